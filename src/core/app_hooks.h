@@ -25,6 +25,19 @@ struct AppHooks {
   // mode 2 gathers the candidates near the click, 1 and -1 cycle through them.
   // Every main drawing calls it with mode 2 at its end.
   std::function<void(int mode)> SelectChartObject;
+  // The map window's refresh of the main chart (mode 0, or -1 right after the
+  // navigator inset was shown).
+  std::function<void(int16_t mode)> RedrawMainChart;
+  // The map window's go-to: centres the chart on a named target and returns 1
+  // when found, else 0. The text is rewritten in place (trimmed, upper case).
+  std::function<int16_t(QString& target)> GoToObject;
+  // Fills the toolbox's data panel from the active object.
+  std::function<void()> ShowObjectInfo;
+  // The toolbox's handler of a key in one of its map boxes (box index, key
+  // code; 13 applies the box).
+  std::function<void(int box, int keyCode)> ApplyMapField;
+  // Draws the all-sky view of the current instant on the map window.
+  std::function<void()> DrawHorizonView;
 };
 
 // -1 while the start-up sequence runs, else 0. Only the start-up sequence

@@ -9,6 +9,7 @@
 #include "catalog/database_builder.h"
 #include "catalog/resource_file.h"
 #include "core/app_hooks.h"
+#include "core/toolbox_controls.h"
 #include "core/chart_state.h"
 #include "support/scripted_prompts.h"
 
@@ -205,6 +206,7 @@ class CatalogFixture : public ::testing::Test {
     savedCurrent_ = QDir::currentPath();
     ASSERT_TRUE(core::SetDefaults());
     core::ResetHooks();
+    core::ToolboxControls().Clear();
     catalog::ClearResourceFileCache();
     ASSERT_TRUE(catalog::LoadAtlasBandTables(FixtureRoot(), catalog::AtlasBandTables));
     ASSERT_TRUE(astro::LoadConstellationLimits(FixtureRoot(), astro::ConstellationLimits));

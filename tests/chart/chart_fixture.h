@@ -11,6 +11,7 @@
 #include "chart/outline_overlay.h"
 #include "chart/plotted_objects.h"
 #include "core/app_hooks.h"
+#include "core/toolbox_controls.h"
 #include "core/chart_state.h"
 #include "core/colour_tables.h"
 #include "core/display_options.h"
@@ -73,6 +74,7 @@ class ChartTest : public ::testing::Test {
 
   static void ResetState() {
     core::ResetHooks();
+    core::ToolboxControls().Clear();
     core::StartingUp = 0;
     chart::ResetLayers();
     chart::ResetPlottedObjects();

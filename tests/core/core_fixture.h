@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/app_hooks.h"
+#include "core/toolbox_controls.h"
 #include "core/chart_state.h"
 #include "core/colour_tables.h"
 #include "core/observer_site.h"
@@ -100,11 +101,13 @@ class CoreFixture : public ::testing::Test {
     core::StartupRootChoice.overrideFolder = root_;
     ASSERT_TRUE(core::SetDefaults());
     core::ResetHooks();
+    core::ToolboxControls().Clear();
   }
   void TearDown() override {
     QDir::setCurrent(savedCurrent_);
     core::StartupRootChoice = core::RootFolderChoice{};
     core::ResetHooks();
+    core::ToolboxControls().Clear();
   }
 
   // Expects one message box with an OK button.

@@ -1,0 +1,61 @@
+// The values of the toolbox's controls, kept as program state. The toolbox
+// holds the master copies of the map fields, the map time and the display
+// switches; other subsystems read and set them here by the control's name
+// ("Text2(2)", "Check1(22)", "List5(3)"), never through a widget. The toolbox
+// window copies each control into this store when the user changes it and
+// listens for writes made by model code, so the two never drift apart. Tests
+// fill the store directly.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+namespace core {
+
+class ToolboxControlStore {
+ public:
+  // The text of a text box or the caption of a combo box ("" when unset).
+  QString Text(const QString& control) const;
+  // The value of a check box, option button, tab strip, scroll bar or the
+  // selected index of a list (0 when unset).
+  int Value(const QString& control) const;
+  // The lines of a list or combo box (empty when unset).
+  QStringList Lines(const QString& control) const;
+  bool HasText(const QString& control) const { return Texts.contains(control); }
+
+  // Model writes: the listener (the toolbox window) shows the new value.
+  void SetText(const QString& control, const QString& text);
+  void SetValue(const QString& control, int value);
+  void SetLines(const QString& control, const QStringList& lines);
+
+  // Window writes: the user changed a control; no listener is told.
+  void StoreText(const QString& control, const QString& text) { Texts.insert(control, text); }
+  void StoreValue(const QString& control, int value) { Values.insert(control, value); }
+  void StoreLines(const QString& control, const QStringList& lines) { LineLists.insert(control, lines); }
+
+  // Told of every model write with the control's name.
+  using Listener = std::function<void(const QString& control)>;
+  void SetListener(Listener listener) { ChangeListener = std::move(listener); }
+
+  // Forgets every value and the listener.
+  void Clear();
+
+ private:
+  void Notify(const QString& control) const;
+
+  QHash<QString, QString> Texts;
+  QHash<QString, int> Values;
+  QHash<QString, QStringList> LineLists;
+  Listener ChangeListener;
+};
+
+// The program's store.
+ToolboxControlStore& ToolboxControls();
+
+// A control's name with its index, as its objectName: "Text2(2)".
+QString ControlName(const QString& array, int index);
+
+}  // namespace core
