@@ -84,6 +84,10 @@ struct RenderOptions {
   bool ColourBackground = false;
   // The print option "Monochrome".
   bool Monochrome = false;
+  // The print dialog's "Force black and white (paper)": a printed chart draws
+  // its overlays (tracks, comets, asteroids, outline files) in black. Every
+  // caller passes the dialog's setting, whichever window asks for the drawing.
+  bool PrintForceBlackAndWhite = false;
   // The object labels' boxes.
   LabelOptions Labels;
   // The owner window's galaxies box (Text1(6)) as typed: while printing,
