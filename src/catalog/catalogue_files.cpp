@@ -67,28 +67,11 @@ int ConstellationNumber(QStringView text) {
 int Code(QChar c) {
   const char16_t u = c.unicode();
   if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
-  const QByteArray byte = platform::EncodeCp1252(QStringView(&c, 1));
-  return byte.isEmpty() ? u'?' : static_cast<unsigned char>(byte[0]);
+  const int code = platform::Cp1252Code(c);
+  return code < 0 ? u'?' : code;
 }
 
-// Upper case one character at a time, as the code page has it: a letter whose
-// capital the code page lacks (ß, µ) stays as it is, and the length never
-// changes. A text without small letters comes back shared, uncopied.
-QChar UpperChar(QChar c) {
-  const char16_t u = c.unicode();
-  if (u < 0x80) return u >= u'a' && u <= u'z' ? QChar(static_cast<char16_t>(u - 32)) : c;
-  const QChar upper = c.toUpper();
-  return upper != c && Code(upper) != u'?' ? upper : c;
-}
-
-QString Upper(const QString& text) {
-  qsizetype i = 0;
-  while (i < text.size() && UpperChar(text[i]) == text[i]) ++i;
-  if (i == text.size()) return text;
-  QString out = text;
-  for (; i < out.size(); ++i) out[i] = UpperChar(out[i]);
-  return out;
-}
+QString Upper(const QString& text) { return platform::UpperCp1252(text); }
 
 bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 int DigitValue(QChar c) { return IsDigit(c) ? c.unicode() - u'0' : 0; }
@@ -114,8 +97,8 @@ std::int32_t NameKey(const ObjectRecord& rec, const QString& field, int width) {
   QStringView s = QStringView(field).left(width);
   const qsizetype equals = s.indexOf(u'=');
   if (equals >= 0) s = s.left(equals);
-  if (s.size() >= 4 && UpperChar(s[0]) == u'G' && UpperChar(s[1]) == u'C' && UpperChar(s[2]) == u'V' &&
-      UpperChar(s[3]) == u'S') {
+  if (s.size() >= 4 && platform::UpperCp1252(s[0]) == u'G' && platform::UpperCp1252(s[1]) == u'C' && platform::UpperCp1252(s[2]) == u'V' &&
+      platform::UpperCp1252(s[3]) == u'S') {
     s = s.mid(4);
   }
   QString letters;
@@ -125,7 +108,7 @@ std::int32_t NameKey(const ObjectRecord& rec, const QString& field, int width) {
     if (IsDigit(c)) {
       digits += c;
     } else {
-      letters += UpperChar(c);
+      letters += platform::UpperCp1252(c);
     }
   }
   // The constellation of the last three letters (none for fewer than three).

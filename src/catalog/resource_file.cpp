@@ -1,5 +1,7 @@
 #include "catalog/resource_file.h"
 
+#include "platform/codepage.h"
+
 #include "platform/cached_file.h"
 #include "platform/paths.h"
 
@@ -17,22 +19,6 @@ constexpr std::size_t kNoSection = static_cast<std::size_t>(-1);
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
-// Upper case of one Windows-1252 byte: ASCII letters, the accented letters of
-// 0xE0..0xFE (not the division sign 0xF7) and the four letters of 0x9A..0xFF
-// whose capitals lie elsewhere in the code page.
-char UpperCp1252(char c) {
-  const auto u = static_cast<unsigned char>(c);
-  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
-  if (u >= 0xE0 && u <= 0xFE && u != 0xF7) return static_cast<char>(u - 32);
-  switch (u) {
-    case 0x9A: return static_cast<char>(0x8A);
-    case 0x9C: return static_cast<char>(0x8C);
-    case 0x9E: return static_cast<char>(0x8E);
-    case 0xFF: return static_cast<char>(0x9F);
-    default: return c;
-  }
-}
-
 std::string TrimBlanks(const std::string& s, bool leading, bool trailing) {
   std::size_t begin = 0;
   std::size_t end = s.size();
@@ -46,7 +32,7 @@ std::string TrimBlanks(const std::string& s, bool leading, bool trailing) {
 }
 
 std::string UpperCase(std::string s) {
-  for (char& c : s) c = UpperCp1252(c);
+  for (char& c : s) c = platform::UpperCp1252Byte(c);
   return s;
 }
 

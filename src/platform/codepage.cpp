@@ -55,4 +55,34 @@ QByteArray EncodeCp1252(QStringView text) {
   return bytes;
 }
 
+int Cp1252Code(QChar c) { return ByteFor(c.unicode()); }
+
+QChar UpperCp1252(QChar c) {
+  const char16_t u = c.unicode();
+  if (u < 0x80) return u >= u'a' && u <= u'z' ? QChar(static_cast<char16_t>(u - 32)) : c;
+  const QChar upper = c.toUpper();
+  return upper != c && ByteFor(upper.unicode()) >= 0 ? upper : c;
+}
+
+QString UpperCp1252(const QString& text) {
+  qsizetype i = 0;
+  while (i < text.size() && UpperCp1252(text[i]) == text[i]) ++i;
+  if (i == text.size()) return text;
+  QString out = text;
+  for (; i < out.size(); ++i) out[i] = UpperCp1252(out[i]);
+  return out;
+}
+
+char UpperCp1252Byte(char byte) {
+  static const std::array<char, 256> table = [] {
+    std::array<char, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+      const QChar upper = UpperCp1252(DecodeCp1252Byte(static_cast<unsigned char>(b)));
+      t[static_cast<std::size_t>(b)] = static_cast<char>(ByteFor(upper.unicode()));
+    }
+    return t;
+  }();
+  return table[static_cast<unsigned char>(byte)];
+}
+
 }  // namespace platform

@@ -16,5 +16,15 @@ QString DecodeCp1252(QByteArrayView bytes);
 // Characters the code page has no byte for become '?' (one per character,
 // also for characters outside the Basic Multilingual Plane).
 QByteArray EncodeCp1252(QStringView text);
+// The byte of a character in the code page, or -1 when it has none.
+int Cp1252Code(QChar c);
+
+// Upper case as the code page has it, one character at a time: a letter whose
+// capital the code page lacks (ß, µ) stays as it is, and the length never
+// changes. A text without small letters comes back shared, uncopied.
+QChar UpperCp1252(QChar c);
+QString UpperCp1252(const QString& text);
+// The same for one byte of the code page.
+char UpperCp1252Byte(char byte);
 
 }  // namespace platform

@@ -42,3 +42,23 @@ TEST(Codepage, CharactersWithoutAByteBecomeQuestionMarks) {
   const QString text = QString::fromUtf8("€ º Ω \U0001F600 ") + QChar(0x0080);
   EXPECT_EQ(platform::EncodeCp1252(text), QByteArray("\x80 \xBA ? ? ?"));
 }
+
+TEST(Codepage, UpperCaseKeepsToTheCodePage) {
+  struct Case {
+    unsigned char small;
+    unsigned char capital;
+  };
+  // ASCII, the accented letters, the four whose capitals lie in 0x80..0x9F,
+  // and letters without a capital in the code page (ß, µ, ª, º) or none at all.
+  const Case cases[] = {{'a', 'A'}, {'z', 'Z'}, {'A', 'A'}, {'1', '1'},  {0xE9, 0xC9}, {0xFE, 0xDE},
+                        {0xF7, 0xF7}, {0x9A, 0x8A}, {0x9C, 0x8C}, {0x9E, 0x8E}, {0xFF, 0x9F}, {0xDF, 0xDF},
+                        {0xB5, 0xB5}, {0xAA, 0xAA}, {0xBA, 0xBA}, {0x81, 0x81}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.small));
+    EXPECT_EQ(static_cast<unsigned char>(platform::UpperCp1252Byte(static_cast<char>(c.small))), c.capital);
+    EXPECT_EQ(platform::UpperCp1252(platform::DecodeCp1252Byte(c.small)), platform::DecodeCp1252Byte(c.capital));
+  }
+  EXPECT_EQ(platform::UpperCp1252(QStringLiteral("ngc ÿ straße")), QStringLiteral("NGC Ÿ STRAßE"));
+  EXPECT_EQ(platform::Cp1252Code(QChar(0x20AC)), 0x80);
+  EXPECT_EQ(platform::Cp1252Code(QChar(0x0394)), -1);
+}
