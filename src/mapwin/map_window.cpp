@@ -70,6 +70,12 @@ NavigatorInset::NavigatorInset(QWidget* parent) : QWidget(parent) {
   surface_ = std::make_unique<platform::PainterSurface>(image_);
 }
 
+void NavigatorInset::Fill(const QColor& colour) {
+  surface_->Flush();
+  image_.fill(colour);
+  update();
+}
+
 void NavigatorInset::paintEvent(QPaintEvent*) {
   surface_->Flush();
   QPainter painter(this);
@@ -132,9 +138,7 @@ void MapWindow::Create() {
   // The atlas chart numbers and the constellation of the pointer line.
   LoadMapTables(core::CurrentChartState.RootFolder);
   Label6->move(0, 0);
-  QPalette insetPalette = Picture1->palette();
-  insetPalette.setColor(QPalette::Window, ToQColor(core::ScreenColours[15]));
-  Picture1->setPalette(insetPalette);
+  Picture1->Fill(ToQColor(core::ScreenColours[15]));
   // The window reaches the screen's right edge.
   const QRect screen = ScreenGeometry(*this);
   resize(std::max(1, screen.right() + 1 - x()), height());

@@ -34,6 +34,8 @@ class NavigatorInset : public QWidget {
   explicit NavigatorInset(QWidget* parent);
   platform::PainterSurface& Surface() { return *surface_; }
   const QImage& Image() const { return image_; }
+  // Clears the picture to a background colour.
+  void Fill(const QColor& colour);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
