@@ -3,9 +3,11 @@
 // fakes. An empty hook does nothing.
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 namespace core {
 
@@ -38,6 +40,32 @@ struct AppHooks {
   std::function<void(int box, int keyCode)> ApplyMapField;
   // Draws the all-sky view of the current instant on the map window.
   std::function<void()> DrawHorizonView;
+
+  // --- calls of the map window into the toolbox, the viewer and the solar
+  // system (their windows register them) ---
+  // The toolbox window's outer frame in screen pixels; nullopt before it exists.
+  std::function<std::optional<QRect>()> ToolboxFrame;
+  // Moves the toolbox window's outer top-left corner to (left, top).
+  std::function<void(int left, int top)> MoveToolbox;
+  // Shows and refreshes the toolbox window.
+  std::function<void()> ShowToolbox;
+  // Closes the toolbox window, whose closing asks whether to save the
+  // settings and then ends the program or keeps it running.
+  std::function<void()> CloseToolbox;
+  // Turns the text of the toolbox's centre RA box red (true) or gives it the
+  // name box's text colour again (false).
+  std::function<void(bool alert)> SetCentreBoxAlert;
+  // Gives the keyboard focus to a toolbox control ("List5(0)").
+  std::function<void(const QString& control)> FocusToolboxControl;
+  // The viewer window's outer frame and whether it is shown; nullopt before
+  // it exists.
+  std::function<std::optional<QRect>()> ViewerFrame;
+  std::function<bool()> ViewerVisible;
+  std::function<void(int left, int top)> MoveViewer;
+  // The solar system's command on the selected line of the loaded comets
+  // (102) or asteroids (103): that body becomes the active object and the
+  // chart centre, without a redraw.
+  std::function<void(int index)> CometsAsteroidsCommand;
 };
 
 // -1 while the start-up sequence runs, else 0. Only the start-up sequence

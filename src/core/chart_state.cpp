@@ -36,6 +36,9 @@ float FindViewField = 30;
 float MapViewField = 0.5f;
 int16_t ToolboxPlacing = 0;
 int16_t Exiting = 0;
+float TargetRA = 0;
+float TargetDec = 0;
+QString CurrentFileName;
 
 RootFolderChoice StartupRootChoice;
 
@@ -175,6 +178,9 @@ bool SetDefaults() {
   MapViewField = 0.5f;
   ToolboxPlacing = 0;
   Exiting = 0;
+  TargetRA = 0;
+  TargetDec = 0;
+  CurrentFileName.clear();
   // The site has no built-in values: it is 0 until the settings file and the
   // site boxes set it. The accessory list is the toolbox's to fill.
   ResetObserverSite();

@@ -139,6 +139,9 @@ extern float FindViewField;            // field of the viewer's "Find" mode, deg
 extern float MapViewField;             // base field of the viewer's "Map" mode, degrees, in (0, 360]
 extern int16_t ToolboxPlacing;
 extern int16_t Exiting;
+extern float TargetRA;                 // hours: the target last chosen in the Quick Finder or a list
+extern float TargetDec;                // degrees
+extern QString CurrentFileName;        // the file last chosen in a dialog or opened as text
 
 // How the root folder is chosen at start-up: the folder given on the command
 // line, else the current folder when it holds the data-root marker, else the

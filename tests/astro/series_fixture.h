@@ -154,19 +154,28 @@ inline QString PipelineDataRoot() {
   return QCoreApplication::applicationDirPath() + QStringLiteral("/pipeline-data/root/");
 }
 
+// The first of the pipeline's ephemeris files that is missing, as a reason to
+// skip a test; empty when all are there.
+inline std::string MissingPipelineEphemeris() {
+  const QString root = PipelineDataRoot();
+  for (const char* name : {"VSOP87.BIN", "MOON.BIN", "PLUTO.BIN"}) {
+    if (!QFileInfo::exists(root + QStringLiteral("EPHEM/") + QLatin1String(name))) {
+      return "no " + std::string(name) + " in " + root.toStdString() +
+             ": build the data first (ctest -R pipeline.data, or tools/datagen/test_pipeline.sh <build>)";
+    }
+  }
+  return {};
+}
+
 // Uses the pipeline's root folder; skips the test when it has not been built.
 class PipelineDataTest : public RootFolderTest {
  protected:
   void SetUp() override {
     RootFolderTest::SetUp();
-    const QString root = PipelineDataRoot();
-    for (const char* name : {"VSOP87.BIN", "MOON.BIN", "PLUTO.BIN"}) {
-      if (!QFileInfo::exists(root + QStringLiteral("EPHEM/") + QLatin1String(name))) {
-        GTEST_SKIP() << "no " << name << " in " << root.toStdString()
-                     << ": build the data first (ctest -R pipeline.data, or tools/datagen/test_pipeline.sh <build>)";
-      }
+    if (const std::string missing = MissingPipelineEphemeris(); !missing.empty()) {
+      GTEST_SKIP() << missing;
     }
-    UseRoot(root);
+    UseRoot(PipelineDataRoot());
   }
 };
 

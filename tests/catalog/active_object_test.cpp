@@ -369,14 +369,10 @@ class PlanetTargetOnPipelineData : public ActiveObjectTest {
  protected:
   void SetUp() override {
     ActiveObjectTest::SetUp();
-    const QString data = seriestest::PipelineDataRoot();
-    for (const char* name : {"VSOP87.BIN", "MOON.BIN", "PLUTO.BIN"}) {
-      if (!QFileInfo::exists(data + QStringLiteral("EPHEM/") + QLatin1String(name))) {
-        GTEST_SKIP() << "no " << name << " in " << data.toStdString()
-                     << ": build the data first (ctest -R pipeline.data)";
-      }
+    if (const std::string missing = seriestest::MissingPipelineEphemeris(); !missing.empty()) {
+      GTEST_SKIP() << missing;
     }
-    core::CurrentChartState.RootFolder = data;
+    core::CurrentChartState.RootFolder = seriestest::PipelineDataRoot();
     core::SiteBoxes.Text13[core::kLatitudeDegreesBox] = QStringLiteral("40.4");
     core::SiteBoxes.Text13[core::kLongitudeDegreesBox] = QStringLiteral("3.7");
     core::SiteBoxes.GmtOffset = QStringLiteral("+1");

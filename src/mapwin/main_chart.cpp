@@ -1,0 +1,586 @@
+#include "mapwin/main_chart.h"
+
+#include "astro/night_info.h"
+#include "astro/planet_ephemeris.h"
+#include "astro/series_file.h"
+#include "catalog/active_object.h"
+#include "catalog/catalogue_files.h"
+#include "catalog/name_lookup.h"
+#include "catalog/record_helpers.h"
+#include "catalog/resource_file.h"
+#include "chart/chart_drawing.h"
+#include "chart/plotted_objects.h"
+#include "core/app_hooks.h"
+#include "core/chart_state.h"
+#include "core/colour_tables.h"
+#include "core/map_time.h"
+#include "core/number_text.h"
+#include "core/toolbox_controls.h"
+#include "mapwin/map_view.h"
+#include "platform/clock.h"
+#include "platform/codepage.h"
+#include "platform/paths.h"
+#include "platform/prompts.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+#include <array>
+#include <cmath>
+
+namespace mapwin {
+
+qint64 ClockMark = 0;
+
+namespace {
+
+// Toolbox controls read and written here.
+const QString kCentreRaBox = QStringLiteral("Text2(0)");
+const QString kNameBox = QStringLiteral("Text2(1)");
+const QString kFieldBox = QStringLiteral("Text2(2)");
+const QString kCirclesBox = QStringLiteral("Text2(3)");
+const QString kLimitBox = QStringLiteral("Text2(4)");
+const QString kSizeOffsetBox = QStringLiteral("Text2(5)");
+const QString kContrastBox = QStringLiteral("Text2(6)");
+const QString kFrameBox = QStringLiteral("Text2(7)");
+const QString kCentreDecBox = QStringLiteral("Text2(14)");
+const QString kLimitOffsetBox = QStringLiteral("Text2(15)");
+const QString kFrameAngleBox = QStringLiteral("Text2(17)");
+const QString kZoomTabStrip = QStringLiteral("SSTab16");
+const QString kZoomBar = QStringLiteral("HScroll5");
+const QString kDateTimeBox = QStringLiteral("Text1(10)");
+const QString kAutoUpdateBox = QStringLiteral("Check1(22)");
+const QString kUpdateIntervalList = QStringLiteral("Combo11");
+const QString kCometList = QStringLiteral("List2(0)");
+const QString kAsteroidList = QStringLiteral("List2(1)");
+const QString kFirstTargetList = QStringLiteral("List5(0)");
+
+constexpr int kCometsCommand = 102;
+constexpr int kAsteroidsCommand = 103;
+
+const QString kAutoLimit = QStringLiteral("(Auto)");
+const QString kCustomName = QStringLiteral("[CUSTOM]");
+const QString kListSearchOff = QStringLiteral("@@@");
+
+constexpr float kSmallestField = 0.01f;
+constexpr float kFallbackField = 7;
+constexpr int kZoomBarMaximum = 50;
+
+// The navigator inset.
+constexpr float kInsetFieldFactor = 4;
+constexpr float kInsetSmallestField = 15;
+constexpr float kInsetWideField = 102;
+constexpr float kInsetWidestField = 120;
+constexpr double kInsetLimitSlope = -0.2471652991;
+constexpr double kInsetLimitIntercept = 2.843708911;
+
+// The constellation go-to: lines of "constelac:" scanned and their columns.
+constexpr int kConstellationLinesScanned = 135;
+constexpr int kConstellationLineWidth = 100;
+constexpr qsizetype kDecColumn = 49;
+constexpr qsizetype kDecWidth = 7;
+constexpr qsizetype kRaColumn = 57;
+constexpr qsizetype kFieldColumn = 66;
+constexpr qsizetype kFieldWidth = 4;
+// The chart's field covers at least a 4:3 width.
+constexpr double kLandscapeAspect = 640.0 / 480.0;
+
+// Target lines: the part searched, and the position columns of a position
+// line.
+constexpr qsizetype kTargetSearchWidth = 32;
+constexpr qsizetype kLineRaColumn = 32;
+constexpr qsizetype kLineRaWidth = 7;
+constexpr qsizetype kLineDecColumn = 40;
+constexpr qsizetype kLineDecWidth = 6;
+constexpr int kTargetLists = 8;
+
+const std::array<QString, kGoToBodies> kBodyNames = {
+    QStringLiteral("MERCURY"), QStringLiteral("VENUS"),   QStringLiteral("MARS"),  QStringLiteral("JUPITER"),
+    QStringLiteral("SATURN"),  QStringLiteral("URANUS"),  QStringLiteral("NEPTUNE"), QStringLiteral("PLUTO"),
+    QStringLiteral("SUN"),     QStringLiteral("MOON")};
+
+const std::array<QString, kZoomTabs> kZoomTabCaptions = {
+    QStringLiteral("120\u00BA"), QStringLiteral("40\u00BA"), QStringLiteral("10\u00BA"), QStringLiteral("4\u00BA"),
+    QStringLiteral("1\u00BA"),   QStringLiteral("FS"),       QStringLiteral("N"),        QStringLiteral("S"),
+    QStringLiteral("E"),         QStringLiteral("W")};
+
+core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+
+bool Ticked(const QString& control) { return Controls().Value(control) == 1; }
+
+// Columns from..from+width-1 (1-based) of a text; width -1 to its end.
+QString Columns(const QString& text, qsizetype from, qsizetype width = -1) { return text.mid(from - 1, width); }
+
+// Missing data files are told once per run: a chart redraws often.
+QSet<QString>& ReportedMissingFiles() {
+  static QSet<QString> reported;
+  return reported;
+}
+
+void ReportMissingFiles(const QStringList& paths) {
+  for (const QString& path : paths) {
+    if (ReportedMissingFiles().contains(path)) {
+      continue;
+    }
+    ReportedMissingFiles().insert(path);
+    platform::prompts().Message(QStringLiteral("File ") + path + QStringLiteral(" not found"),
+                                QStringLiteral("Orvantix"), platform::Buttons::Ok, platform::Icon::Warning);
+  }
+}
+
+// The updates a main drawing leaves for the toolbox: the centre boxes.
+void ApplyToolboxUpdates(const chart::ChartDrawing& drawing) {
+  if (!drawing.Drawn) {
+    return;
+  }
+  Controls().SetText(kCentreRaBox, drawing.Updates.CentreRaText);
+  Controls().SetText(kCentreDecBox, drawing.Updates.CentreDecText);
+}
+
+// The map time takes the computer clock; the sky time and the night follow
+// it, as they follow every change of the date box.
+void SetMapTimeToNow() {
+  const QString now = core::FormatMapTime(platform::clock().Now());
+  core::MapTimeText = now;
+  Controls().SetText(kDateTimeBox, now);
+  ClockMark = platform::clock().MonotonicMs();
+  astro::ComputeNightInfo(astro::kNightInfoFull);
+}
+
+void UpdateMapClock() {
+  if (core::StartingUp == -1) {
+    SetMapTimeToNow();
+    return;
+  }
+  if (!Ticked(kAutoUpdateBox)) {
+    return;
+  }
+  // "Each plot" reads as 0 minutes, "2 minutes" as 2.
+  const double minutes = core::ParseNumber(Controls().Text(kUpdateIntervalList));
+  const qint64 elapsed = platform::clock().MonotonicMs() - ClockMark;
+  if (static_cast<double>(elapsed) > minutes * 60000.0) {
+    SetMapTimeToNow();
+  }
+}
+
+void DrawNavigatorInset(MapView& view, const chart::RenderOptions& options) {
+  platform::DrawingSurface* inset = view.InsetSurface();
+  if (inset == nullptr) {
+    return;
+  }
+  core::ChartState& s = core::CurrentChartState;
+  core::SavedChartState = s;
+  const core::ChartState kept = s;
+  s.FieldOfView = InsetField(core::SavedChartState.FieldOfView);
+  s.DsoDisplay = -2;
+  s.FieldFrameSpec = core::LastDrawnChartState.FieldFrameSpec;
+  s.StarLimit = InsetStarLimit(s.FieldOfView);
+  const chart::ChartOwner owner{chart::kPrintChartOwner, chart::ChartTarget::PictureBox};
+  const chart::ChartDrawing drawing = chart::DrawChart(chart::kFinderMode, core::ScreenColours, *inset, owner, options);
+  if (drawing.Drawn) {
+    // The main chart's field, in chart-plane degrees, as a red box.
+    const platform::DrawingSurface& main = view.ChartSurface();
+    const double h = core::SavedChartState.FieldOfView / 2.0;
+    const double ratio = main.ScaleHeight() != 0 ? std::fabs(main.ScaleWidth() / main.ScaleHeight()) : 1.0;
+    const double w = ratio * h;
+    inset->SetFillStyle(platform::kFillTransparent);
+    inset->SetDrawMode(platform::kDrawModeMergePen);
+    inset->Box(180 - w, -h, 180 + w, h, core::RgbColour(255, 0, 0));
+    inset->SetDrawMode(platform::kDrawModeCopyPen);
+  }
+  s = kept;
+  s.DsoDisplay = 1;
+  s.RedrawEnabled = -1;
+  core::SavedChartState.RedrawEnabled = -1;
+  view.InsetDrawn(drawing);
+}
+
+// Step of the go-to for a constellation abbreviation: centre and field from
+// its line of "constelac:".
+bool GoToConstellation(const QString& t, float& ra, float& dec) {
+  std::string key = "constelac:";
+  catalog::ResourceReader reader;
+  if (!catalog::OpenResourceSection(key, reader, core::CurrentChartState.RootFolder)) {
+    return false;
+  }
+  for (int n = 0; n < kConstellationLinesScanned; ++n) {
+    std::string raw;
+    if (!reader.ReadLine(raw)) {
+      return false;
+    }
+    const QString line = platform::DecodeCp1252(QByteArrayView(raw)).leftJustified(kConstellationLineWidth, u' ');
+    if (line.left(3) != t) {
+      continue;
+    }
+    ra = core::ParseNumber(Columns(line, kRaColumn));
+    dec = core::ParseNumber(Columns(line, kDecColumn, kDecWidth));
+    double field = core::ParseNumber(Columns(line, kFieldColumn, kFieldWidth));
+    // A window narrower than 4:3 gets a wider field, so that the
+    // constellation still fits across it.
+    const QSize outer = CurrentMapView() != nullptr ? CurrentMapView()->OuterSize() : QSize();
+    if (outer.width() > 0 && outer.height() > 0) {
+      const double a = kLandscapeAspect * field;
+      const double b = static_cast<double>(outer.width()) / outer.height() * field;
+      if (a > b) {
+        field = field * a / b;
+      }
+    }
+    core::CurrentChartState.FieldOfView = static_cast<float>(field);
+    core::CurrentChartState.StarLimit = 0;
+    Controls().SetText(kFieldBox, core::GeneralNumberText(static_cast<float>(field)).trimmed());
+    return true;
+  }
+  return false;
+}
+
+// A loaded comet or asteroid whose list line holds the text.
+bool GoToListedBody(const QString& list, int command, const QString& t) {
+  const QStringList lines = Controls().Lines(list);
+  for (int i = 0; i < lines.size(); ++i) {
+    if (!lines[i].trimmed().toUpper().contains(t)) {
+      continue;
+    }
+    Controls().SetValue(list, i);
+    if (const auto& hook = core::Hooks().CometsAsteroidsCommand) {
+      hook(command);
+    }
+    return true;
+  }
+  return false;
+}
+
+// The name a target-list line names: the list's own rule, or "[CUSTOM]" for
+// the lists whose lines carry a position.
+QString TargetListName(int list, const QString& line) {
+  switch (list) {
+    case 0:
+      return line.left(6).trimmed();
+    case 1:
+      return line.left(9).trimmed();
+    case 2:
+      return Columns(line, 32).trimmed();
+    case 6:
+      return line.left(10).trimmed();
+    default:
+      return kCustomName;
+  }
+}
+
+// The toolbox's target lists, the first line that holds the text within its
+// first 32 characters.
+bool GoToTargetListLine(const QString& t, float& ra, float& dec) {
+  for (int list = 0; list < kTargetLists; ++list) {
+    const QStringList lines = Controls().Lines(core::ControlName(QStringLiteral("List5"), list));
+    for (const QString& line : lines) {
+      if (!line.toUpper().leftJustified(kTargetSearchWidth, u' ').left(kTargetSearchWidth).contains(t)) {
+        continue;
+      }
+      catalog::ObjectRecord& active = catalog::ActiveObject;
+      const QString name = TargetListName(list, line);
+      core::ChartState& s = core::CurrentChartState;
+      if (name == kCustomName) {
+        catalog::RecordField(catalog::kFieldRaText, active, Columns(line, kLineRaColumn, kLineRaWidth));
+        catalog::RecordField(catalog::kFieldDecText, active, Columns(line, kLineDecColumn, kLineDecWidth));
+        catalog::ParseRecordRaDec(active, s.CentreRA, s.CentreDec);
+        core::TargetRA = s.CentreRA;
+        core::TargetDec = s.CentreDec;
+      }
+      s.FieldOfView = core::ParseNumber(Controls().Text(kFieldBox));
+      s.RedrawEnabled = -1;
+      if (name != kCustomName) {
+        QString inner = name + kListSearchOff;
+        // A line whose object no database knows is not a target: going on
+        // would centre the chart on whatever object was active before.
+        if (GoToObject(inner) == 0) {
+          return false;
+        }
+        if (const auto& focus = core::Hooks().FocusToolboxControl) {
+          focus(kFirstTargetList);
+        }
+        catalog::ParseRecordRaDec(active, ra, dec);
+        return true;
+      }
+      // A position line is applied as typed coordinates.
+      Controls().SetText(kCentreRaBox, core::PlainNumberText(core::TargetRA));
+      Controls().SetText(kCentreDecBox, core::PlainNumberText(core::TargetDec));
+      if (const auto& apply = core::Hooks().ApplyMapField) {
+        apply(0, 13);
+      }
+      ra = core::TargetRA;
+      dec = core::TargetDec;
+      catalog::RecordField(catalog::kFieldName1, active, kCustomName);
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int BodyNumberOfText(const QString& text) {
+  if (text.size() < kShortestBodyPrefix) {
+    return 0;
+  }
+  for (int k = 0; k < kGoToBodies; ++k) {
+    if (kBodyNames[static_cast<std::size_t>(k)].startsWith(text)) {
+      return k + 1;
+    }
+  }
+  return 0;
+}
+
+QString ZoomTabCaption(int tab) {
+  if (tab < 0 || tab >= kZoomTabs) {
+    return {};
+  }
+  return kZoomTabCaptions[static_cast<std::size_t>(tab)];
+}
+
+std::optional<int> ZoomBarPosition(float field) {
+  const double v = 10 * std::log(static_cast<double>(field));
+  if (!(v >= 1)) {
+    return std::nullopt;
+  }
+  return core::RoundToInt16(std::min(v, static_cast<double>(kZoomBarMaximum)));
+}
+
+float InsetField(float mainField) {
+  float field = kInsetFieldFactor * mainField;
+  if (field <= kInsetSmallestField) {
+    field = kInsetSmallestField;
+  }
+  if (field >= kInsetWideField) {
+    field = kInsetWidestField;
+  }
+  return field;
+}
+
+float InsetStarLimit(float insetField) {
+  return static_cast<float>(std::exp(std::log(static_cast<double>(insetField)) * kInsetLimitSlope + kInsetLimitIntercept));
+}
+
+chart::RenderOptions MainMapRenderOptions() {
+  const core::ToolboxControlStore& c = Controls();
+  auto box = [&](const char* name) { return static_cast<int16_t>(c.Value(QString::fromLatin1(name))); };
+  auto text = [&](const char* name, const QString& fallback) {
+    const QString control = QString::fromLatin1(name);
+    return c.HasText(control) ? c.Text(control) : fallback;
+  };
+  chart::RenderOptions o;
+  o.Planets = box("Check1(16)");
+  o.Horizon = box("Check1(25)");
+  o.GalacticEquator = box("Check1(26)");
+  o.ConstellationBorders = box("Check1(27)");
+  o.MilkyWay = box("Check1(28)");
+  o.ShowMagnitudeLabels = box("Check1(1)");
+  o.StarCircles = box("Check1(9)");
+  o.SpectralColours = box("Check1(14)");
+  o.BoundaryFieldText = text("Text14(1)", o.BoundaryFieldText);
+  o.MilkyWayFieldText = text("Text14(0)", o.MilkyWayFieldText);
+  o.BackgroundImageBox = box("Check2(6)");
+  o.BackgroundStars = box("Check2(7)");
+  core::MapTimeFields time;
+  if (core::ParseMapTime(core::MapTimeText, time)) {
+    o.MapDateYear = time.Year;
+  }
+  o.EyepieceFlipH = box("Check10(1)");
+  o.EyepieceFlipV = box("Check10(0)");
+  o.CcdFrameAngleText = text("Text2(17)", o.CcdFrameAngleText);
+  o.PrintLineWidthIndex = c.Value(QStringLiteral("Combo3"));
+  o.Monochrome = c.Value(QStringLiteral("Option12(0)")) != 0;
+  o.ColourBackground = c.Value(QStringLiteral("Option12(2)")) != 0;
+  o.Labels.Name = box("Check8(0)") == 1;
+  o.Labels.Summary = box("Check8(1)") == 1;
+  o.Labels.Notes1 = box("Check8(2)") == 1;
+  o.Labels.Notes2 = box("Check8(3)") == 1;
+  o.Labels.TypeAndClass = box("Check8(4)") == 1;
+  o.Labels.Magnitude = box("Check8(5)") == 1;
+  o.Labels.Dimensions = box("Check8(6)") == 1;
+  o.Labels.DoubleStarNames = box("Check1(30)") == 1;
+  o.Labels.StarLabelColours = box("Check1(20)") == 1;
+  if (const MapView* view = CurrentMapView()) {
+    o.MapWindowEnabled = view->IsEnabled();
+  }
+  return o;
+}
+
+void RedrawMainChart(int16_t /*mode*/) {
+  core::ChartState& s = core::CurrentChartState;
+  // While a drawing runs, or while a handler sets controls from code, the
+  // guard is clear: a refresh then would re-arm it and start a nested
+  // drawing, so it does nothing.
+  if (s.RedrawEnabled == 0) {
+    return;
+  }
+  core::HorizonViewActive = 0;
+  // A field too small to draw takes the selected zoom tab's field, or 7
+  // degrees when that tab names none.
+  if (!(s.FieldOfView >= kSmallestField)) {
+    const int tab = Controls().Value(kZoomTabStrip);
+    s.FieldOfView = core::ParseNumber(ZoomTabCaption(tab));
+    if (s.FieldOfView < kSmallestField || tab > kLastFieldZoomTab) {
+      s.FieldOfView = kFallbackField;
+    }
+  }
+  Controls().SetText(kFieldBox, core::GeneralNumberText(s.FieldOfView));
+  // The zoom bar follows the field without redrawing.
+  s.RedrawEnabled = 0;
+  if (const std::optional<int> position = ZoomBarPosition(s.FieldOfView)) {
+    Controls().SetValue(kZoomBar, *position);
+  }
+  s.RedrawEnabled = -1;
+  s.DsoDisplay = 1;
+  UpdateMapClock();
+  MapView* view = CurrentMapView();
+  if (view == nullptr) {
+    return;
+  }
+  const chart::RenderOptions options = MainMapRenderOptions();
+  DrawNavigatorInset(*view, options);
+  const chart::ChartOwner owner{chart::kMapWindowOwner, chart::ChartTarget::MapWindow};
+  const chart::ChartDrawing drawing =
+      chart::DrawChart(chart::kMainMapMode, core::ScreenColours, view->ChartSurface(), owner, options);
+  ApplyToolboxUpdates(drawing);
+  view->MainChartDrawn(drawing);
+  ReportMissingFiles(drawing.MissingFiles);
+}
+
+void ApplyChartSettings() {
+  core::ChartState& s = core::CurrentChartState;
+  const core::ToolboxControlStore& c = Controls();
+  s.FieldOfView = core::ParseNumber(c.Text(kFieldBox));
+  s.FieldFrameSpec = c.Text(kCirclesBox);
+  const QString frame = c.Text(kFrameBox).trimmed();
+  if (!frame.isEmpty()) {
+    s.FieldFrameSpec += QStringLiteral("@") + frame;
+  }
+  const QString limit = c.Text(kLimitBox);
+  s.StarLimit = limit == kAutoLimit ? 0.0f : core::ParseNumber(limit);
+  s.StarLimitOffset = core::ParseNumber(c.Text(kLimitOffsetBox));
+  s.StarSizeOffset = core::ParseNumber(c.Text(kSizeOffsetBox));
+  s.MagnitudeContrast = core::ParseNumber(c.Text(kContrastBox));
+  // The root folder holds GENERAL/SAC.IND; else the current folder may.
+  auto validRoot = [](const QString& folder) {
+    return QFileInfo(platform::ResolvePath(folder, QStringLiteral("GENERAL/SAC.IND"))).isFile();
+  };
+  if (!validRoot(s.RootFolder)) {
+    const QString current = platform::FolderText(QDir::currentPath());
+    if (validRoot(current)) {
+      s.RootFolder = current;
+    } else {
+      platform::prompts().Message(
+          QStringLiteral("Orvantix root folder not valid\r\nCorrect the location and try it again"),
+          QStringLiteral("Error"), platform::Buttons::Ok, platform::Icon::Critical);
+      if (const auto& alert = core::Hooks().SetCentreBoxAlert) {
+        alert(true);
+      }
+      return;
+    }
+  }
+  if (const auto& alert = core::Hooks().SetCentreBoxAlert) {
+    alert(false);
+  }
+  QString target = c.Text(kNameBox);
+  GoToObject(target);
+  chart::ClickX = 180;
+  chart::ClickY = 0;
+  s.LayoutReady = -1;
+}
+
+int16_t GoToObject(QString& target) {
+  bool listSearch = true;
+  if (target.endsWith(kListSearchOff)) {
+    target.chop(kListSearchOff.size());
+    listSearch = false;
+  }
+  target = target.trimmed().toUpper();
+  const QString& t = target;
+  if (t.isEmpty()) {
+    return 0;
+  }
+  core::ChartState& s = core::CurrentChartState;
+  const int k = catalog::ConstellationIndex(t);
+  const int body = BodyNumberOfText(t);
+  float ra = 0;
+  float dec = 0;
+  bool found = false;
+  if (t == kCustomName) {
+    ra = s.CentreRA;
+    dec = s.CentreDec;
+    s.StarLimit = 0;
+    found = true;
+  } else if (k == 89) {
+    // Typed coordinates: the two centre boxes, read as a record's position.
+    catalog::ObjectRecord scratch;
+    catalog::RecordField(catalog::kFieldRaText, scratch, Controls().Text(kCentreRaBox));
+    catalog::RecordField(catalog::kFieldDecText, scratch, Controls().Text(kCentreDecBox));
+    catalog::ParseRecordRaDec(scratch, ra, dec);
+    s.CentreRA = ra;
+    s.CentreDec = dec;
+    s.StarLimit = 0;
+    Controls().SetText(kNameBox, QString());
+    found = true;
+  } else if (body >= 1) {
+    astro::BodyPosition record;
+    QString failedFile;
+    const astro::SeriesFileStatus status =
+        catalog::PlanetPosition(static_cast<int16_t>(body), ra, dec, record, nullptr, &failedFile);
+    if (status != astro::SeriesFileStatus::Ok) {
+      // No place could be computed: nothing to go to.
+      astro::ReportSeriesFileProblem(status, failedFile);
+      return 0;
+    }
+    s.StarLimit = 0;
+    Controls().SetText(kNameBox, QString());
+    found = true;
+  } else if (k >= 1) {
+    if (!GoToConstellation(t, ra, dec)) {
+      return 0;
+    }
+    found = true;
+  } else {
+    QString name = t;
+    int16_t foundFlag = 0;
+    catalog::FindObjectByName(name, s, catalog::ActiveObject, ra, dec, foundFlag);
+    found = foundFlag == 1;
+    if (!found && (GoToListedBody(kCometList, kCometsCommand, t) ||
+                   GoToListedBody(kAsteroidList, kAsteroidsCommand, t))) {
+      ra = s.CentreRA;
+      dec = s.CentreDec;
+      found = true;
+    }
+    if (!found && listSearch) {
+      found = GoToTargetListLine(t, ra, dec);
+    }
+  }
+  if (!found) {
+    return 0;
+  }
+  if (const auto& show = core::Hooks().ShowObjectInfo) {
+    show();
+  }
+  s.CentreRA = ra;
+  s.CentreDec = dec;
+  s.CentreObjectName = catalog::ActiveObject.Name1;
+  const MapView* view = CurrentMapView();
+  if (view != nullptr && view->IsVisible() && s.RedrawEnabled == -1) {
+    if (core::HorizonViewActive == -1) {
+      if (const auto& horizon = core::Hooks().DrawHorizonView) {
+        horizon();
+      }
+    } else {
+      RedrawMainChart(0);
+    }
+  }
+  return 1;
+}
+
+void ForgetReportedMissingFiles() { ReportedMissingFiles().clear(); }
+
+void RegisterMapHooks() {
+  core::Hooks().RedrawMainChart = RedrawMainChart;
+  core::Hooks().GoToObject = GoToObject;
+}
+
+}  // namespace mapwin

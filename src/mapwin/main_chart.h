@@ -1,0 +1,86 @@
+// The main map's three entry points:
+// - RedrawMainChart, the one way every window, tool and command refreshes the
+//   main map: it settles the field, moves the toolbox's zoom bar, advances the
+//   map clock when the automatic update asks for it, draws the navigator inset
+//   when it is shown and draws the main chart;
+// - ApplyChartSettings, which copies the toolbox's map boxes into the chart
+//   state, checks the root folder and goes to the target named in the toolbox;
+// - GoToObject, which reads a typed target (a custom position, typed
+//   coordinates, the Sun, the Moon or a planet, a constellation, a catalogue
+//   designation, a loaded comet or asteroid, a line of the toolbox's target
+//   lists), makes it the chart centre and redraws.
+//
+// The toolbox's controls are read and written only through
+// core::ToolboxControls(); the map window through MapView.
+#pragma once
+
+#include "chart/render_options.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <optional>
+
+namespace mapwin {
+
+// The monotonic clock reading (milliseconds) of the last automatic update of
+// the map time. A monotonic count keeps the interval test working across
+// midnight.
+extern qint64 ClockMark;
+
+// The bodies of the go-to in PlanetPosition's order (1 Mercury .. 8 Pluto,
+// 9 the Sun, 10 the Moon).
+inline constexpr int kGoToBodies = 10;
+// The shortest typed text that names a body by the beginning of its name.
+inline constexpr int kShortestBodyPrefix = 3;
+
+// Body number 1..10 of a typed, upper-cased text that is the beginning of a
+// body's name and at least three letters long ("MARS", "JUP", "MERC"); 0 for
+// anything else.
+int BodyNumberOfText(const QString& text);
+
+// The zoom tab captions of the toolbox (tabs 0..9).
+inline constexpr int kZoomTabs = 10;
+QString ZoomTabCaption(int tab);
+// Zoom tabs above this index are the horizon directions, not fields.
+inline constexpr int kLastFieldZoomTab = 5;
+
+// The zoom bar's position for a field of f degrees: 10 ln f rounded (halves
+// to even), at most 50; nothing below 1 (fields under about 1.105 degrees),
+// where the bar keeps its place.
+std::optional<int> ZoomBarPosition(float field);
+
+// The navigator inset's field for a main field of f degrees (4 f, at least
+// 15, 120 from 102 up) and its limiting magnitude.
+float InsetField(float mainField);
+float InsetStarLimit(float insetField);
+
+// What the main map's drawings read of the toolbox's display, label and
+// print controls and of the map window.
+chart::RenderOptions MainMapRenderOptions();
+
+// Refreshes the main map. mode is 0, or -1 right after the navigator inset
+// was shown; both do the same. Nothing happens while RedrawEnabled is clear
+// (a drawing runs, or a handler is setting controls from code); during
+// start-up the field, the zoom bar and the clock are settled but nothing is
+// drawn.
+void RedrawMainChart(int16_t mode = 0);
+
+// Applies the toolbox's map boxes and goes to the target of its name box.
+void ApplyChartSettings();
+
+// Goes to a typed target: 1 when it was found and made the centre, else 0
+// with nothing changed. The text is rewritten in place: a trailing "@@@"
+// (which also switches the target-list search off) is cut, the rest trimmed
+// and upper-cased.
+int16_t GoToObject(QString& target);
+
+// The paths reported missing so far in this run; each is reported once.
+void ForgetReportedMissingFiles();
+
+// Installs RedrawMainChart and GoToObject in the application hooks (the
+// all-sky view's hook is not the map's). Start-up calls it once.
+void RegisterMapHooks();
+
+}  // namespace mapwin

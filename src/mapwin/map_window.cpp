@@ -1,0 +1,315 @@
+#include "mapwin/map_window.h"
+
+#include "astro/chart_projection.h"
+#include "core/app_hooks.h"
+#include "core/chart_state.h"
+#include "core/colour_tables.h"
+#include "core/toolbox_controls.h"
+#include "mapwin/main_chart.h"
+#include "mapwin/map_tables.h"
+#include "mapwin/pointer_line.h"
+#include "platform/twips.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTextEdit>
+
+#include <cmath>
+
+namespace mapwin {
+
+namespace {
+
+const QString kCaption = QStringLiteral("Orvantix - Main Map");
+const QColor kBackground(0, 0, 64);
+constexpr int kFallbackWidth = 800;
+constexpr int kFallbackHeight = 600;
+constexpr int kInsetWidth = 240;
+constexpr int kInsetHeight = 180;
+// A normal window dragged above the screen comes back at the top-left corner
+// with this size (pixels).
+constexpr int kRecoveredSize = 400;
+// Boxes and the list keep this margin (twips) from the window's right edge.
+constexpr double kMarginTwips = 100;
+
+QColor ToQColor(platform::Colour colour) {
+  return QColor(platform::ColourRed(colour), platform::ColourGreen(colour), platform::ColourBlue(colour));
+}
+
+QImage NewImage(const QSize& size) {
+  QImage image(std::max(1, size.width()), std::max(1, size.height()), QImage::Format_RGB32);
+  image.fill(kBackground);
+  return image;
+}
+
+int MarginPixels() { return static_cast<int>(std::lround(platform::TwipsToPixels(kMarginTwips))); }
+
+QRect ScreenGeometry(const QWidget& widget) {
+  const QScreen* screen = widget.screen() != nullptr ? widget.screen() : QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->geometry() : QRect(0, 0, kFallbackWidth, kFallbackHeight);
+}
+
+std::optional<QRect> ToolboxFrame() {
+  if (const auto& frame = core::Hooks().ToolboxFrame) {
+    return frame();
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
+NavigatorInset::NavigatorInset(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Picture1"));
+  resize(kInsetWidth, kInsetHeight);
+  image_ = NewImage(size());
+  surface_ = std::make_unique<platform::PainterSurface>(image_);
+}
+
+void NavigatorInset::Fill(const QColor& colour) {
+  surface_->Flush();
+  image_.fill(colour);
+  update();
+}
+
+void NavigatorInset::paintEvent(QPaintEvent*) {
+  surface_->Flush();
+  QPainter painter(this);
+  painter.drawImage(0, 0, image_);
+}
+
+void NavigatorInset::resizeEvent(QResizeEvent*) {
+  if (image_.size() != size()) {
+    surface_->ResizeImage(std::max(1, width()), std::max(1, height()));
+  }
+}
+
+MapWindow::MapWindow(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("MapWindow"));
+  setWindowTitle(kCaption);
+  setMouseTracking(true);
+  QPalette palette = this->palette();
+  palette.setColor(QPalette::Window, kBackground);
+  setPalette(palette);
+  setAutoFillBackground(false);
+  resize(kFallbackWidth, kFallbackHeight);
+  image_ = NewImage(size());
+  surface_ = std::make_unique<platform::PainterSurface>(image_);
+
+  Picture1 = new NavigatorInset(this);
+  Picture1->hide();
+  List1 = new QListWidget(this);
+  List1->setObjectName(QStringLiteral("List1"));
+  List1->hide();
+  RTF1 = new QTextEdit(this);
+  RTF1->setObjectName(QStringLiteral("RTF1"));
+  RTF1->hide();
+  RTF2 = new QTextEdit(this);
+  RTF2->setObjectName(QStringLiteral("RTF2"));
+  RTF2->hide();
+  Label5 = new QLabel(this);
+  Label5->setObjectName(QStringLiteral("Label5"));
+  Label5->hide();
+  Label6 = new QLabel(QStringLiteral("Telescope RA=[ ]  DEC=[ ]"), this);
+  Label6->setObjectName(QStringLiteral("Label6"));
+  Label6->hide();
+
+  SetMapView(this);
+  Create();
+}
+
+MapWindow::~MapWindow() {
+  if (CurrentMapView() == this) {
+    SetMapView(nullptr);
+  }
+}
+
+MapWindow& MapWindow::Instance() {
+  static MapWindow* window = new MapWindow();
+  return *window;
+}
+
+void MapWindow::Create() {
+  setWindowIcon(QApplication::windowIcon());
+  // The atlas chart numbers and the constellation of the pointer line.
+  LoadMapTables(core::CurrentChartState.RootFolder);
+  Label6->move(0, 0);
+  Picture1->Fill(ToQColor(core::ScreenColours[15]));
+  // The window reaches the screen's right edge.
+  const QRect screen = ScreenGeometry(*this);
+  resize(std::max(1, screen.right() + 1 - x()), height());
+  show();
+  core::CurrentChartState.LayoutReady = -1;
+  // Minimizing runs the resize handling, which lays the window out.
+  showMinimized();
+  if (windowState() & Qt::WindowMinimized) {
+    HandleResize(true);
+  }
+  List1->resize(width(), List1->height());
+  if (const std::optional<QString> notebook = LoadNotebookText(core::CurrentChartState.RootFolder)) {
+    RTF2->setPlainText(*notebook);
+  }
+}
+
+platform::DrawingSurface* MapWindow::InsetSurface() {
+  return Picture1->isVisible() ? &Picture1->Surface() : nullptr;
+}
+
+void MapWindow::MainChartDrawn(const chart::ChartDrawing& drawing) {
+  surface_->Flush();
+  if (drawing.Drawn) {
+    lastDrawing_ = drawing;
+    if (drawing.Updates.HideMapOverlays) {
+      List1->clear();
+      List1->hide();
+    }
+  }
+  update();
+  Q_EMIT chartDrawn();
+}
+
+void MapWindow::InsetDrawn(const chart::ChartDrawing& drawing) {
+  Picture1->Surface().Flush();
+  if (drawing.Drawn) {
+    lastInsetDrawing_ = drawing;
+  }
+  Picture1->update();
+}
+
+void MapWindow::SetCaption(const QString& caption) { setWindowTitle(caption); }
+
+void MapWindow::ShowPointerLabel(const QString& text) {
+  Label5->setText(text);
+  Label5->adjustSize();
+  Label5->move(width() - Label5->width(), height() - Label5->height());
+  Label5->show();
+  Label5->raise();
+}
+
+void MapWindow::paintEvent(QPaintEvent*) {
+  surface_->Flush();
+  QPainter painter(this);
+  painter.drawImage(0, 0, image_);
+}
+
+void MapWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  HandleResize(false);
+}
+
+void MapWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && (windowState() & Qt::WindowMinimized)) {
+    HandleResize(true);
+  }
+}
+
+void MapWindow::HandleResize(bool minimized) {
+  if (inResize_ || !isVisible()) {
+    return;
+  }
+  inResize_ = true;
+  core::CurrentChartState.StarLimit = 0;
+  const QRect screen = ScreenGeometry(*this);
+  if (core::StartingUp == -1) {
+    // Start-up shows the window later, with the first chart.
+    setWindowState(Qt::WindowMaximized);
+    hide();
+  } else if (minimized) {
+    // The map never stays minimized: it comes back as a normal window of
+    // the toolbox's size.
+    setWindowState(Qt::WindowNoState);
+    if (const std::optional<QRect> toolbox = ToolboxFrame()) {
+      resize(toolbox->size() - (frameGeometry().size() - size()));
+      move(static_cast<int>((screen.width() - toolbox->width()) * 0.5),
+           static_cast<int>((screen.height() - toolbox->height() * 0.5) * 0.5));
+    }
+    List1->resize(std::max(1, width() - MarginPixels()), List1->height());
+  } else {
+    if (core::CurrentChartState.LayoutReady != -1) {
+      inResize_ = false;
+      return;
+    }
+    const bool fullScreen = core::ToolboxControls().Value(QStringLiteral("Check1(15)")) == 1;
+    if (frameGeometry().top() < screen.top() && !fullScreen && windowState() == Qt::WindowNoState) {
+      move(screen.topLeft());
+      resize(kRecoveredSize, kRecoveredSize);
+    }
+  }
+  LayOut();
+  inResize_ = false;
+}
+
+void MapWindow::LayOut() {
+  const int margin = MarginPixels();
+  RTF1->setGeometry(0, 0, std::max(1, width() - margin), height());
+  RTF2->setGeometry(0, 0, std::max(1, width() - margin), height());
+  List1->resize(std::max(1, width() - margin), List1->height());
+  // The window is at least as large as the toolbox docked in it.
+  const std::optional<QRect> toolbox = ToolboxFrame();
+  if (toolbox) {
+    const QSize outer = frameGeometry().size();
+    const QSize extra = outer - size();
+    if (outer.width() < toolbox->width() || outer.height() < toolbox->height()) {
+      resize(std::max(outer.width(), toolbox->width()) - extra.width(),
+             std::max(outer.height(), toolbox->height()) - extra.height());
+    }
+  }
+  const QRect frame = frameGeometry();
+  if (toolbox) {
+    if (const auto& moveToolbox = core::Hooks().MoveToolbox) {
+      moveToolbox(frame.left(), frame.top() + frame.height() - toolbox->height());
+    }
+  }
+  const bool viewerShown = core::Hooks().ViewerVisible && core::Hooks().ViewerVisible();
+  if (viewerShown || core::StartingUp == -1) {
+    const std::optional<QRect> viewer = core::Hooks().ViewerFrame ? core::Hooks().ViewerFrame() : std::nullopt;
+    if (viewer && core::Hooks().MoveViewer) {
+      core::Hooks().MoveViewer(frame.left(), frame.top() + frame.height() - viewer->height());
+    }
+  }
+  if (image_.size() != size()) {
+    surface_->ResizeImage(std::max(1, width()), std::max(1, height()));
+  }
+  if (core::StartingUp == 0) {
+    RedrawMainChart(0);
+    show();
+  }
+}
+
+void MapWindow::closeEvent(QCloseEvent* event) {
+  // An open notebook, then an open document box, is hidden instead.
+  QTextEdit* box = RTF2->isVisible() ? RTF2 : (RTF1->isVisible() ? RTF1 : nullptr);
+  if (box != nullptr) {
+    box->hide();
+    if (const auto& showToolbox = core::Hooks().ShowToolbox) {
+      showToolbox();
+    }
+  } else if (core::Exiting == 0) {
+    // The toolbox asks whether to save and ends the program or keeps it.
+    if (const auto& closeToolbox = core::Hooks().CloseToolbox) {
+      closeToolbox();
+    }
+  }
+  // The map window itself always stays.
+  event->ignore();
+}
+
+void MapWindow::mouseMoveEvent(QMouseEvent* event) {
+  QWidget::mouseMoveEvent(event);
+  if (!lastDrawing_.Drawn || core::HorizonViewActive == -1) {
+    return;
+  }
+  const QPointF point = surface_->FromDevice(event->position().x(), event->position().y());
+  float ra = 0;
+  float dec = 0;
+  astro::ChartToEquatorial(static_cast<float>(point.x()), static_cast<float>(point.y()), ra, dec,
+                           core::CurrentChartState);
+  puntero(ra, dec);
+}
+
+}  // namespace mapwin

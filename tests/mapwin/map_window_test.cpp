@@ -1,0 +1,226 @@
+// The map window on the offscreen platform: what its creation loads, its
+// resize handling (one redraw, the toolbox docked at its lower-left corner),
+// its close requests and the pointer line under the mouse.
+#include "map_fixture.h"
+
+#include "astro/sky_coordinates.h"
+#include "catalog/atlas_charts.h"
+#include "mapwin/map_tables.h"
+#include "mapwin/map_window.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+
+namespace maptest {
+namespace {
+
+using mapwin::MapWindow;
+
+class MapWindowTest : public MapTest {
+ protected:
+  void SetUp() override {
+    MapTest::SetUp();
+    catalog::AtlasBandTables = catalog::AtlasBandTableSet{};
+    astro::ConstellationLimits = astro::ConstellationLimitTable{};
+    core::CurrentChartState.FieldOfView = 20;
+    core::CurrentChartState.CentreRA = 5.5f;
+    core::Hooks().ToolboxFrame = [this] { return std::optional<QRect>(toolbox_); };
+    core::Hooks().MoveToolbox = [this](int left, int top) {
+      toolbox_.moveTo(left, top);
+      ++toolboxMoves_;
+    };
+  }
+
+  static void Settle() {
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+  }
+
+  QRect toolbox_{0, 0, 520, 380};
+  int toolboxMoves_ = 0;
+};
+
+TEST_F(MapWindowTest, CreationLoadsTheResourceTablesAndTheNotebook) {
+  catalogtest::WriteFile(root_ + QStringLiteral("notebook.txt"), "Clear skies at the \xBA" "C\r\nsecond line\r\n");
+  MapWindow window;
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("Orvantix - Main Map"));
+  // "uran:" with its fourth list in minutes, "s2000:" as read, "limcons:".
+  EXPECT_FLOAT_EQ(catalog::AtlasBandTables.Uranometria.DecLow[1], 84.5f);
+  EXPECT_FLOAT_EQ(catalog::AtlasBandTables.Uranometria.RaStart[1], 12.0f);
+  EXPECT_FLOAT_EQ(catalog::AtlasBandTables.SkyAtlas.RaStart[3], 3.5f);
+  EXPECT_EQ(astro::ConstellationLimits.Names[1], QStringLiteral("UMI"));
+  EXPECT_EQ(astro::ConstellationLimits.Names[357].isEmpty(), false);
+  EXPECT_EQ(window.RTF2->toPlainText(), QStringLiteral("Clear skies at the \u00BAC\nsecond line\n"));
+  EXPECT_FALSE(window.RTF2->isVisible());
+  EXPECT_EQ(core::CurrentFileName, root_ + QStringLiteral("notebook.txt"));
+  EXPECT_EQ(core::CurrentChartState.LayoutReady, -1);
+  EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("Label6"))->property("text").toString(),
+            QStringLiteral("Telescope RA=[ ]  DEC=[ ]"));
+}
+
+TEST_F(MapWindowTest, NotebookSizeLimits) {
+  struct Case {
+    qsizetype Size;
+    bool Loaded;
+  };
+  const Case cases[] = {{0, false}, {1, true}, {999999, true}, {1000000, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Size);
+    catalogtest::WriteFile(root_ + QStringLiteral("notebook.txt"), QByteArray(c.Size, 'a'));
+    const std::optional<QString> text = mapwin::LoadNotebookText(root_);
+    ASSERT_EQ(text.has_value(), c.Loaded);
+    if (c.Loaded) {
+      EXPECT_EQ(text->size(), c.Size);
+    }
+  }
+  QFile::remove(root_ + QStringLiteral("notebook.txt"));
+  core::CurrentFileName.clear();
+  EXPECT_FALSE(mapwin::LoadNotebookText(root_).has_value());
+  EXPECT_EQ(core::CurrentFileName, root_ + QStringLiteral("notebook.txt"));
+  MapWindow window;
+  EXPECT_TRUE(window.RTF2->toPlainText().isEmpty());
+}
+
+TEST_F(MapWindowTest, CreationWithoutTheResourceFileLeavesTheTablesEmpty) {
+  QFile::remove(root_ + QStringLiteral("TARVO.RES"));
+  catalog::ClearResourceFileCache();
+  const mapwin::MapTablesLoad load = mapwin::LoadMapTables(root_);
+  EXPECT_FALSE(load.AtlasBands);
+  EXPECT_FALSE(load.ConstellationBoundaries);
+  MapWindow window;
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(astro::ConstellationLimits.Names[1], QString());
+}
+
+TEST_F(MapWindowTest, AfterStartUpCreationEndsAsANormalWindowOfTheToolboxSize) {
+  MapWindow window;
+  Settle();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(window.windowState() & Qt::WindowMinimized);
+  EXPECT_EQ(window.frameGeometry().size(), toolbox_.size());
+  EXPECT_TRUE(window.LastDrawing().Drawn);
+  // The toolbox sits at the window's lower-left corner.
+  const QRect frame = window.frameGeometry();
+  EXPECT_GE(toolboxMoves_, 1);
+  EXPECT_EQ(toolbox_.bottomLeft(), frame.bottomLeft());
+}
+
+TEST_F(MapWindowTest, DuringStartUpCreationHidesTheWindowAndDrawsNothing) {
+  core::StartingUp = -1;
+  bool viewerMoved = false;
+  core::Hooks().ViewerVisible = [] { return false; };
+  core::Hooks().ViewerFrame = [] { return std::optional<QRect>(QRect(0, 0, 300, 200)); };
+  core::Hooks().MoveViewer = [&](int, int) { viewerMoved = true; };
+  MapWindow window;
+  QSignalSpy drawn(&window, &MapWindow::chartDrawn);
+  Settle();
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_FALSE(window.LastDrawing().Drawn);
+  EXPECT_EQ(drawn.count(), 0);
+  EXPECT_GE(toolboxMoves_, 1);
+  // A hidden viewer is docked during start-up.
+  EXPECT_TRUE(viewerMoved);
+  core::StartingUp = 0;
+}
+
+TEST_F(MapWindowTest, ResizeRedrawsOnceWithTheAutomaticLimit) {
+  bool viewerMoved = false;
+  core::Hooks().ViewerVisible = [] { return false; };
+  core::Hooks().ViewerFrame = [] { return std::optional<QRect>(QRect(0, 0, 300, 200)); };
+  core::Hooks().MoveViewer = [&](int, int) { viewerMoved = true; };
+  MapWindow window;
+  Settle();
+  QSignalSpy drawn(&window, &MapWindow::chartDrawn);
+  toolboxMoves_ = 0;
+  core::CurrentChartState.StarLimit = 9;
+  window.resize(900, 700);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return drawn.count() >= 1; }, 2000));
+  Settle();
+  EXPECT_EQ(drawn.count(), 1);
+  EXPECT_EQ(window.ChartImage().size(), QSize(900, 700));
+  EXPECT_NEAR(window.LastDrawing().DrawnState.StarLimitUsed,
+              chart::AutomaticStarLimit(20) + core::CurrentChartState.StarLimitOffset, 1e-4);
+  EXPECT_EQ(toolboxMoves_, 1);
+  EXPECT_EQ(toolbox_.bottomLeft(), window.frameGeometry().bottomLeft());
+  // A hidden viewer is not moved after start-up.
+  EXPECT_FALSE(viewerMoved);
+  EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(MapWindowTest, WindowSmallerThanTheToolboxGrowsToIt) {
+  MapWindow window;
+  Settle();
+  window.resize(200, 100);
+  Settle();
+  EXPECT_GE(window.frameGeometry().width(), toolbox_.width());
+  EXPECT_GE(window.frameGeometry().height(), toolbox_.height());
+  EXPECT_EQ(toolbox_.bottomLeft(), window.frameGeometry().bottomLeft());
+}
+
+TEST_F(MapWindowTest, MinimizedWindowComesBackAsANormalWindow) {
+  MapWindow window;
+  Settle();
+  QSignalSpy drawn(&window, &MapWindow::chartDrawn);
+  window.showMinimized();
+  Settle();
+  EXPECT_FALSE(window.windowState() & Qt::WindowMinimized);
+  EXPECT_EQ(window.frameGeometry().size(), toolbox_.size());
+  const QRect screen = window.screen()->geometry();
+  EXPECT_EQ(window.frameGeometry().left(), static_cast<int>((screen.width() - toolbox_.width()) * 0.5));
+  EXPECT_EQ(window.frameGeometry().top(), static_cast<int>((screen.height() - toolbox_.height() * 0.5) * 0.5));
+  EXPECT_GE(drawn.count(), 1);
+}
+
+TEST_F(MapWindowTest, CloseRequestsHideTheNotebookThenTheDocumentsThenAskTheToolbox) {
+  int shown = 0;
+  int closes = 0;
+  core::Hooks().ShowToolbox = [&] { ++shown; };
+  core::Hooks().CloseToolbox = [&] { ++closes; };
+  MapWindow window;
+  Settle();
+  window.RTF1->show();
+  window.RTF2->show();
+  window.close();
+  EXPECT_FALSE(window.RTF2->isVisible());
+  EXPECT_TRUE(window.RTF1->isVisible());
+  EXPECT_EQ(shown, 1);
+  window.close();
+  EXPECT_FALSE(window.RTF1->isVisible());
+  EXPECT_EQ(shown, 2);
+  EXPECT_EQ(closes, 0);
+  window.close();
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(window.isVisible());
+  // While the program is ending, nothing is asked and the window stays.
+  core::Exiting = -1;
+  window.close();
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(window.isVisible());
+  core::Exiting = 0;
+}
+
+TEST_F(MapWindowTest, PointerLineFollowsTheMouse) {
+  Controls().SetValue(QStringLiteral("Check9(1)"), 1);
+  MapWindow window;
+  Settle();
+  ASSERT_TRUE(window.LastDrawing().Drawn);
+  const QPoint centre(window.width() / 2, window.height() / 2);
+  QTest::mouseMove(&window, centre);
+  QMouseEvent move(QEvent::MouseMove, QPointF(centre), QPointF(window.mapToGlobal(centre)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &move);
+  // The chart's centre is 5h30m, Dec 0.
+  EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("Orvantix[Eq:+05h"))) << window.windowTitle().toStdString();
+  // In label mode the label shows the line at the lower right corner.
+  Controls().SetValue(QStringLiteral("Check9(8)"), 1);
+  QCoreApplication::sendEvent(&window, &move);
+  EXPECT_TRUE(window.Label5->isVisible());
+  EXPECT_TRUE(window.Label5->text().startsWith(QStringLiteral("Orvantix  [Eq:")));
+  EXPECT_EQ(window.Label5->geometry().bottomRight(), window.rect().bottomRight());
+}
+
+}  // namespace
+}  // namespace maptest

@@ -1,0 +1,264 @@
+// The pointer information line: its pieces, formats and separators, the
+// caption and label modes, and the atlas references text.
+#include "map_fixture.h"
+
+#include "astro/angles.h"
+#include "astro/rise_set.h"
+#include "catalog/atlas_charts.h"
+#include "catalog/catalogue_files.h"
+#include "core/observer_site.h"
+#include "mapwin/pointer_line.h"
+
+#include <QRegularExpression>
+
+namespace maptest {
+namespace {
+
+using mapwin::PointerLineText;
+using mapwin::PointerOptions;
+
+class PointerLineTest : public MapTest {
+ protected:
+  void SetUp() override {
+    MapTest::SetUp();
+    // A sky time whose local sidereal time is 0 h: Greenwich, universal time,
+    // sidereal time 0 at 0 h, clock at 0 h.
+    astro::SiderealTimeAt0h = 0;
+    astro::LocalClockHours = 0;
+    core::SiteLongitude = 0;
+    core::TimeZoneOffset = 0;
+    core::SiteLatitude = 40;
+    core::CurrentChartState.FieldOfView = 20;
+    core::CurrentChartState.StarLimitUsed = 12.3f;
+  }
+};
+
+TEST_F(PointerLineTest, NoOptionTicked) {
+  EXPECT_EQ(PointerLineText(5, 20, PointerOptions{}), QStringLiteral("Orvantix "));
+  mapwin::puntero(5, 20);
+  EXPECT_EQ(view_.Caption, QStringLiteral("Orvantix"));
+  Controls().SetValue(QStringLiteral("Check9(8)"), 1);
+  mapwin::puntero(5, 20);
+  EXPECT_EQ(view_.Label, QStringLiteral("Orvantix "));
+  // "Full screen" is label mode too.
+  Controls().SetValue(QStringLiteral("Check9(8)"), 0);
+  Controls().SetValue(QStringLiteral("Check1(15)"), 1);
+  view_.Label.clear();
+  mapwin::puntero(5, 20);
+  EXPECT_EQ(view_.Label, QStringLiteral("Orvantix "));
+}
+
+TEST_F(PointerLineTest, FieldAndLimit) {
+  struct Case {
+    float Field;
+    const char* Piece;
+  };
+  const Case cases[] = {{10, "[ 10.00\u00BA,LM=12.3] "},  {10.5f, "[ 10.5\u00BA,LM=12.3] "},
+                        {100, "[ 100.0\u00BA,LM=12.3] "}, {120, "[ 120\u00BA,LM=12.3] "},
+                        {1.5f, "[ 1.50\u00BA,LM=12.3] "},  {0.25f, "[ 0.25\u00BA,LM=12.3] "}};
+  PointerOptions o;
+  o.FieldAndLimit = true;
+  for (const Case& c : cases) {
+    core::CurrentChartState.FieldOfView = c.Field;
+    EXPECT_EQ(PointerLineText(5, 20, o), QStringLiteral("Orvantix ") + QString::fromUtf8(c.Piece)) << c.Field;
+  }
+  o.LabelMode = true;
+  core::CurrentChartState.FieldOfView = 10;
+  EXPECT_EQ(PointerLineText(5, 20, o), QStringLiteral("Orvantix [ 10.00\u00BA,LM=12.3] \r\n"));
+}
+
+TEST_F(PointerLineTest, EquatorialStyles) {
+  PointerOptions o;
+  o.Equatorial = true;
+  const float ra = 5 + 34.5f / 60;
+  const float dec = 22 + 1 / 60.0f;
+  EXPECT_EQ(PointerLineText(ra, dec, o), QStringLiteral("Orvantix  [Eq:+05h34.50m,+22\u00BA01.0']"));
+  o.Style = PointerOptions::EquatorialStyle::Seconds;
+  EXPECT_EQ(PointerLineText(ra, -dec, o), QStringLiteral("Orvantix  [Eq:+05h34m30.0s,-22\u00BA01'00'']"));
+  o.Style = PointerOptions::EquatorialStyle::Decimal;
+  EXPECT_EQ(PointerLineText(12.5f, -3.25f, o), QStringLiteral("Orvantix  [Eq:12.500000,-3.25000]"));
+  EXPECT_EQ(PointerLineText(0.5f, 0, o), QStringLiteral("Orvantix  [Eq:0.500000,+0.00000]"));
+  // The options as the toolbox holds them.
+  Controls().SetValue(QStringLiteral("Check9(1)"), 1);
+  Controls().SetValue(QStringLiteral("Option11(0)"), -1);
+  EXPECT_EQ(mapwin::ToolboxPointerOptions().Style, PointerOptions::EquatorialStyle::Seconds);
+  Controls().SetValue(QStringLiteral("Option11(2)"), -1);
+  EXPECT_EQ(mapwin::ToolboxPointerOptions().Style, PointerOptions::EquatorialStyle::Decimal);
+  Controls().SetValue(QStringLiteral("Option11(0)"), 0);
+  Controls().SetValue(QStringLiteral("Option11(2)"), 0);
+  EXPECT_EQ(mapwin::ToolboxPointerOptions().Style, PointerOptions::EquatorialStyle::Minutes);
+}
+
+TEST_F(PointerLineTest, ConstellationNameAndLabelModeLines) {
+  const int k = catalog::ConstellationIndex(QStringLiteral("UMA"));
+  ASSERT_GE(k, 1);
+  catalog::ConstellationNames[static_cast<std::size_t>(k)] = QStringLiteral("ursa major");
+  PointerOptions o;
+  o.Constellation = true;
+  EXPECT_EQ(PointerLineText(11, 55, o), QStringLiteral("Orvantix  [URSA.MAJOR]"));
+  // Without the names the abbreviation stands; outside every row, nothing.
+  catalog::ConstellationNames.fill(QString());
+  EXPECT_EQ(PointerLineText(11, 55, o), QStringLiteral("Orvantix  [UMA]"));
+  astro::ConstellationLimits = astro::ConstellationLimitTable{};
+  EXPECT_EQ(PointerLineText(11, 55, o), QStringLiteral("Orvantix  []"));
+  ASSERT_TRUE(astro::LoadConstellationLimits(catalogtest::FixtureRoot(), astro::ConstellationLimits));
+
+  // In label mode the equatorial piece shares its line with the
+  // constellation.
+  catalog::ConstellationNames[static_cast<std::size_t>(k)] = QStringLiteral("ursa major");
+  o.Equatorial = true;
+  o.FieldAndLimit = true;
+  o.LabelMode = true;
+  core::CurrentChartState.FieldOfView = 1.5f;
+  EXPECT_EQ(PointerLineText(11, 55, o),
+            QStringLiteral("Orvantix [ 1.50\u00BA,LM=12.3] \r\n [Eq:+11h00.00m,+55\u00BA00.0'] [URSA.MAJOR]\r\n"));
+  // In caption mode every blank goes; signs and unit marks stay.
+  Controls().SetValue(QStringLiteral("Check9(0)"), 1);
+  Controls().SetValue(QStringLiteral("Check9(1)"), 1);
+  Controls().SetValue(QStringLiteral("Check9(2)"), 1);
+  mapwin::puntero(11, 55);
+  EXPECT_EQ(view_.Caption, QStringLiteral("Orvantix[1.50\u00BA,LM=12.3][Eq:+11h00.00m,+55\u00BA00.0'][URSA.MAJOR]"));
+}
+
+TEST_F(PointerLineTest, HorizontalCoordinates) {
+  PointerOptions o;
+  o.Horizontal = true;
+  struct Case {
+    float Ra;
+    float Dec;
+    float Latitude;
+    const char* Piece;
+  };
+  const Case cases[] = {
+      // On the meridian to the south, at the zenith, due west and due east on
+      // the horizon (azimuth from the south through the west), and the
+      // north point under the pole.
+      {0, 10, 40, " [Hz:   0.0\u00BA, 60.0\u00BA]"},
+      {0, 40, 40, " [Hz:"},  // the zenith: the altitude is checked below
+      {18, 0, 0, " [Hz:  90.0\u00BA,  0.0\u00BA]"},
+      {6, 0, 0, " [Hz: -90.0\u00BA,  0.0\u00BA]"},
+      {12, 60, 40, " [Hz: 180.0\u00BA, 10.0\u00BA]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Piece);
+    core::SiteLatitude = c.Latitude;
+    const QString text = PointerLineText(c.Ra, c.Dec, o);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Orvantix ") + QString::fromUtf8(c.Piece))) << text.toStdString();
+  }
+  core::SiteLatitude = 40;
+  EXPECT_TRUE(PointerLineText(0, 40, o).endsWith(QStringLiteral(", 90.0\u00BA]")));
+  // The local sidereal time from the clock: 2 h of local clock time at one
+  // hour ahead of UT, 15 degrees east (345 degrees west), sidereal time 3 h
+  // at 0 h: ((2 - 1) - 23) x 1.002737908 + 3, reduced into 0..24 h. A star
+  // at that right ascension is on the meridian.
+  core::TimeZoneOffset = 1;
+  astro::LocalClockHours = 2;
+  core::SiteLongitude = 345;
+  astro::SiderealTimeAt0h = 3;
+  const float lst = static_cast<float>(((2.0 - 1) - 345 / 15.0) * 1.002737908 + 3);
+  float reduced = lst;
+  astro::NormalizeAngle(reduced, 2);
+  EXPECT_TRUE(PointerLineText(reduced, 10, o).startsWith(QStringLiteral("Orvantix  [Hz:   0.0\u00BA, 60.0\u00BA]")))
+      << PointerLineText(reduced, 10, o).toStdString();
+}
+
+TEST_F(PointerLineTest, GalacticAndEcliptic) {
+  PointerOptions o;
+  o.Galactic = true;
+  // The north galactic pole (12h51.4m, +27.13 in J2000) and the galactic
+  // centre's direction (17h45.6m, -28.94).
+  EXPECT_TRUE(PointerLineText(12 + 51.4f / 60, 27.13f, o).contains(QStringLiteral(",+90.0\u00BA]")))
+      << PointerLineText(12 + 51.4f / 60, 27.13f, o).toStdString();
+  const QString centre = PointerLineText(17 + 45.6f / 60, -28.94f, o);
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("^Orvantix  \\[Ga: *([0-9.]+)\u00BA,([-+][0-9.]+)\u00BA\\]$")).match(centre);
+  ASSERT_TRUE(m.hasMatch()) << centre.toStdString();
+  const double l = m.captured(1).toDouble();
+  EXPECT_TRUE(l >= 359.8 || l <= 0.1) << l;
+  EXPECT_NEAR(m.captured(2).toDouble(), 0, 0.15);
+  o.Galactic = false;
+  o.Ecliptic = true;
+  // The equinox: longitude 0 (or 360), latitude 0; the summer solstice
+  // point at 6 h, +23.44: longitude 90.
+  EXPECT_EQ(PointerLineText(6, 23.4393f, o), QStringLiteral("Orvantix  [Ec:  90.0\u00BA,+0.0\u00BA]"));
+  o.LabelMode = true;
+  EXPECT_TRUE(PointerLineText(6, 23.4393f, o).endsWith(QStringLiteral("\u00BA]\r\n")));
+}
+
+TEST_F(PointerLineTest, RiseTransitSet) {
+  PointerOptions o;
+  o.RiseTransitSet = true;
+  // Circumpolar at latitude 60: no rise, no set.
+  core::SiteLatitude = 60;
+  const QString circumpolar = PointerLineText(3, 70, o);
+  EXPECT_TRUE(QRegularExpression(QStringLiteral("^Orvantix \\[Rise=NO/Tr=\\d+:\\d\\d/Set=NO\\]$"))
+                  .match(circumpolar)
+                  .hasMatch())
+      << circumpolar.toStdString();
+  // Never rising at latitude 60: no rise and no set; the transit (below the
+  // horizon) is still given.
+  const QString never = PointerLineText(3, -70, o);
+  EXPECT_TRUE(never.startsWith(QStringLiteral("Orvantix [Rise=NO/Tr="))) << never.toStdString();
+  // A body on the equator at latitude 0 with sidereal time 0 at 0 h: transit
+  // at RA / 1.0027 h of UT, rise and set six sidereal hours before and after,
+  // all shifted by the time zone.
+  core::SiteLatitude = 0;
+  core::TimeZoneOffset = 2;
+  float h0 = 0;
+  const float transit = astro::RiseSetTime(0, 0, 10, 0, 0, 0, h0) + 2;
+  h0 = 0;
+  const float rise = astro::RiseSetTime(2, 0, 10, 0, 0, 0, h0) + 2;
+  h0 = 0;
+  const float set = astro::RiseSetTime(1, 0, 10, 0, 0, 0, h0) + 2;
+  EXPECT_EQ(PointerLineText(10, 0, o), QStringLiteral("Orvantix [Rise=") + core::FormatSexagesimal(rise, 22) +
+                                           QStringLiteral("/Tr=") + core::FormatSexagesimal(transit, 22) +
+                                           QStringLiteral("/Set=") + core::FormatSexagesimal(set, 22) +
+                                           QStringLiteral("]"));
+  EXPECT_NEAR(transit, 10 / 1.002737908 + 2, 0.1);
+  o.LabelMode = true;
+  EXPECT_EQ(PointerLineText(10, 0, o), QStringLiteral("Orvantix [Rise:") + core::FormatSexagesimal(rise, 21) +
+                                           QStringLiteral("]\r\n[Tr:") + core::FormatSexagesimal(transit, 21) +
+                                           QStringLiteral("]\r\n[Set:") + core::FormatSexagesimal(set, 21) +
+                                           QStringLiteral("]"));
+}
+
+TEST_F(PointerLineTest, AtlasReferences) {
+  // Worked examples of the formula atlases: Millennium 5 h +50 is chart 74
+  // of volume 1, Uranometria 2000.0 second edition 12 h +85 chart 1.
+  const QString text = mapwin::AtlasChartText(5, 50);
+  const QRegularExpressionMatch m =
+      QRegularExpression(QStringLiteral("^(\\d+)u1/(\\d+)u2/(\\d+)s/(\\d+-\\d)m/(\\d+)HBc$")).match(text);
+  ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+  EXPECT_EQ(m.captured(4), QStringLiteral("74-1"));
+  EXPECT_EQ(m.captured(1), catalog::AtlasChartU1(5, 50));
+  EXPECT_EQ(m.captured(2), catalog::AtlasChartU2(5, 50));
+  EXPECT_EQ(m.captured(3), catalog::AtlasChartS2000(5, 50));
+  EXPECT_EQ(m.captured(5), catalog::AtlasChartHBC(5, 50));
+  EXPECT_TRUE(mapwin::AtlasChartText(12, 85).contains(QStringLiteral("u1/1u2/")));
+  // The pointer line's piece ends in "HBc]".
+  PointerOptions o;
+  o.AtlasCharts = true;
+  EXPECT_EQ(PointerLineText(5, 50, o), QStringLiteral("Orvantix  [") + text + QStringLiteral("]"));
+}
+
+TEST_F(PointerLineTest, ConstellationNamesLoadFromTheResourceFile) {
+  std::vector<QByteArray> lines;
+  for (int k = 1; k <= 88; ++k) {
+    const QByteArray name = QByteArray("Name Of ") + QByteArray::number(k);
+    lines.push_back(ConstellationLine("AND", "+41.000", "1.3333", "47", name.constData()));
+  }
+  WriteResourceFile(lines);
+  ASSERT_TRUE(catalog::LoadConstellationNames(root_));
+  EXPECT_EQ(catalog::ConstellationName(1), QStringLiteral("name of 1"));
+  EXPECT_EQ(catalog::ConstellationName(88), QStringLiteral("name of 88"));
+  EXPECT_EQ(catalog::ConstellationName(0), QString());
+  EXPECT_EQ(catalog::ConstellationName(89), QString());
+  // A short section loads nothing.
+  lines.pop_back();
+  WriteResourceFile(lines);
+  EXPECT_FALSE(catalog::LoadConstellationNames(root_));
+  EXPECT_EQ(catalog::ConstellationName(1), QString());
+}
+
+}  // namespace
+}  // namespace maptest
