@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 
@@ -38,6 +39,13 @@ struct AppHooks {
   std::function<void(int box, int keyCode)> ApplyMapField;
   // Draws the all-sky view of the current instant on the map window.
   std::function<void()> DrawHorizonView;
+  // Appends lines to the observing-list viewer's list (the cross search's
+  // hits; observing planner).
+  std::function<void(const QStringList& lines)> AppendObservingList;
+  // Empties the report list of the viewer window.
+  std::function<void()> ClearReportList;
+  // Shows the toolbox window and refreshes it.
+  std::function<void()> ShowToolbox;
 };
 
 // -1 while the start-up sequence runs, else 0. Only the start-up sequence
