@@ -430,6 +430,16 @@ bool CatalogueVolume::Open(const QString& datPath, const QString& indPath) {
   return true;
 }
 
+bool CatalogueVolume::FailEntry(int column, int k, int value) {
+  return Fail(QStringLiteral("The index file %1 is damaged: entry %2 of column %3 holds record number %4, "
+                             "outside 1 to %5. Rebuild the index.")
+                  .arg(indPath_)
+                  .arg(k)
+                  .arg(column)
+                  .arg(value)
+                  .arg(count_));
+}
+
 bool CatalogueVolume::ReadRecord(int recNo, ObjectRecord& rec) {
   if (!open_) return Fail(QStringLiteral("No catalogue volume is open."));
   if (recNo < 1 || recNo > count_) {
@@ -455,16 +465,37 @@ bool CatalogueVolume::ReadIndexEntry(int column, int k, int& recNo) {
   if (!ind_.ReadAt(IndexEntryPosition(count_, column, k), value)) {
     return Fail(QStringLiteral("Could not read the index file %1: %2").arg(indPath_, ind_.ErrorText()));
   }
-  if (value < 1 || value > count_) {
-    return Fail(QStringLiteral("The index file %1 is damaged: entry %2 of column %3 holds record number %4, "
-                               "outside 1 to %5. Rebuild the index.")
-                    .arg(indPath_)
-                    .arg(k)
-                    .arg(column)
-                    .arg(value)
-                    .arg(count_));
-  }
+  if (value < 1 || value > count_) return FailEntry(column, k, value);
   recNo = value;
+  return true;
+}
+
+bool CatalogueVolume::ReadIndexEntries(int column, int first, int last, std::vector<int>& recNos) {
+  recNos.clear();
+  if (!open_) return Fail(QStringLiteral("No catalogue volume is open."));
+  if (first > last) return true;
+  if (column < 0 || column >= kIndexColumns || first < 1 || last > count_) {
+    return Fail(QStringLiteral("Index entries %1 to %2 of column %3 lie outside the index %4.")
+                    .arg(first)
+                    .arg(last)
+                    .arg(column)
+                    .arg(indPath_));
+  }
+  QByteArray bytes;
+  const qint64 count = last - first + 1;
+  if (!ind_.ReadBytesAt(IndexEntryPosition(count_, column, first), 2 * count, bytes)) {
+    return Fail(QStringLiteral("Could not read the index file %1: %2").arg(indPath_, ind_.ErrorText()));
+  }
+  recNos.reserve(static_cast<std::size_t>(count));
+  for (qsizetype i = 0; i < count; ++i) {
+    const auto value = static_cast<std::int16_t>(static_cast<unsigned char>(bytes[2 * i]) |
+                                                 static_cast<unsigned char>(bytes[2 * i + 1]) << 8);
+    if (value < 1 || value > count_) {
+      recNos.clear();
+      return FailEntry(column, static_cast<int>(first + i), value);
+    }
+    recNos.push_back(value);
+  }
   return true;
 }
 

@@ -19,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace catalog {
 
@@ -176,12 +177,17 @@ class CatalogueVolume {
   bool ReadRecord(int recNo, ObjectRecord& rec);
   // The record number stored at entry k (1..n) of index column `column`.
   bool ReadIndexEntry(int column, int k, int& recNo);
+  // The record numbers stored at entries first..last (within 1..n) of index
+  // column `column`, read in one pass; an empty range reads nothing.
+  bool ReadIndexEntries(int column, int first, int last, std::vector<int>& recNos);
 
   // Why the last open or read failed; empty after success.
   const QString& ErrorText() const { return error_; }
 
  private:
   bool Fail(const QString& text);
+  // Fails for a record number outside 1..n stored at entry k of a column.
+  bool FailEntry(int column, int k, int value);
 
   platform::BinaryFile dat_;
   platform::BinaryFile ind_;

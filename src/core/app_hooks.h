@@ -5,6 +5,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -66,6 +67,11 @@ struct AppHooks {
   // (102) or asteroids (103): that body becomes the active object and the
   // chart centre, without a redraw.
   std::function<void(int index)> CometsAsteroidsCommand;
+  // Appends lines to the observing-list viewer's list (the cross search's
+  // hits; observing planner).
+  std::function<void(const QStringList& lines)> AppendObservingList;
+  // Empties the report list of the viewer window.
+  std::function<void()> ClearReportList;
 };
 
 // -1 while the start-up sequence runs, else 0. Only the start-up sequence

@@ -1,0 +1,70 @@
+// The Quick Finder query: the toolbox's browser of the main database
+// GENERAL/SAC. The user picks a constellation (list List3(0)), an object
+// type (list List3(1)) or both, and the matching objects fill the output
+// list List4, one QuickFinderLine each, sorted. The query takes its
+// candidates from the index range of one of the two conditions and strikes
+// out by the other (see index_search.h).
+//
+// The selected rows are read from the toolbox's control store (the selected
+// index of "List3(0)" and "List3(1)"; a negative index is no selection) and
+// the lines are written to its "List4".
+#pragma once
+
+#include "catalog/catalogue_files.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+
+namespace catalog {
+
+// The rows of the constellation list: row 0 "    (Any CONS)", then the 88
+// constellations in the order of their Latin names, each the code, a blank
+// and the name padded to 19 characters ("AND Andromeda          ").
+inline constexpr int kQuickFinderConstellationRows = 89;
+extern const std::array<QString, kQuickFinderConstellationRows> QuickFinderConstellations;
+// The rows of the type list: "(Any)", then 36 type codes.
+inline constexpr int kQuickFinderTypeRows = 37;
+extern const std::array<QString, kQuickFinderTypeRows> QuickFinderTypes;
+
+// The position the Quick Finder's "Where" chart is centred on: right
+// ascension in hours, declination in degrees. The queries and the panel's
+// deployment set it.
+extern float TargetRA;
+extern float TargetDec;
+
+// One line of the output list: constellation (3), blank, type or "VARST"
+// (5), blank, list label padded or cut so that the line is 40 characters to
+// here, right ascension "hh mm.m", blank, declination "sdd mm", blank, and
+// the one-line summary (80 characters). The panel reads the name from
+// column 11 and the position from column 41.
+QString QuickFinderLine(const ObjectRecord& rec);
+
+// The lines of the objects of rootFolder's GENERAL/SAC volume whose type is
+// `type` and whose constellation is `constellation` (an empty text: that
+// condition is not used), in record-number order. A condition matching no
+// record gives no lines; with neither condition used there are no lines.
+// nullopt when the volume is missing or could not be read; problem then says
+// why.
+std::optional<QStringList> QuickFinderQuery(const QString& rootFolder, const QString& type,
+                                            const QString& constellation, QString* problem = nullptr);
+
+// Sorts lines as the output list shows them: text order without regard to
+// letter case, so they group by constellation, then type, then label.
+void SortQuickFinderLines(QStringList& lines);
+
+// Runs the query from the current selections of the two lists and replaces
+// the lines of List4. Does nothing during start-up.
+void QuickFinderSearch();
+
+// The click handler of the two lists (index 0 constellations, 1 types), also
+// called as a procedure. A constellation pick first previews it: the map
+// centre is moved to the constellation with drawing disabled, the target
+// position becomes that centre, and the chart state and the active object are
+// put back (the toolbox's field box is rewritten with the field of view).
+// Then the query runs. Does nothing during start-up.
+void RunQuickFinderQuery(int index);
+
+}  // namespace catalog
