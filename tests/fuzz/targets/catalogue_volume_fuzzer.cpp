@@ -83,20 +83,12 @@ void CheckRebuiltIndex(const QString& datPath, const QString& indPath) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzzsupport::Start();
-  fuzzsupport::WriteRootFile(QStringLiteral("TARVO.RES"), QByteArray("' resource file\r\n"));
+  fuzzsupport::StartWithBareResourceFile();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzsupport::ResetState();
-  const std::vector<QByteArray> parts = fuzzsupport::SplitParts(fuzzsupport::Bytes(data, size), 2);
-  fuzzsupport::WriteRootFile(kDat, parts[0]);
-  if (parts.size() > 1) {
-    fuzzsupport::WriteRootFile(kInd, parts[1]);
-  } else {
-    fuzzsupport::RemoveRootFile(kInd);
-  }
+  const std::vector<QByteArray> parts = fuzzsupport::ResetAndWriteParts(data, size, {kDat, kInd});
   const QString datPath = fuzzsupport::Root() + kDat;
   const QString indPath = fuzzsupport::Root() + kInd;
 

@@ -91,6 +91,11 @@ void Start() {
   ResetState();
 }
 
+void StartWithBareResourceFile() {
+  Start();
+  WriteRootFile(QStringLiteral("TARVO.RES"), QByteArray("' resource file\r\n"));
+}
+
 const QString& Root() { return g_process->root; }
 
 void WriteRootFile(const QString& name, const QByteArray& bytes) {
@@ -153,6 +158,20 @@ std::vector<QByteArray> SplitParts(const QByteArray& input, int parts) {
   }
   result.push_back(input.mid(from));
   return result;
+}
+
+std::vector<QByteArray> ResetAndWriteParts(const std::uint8_t* data, std::size_t size,
+                                           const std::vector<QString>& names) {
+  ResetState();
+  const std::vector<QByteArray> parts = SplitParts(Bytes(data, size), static_cast<int>(names.size()));
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i < parts.size()) {
+      WriteRootFile(names[i], parts[i]);
+    } else {
+      RemoveRootFile(names[i]);
+    }
+  }
+  return parts;
 }
 
 QByteArray JoinParts(const std::vector<QByteArray>& parts) {

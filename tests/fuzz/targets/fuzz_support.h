@@ -17,6 +17,10 @@ namespace fuzzsupport {
 // silent prompts. Called from LLVMFuzzerInitialize (and by the seed writer).
 void Start();
 
+// Start() with a resource file that holds no section, for targets whose
+// drawings look for one.
+void StartWithBareResourceFile();
+
 // The data root of this process, ending in "/".
 const QString& Root();
 
@@ -49,7 +53,12 @@ inline constexpr char kPartSeparator[] = "\n==ORVANTIX-NEXT-FILE==\n";
 // takes the rest; with fewer separators the list is shorter (the files it
 // lacks are missing).
 std::vector<QByteArray> SplitParts(const QByteArray& input, int parts);
-// The inverse, for the seed writer.
+// Puts the state back (ResetState) and writes the files of an input to the
+// data root: part i of `input` to names[i]; a name the input has no part for
+// is removed. Returns the parts.
+std::vector<QByteArray> ResetAndWriteParts(const std::uint8_t* data, std::size_t size,
+                                           const std::vector<QString>& names);
+// The inverse of SplitParts, for the seed writer.
 QByteArray JoinParts(const std::vector<QByteArray>& parts);
 
 // Stops the run with a message when a property of a reader's result fails.

@@ -12,28 +12,19 @@
 
 namespace {
 
-const QString kNames[] = {QStringLiteral("EPHEM/VSOP87.BIN"), QStringLiteral("EPHEM/MOON.BIN"),
-                          QStringLiteral("EPHEM/PLUTO.BIN")};
+const std::vector<QString> kNames = {QStringLiteral("EPHEM/VSOP87.BIN"), QStringLiteral("EPHEM/MOON.BIN"),
+                                     QStringLiteral("EPHEM/PLUTO.BIN")};
 constexpr double kJulianDays[] = {2451545.0, 2460676.25};
 
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzzsupport::Start();
-  fuzzsupport::WriteRootFile(QStringLiteral("TARVO.RES"), QByteArray("' resource file\r\n"));
+  fuzzsupport::StartWithBareResourceFile();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzsupport::ResetState();
-  const std::vector<QByteArray> parts = fuzzsupport::SplitParts(fuzzsupport::Bytes(data, size), 3);
-  for (std::size_t i = 0; i < 3; ++i) {
-    if (i < parts.size()) {
-      fuzzsupport::WriteRootFile(kNames[i], parts[i]);
-    } else {
-      fuzzsupport::RemoveRootFile(kNames[i]);
-    }
-  }
+  const std::vector<QByteArray> parts = fuzzsupport::ResetAndWriteParts(data, size, kNames);
 
   for (const double jd : kJulianDays) {
     for (int body = static_cast<int>(astro::Body::Mercury); body <= static_cast<int>(astro::Body::Earth); ++body) {
@@ -42,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       double r = 0;
       const astro::SeriesFileStatus status = astro::Vsop87Heliocentric(jd, static_cast<astro::Body>(body),
                                                                        astro::Fk5::Apply, l, b, r);
-      FUZZ_CHECK(status != astro::SeriesFileStatus::Ok || parts.size() >= 1);
+      FUZZ_CHECK(status != astro::SeriesFileStatus::Ok || parts[0].size() >= astro::Vsop87Series::kDirectoryBytes);
     }
     double ra = 0;
     double dec = 0;

@@ -10,20 +10,13 @@
 #include <algorithm>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzzsupport::Start();
-  fuzzsupport::WriteRootFile(QStringLiteral("TARVO.RES"), QByteArray("' resource file\r\n"));
+  fuzzsupport::StartWithBareResourceFile();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzzsupport::ResetState();
-  const std::vector<QByteArray> parts = fuzzsupport::SplitParts(fuzzsupport::Bytes(data, size), 2);
-  fuzzsupport::WriteRootFile(QStringLiteral("CMBound.dat"), parts[0]);
-  if (parts.size() > 1) {
-    fuzzsupport::WriteRootFile(QStringLiteral("MWAY.dat"), parts[1]);
-  } else {
-    fuzzsupport::RemoveRootFile(QStringLiteral("MWAY.dat"));
-  }
+  const std::vector<QByteArray> parts =
+      fuzzsupport::ResetAndWriteParts(data, size, {QStringLiteral("CMBound.dat"), QStringLiteral("MWAY.dat")});
 
   const QStringList missing = chart::LoadSkyOutlineData();
   FUZZ_CHECK(!missing.contains(fuzzsupport::Root() + QStringLiteral("CMBound.dat")));

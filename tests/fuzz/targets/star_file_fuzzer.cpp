@@ -47,8 +47,7 @@ void ReadEverything(const QString& path, qint64 size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  fuzzsupport::Start();
-  fuzzsupport::WriteRootFile(QStringLiteral("TARVO.RES"), QByteArray("' resource file\r\n"));
+  fuzzsupport::StartWithBareResourceFile();
   return 0;
 }
 
