@@ -23,5 +23,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 if [ -x tools/datagen/test_pipeline.sh ]; then
   tools/datagen/test_pipeline.sh "$build_dir"
 fi
-cd "$build_dir"
-ctest --output-on-failure -j "$jobs"
+(cd "$build_dir" && ctest --output-on-failure -j "$jobs")
+
+# The file readers under libFuzzer: a separate clang build, a fixed number of
+# inputs from a fixed seed for each target.
+tools/fuzz/run_regression.sh

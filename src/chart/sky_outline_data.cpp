@@ -94,6 +94,10 @@ void CopyPoints(const SkyPointFile& file, std::size_t from, std::size_t count, s
                 std::size_t row) {
   const std::size_t available = file.Points.size() > from ? file.Points.size() - from : 0;
   const std::size_t n = std::min({count, available, N - row});
+  if (n == 0) {
+    // A file shorter than `from` records: no iterator may point past its end.
+    return;
+  }
   std::copy_n(file.Points.begin() + static_cast<std::ptrdiff_t>(from), n, table.begin() + static_cast<std::ptrdiff_t>(row));
 }
 

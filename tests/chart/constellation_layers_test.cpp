@@ -107,6 +107,14 @@ TEST_F(ConstellationLayerTest, LoaderReadsTheLabelsAndTheThreePointLists) {
   EXPECT_FLOAT_EQ(chart::MilkyWayOutline[0].Ra, 0);
   EXPECT_EQ(chart::MilkyWayContourCount, 0);
   EXPECT_FALSE(QFileInfo::exists(root_ + QStringLiteral("MWAY.dat")));
+  // Empty files load nothing and count as present.
+  platform::ClearFileCache();
+  WriteRootFile(QStringLiteral("CMBound.dat"), QByteArray());
+  WriteRootFile(QStringLiteral("MWAY.dat"), QByteArray());
+  EXPECT_TRUE(chart::LoadSkyOutlineData().isEmpty());
+  EXPECT_FLOAT_EQ(chart::BoundaryPoints[1].Dec, 0);
+  EXPECT_EQ(chart::MilkyWayContourCount, 0);
+  QFile::remove(root_ + QStringLiteral("MWAY.dat"));
   QFile::remove(root_ + QStringLiteral("CMBound.dat"));
   QFile::remove(root_ + QStringLiteral("TARVO.RES"));
   platform::ClearResolvePathCache();

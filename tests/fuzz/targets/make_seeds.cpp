@@ -1,0 +1,191 @@
+// Writes the seed inputs of the fuzz targets: small valid files made by the
+// program's own writers, and small files cut from a data folder built by
+// tools/datagen (the files are read with the program's readers and written
+// again in their layouts, reduced to a few records).
+//
+// Usage: make_fuzz_seeds <seed folder> <data root>
+#include "fuzz_support.h"
+
+#include "catalog/catalogue_files.h"
+#include "catalog/database_builder.h"
+#include "catalog/name_lookup.h"
+#include "core/chart_state.h"
+#include "core/settings_file.h"
+#include "platform/binary_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtEndian>
+#include <cstdio>
+
+namespace {
+
+QString g_seeds;
+QString g_data;
+
+void WriteSeed(const char* target, const char* name, const QByteArray& bytes) {
+  const QString folder = g_seeds + u'/' + QString::fromLatin1(target);
+  QDir().mkpath(folder);
+  QFile file(folder + u'/' + QString::fromLatin1(name));
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()) {
+    fuzzsupport::Fail("could not write a seed");
+  }
+  std::printf("%s/%s: %lld bytes\n", target, name, static_cast<long long>(bytes.size()));
+}
+
+QByteArray ReadData(const QString& name) {
+  QFile file(g_data + name);
+  if (!file.open(QIODevice::ReadOnly)) {
+    std::fprintf(stderr, "missing in the data folder: %s\n", qPrintable(name));
+    std::exit(1);
+  }
+  return file.readAll();
+}
+
+template <class T>
+T At(const QByteArray& bytes, qsizetype offset) {
+  return qFromLittleEndian<T>(bytes.constData() + offset);
+}
+template <class T>
+void Append(QByteArray& bytes, T value) {
+  char raw[sizeof(T)];
+  qToLittleEndian(value, raw);
+  bytes.append(raw, sizeof(T));
+}
+
+void SettingsSeeds() {
+  fuzzsupport::ResetState();
+  if (!core::WriteIniFile(2)) fuzzsupport::Fail("settings not written");
+  QFile file(fuzzsupport::Root() + QString::fromLatin1(core::kSettingsFileName));
+  if (!file.open(QIODevice::ReadOnly)) fuzzsupport::Fail("settings not read");
+  const QByteArray bytes = file.readAll();
+  WriteSeed("settings_file", "built_in.ini", bytes);
+  WriteSeed("settings_file", "shortest.ini", bytes.left(core::kSettingsFileMinimumSize));
+
+  const QString path = fuzzsupport::Root() + QString::fromLatin1(core::kAccessoriesFileName);
+  const QStringList lines = {QStringLiteral("Plossl 32 mm"), QString(), QStringLiteral("Barlow 2x"),
+                             QStringLiteral("Focal reducer 0.63x")};
+  if (!core::WriteAccessoriesFile(path, lines)) fuzzsupport::Fail("accessories not written");
+  QFile accessories(path);
+  if (!accessories.open(QIODevice::ReadOnly)) fuzzsupport::Fail("accessories not read");
+  WriteSeed("accessories_file", "list.ini", accessories.readAll());
+}
+
+// A star file with the header of the data folder's CONSTEL.DAT, its first
+// figure segments and bright stars, and the records of the zones of two
+// small sky areas (the rest of the zone index empty).
+void StarFileSeed() {
+  const QByteArray source = ReadData(QStringLiteral("CONSTEL.DAT"));
+  const qint32 recordLength = At<qint32>(source, 36);
+  const qint32 figurePosition = At<qint32>(source, 50);
+  const qint32 brightPosition = At<qint32>(source, 58);
+  const qint32 indexPosition = At<qint32>(source, 66);
+  constexpr int kFigures = 24;
+  constexpr int kBright = 60;
+  constexpr int kZoneRecords = 12;
+  constexpr int kHeader = 70;
+  constexpr int kZones = 96 * 48;
+
+  QByteArray out = source.left(kHeader);
+  const qint32 newFigures = kHeader + 1;
+  const qint32 newBright = newFigures + 16 * kFigures;
+  const qint32 newIndex = newBright + 12 * kBright;
+  qToLittleEndian(newFigures, out.data() + 50);
+  qToLittleEndian(qint32{kFigures}, out.data() + 54);
+  qToLittleEndian(newBright, out.data() + 58);
+  qToLittleEndian(qint32{kBright}, out.data() + 62);
+  qToLittleEndian(newIndex, out.data() + 66);
+  out += source.mid(figurePosition - 1, 16 * kFigures);
+  out += source.mid(brightPosition - 1, 12 * kBright);
+
+  // Zones of 5..6 h near the equator (Orion) and of 2.5 h near the pole.
+  auto wanted = [](int k) {
+    const int column = k / 48;
+    const int row = k % 48;
+    return (column >= 20 && column < 24 && row >= 21 && row < 27) || (column == 10 && row >= 46);
+  };
+  QByteArray index;
+  QByteArray records;
+  qint32 next = newIndex + 6 * kZones;
+  for (int k = 0; k < kZones; ++k) {
+    const qint32 first = At<qint32>(source, indexPosition - 1 + 6 * k);
+    const qint16 count = At<qint16>(source, indexPosition - 1 + 6 * k + 4);
+    const qint16 kept = wanted(k) ? std::min<qint16>(count, kZoneRecords) : 0;
+    Append(index, kept > 0 ? next : qint32{0});
+    Append(index, kept);
+    if (kept > 0) {
+      records += source.mid(first - 1, static_cast<qsizetype>(kept) * recordLength);
+      next += kept * recordLength;
+    }
+  }
+  out += index + records;
+  WriteSeed("star_file", "constel_small.dat", out);
+}
+
+void SkyOutlineSeeds() {
+  constexpr int kRecords = 600;
+  const QByteArray boundaries = ReadData(QStringLiteral("CMBound.dat")).left(8 * kRecords);
+  const QByteArray contours = ReadData(QStringLiteral("MWAY.dat")).left(8 * kRecords);
+  WriteSeed("sky_outline", "cmbound_mway.bin", fuzzsupport::JoinParts({boundaries, contours}));
+  WriteSeed("sky_outline", "cmbound_only.bin", boundaries);
+}
+
+void CatalogueSeed() {
+  core::ChartState state = core::CurrentChartState;
+  state.RootFolder = g_data;
+  QByteArray dat;
+  int n = 0;
+  for (const char* name : {"M 31", "M 42", "M 1", "M 13", "M 57", "NGC 7000", "IC 434", "NGC 253", "M 45"}) {
+    QString typed = QString::fromLatin1(name);
+    catalog::ObjectRecord rec;
+    float ra = 0;
+    float dec = 0;
+    std::int16_t found = 0;
+    catalog::FindObjectByName(typed, state, rec, ra, dec, found);
+    if (found != 1) continue;
+    dat += catalog::EncodeObjectRecord(rec);
+    ++n;
+  }
+  if (n == 0) fuzzsupport::Fail("no catalogue object found in the data folder");
+  WriteSeed("catalogue_volume", "general.bin", fuzzsupport::JoinParts({dat, catalog::BuildIndexFile(dat, n)}));
+  WriteSeed("catalogue_volume", "no_index.bin", dat);
+}
+
+// VSOP87.BIN cut to the first terms of every series, and the Moon and Pluto
+// files whole.
+void SeriesSeed() {
+  constexpr int kSeries = 144;
+  constexpr int kTerms = 3;
+  const QByteArray vsop = ReadData(QStringLiteral("EPHEM/VSOP87.BIN"));
+  QByteArray directory;
+  QByteArray terms;
+  for (int e = 0; e < kSeries; ++e) {
+    const qint32 start = At<qint32>(vsop, 4 * e);
+    const qint32 end = e == kSeries - 1 ? static_cast<qint32>(vsop.size()) + 1 : At<qint32>(vsop, 4 * (e + 1));
+    const int count = std::min((end - start) / 24, kTerms);
+    Append(directory, static_cast<qint32>(4 * kSeries + 1 + terms.size()));
+    terms += vsop.mid(start - 1, 24 * count);
+  }
+  const QByteArray moon = ReadData(QStringLiteral("EPHEM/MOON.BIN"));
+  const QByteArray pluto = ReadData(QStringLiteral("EPHEM/PLUTO.BIN"));
+  WriteSeed("series_file", "ephemeris.bin", fuzzsupport::JoinParts({directory + terms, moon, pluto}));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: make_fuzz_seeds <seed folder> <data root>\n");
+    return 2;
+  }
+  fuzzsupport::Start();
+  g_seeds = QString::fromLocal8Bit(argv[1]);
+  g_data = QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + u'/';
+  SettingsSeeds();
+  WriteSeed("resource_file", "TARVO.RES", ReadData(QStringLiteral("TARVO.RES")));
+  StarFileSeed();
+  SkyOutlineSeeds();
+  CatalogueSeed();
+  SeriesSeed();
+  return 0;
+}
