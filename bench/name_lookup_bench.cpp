@@ -5,8 +5,9 @@
 // galaxy-file numbers and names no database holds.
 //
 // The reference is the bare index search: the same names, each binary-searched
-// in both name columns of every volume of the six databases, with the volumes
-// opened once beforehand.
+// in the name columns of the volumes of the six databases in the lookup's
+// order, with the volumes opened once beforehand, until the record the search
+// lands on carries the name; no file is looked for or opened.
 #include "bench_support.h"
 
 #include "catalog/catalogue_files.h"
@@ -16,6 +17,7 @@
 
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -108,17 +110,31 @@ void BM_NameIndexSearch(benchmark::State& state) {
     catalog::NormalizeObjectName(name);
   }
   const auto volumes = OpenNameVolumes();
+  int found = 0;
+  // True when the search of one name column lands on a record of that name.
+  const auto landsOnName = [](catalog::CatalogueVolume& volume, int field, const QString& name) {
+    const int column = catalog::IndexColumn(field);
+    catalog::ObjectRecord rec;
+    const std::optional<int> position =
+        catalog::FindIndexPosition(volume, field, column, rec, name, catalog::IndexBound::Lower);
+    int recNo = 0;
+    return position && *position <= volume.RecordCount() && volume.ReadIndexEntry(column, *position, recNo) &&
+           volume.ReadRecord(recNo, rec) &&
+           catalog::TrimTrailingBlanks(catalog::FieldText(rec, field).toUpper()) == name;
+  };
   for (auto _ : state) {
+    found = 0;
     for (const QString& name : names) {
       for (const auto& volume : volumes) {
-        for (const int field : {catalog::kFieldName1, catalog::kFieldName2}) {
-          catalog::ObjectRecord scratch;
-          benchmark::DoNotOptimize(catalog::FindIndexPosition(*volume, field, catalog::IndexColumn(field), scratch,
-                                                              name, catalog::IndexBound::Lower));
+        if (landsOnName(*volume, catalog::kFieldName1, name) || landsOnName(*volume, catalog::kFieldName2, name)) {
+          ++found;
+          break;
         }
       }
     }
+    benchmark::DoNotOptimize(found);
   }
+  state.counters["found"] = found;
 }
 BENCHMARK(BM_NameIndexSearch)->Unit(benchmark::kMillisecond);
 

@@ -17,12 +17,15 @@ if command -v ccache >/dev/null 2>&1; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
   export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 fi
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANTIX_TESTS=OFF -DORVANTIX_BENCH=ON \
-  "${launcher[@]}"
-cmake --build "$build_dir" -j "$(nproc)"
+# The build and the data pipeline report on stderr; stdout holds the table.
+{
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANTIX_TESTS=OFF -DORVANTIX_BENCH=ON \
+    "${launcher[@]}"
+  cmake --build "$build_dir" -j "$(nproc)"
+} >&2
 
 root=${ORVANTIX_ROOT:-$PWD/$build_dir/pipeline-data/root}
-tools/datagen/build_root.sh "$build_dir" "$root"
+tools/datagen/build_root.sh "$build_dir" "$root" >&2
 export ORVANTIX_ROOT=$root
 
 filter=${1:-.}

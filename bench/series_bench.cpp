@@ -48,8 +48,9 @@ void BM_SunPosition(benchmark::State& state) {
 }
 BENCHMARK(BM_SunPosition);
 
-// Reference for the Sun: the same series summed from memory, no file look-up.
-void BM_Vsop87EarthInMemory(benchmark::State& state) {
+// The series of VSOP87 bodies first .. last (the file's order, the Earth
+// first) summed from memory, no file look-up.
+void SumSeriesInMemory(benchmark::State& state, int first, int last) {
   if (!UseDataRoot(state)) {
     return;
   }
@@ -60,14 +61,19 @@ void BM_Vsop87EarthInMemory(benchmark::State& state) {
   }
   double jd = kStartJd;
   for (auto _ : state) {
-    double L = 0;
-    double B = 0;
-    double R = 0;
-    Vsop87Evaluate(*series, jd, 0, Fk5::Apply, L, B, R);
-    benchmark::DoNotOptimize(L);
+    for (int index = first; index <= last; ++index) {
+      double L = 0;
+      double B = 0;
+      double R = 0;
+      Vsop87Evaluate(*series, jd, index, Fk5::Apply, L, B, R);
+      benchmark::DoNotOptimize(L);
+    }
     jd += 0.37;
   }
 }
+
+// Reference for the Sun: the Earth's series.
+void BM_Vsop87EarthInMemory(benchmark::State& state) { SumSeriesInMemory(state, 0, 0); }
 BENCHMARK(BM_Vsop87EarthInMemory);
 
 // The full Moon: its 120 terms, nutation (from the resource file), the
@@ -155,27 +161,13 @@ void BM_SunMoonAndPlanets(benchmark::State& state) {
 BENCHMARK(BM_SunMoonAndPlanets);
 
 // Reference for the planets: every body of the VSOP87 file (the Earth and
-// the planets) summed once from memory.
+// the planets) summed once.
 void BM_Vsop87AllBodiesInMemory(benchmark::State& state) {
-  if (!UseDataRoot(state)) {
-    return;
+  int last = 0;
+  while (BodyFromVsop87Index(last + 1)) {
+    ++last;
   }
-  std::shared_ptr<const Vsop87Series> series;
-  if (LoadSeriesFile(EphemerisFilePath(QString::fromLatin1(kVsop87FileName)), series) != SeriesFileStatus::Ok) {
-    state.SkipWithError("the series file could not be read");
-    return;
-  }
-  double jd = kStartJd;
-  for (auto _ : state) {
-    for (int index = 0; BodyFromVsop87Index(index); ++index) {
-      double L = 0;
-      double B = 0;
-      double R = 0;
-      Vsop87Evaluate(*series, jd, index, Fk5::Apply, L, B, R);
-      benchmark::DoNotOptimize(L);
-    }
-    jd += 0.37;
-  }
+  SumSeriesInMemory(state, 0, last);
 }
 BENCHMARK(BM_Vsop87AllBodiesInMemory);
 
