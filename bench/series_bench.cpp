@@ -1,24 +1,19 @@
-// The ephemeris series: the Sun's place (the Earth's complete VSOP87 series)
-// and a full evaluation of the Moon, each against a bare pass over the same
-// series in memory, so that the figures compare on a noisy machine.
+// The ephemeris series: the Sun's place (the Earth's complete VSOP87 series),
+// a full evaluation of the Moon, all planets, the Sun, the Moon and the
+// planets of one instant, and the night information of one date, each
+// against a bare pass over series in memory, so that the figures compare on
+// a noisy machine.
 //
-// The series files come from the data pipeline: the root folder is
-// $ORVANTIX_ROOT, else pipeline-data/root/ in the build folder.
-//
-//   cmake -S . -B build/bench -DORVANTIX_BENCH=ON -DORVANTIX_TESTS=OFF -DCMAKE_BUILD_TYPE=Release
-//   cmake --build build/bench && python3 tools/datagen/build.py --root build/bench/pipeline-data/root --offline
-//   build/bench/bench/series_bench
-#include <benchmark/benchmark.h>
-
-#include <QFileInfo>
-#include <QString>
-#include <cstdlib>
+// The series files come from the data root folder (bench_support.h);
+// bench/run.sh builds it and runs this program with the others.
+#include "bench_support.h"
 
 #include "astro/body_records.h"
 #include "astro/moon_ephemeris.h"
+#include "astro/night_info.h"
+#include "astro/planet_ephemeris.h"
 #include "astro/vsop87.h"
-#include "core/chart_state.h"
-#include "core/observer_site.h"
+#include "core/map_time.h"
 
 namespace {
 
@@ -27,23 +22,10 @@ using namespace astro;
 constexpr double kStartJd = 2460000.5;
 
 bool UseDataRoot(benchmark::State& state) {
-  QString root;
-  if (const char* fromEnvironment = std::getenv("ORVANTIX_ROOT")) {
-    root = QString::fromLocal8Bit(fromEnvironment);
-  } else {
-    root = QStringLiteral(ORVANTIX_BENCH_BUILD_DIR "/pipeline-data/root/");
-  }
-  if (!root.endsWith(QLatin1Char('/'))) {
-    root += QLatin1Char('/');
-  }
-  core::CurrentChartState.RootFolder = root;
-  if (!QFileInfo::exists(EphemerisFilePath(QString::fromLatin1(kVsop87FileName)))) {
-    state.SkipWithError("no EPHEM/VSOP87.BIN in the root folder: build the data first (see the file's comment)");
+  if (!benchsupport::HasDataFiles(state, {"EPHEM/VSOP87.BIN", "EPHEM/MOON.BIN", "TARVO.RES"})) {
     return false;
   }
-  core::SiteLatitude = 40.4f;
-  core::SiteLongitude = 3.7f;
-  core::SiteAltitude = 650;
+  benchsupport::UseDataRoot();
   return true;
 }
 
@@ -53,6 +35,7 @@ void BM_SunPosition(benchmark::State& state) {
   if (!UseDataRoot(state)) {
     return;
   }
+  benchsupport::SetReference(state, "BM_Vsop87EarthInMemory");
   BodyPosition sun;
   double jd = kStartJd;
   for (auto _ : state) {
@@ -65,8 +48,9 @@ void BM_SunPosition(benchmark::State& state) {
 }
 BENCHMARK(BM_SunPosition);
 
-// Reference for the Sun: the same series summed from memory, no file look-up.
-void BM_Vsop87EarthInMemory(benchmark::State& state) {
+// The series of VSOP87 bodies first .. last (the file's order, the Earth
+// first) summed from memory, no file look-up.
+void SumSeriesInMemory(benchmark::State& state, int first, int last) {
   if (!UseDataRoot(state)) {
     return;
   }
@@ -77,14 +61,19 @@ void BM_Vsop87EarthInMemory(benchmark::State& state) {
   }
   double jd = kStartJd;
   for (auto _ : state) {
-    double L = 0;
-    double B = 0;
-    double R = 0;
-    Vsop87Evaluate(*series, jd, 0, Fk5::Apply, L, B, R);
-    benchmark::DoNotOptimize(L);
+    for (int index = first; index <= last; ++index) {
+      double L = 0;
+      double B = 0;
+      double R = 0;
+      Vsop87Evaluate(*series, jd, index, Fk5::Apply, L, B, R);
+      benchmark::DoNotOptimize(L);
+    }
     jd += 0.37;
   }
 }
+
+// Reference for the Sun: the Earth's series.
+void BM_Vsop87EarthInMemory(benchmark::State& state) { SumSeriesInMemory(state, 0, 0); }
 BENCHMARK(BM_Vsop87EarthInMemory);
 
 // The full Moon: its 120 terms, nutation (from the resource file), the
@@ -94,6 +83,7 @@ void BM_MoonEphemerisFull(benchmark::State& state) {
   if (!UseDataRoot(state)) {
     return;
   }
+  benchsupport::SetReference(state, "BM_MoonEphemerisPlaceOnly");
   BodyPosition moon;
   QString report;
   double jd = kStartJd;
@@ -123,5 +113,81 @@ void BM_MoonEphemerisPlaceOnly(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_MoonEphemerisPlaceOnly);
+
+// Mercury to Pluto at one instant with the full theory (light time,
+// aberration, nutation, parallax, rise and set, magnitudes).
+void AllPlanets(double jd) {
+  BodyPosition body;
+  for (int16_t planet = 0; planet <= 7; ++planet) {
+    double ra = 0;
+    double dec = 0;
+    benchmark::DoNotOptimize(PlanetEphemeris(planet, jd, ra, dec, body));
+    benchmark::DoNotOptimize(ra);
+  }
+}
+
+void BM_AllPlanets(benchmark::State& state) {
+  if (!UseDataRoot(state) || !benchsupport::HasDataFiles(state, {"EPHEM/PLUTO.BIN"})) {
+    return;
+  }
+  benchsupport::SetReference(state, "BM_Vsop87AllBodiesInMemory");
+  double jd = kStartJd;
+  for (auto _ : state) {
+    AllPlanets(jd);
+    jd += 0.37;
+  }
+}
+BENCHMARK(BM_AllPlanets);
+
+// The Sun, the full Moon and every planet of one instant: what a chart with
+// the solar system needs.
+void BM_SunMoonAndPlanets(benchmark::State& state) {
+  if (!UseDataRoot(state) || !benchsupport::HasDataFiles(state, {"EPHEM/PLUTO.BIN"})) {
+    return;
+  }
+  benchsupport::SetReference(state, "BM_Vsop87AllBodiesInMemory");
+  BodyPosition sun;
+  BodyPosition moon;
+  double jd = kStartJd;
+  for (auto _ : state) {
+    double ra = 0;
+    double dec = 0;
+    benchmark::DoNotOptimize(SunPosition(jd, ra, dec, sun));
+    benchmark::DoNotOptimize(MoonEphemeris(jd, 0, ra, dec, moon));
+    AllPlanets(jd);
+    jd += 0.37;
+  }
+}
+BENCHMARK(BM_SunMoonAndPlanets);
+
+// Reference for the planets: every body of the VSOP87 file (the Earth and
+// the planets) summed once.
+void BM_Vsop87AllBodiesInMemory(benchmark::State& state) {
+  int last = 0;
+  while (BodyFromVsop87Index(last + 1)) {
+    ++last;
+  }
+  SumSeriesInMemory(state, 0, last);
+}
+BENCHMARK(BM_Vsop87AllBodiesInMemory);
+
+// The night information of one date: the sky time from the map time text,
+// the Sun's and the Moon's events of the night and every planet-table row.
+// Compared with one place of the Sun.
+void BM_NightInformation(benchmark::State& state) {
+  if (!UseDataRoot(state) || !benchsupport::HasDataFiles(state, {"EPHEM/PLUTO.BIN"})) {
+    return;
+  }
+  benchsupport::SetReference(state, "BM_SunPosition");
+  core::SiteBoxes.Text13[core::kLatitudeDegreesBox] = QStringLiteral("40.4");
+  core::SiteBoxes.Text13[core::kLongitudeDegreesBox] = QStringLiteral("3.7");
+  core::SiteBoxes.GmtOffset = QStringLiteral("+1");
+  core::MapTimeText = QStringLiteral("2026-03-20 22:00:00");
+  for (auto _ : state) {
+    ComputeNightInfo(kNightInfoFull);
+    benchmark::DoNotOptimize(SunsetJD);
+  }
+}
+BENCHMARK(BM_NightInformation);
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "astro/ephemeris_helpers.h"
 #include "astro/precession.h"
 
+#include <array>
 #include <cmath>
+#include <cstring>
 
 namespace astro {
 
@@ -13,6 +15,41 @@ namespace {
 constexpr double kDaysPerMillennium = 365250.0;
 constexpr int kPowers = 6;
 constexpr int kCoordinates = 3;
+
+// The last evaluations of the series file: the places of one instant are
+// asked for many times over (the Earth for the Sun, for every planet and for
+// the Moon's phase), and each costs a sum of thousands of terms. An entry
+// holds the parsed file it was computed from, so a file that changes (a new
+// parse) never meets an old result.
+struct Vsop87Result {
+  std::shared_ptr<const Vsop87Series> Series;
+  double Jd = 0;
+  int Index = -1;
+  Fk5 Correction = Fk5::Apply;
+  double L = 0;
+  double B = 0;
+  double R = 0;
+};
+constexpr std::size_t kKeptResults = 16;
+thread_local std::array<Vsop87Result, kKeptResults> g_results;
+thread_local std::size_t g_nextResult = 0;
+
+bool SameInstant(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+void EvaluateKept(const std::shared_ptr<const Vsop87Series>& series, double jd, int index, Fk5 fk5, double& L,
+                  double& B, double& R) {
+  for (const Vsop87Result& kept : g_results) {
+    if (kept.Series == series && kept.Index == index && kept.Correction == fk5 && SameInstant(kept.Jd, jd)) {
+      L = kept.L;
+      B = kept.B;
+      R = kept.R;
+      return;
+    }
+  }
+  Vsop87Evaluate(*series, jd, index, fk5, L, B, R);
+  g_results[g_nextResult] = Vsop87Result{series, jd, index, fk5, L, B, R};
+  g_nextResult = (g_nextResult + 1) % kKeptResults;
+}
 
 }  // namespace
 
@@ -92,7 +129,7 @@ SeriesFileStatus Vsop87Heliocentric(double jd, Body body, Fk5 fk5, double& L, do
   std::shared_ptr<const Vsop87Series> series;
   const SeriesFileStatus status = LoadSeriesFile(EphemerisFilePath(QString::fromLatin1(kVsop87FileName)), series);
   if (status == SeriesFileStatus::Ok) {
-    Vsop87Evaluate(*series, jd, *index, fk5, L, B, R);
+    EvaluateKept(series, jd, *index, fk5, L, B, R);
   }
   return status;
 }

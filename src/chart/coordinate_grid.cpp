@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace chart {
@@ -66,35 +67,20 @@ void DrawGridCell(DrawingContext& d, float s, float dec) {
   }
 }
 
-// A point sampled along a frame edge.
-struct EdgeSample {
-  double Position = 0;  // x or y along the edge
-  float Value = 0;      // RA hours or Dec degrees there
+// Points sampled along a frame edge: x or y along the edge, and the RA
+// (hours) or Dec (degrees) there.
+struct EdgeSamples {
+  std::vector<double> Positions;
+  std::vector<float> Values;
 };
-
-// The nearest sample in value to target among samples [from, to] scanned in
-// the given direction; a later sample replaces the candidate only when it is
-// strictly nearer.
-int NearestSample(const std::vector<EdgeSample>& samples, float target, int from, int to) {
-  const int step = from <= to ? 1 : -1;
-  int best = from;
-  float bestDifference = std::fabs(samples[static_cast<std::size_t>(from)].Value - target);
-  for (int i = from; i != to + step; i += step) {
-    const float difference = std::fabs(samples[static_cast<std::size_t>(i)].Value - target);
-    if (difference < bestDifference) {
-      bestDifference = difference;
-      best = i;
-    }
-  }
-  return best;
-}
 
 // Samples one edge: kEdgeSamples points from `start` toward `end` along x
 // (vertical == false, at height fixed) or along y (vertical == true, at x
 // fixed), each with its RA (hours) or Dec.
-std::vector<EdgeSample> SampleEdge(const WorkingValues& v, bool vertical, double fixed, double start, double end) {
-  std::vector<EdgeSample> samples;
-  samples.reserve(kEdgeSamples);
+EdgeSamples SampleEdge(const WorkingValues& v, bool vertical, double fixed, double start, double end) {
+  EdgeSamples samples;
+  samples.Positions.reserve(kEdgeSamples);
+  samples.Values.reserve(kEdgeSamples);
   const double step = (end - start) / kEdgeSamples;
   float ra = 0;
   float dec = 0;
@@ -102,11 +88,11 @@ std::vector<EdgeSample> SampleEdge(const WorkingValues& v, bool vertical, double
     const double position = start + k * step;
     if (vertical) {
       ChartPointToSky(v, static_cast<float>(fixed), static_cast<float>(position), ra, dec);
-      samples.push_back({position, dec});
     } else {
       ChartPointToSky(v, static_cast<float>(position), static_cast<float>(fixed), ra, dec);
-      samples.push_back({position, ra});
     }
+    samples.Positions.push_back(position);
+    samples.Values.push_back(vertical ? dec : ra);
   }
   return samples;
 }
@@ -116,6 +102,73 @@ bool StrictlyBetween(double value, double a, double b) {
 }
 
 }  // namespace
+
+int NearestValueIndex(const std::vector<float>& values, float target, int from, int to) {
+  const int step = from <= to ? 1 : -1;
+  int best = from;
+  float bestDifference = std::fabs(values[static_cast<std::size_t>(from)] - target);
+  for (int i = from; i != to + step; i += step) {
+    const float difference = std::fabs(values[static_cast<std::size_t>(i)] - target);
+    if (difference < bestDifference) {
+      bestDifference = difference;
+      best = i;
+    }
+  }
+  return best;
+}
+
+NearestValueFinder::NearestValueFinder(std::vector<float> values) : values_(std::move(values)) {
+  scanOnly_ = std::any_of(values_.begin(), values_.end(), [](float value) { return !std::isfinite(value); });
+  if (scanOnly_) {
+    return;
+  }
+  order_.resize(values_.size());
+  for (std::size_t i = 0; i < order_.size(); ++i) {
+    order_[i] = static_cast<int>(i);
+  }
+  std::sort(order_.begin(), order_.end(), [this](int a, int b) {
+    return values_[static_cast<std::size_t>(a)] < values_[static_cast<std::size_t>(b)] ||
+           (values_[static_cast<std::size_t>(a)] == values_[static_cast<std::size_t>(b)] && a < b);
+  });
+}
+
+int NearestValueFinder::Find(float target, bool upward) const {
+  const int n = static_cast<int>(values_.size());
+  if (n == 0) {
+    return 0;
+  }
+  if (scanOnly_ || !std::isfinite(target)) {
+    return upward ? NearestValueIndex(values_, target, 0, n - 1) : NearestValueIndex(values_, target, n - 1, 0);
+  }
+  // The distance |value - target| as the scan computes it does not fall as
+  // the value moves away from the target on either side (rounding keeps
+  // order), so the nearest values lie next to where the target would go in
+  // the sorted order, and those as near as them form a run on each side.
+  const auto difference = [&](int position) {
+    return std::fabs(values_[static_cast<std::size_t>(order_[static_cast<std::size_t>(position)])] - target);
+  };
+  const int split = static_cast<int>(
+      std::lower_bound(order_.begin(), order_.end(), target,
+                       [this](int index, float value) { return values_[static_cast<std::size_t>(index)] < value; }) -
+      order_.begin());
+  float nearest = split < n ? difference(split) : difference(split - 1);
+  if (split > 0) {
+    nearest = std::min(nearest, difference(split - 1));
+  }
+  // The scan keeps the first of equally near values in its direction.
+  int best = upward ? n : -1;
+  const auto take = [&](int position) {
+    const int index = order_[static_cast<std::size_t>(position)];
+    best = upward ? std::min(best, index) : std::max(best, index);
+  };
+  for (int position = split; position < n && difference(position) == nearest; ++position) {
+    take(position);
+  }
+  for (int position = split - 1; position >= 0 && difference(position) == nearest; --position) {
+    take(position);
+  }
+  return best;
+}
 
 float FirstGridDeclination(float decLow, float decStep) {
   const double d = std::floor(decLow);
@@ -258,13 +311,13 @@ void DrawBorderLabels(DrawingContext& d, float raStep, float decStep) {
       break;
     }
     const double edge = leftEdge ? left : right;
-    const std::vector<EdgeSample> samples = SampleEdge(v, true, edge, bottom, top);
-    const int n = static_cast<int>(samples.size());
+    const EdgeSamples samples = SampleEdge(v, true, edge, bottom, top);
+    const int n = static_cast<int>(samples.Values.size());
     float lowest = 1e24f;
     float highest = -1e24f;
-    for (const EdgeSample& sample : samples) {
-      lowest = std::min(lowest, sample.Value);
-      highest = std::max(highest, sample.Value);
+    for (const float value : samples.Values) {
+      lowest = std::min(lowest, value);
+      highest = std::max(highest, value);
     }
     for (int k = 0;; ++k) {
       const float dec = static_cast<float>(-90.0 + k * static_cast<double>(decStep));
@@ -276,9 +329,10 @@ void DrawBorderLabels(DrawingContext& d, float raStep, float decStep) {
       }
       // Northern labels scan upward, southern ones downward; neither takes
       // the last sample.
-      int index = dec > 0 ? NearestSample(samples, dec, 0, n - 2) : NearestSample(samples, dec, n - 2, 0);
+      int index = dec > 0 ? NearestValueIndex(samples.Values, dec, 0, n - 2)
+                          : NearestValueIndex(samples.Values, dec, n - 2, 0);
       index = std::clamp(index, 1, n - 2);
-      const double y = samples[static_cast<std::size_t>(index)].Position;
+      const double y = samples.Positions[static_cast<std::size_t>(index)];
       if (!StrictlyBetween(y, bottom, top)) {
         continue;
       }
@@ -296,16 +350,17 @@ void DrawBorderLabels(DrawingContext& d, float raStep, float decStep) {
       break;
     }
     const double edge = bottomEdge ? bottom : top;
-    const std::vector<EdgeSample> samples = SampleEdge(v, false, edge, left, right);
-    const int n = static_cast<int>(samples.size());
+    EdgeSamples samples = SampleEdge(v, false, edge, left, right);
+    const int n = static_cast<int>(samples.Values.size());
+    const NearestValueFinder finder(std::move(samples.Values));
     for (int k = 0;; ++k) {
       const float ra = static_cast<float>(k * static_cast<double>(raStep));
       if (ra > 23.999f) {
         break;
       }
       // Scanned both ways: of two samples equally near, each gets a label.
-      const int downward = NearestSample(samples, ra, n - 1, 0);
-      const int upward = NearestSample(samples, ra, 0, n - 1);
+      const int downward = finder.Find(ra, false);
+      const int upward = finder.Find(ra, true);
       const std::array<int, 2> found = {downward, upward};
       const int count = downward == upward ? 1 : 2;
       for (int i = 0; i < count; ++i) {
@@ -313,7 +368,7 @@ void DrawBorderLabels(DrawingContext& d, float raStep, float decStep) {
         if (index < 1 || index > n - 3) {
           continue;
         }
-        const double x = samples[static_cast<std::size_t>(index)].Position;
+        const double x = samples.Positions[static_cast<std::size_t>(index)];
         if (!StrictlyBetween(x, left, right)) {
           continue;
         }

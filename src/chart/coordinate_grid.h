@@ -7,6 +7,7 @@
 #include "chart/drawing_context.h"
 
 #include <QString>
+#include <vector>
 
 namespace chart {
 
@@ -27,6 +28,25 @@ void DrawGridLabels(DrawingContext& drawing);
 // on the left and right edges, RA labels on the bottom and top edges (only
 // the left and bottom edges in mode 4).
 void DrawBorderLabels(DrawingContext& drawing, float raStep, float decStep);
+
+// The index of the value nearest to target among values[from .. to], scanned
+// in that direction (from may lie above to): a later value replaces the
+// candidate only when it is strictly nearer.
+int NearestValueIndex(const std::vector<float>& values, float target, int from, int to);
+
+// The same over all the values, scanned upward (first to last) or downward,
+// for many targets: the values are sorted once and each target costs a
+// bisection. The answer is the scan's, ties and rounding included.
+class NearestValueFinder {
+ public:
+  explicit NearestValueFinder(std::vector<float> values);
+  int Find(float target, bool upward) const;
+
+ private:
+  std::vector<float> values_;
+  std::vector<int> order_;  // indexes of values_, by value then index
+  bool scanOnly_ = false;   // a value that is not finite: the plain scan
+};
 
 // A grid label. Kind 2: a declination, text1 such as "+30º" or "-7.5º" and
 // text2 empty. Any other kind: a right ascension in hours, text1 the hours

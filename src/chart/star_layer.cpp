@@ -137,58 +137,9 @@ void DrawBrightStars(DrawingContext& d, StarFile& file) {
   }
 }
 
-// The zone cells of the sky window: RA column starts and Dec row starts in
-// degrees.
-struct ZoneCells {
-  std::vector<float> Columns;
-  std::vector<float> Rows;
-};
-
 float ReduceDegrees(float ra) {
   const float reduced = ra - 360 * std::floor(ra / 360);
   return reduced >= 360 ? 0 : reduced;
-}
-
-ZoneCells WindowCells(const SkyWindow& w) {
-  ZoneCells cells;
-  float lo = w.RaLow * 15;
-  if (lo > 360) {
-    lo -= 360;
-  }
-  const float hi = w.RaHigh * 15;
-  // Each column once, even when the window spans more than the circle.
-  std::array<bool, kZoneColumns> taken{};
-  auto addColumns = [&](float from, float to, bool inclusive) {
-    for (int k = 0;; ++k) {
-      const float ra = from + static_cast<float>(k) * kZoneRaDegrees;
-      if (inclusive ? ra > to : ra >= to) {
-        break;
-      }
-      const float reduced = ReduceDegrees(ra);
-      const int column = std::clamp(static_cast<int>(reduced / kZoneRaDegrees), 0, kZoneColumns - 1);
-      if (!taken[static_cast<std::size_t>(column)]) {
-        taken[static_cast<std::size_t>(column)] = true;
-        cells.Columns.push_back(reduced);
-      }
-      if (k >= 2 * kZoneColumns) {
-        break;
-      }
-    }
-  };
-  if (lo <= hi) {
-    addColumns(lo, hi - 0.25f, true);
-  } else {
-    addColumns(0, hi - 0.25f, true);
-    addColumns(lo, 360, false);
-  }
-  for (int k = 0; k < kZoneRows; ++k) {
-    float dec = w.DecLow + static_cast<float>(k) * kZoneDecDegrees;
-    if (dec > w.DecHigh - kZoneDecDegrees || dec > 90) {
-      break;
-    }
-    cells.Rows.push_back(std::max(dec, -90.0f));
-  }
-  return cells;
 }
 
 // The faintest magnitude among the last records of the window's zones (0
@@ -243,10 +194,71 @@ void ZonePass(DrawingContext& d, StarFile& file, bool first) {
   if (first) {
     v.FaintestStarMagnitude = FaintestInZones(file, cells);
   }
-  const float faintest = v.FaintestStarMagnitude;
   const bool colourIndex = !d.PrintRun() && d.Colour(kMonochromeMarker) != 0 && d.Options.SpectralColours == 1 &&
                            file.RecordLength() == 7;
   const platform::Colour reddest = d.Colour(kStarFillColour);
+  VisitZoneStars(file, cells, v.Limit, v.FaintestStarMagnitude, [&](const ZoneStar& star, float magnitude) {
+    float starDec = star.Dec;
+    float x = 0;
+    float y = 0;
+    ProjectPoint(v, star.Ra, starDec, x, y);
+    if (x < v.XMin || x > v.XMax || y < v.YMin || y > v.YMax) {
+      return;
+    }
+    const StarSymbol symbol = SymbolSize(v, magnitude);
+    if (colourIndex) {
+      d.Surface.SetFillColor(ColourIndexColour(star.ColourIndex, reddest));
+    }
+    DrawStarDisc(d, x, y, star.Magnitude, symbol);
+  });
+}
+
+}  // namespace
+
+ZoneCells WindowCells(const SkyWindow& w) {
+  ZoneCells cells;
+  float lo = w.RaLow * 15;
+  if (lo > 360) {
+    lo -= 360;
+  }
+  const float hi = w.RaHigh * 15;
+  // Each column once, even when the window spans more than the circle.
+  std::array<bool, kZoneColumns> taken{};
+  auto addColumns = [&](float from, float to, bool inclusive) {
+    for (int k = 0;; ++k) {
+      const float ra = from + static_cast<float>(k) * kZoneRaDegrees;
+      if (inclusive ? ra > to : ra >= to) {
+        break;
+      }
+      const float reduced = ReduceDegrees(ra);
+      const int column = std::clamp(static_cast<int>(reduced / kZoneRaDegrees), 0, kZoneColumns - 1);
+      if (!taken[static_cast<std::size_t>(column)]) {
+        taken[static_cast<std::size_t>(column)] = true;
+        cells.Columns.push_back(reduced);
+      }
+      if (k >= 2 * kZoneColumns) {
+        break;
+      }
+    }
+  };
+  if (lo <= hi) {
+    addColumns(lo, hi - 0.25f, true);
+  } else {
+    addColumns(0, hi - 0.25f, true);
+    addColumns(lo, 360, false);
+  }
+  for (int k = 0; k < kZoneRows; ++k) {
+    float dec = w.DecLow + static_cast<float>(k) * kZoneDecDegrees;
+    if (dec > w.DecHigh - kZoneDecDegrees || dec > 90) {
+      break;
+    }
+    cells.Rows.push_back(std::max(dec, -90.0f));
+  }
+  return cells;
+}
+
+bool VisitZoneStars(StarFile& file, const ZoneCells& cells, float limit, float faintest,
+                    const std::function<void(const ZoneStar&, float magnitude)>& visit) {
   std::vector<ZoneStar> block;
   for (const float ra : cells.Columns) {
     for (const float dec : cells.Rows) {
@@ -254,15 +266,15 @@ void ZonePass(DrawingContext& d, StarFile& file, bool first) {
       bool zoneDone = false;
       for (int start = 0; !zoneDone && start < file.Zone(k).Count; start += kZoneBlockRecords) {
         if (!file.ReadZone(k, start, kZoneBlockRecords, block)) {
-          return;
+          return false;
         }
         for (const ZoneStar& star : block) {
           float magnitude = star.Magnitude;
-          if (magnitude > faintest && v.Limit == faintest) {
+          if (magnitude > faintest && limit == faintest) {
             magnitude = faintest;
           }
           // The rest of the zone is fainter.
-          if (magnitude > v.Limit) {
+          if (magnitude > limit) {
             zoneDone = true;
             break;
           }
@@ -270,25 +282,13 @@ void ZonePass(DrawingContext& d, StarFile& file, bool first) {
           if (magnitude <= 0.0f) {
             continue;
           }
-          float starDec = star.Dec;
-          float x = 0;
-          float y = 0;
-          ProjectPoint(v, star.Ra, starDec, x, y);
-          if (x < v.XMin || x > v.XMax || y < v.YMin || y > v.YMax) {
-            continue;
-          }
-          const StarSymbol symbol = SymbolSize(v, magnitude);
-          if (colourIndex) {
-            d.Surface.SetFillColor(ColourIndexColour(star.ColourIndex, reddest));
-          }
-          DrawStarDisc(d, x, y, star.Magnitude, symbol);
+          visit(star, magnitude);
         }
       }
     }
   }
+  return true;
 }
-
-}  // namespace
 
 QString ConstelFilePath(const core::ChartState& state) {
   return platform::ResolvePath(WithoutTrailingBlanks(state.ConstelFolder), kConstelFileName);

@@ -5,8 +5,11 @@
 #pragma once
 
 #include "chart/drawing_context.h"
+#include "chart/star_file.h"
 
 #include <QString>
+#include <functional>
+#include <vector>
 
 namespace chart {
 
@@ -22,6 +25,22 @@ QString ConstelFilePath(const core::ChartState& state);
 void OpenChartStarFile(DrawingContext& drawing);
 // Closes the drawing's star file.
 void CloseChartStarFile(DrawingContext& drawing);
+
+// The zone cells of a sky window: RA column starts and Dec row starts in
+// degrees, each column once even when the window spans more than the circle.
+struct ZoneCells {
+  std::vector<float> Columns;
+  std::vector<float> Rows;
+};
+ZoneCells WindowCells(const SkyWindow& window);
+
+// Reads the zones of the cells from the file's zone index (read first), in
+// blocks, brightest first, and hands each star brighter than the limit to
+// visit with its magnitude (taken as `faintest` when the limit is the
+// faintest magnitude of the chart). Stars of magnitude 0 or brighter are left
+// to the bright-star block. False when a read failed (the pass stops there).
+bool VisitZoneStars(StarFile& file, const ZoneCells& cells, float limit, float faintest,
+                    const std::function<void(const ZoneStar&, float magnitude)>& visit);
 
 // The star pass. Sets the drawing's FaintestStarMagnitude.
 void DrawStars(DrawingContext& drawing);

@@ -430,9 +430,15 @@ void PainterSurface::PaintCircle(const SurfacePrimitive& p) {
   const bool hasEnd = !std::isnan(p.EndAngle);
   if (!hasStart && !hasEnd) {
     if (pen.style() == Qt::NoPen && fill.style() == Qt::NoBrush) return;
-    QPainterPath shape;
-    shape.addEllipse(rect);
-    painter_.setBrush(FillFirstOnPaper(shape, fill));
+    // Only paper needs the figure's outline for its hatch lines; star charts
+    // draw thousands of circles on images.
+    if (IsPaper()) {
+      QPainterPath shape;
+      shape.addEllipse(rect);
+      painter_.setBrush(FillFirstOnPaper(shape, fill));
+    } else {
+      painter_.setBrush(fill);
+    }
     painter_.setPen(pen);
     painter_.drawEllipse(rect);
     return;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -16,6 +17,52 @@ using platform::PrimitiveKind;
 using platform::RecordingSurface;
 
 core::ChartState& State() { return core::CurrentChartState; }
+
+// The finder answers as the plain scan does, in both directions: edges that
+// wrap through 0 h, plateaus of equal values (ties go to the first value in
+// the scan's direction), values so far from the target that distinct ones
+// round to the same distance, and values that are not numbers.
+TEST(NearestValueFinder, AnswersAsTheScan) {
+  struct Case {
+    const char* name;
+    std::vector<float> values;
+  };
+  std::vector<Case> cases;
+  std::vector<float> rising;
+  std::vector<float> wrapping;
+  std::vector<float> plateaus;
+  std::vector<float> far;
+  for (int k = 0; k < 1000; ++k) {
+    rising.push_back(5.0f + 0.0007f * static_cast<float>(k));
+    wrapping.push_back(std::fmod(23.6f + 0.0011f * static_cast<float>(k), 24.0f));
+    plateaus.push_back(static_cast<float>(k / 50) * 0.25f + 3.0f);
+    far.push_back(1.0e7f + static_cast<float>(k % 7) + static_cast<float>(k / 7) * 0.5f);
+  }
+  std::vector<float> withNan = rising;
+  withNan[0] = std::nanf("");
+  withNan[500] = std::nanf("");
+  cases.push_back({"rising", rising});
+  cases.push_back({"wrapping", wrapping});
+  cases.push_back({"plateaus", plateaus});
+  cases.push_back({"far", far});
+  cases.push_back({"not a number", withNan});
+  cases.push_back({"one value", {12.5f}});
+  std::vector<float> targets = {-1.0f, 0.0f, 25.0f, -3.0e7f, 3.0e7f, std::nanf("")};
+  for (int k = 0; k < 24 * 60; ++k) {
+    targets.push_back(static_cast<float>(k) / 60.0f);
+  }
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    targets.insert(targets.end(), c.values.begin(), c.values.begin() + std::min<std::size_t>(c.values.size(), 40));
+    const chart::NearestValueFinder finder(c.values);
+    const int last = static_cast<int>(c.values.size()) - 1;
+    for (const float target : targets) {
+      SCOPED_TRACE(target);
+      ASSERT_EQ(finder.Find(target, true), chart::NearestValueIndex(c.values, target, 0, last));
+      ASSERT_EQ(finder.Find(target, false), chart::NearestValueIndex(c.values, target, last, 0));
+    }
+  }
+}
 
 TEST_F(ChartTest, GridStepsOfTheField) {
   struct Case {

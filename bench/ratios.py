@@ -1,0 +1,74 @@
+#!/usr/bin/env python3
+"""Prints the figures of Google Benchmark JSON results with their ratios.
+
+    ratios.py RESULT.json...
+
+Times are the CPU time of the benchmark's thread, which a busy machine
+disturbs less than the wall-clock time. A benchmark whose label is
+"ref=<name>" is a figure: it is printed with the median time of its
+repetitions, the median time of the benchmark <name> of
+the same results, and the ratio of the two. Benchmarks that are nobody's
+reference and have none are printed with their time alone.
+"""
+
+import json
+import statistics
+import sys
+
+UNIT_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+
+def load(paths):
+    runs = {}
+    labels = {}
+    errors = {}
+    order = []
+    for path in paths:
+        with open(path) as handle:
+            data = json.load(handle)
+        for bench in data.get("benchmarks", []):
+            name = bench.get("run_name", bench["name"])
+            if name not in order:
+                order.append(name)
+            if bench.get("error_occurred"):
+                errors[name] = bench.get("error_message", "error")
+                continue
+            if bench.get("run_type", "iteration") != "iteration":
+                continue
+            runs.setdefault(name, []).append(bench["cpu_time"] * UNIT_MS[bench.get("time_unit", "ns")])
+            if bench.get("label"):
+                labels[name] = bench["label"]
+    return order, runs, labels, errors
+
+
+def show(ms):
+    return f"{ms:10.3f} ms" if ms >= 0.1 else f"{ms * 1000:10.2f} us"
+
+
+def main(paths):
+    order, runs, labels, errors = load(paths)
+    medians = {name: statistics.median(times) for name, times in runs.items()}
+    references = {label[4:] for label in labels.values() if label.startswith("ref=")}
+    width = max((len(name) for name in order), default=10)
+    print(f"{'figure':<{width}}  {'CPU time':>13}  {'reference':>13}  {'ratio':>7}  reference")
+    for name in order:
+        if name in errors:
+            print(f"{name:<{width}}  skipped: {errors[name]}")
+            continue
+        if name not in medians:
+            continue
+        label = labels.get(name, "")
+        if label.startswith("ref="):
+            reference = label[4:]
+            if reference in medians and medians[reference] > 0:
+                ratio = medians[name] / medians[reference]
+                print(f"{name:<{width}}  {show(medians[name])}  {show(medians[reference])}  {ratio:7.2f}  {reference}")
+            else:
+                print(f"{name:<{width}}  {show(medians[name])}  {'':>13}  {'':>7}  {reference} (not run)")
+        elif name not in references:
+            print(f"{name:<{width}}  {show(medians[name])}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
