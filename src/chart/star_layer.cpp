@@ -137,17 +137,12 @@ void DrawBrightStars(DrawingContext& d, StarFile& file) {
   }
 }
 
-// The zone cells of the sky window: RA column starts and Dec row starts in
-// degrees.
-struct ZoneCells {
-  std::vector<float> Columns;
-  std::vector<float> Rows;
-};
-
 float ReduceDegrees(float ra) {
   const float reduced = ra - 360 * std::floor(ra / 360);
   return reduced >= 360 ? 0 : reduced;
 }
+
+}  // namespace
 
 ZoneCells WindowCells(const SkyWindow& w) {
   ZoneCells cells;
@@ -190,6 +185,8 @@ ZoneCells WindowCells(const SkyWindow& w) {
   }
   return cells;
 }
+
+namespace {
 
 // The faintest magnitude among the last records of the window's zones (0
 // when they hold none), at most 15.5.

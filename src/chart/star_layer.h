@@ -7,6 +7,7 @@
 #include "chart/drawing_context.h"
 
 #include <QString>
+#include <vector>
 
 namespace chart {
 
@@ -22,6 +23,15 @@ QString ConstelFilePath(const core::ChartState& state);
 void OpenChartStarFile(DrawingContext& drawing);
 // Closes the drawing's star file.
 void CloseChartStarFile(DrawingContext& drawing);
+
+// The zone cells of the sky window, each once: RA column starts (degrees
+// 0..360, both parts of a window that crosses 0 h) and Dec row starts
+// (degrees, from Dec low up to Dec high - 3.75, none above 90, -90 at least).
+struct ZoneCells {
+  std::vector<float> Columns;
+  std::vector<float> Rows;
+};
+ZoneCells WindowCells(const SkyWindow& window);
 
 // The star pass. Sets the drawing's FaintestStarMagnitude.
 void DrawStars(DrawingContext& drawing);
