@@ -116,6 +116,23 @@ TEST_F(DeepSkyPassTest, DatabasesAndVolumesByDetailLevel) {
   }
 }
 
+TEST_F(DeepSkyPassTest, OverviewChartsReadTheGeneralDatabaseOnly) {
+  WriteAllDatabases();
+  State().DsoDisplay = -2;
+  State().FieldOfView = 1;
+  const chart::ChartDrawing drawing = Draw();
+  EXPECT_EQ(Reads(), "7:0 7:1 7:2");
+  // The centre circle (3 pixels, red) before and after the objects.
+  int centreCircles = 0;
+  for (const auto& p : surface_.OfKind(PrimitiveKind::Circle)) {
+    centreCircles += p.Ink == 255 && std::abs(p.Radius - 3 * drawing.Values.DegreesPerPixel) < 1e-6;
+  }
+  EXPECT_EQ(centreCircles, 2);
+  EXPECT_EQ(chart::PlottedCount, 3);
+  Draw(chart::kFinderMode);
+  EXPECT_EQ(Reads(), "");
+}
+
 TEST_F(DeepSkyPassTest, RaIndexRangesAcrossZeroHours) {
   // Written out of RA order: the index puts them in order.
   const float ras[] = {12, 0.3f, 23.7f, 5, 0.1f, 23.9f, 1, 23.2f};

@@ -84,6 +84,32 @@ TEST_F(LedaLayerTest, DotsAndEllipsesBySize) {
   EXPECT_NEAR(radii[1], lowPx, 1e-6);
 }
 
+// The ellipse's first vertex lies on its major axis: a galaxy without a
+// position angle (999) is drawn, as it is labelled, along north.
+TEST_F(LedaLayerTest, EllipseOrientation) {
+  struct Case {
+    float positionAngle;
+    double vertexX;  // chart degrees from the centre, with the semi-major axis 1/6 degree
+    double vertexY;
+  };
+  const double a = 20.0 / 120;
+  const Case cases[] = {{90, -a, 0}, {999, 0, a}, {0, 0, a}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.positionAngle);
+    WriteGalaxies({{.Number = 1, .Ra = 12, .Dec = 10, .Major = 20, .Minor = 10, .PositionAngle = c.positionAngle}});
+    State().FieldOfView = 1;
+    RecordingSurface surface(800, 600);
+    Draw(surface);
+    const platform::SurfacePrimitive* vertex = nullptr;
+    for (const auto& p : surface.Primitives()) {
+      if (p.Kind == PrimitiveKind::Point && p.Ink == LedaColour()) vertex = &p;
+    }
+    ASSERT_NE(vertex, nullptr);
+    EXPECT_NEAR(vertex->X1 - 180, c.vertexX, 2e-3);
+    EXPECT_NEAR(vertex->Y1, c.vertexY, 2e-3);
+  }
+}
+
 TEST_F(LedaLayerTest, PlottedObjectsByMode) {
   WriteGalaxies({{.Number = 12345, .Ra = 12, .Dec = 10}, {.Number = 777, .Ra = 12.02f, .Dec = 10.2f}});
   RecordingSurface surface(800, 600);
