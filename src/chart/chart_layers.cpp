@@ -2,6 +2,7 @@
 
 #include "chart/constellation_layers.h"
 #include "chart/coordinate_grid.h"
+#include "chart/deep_sky_pass.h"
 #include "chart/outline_overlay.h"
 #include "chart/reference_circles.h"
 #include "chart/sky_outline_data.h"
@@ -41,8 +42,8 @@ ChartLayers BuiltLayers() {
   layers.Ecliptic = DrawEcliptic;
   layers.Stars = DrawStars;
   layers.GridLabels = DrawGridLabels;
-  layers.AtlasDeepSkyPass = none;
-  layers.DeepSkyPass = none;
+  layers.AtlasDeepSkyPass = AtlasDeepSkyPass;
+  layers.DeepSkyPass = DeepSkyPass;
   layers.CometsAndAsteroids = none;
   layers.TrackFile = none;
   layers.EphemerisTrackCount = [] { return 0; };

@@ -7,7 +7,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace chart {
@@ -46,6 +48,29 @@ struct LabelOptions {
   bool Dimensions = false;   // "Dimensions"
   bool DoubleStarNames = false;  // "Dblst: use star names"
   bool StarLabelColours = false; // "Clabs": star labels keep their own colour
+};
+
+// The atlas generator's settings that its pages read while it prints (the
+// owner's galaxies box is OwnerGalaxyLimitText). A box is filled when its
+// trimmed text is not empty.
+struct AtlasPageOptions {
+  QString GlobularClusters;   // magnitude limit, Text1(7)
+  QString OpenClusters;       // Text1(8)
+  QString PlanetaryNebulae;   // Text1(9)
+  QString DoubleStars;        // Text1(10)
+  QString VariableStars;      // Text1(11)
+  QString DoubleSeparation;   // smallest double-star separation, arcseconds, Text1(12)
+  QString PlanetarySize;      // smallest planetary nebula, arcseconds, Text1(15)
+  QString GalaxyClusters;     // Text1(20); an empty box reads as 0
+  bool OnlyGeneral = true;    // "Use only the GENERAL database"
+  bool NonexUvsob = false;    // "NONEX / UVSOB"
+  bool Quasars = false;       // "Quasars"
+  bool RadioSources = false;  // "Radiosources"
+  bool Asterisms = false;     // "Asterisms"
+  bool Associations = false;  // "ASSOC"
+  // Set while "Dump also the data in TXT files" is ticked: writes one line
+  // into the data file the atlas generator holds open.
+  std::function<void(const QString& line)> DumpLine;
 };
 
 struct RenderOptions {
@@ -94,6 +119,11 @@ struct RenderOptions {
   // galaxies and planetary nebulae fainter than it get smaller symbols and
   // labels.
   QString OwnerGalaxyLimitText;
+  // The lines of the observing list (ObservingListLine layout), whose marks
+  // the deep-sky pass draws when the toolbox's "Plot list" is ticked.
+  QStringList ObservingList;
+  // The atlas generator's settings (read only on atlas pages).
+  AtlasPageOptions Atlas;
   // The track file the chart overlays; empty = none.
   QString TrackFileName;
   // False while another window has the map window disabled.

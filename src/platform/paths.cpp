@@ -37,12 +37,12 @@ struct Listing {
 std::mutex g_cacheMutex;
 QHash<QString, Listing> g_listings;
 
-// The entry of the folder `folderText` ('/'-terminated, or empty for the
-// current folder) that equals `name` without regard to case.
-QString FindWithoutCase(const QString& folderText, const QString& name) {
+// The kept listing of the folder `folderText` ('/'-terminated, or empty for
+// the current folder), read again when the folder changed.
+QStringList FolderListing(const QString& folderText) {
   const QString key = folderText.isEmpty() ? QStringLiteral("./") : folderText;
   const QFileInfo folderInfo(key);
-  if (!folderInfo.isDir()) return QString();
+  if (!folderInfo.isDir()) return QStringList();
   const qint64 modifiedMs = folderInfo.lastModified().toMSecsSinceEpoch();
 
   std::lock_guard<std::mutex> lock(g_cacheMutex);
@@ -57,7 +57,13 @@ QString FindWithoutCase(const QString& folderText, const QString& name) {
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     it = g_listings.insert(key, listing);
   }
-  for (const QString& entry : it->entries) {
+  return it->entries;
+}
+
+// The entry of the folder `folderText` that equals `name` without regard to
+// case.
+QString FindWithoutCase(const QString& folderText, const QString& name) {
+  for (const QString& entry : FolderListing(folderText)) {
     if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
   }
   return QString();
@@ -94,6 +100,8 @@ QString ResolvePath(const QString& folder, const QString& relativeName) {
   }
   return current;
 }
+
+QStringList FolderEntries(const QString& folder) { return FolderListing(FolderText(folder)); }
 
 void ClearResolvePathCache() {
   std::lock_guard<std::mutex> lock(g_cacheMutex);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace platform {
 
@@ -23,6 +24,9 @@ QString JoinPath(const QString& folder, const QString& name);
 // missing, inside the existing folders. Folder listings are cached per folder
 // and read again when the folder's modification time changes.
 QString ResolvePath(const QString& folder, const QString& relativeName);
+// The names in `folder` (sorted; empty when it is no folder), from the same
+// kept listings as ResolvePath.
+QStringList FolderEntries(const QString& folder);
 // Drops every cached folder listing.
 void ClearResolvePathCache();
 

@@ -1,0 +1,84 @@
+// The deep-sky layer of a drawing: which object databases and volumes a chart
+// reads (by the detail level, the field and the mode), the search of each
+// volume's right-ascension index for the records that can fall inside the
+// chart, the marks of the observing list, the centre marker of the reduced
+// displays, and the LEDA galaxies of narrow fields. Atlas pages have their own
+// variant that reads the databases the atlas generator chose.
+//
+// Volumes are read whole once and kept while their files are unchanged; an
+// empty volume (a DAT or IND of length 0) is skipped and left as it is.
+#pragma once
+
+#include "catalog/catalogue_files.h"
+#include "chart/drawing_context.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <utility>
+
+namespace chart {
+
+// The deep-sky pass of every drawing but an atlas page.
+void DeepSkyPass(DrawingContext& drawing);
+// The deep-sky pass of an atlas page.
+void AtlasDeepSkyPass(DrawingContext& drawing);
+// The marks (and labels) of the observing list's objects.
+void DrawObservingListMarks(DrawingContext& drawing);
+
+// The detail level of DeepSkyPass for the deep-sky level and the field
+// (before the mode's rule): 1 reads the most, then 3, then 2; 0 only the
+// general database.
+int16_t DeepSkyDetailLevel(float dsoLevel, float field);
+
+// A data file's bytes, read once and kept (platform::LoadCachedFile) while
+// the file is unchanged.
+struct KeptFileBytes {
+  QByteArray Bytes;
+  static std::shared_ptr<const KeptFileBytes> Parse(const QByteArray& bytes);
+};
+// The kept bytes of the file at path; null when it is missing or unreadable.
+std::shared_ptr<const KeptFileBytes> KeptFile(const QString& path);
+
+// One volume's record numbers in ascending right ascension, and its records.
+class DeepSkyVolume {
+ public:
+  // Opens volume `volume` of the database folder; false when its DAT file
+  // is missing or either file is empty or damaged.
+  bool Open(const QString& folder, int volume);
+  int RecordCount() const { return count_; }
+  // The record number at entry k (1..n) of the RA column; 0 when it names no
+  // record of the volume.
+  int RaEntry(int k) const;
+  // Record recNo (1..n).
+  bool Record(int recNo, catalog::ObjectRecord& rec) const;
+  // The entries (lo, hi) that bracket an RA (hours): at most 20 probes, the
+  // entries 1 and n themselves never read.
+  std::pair<int, int> BisectRaColumn(float target) const;
+
+ private:
+  std::shared_ptr<const KeptFileBytes> dat_;
+  std::shared_ptr<const KeptFileBytes> ind_;
+  int count_ = 0;
+};
+
+// The entries of the RA column to hand over: range 1, then range 2 (a range
+// whose first entry is above its last is empty). RA low and RA high are
+// brought into 0..24 h in place.
+struct RaRanges {
+  int First1 = 1;
+  int Last1 = 0;
+  int First2 = 1;
+  int Last2 = 0;
+};
+RaRanges SearchVolumeRa(const DeepSkyVolume& volume, float& raLow, float& raHigh);
+
+// Called with the database code (255 for the LEDA file), the volume number
+// and the path of every data file a pass reads, before it is read. Tests and
+// diagnostics only; empty by default.
+using DeepSkyReadObserver = std::function<void(int databaseCode, int volume, const QString& path)>;
+void SetDeepSkyReadObserver(DeepSkyReadObserver observer);
+void NoteDeepSkyRead(int databaseCode, int volume, const QString& path);
+
+}  // namespace chart
