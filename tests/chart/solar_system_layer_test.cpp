@@ -1,11 +1,14 @@
 #include "chart/solar_system_layer.h"
 
+#include "astro/planet_ephemeris.h"
 #include "astro/planet_table.h"
+#include "astro/sky_time.h"
 #include "catalog/active_object.h"
 #include "chart/chart_layers.h"
 #include "chart/plotted_objects.h"
 #include "layer_fixture.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 namespace {
@@ -291,6 +294,43 @@ TEST_F(SolarSystemLayerTest, MainDrawingRunsTheLayerWhenPlanetsIsTicked) {
   chart::PlanetsDrawn = 7;
   chart::DrawChart(chart::kMainMapMode, core::ScreenColours, surface, MapOwner(), options);
   EXPECT_EQ(chart::PlanetsDrawn, 7);
+}
+
+// The data folder the pipeline builds: at 20 degrees Jupiter is drawn at the
+// place of the full theory, at 30 degrees at its planet-table place.
+class SolarSystemPipelineDataTest : public SolarSystemLayerTest {
+ protected:
+  void SetUp() override {
+    SolarSystemLayerTest::SetUp();
+    const QString root = QCoreApplication::applicationDirPath() + QStringLiteral("/pipeline-data/root/");
+    if (!QFileInfo::exists(root + QStringLiteral("EPHEM/VSOP87.BIN"))) {
+      GTEST_SKIP() << "no EPHEM/VSOP87.BIN in " << root.toStdString() << ": build the data first";
+    }
+    core::CurrentChartState.RootFolder = root;
+  }
+};
+
+TEST_F(SolarSystemPipelineDataTest, NarrowFieldsDrawTheFullTheoryPlace) {
+  astro::CurrentJulianDay = 2460676.5;  // 2025 January 1, 0h UT
+  double ra = 0;
+  double dec = 0;
+  astro::BodyPosition body;
+  ASSERT_EQ(astro::PlanetEphemeris(3, astro::CurrentJulianDay, ra, dec, body), astro::SeriesFileStatus::Ok);
+  for (const float field : {20.0f, 30.0f}) {
+    SCOPED_TRACE(field);
+    result_ = chart::ChartDrawing{};
+    Chart(static_cast<float>(ra), static_cast<float>(dec), field);
+    // A table place 0.05 h east of the theory's.
+    PlaceBody(4, static_cast<float>(ra + 0.05), static_cast<float>(dec), 45);
+    DrawBody(chart::kMainMapMode, 4);
+    EXPECT_TRUE(result_.MissingFiles.isEmpty());
+    ASSERT_EQ(Circles().size(), 1u);
+    const auto expected = field <= 25 ? Projected(static_cast<float>(ra), static_cast<float>(dec))
+                                      : Projected(static_cast<float>(ra + 0.05), static_cast<float>(dec));
+    EXPECT_NEAR(Circles()[0].X1, expected.first, 1e-4);
+    EXPECT_NEAR(Circles()[0].Y1, expected.second, 1e-4);
+    EXPECT_NEAR(catalog::PlanetBodies[3].RA, field <= 25 ? ra : ra + 0.05, 1e-5);
+  }
 }
 
 }  // namespace
