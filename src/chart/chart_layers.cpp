@@ -1,12 +1,19 @@
 #include "chart/chart_layers.h"
 
+#include "astro/orbit_trails.h"
+#include "chart/compass_legend.h"
 #include "chart/constellation_layers.h"
 #include "chart/coordinate_grid.h"
 #include "chart/deep_sky_pass.h"
+#include "chart/field_frames.h"
+#include "chart/minor_body_layer.h"
 #include "chart/outline_overlay.h"
 #include "chart/reference_circles.h"
 #include "chart/sky_outline_data.h"
+#include "chart/solar_system_layer.h"
 #include "chart/star_layer.h"
+#include "chart/track_overlays.h"
+#include "core/chart_state.h"
 
 namespace chart {
 
@@ -24,7 +31,7 @@ ChartLayers BuiltLayers() {
     }
   };
   layers.GridLines = DrawGridLines;
-  layers.FieldFrames = none;
+  layers.FieldFrames = DrawFieldOverlay;
   layers.BoundariesAndMilkyWay = DrawBoundariesAndMilkyWay;
   layers.OpenStarFile = OpenChartStarFile;
   layers.ConstellationFigures = DrawConstellationFigures;
@@ -44,14 +51,20 @@ ChartLayers BuiltLayers() {
   layers.GridLabels = DrawGridLabels;
   layers.AtlasDeepSkyPass = AtlasDeepSkyPass;
   layers.DeepSkyPass = DeepSkyPass;
-  layers.CometsAndAsteroids = none;
-  layers.TrackFile = none;
-  layers.EphemerisTrackCount = [] { return 0; };
-  layers.EphemerisTrack = none;
-  layers.SolarSystemBody = [](DrawingContext&, int) {};
-  layers.Legend = none;
+  // Comets and asteroids, when any are loaded, on every chart but the
+  // overview inset.
+  layers.CometsAndAsteroids = [](DrawingContext& d) {
+    if (core::CometCount + core::AsteroidCount > 0 && core::CurrentChartState.DsoDisplay != -2) {
+      DrawMinorBodies(d);
+    }
+  };
+  layers.TrackFile = DrawTrackFile;
+  layers.EphemerisTrackCount = [] { return static_cast<int>(astro::OrbitTrackCount); };
+  layers.EphemerisTrack = DrawEphemerisTrack;
+  layers.SolarSystemBody = DrawSolarBody;
+  layers.Legend = DrawLegend;
   layers.ConstellationAbbreviations = DrawConstellationAbbreviations;
-  layers.Compass = none;
+  layers.Compass = DrawCompass;
   layers.CloseFiles = CloseChartStarFile;
   layers.OutlineOverlay = DrawOutlineOverlay;
   return layers;

@@ -23,6 +23,8 @@ enum class ChartTarget {
   // The observing-list window's picture (ProgObs.Picture1): its reference
   // lines carry no ticks and labels.
   ObservingListPicture,
+  // The map window's navigator inset (its Picture1): no Sun, Moon or planet.
+  NavigatorInset,
 };
 
 // The window that asked for a drawing (its form name) and the surface it
@@ -113,6 +115,9 @@ struct RenderOptions {
   // its overlays (tracks, comets, asteroids, outline files) in black. Every
   // caller passes the dialog's setting, whichever window asks for the drawing.
   bool PrintForceBlackAndWhite = false;
+  // The print dialog's "Planets and solar system bodies": cleared, a chart
+  // printed from that dialog shows no Sun, Moon, planet, comet or asteroid.
+  bool PrintSolarSystemBodies = true;
   // The object labels' boxes.
   LabelOptions Labels;
   // The owner window's galaxies box (Text1(6)) as typed: while printing,

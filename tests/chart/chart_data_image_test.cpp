@@ -58,7 +58,7 @@ class ChartPipelineDataTest : public charttest::ChartTest {
   }
 
   // Draws the main map into an image saved as `name` in the build folder,
-  // and again onto a recording surface of the same size.
+  // and again, without its overlays, onto a recording surface of the same size.
   chart::ChartDrawing DrawBoth(const QString& name, RecordingSurface& recording) {
     platform::PainterSurface image(1200, 900);
     State().RedrawEnabled = -1;
@@ -70,6 +70,9 @@ class ChartPipelineDataTest : public charttest::ChartTest {
     EXPECT_TRUE(drawn.MissingFiles.isEmpty()) << drawn.MissingFiles.join(u' ').toStdString();
     State() = before;
     State().RedrawEnabled = -1;
+    // The recording leaves out the legend and the compass: their circles are
+    // not stars.
+    charttest::WithoutOverlays();
     return chart::DrawChart(chart::kMainMapMode, core::ScreenColours, recording, MapOwner(), Options());
   }
 

@@ -20,6 +20,7 @@ core::ChartState& State() { return core::CurrentChartState; }
 
 // Draws in mode 3 (a picture box) and returns the limit it stored.
 float LimitOfSecondaryDrawing(float field) {
+  charttest::WithoutOverlays();
   State().FieldOfView = field;
   State().StarLimit = 0;
   State().RedrawEnabled = -1;
@@ -43,6 +44,7 @@ TEST_F(ChartTest, AutomaticLimitFollowsTheBrokenLineOfTheField) {
 }
 
 TEST_F(ChartTest, LimitRulesByTargetModeAndOffsets) {
+  charttest::WithoutOverlays();
   struct Case {
     const char* name;
     int16_t mode;
@@ -366,6 +368,7 @@ TEST_F(ChartTest, WhichModesClearAndCollectPlottedObjects) {
 }
 
 TEST_F(ChartTest, ValuesWrittenBackByAMainDrawing) {
+  charttest::WithoutOverlays();
   chart::ClickX = 200;
   chart::ClickY = 3;
   State().ObjectCycling = -1;
@@ -552,6 +555,7 @@ TEST_F(ChartTest, SetUpPensAndColoursSeenByTheLayers) {
 }
 
 TEST_F(ChartTest, SkyOutlineDataIsLoadedWhenMissingAndAFailingLayerDoesNotStopTheDrawing) {
+  charttest::WithoutOverlays();
   int loads = 0;
   bool missing = true;
   chart::Layers().SkyOutlineDataMissing = [&] { return missing; };

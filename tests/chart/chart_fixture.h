@@ -102,6 +102,16 @@ class ChartTest : public ::testing::Test {
   QString root_;
 };
 
+// Empties the overlays every drawing adds over the layers a test looks at:
+// the field overlay (which also makes the live star limit automatic again),
+// the legend and the compass.
+inline void WithoutOverlays() {
+  chart::ChartLayers& layers = chart::Layers();
+  layers.FieldFrames = nullptr;
+  layers.Legend = nullptr;
+  layers.Compass = nullptr;
+}
+
 // Replaces every layer of the table with a fake that appends its name to
 // trace; the Sun, Moon and planet layer records "Body<n>", and the
 // SelectChartObject hook records "SelectChartObject(<mode>)".

@@ -35,6 +35,7 @@ void SetOutline(std::initializer_list<chart::OutlinePoint> points) {
 constexpr chart::OutlinePoint kBreak{-1, 0};
 
 TEST_F(ChartTest, OutlineOverlayCirclesEveryPointAndJoinsPieces) {
+  charttest::WithoutOverlays();
   State().CentreRA = 5.5f;
   State().CentreDec = 0;
   State().FieldOfView = 10;

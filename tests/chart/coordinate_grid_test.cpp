@@ -201,6 +201,7 @@ TEST_F(ChartTest, GridLinesThickAtWholeHoursAndTensOfDegreesAndStopShortOfThePol
 }
 
 TEST_F(ChartTest, GridSettingChoosesLinesAndLabels) {
+  charttest::WithoutOverlays();
   struct Case {
     int16_t grid;
     int16_t printSession;

@@ -35,6 +35,8 @@ class StarLayerTest : public ChartDataTest {
     State().StarLimit = 10;
     State().StarSizeOffset = 0;
     State().MagnitudeContrast = 2.5f;
+    // The legend's sample stars and the compass would count as star marks.
+    charttest::WithoutOverlays();
   }
 
   void WriteConstel(const StarFileSpec& spec) { WriteRootFile(QStringLiteral("CONSTEL.DAT"), BuildStarFile(spec)); }
