@@ -173,7 +173,7 @@ class ToolboxShutDownTest : public ToolboxTest {
 };
 
 TEST_F(ToolboxShutDownTest, YesWritesTheSettingsTheAccessoriesAndTheList) {
-  WriteFile(root_ + QStringLiteral("program.obs"), "M31   line one\r\nM42   line two\r\n");
+  Touch(root_ + QStringLiteral("program.obs"), "M31   line one\r\nM42   line two\r\n");
   ObjInfo& box = Create();
   box.List6->clear();
   box.List6->addItems({QStringLiteral("Eyepiece A"), QStringLiteral("   "), QStringLiteral("Eyepiece C")});

@@ -3,6 +3,7 @@
 
 #include "core/colour_tables.h"
 
+#include <QTest>
 #include <optional>
 
 namespace toolboxtest {
@@ -161,7 +162,7 @@ TEST_F(ToolboxTest, ConstelCountsAreBoundedByTheTablesAndTheFile) {
       {0, 0, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    WriteFile(root_ + QStringLiteral("CONSTEL/CONSTEL.DAT"),
+    Touch(root_ + QStringLiteral("CONSTEL/CONSTEL.DAT"),
               BuildConstelFile(c.segments, c.stars, c.declaredSegments, c.declaredStars));
     ASSERT_TRUE(toolbox::LoadConstelTables(root_ + QStringLiteral("CONSTEL/")));
     EXPECT_EQ(toolbox::FigureSegments.size(), c.keptSegments) << c.segments;
@@ -192,7 +193,7 @@ TEST_F(ToolboxTest, AccessoryListTakesTheFilesNonBlankRecordsInOrder) {
   };
   for (const Case& c : cases) {
     QFile::remove(root_ + QStringLiteral("Accessories.INI"));
-    if (c.file) WriteFile(root_ + QStringLiteral("Accessories.INI"), *c.file);
+    if (c.file) Touch(root_ + QStringLiteral("Accessories.INI"), *c.file);
     platform::ClearResolvePathCache();
     ObjInfo& box = Create();
     QStringList lines;
@@ -204,7 +205,7 @@ TEST_F(ToolboxTest, AccessoryListTakesTheFilesNonBlankRecordsInOrder) {
 }
 
 TEST_F(ToolboxTest, ObservingListHeadsArePaddedToFourteen) {
-  WriteFile(root_ + QStringLiteral("program.obs"),
+  Touch(root_ + QStringLiteral("program.obs"),
             "M31              00 42.7 +41 16 AND\r\nM42\r\nNGC 7000         20 58.8 +44 20 CYG\r\n");
   ObjInfo& box = Create();
   ASSERT_EQ(box.Prog->count(), 3);
@@ -249,6 +250,83 @@ TEST_F(ToolboxTest, SerialProbeEnablesExistingPortsAndPicksTheActiveOne) {
     EXPECT_EQ(probe.Enabled, c.enabled);
     EXPECT_EQ(probe.ActivePort, c.active);
   }
+}
+
+}  // namespace
+}  // namespace toolboxtest
+
+namespace toolboxtest {
+namespace {
+
+TEST_F(ToolboxTest, StoreMirrorsTheWidgetsBothWays) {
+  toolbox::ObjInfo& box = Create();
+  core::ToolboxControlStore& store = core::ToolboxControls();
+  // The user's typing reaches the store.
+  box.Text2[2]->clear();
+  QTest::keyClicks(box.Text2[2], QStringLiteral("4.5"));
+  EXPECT_EQ(store.Text(QStringLiteral("Text2(2)")), QStringLiteral("4.5"));
+  box.Check1[9]->click();
+  EXPECT_EQ(store.Value(QStringLiteral("Check1(9)")), 1);
+  box.SSTab1->setCurrentIndex(toolbox::kSetupTab);
+  EXPECT_EQ(store.Value(QStringLiteral("SSTab1")), toolbox::kSetupTab);
+
+  // Model writes show in the widgets and run their handlers.
+  store.SetText(QStringLiteral("Text2(2)"), QStringLiteral("12"));
+  EXPECT_EQ(box.Text2[2]->text(), QStringLiteral("12"));
+  commands_.clear();
+  store.SetValue(QStringLiteral("Check1(0)"), 0);
+  EXPECT_FALSE(box.Check1[0]->isChecked());
+  EXPECT_EQ(core::CurrentChartState.EquatorialGrid, -1);
+  EXPECT_EQ(commands_, std::vector<int16_t>{-1});
+  store.SetLines(QStringLiteral("Prog"), {QStringLiteral("M1"), QStringLiteral("M2")});
+  EXPECT_EQ(box.Prog->count(), 2);
+  store.SetValue(QStringLiteral("Option3(3)"), 1);
+  EXPECT_TRUE(box.Option3[3]->isChecked());
+  EXPECT_EQ(box.Text1[1]->text(), QStringLiteral("25x100"));
+
+  // The site boxes and the map time are program state too.
+  box.Text13[1]->setText(QStringLiteral("12"));
+  EXPECT_EQ(core::SiteBoxes.Text13[1], QStringLiteral("12"));
+  box.Text1[10]->setText(QStringLiteral("2025-01-02 03:04:05"));
+  EXPECT_EQ(core::MapTimeText, QStringLiteral("2025-01-02 03:04:05"));
+  box.Check1[toolbox::kFlipHBox]->setChecked(true);
+  EXPECT_EQ(core::CurrentDisplayOptions.FlipH, 1);
+}
+
+TEST_F(ToolboxTest, DisplayBoxesFlipTheirFieldsAndSpecialRowsStopEarly) {
+  toolbox::ObjInfo& box = Create();
+  core::CurrentChartState.EquatorialGrid = 0;  // grid without labels, as a settings file can hold it
+  commands_.clear();
+  box.Check1[toolbox::kEquatorialGridBox]->click();
+  EXPECT_EQ(core::CurrentChartState.EquatorialGrid, 1);
+  EXPECT_EQ(commands_.size(), 1u);
+  // "Autoupdate Solar System" only swaps the date fields and the rate list.
+  box.Check1[toolbox::kAutoupdateSolarBox]->click();
+  EXPECT_FALSE(box.Frame13->isHidden());
+  EXPECT_TRUE(box.Combo11->isHidden());
+  EXPECT_EQ(commands_.size(), 1u);
+  // With the map window hidden a click changes the box only.
+  core::Hooks().MapWindowVisible = [] { return false; };
+  box.Check1[toolbox::kMagnitudesBox]->click();
+  EXPECT_EQ(core::CurrentChartState.ShowMagnitudes, -1);
+  EXPECT_EQ(commands_.size(), 1u);
+}
+
+}  // namespace
+}  // namespace toolboxtest
+
+namespace toolboxtest {
+namespace {
+
+TEST_F(ToolboxTest, TheStoredCentreStaysWhenTheActiveObjectBecomesACustomPosition) {
+  // No object has been loaded yet: its position texts are empty.
+  core::CurrentChartState.CentreRA = 5.5f;
+  core::CurrentChartState.CentreDec = -20.25f;
+  toolbox::ObjInfo& box = Create();
+  EXPECT_FLOAT_EQ(core::CurrentChartState.CentreRA, 5.5f);
+  EXPECT_FLOAT_EQ(core::CurrentChartState.CentreDec, -20.25f);
+  EXPECT_EQ(box.Text2[0]->text(), QStringLiteral("5.5"));
+  EXPECT_EQ(box.Text2[14]->text(), QStringLiteral("-20.25"));
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // built-in values, for the tests of the toolbox window.
 #pragma once
 
+#include "core/core_fixture.h"
+
 #include "astro/planet_magnitudes.h"
 #include "catalog/active_object.h"
 #include "catalog/resource_file.h"
@@ -39,22 +41,10 @@
 #include <ostream>
 #include <vector>
 
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
 namespace toolboxtest {
 
-inline void WriteFile(const QString& path, const QByteArray& content) {
-  QDir().mkpath(QFileInfo(path).absolutePath());
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(content);
-}
-
-inline QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
+using coretest::ReadAll;
+using coretest::Touch;
 
 // A CONSTEL.DAT with a header of 66 bytes, then `segments` figure segments
 // and `stars` bright stars, declaring `declaredSegments` and `declaredStars`.
@@ -104,10 +94,10 @@ class ToolboxTest : public ::testing::Test {
     ASSERT_TRUE(temp_.isValid());
     savedCurrent_ = QDir::currentPath();
     root_ = temp_.path() + QStringLiteral("/root/");
-    WriteFile(root_ + QStringLiteral("TARVO.RES"), ResourceText());
-    WriteFile(root_ + QStringLiteral("GENERAL/SAC.DAT"), "x");
-    WriteFile(root_ + QStringLiteral("GENERAL/SAC.IND"), "x");
-    WriteFile(root_ + QStringLiteral("CONSTEL/CONSTEL.DAT"), BuildConstelFile(3, 4, 3, 4));
+    Touch(root_ + QStringLiteral("TARVO.RES"), ResourceText());
+    Touch(root_ + QStringLiteral("GENERAL/SAC.DAT"), "x");
+    Touch(root_ + QStringLiteral("GENERAL/SAC.IND"), "x");
+    Touch(root_ + QStringLiteral("CONSTEL/CONSTEL.DAT"), BuildConstelFile(3, 4, 3, 4));
     core::StartupRootChoice = core::RootFolderChoice{};
     core::StartupRootChoice.overrideFolder = root_;
     ASSERT_TRUE(core::SetDefaults());
