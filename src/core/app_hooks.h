@@ -72,6 +72,44 @@ struct AppHooks {
   std::function<void(const QStringList& lines)> AppendObservingList;
   // Empties the report list of the viewer window.
   std::function<void()> ClearReportList;
+  // The toolbox's command dispatcher (index -1 applies the toolbox fields and
+  // redraws). The toolbox's own entry removes its intro panel first.
+  std::function<void(int16_t index)> ToolboxCommand;
+  // The map window applies the toolbox fields and redraws the map.
+  std::function<void()> ApplyChartSettings;
+  // Whether the map window is visible; an empty hook counts as visible.
+  std::function<bool()> MapWindowVisible;
+  // Shows the map window (and gives it the focus when asked to).
+  std::function<void(bool focus)> ShowMapWindow;
+  // Closes the map window at the end of the program.
+  std::function<void()> CloseMapWindow;
+  // Hides the viewer window (a colour scheme, the end of the program).
+  std::function<void()> HideViewer;
+  // Closes the help window.
+  std::function<void()> CloseHelp;
+  // The altitude plot of the toolbox's information tab (mode 2 redraws it).
+  std::function<void(int16_t mode)> ShowHorizontalEphemeris;
+  // Draws the all-sky view into the toolbox's planetarium picture.
+  std::function<void()> DrawToolboxSkyView;
+  // Refreshes the captions of the print settings sliders.
+  std::function<void()> RefreshPrintSliderCaptions;
+  // Replaces the flat horizon by the default horizon file when it can be read.
+  std::function<void()> LoadDefaultHorizon;
+  // Writes the default horizon file from the horizon profile; false when it
+  // could not be written (the failure has been reported).
+  std::function<bool()> WriteDefaultHorizon;
+  // Reads the batch configuration of the observing planner.
+  std::function<void()> LoadBatchConfig;
+  // The toolbox's tool buttons (index as on the toolbox).
+  std::function<void(int16_t index)> ToolButtonCommand;
+  // Shows the map window's frame and label for placing the toolbox with the
+  // mouse (the map window clears ToolboxPlacing when the mouse is released).
+  std::function<void()> ShowToolboxPlacingFrame;
+  // Leaves (0) or enters the planetarium mode of the all-sky view.
+  std::function<void(int16_t mode)> SwitchPlanetariumMode;
+  // Fills the toolbox's magnification list from the accessories and the
+  // focal length.
+  std::function<void()> BuildMagnificationTable;
 };
 
 // -1 while the start-up sequence runs, else 0. Only the start-up sequence

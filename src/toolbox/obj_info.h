@@ -1,0 +1,222 @@
+// The toolbox window ObjInfo: the tabbed control panel beside the map. Its
+// controls hold the master copies of the map fields, the map time, the display
+// switches, the observing site and the instrument; it mirrors every control's
+// value into core::ToolboxControls() so that model code reads them there, and
+// shows model writes to the store in its widgets.
+//
+// Creating the window runs its load: the program-wide tables (constellation
+// figures and bright stars, constellation names, the planets' mean elements,
+// the accessory list, the default observing list) are read and every box is
+// filled from the settings in force.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class QTextEdit;
+class QTimer;
+
+namespace toolbox {
+
+// Tabs of the main tab strip SSTab1.
+inline constexpr int kMainTab = 0;
+inline constexpr int kInfoTab = 1;
+inline constexpr int kPlanTab = 2;
+inline constexpr int kSolarTab = 3;
+inline constexpr int kLx200Tab = 4;
+inline constexpr int kEditTab = 5;
+inline constexpr int kSetupTab = 6;
+inline constexpr int kAddsTab = 7;
+// Tab of the setup strip SSTab4 that holds the observing site.
+inline constexpr int kSiteTab = 1;
+
+// Indexes of the display boxes Check1 that mirror chart-state fields or are
+// set by the load.
+inline constexpr int kEquatorialGridBox = 0;
+inline constexpr int kMagnitudesBox = 1;
+inline constexpr int kLabelsBox = 2;
+inline constexpr int kFullCardsBox = 3;
+inline constexpr int kViewerBox = 4;
+inline constexpr int kVariableStarsBox = 5;
+inline constexpr int kAutoupdateHorizonBox = 6;
+inline constexpr int kDockedBox = 7;
+inline constexpr int kFlipHBox = 8;
+inline constexpr int kObsDbBox = 12;
+inline constexpr int kDoubleStarsBox = 13;
+inline constexpr int kSpecBox = 14;
+inline constexpr int kZenithBox = 18;
+inline constexpr int kConstellationLabelsBox = 20;
+inline constexpr int kKeepLockedBox = 21;
+inline constexpr int kAutoupdateSolarBox = 22;
+inline constexpr int kFlipVBox = 23;
+inline constexpr int kDisplayBoxCount = 31;
+
+// The toolbox width at load, twips.
+inline constexpr int kToolboxWidthTwips = 4950;
+
+class ObjInfo : public QWidget {
+ public:
+  // Builds the window and runs its load. The start-up sets core::StartingUp
+  // around the creation, so that handlers the load triggers return at once.
+  explicit ObjInfo(QWidget* parent = nullptr);
+  ~ObjInfo() override;
+
+  // The program's toolbox, created on first use.
+  static ObjInfo& Instance();
+  // The program's toolbox when it exists, else nullptr.
+  static ObjInfo* Existing();
+
+  // The window's public methods.
+  void upcolors();
+  void SetInstrumentType(int type);
+  void HideToolboxSplash();
+  // The toolbox's entry to its command dispatcher: removes the intro panel,
+  // then runs the command through core::Hooks().ToolboxCommand.
+  void RunToolboxCommand(int16_t index);
+  // Click of display box i (also called as a procedure).
+  void ApplyDisplayToggle(int index);
+  // Click of colour-scheme button i (0 "Standard" .. 4 "All red").
+  void ChooseColourScheme(int scheme);
+  // Click of swatch i (0..31) or of its button: picks its colour.
+  void PickSwatchColour(int swatch);
+  // Copies one colour between swatch Label3(swatch) and its entry of
+  // ScreenColours: toPalette 0 paints the swatch, any other value stores it.
+  void SyncPaletteSwatch(int swatch, int toPalette);
+  // Shows the setup tab's observing site and focuses site box 0..5.
+  void FocusSiteBox(int box);
+  // Reads the site boxes (Enter in or leaving one of them).
+  void ReadSiteBoxes();
+
+  // How the program ends once the toolbox has closed (tests replace it).
+  std::function<void()> EndProgram;
+
+  // The back colour a swatch shows (a colour number).
+  int32_t SwatchColour(int swatch) const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void BuildWindow();
+  void BuildMainTabs();
+  void BuildSetupTab(QWidget* page);
+  void ConnectStore();
+  void RunLoad();
+  void RefreshSiteWidgets();
+  void OnMainTabChanged(int tab);
+  void StoreInstrumentText(int box);
+  // Double click on the main tab strip: the user places the toolbox on the map.
+  void StartToolboxMove();
+  // The shut-down question and its writes; false when the program goes on.
+  bool ConfirmShutDown();
+
+  // Registers a widget under its control name and returns it.
+  template <class W>
+  W* Named(W* widget, const QString& name);
+
+  bool loading_ = false;
+  bool readingSite_ = false;
+  bool choosingScheme_ = false;
+  std::optional<int32_t> cardColour_;
+  std::array<int32_t, 32> swatchColours_{};
+
+ public:
+  // Controls, named as the window's control arrays; an index without a
+  // control holds nullptr.
+  QTabWidget* SSTab1 = nullptr;
+  QTabWidget* SSTab2 = nullptr;
+  QTabWidget* SSTab3 = nullptr;
+  QTabWidget* SSTab4 = nullptr;
+  QTabWidget* SSTab5 = nullptr;
+  QTabWidget* SSTab6 = nullptr;
+  QTabWidget* SSTab7 = nullptr;
+  QTabWidget* SSTab9 = nullptr;
+  QTabWidget* SSTab10 = nullptr;
+  QTabWidget* SSTab11 = nullptr;
+  QTabWidget* SSTab12 = nullptr;
+  QTabWidget* SSTab15 = nullptr;
+  QTabWidget* SSTab16 = nullptr;
+  std::vector<QGroupBox*> Frame1;
+  QFrame* Frame6 = nullptr;
+  QGroupBox* Frame13 = nullptr;
+  std::vector<QLineEdit*> Text1;
+  std::vector<QLineEdit*> Text2;
+  std::vector<QLineEdit*> Text3;
+  std::vector<QLineEdit*> Text7;
+  std::vector<QLineEdit*> Text13;
+  QLineEdit* Text6 = nullptr;
+  QLineEdit* Text15 = nullptr;
+  QLineEdit* Text16 = nullptr;
+  std::vector<QCheckBox*> Check1;
+  QCheckBox* Check6 = nullptr;
+  std::vector<QPushButton*> Command2;
+  std::vector<QPushButton*> Command3;
+  std::vector<QPushButton*> Command5;
+  std::vector<QRadioButton*> Option3;
+  std::vector<QRadioButton*> Option7;
+  std::vector<QRadioButton*> Option9;
+  std::vector<QRadioButton*> Cols;
+  std::vector<QRadioButton*> PuertoCom;
+  std::vector<QLabel*> Label3;
+  QLabel* Label4 = nullptr;
+  std::vector<QLabel*> Label5;
+  std::vector<QLabel*> Label6;
+  std::vector<QLabel*> Label9;
+  std::vector<QLabel*> Label10;
+  std::vector<QLabel*> Label11;
+  QLabel* Label16 = nullptr;
+  std::vector<QLabel*> Label20;
+  std::vector<QLabel*> Label22;
+  QLabel* Image1 = nullptr;
+  QLabel* Image2 = nullptr;
+  std::vector<QLabel*> Image3;
+  QLabel* Image4 = nullptr;
+  QFrame* Shape1 = nullptr;
+  QWidget* Picture1 = nullptr;
+  QWidget* Picture3 = nullptr;
+  QWidget* Picture4 = nullptr;
+  QWidget* Picture9 = nullptr;
+  std::vector<QListWidget*> List3;
+  std::vector<QListWidget*> List5;
+  QListWidget* List6 = nullptr;
+  QListWidget* List7 = nullptr;
+  QListWidget* List8 = nullptr;
+  QListWidget* List9 = nullptr;
+  QListWidget* Prog = nullptr;
+  QTextEdit* RTF2 = nullptr;
+  QComboBox* Combo2 = nullptr;
+  QComboBox* Combo3 = nullptr;
+  QComboBox* Combo4 = nullptr;
+  QComboBox* Combo5 = nullptr;
+  QComboBox* Combo6 = nullptr;
+  QComboBox* Combo7 = nullptr;
+  QComboBox* Combo8 = nullptr;
+  QComboBox* Combo9 = nullptr;
+  QComboBox* Combo10 = nullptr;
+  QComboBox* Combo11 = nullptr;
+  QTimer* Timer1 = nullptr;
+  QTimer* Timer4 = nullptr;
+};
+
+// Registers the hooks the toolbox provides (FocusSiteBox).
+void RegisterToolboxHooks();
+
+}  // namespace toolbox

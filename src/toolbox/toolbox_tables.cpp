@@ -1,0 +1,188 @@
+#include "toolbox/toolbox_tables.h"
+
+#include "catalog/resource_file.h"
+#include "core/chart_state.h"
+#include "core/file_checks.h"
+#include "platform/codepage.h"
+#include "platform/paths.h"
+#include "platform/prompts.h"
+#include "platform/safe_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSerialPortInfo>
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace toolbox {
+
+std::vector<chart::FigureSegment> FigureSegments;
+std::vector<chart::BrightStar> BrightStars;
+std::array<QString, kConstellationNameCount + 1> ConstellationNames;
+QStringList ObservingListLines;
+QString ProgramTitle = QStringLiteral("Orvantix");
+float ReplyDelay = 0.1f;
+
+namespace {
+
+constexpr int kNameColumn = 72;  // 1-based
+constexpr int kNameWidth = 23;   // columns 72 to 94
+
+}  // namespace
+
+void ResetToolboxTables() {
+  FigureSegments.clear();
+  BrightStars.clear();
+  ConstellationNames.fill(QString());
+  ObservingListLines.clear();
+  ReplyDelay = 0.1f;
+}
+
+bool LoadConstelTables(const QString& constelFolder) {
+  FigureSegments.clear();
+  BrightStars.clear();
+  const QString path = platform::ResolvePath(constelFolder, QStringLiteral("CONSTEL.DAT"));
+  if (!QFileInfo(path).isFile()) {
+    return false;
+  }
+  chart::StarFile file;
+  if (!file.Open(path)) {
+    return false;
+  }
+  // The reader bounds both counts by the table sizes and by the file.
+  FigureSegments = file.ReadFigures();
+  if (file.BrightCount() > 0) {
+    BrightStars = file.ReadBrightStars(0, file.BrightCount() - 1);
+  }
+  return true;
+}
+
+bool LoadConstellationNames(const QString& rootFolder) {
+  std::string key = "constelac:";
+  catalog::ResourceReader reader;
+  if (!catalog::OpenResourceSection(key, reader, rootFolder)) {
+    return false;
+  }
+  for (int i = 1; i <= kConstellationNameCount; ++i) {
+    std::string line;
+    if (!reader.ReadLine(line)) {
+      break;
+    }
+    QString name;
+    if (line.size() >= static_cast<std::size_t>(kNameColumn)) {
+      const std::size_t width = std::min<std::size_t>(kNameWidth, line.size() - kNameColumn + 1);
+      name = platform::DecodeCp1252(QByteArrayView(line).sliced(kNameColumn - 1, static_cast<qsizetype>(width)));
+    }
+    ConstellationNames[static_cast<std::size_t>(i)] = name.trimmed().toLower();
+  }
+  return true;
+}
+
+bool ReadObservingListFile(const QString& path, QStringList& lines) {
+  QFile file(path);
+  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+    return false;
+  }
+  lines.clear();
+  const QByteArray bytes = file.readAll();
+  for (QByteArray line : bytes.split('\n')) {
+    if (line.endsWith('\r')) {
+      line.chop(1);
+    }
+    lines.append(platform::DecodeCp1252(line));
+  }
+  // The last line end does not start another line.
+  if (bytes.endsWith('\n') || bytes.isEmpty()) {
+    lines.removeLast();
+  }
+  return true;
+}
+
+QString ObservingListHead(const QString& line) {
+  return line.left(kObservingListHeadWidth).leftJustified(kObservingListHeadWidth, QLatin1Char(' '));
+}
+
+bool WriteObservingListFile(const QString& path, const QStringList& lines, int count) {
+  QByteArray bytes;
+  const int n = std::min<int>(count, static_cast<int>(lines.size()));
+  for (int i = 0; i < n; ++i) {
+    bytes += platform::EncodeCp1252(lines[i]);
+    bytes += "\r\n";
+  }
+  if (!platform::WriteFileSafely(path, bytes)) {
+    platform::prompts().Message(platform::CouldNotWriteMessage(path), QStringLiteral("Error"));
+    return false;
+  }
+  return true;
+}
+
+QString InstallationCheckMessage(const QString& rootFolder, const QString& constelFolder) {
+  // The data-root marker stands for the program file of the root folder.
+  if (!core::HoldsRootMarker(rootFolder)) {
+    return QStringLiteral("Orvantix root folder not valid");
+  }
+  if (!core::HasFile(rootFolder, QStringLiteral("TARVO.RES"))) {
+    return QStringLiteral("Resource file not found");
+  }
+  if (!core::HasFile(constelFolder, QStringLiteral("CONSTEL.DAT"))) {
+    return QStringLiteral("CONSTEL folder not valid");
+  }
+  if (!core::HasFile(rootFolder, QStringLiteral("GENERAL/SAC.IND"))) {
+    return QStringLiteral("GENERALDB folder not valid");
+  }
+  return {};
+}
+
+FieldFrameTexts SplitFieldFrameSpec(const QString& spec) {
+  const qsizetype at = spec.indexOf(QLatin1Char('@'));
+  if (at < 0) {
+    return {spec, QString()};
+  }
+  return {spec.left(at), spec.mid(at + 1).toLower()};
+}
+
+SerialProbe ProbeSerialPorts(const std::array<bool, kSerialPortCount>& available) {
+  SerialProbe probe;
+  probe.Enabled = available;
+  probe.ActivePort = kSerialPortCount;
+  if (!probe.Enabled[kSerialPortCount - 1]) {
+    for (int i = 0; i < kSerialPortCount; ++i) {
+      if (probe.Enabled[static_cast<std::size_t>(i)]) {
+        probe.ActivePort = i + 1;
+        break;
+      }
+    }
+  }
+  return probe;
+}
+
+std::array<bool, kSerialPortCount> AvailableSerialPorts() {
+  // Listing the ports opens none of them.
+  struct Port {
+    int Family;  // 0 ttyS, 1 ttyUSB, 2 other
+    int Number;
+    QString Name;
+  };
+  std::vector<Port> ports;
+  static const QRegularExpression kTrailingNumber(QStringLiteral("^(.*?)(\\d+)$"));
+  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+    const QString name = info.portName();
+    const QRegularExpressionMatch m = kTrailingNumber.match(name);
+    const QString stem = m.hasMatch() ? m.captured(1) : name;
+    const int number = m.hasMatch() ? m.captured(2).toInt() : 0;
+    const int family = stem == QLatin1String("ttyS") ? 0 : (stem == QLatin1String("ttyUSB") ? 1 : 2);
+    ports.push_back({family, number, name});
+  }
+  std::sort(ports.begin(), ports.end(), [](const Port& a, const Port& b) {
+    if (a.Family != b.Family) return a.Family < b.Family;
+    if (a.Number != b.Number) return a.Number < b.Number;
+    return a.Name < b.Name;
+  });
+  std::array<bool, kSerialPortCount> available{};
+  for (std::size_t i = 0; i < available.size() && i < ports.size(); ++i) {
+    available[i] = true;
+  }
+  return available;
+}
+
+}  // namespace toolbox

@@ -1,0 +1,84 @@
+// The program-wide tables the toolbox loads when it is created, and the
+// small file and table steps of its load and shut-down that need no window:
+// the constellation figures and bright stars of CONSTEL.DAT, the
+// constellation names, the default observing list, the installation check,
+// the serial-port probe and the split of the field-frame text.
+#pragma once
+
+#include "chart/star_file.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace toolbox {
+
+inline constexpr int kConstellationNameCount = 88;
+inline constexpr int kSerialPortCount = 4;
+inline constexpr int kObservingListHeadWidth = 14;
+
+// The constellation figures and bright stars of CONSTEL.DAT (at most 917
+// segments and 6591 stars; only what the file holds).
+extern std::vector<chart::FigureSegment> FigureSegments;
+extern std::vector<chart::BrightStar> BrightStars;
+// Constellation names 1..88, lower case; index 0 is not used.
+extern std::array<QString, kConstellationNameCount + 1> ConstellationNames;
+// The lines of the observing list viewer's list, in list order; the toolbox's
+// list "Prog" holds their 14-character heads.
+extern QStringList ObservingListLines;
+// The product name, version and season shown in the toolbox's title strip.
+extern QString ProgramTitle;
+// The serial reply delay in seconds.
+extern float ReplyDelay;
+
+// Empties the tables above.
+void ResetToolboxTables();
+
+// Reads the figures and bright stars of CONSTEL.DAT in `constelFolder`.
+// False, with both tables empty, when the file does not exist or cannot be
+// read; the file is never created.
+bool LoadConstelTables(const QString& constelFolder);
+
+// Reads the 88 constellation names (columns 72 to 94 of the lines of the
+// resource section "constelac:", trimmed, lower case). False when the
+// resource file cannot be opened; names past a short section stay empty.
+bool LoadConstellationNames(const QString& rootFolder);
+
+// The lines of an observing list file; nothing when it does not exist or
+// cannot be read.
+bool ReadObservingListFile(const QString& path, QStringList& lines);
+// The head of an observing list line as the toolbox's list shows it: its
+// first 14 characters, padded with blanks.
+QString ObservingListHead(const QString& line);
+// Writes the first `count` lines, each ended by CR LF, through a safe
+// replace. False (reported as "Could not write " and the path) on failure.
+bool WriteObservingListFile(const QString& path, const QStringList& lines, int count);
+
+// The installation check of the toolbox load: the first missing file's
+// message, or an empty text when the root, the resource file, CONSTEL.DAT
+// and the general database index are all present.
+QString InstallationCheckMessage(const QString& rootFolder, const QString& constelFolder);
+
+// The field-frame text split at its first "@": the circle diameters, and
+// the frame size in lower case ("" without "@").
+struct FieldFrameTexts {
+  QString Circles;
+  QString Frame;
+};
+FieldFrameTexts SplitFieldFrameSpec(const QString& spec);
+
+// The serial-port probe of the load: which of the ports 1..4 may be used
+// and the port that becomes active. `available[i]` tells whether port i + 1
+// exists; no device is opened to find out.
+struct SerialProbe {
+  std::array<bool, kSerialPortCount> Enabled{};
+  int ActivePort = kSerialPortCount;
+};
+SerialProbe ProbeSerialPorts(const std::array<bool, kSerialPortCount>& available);
+// Which of the ports 1..4 exist on this computer: port n is the n-th serial
+// device the system lists (by name: ttyS before ttyUSB, then by number).
+std::array<bool, kSerialPortCount> AvailableSerialPorts();
+
+}  // namespace toolbox

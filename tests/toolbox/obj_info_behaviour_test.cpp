@@ -1,0 +1,277 @@
+// The toolbox's intro panel, tab strip, setup fields and shut-down.
+#include "toolbox_fixture.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QTest>
+
+namespace toolboxtest {
+namespace {
+
+using toolbox::ObjInfo;
+
+TEST_F(ToolboxTest, IntroPanelGivesWayToTheTabButtonsAtTheFirstCommand) {
+  // With no display box changing state in the load, the panel stays.
+  core::CurrentChartState.ShowConstellationLabels = 0;
+  ObjInfo& box = Create();
+  EXPECT_FALSE(box.Image1->isHidden());
+  for (int i = 0; i < 8; ++i) EXPECT_TRUE(box.Command2[i]->isHidden()) << i;
+  EXPECT_TRUE(commands_.empty());
+
+  box.SSTab1->setCurrentIndex(toolbox::kSetupTab);
+  box.RunToolboxCommand(12);
+  EXPECT_TRUE(box.Image1->isHidden());
+  EXPECT_TRUE(box.Label6[0]->isHidden());
+  EXPECT_TRUE(box.Label6[1]->isHidden());
+  EXPECT_FALSE(box.Label6[2]->isHidden());
+  EXPECT_FALSE(box.Shape1->isHidden());
+  for (int i = 0; i < 8; ++i) EXPECT_FALSE(box.Command2[i]->isHidden()) << i;
+  EXPECT_EQ(box.SSTab1->currentIndex(), toolbox::kMainTab);
+  EXPECT_EQ(commands_, std::vector<int16_t>{12});
+
+  // Hiding it again changes nothing.
+  box.SSTab1->setCurrentIndex(toolbox::kMainTab);
+  box.HideToolboxSplash();
+  EXPECT_TRUE(box.Image1->isHidden());
+  for (int i = 0; i < 8; ++i) EXPECT_FALSE(box.Command2[i]->isHidden()) << i;
+}
+
+TEST_F(ToolboxTest, DefaultSettingsRemoveTheIntroPanelDuringTheLoad) {
+  // "Clabs" starts unticked and the built-in settings tick it.
+  ObjInfo& box = Create();
+  EXPECT_TRUE(box.Image1->isHidden());
+  EXPECT_EQ(commands_, std::vector<int16_t>{-1});
+  EXPECT_EQ(core::CurrentChartState.ShowConstellationLabels, 1);
+}
+
+TEST_F(ToolboxTest, ClickOnTheIntroPictureHidesThePanel) {
+  core::CurrentChartState.ShowConstellationLabels = 0;
+  ObjInfo& box = Create();
+  QTest::mouseClick(box.Label6[2], Qt::LeftButton);
+  EXPECT_TRUE(box.Image1->isHidden());
+  EXPECT_TRUE(commands_.empty());
+}
+
+TEST_F(ToolboxTest, TabChangesRefreshTheirPages) {
+  int skyViews = 0;
+  int sliderCaptions = 0;
+  core::Hooks().DrawToolboxSkyView = [&skyViews] { ++skyViews; };
+  core::Hooks().RefreshPrintSliderCaptions = [&sliderCaptions] { ++sliderCaptions; };
+  ObjInfo& box = Create();
+  // Nothing during the load.
+  EXPECT_EQ(skyViews, 0);
+  EXPECT_EQ(sliderCaptions, 0);
+
+  box.SSTab1->setCurrentIndex(toolbox::kEditTab);
+  EXPECT_EQ(sliderCaptions, 1);
+  box.SSTab1->setCurrentIndex(toolbox::kSolarTab);
+  EXPECT_EQ(skyViews, 1);
+
+  // Not on the "Sky" page, or the "Time picker " page: nothing is drawn.
+  box.SSTab1->setCurrentIndex(toolbox::kMainTab);
+  box.SSTab9->setCurrentIndex(1);
+  box.SSTab1->setCurrentIndex(toolbox::kSolarTab);
+  box.SSTab1->setCurrentIndex(toolbox::kMainTab);
+  box.SSTab9->setCurrentIndex(0);
+  box.SSTab15->setCurrentIndex(1);
+  box.SSTab1->setCurrentIndex(toolbox::kSolarTab);
+  EXPECT_EQ(skyViews, 1);
+  EXPECT_EQ(sliderCaptions, 1);
+}
+
+TEST_F(ToolboxTest, InstrumentTypeSwitchesCaptionsTipsAndTexts) {
+  core::CurrentChartState.InstrumentType = 1;
+  ObjInfo& box = Create();
+  EXPECT_EQ(box.Label5[1]->text(), QStringLiteral("Telescope (mm):      Diameter"));
+  EXPECT_EQ(box.Text1[1]->text(), QStringLiteral("254"));
+  EXPECT_EQ(box.Text1[2]->text(), QStringLiteral("2500"));
+
+  box.Option3[3]->click();
+  EXPECT_EQ(core::CurrentChartState.InstrumentType, 3);
+  EXPECT_EQ(core::SavedChartState.InstrumentType, 3);
+  EXPECT_EQ(core::LastDrawnChartState.InstrumentType, 3);
+  EXPECT_EQ(box.Label5[1]->text(), QStringLiteral("Specifications (Mag x Diam):"));
+  EXPECT_EQ(box.Label5[2]->text(), QStringLiteral("True field º"));
+  EXPECT_EQ(box.Text1[1]->text(), QStringLiteral("25x100"));
+  EXPECT_EQ(box.Text1[2]->text(), QStringLiteral("2.75"));
+  EXPECT_EQ(box.Text1[1]->toolTip(), QStringLiteral("Magnification x diameter (mm)"));
+  EXPECT_EQ(box.Label5[2]->toolTip(), QStringLiteral("True field seen through the binos"));
+
+  box.Option3[1]->click();
+  EXPECT_EQ(box.Text1[1]->text(), QStringLiteral("254"));
+  EXPECT_EQ(box.Text1[2]->text(), QStringLiteral("2500"));
+  EXPECT_EQ(box.Label5[2]->text(), QStringLiteral("Focal length"));
+  EXPECT_EQ(box.Text1[2]->toolTip(), QStringLiteral("Effective focal length in mm"));
+  EXPECT_EQ(box.Label5[1]->toolTip(), QStringLiteral("Aperture in mm"));
+
+  // Among the telescopes only the type changes.
+  box.Option3[0]->click();
+  EXPECT_EQ(core::CurrentChartState.InstrumentType, 0);
+  EXPECT_EQ(box.Label5[1]->text(), QStringLiteral("Telescope (mm):      Diameter"));
+  EXPECT_EQ(box.Text1[1]->text(), QStringLiteral("254"));
+}
+
+TEST_F(ToolboxTest, EditedInstrumentTextIsStoredUnderTheTypeItWasTypedFor) {
+  ObjInfo& box = Create();
+  box.Text1[1]->setText(QStringLiteral(" 305 "));
+  // Clicking an option button takes the focus from the box being edited.
+  QFocusEvent leave(QEvent::FocusOut, Qt::MouseFocusReason);
+  QApplication::sendEvent(box.Text1[1], &leave);
+  box.Option3[3]->click();
+  EXPECT_EQ(core::CurrentChartState.ApertureText, core::FixedText(QStringLiteral("305"), 10));
+  EXPECT_EQ(core::CurrentChartState.BinocularSpecText, core::FixedText(QStringLiteral("25x100"), 10));
+}
+
+TEST_F(ToolboxTest, BadSiteValueBringsTheSetupTabForwardWithTheBoxFocused) {
+  toolbox::RegisterToolboxHooks();
+  ObjInfo& box = Create();
+  struct Case {
+    int box;
+    QString value;
+  };
+  for (const Case& c : {Case{0, QStringLiteral("91")}, Case{4, QStringLiteral("61")}}) {
+    box.SSTab1->setCurrentIndex(toolbox::kMainTab);
+    box.SSTab4->setCurrentIndex(0);
+    box.ReadSiteBoxes();  // all valid
+    box.Text13[c.box]->setText(c.value);
+    box.ReadSiteBoxes();
+    EXPECT_EQ(box.SSTab1->currentIndex(), toolbox::kSetupTab);
+    EXPECT_EQ(box.SSTab4->currentIndex(), toolbox::kSiteTab);
+    EXPECT_EQ(box.focusWidget(), box.Text13[c.box]) << c.box;
+    EXPECT_EQ(box.Text13[c.box]->text(), c.value);
+    box.Text13[c.box]->setText(c.box == 0 ? QStringLiteral("39") : QStringLiteral("15"));
+  }
+  // Valid values are normalised in the boxes.
+  box.Text13[0]->setText(QStringLiteral("39.78"));
+  box.ReadSiteBoxes();
+  EXPECT_EQ(box.Text13[0]->text(), QStringLiteral("+39"));
+  EXPECT_EQ(box.Text13[1]->text(), QStringLiteral("46"));
+  EXPECT_EQ(box.Text13[2]->text(), QStringLiteral("48.0"));
+}
+
+class ToolboxShutDownTest : public ToolboxTest {
+ protected:
+  void SetUp() override {
+    ToolboxTest::SetUp();
+    core::Hooks().CloseMapWindow = [this] { ++mapClosed_; };
+    core::Hooks().WriteDefaultHorizon = [this] {
+      ++horizonWrites_;
+      return true;
+    };
+  }
+  QString Question(bool withList) const {
+    return withList ? QStringLiteral("Save the configuration file (Orvantix.INI)\r\nand the current observing list in "
+                                     "PROGRAM.OBS?")
+                    : QStringLiteral("Save the configuration file (Orvantix.INI)?");
+  }
+  void Expect(bool withList, platform::Answer answer) {
+    prompts_.ExpectMessage(Question(withList), QStringLiteral("Exit from the program"),
+                           platform::Buttons::YesNoCancel, answer);
+  }
+  int mapClosed_ = 0;
+  int horizonWrites_ = 0;
+};
+
+TEST_F(ToolboxShutDownTest, YesWritesTheSettingsTheAccessoriesAndTheList) {
+  Touch(root_ + QStringLiteral("program.obs"), "M31   line one\r\nM42   line two\r\n");
+  ObjInfo& box = Create();
+  box.List6->clear();
+  box.List6->addItems({QStringLiteral("Eyepiece A"), QStringLiteral("   "), QStringLiteral("Eyepiece C")});
+  Expect(true, platform::Answer::Yes);
+  EXPECT_TRUE(box.close());
+  EXPECT_EQ(QFileInfo(root_ + QStringLiteral("ORVANTIX.INI")).size(), 1675);
+  const QByteArray accessories = ReadAll(root_ + QStringLiteral("Accessories.INI"));
+  ASSERT_EQ(accessories.size(), 120);
+  EXPECT_EQ(accessories.left(40), QByteArray("Eyepiece A").leftJustified(40, ' '));
+  EXPECT_EQ(accessories.mid(80, 40), QByteArray("Eyepiece C").leftJustified(40, ' '));
+  EXPECT_EQ(core::ReadAccessoriesFile(root_ + QStringLiteral("Accessories.INI")),
+            (QStringList{QStringLiteral("Eyepiece A"), QStringLiteral("Eyepiece C")}));
+  EXPECT_EQ(ReadAll(root_ + QStringLiteral("program.obs")), QByteArray("M31   line one\r\nM42   line two\r\n"));
+  EXPECT_EQ(horizonWrites_, 1);
+  EXPECT_EQ(core::Exiting, -1);
+  EXPECT_EQ(mapClosed_, 1);
+  EXPECT_EQ(programEnds_, 1);
+  EXPECT_FALSE(box.isVisible());
+}
+
+TEST_F(ToolboxShutDownTest, NoWritesNothingAndEndsTheProgram) {
+  ObjInfo& box = Create();
+  Expect(false, platform::Answer::No);
+  EXPECT_TRUE(box.close());
+  EXPECT_FALSE(QFileInfo::exists(root_ + QStringLiteral("ORVANTIX.INI")));
+  EXPECT_FALSE(QFileInfo::exists(root_ + QStringLiteral("Accessories.INI")));
+  EXPECT_FALSE(QFileInfo::exists(root_ + QStringLiteral("PROGRAM.OBS")));
+  EXPECT_EQ(horizonWrites_, 0);
+  EXPECT_EQ(mapClosed_, 1);
+  EXPECT_EQ(programEnds_, 1);
+  // A second close while exiting goes through without a question.
+  box.show();
+  EXPECT_TRUE(box.close());
+}
+
+TEST_F(ToolboxShutDownTest, CancelKeepsBothWindows) {
+  ObjInfo& box = Create();
+  Expect(false, platform::Answer::Cancel);
+  EXPECT_FALSE(box.close());
+  EXPECT_TRUE(box.isVisible());
+  EXPECT_EQ(mapClosed_, 0);
+  EXPECT_EQ(programEnds_, 0);
+  EXPECT_EQ(core::Exiting, 0);
+  EXPECT_FALSE(QFileInfo::exists(root_ + QStringLiteral("ORVANTIX.INI")));
+}
+
+TEST_F(ToolboxShutDownTest, FailedWriteKeepsTheProgramRunning) {
+  ObjInfo& box = Create();
+  // A folder in the way of the settings file makes its write fail.
+  QDir().mkpath(root_ + QStringLiteral("ORVANTIX.INI"));
+  Expect(false, platform::Answer::Yes);
+  prompts_.ExpectMessage(QStringLiteral("Could not write ") + root_ + QStringLiteral("ORVANTIX.INI"),
+                         QStringLiteral("Error"), platform::Buttons::Ok);
+  EXPECT_FALSE(box.close());
+  EXPECT_EQ(core::Exiting, 0);
+  EXPECT_EQ(mapClosed_, 0);
+  EXPECT_EQ(programEnds_, 0);
+}
+
+}  // namespace
+}  // namespace toolboxtest
+
+namespace toolboxtest {
+namespace {
+
+TEST_F(ToolboxTest, TitleLabelsAndViewerPicture) {
+  std::vector<int16_t> toolButtons;
+  core::Hooks().ToolButtonCommand = [&toolButtons](int16_t index) { toolButtons.push_back(index); };
+  toolbox::ObjInfo& box = Create();
+  commands_.clear();
+
+  // The date label: with the date frame hidden, the tool button 13.
+  QTest::mouseClick(box.Label11[1], Qt::LeftButton);
+  EXPECT_EQ(toolButtons, std::vector<int16_t>{13});
+  box.Check1[toolbox::kAutoupdateSolarBox]->setChecked(false);
+  EXPECT_FALSE(box.Frame13->isHidden());
+  box.SSTab1->setCurrentIndex(toolbox::kMainTab);
+  QTest::mouseClick(box.Label11[1], Qt::LeftButton);
+  EXPECT_EQ(box.SSTab1->currentIndex(), toolbox::kSetupTab);
+  EXPECT_EQ(box.SSTab4->currentIndex(), toolbox::kSiteTab);
+  EXPECT_EQ(box.focusWidget(), box.Text1[15]);
+  EXPECT_EQ(toolButtons.size(), 1u);
+
+  // The title label: the main tab and the jump list.
+  QTest::mouseClick(box.Label11[0], Qt::LeftButton);
+  EXPECT_EQ(box.SSTab1->currentIndex(), toolbox::kMainTab);
+  EXPECT_EQ(box.SSTab7->currentIndex(), 0);
+  EXPECT_EQ(box.focusWidget(), box.Combo6);
+
+  // The docked viewer's picture undocks it.
+  QTest::mouseClick(box.Image2, Qt::LeftButton);
+  EXPECT_EQ(commands_, std::vector<int16_t>{23});
+
+  // The two hint boxes take no typing.
+  box.Text15->setText(QStringLiteral("hint"));
+  QTest::keyClicks(box.Text15, QStringLiteral("xyz"));
+  EXPECT_EQ(box.Text15->text(), QStringLiteral("hint"));
+}
+
+}  // namespace
+}  // namespace toolboxtest

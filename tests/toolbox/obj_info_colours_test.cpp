@@ -1,0 +1,166 @@
+// The colour tab: schemes, swatches and the information card colour.
+#include "toolbox_fixture.h"
+
+#include "core/colour_schemes.h"
+
+#include <QTest>
+
+namespace toolboxtest {
+namespace {
+
+using core::RgbColour;
+using toolbox::ObjInfo;
+
+constexpr int32_t kDefault = 0x7FFFFFFF;  // "–": the built-in colour of the entry
+
+struct SchemeRow {
+  int first, last;
+  int32_t standard, night, chart, allRed;
+};
+
+int32_t R(int red) { return RgbColour(red, 0, 0); }
+
+// The scheme table as the colour tab's documentation gives it.
+std::vector<SchemeRow> SchemeTable() {
+  const int32_t bf = core::kButtonFace, bt = core::kButtonText, wt = core::kWindowText,
+                wb = core::kWindowBackground, mt = core::kMenuText, w = core::kWhite, k = core::kBlack;
+  return {
+      {0, 0, bf, bf, bf, bf},
+      {1, 1, kDefault, R(50), RgbColour(0, 22, 45), R(50)},
+      {2, 2, bf, R(75), bf, R(75)},
+      {3, 3, kDefault, kDefault, kDefault, kDefault},
+      {4, 4, bt, R(255), bt, R(255)},
+      {5, 5, bf, R(50), bf, R(50)},
+      {6, 6, wt, k, wt, R(50)},
+      {7, 7, wb, R(255), wb, R(200)},
+      {8, 8, bf, R(75), bf, R(75)},
+      {9, 9, bf, R(125), bf, R(125)},
+      {10, 10, mt, R(155), mt, R(155)},
+      {11, 11, kDefault, R(60), w, R(60)},
+      {12, 12, kDefault, R(100), k, R(100)},
+      {13, 13, kDefault, R(200), w, R(200)},
+      {14, 14, kDefault, R(255), w, R(145)},
+      {15, 15, kDefault, R(50), w, k},
+      {16, 16, kDefault, R(100), w, R(100)},
+      {17, 17, kDefault, R(250), k, R(250)},
+      {18, 18, kDefault, R(80), k, R(100)},
+      {19, 19, kDefault, R(120), k, R(60)},
+      {20, 20, kDefault, R(90), k, R(100)},
+      {21, 21, RgbColour(0, 24, 48), k, w, k},
+      {22, 22, kDefault, R(60), k, R(75)},
+      {23, 23, kDefault, R(150), k, R(125)},
+      {24, 24, kDefault, R(120), k, R(125)},
+      {25, 25, kDefault, R(255), k, R(100)},
+      {26, 26, kDefault, RgbColour(255, 128, 0), k, R(255)},
+      {27, 36, kDefault, kDefault, k, R(255)},
+      {37, 39, kDefault, R(70), k, R(70)},
+      {40, 40, kDefault, R(180), k, R(180)},
+      {41, 41, kDefault, R(255), k, R(255)},
+      {42, 43, kDefault, kDefault, kDefault, kDefault},
+      {44, 45, kDefault, R(60), k, R(65)},
+  };
+}
+
+class ToolboxColourTest : public ToolboxTest {
+ protected:
+  void SetUp() override {
+    ToolboxTest::SetUp();
+    core::Hooks().ApplyChartSettings = [this] { ++redraws_; };
+    core::Hooks().HideViewer = [this] { ++viewerHidden_; };
+  }
+  int redraws_ = 0;
+  int viewerHidden_ = 0;
+};
+
+TEST_F(ToolboxColourTest, EachSchemeGivesItsExactTable) {
+  ObjInfo& box = Create();
+  const std::vector<SchemeRow> table = SchemeTable();
+  const std::array<int, 4> schemes = {0, 1, 2, 4};
+  for (std::size_t column = 0; column < schemes.size(); ++column) {
+    // Custom colours first: a scheme discards them.
+    core::ScreenColours.fill(RgbColour(1, 2, 3));
+    box.Cols[schemes[column]]->click();
+    int covered = 0;
+    for (const SchemeRow& row : table) {
+      const std::array<int32_t, 4> values = {row.standard, row.night, row.chart, row.allRed};
+      for (int e = row.first; e <= row.last; ++e) {
+        const int32_t expected = values[column] == kDefault ? core::BuiltInColours()[e] : values[column];
+        EXPECT_EQ(core::ScreenColours[e], expected) << "scheme " << schemes[column] << " entry " << e;
+        ++covered;
+      }
+    }
+    EXPECT_EQ(covered, core::kColourCount);
+    for (int j = 0; j < 5; ++j) EXPECT_EQ(box.Cols[j]->isChecked(), j == schemes[column]);
+  }
+  EXPECT_EQ(redraws_, 4);
+  EXPECT_EQ(viewerHidden_, 4);
+}
+
+TEST_F(ToolboxColourTest, StandardIsTheDefaultsButTheHelpLabelAndTicksSpec) {
+  ObjInfo& box = Create();
+  box.Check1[toolbox::kSpecBox]->setChecked(false);
+  core::ScreenColours.fill(RgbColour(9, 9, 9));
+  box.ChooseColourScheme(0);
+  for (int e = 0; e < core::kColourCount; ++e) {
+    if (e == 4 || e == 5) continue;
+    EXPECT_EQ(core::ScreenColours[e], core::BuiltInColours()[e]) << e;
+  }
+  EXPECT_EQ(core::ScreenColours[4], core::kButtonText);
+  EXPECT_EQ(core::ScreenColours[5], core::kButtonFace);
+  EXPECT_TRUE(box.Check1[toolbox::kSpecBox]->isChecked());
+  EXPECT_EQ(core::ToolboxControls().Value(QStringLiteral("Label4")), RgbColour(200, 0, 0));
+  EXPECT_EQ(box.Label4->palette().color(QPalette::Window), QColor(200, 0, 0));
+  box.ChooseColourScheme(2);
+  EXPECT_FALSE(box.Check1[toolbox::kSpecBox]->isChecked());
+  EXPECT_EQ(box.Label4->palette().color(QPalette::Window), QColor(180, 180, 180));
+}
+
+TEST_F(ToolboxColourTest, CustomKeepsColoursButRepaintsAndRedraws) {
+  ObjInfo& box = Create();
+  core::ScreenColours[15] = RgbColour(10, 20, 30);
+  const core::ColourTable before = core::ScreenColours;
+  box.Cols[3]->click();
+  EXPECT_EQ(core::ScreenColours, before);
+  EXPECT_EQ(redraws_, 1);
+  EXPECT_EQ(viewerHidden_, 1);
+  // upcolors painted the swatch of entry 15 (swatch 0).
+  EXPECT_EQ(box.SwatchColour(0), RgbColour(10, 20, 30));
+  EXPECT_EQ(box.Label3[0]->palette().color(QPalette::Window), QColor(10, 20, 30));
+}
+
+TEST_F(ToolboxColourTest, PickingASwatchSelectsCustomAndStoresTheColour) {
+  ObjInfo& box = Create();
+  box.ChooseColourScheme(1);
+  redraws_ = 0;
+  // Swatch 5 edits entry 20 ("Cross + zenith tip").
+  prompts_.ExpectColour(RgbColour(12, 34, 56));
+  QTest::mouseClick(box.Label3[5], Qt::LeftButton);
+  EXPECT_TRUE(box.Cols[3]->isChecked());
+  EXPECT_FALSE(box.Cols[1]->isChecked());
+  EXPECT_EQ(core::ScreenColours[20], RgbColour(12, 34, 56));
+  // The scheme choice for "Custom" ran first, then the colour's own redraw.
+  EXPECT_EQ(redraws_, 2);
+  // A cancelled dialog keeps the colour and still redraws.
+  prompts_.ExpectColour(std::nullopt);
+  box.Command3[5]->click();
+  EXPECT_EQ(core::ScreenColours[20], RgbColour(12, 34, 56));
+  EXPECT_EQ(redraws_, 3);
+  // Swatches 30 and 31 have no button and edit entries 44 and 45.
+  prompts_.ExpectColour(RgbColour(7, 7, 7));
+  box.PickSwatchColour(31);
+  EXPECT_EQ(core::ScreenColours[45], RgbColour(7, 7, 7));
+}
+
+TEST_F(ToolboxColourTest, SyncPaletteSwatchBothWaysAndOutOfRange) {
+  ObjInfo& box = Create();
+  core::ScreenColours[44] = RgbColour(1, 1, 1);
+  box.SyncPaletteSwatch(30, 0);
+  EXPECT_EQ(box.SwatchColour(30), RgbColour(1, 1, 1));
+  const core::ColourTable before = core::ScreenColours;
+  box.SyncPaletteSwatch(32, 1);
+  box.SyncPaletteSwatch(-1, 0);
+  EXPECT_EQ(core::ScreenColours, before);
+}
+
+}  // namespace
+}  // namespace toolboxtest
