@@ -27,9 +27,6 @@ constexpr float kMaxPickRadiusSquared = 80;
 
 core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
 
-// Entries of the table that hold an object (the count may pass the table).
-int StoredEntries() { return std::clamp<int>(chart::PlottedCount, 0, chart::kPlottedObjectCapacity); }
-
 // Appends a line to a history list unless a line already names the object;
 // the oldest line goes when the list is full.
 void AddToHistory(const QString& control, const QString& line, int maxLines, qsizetype nameColumn,
@@ -75,7 +72,7 @@ void ShowCard(const QString& text, float x, float y, bool cyanCross) {
 
 // Makes plotted entry n (1-based) the active object.
 void MakeActive(int n, int mode) {
-  if (n < 1 || n > StoredEntries()) return;
+  if (n < 1 || n > StoredPlottedCount()) return;
   const chart::PlottedObject entry = chart::PlottedObjects[static_cast<std::size_t>(n - 1)];
   core::ChartState& state = core::CurrentChartState;
   state.ActiveVolume = entry.Volume;
@@ -136,7 +133,7 @@ int GatherCandidates() {
   const float r2 = std::min(radius * radius, kMaxPickRadiusSquared);
   float best = 1e32f;
   int bestNumber = 0;
-  const int count = StoredEntries();
+  const int count = StoredPlottedCount();
   for (int n = 1; n <= count; ++n) {
     const chart::PlottedObject& entry = chart::PlottedObjects[static_cast<std::size_t>(n - 1)];
     const float dy = entry.ChartY - chart::ClickY;
@@ -164,6 +161,8 @@ int GatherCandidates() {
 }
 
 }  // namespace
+
+int StoredPlottedCount() { return std::clamp<int>(chart::PlottedCount, 0, chart::kPlottedObjectCapacity); }
 
 catalog::ObjectLoadResult LoadPlottedObject(const chart::PlottedObject& entry) {
   core::ChartState& state = core::CurrentChartState;

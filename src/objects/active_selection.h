@@ -59,6 +59,10 @@ inline constexpr char kVisitedHistory[] = "List5(8)";
 inline constexpr int kNameHistoryLines = 11;
 inline constexpr int kVisitedHistoryLines = 201;
 
+// The entries of the plotted-object table that hold an object (the count may
+// pass the table's size).
+int StoredPlottedCount();
+
 // Loads the record of a plotted entry into the active object (a database
 // object, a galaxy, a comet, an asteroid or a major body). The chart centre
 // stays where it is, also for a major body, which is computed afresh.

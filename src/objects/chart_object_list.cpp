@@ -26,8 +26,6 @@ namespace {
 
 constexpr int kSummaryWidth = 40;
 
-int StoredEntries() { return std::clamp<int>(chart::PlottedCount, 0, chart::kPlottedObjectCapacity); }
-
 // The search tail: descriptions and names without blanks, doubled
 // separators made single.
 QString SearchTail(const catalog::ObjectRecord& rec) {
@@ -80,7 +78,7 @@ QString ChartListLine(catalog::ObjectRecord rec, bool fullCards) {
 }
 
 QStringList FillChartObjectList() {
-  const int count = StoredEntries();
+  const int count = StoredPlottedCount();
   QStringList lines;
   if (count == 0) return lines;
   for (int i = 0; i < count; ++i) lines.append(QLatin1String(kUnfilledListLine));
@@ -129,7 +127,7 @@ void PickFromChartList() {
   const auto& view = core::Hooks().ChartObjectListView;
   if (!view) return;
   const int line = view().SelectedLine;
-  if (line < 0 || line >= StoredEntries()) return;
+  if (line < 0 || line >= StoredPlottedCount()) return;
   const chart::PlottedObject& entry = chart::PlottedObjects[static_cast<std::size_t>(line)];
   catalog::FoundRecordNumber = entry.RecordNumber;
   LoadPlottedObject(entry);
