@@ -188,4 +188,10 @@ QString AtlasChartHBC(float ra, float dec) {
   return QString::number(chart);
 }
 
+QString AtlasChartText(float ra, float dec) {
+  return AtlasChartU1(ra, dec) + QStringLiteral("u1/") + AtlasChartU2(ra, dec) + QStringLiteral("u2/") +
+         AtlasChartS2000(ra, dec) + QStringLiteral("s/") + AtlasChartMillennium(ra, dec) + QStringLiteral("m/") +
+         AtlasChartHBC(ra, dec) + QStringLiteral("HBc");
+}
+
 }  // namespace catalog

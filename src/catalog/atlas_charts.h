@@ -61,5 +61,8 @@ QString AtlasChartMillennium(float ra, float dec);
 QString AtlasChartU2(float ra, float dec);
 // Herald-Bobroff AstroAtlas section C, 1..94.
 QString AtlasChartHBC(float ra, float dec);
+// The five chart numbers of a position as one text, each followed by its
+// tag: U1 "u1/", U2 "u2/", Sky Atlas "s/", Millennium "m/", HBC "HBc".
+QString AtlasChartText(float ra, float dec);
 
 }  // namespace catalog

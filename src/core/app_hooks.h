@@ -12,6 +12,24 @@
 
 namespace core {
 
+// The information card of the map (a label in chart coordinates) and the
+// cross-hair on the picked point.
+struct MapCardRequest {
+  QString Text;        // lines separated by CR LF
+  float Left = 0;      // the card's left edge and upper edge, chart units
+  float Top = 0;
+  float CrossX = 0;    // the point the cross-hair marks
+  float CrossY = 0;
+  bool CyanCross = false;  // colour both cross-hair lines cyan; otherwise keep their colour
+};
+
+// What the map window's chart object list shows.
+struct ChartListView {
+  int LineCount = 0;
+  int TopLine = 0;        // first visible line, from 0
+  int SelectedLine = -1;  // from 0; -1 when no line is selected
+};
+
 struct AppHooks {
   // Marks the active object as the chart centre: its first name becomes
   // "[CUSTOM]" and its position texts the given right ascension and
@@ -110,6 +128,31 @@ struct AppHooks {
   // Fills the toolbox's magnification list from the accessories and the
   // focal length.
   std::function<void()> BuildMagnificationTable;
+  // Active object subsystem, registered by objects::RegisterObjectHooks:
+  // the lines of the chart object list for the objects the last main chart
+  // plotted, and the pick of the list's selected line.
+  std::function<QStringList()> FillChartObjectList;
+  std::function<void()> PickFromChartList;
+
+  // Map window. The size of the information card holding a text and the
+  // width of the map, in chart units (false when the window cannot say).
+  std::function<bool(const QString& text, float& width, float& height, float& mapWidth)> MeasureMapCard;
+  // Shows the information card and the cross-hair. The cross-hair is a
+  // corner mark on the point: LineX from (x - a, y) to (x, y), LineY from
+  // (x, y + a) to (x, y), the arm a kept from the lines' previous placement
+  // ((|LineY.Y2 - LineY.Y1| + |LineX.X2 - LineX.X1|) / 2).
+  std::function<void(const MapCardRequest& card)> ShowMapCard;
+  // The chart object list: what it shows, selecting a line from code
+  // (scrolled into view, without picking it) and setting its top line.
+  std::function<ChartListView()> ChartObjectListView;
+  std::function<void(int line)> SelectChartListLine;
+  std::function<void(int topLine)> SetChartListTopLine;
+
+  // Later issues. The viewer shows an object (option 1 after a pick on the
+  // chart, else 0; an empty picture path lets it choose).
+  std::function<void(int option, const QString& picturePath)> ShowObjectViewer;
+  // The Quick Finder follows the active object (mode -3).
+  std::function<void(int mode)> RefreshQuickFinder;
 };
 
 // -1 while the start-up sequence runs, else 0. Only the start-up sequence

@@ -1,0 +1,240 @@
+#include "objects/active_selection.h"
+
+#include "catalog/field_text.h"
+#include "core/app_hooks.h"
+#include "core/chart_state.h"
+#include "core/number_text.h"
+#include "core/text_helpers.h"
+#include "core/toolbox_controls.h"
+#include "objects/chart_object_list.h"
+#include "objects/info_panel.h"
+
+#include <algorithm>
+
+namespace objects {
+
+std::array<int16_t, kMaxCandidates + 1> Candidates{};
+int16_t CandidateCount = 0;
+PickedObject PickedLocator;
+float TargetRA = 0;
+float TargetDec = 0;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr float kPickRadiusPerField = 0.06f;
+constexpr float kMaxPickRadiusSquared = 80;
+
+core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+
+// Appends a line to a history list unless a line already names the object;
+// the oldest line goes when the list is full.
+void AddToHistory(const QString& control, const QString& line, int maxLines, qsizetype nameColumn,
+                  const QString& name) {
+  QStringList lines = core::ToolboxControls().Lines(control);
+  for (const QString& existing : lines) {
+    if (existing.mid(nameColumn) == name) return;
+  }
+  if (lines.size() >= maxLines) lines.removeFirst();
+  lines.append(line);
+  core::ToolboxControls().SetLines(control, lines);
+}
+
+// Selects, in a solar-system list of the toolbox, every line naming the body
+// (the last one stays selected); each selection runs the list's own handling.
+void SelectBodyLine(const QString& control, const QString& description) {
+  const QString key = description.trimmed().toUpper();
+  const QStringList lines = Controls().Lines(control);
+  for (int i = 0; i < lines.size(); ++i) {
+    if (lines[i].toUpper().trimmed().contains(key)) Controls().SetValue(control, i);
+  }
+}
+
+void ShowCard(const QString& text, float x, float y, bool cyanCross) {
+  core::MapCardRequest card;
+  card.Text = text;
+  card.Left = x;
+  card.Top = y;
+  card.CrossX = x;
+  card.CrossY = y;
+  card.CyanCross = cyanCross;
+  float width = 0;
+  float height = 0;
+  float mapWidth = 0;
+  if (const auto& measure = core::Hooks().MeasureMapCard; measure && measure(text, width, height, mapWidth)) {
+    const CardPlace place =
+        PlaceCardInView(x, y, width, height, mapWidth, core::CurrentChartState.FieldOfView);
+    card.Left = place.Left;
+    card.Top = place.Top;
+  }
+  if (const auto& show = core::Hooks().ShowMapCard) show(card);
+}
+
+// Makes plotted entry n (1-based) the active object.
+void MakeActive(int n, int mode) {
+  if (n < 1 || n > StoredPlottedCount()) return;
+  const chart::PlottedObject entry = chart::PlottedObjects[static_cast<std::size_t>(n - 1)];
+  core::ChartState& state = core::CurrentChartState;
+  state.ActiveVolume = entry.Volume;
+  state.ActiveDatabase = entry.DatabaseCode;
+  const catalog::ObjectLoadResult load = LoadPlottedObject(entry);
+  PickedLocator = {static_cast<int16_t>(n), entry.DatabaseCode, entry.Volume, entry.RecordNumber};
+
+  catalog::ObjectRecord& rec = catalog::ActiveObject;
+  const QString name1 = catalog::PaddedText(rec.Name1, 16);
+  state.CentreObjectName = name1;
+  AddToHistory(QLatin1String(kNameHistory), name1, kNameHistoryLines, 0, name1);
+  AddToHistory(QLatin1String(kVisitedHistory),
+               catalog::PaddedText(rec.Constellation, 3) + u' ' + catalog::PaddedText(rec.ObjectType, 5) + u' ' + name1,
+               kVisitedHistoryLines, 10, name1);
+
+  const bool comet = rec.ObjectType == QLatin1String("COMET");
+  const bool asteroid = rec.ObjectType == QLatin1String("ASTER");
+  if (comet || asteroid) {
+    // The lists' handling may move the chart; the chart stays as it was.
+    const core::ChartState kept = state;
+    SelectBodyLine(comet ? QStringLiteral("List2(0)") : QStringLiteral("List2(1)"), rec.Description);
+    state = kept;
+  }
+
+  ShowObjectInfo();
+  const ActiveObjectSummary summary = ShowActiveObjectSummary(kCrLf);
+  ObjectHorizonInfo(summary.Ra, summary.Dec);
+  TargetRA = summary.Ra;
+  TargetDec = summary.Dec;
+  ShowCard(summary.Card, entry.ChartX, entry.ChartY, true);
+
+  Controls().SetValue(QStringLiteral("SSTab3"), 0);
+  if (Controls().Value(QStringLiteral("Check1(4)")) != 0) {
+    if (const auto& viewer = core::Hooks().ShowObjectViewer) viewer(mode == kPickNearest ? 1 : 0, QString());
+  }
+  if (comet || asteroid) {
+    Controls().SetValue(QStringLiteral("SSTab9"), comet ? 1 : 2);
+    Controls().SetValue(QStringLiteral("SSTab1"), 3);
+    if (const auto& show = core::Hooks().ShowToolbox) show();
+  }
+  if (Controls().Text(QStringLiteral("Label16")) == QLatin1String("<<")) {
+    Controls().SetText(QStringLiteral("Label22(1)"), QStringLiteral("Active object in main map (selected by right click)"));
+    Controls().SetText(QStringLiteral("Label22(2)"), QStringLiteral("Time window for the active object in the main map"));
+  }
+  const int finderTab = Controls().Value(QStringLiteral("SSTab10"));
+  if (finderTab == 2 || finderTab == 3) {
+    if (const auto& refresh = core::Hooks().RefreshQuickFinder) refresh(-3);
+  }
+  // A problem of the load (a missing ephemeris file) is told once the pick is over.
+  catalog::ShowObjectLoadProblem(load);
+}
+
+// The pick around ClickX, ClickY: gathers the candidates and returns the
+// plotted number of the nearest entry of the whole table (0 for none).
+int GatherCandidates() {
+  CandidateCount = 0;
+  const float radius = kPickRadiusPerField * core::CurrentChartState.FieldOfView;
+  const float r2 = std::min(radius * radius, kMaxPickRadiusSquared);
+  float best = 1e32f;
+  int bestNumber = 0;
+  const int count = StoredPlottedCount();
+  for (int n = 1; n <= count; ++n) {
+    const chart::PlottedObject& entry = chart::PlottedObjects[static_cast<std::size_t>(n - 1)];
+    const float dy = entry.ChartY - chart::ClickY;
+    const float dx = entry.ChartX - chart::ClickX;
+    const float d = dy * dy + dx * dx;
+    if (d < r2 && CandidateCount < kMaxCandidates) {
+      ++CandidateCount;
+      Candidates[static_cast<std::size_t>(CandidateCount)] = static_cast<int16_t>(n);
+    }
+    if (d < best) {
+      best = d;
+      bestNumber = n;
+    }
+  }
+  // The cursor starts at the chosen entry, so that N and P move on from it.
+  Candidates[0] = 0;
+  for (int i = 1; i <= CandidateCount; ++i) {
+    if (Candidates[static_cast<std::size_t>(i)] == bestNumber) {
+      Candidates[0] = static_cast<int16_t>(i);
+      break;
+    }
+  }
+  ScrollChartList(bestNumber);
+  return bestNumber;
+}
+
+}  // namespace
+
+int StoredPlottedCount() { return std::clamp<int>(chart::PlottedCount, 0, chart::kPlottedObjectCapacity); }
+
+catalog::ObjectLoadResult LoadPlottedObject(const chart::PlottedObject& entry) {
+  core::ChartState& state = core::CurrentChartState;
+  const float centreRa = state.CentreRA;
+  const float centreDec = state.CentreDec;
+  const catalog::ObjectLoadResult result =
+      catalog::LoadObjectRecord(entry.DatabaseCode, entry.Volume, entry.RecordNumber);
+  // A major body is computed as a go-to target, which moves the centre.
+  state.CentreRA = centreRa;
+  state.CentreDec = centreDec;
+  return result;
+}
+
+void ResetObjectSelection() {
+  Candidates.fill(0);
+  CandidateCount = 0;
+  PickedLocator = {};
+  TargetRA = 0;
+  TargetDec = 0;
+}
+
+void SelectChartObject(int mode) {
+  if (chart::PlottedCount > kMaxPickableCount) return;
+  if (mode == kPickNearest || mode == kGatherCandidates) {
+    const int bestNumber = GatherCandidates();
+    if (mode == kPickNearest) MakeActive(bestNumber, mode);
+    return;
+  }
+  if (mode == kNextCandidate || mode == kPreviousCandidate) {
+    if (CandidateCount < 1) return;
+    int cursor = Candidates[0] + mode;
+    if (cursor > CandidateCount) cursor = 1;
+    if (cursor < 1) cursor = CandidateCount;
+    Candidates[0] = static_cast<int16_t>(cursor);
+    MakeActive(Candidates[static_cast<std::size_t>(cursor)], mode);
+    return;
+  }
+  int n = 0;
+  if (const auto& view = core::Hooks().ChartObjectListView) n = view().SelectedLine + 1;
+  MakeActive(n, mode);
+}
+
+QString StarTipText(float starRa, float starDec, float starMag, const QString& colourText) {
+  QString text = QStringLiteral("R.A.= ") + core::FormatSexagesimal(starRa, 50) + kCrLf + QStringLiteral("DEC.= ") +
+                 core::FormatSexagesimal(starDec, 51) + kCrLf + QStringLiteral("MAG= ") +
+                 core::Format(starMag, u"#0.0");
+  if (!colourText.isEmpty()) text += kCrLf + colourText;
+  return text;
+}
+
+void ShowStarTip(float /*clickRa*/, float /*clickDec*/, float x, float y, float starRa, float starDec, float starMag,
+                 const QString& colourText) {
+  ShowCard(StarTipText(starRa, starDec, starMag, colourText), x, y, false);
+  if (const auto& show = core::Hooks().ShowToolbox) show();
+}
+
+CardPlace PlaceCardInView(float left, float top, float width, float height, float mapWidth, float fieldOfView) {
+  const float viewLeft = 180 - mapWidth / 2;
+  const float viewRight = 180 + mapWidth / 2;
+  if (left < viewLeft) left = viewLeft;
+  if (top > fieldOfView / 2) top = fieldOfView / 2;
+  if (left + width > viewRight) left = viewRight - width;
+  if (top - height < -fieldOfView / 2) top = -fieldOfView / 2 + height;
+  return {left, top};
+}
+
+void RegisterObjectHooks() {
+  core::AppHooks& hooks = core::Hooks();
+  hooks.SelectChartObject = SelectChartObject;
+  hooks.ShowObjectInfo = ShowObjectInfo;
+  hooks.FillChartObjectList = FillChartObjectList;
+  hooks.PickFromChartList = PickFromChartList;
+}
+
+}  // namespace objects

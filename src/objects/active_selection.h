@@ -1,0 +1,103 @@
+// Choosing the active object among the objects the last main chart plotted:
+// the pick nearest a chart point, cycling through the candidates around it
+// with the N and P keys, the pick of a line of the chart object list, and the
+// star tip that names a background star without changing the active object.
+//
+// Making an entry active loads its record, fills the information panel, the
+// map's card and cross-hair, the history lists of the toolbox and, when
+// asked, the viewer. The chart centre never moves.
+#pragma once
+
+#include "catalog/active_object.h"
+#include "chart/plotted_objects.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace objects {
+
+// Modes of SelectChartObject.
+inline constexpr int kGatherCandidates = 2;  // after a drawing: candidates around the click, nothing made active
+inline constexpr int kPickNearest = 0;       // the entry nearest the click becomes active
+inline constexpr int kNextCandidate = 1;     // N
+inline constexpr int kPreviousCandidate = -1;  // P
+inline constexpr int kPickListLine = 3;      // the selected line of the chart object list (any other mode)
+
+// A table of more entries than this is not picked from.
+inline constexpr int kMaxPickableCount = 4999;
+inline constexpr int kMaxCandidates = 100;
+
+// Elements 1..CandidateCount: the plotted numbers (1-based) of the entries
+// inside the pick radius at the last pick, in table order. Element 0 is the
+// cycling cursor: the position among the candidates (1..CandidateCount) of
+// the object last made active, 0 when that object is not a candidate. A pick
+// sets it to the chosen entry's position, so N after a pick goes to the next
+// candidate and P to the one before.
+extern std::array<int16_t, kMaxCandidates + 1> Candidates;
+extern int16_t CandidateCount;
+
+// The plotted object last made active, kept apart from the cycling cursor:
+// commands that act on "the picked object" (the record editor) use this.
+struct PickedObject {
+  int16_t PlottedNumber = 0;  // 0: nothing picked yet
+  uint8_t DatabaseCode = 0;
+  uint8_t Volume = 0;
+  int32_t RecordNumber = 0;
+};
+extern PickedObject PickedLocator;
+
+// The active object's place (hours, degrees), the target of the telescope.
+extern float TargetRA;
+extern float TargetDec;
+
+// Toolbox history lists, oldest first: List9 holds Name1 (at most 11 lines),
+// List5(8) constellation, type and Name1 (at most 201 lines).
+inline constexpr char kNameHistory[] = "List9";
+inline constexpr char kVisitedHistory[] = "List5(8)";
+inline constexpr int kNameHistoryLines = 11;
+inline constexpr int kVisitedHistoryLines = 201;
+
+// The entries of the plotted-object table that hold an object (the count may
+// pass the table's size).
+int StoredPlottedCount();
+
+// Loads the record of a plotted entry into the active object (a database
+// object, a galaxy, a comet, an asteroid or a major body). The chart centre
+// stays where it is, also for a major body, which is computed afresh.
+catalog::ObjectLoadResult LoadPlottedObject(const chart::PlottedObject& entry);
+
+// Puts the candidates, the picked locator and the target back to nothing.
+void ResetObjectSelection();
+
+// See the modes above. ClickX and ClickY of the chart are the point.
+void SelectChartObject(int mode);
+
+// Shows a star's card (position, magnitude and the colour text when not
+// empty) at the chart point (x, y) with the cross-hair on it; the active
+// object, the candidates and the history stay as they were. The click's own
+// position (clickRa, clickDec) is not used.
+void ShowStarTip(float clickRa, float clickDec, float x, float y, float starRa, float starDec, float starMag,
+                 const QString& colourText);
+
+// The text of a star tip.
+QString StarTipText(float starRa, float starDec, float starMag, const QString& colourText);
+
+// Where a card at (left, top) of the given size ends up so that it stays
+// inside the visible chart: x from 180 - mapWidth / 2 to 180 + mapWidth / 2,
+// y from -fieldOfView / 2 to +fieldOfView / 2 (top is the card's upper edge,
+// y upwards). The left and upper edges are moved first, then the right and
+// lower ones, so a card larger than the view keeps its right and lower edges
+// inside.
+struct CardPlace {
+  float Left = 0;
+  float Top = 0;
+};
+CardPlace PlaceCardInView(float left, float top, float width, float height, float mapWidth, float fieldOfView);
+
+// Registers SelectChartObject, ShowObjectInfo, FillChartObjectList and
+// PickFromChartList in core::Hooks(). Start-up calls it once.
+void RegisterObjectHooks();
+
+}  // namespace objects

@@ -1,0 +1,299 @@
+#include "objects/info_panel.h"
+
+#include "astro/angles.h"
+#include "astro/precession.h"
+#include "astro/rise_set.h"
+#include "astro/sky_time.h"
+#include "catalog/active_object.h"
+#include "catalog/atlas_charts.h"
+#include "catalog/field_text.h"
+#include "catalog/record_helpers.h"
+#include "chart/object_labels.h"
+#include "core/app_hooks.h"
+#include "core/chart_state.h"
+#include "core/number_text.h"
+#include "core/observer_site.h"
+#include "core/text_helpers.h"
+#include "core/toolbox_controls.h"
+#include "objects/object_summary.h"
+#include "platform/clipboard.h"
+#include "platform/paths.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace objects {
+
+QString CurrentFileName;
+
+namespace {
+
+constexpr double kJ2000 = 2451545.0;
+constexpr int kRaWidth = 7;
+constexpr int kDecWidth = 6;
+constexpr int kRaStyle = 40;
+constexpr int kDecStyle = 41;
+constexpr int kLocalTimeStyle = 1;
+constexpr int kSummaryWidth = 40;
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kNoValue = QStringLiteral("[NO]");
+const QString kDegreeMark = QStringLiteral(" \u00BA");
+
+core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+
+void SetToolTip(const QString& control, const QString& tip) {
+  Controls().SetText(control + QLatin1String(kToolTipProperty), tip);
+}
+
+bool Ticked(const char* check) { return Controls().Value(QLatin1String(check)) != 0; }
+
+// The first "/" of a position text back to a blank.
+QString WithoutSlash(QString text) {
+  const qsizetype at = text.indexOf(u'/');
+  if (at >= 0) text[at] = u' ';
+  return text;
+}
+
+// Captions and tool tips of the five labels whose meaning follows the kind
+// of object, in the order Label1(4), (7), (8), (13), (14).
+struct KindCaption {
+  const char* Caption;
+  const char* ToolTip;
+};
+using KindCaptions = std::array<KindCaption, 5>;
+
+constexpr std::array<int, 5> kKindLabels = {4, 7, 8, 13, 14};
+constexpr std::array<int, 5> kKindBoxes = {6, 7, 8, 9, 10};
+
+constexpr KindCaptions kDoubleStarCaptions = {{
+    {"Pos.Angle", "Angle main-sec component from north eastwards (and system)"},
+    {"Mag-1", "Magnitude of the main component"},
+    {"Dist", "Distance between components in arcsec"},
+    {"Spec", "Spectral class"},
+    {"Mag-2", "Magnitude of the second component"},
+}};
+constexpr KindCaptions kVariableStarCaptions = {{
+    {"Spec", "Spectral class"},
+    {"Mag-1", "Main magnitude"},
+    {"Period (d)", "Period for cyclic variables in days"},
+    {"% asym", "Asymmetry factor (percentage)"},
+    {"Mag-2", "Secondary magnitude"},
+}};
+constexpr KindCaptions kStarCaptions = {{
+    {"Spec", "Spectral class"},
+    {"Mag", "Visual magnitude"},
+    {"Light years", "Distance in light years"},
+    {"DBL", "Distante to the second component (double stars)"},
+    {"B - V", "Color index (photographic minus visual magnitude)"},
+}};
+constexpr KindCaptions kOtherCaptions = {{
+    {"Class", "Object class (SBa, II3r, etc)"},
+    {"Mag", "Visual magnitude"},
+    {"Size", "Major x minor axis"},
+    {"N/PA", "Number of stars / position angle"},
+    {"Br*", "Central star (PLNNB) / Brightest star (clusters)"},
+}};
+
+const KindCaptions& CaptionsFor(const catalog::ObjectRecord& rec) {
+  if (rec.ObjectType.startsWith(QLatin1String("DBL"))) return kDoubleStarCaptions;
+  if (rec.Name2.startsWith(QLatin1String("GCVS"))) return kVariableStarCaptions;
+  if (rec.ObjectType.startsWith(QLatin1String("STR"))) return kStarCaptions;
+  return kOtherCaptions;
+}
+
+QString FieldTo(const QString& text, int width) { return core::FitToWidth(text, width, core::kAlignLeft); }
+
+// The chart label of the active object; its two names come back upper-cased.
+QString ActiveObjectLabel() {
+  catalog::ObjectRecord& rec = catalog::ActiveObject;
+  QString label;
+  chart::MakeChartLabel(label, rec.Name1, rec.Name2, rec.ObjectType);
+  return label;
+}
+
+QString LocalEventTime(float universalHours) {
+  if (universalHours >= astro::kRiseSetTimeNever) return kNoValue;
+  float local = universalHours + core::TimeZoneOffset;
+  astro::NormalizeAngle(local, 2);
+  return core::FormatSexagesimal(local, kLocalTimeStyle);
+}
+
+}  // namespace
+
+QString InfoBox(int index) { return core::ControlName(QStringLiteral("text"), index); }
+
+void ShowObjectInfo() {
+  catalog::ObjectRecord& rec = catalog::ActiveObject;
+  rec.RaText = WithoutSlash(rec.RaText);
+  rec.DecText = WithoutSlash(rec.DecText);
+  float ra = 0;
+  float dec = 0;
+  catalog::ParseRecordRaDec(rec, ra, dec);
+  rec.RaText = FieldTo(core::FormatSexagesimal(ra, kRaStyle), kRaWidth);
+  rec.DecText = FieldTo(core::FormatSexagesimal(dec, kDecStyle), kDecWidth);
+
+  const KindCaptions& captions = CaptionsFor(rec);
+  for (std::size_t i = 0; i < kKindLabels.size(); ++i) {
+    const QString label = core::ControlName(QStringLiteral("Label1"), kKindLabels[i]);
+    const QString tip = QString::fromUtf8(captions[i].ToolTip);
+    Controls().SetText(label, QString::fromUtf8(captions[i].Caption));
+    SetToolTip(label, tip);
+    SetToolTip(InfoBox(kKindBoxes[i]), tip);
+  }
+
+  const QString boxes[] = {rec.Name1,
+                           rec.Name2,
+                           rec.RaText,
+                           rec.DecText,
+                           rec.Constellation,
+                           rec.ObjectType,
+                           rec.ClassText,
+                           core::PlainNumberText(core::ParseNumber(rec.Magnitude)),
+                           rec.SizeText,
+                           rec.StarsOrPa,
+                           rec.BrightestStar,
+                           rec.SkyAtlasChart,
+                           rec.UranometriaChart,
+                           rec.Description,
+                           rec.Notes};
+  for (int i = 0; i < static_cast<int>(std::size(boxes)); ++i) Controls().SetText(InfoBox(i), boxes[i]);
+
+  QString label = ActiveObjectLabel();
+  const QString noteName = MakeNoteFileName(label, chart::Abbreviations);
+  const QString notesFolder = platform::ResolvePath(core::CurrentChartState.RootFolder, QStringLiteral("NOTES"));
+  CurrentFileName = noteName.isEmpty()
+                        ? QString()
+                        : platform::ResolvePath(notesFolder + u'/', noteName + QStringLiteral(".RTF"));
+
+  if (CurrentFileName.isEmpty() || !QFileInfo(CurrentFileName).isFile()) {
+    const ActiveObjectSummary summary = ShowActiveObjectSummary(QStringLiteral(" "));
+    Controls().SetText(QLatin1String(kNotesFileProperty), QString());
+    if (!summary.Line.contains(QLatin1String("CUSTOM"))) Controls().SetText(QLatin1String(kNotesBox), summary.Line);
+    Controls().SetValue(QLatin1String(kNotesTypingColourProperty), 255);  // red
+    Controls().SetText(QLatin1String(kNotesButtonPicture), QLatin1String(kNoNotesPicture));
+  } else {
+    Controls().SetText(QLatin1String(kNotesFileProperty), CurrentFileName);
+    Controls().SetText(QLatin1String(kNotesButtonPicture), QLatin1String(kNotesPicture));
+  }
+
+  Controls().SetText(InfoBox(21), catalog::AtlasChartMillennium(ra, dec));
+  Controls().SetText(InfoBox(20), catalog::AtlasChartHBC(ra, dec));
+  Controls().SetText(InfoBox(22), catalog::AtlasChartU2(ra, dec));
+}
+
+ActiveObjectSummary ShowActiveObjectSummary(const QString& separator) {
+  catalog::ObjectRecord& rec = catalog::ActiveObject;
+  const bool onCard = separator == kCrLf;
+  Controls().SetText(QStringLiteral("Text2(1)"), rec.Name1.trimmed());
+  Controls().SetText(QStringLiteral("Text2(0)"), WithoutSlash(rec.RaText));
+  Controls().SetText(QStringLiteral("Text2(14)"), WithoutSlash(rec.DecText));
+
+  QString names = core::StripBlanks(rec.Name1);
+  if (!rec.Name2.trimmed().isEmpty()) names += core::StripBlanks(QStringLiteral("/") + rec.Name2);
+  QString pos = rec.RaText + u' ' + rec.DecText + u' ' + rec.Constellation;
+  pos.replace(u'/', u' ');
+  QString summ;
+  FormatObjectSummary(kSummaryStyle, rec, summ, kSummaryWidth);
+  const QString label = ActiveObjectLabel();
+  if (onCard) {
+    const QString caption = core::StripBlanks(label.toUpper() + u'/' + summ);
+    Controls().SetText(QStringLiteral("Label11(0)"), caption);
+    SetToolTip(QStringLiteral("Label11(0)"), caption);
+  }
+
+  QString line3 = core::StripBlanks(rec.ObjectType + u'/' + summ);
+  QString words = line3;
+  if (Ticked(kFullCardsCheck)) {
+    if (!rec.Description.trimmed().isEmpty()) {
+      const QString d = core::StripBlanks(rec.Description);
+      line3 += (line3.isEmpty() ? QString() : separator) + d;
+      words += u' ' + d + u' ';
+    }
+    if (!rec.Notes.trimmed().isEmpty()) {
+      const QString n = core::StripBlanks(rec.Notes);
+      line3 += (line3.isEmpty() ? QString() : separator) + n;
+      words += u' ' + n;
+    }
+  }
+
+  ActiveObjectSummary result;
+  catalog::ParseRecordRaDec(rec, result.Ra, result.Dec);
+  QString kind = catalog::TrimTrailingBlanks(rec.ObjectType);
+  if (rec.Name2.contains(QLatin1String("GCVS "))) kind = QStringLiteral("VARST");
+  result.Line = names + u' ' + pos + u' ' + kind + u':' + words + u' ' + catalog::AtlasChartText(result.Ra, result.Dec);
+  const QString tail = Ticked(kRiseSetCheck) ? result.Line : QString();
+
+  QString card = names + (names.isEmpty() ? QString() : separator) + pos + (pos.isEmpty() ? QString() : separator) +
+                 line3 + (line3.isEmpty() ? QString() : separator) + tail;
+  if (onCard && card.endsWith(kCrLf)) card.chop(kCrLf.size());
+  result.Card = card;
+
+  // The clipboard follows the user's selections, not the start-up's go-to.
+  if (core::StartingUp != -1) platform::clipboard().SetText(result.Line);
+  return result;
+}
+
+void ObjectHorizonInfo(float ra, float dec) {
+  double placeRa = ra;
+  double placeDec = dec;
+  if (astro::CurrentJulianDay != 0) astro::PrecessPlace(kJ2000, astro::CurrentJulianDay, placeRa, placeDec);
+  const double latitude = core::SiteLatitude;
+  double lst = astro::SiderealTimeAt0h + 1.002737908 * (astro::LocalClockHours - core::TimeZoneOffset) -
+               core::SiteLongitude / 15.0;
+  astro::Normalize24(lst);
+  double hourAngle = 15 * lst - 15 * placeRa;
+  astro::Normalize360(hourAngle);
+
+  const double h = hourAngle * astro::kDegreesToRadians;
+  const double phi = latitude * astro::kDegreesToRadians;
+  const double delta = placeDec * astro::kDegreesToRadians;
+  const double a = std::cos(h) * std::sin(phi) - std::cos(phi) * std::tan(delta);
+  double azimuth = astro::Atan2Deg(std::sin(h), a);
+  astro::Normalize360(azimuth);
+  if (azimuth > 180) azimuth -= 360;
+  const double s = std::sin(phi) * std::sin(delta) + std::cos(phi) * std::cos(delta) * std::cos(h);
+  const double altitude = astro::ArcSineAsTangentDeg(s);
+  Controls().SetText(InfoBox(18), core::FormatFixedWidth(azimuth, 6, core::kAlignRight, u"###0.0") + kDegreeMark);
+  Controls().SetText(InfoBox(19), core::FormatFixedWidth(altitude, 5, core::kAlignRight, u"##0.0") + kDegreeMark);
+
+  const auto gst0 = static_cast<float>(astro::SiderealTimeAt0h);
+  const std::array<std::pair<int, int>, 3> events = {{{2, 15}, {0, 16}, {1, 17}}};  // rise, transit, set
+  for (const auto& [mode, box] : events) {
+    float h0 = 0;
+    const float hours = astro::RiseSetTime(mode, gst0, placeRa, placeDec, core::SiteLatitude, core::SiteLongitude, h0);
+    Controls().SetText(InfoBox(box), LocalEventTime(hours));
+  }
+}
+
+QString MakeNoteFileName(QString& label,
+                         const std::array<chart::AbbreviationPair, chart::kAbbreviationPairs + 1>& abbreviations) {
+  const QString s = core::StripBlanks(label).toUpper();
+  QString base = s;
+  for (int i = 1; i <= chart::kAbbreviationPairs; ++i) {
+    const chart::AbbreviationPair& pair = abbreviations[static_cast<std::size_t>(i)];
+    if (s.left(pair.LongPrefix.size()) == pair.LongPrefix) {
+      base = pair.ShortPrefix + s.mid(pair.LongPrefix.size());
+      break;
+    }
+  }
+  const qsizetype mcg = s.indexOf(QLatin1String("MCG"));
+  if (mcg >= 0) base = s.mid(mcg + 3);
+  for (const char* cut : {"DWARF", "'STRIPLET", ",", "GALAXYCL"}) {
+    const qsizetype at = s.indexOf(QLatin1String(cut));
+    if (at >= 0) base = s.left(at);
+  }
+  if (s.startsWith(QLatin1String("NGC")) && s.contains(u'-')) base = s.left(s.indexOf(u'-'));
+
+  for (const char* zeroAfter : {"-0", "+0"}) {
+    if (base.size() <= 8) break;
+    const qsizetype at = base.indexOf(QLatin1String(zeroAfter));
+    if (at >= 0) base.remove(at + 1, 1);
+  }
+  if (base.size() > 8) base.truncate(8);
+  base.replace(u'.', u'_');
+  base.replace(u'+', u'_');
+  return platform::SafeFileName(base);
+}
+
+}  // namespace objects
