@@ -93,9 +93,6 @@ QString TypeList() { return QStringLiteral("List3(1)"); }
 const std::array<QString, kQuickFinderConstellationRows> QuickFinderConstellations = ConstellationRows();
 const std::array<QString, kQuickFinderTypeRows> QuickFinderTypes = TypeRows();
 
-float TargetRA = 0;
-float TargetDec = 0;
-
 QString QuickFinderLine(const ObjectRecord& rec) {
   const ListedObject listed = DescribeListedObject(rec);
   const QString head = listed.Constellation + u' ' + listed.Type + u' ';
@@ -187,8 +184,8 @@ void RunQuickFinderQuery(int index) {
     core::ToolboxControls().SetText(QStringLiteral("Combo6"), QString());
     core::CurrentChartState.RedrawEnabled = 0;
     if (!code.isEmpty() && core::Hooks().GoToObject) core::Hooks().GoToObject(code);
-    TargetRA = core::CurrentChartState.CentreRA;
-    TargetDec = core::CurrentChartState.CentreDec;
+    core::TargetRA = core::CurrentChartState.CentreRA;
+    core::TargetDec = core::CurrentChartState.CentreDec;
     core::CurrentChartState = savedState;
     ActiveObject = savedObject;
     core::ToolboxControls().SetText(QStringLiteral("Text2(2)"),

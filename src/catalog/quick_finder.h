@@ -29,12 +29,6 @@ extern const std::array<QString, kQuickFinderConstellationRows> QuickFinderConst
 inline constexpr int kQuickFinderTypeRows = 37;
 extern const std::array<QString, kQuickFinderTypeRows> QuickFinderTypes;
 
-// The position the Quick Finder's "Where" chart is centred on: right
-// ascension in hours, declination in degrees. The queries and the panel's
-// deployment set it.
-extern float TargetRA;
-extern float TargetDec;
-
 // One line of the output list: constellation (3), blank, type or "VARST"
 // (5), blank, list label padded or cut so that the line is 40 characters to
 // here, right ascension "hh mm.m", blank, declination "sdd mm", blank, and

@@ -127,13 +127,6 @@ PointerOptions ToolboxPointerOptions() {
   return o;
 }
 
-QString AtlasChartText(float ra, float dec) {
-  return catalog::AtlasChartU1(ra, dec) + QStringLiteral("u1/") + catalog::AtlasChartU2(ra, dec) +
-         QStringLiteral("u2/") + catalog::AtlasChartS2000(ra, dec) + QStringLiteral("s/") +
-         catalog::AtlasChartMillennium(ra, dec) + QStringLiteral("m/") + catalog::AtlasChartHBC(ra, dec) +
-         QStringLiteral("HBc");
-}
-
 QString PointerLineText(float nar, float ndec, const PointerOptions& o) {
   const core::ChartState& s = core::CurrentChartState;
   const QString sep = o.LabelMode ? QStringLiteral("\r\n") : QString();
@@ -157,7 +150,7 @@ QString PointerLineText(float nar, float ndec, const PointerOptions& o) {
     text += QStringLiteral(" [") + constellation + QStringLiteral("]") + sep;
   }
   if (o.AtlasCharts) {
-    text += QStringLiteral(" [") + AtlasChartText(nar, ndec) + QStringLiteral("]") + sep;
+    text += QStringLiteral(" [") + catalog::AtlasChartText(nar, ndec) + QStringLiteral("]") + sep;
   }
   float azimuth = 0;
   float altitude = 0;

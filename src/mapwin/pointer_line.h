@@ -42,8 +42,4 @@ QString PointerLineText(float nar, float ndec, const PointerOptions& options);
 // every blank, as the map window's caption.
 void puntero(float nar, float ndec);
 
-// The chart numbers of the position in the five printed atlases, each
-// followed by its tag: "123u1/45u2/7s/74-1m/12HBc".
-QString AtlasChartText(float ra, float dec);
-
 }  // namespace mapwin

@@ -16,8 +16,6 @@ namespace objects {
 std::array<int16_t, kMaxCandidates + 1> Candidates{};
 int16_t CandidateCount = 0;
 PickedObject PickedLocator;
-float TargetRA = 0;
-float TargetDec = 0;
 
 namespace {
 
@@ -100,8 +98,8 @@ void MakeActive(int n, int mode) {
   ShowObjectInfo();
   const ActiveObjectSummary summary = ShowActiveObjectSummary(kCrLf);
   ObjectHorizonInfo(summary.Ra, summary.Dec);
-  TargetRA = summary.Ra;
-  TargetDec = summary.Dec;
+  core::TargetRA = summary.Ra;
+  core::TargetDec = summary.Dec;
   ShowCard(summary.Card, entry.ChartX, entry.ChartY, true);
 
   Controls().SetValue(QStringLiteral("SSTab3"), 0);
@@ -180,8 +178,8 @@ void ResetObjectSelection() {
   Candidates.fill(0);
   CandidateCount = 0;
   PickedLocator = {};
-  TargetRA = 0;
-  TargetDec = 0;
+  core::TargetRA = 0;
+  core::TargetDec = 0;
 }
 
 void SelectChartObject(int mode) {

@@ -48,10 +48,6 @@ struct PickedObject {
 };
 extern PickedObject PickedLocator;
 
-// The active object's place (hours, degrees), the target of the telescope.
-extern float TargetRA;
-extern float TargetDec;
-
 // Toolbox history lists, oldest first: List9 holds Name1 (at most 11 lines),
 // List5(8) constellation, type and Name1 (at most 201 lines).
 inline constexpr char kNameHistory[] = "List9";

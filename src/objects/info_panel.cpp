@@ -25,8 +25,6 @@
 
 namespace objects {
 
-QString CurrentFileName;
-
 namespace {
 
 constexpr double kJ2000 = 2451545.0;
@@ -162,18 +160,18 @@ void ShowObjectInfo() {
   QString label = ActiveObjectLabel();
   const QString noteName = MakeNoteFileName(label, chart::Abbreviations);
   const QString notesFolder = platform::ResolvePath(core::CurrentChartState.RootFolder, QStringLiteral("NOTES"));
-  CurrentFileName = noteName.isEmpty()
+  core::CurrentFileName = noteName.isEmpty()
                         ? QString()
                         : platform::ResolvePath(notesFolder + u'/', noteName + QStringLiteral(".RTF"));
 
-  if (CurrentFileName.isEmpty() || !QFileInfo(CurrentFileName).isFile()) {
+  if (core::CurrentFileName.isEmpty() || !QFileInfo(core::CurrentFileName).isFile()) {
     const ActiveObjectSummary summary = ShowActiveObjectSummary(QStringLiteral(" "));
     Controls().SetText(QLatin1String(kNotesFileProperty), QString());
     if (!summary.Line.contains(QLatin1String("CUSTOM"))) Controls().SetText(QLatin1String(kNotesBox), summary.Line);
     Controls().SetValue(QLatin1String(kNotesTypingColourProperty), 255);  // red
     Controls().SetText(QLatin1String(kNotesButtonPicture), QLatin1String(kNoNotesPicture));
   } else {
-    Controls().SetText(QLatin1String(kNotesFileProperty), CurrentFileName);
+    Controls().SetText(QLatin1String(kNotesFileProperty), core::CurrentFileName);
     Controls().SetText(QLatin1String(kNotesButtonPicture), QLatin1String(kNotesPicture));
   }
 

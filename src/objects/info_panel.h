@@ -41,10 +41,6 @@ inline constexpr char kRiseSetCheck[] = "Check1(17)";
 // "text(n)" of the Info frame.
 QString InfoBox(int index);
 
-// The program's notes path of the object shown last (the notes editor saves
-// to it).
-extern QString CurrentFileName;
-
 // Fills the Info frame from the active object, normalises its position texts
 // ("05/30.0" becomes "05 30.0"), sets the captions and tool tips by the kind
 // of object, builds the notes path, shows the notes file or (without one) the

@@ -1,5 +1,7 @@
 #include "toolbox/obj_info.h"
 
+#include "catalog/constellation_names.h"
+
 #include "astro/planet_magnitudes.h"
 #include "catalog/active_object.h"
 #include "catalog/field_text.h"
@@ -826,7 +828,7 @@ void ObjInfo::RunLoad() {
   }
 
   // 5. Constellation names.
-  LoadConstellationNames(root);
+  catalog::LoadConstellationNames(root);
 
   // 6. Update rate "2 minutes".
   Combo11->setCurrentIndex(2);

@@ -1,5 +1,7 @@
 #include "toolbox/toolbox_tables.h"
 
+#include "catalog/constellation_names.h"
+
 #include "catalog/resource_file.h"
 #include "core/chart_state.h"
 #include "core/file_checks.h"
@@ -18,22 +20,19 @@ namespace toolbox {
 
 std::vector<chart::FigureSegment> FigureSegments;
 std::vector<chart::BrightStar> BrightStars;
-std::array<QString, kConstellationNameCount + 1> ConstellationNames;
 QStringList ObservingListLines;
 QString ProgramTitle = QStringLiteral("Orvantix");
 float ReplyDelay = 0.1f;
 
 namespace {
 
-constexpr int kNameColumn = 72;  // 1-based
-constexpr int kNameWidth = 23;   // columns 72 to 94
 
 }  // namespace
 
 void ResetToolboxTables() {
   FigureSegments.clear();
   BrightStars.clear();
-  ConstellationNames.fill(QString());
+  catalog::ConstellationNames.fill(QString());
   ObservingListLines.clear();
   ReplyDelay = 0.1f;
 }
@@ -53,27 +52,6 @@ bool LoadConstelTables(const QString& constelFolder) {
   FigureSegments = file.ReadFigures();
   if (file.BrightCount() > 0) {
     BrightStars = file.ReadBrightStars(0, file.BrightCount() - 1);
-  }
-  return true;
-}
-
-bool LoadConstellationNames(const QString& rootFolder) {
-  std::string key = "constelac:";
-  catalog::ResourceReader reader;
-  if (!catalog::OpenResourceSection(key, reader, rootFolder)) {
-    return false;
-  }
-  for (int i = 1; i <= kConstellationNameCount; ++i) {
-    std::string line;
-    if (!reader.ReadLine(line)) {
-      break;
-    }
-    QString name;
-    if (line.size() >= static_cast<std::size_t>(kNameColumn)) {
-      const std::size_t width = std::min<std::size_t>(kNameWidth, line.size() - kNameColumn + 1);
-      name = platform::DecodeCp1252(QByteArrayView(line).sliced(kNameColumn - 1, static_cast<qsizetype>(width)));
-    }
-    ConstellationNames[static_cast<std::size_t>(i)] = name.trimmed().toLower();
   }
   return true;
 }

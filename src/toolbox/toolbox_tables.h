@@ -15,7 +15,6 @@
 
 namespace toolbox {
 
-inline constexpr int kConstellationNameCount = 88;
 inline constexpr int kSerialPortCount = 4;
 inline constexpr int kObservingListHeadWidth = 14;
 
@@ -23,8 +22,6 @@ inline constexpr int kObservingListHeadWidth = 14;
 // segments and 6591 stars; only what the file holds).
 extern std::vector<chart::FigureSegment> FigureSegments;
 extern std::vector<chart::BrightStar> BrightStars;
-// Constellation names 1..88, lower case; index 0 is not used.
-extern std::array<QString, kConstellationNameCount + 1> ConstellationNames;
 // The lines of the observing list viewer's list, in list order; the toolbox's
 // list "Prog" holds their 14-character heads.
 extern QStringList ObservingListLines;
@@ -40,11 +37,6 @@ void ResetToolboxTables();
 // False, with both tables empty, when the file does not exist or cannot be
 // read; the file is never created.
 bool LoadConstelTables(const QString& constelFolder);
-
-// Reads the 88 constellation names (columns 72 to 94 of the lines of the
-// resource section "constelac:", trimmed, lower case). False when the
-// resource file cannot be opened; names past a short section stay empty.
-bool LoadConstellationNames(const QString& rootFolder);
 
 // The lines of an observing list file; nothing when it does not exist or
 // cannot be read.

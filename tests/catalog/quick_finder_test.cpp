@@ -21,8 +21,8 @@ class QuickFinderTest : public catalogtest::CatalogFixture {
     root_ = folder_ + QStringLiteral("root/");
     core::CurrentChartState.RootFolder = root_;
     core::StartingUp = 0;
-    TargetRA = 0;
-    TargetDec = 0;
+    core::TargetRA = 0;
+    core::TargetDec = 0;
     ResetActiveObject();
   }
   void TearDown() override {
@@ -220,8 +220,8 @@ TEST_F(QuickFinderTest, ConstellationPickPreviewsWithoutMovingTheMap) {
   RunQuickFinderQuery(0);
   EXPECT_EQ(asked, QStringList{QStringLiteral("ORI")});
   EXPECT_EQ(redrawDuringGoTo, 0);
-  EXPECT_FLOAT_EQ(TargetRA, 5.5f);
-  EXPECT_FLOAT_EQ(TargetDec, -5);
+  EXPECT_FLOAT_EQ(core::TargetRA, 5.5f);
+  EXPECT_FLOAT_EQ(core::TargetDec, -5);
   EXPECT_EQ(core::CurrentChartState.CentreRA, before.CentreRA);
   EXPECT_EQ(core::CurrentChartState.RedrawEnabled, -1);
   EXPECT_EQ(ActiveObject, activeBefore);
@@ -234,16 +234,16 @@ TEST_F(QuickFinderTest, ConstellationPickPreviewsWithoutMovingTheMap) {
   Select(0, 0);
   RunQuickFinderQuery(0);
   EXPECT_TRUE(asked.isEmpty());
-  EXPECT_FLOAT_EQ(TargetRA, 12);
-  EXPECT_FLOAT_EQ(TargetDec, 30);
+  EXPECT_FLOAT_EQ(core::TargetRA, 12);
+  EXPECT_FLOAT_EQ(core::TargetDec, 30);
   EXPECT_TRUE(Shown().isEmpty());
 
   // A type pick only requeries.
-  TargetRA = 1;
+  core::TargetRA = 1;
   Select(4, orion);  // BRTNB
   RunQuickFinderQuery(1);
   EXPECT_TRUE(asked.isEmpty());
-  EXPECT_FLOAT_EQ(TargetRA, 1);
+  EXPECT_FLOAT_EQ(core::TargetRA, 1);
   EXPECT_EQ(Shown().size(), 1);
 }
 

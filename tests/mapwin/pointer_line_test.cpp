@@ -225,7 +225,7 @@ TEST_F(PointerLineTest, RiseTransitSet) {
 TEST_F(PointerLineTest, AtlasReferences) {
   // Worked examples of the formula atlases: Millennium 5 h +50 is chart 74
   // of volume 1, Uranometria 2000.0 second edition 12 h +85 chart 1.
-  const QString text = mapwin::AtlasChartText(5, 50);
+  const QString text = catalog::AtlasChartText(5, 50);
   const QRegularExpressionMatch m =
       QRegularExpression(QStringLiteral("^(\\d+)u1/(\\d+)u2/(\\d+)s/(\\d+-\\d)m/(\\d+)HBc$")).match(text);
   ASSERT_TRUE(m.hasMatch()) << text.toStdString();
@@ -234,7 +234,7 @@ TEST_F(PointerLineTest, AtlasReferences) {
   EXPECT_EQ(m.captured(2), catalog::AtlasChartU2(5, 50));
   EXPECT_EQ(m.captured(3), catalog::AtlasChartS2000(5, 50));
   EXPECT_EQ(m.captured(5), catalog::AtlasChartHBC(5, 50));
-  EXPECT_TRUE(mapwin::AtlasChartText(12, 85).contains(QStringLiteral("u1/1u2/")));
+  EXPECT_TRUE(catalog::AtlasChartText(12, 85).contains(QStringLiteral("u1/1u2/")));
   // The pointer line's piece ends in "HBc]".
   PointerOptions o;
   o.AtlasCharts = true;

@@ -67,8 +67,8 @@ TEST_F(ActiveSelection, PickAndCycleOnADrawnChart) {
   EXPECT_EQ(core::CurrentChartState.FieldOfView, before.FieldOfView);
   EXPECT_EQ(objects::PickedLocator.PlottedNumber, second);
   EXPECT_EQ(objects::PickedLocator.RecordNumber, second);
-  EXPECT_NEAR(objects::TargetRA, 5.5f, 1e-5);
-  EXPECT_NEAR(objects::TargetDec, -40.0f / 60, 1e-5);
+  EXPECT_NEAR(core::TargetRA, 5.5f, 1e-5);
+  EXPECT_NEAR(core::TargetDec, -40.0f / 60, 1e-5);
   // The card and the cyan cross-hair sit on the object.
   ASSERT_TRUE(lastCard_.has_value());
   EXPECT_EQ(lastCard_->CrossX, Plotted(second).ChartX);

@@ -181,8 +181,8 @@ TEST_F(InfoPanel, NotesFile) {
   EXPECT_EQ(Control(QLatin1String(objects::kNotesButtonPicture)), QStringLiteral("BLOCK1"));
   EXPECT_TRUE(Control(QLatin1String(objects::kNotesBox)).startsWith(QStringLiteral("NGC224/M31 00 42.7 +41 16 AND")));
   EXPECT_EQ(core::ToolboxControls().Value(QLatin1String(objects::kNotesTypingColourProperty)), 255);
-  EXPECT_EQ(QFileInfo(objects::CurrentFileName).fileName(), QStringLiteral("M31.RTF"));
-  EXPECT_TRUE(objects::CurrentFileName.startsWith(root_));
+  EXPECT_EQ(QFileInfo(core::CurrentFileName).fileName(), QStringLiteral("M31.RTF"));
+  EXPECT_TRUE(core::CurrentFileName.startsWith(root_));
 
   catalogtest::WriteFile(root_ + QStringLiteral("notes/m31.rtf"), "{\\rtf1 notes}");
   platform::ClearResolvePathCache();
@@ -190,7 +190,7 @@ TEST_F(InfoPanel, NotesFile) {
   Show(Andromeda());
   EXPECT_EQ(Control(QLatin1String(objects::kNotesButtonPicture)), QStringLiteral("BLOCK2"));
   EXPECT_EQ(Control(QLatin1String(objects::kNotesFileProperty)), root_ + QStringLiteral("notes/m31.rtf"));
-  EXPECT_EQ(objects::CurrentFileName, root_ + QStringLiteral("notes/m31.rtf"));
+  EXPECT_EQ(core::CurrentFileName, root_ + QStringLiteral("notes/m31.rtf"));
   EXPECT_FALSE(core::ToolboxControls().HasText(QLatin1String(objects::kNotesBox)));
 }
 

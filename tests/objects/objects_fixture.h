@@ -68,7 +68,7 @@ class ObjectsFixture : public catalogtest::ObjectRootFixture {
     core::ResetObserverSite();
     core::ResetDisplayOptions();
     objects::ResetObjectSelection();
-    objects::CurrentFileName.clear();
+    core::CurrentFileName.clear();
     chart::Abbreviations.fill({});
   }
 

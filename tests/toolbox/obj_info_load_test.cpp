@@ -1,5 +1,6 @@
 // The toolbox's load on a temporary root folder.
 #include "toolbox_fixture.h"
+#include "catalog/constellation_names.h"
 
 #include "core/colour_tables.h"
 
@@ -144,8 +145,8 @@ TEST_F(ToolboxTest, TablesAreLoadedFromTheirFiles) {
   ASSERT_EQ(toolbox::BrightStars.size(), 4u);
   EXPECT_FLOAT_EQ(toolbox::BrightStars[3].Ra, 0.03f);
   EXPECT_FLOAT_EQ(toolbox::BrightStars[3].Magnitude, 1.0003f);
-  EXPECT_EQ(toolbox::ConstellationNames[1], QStringLiteral("andromeda"));
-  EXPECT_EQ(toolbox::ConstellationNames[88], QStringLiteral("name88"));
+  EXPECT_EQ(catalog::ConstellationNames[1], QStringLiteral("andromeda"));
+  EXPECT_EQ(catalog::ConstellationNames[88], QStringLiteral("name88"));
   EXPECT_EQ(astro::MeanElementTable[0][1][0], 0.0);
   EXPECT_EQ(astro::MeanElementTable[7][6][3], 191.0);
   EXPECT_EQ(catalog::ActiveObject.Name1.trimmed(), QStringLiteral("[Custom]"));
