@@ -270,6 +270,8 @@ TEST_F(DeepSkyPassTest, OutlineFiles) {
 }
 
 TEST_F(DeepSkyPassTest, ObservingListMarksAndCentreMarkers) {
+  // The compass, legend and field frames draw circles of their own.
+  charttest::WithoutOverlays();
   chart::RenderOptions options;
   options.ObservingList = {QStringLiteral("M31              10 00.0 +20 00 AND GALXY summary"),
                            QStringLiteral("FAR              22 00.0 -60 00 AND GALXY"),
