@@ -32,7 +32,6 @@ const QColor kWhite(255, 255, 255);
 const QColor kRed(255, 0, 0);
 const QColor kYellow(255, 255, 0);
 const QColor kGreen(0, 255, 0);
-const QColor kCyan(0, 255, 255);
 const QColor kOrange(255, 128, 0);
 
 const QString kMoveCaption = QStringLiteral("[Move]");
