@@ -153,6 +153,43 @@ struct AppHooks {
   std::function<void(int option, const QString& picturePath)> ShowObjectViewer;
   // The Quick Finder follows the active object (mode -3).
   std::function<void(int mode)> RefreshQuickFinder;
+
+  // --- calls of the map's mouse tools and keys into the toolbox, the viewer,
+  // the planner, the all-sky view and the help (later issues register them) ---
+  // Whether the toolbox window takes input (false while a window that wants
+  // the user's attention has it disabled); true when unregistered.
+  std::function<bool()> ToolboxEnabled;
+  // Hides the toolbox's splash picture when it shows.
+  std::function<void()> HideToolboxSplash;
+  // Shows (true) or hides (false) the viewer window; showing gives it the focus.
+  std::function<void(bool show)> ShowViewer;
+  // Draws the viewer's detail map of the active object around a position
+  // (hours, degrees).
+  std::function<void(float ra, float dec)> RenderMapView;
+  // Shows a star's position and magnitude in a tip at the chart point (x, y).
+  std::function<void(float ra, float dec, float x, float y, float starRa, float starDec, float starMag,
+                     const QString& colourText)>
+      ShowStarTip;
+  // The selected line of the toolbox's magnification list (empty when none):
+  // characters 1..7 the magnification, 11..14 the eyepiece, from 24 the true
+  // field in degrees, or in arcminutes when it holds "'".
+  std::function<QString()> MagnificationLine;
+  // Draws the camera frame lines about the click point, turned by an angle.
+  std::function<void(float angle)> DrawFieldFrame;
+  // The telescope link is open (its hand pad is enabled).
+  std::function<bool()> TelescopeLinkOpen;
+  // The outline editor's point operation at a sky position: 0 insert, 1 move
+  // the current point, 2 remove it, 3 break at it, 4 append after the last.
+  std::function<void(int operation, float ra, float dec)> OutlineEditorOperation;
+  // The position of the bright star nearest a point of the all-sky view.
+  std::function<void(float x, float y, float& ra, float& dec)> NearestHorizonObject;
+  // Moves the map time by a number of hours without redrawing the chart.
+  std::function<void(double hours)> IncreaseTime;
+  // Opens one of our help documents (0 the quick visual help, 1 the deep-sky
+  // handbook).
+  std::function<void(int index)> OpenHelpDocument;
+  // Brings the help window forward when it is shown.
+  std::function<void()> RaiseHelpWindow;
 };
 
 // -1 while the start-up sequence runs, else 0. Only the start-up sequence

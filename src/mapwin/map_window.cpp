@@ -6,6 +6,7 @@
 #include "core/colour_tables.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/main_chart.h"
+#include "mapwin/map_keys.h"
 #include "mapwin/map_tables.h"
 #include "mapwin/pointer_line.h"
 #include "platform/twips.h"
@@ -14,6 +15,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -119,12 +121,17 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent) {
   Label6->hide();
 
   SetMapView(this);
+  SetMapToolHost(this);
+  setFocusPolicy(Qt::StrongFocus);
   Create();
 }
 
 MapWindow::~MapWindow() {
   if (CurrentMapView() == this) {
     SetMapView(nullptr);
+  }
+  if (CurrentMapToolHost() == this) {
+    SetMapToolHost(nullptr);
   }
 }
 
@@ -192,8 +199,15 @@ void MapWindow::ShowPointerLabel(const QString& text) {
 
 void MapWindow::paintEvent(QPaintEvent*) {
   surface_->Flush();
+  // The overlays are drawn over a copy of the chart image, so the chart
+  // itself is never redrawn for them.
+  QImage frame = image_;
+  {
+    QPainter overlay(&frame);
+    PaintOverlays(overlay);
+  }
   QPainter painter(this);
-  painter.drawImage(0, 0, image_);
+  painter.drawImage(0, 0, frame);
 }
 
 void MapWindow::resizeEvent(QResizeEvent* event) {
@@ -299,17 +313,174 @@ void MapWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
 }
 
+MouseArgs MapWindow::ToolArgs(const QMouseEvent& event, int16_t button) const {
+  MouseArgs args;
+  args.Button = button;
+  const Qt::KeyboardModifiers mods = event.modifiers();
+  // Many window managers take Alt-drags for themselves: Meta counts as Alt.
+  args.Shift = static_cast<int16_t>(((mods & Qt::ShiftModifier) ? kShiftKey : 0) |
+                                    ((mods & Qt::ControlModifier) ? kCtrlKey : 0) |
+                                    ((mods & (Qt::AltModifier | Qt::MetaModifier)) ? kAltKey : 0));
+  const QPointF point = surface_->FromDevice(event.position().x(), event.position().y());
+  args.X = static_cast<float>(point.x());
+  args.Y = static_cast<float>(point.y());
+  return args;
+}
+
+namespace {
+
+int16_t ButtonCode(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton: return kLeftButton;
+    case Qt::RightButton: return kRightButton;
+    case Qt::MiddleButton: return kMiddleButton;
+    default: return 0;
+  }
+}
+
+int16_t HeldButtons(Qt::MouseButtons buttons) {
+  return static_cast<int16_t>(((buttons & Qt::LeftButton) ? kLeftButton : 0) |
+                              ((buttons & Qt::RightButton) ? kRightButton : 0) |
+                              ((buttons & Qt::MiddleButton) ? kMiddleButton : 0));
+}
+
+// A magnifying-glass pointer with a plus or a minus.
+QCursor MagnifierCursor(bool plus) {
+  QPixmap pixmap(24, 24);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.setPen(QPen(Qt::black, 3));
+  painter.drawLine(14, 14, 22, 22);
+  painter.setPen(QPen(Qt::white, 2));
+  painter.setBrush(QColor(255, 255, 255, 60));
+  painter.drawEllipse(QPointF(9, 9), 7, 7);
+  painter.drawLine(5, 9, 13, 9);
+  if (plus) painter.drawLine(9, 5, 9, 13);
+  painter.end();
+  return QCursor(pixmap, 9, 9);
+}
+
+}  // namespace
+
+void MapWindow::mousePressEvent(QMouseEvent* event) {
+  MouseArgs args = ToolArgs(*event, ButtonCode(event->button()));
+  Tools().MouseDown(args);
+}
+
 void MapWindow::mouseMoveEvent(QMouseEvent* event) {
   QWidget::mouseMoveEvent(event);
-  if (!lastDrawing_.Drawn || core::HorizonViewActive == -1) {
+  MouseArgs args = ToolArgs(*event, HeldButtons(event->buttons()));
+  if (!lastDrawing_.Drawn && core::HorizonViewActive != -1) {
     return;
   }
-  const QPointF point = surface_->FromDevice(event->position().x(), event->position().y());
-  float ra = 0;
-  float dec = 0;
-  astro::ChartToEquatorial(static_cast<float>(point.x()), static_cast<float>(point.y()), ra, dec,
-                           core::CurrentChartState);
-  puntero(ra, dec);
+  Tools().MouseMove(args);
+}
+
+void MapWindow::mouseReleaseEvent(QMouseEvent* event) {
+  MouseArgs args = ToolArgs(*event, ButtonCode(event->button()));
+  Tools().MouseUp(args);
+}
+
+void MapWindow::keyPressEvent(QKeyEvent* event) {
+  int16_t code = VirtualKeyCode(event->key(), (event->modifiers() & Qt::KeypadModifier) != 0);
+  if (code == 0) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  int16_t shift = static_cast<int16_t>(((event->modifiers() & Qt::ShiftModifier) ? kShiftKey : 0) |
+                                       ((event->modifiers() & Qt::ControlModifier) ? kCtrlKey : 0) |
+                                       ((event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) ? kAltKey : 0));
+  MapKeyCommand(code, shift);
+}
+
+ScaleRect MapWindow::Scale() const {
+  return ScaleRect{static_cast<float>(surface_->ScaleLeft()), static_cast<float>(surface_->ScaleTop()),
+                   static_cast<float>(surface_->ScaleWidth()), static_cast<float>(surface_->ScaleHeight())};
+}
+
+QSizeF MapWindow::CaptionSize(const QString& caption) const {
+  const QSize pixels = fontMetrics().size(0, caption);
+  const double unitsX = std::fabs(surface_->ScaleWidth()) / std::max(1, width());
+  const double unitsY = std::fabs(surface_->ScaleHeight()) / std::max(1, height());
+  return QSizeF(pixels.width() * unitsX, pixels.height() * unitsY);
+}
+
+bool MapWindow::InsetVisible() const { return Picture1->isVisible(); }
+void MapWindow::SetInsetVisible(bool visible) { Picture1->setVisible(visible); }
+bool MapWindow::ObjectListVisible() const { return List1->isVisible(); }
+void MapWindow::SetObjectListVisible(bool visible) { List1->setVisible(visible); }
+
+void MapWindow::SetPointer(MapPointer pointer) {
+  switch (pointer) {
+    case MapPointer::Default: unsetCursor(); break;
+    case MapPointer::Normal: setCursor(Qt::CrossCursor); break;
+    case MapPointer::ZoomIn: setCursor(MagnifierCursor(true)); break;
+    case MapPointer::ZoomOut: setCursor(MagnifierCursor(false)); break;
+    case MapPointer::Rotate: setCursor(Qt::OpenHandCursor); break;
+    case MapPointer::Frame: setCursor(Qt::SizeAllCursor); break;
+  }
+}
+
+void MapWindow::BringToFront() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void MapWindow::TakeFocus() { setFocus(Qt::MouseFocusReason); }
+
+void MapWindow::ClearChart() {
+  show();
+  surface_->Flush();
+  image_.fill(ToQColor(core::ScreenColours[15]));
+  update();
+}
+
+void MapWindow::PaintOverlays(QPainter& painter) const {
+  const MapOverlays& o = Tools().Overlays;
+  const double signY = surface_->ScaleHeight() < 0 ? -1 : 1;
+  const double signX = surface_->ScaleWidth() < 0 ? -1 : 1;
+  const auto device = [this](double x, double y) { return surface_->ToDevice(x, y); };
+  const auto box = [&](const OverlayBox& b) {
+    return QRectF(device(b.Left, b.Top), device(b.Left + signX * b.Width, b.Top + signY * b.Height)).normalized();
+  };
+  painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  painter.setBrush(Qt::NoBrush);
+  const auto line = [&](const OverlayLine& l, Qt::PenStyle style) {
+    if (!l.Visible) return;
+    painter.setPen(QPen(l.Colour, 1, style));
+    painter.drawLine(device(l.X1, l.Y1), device(l.X2, l.Y2));
+  };
+  if (o.Shape1.Visible) {
+    painter.setPen(QPen(o.Shape1.Colour.isValid() ? o.Shape1.Colour : QColor(255, 255, 0), 1));
+    painter.drawRect(box(o.Shape1));
+  }
+  line(o.LineX, Qt::SolidLine);
+  line(o.LineY, Qt::SolidLine);
+  line(o.Line1, Qt::SolidLine);
+  for (const OverlayLine& l : o.Line2) line(l, Qt::DotLine);
+  if (o.Shape2.Visible) {
+    painter.setPen(QPen(o.Shape2.Colour, 2));
+    painter.drawEllipse(box(o.Shape2));
+  }
+  painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  for (const OverlayLine& l : o.Line4) line(l, Qt::SolidLine);
+  for (size_t i = 0; i < o.Shape3.size(); ++i) {
+    if (!o.Shape3[i].Visible) continue;
+    const QRectF r = box(o.Shape3[i]);
+    painter.setPen(QPen(o.Shape3[i].Colour, 2));
+    painter.drawEllipse(r.center(), 4, 4);
+  }
+  const auto label = [&](const OverlayLabel& l) {
+    if (!l.Visible) return;
+    painter.setPen(l.Colour.isValid() ? l.Colour : QColor(0, 255, 0));
+    const QPointF at = device(l.Left, l.Top);
+    painter.drawText(QRectF(at, QSizeF(width(), height())), Qt::AlignLeft | Qt::AlignTop, l.Caption);
+  };
+  label(o.Label1);
+  label(o.Label3);
+  for (const OverlayLabel& l : o.Label4) label(l);
 }
 
 }  // namespace mapwin

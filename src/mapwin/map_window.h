@@ -12,6 +12,7 @@
 #pragma once
 
 #include "chart/drawing_context.h"
+#include "mapwin/map_tools.h"
 #include "mapwin/map_view.h"
 #include "platform/painter_surface.h"
 
@@ -46,7 +47,7 @@ class NavigatorInset : public QWidget {
   std::unique_ptr<platform::PainterSurface> surface_;
 };
 
-class MapWindow : public QWidget, public MapView {
+class MapWindow : public QWidget, public MapView, public MapToolHost {
   Q_OBJECT
  public:
   // Creates the window (its creation event runs here). Installs it as the
@@ -67,6 +68,24 @@ class MapWindow : public QWidget, public MapView {
   void InsetDrawn(const chart::ChartDrawing& drawing) override;
   void SetCaption(const QString& caption) override;
   void ShowPointerLabel(const QString& text) override;
+
+  // MapToolHost
+  ScaleRect Scale() const override;
+  QRect OuterFrame() const override { return frameGeometry(); }
+  QSizeF CaptionSize(const QString& caption) const override;
+  bool Enabled() const override { return isEnabled(); }
+  bool InsetVisible() const override;
+  void SetInsetVisible(bool visible) override;
+  bool ObjectListVisible() const override;
+  void SetObjectListVisible(bool visible) override;
+  void SetPointer(MapPointer pointer) override;
+  void BringToFront() override;
+  void TakeFocus() override;
+  void ClearChart() override;
+  QImage BackgroundPicture() const override { return backgroundPicture_; }
+  void OverlaysChanged() override { update(); }
+  // The picture set under the chart (null when none).
+  void SetBackgroundPicture(const QImage& picture) { backgroundPicture_ = picture; }
 
   // The last main drawing: its working values and the chart state as drawn,
   // which the mouse tools use to turn a point back into the sky.
@@ -91,18 +110,25 @@ class MapWindow : public QWidget, public MapView {
   void changeEvent(QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void Create();
   // The resize handling; minimized says the window was just minimized.
   void HandleResize(bool minimized);
   void LayOut();
+  // The event's button, keys and chart point in the tools' codes.
+  MouseArgs ToolArgs(const QMouseEvent& event, int16_t button) const;
+  void PaintOverlays(QPainter& painter) const;
 
   QImage image_;
   std::unique_ptr<platform::PainterSurface> surface_;
   chart::ChartDrawing lastDrawing_;
   chart::ChartDrawing lastInsetDrawing_;
   bool inResize_ = false;
+  QImage backgroundPicture_;
 };
 
 }  // namespace mapwin

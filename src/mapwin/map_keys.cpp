@@ -1,0 +1,314 @@
+#include "mapwin/map_keys.h"
+
+#include "astro/angles.h"
+#include "catalog/active_object.h"
+#include "chart/object_labels.h"
+#include "core/app_hooks.h"
+#include "core/chart_state.h"
+#include "core/number_text.h"
+#include "core/text_helpers.h"
+#include "core/toolbox_controls.h"
+#include "mapwin/main_chart.h"
+#include "mapwin/map_tools.h"
+#include "objects/object_summary.h"
+#include "platform/clipboard.h"
+
+#include <QtCore/qnamespace.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace mapwin {
+
+std::array<int16_t, 3> LastKeyCodes{};
+
+namespace {
+
+const QString kCentreRaBox = QStringLiteral("Text2(0)");
+const QString kNameBox = QStringLiteral("Text2(1)");
+const QString kFieldBox = QStringLiteral("Text2(2)");
+const QString kLimitBox = QStringLiteral("Text2(4)");
+const QString kCentreDecBox = QStringLiteral("Text2(14)");
+const QString kLimitOffsetBox = QStringLiteral("Text2(15)");
+const QString kMainTabs = QStringLiteral("SSTab1");
+const QString kMainInnerTabs = QStringLiteral("SSTab7");
+const QString kJumpBox = QStringLiteral("Combo6");
+const QString kObjectListOption = QStringLiteral("Option2(0)");
+const QString kNavigatorOption = QStringLiteral("Option2(1)");
+const QString kAutoHorizonBox = QStringLiteral("Check1(6)");
+const QString kSkyClockEnabled = QStringLiteral("Timer4");
+const QString kSkyAzimuthBar = QStringLiteral("HScroll4");
+const QString kSkyAltitudeBar = QStringLiteral("VScroll1");
+const QString kShortList = QStringLiteral("Prog");
+
+constexpr int kPresetSlotWidth = 4;
+constexpr float kLargestStarLimit = 13.5f;
+constexpr float kStarLimitStep = 0.5f;
+constexpr float kChartAzimuthStep = 10.0f;
+constexpr float kChartAltitudeStep = 10.0f;
+constexpr float kAltitudeBarLimit = 40.0f;
+constexpr float kSkyAzimuthStep = 45.0f;
+constexpr float kSkyAltitudeStep = 15.0f;
+constexpr float kSkyHighest = 65.0f;
+constexpr float kSkyLowest = -30.0f;
+// The toolbox command that sets the map time to now, and the visibility
+// prediction of the active object.
+constexpr int kTimeNowCommand = 16;
+constexpr int kVisibilityCommand = 9;
+// Our help document opened by F11 and F12: the deep-sky handbook.
+constexpr int kDeepSkyHelpDocument = 1;
+
+core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+
+void ShowToolbox() {
+  if (const auto& show = core::Hooks().ShowToolbox) show();
+}
+
+void ToolboxToMainPages() {
+  Controls().SetValue(kMainTabs, 0);
+  Controls().SetValue(kMainInnerTabs, 0);
+}
+
+// The classic number text without its leading blank (0.5 gives ".5").
+QString ClassicText(float value) { return core::ClassicNumberText(value).trimmed(); }
+
+void AllSkyKey(int16_t keyCode) {
+  float azimuthStep = 0;
+  float altitudeStep = 0;
+  switch (keyCode) {
+    case kKeyLeft: azimuthStep = kSkyAzimuthStep; break;
+    case kKeyRight: azimuthStep = -kSkyAzimuthStep; break;
+    case kKeyDown: altitudeStep = kSkyAltitudeStep; break;
+    case kKeyUp: altitudeStep = -kSkyAltitudeStep; break;
+    case kKeyPadPlus:
+    case kKeyPadMinus:
+      Controls().SetValue(kSkyClockEnabled, 0);
+      Controls().SetValue(kAutoHorizonBox, 0);
+      if (const auto& increase = core::Hooks().IncreaseTime) increase(keyCode == kKeyPadPlus ? 1.0 : -1.0);
+      break;
+    case kKeyN:
+    case kKeyPadPoint:
+      if (const auto& command = core::Hooks().ToolboxCommand) command(kTimeNowCommand);
+      break;
+    default: break;
+  }
+  core::HorizonAltitude = std::clamp(core::HorizonAltitude + altitudeStep, kSkyLowest, kSkyHighest);
+  float azimuth = core::HorizonAzimuth + azimuthStep;
+  core::HorizonAzimuth = astro::NormalizeAngle(azimuth, 1);
+  if (const auto& draw = core::Hooks().DrawHorizonView) draw();
+  if (MapToolHost* host = CurrentMapToolHost()) host->SetPointer(MapPointer::Normal);
+  ShowToolbox();
+}
+
+// The arrow keys with a field of 150 degrees or more turn the all-sky
+// direction through the toolbox's scroll bars. A value outside a bar's range
+// is brought into it: the azimuth into 0..360, the altitude to +-40.
+void ChartArrowTurnsSky(int16_t keyCode) {
+  if (keyCode == kKeyLeft || keyCode == kKeyRight) {
+    float azimuth = core::HorizonAzimuth + (keyCode == kKeyLeft ? kChartAzimuthStep : -kChartAzimuthStep);
+    azimuth = astro::NormalizeAngle(azimuth, 1);
+    const int bar = static_cast<int>(std::lround(azimuth));
+    Controls().SetValue(kSkyAzimuthBar, bar);
+    core::HorizonAzimuth = static_cast<float>(bar);
+  } else {
+    const float altitude =
+        std::clamp(core::HorizonAltitude + (keyCode == kKeyDown ? kChartAltitudeStep : -kChartAltitudeStep),
+                   -kAltitudeBarLimit, kAltitudeBarLimit);
+    const int bar = static_cast<int>(std::lround(altitude));
+    Controls().SetValue(kSkyAltitudeBar, bar);
+    core::HorizonAltitude = static_cast<float>(bar);
+  }
+  if (const auto& draw = core::Hooks().DrawHorizonView) draw();
+  ShowToolbox();
+}
+
+// Pans by half the field. The right ascension wraps into 0..24 hours and the
+// declination stops at the poles.
+void Pan(int16_t keyCode) {
+  core::ChartState& s = core::CurrentChartState;
+  if (keyCode == kKeyLeft || keyCode == kKeyRight) {
+    float ra = s.CentreRA + (keyCode == kKeyLeft ? s.FieldOfView / 30 : -s.FieldOfView / 30);
+    s.CentreRA = astro::NormalizeAngle(ra, 2);
+    Controls().SetText(kCentreRaBox, core::GeneralNumberText(s.CentreRA));
+  } else {
+    s.CentreDec = std::clamp(s.CentreDec + (keyCode == kKeyUp ? s.FieldOfView / 2 : -s.FieldOfView / 2), -90.0f, 90.0f);
+    Controls().SetText(kCentreDecBox, core::GeneralNumberText(s.CentreDec));
+  }
+  Controls().SetText(kNameBox, QStringLiteral("[Custom]"));
+  RedrawMainChart(0);
+  catalog::ObjectRecord& a = catalog::ActiveObject;
+  a.Name1 = QStringLiteral("[CUSTOM]");
+  a.RaText = core::FitToWidth(core::GeneralNumberText(s.CentreRA), 7, core::kAlignLeft);
+  a.DecText = core::FitToWidth(core::GeneralNumberText(s.CentreDec), 6, core::kAlignLeft);
+}
+
+void AddToObservingList() {
+  catalog::ObjectRecord rec = catalog::ActiveObject;
+  const QString kind = rec.Name2.contains(QStringLiteral("GCVS")) ? QStringLiteral("VARST") : rec.ObjectType;
+  QString label;
+  QString name1 = rec.Name1;
+  QString name2 = rec.Name2;
+  chart::MakeListLabel(label, name1, name2, kind);
+  const auto fit = [](const QString& text, int width) { return core::FitToWidth(text, width, core::kAlignLeft); };
+  QString line = fit(label, 17) + fit(rec.RaText, 7) + QStringLiteral(" ") + fit(rec.DecText, 6) +
+                 QStringLiteral(" ") + fit(rec.Constellation, 3) + QStringLiteral(" ") + fit(kind, 5) +
+                 QStringLiteral(" ");
+  QString summary;
+  objects::FormatObjectSummary(1, rec, summary, 80);
+  line += summary;
+  if (const auto& append = core::Hooks().AppendObservingList) append(QStringList{line});
+  QStringList shortList = Controls().Lines(kShortList);
+  shortList.append(label.left(14));
+  Controls().SetLines(kShortList, shortList);
+  ShowToolbox();
+  ToolboxToMainPages();
+  ShowToolbox();
+}
+
+void ToggleListOrInset() {
+  MapToolHost* host = CurrentMapToolHost();
+  if (host == nullptr) return;
+  if (Controls().Value(kObjectListOption) != 0) {
+    host->SetObjectListVisible(!host->ObjectListVisible());
+  } else if (Controls().Value(kNavigatorOption) != 0) {
+    if (!host->InsetVisible()) {
+      host->SetInsetVisible(true);
+      RedrawMainChart(-1);
+    } else {
+      host->SetInsetVisible(false);
+    }
+  }
+}
+
+void HideCardAndCross() {
+  MapOverlays& overlays = Tools().Overlays;
+  overlays.Label2Visible = false;
+  overlays.LineX.Visible = false;
+  overlays.LineY.Visible = false;
+  if (MapToolHost* host = CurrentMapToolHost()) host->OverlaysChanged();
+}
+
+bool ToolboxEnabled() { return !core::Hooks().ToolboxEnabled || core::Hooks().ToolboxEnabled(); }
+
+}  // namespace
+
+void ResetMapKeys() { LastKeyCodes = {}; }
+
+void MapKeyCommand(int16_t& keyCode, int16_t& /*shift*/) {
+  core::ChartState& s = core::CurrentChartState;
+  if (core::ToolboxPlacing == -1) return;
+  if (core::HorizonViewActive == -1) {
+    AllSkyKey(keyCode);
+    return;
+  }
+  MapToolHost* host = CurrentMapToolHost();
+  const bool mapEnabled = host == nullptr || host->Enabled();
+  if (!ToolboxEnabled() || !mapEnabled) {
+    if (const auto& help = core::Hooks().RaiseHelpWindow) help();
+    return;
+  }
+  LastKeyCodes[2] = LastKeyCodes[1];
+  LastKeyCodes[1] = keyCode;
+  HideCardAndCross();
+  const bool arrow = keyCode >= kKeyLeft && keyCode <= kKeyDown;
+  if (!arrow) Controls().SetValue(kMainTabs, 0);
+
+  if (keyCode >= kKeyDigit1 && keyCode <= kKeyDigit8) {
+    Controls().SetValue(kMainTabs, keyCode - kKeyDigit1);
+    ShowToolbox();
+  } else if (arrow) {
+    if (s.FieldOfView >= kLargestChartField) {
+      ChartArrowTurnsSky(keyCode);
+    } else {
+      Pan(keyCode);
+    }
+  } else if (keyCode == kKeyEscape || keyCode == kKeySpace) {
+    if (const auto& viewer = core::Hooks().ShowViewer) viewer(false);
+    Tools().Overlays.Label2Visible = false;
+    ToolboxToMainPages();
+    if (const auto& focus = core::Hooks().FocusToolboxControl) focus(kJumpBox);
+    ShowToolbox();
+  } else if (keyCode == kKeyPadPlus || keyCode == kKeyPadMinus) {
+    s.StarLimit = std::clamp(s.StarLimit + (keyCode == kKeyPadPlus ? kStarLimitStep : -kStarLimitStep), 0.0f,
+                             kLargestStarLimit);
+    Controls().SetText(kLimitBox, ClassicText(s.StarLimit));
+    ApplyChartSettings();
+  } else if (keyCode == kKeyJ) {
+    if (const auto& hide = core::Hooks().HideToolboxSplash) hide();
+    if (ToolboxEnabled()) {
+      if (const auto& viewer = core::Hooks().ShowViewer) viewer(false);
+      ShowToolbox();
+      Controls().SetValue(kMainTabs, 0);
+      Controls().SetValue(kMainInnerTabs, 1);
+      if (const auto& focus = core::Hooks().FocusToolboxControl) focus(kNameBox);
+      Controls().SetText(kNameBox, QString());
+    }
+  } else if (keyCode >= kKeyF1 && keyCode <= kKeyF10) {
+    const int slot = keyCode - kKeyF1;
+    s.FieldOfView = core::ParseNumber(kZoomPresets.mid(slot * kPresetSlotWidth, kPresetSlotWidth));
+    Controls().SetText(kFieldBox, ClassicText(s.FieldOfView));
+    Controls().SetText(kLimitBox, QStringLiteral("0"));
+    s.StarLimit = 0;
+    s.DsoLevel = 0;
+    ApplyChartSettings();
+  } else if (keyCode == kKeyF11 || keyCode == kKeyF12) {
+    if (const auto& help = core::Hooks().OpenHelpDocument) help(kDeepSkyHelpDocument);
+  } else if (keyCode == kKeyN || keyCode == kKeyP) {
+    if (const auto& select = core::Hooks().SelectChartObject) select(keyCode == kKeyN ? 1 : -1);
+    s.ObjectCycling = -1;
+  } else if (keyCode == kKeyA) {
+    AddToObservingList();
+  } else if (keyCode == kKeyF || keyCode == kKeyEnter) {
+    ToggleListOrInset();
+  } else if (keyCode == kKeyC) {
+    if (LastKeyCodes[2] == kKeyShift) {
+      platform::clipboard().SetImage(host != nullptr ? host->BackgroundPicture() : QImage());
+    }
+  } else if (keyCode == kKeyV) {
+    if (const auto& command = core::Hooks().ToolboxCommand) command(kVisibilityCommand);
+  } else if (keyCode == kKeyPlus || keyCode == kKeyMinus) {
+    s.StarLimitOffset =
+        core::ParseNumber(Controls().Text(kLimitOffsetBox)) + (keyCode == kKeyPlus ? kStarLimitStep : -kStarLimitStep);
+    Controls().SetText(kLimitOffsetBox, ClassicText(s.StarLimitOffset));
+    RedrawMainChart(0);
+  }
+}
+
+}  // namespace mapwin
+
+namespace mapwin {
+
+int16_t VirtualKeyCode(int qtKey, bool keypad) {
+  constexpr int16_t kKeyCtrl = 17;
+  constexpr int16_t kKeyAlt = 18;
+  constexpr int16_t kKeyDigit0 = 48;
+  constexpr int16_t kKeyPadDigit0 = 96;
+  if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
+    return static_cast<int16_t>((keypad ? kKeyPadDigit0 : kKeyDigit0) + (qtKey - Qt::Key_0));
+  }
+  if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<int16_t>(kKeyA + (qtKey - Qt::Key_A));
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return static_cast<int16_t>(kKeyF1 + (qtKey - Qt::Key_F1));
+  switch (qtKey) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return kKeyEnter;
+    case Qt::Key_Shift: return kKeyShift;
+    case Qt::Key_Control: return kKeyCtrl;
+    case Qt::Key_Alt:
+    case Qt::Key_Meta: return kKeyAlt;
+    case Qt::Key_Escape: return kKeyEscape;
+    case Qt::Key_Space: return kKeySpace;
+    case Qt::Key_Left: return kKeyLeft;
+    case Qt::Key_Up: return kKeyUp;
+    case Qt::Key_Right: return kKeyRight;
+    case Qt::Key_Down: return kKeyDown;
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: return keypad ? kKeyPadPlus : kKeyPlus;
+    case Qt::Key_Minus: return keypad ? kKeyPadMinus : kKeyMinus;
+    case Qt::Key_Period:
+    case Qt::Key_Comma:
+    case Qt::Key_Delete: return keypad ? kKeyPadPoint : 0;
+    default: return 0;
+  }
+}
+
+}  // namespace mapwin

@@ -1,0 +1,70 @@
+// The main map's keyboard: the window's key-down handler and a command that
+// other windows call with a key code of their choice (the toolbox's stepping
+// buttons, its pictures, the object list, the navigator inset).
+//
+// On the chart the keys pan, apply field presets, change the star limits,
+// step through the objects near the last click, add the active object to the
+// observing list, show the object list or the navigator inset, copy the
+// background picture, open the help and switch toolbox pages. In the all-sky
+// view the same keys turn and tilt the view and step the map time.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace mapwin {
+
+// Key codes of the command (the platform's virtual-key codes).
+inline constexpr int16_t kKeyEnter = 13;
+inline constexpr int16_t kKeyShift = 16;
+inline constexpr int16_t kKeyEscape = 27;
+inline constexpr int16_t kKeySpace = 32;
+inline constexpr int16_t kKeyLeft = 37;
+inline constexpr int16_t kKeyUp = 38;
+inline constexpr int16_t kKeyRight = 39;
+inline constexpr int16_t kKeyDown = 40;
+inline constexpr int16_t kKeyDigit1 = 49;
+inline constexpr int16_t kKeyDigit8 = 56;
+inline constexpr int16_t kKeyA = 65;
+inline constexpr int16_t kKeyC = 67;
+inline constexpr int16_t kKeyF = 70;
+inline constexpr int16_t kKeyJ = 74;
+inline constexpr int16_t kKeyN = 78;
+inline constexpr int16_t kKeyP = 80;
+inline constexpr int16_t kKeyV = 86;
+inline constexpr int16_t kKeyPadPlus = 107;
+inline constexpr int16_t kKeyPadMinus = 109;
+inline constexpr int16_t kKeyPadPoint = 110;
+inline constexpr int16_t kKeyF1 = 112;
+inline constexpr int16_t kKeyF10 = 121;
+inline constexpr int16_t kKeyF11 = 122;
+inline constexpr int16_t kKeyF12 = 123;
+inline constexpr int16_t kKeyPlus = 187;
+inline constexpr int16_t kKeyMinus = 189;
+
+// The latest key code taken on the chart (element 1) and the one before it
+// (element 2); element 0 is unused.
+extern std::array<int16_t, 3> LastKeyCodes;
+
+// The field presets of F1 to F10 (eleven 4-character slots; the eleventh is
+// reached by no key).
+inline const QString kZoomPresets = QStringLiteral("0.5 1.0 1.5 2.5 4.0 8.0 16. 30. 45. 60. 75.");
+
+// The keyboard command. The shift state is not read: Shift counts only as a
+// key of its own, through LastKeyCodes.
+void MapKeyCommand(int16_t& keyCode, int16_t& shift);
+
+// Forgets the last key codes.
+void ResetMapKeys();
+
+}  // namespace mapwin
+
+namespace mapwin {
+
+// The map's code of a key from its Qt key and whether it came from the
+// numeric keypad; 0 for a key the map has no code for.
+int16_t VirtualKeyCode(int qtKey, bool keypad);
+
+}  // namespace mapwin

@@ -1,0 +1,843 @@
+#include "mapwin/map_tools.h"
+
+#include "astro/angles.h"
+#include "astro/chart_projection.h"
+#include "astro/night_info.h"
+#include "catalog/active_object.h"
+#include "catalog/record_helpers.h"
+#include "chart/outline_overlay.h"
+#include "chart/plotted_objects.h"
+#include "core/app_hooks.h"
+#include "core/chart_state.h"
+#include "core/display_options.h"
+#include "core/number_text.h"
+#include "core/text_helpers.h"
+#include "core/toolbox_controls.h"
+#include "mapwin/main_chart.h"
+#include "mapwin/pointer_line.h"
+#include "platform/twips.h"
+
+#include <cmath>
+
+namespace mapwin {
+
+int16_t DragState = 0;
+std::array<ReferencePoint, 5> ReferencePoints{};
+
+namespace {
+
+MapToolHost* g_host = nullptr;
+
+const QColor kWhite(255, 255, 255);
+const QColor kRed(255, 0, 0);
+const QColor kYellow(255, 255, 0);
+const QColor kGreen(0, 255, 0);
+const QColor kOrange(255, 128, 0);
+
+const QString kMoveCaption = QStringLiteral("[Move]");
+const QString kHorizonCaption = QStringLiteral("[HORIZON VIEW (Zoom>150)]");
+const QString kRotateCaption = QStringLiteral(
+    "ROTATE TOOL - Move the mouse to define the new orientarion of the map and left-click to apply it: ");
+const QString kFrameCaption = QStringLiteral("CCD FRAME - Drag the mouse to rotate the frame (release it to apply): ");
+
+// Toolbox controls.
+const QString kCentreRaBox = QStringLiteral("Text2(0)");
+const QString kNameBox = QStringLiteral("Text2(1)");
+const QString kFieldBox = QStringLiteral("Text2(2)");
+const QString kCentreDecBox = QStringLiteral("Text2(14)");
+const QString kRotationBox = QStringLiteral("Text2(16)");
+const QString kFrameAngleBox = QStringLiteral("Text2(17)");
+const QString kDateTimeBox = QStringLiteral("Text1(10)");
+const QString kTargetRaBox = QStringLiteral("Text5(3)");
+const QString kTargetDecBox = QStringLiteral("Text5(4)");
+const QString kMainTabs = QStringLiteral("SSTab1");
+const QString kMainInnerTabs = QStringLiteral("SSTab7");
+const QString kEditTabs = QStringLiteral("SSTab5");
+const QString kBatchTabs = QStringLiteral("SSTab13");
+const QString kTelescopeTabs = QStringLiteral("SSTab6");
+const QString kViewerBox = QStringLiteral("Check1(4)");
+const QString kDockedBox = QStringLiteral("Check1(7)");
+const QString kZenithBox = QStringLiteral("Check1(18)");
+const QString kKeepFrameBox = QStringLiteral("Check1(21)");
+const QString kTargetPointBox = QStringLiteral("Check6");
+const QString kDeepSkyOption = QStringLiteral("Option10(0)");
+const QString kBinocularOption = QStringLiteral("Option3(3)");
+const QString kViewerMapOption = QStringLiteral("Option7(1)");
+const QString kViewerFindOption = QStringLiteral("Option7(2)");
+
+constexpr int kOutlineEditorMainPage = 7;
+constexpr int kOutlineEditorEditPage = 4;
+constexpr int kOutlineEditorBatchPage = 2;
+constexpr int kTelescopePage = 4;
+constexpr int kOutlineOperations = 5;
+constexpr int kReferenceOptions = 4;
+// Pointer distance from a window edge (twips) that brings a window forward.
+constexpr double kEdgeTwips = 40;
+// The toolbox is never placed higher than this below the top of the screen.
+constexpr double kToolboxTopTwips = 500;
+// The cross's arm and the caption's gap below the press point, in pixels.
+constexpr float kCrossArmPixels = 11.5f;
+constexpr float kCaptionGapPixels = 22.0f;
+// Radians per degree as the bearing is computed.
+constexpr double kBearingDegree = 0.0174533;
+// The all-sky view's bands and turn zones.
+constexpr float kSkyBand = 0.15f;
+constexpr float kSmallestSkyField = 5.0f;
+constexpr float kSkyTiltStep = 15.0f;
+constexpr float kSkyHighest = 65.0f;
+constexpr float kSkyLowest = -30.0f;
+
+core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+bool Selected(const QString& control) { return Controls().Value(control) != 0; }
+
+void ShowToolbox() {
+  if (const auto& show = core::Hooks().ShowToolbox) show();
+}
+void ToolboxToMainPage() {
+  Controls().SetValue(kMainTabs, 0);
+  Controls().SetValue(kMainInnerTabs, 0);
+}
+void ToolboxCommand(int index) {
+  if (const auto& command = core::Hooks().ToolboxCommand) command(index);
+}
+bool ViewerVisible() { return core::Hooks().ViewerVisible && core::Hooks().ViewerVisible(); }
+void ShowViewer(bool show) {
+  if (const auto& viewer = core::Hooks().ShowViewer) viewer(show);
+}
+
+bool OutlineEditorPage() {
+  return Controls().Value(kMainTabs) == kOutlineEditorMainPage &&
+         Controls().Value(kEditTabs) == kOutlineEditorEditPage &&
+         Controls().Value(kBatchTabs) == kOutlineEditorBatchPage;
+}
+
+ScaleRect HostScale() { return g_host != nullptr ? g_host->Scale() : ScaleRect{}; }
+QSizeF CaptionSize(const QString& caption) { return g_host != nullptr ? g_host->CaptionSize(caption) : QSizeF(); }
+// The outer height of the map window in twips (pixels when no host: 1 pixel).
+double OuterHeightTwips() {
+  return platform::PixelsToTwips(g_host != nullptr ? std::max(1, g_host->OuterFrame().height()) : 1);
+}
+void SetPointer(MapPointer pointer) {
+  if (g_host != nullptr) g_host->SetPointer(pointer);
+}
+void SetCaption(const QString& caption) {
+  if (g_host != nullptr) g_host->SetCaption(caption);
+}
+
+void SkyOf(float x, float y, float& ra, float& dec) {
+  astro::ChartToEquatorial(x, y, ra, dec, core::CurrentChartState);
+}
+
+// The reference field of the drag length and of a zoom-out.
+float ReferenceField() {
+  const bool insetShown = g_host != nullptr && g_host->InsetVisible();
+  return insetShown ? core::SavedChartState.FieldOfView : core::CurrentChartState.FieldOfView;
+}
+
+// The all-sky tilt, kept within its limits.
+float ClampedSkyAltitude(float altitude) { return std::clamp(altitude, kSkyLowest, kSkyHighest); }
+
+// Fits a text to a width with blanks.
+QString Fitted(const QString& text, int width) { return core::FitToWidth(text, width, core::kAlignLeft); }
+
+}  // namespace
+
+MapToolHost::~MapToolHost() = default;
+MapToolHost* CurrentMapToolHost() { return g_host; }
+void SetMapToolHost(MapToolHost* host) { g_host = host; }
+
+MapMouseTools& Tools() {
+  static MapMouseTools tools;
+  return tools;
+}
+
+void ResetMapTools() {
+  Tools() = MapMouseTools{};
+  DragState = 0;
+  ReferencePoints = {};
+}
+
+float Bearing(float x, float y) {
+  const double dx = x - chart::ClickX;
+  const double dy = y - chart::ClickY;
+  double b = std::atan(dx / (y + 0.000001 - chart::ClickY)) / kBearingDegree;
+  if (dy < 0) b += 180;
+  return static_cast<float>(b);
+}
+
+float PositionAngle(float x, float y) {
+  float pa = 360 - Bearing(x, y);
+  return astro::NormalizeAngle(pa, 1);
+}
+
+QString DistanceText(float degrees) {
+  if (degrees > 1) return core::Format(degrees, u"##0.000") + QStringLiteral("\u00BA");
+  if (degrees > 1.0f / 60) return core::Format(degrees * 60, u"##0.000") + QStringLiteral("'");
+  return core::Format(degrees * 3600, u"##0.000") + QStringLiteral("\"");
+}
+
+QString PositionText(float degrees, float positionAngle) {
+  return QStringLiteral("[Position]=[Dist:") + DistanceText(degrees) + QStringLiteral(",PA:") +
+         core::Format(positionAngle, u"##0.0") + QStringLiteral("]");
+}
+
+bool EyepieceCircleOf(float& radius, QString& caption) {
+  if (Selected(kBinocularOption)) {
+    radius = core::ParseNumber(core::CurrentChartState.BinocularFieldText) / 2;
+    const float field = 2 * radius;
+    const QString fieldText = field < 1 ? core::Format(field * 60, u"#0") + QStringLiteral("'")
+                                        : core::Format(field, u"##0.00") + QStringLiteral("\u00BA");
+    caption = core::StripBlanks(core::CurrentChartState.BinocularSpecText) + QStringLiteral(" binos (") + fieldText +
+              QStringLiteral(")");
+    return true;
+  }
+  const QString line = core::Hooks().MagnificationLine ? core::Hooks().MagnificationLine() : QString();
+  if (line.isEmpty()) return false;
+  const QString fieldPart = line.mid(23);
+  radius = core::ParseNumber(fieldPart) / 2;
+  if (fieldPart.contains(QLatin1Char('\''))) radius /= 60;
+  const QString eyepiece = line.mid(10, 4);
+  caption = core::StripBlanks(line.left(7));
+  if (!eyepiece.contains(QLatin1Char('-'))) caption += QStringLiteral(" x ") + core::StripBlanks(eyepiece);
+  caption += QStringLiteral("\r\nField: ") + fieldPart;
+  return true;
+}
+
+void MarkCustomCentre(float ra, float dec) {
+  catalog::ObjectRecord& a = catalog::ActiveObject;
+  a.Name1 = QStringLiteral("[Custom]");
+  a.Name2 = QString(17, QLatin1Char(' '));
+  a.RaText = Fitted(core::GeneralNumberText(ra), 7);
+  a.DecText = Fitted(core::GeneralNumberText(dec), 6);
+  Controls().SetText(kNameBox, a.Name1.trimmed());
+  Controls().SetText(kCentreRaBox, a.RaText);
+  Controls().SetText(kCentreDecBox, a.DecText);
+}
+
+void SetProjectionCentre() {
+  core::ChartState& s = core::CurrentChartState;
+  const float sign = s.CentreDec < 0 ? -1.0f : (s.CentreDec > 0 ? 1.0f : 0.0f);
+  if (std::fabs(s.CentreDec) > 89.99f) s.CentreDec = sign * 89.99f;
+  if (std::fabs(s.CentreDec) < 0.01f) s.CentreDec = sign * 0.01f;
+  astro::SetUpProjection(s);
+}
+
+float MapMouseTools::DragLength(float y) const {
+  const float field = ReferenceField();
+  if (field == 0) return 0;
+  return static_cast<float>(std::fabs(y - chart::ClickY) * OuterHeightTwips() / field);
+}
+
+void MapMouseTools::PlaceLabel1(float x, float y, const QString& caption, const QColor& colour) {
+  OverlayLabel& label = Overlays.Label1;
+  label.Caption = caption;
+  label.Colour = colour;
+  const QSizeF size = CaptionSize(caption);
+  label.Left = static_cast<float>(x - size.width() / 2);
+  label.Top = static_cast<float>(y + size.height() / 2 + kCaptionGapPixels * DegreesPerPixel);
+}
+
+// ---- press ----
+
+void MapMouseTools::MouseDown(MouseArgs& e) {
+  core::ChartState& s = core::CurrentChartState;
+  const bool outlineClick = OutlineEditorPage() && e.Button == kRightButton;
+  if (outlineClick) SetPointer(MapPointer::Default);
+  if (core::ToolboxPlacing == -1) return;
+  if (core::HorizonViewActive == -1) s.RedrawEnabled = -1;
+  CircleShownAtPress = 0;
+  if (Overlays.Label3.Visible) {
+    CircleShownAtPress = -1;
+    return;
+  }
+  if (outlineClick) PickOutlinePoint(e);
+  const double heightPixels = OuterHeightTwips() / platform::PixelsToTwips(1);
+  DegreesPerPixel = static_cast<float>(s.FieldOfView / heightPixels);
+  for (OverlayLine& line : Overlays.Line2) line.Visible = false;
+  Overlays.Shape2.Visible = false;
+  if (g_host != nullptr) g_host->OverlaysChanged();
+  if (s.PlanetariumMode == -1 || s.BackgroundImageMode == -1 || s.RedrawEnabled != -1 || TargetIconDragging == -1 ||
+      core::RotateToolActive == -1 || core::CcdRotateToolActive == -1) {
+    return;
+  }
+  if (e.Button == kLeftButton && e.Shift == 0) {
+    Overlays.Line1.Visible = false;
+    Overlays.Shape1 = OverlayBox{true, e.X, e.Y, 0, 0, Overlays.Shape1.Colour};
+    PlaceLabel1(e.X, e.Y, kMoveCaption, kGreen);
+    Overlays.Label1.Visible = true;
+    chart::ClickX = e.X;
+    chart::ClickY = e.Y;
+    DragState = 1;
+  } else if (e.Button == kLeftButton && (e.Shift == kShiftKey || e.Shift == kAltKey || e.Shift == kCtrlAltKeys)) {
+    RotationAtPress = core::ParseNumber(Controls().Text(kFrameAngleBox));
+    Overlays.Shape1.Visible = false;
+    Overlays.Label1.Visible = false;
+    if (e.Shift == kCtrlAltKeys) {
+      e.X = 180;
+      e.Y = 0;
+    }
+    Overlays.Line1 = OverlayLine{true, e.X, e.Y, e.X, e.Y, kRed};
+    chart::ClickX = e.X;
+    chart::ClickY = e.Y;
+    DragState = 1;
+  } else if (e.Button == kRightButton) {
+    chart::ClickX = e.X;
+    chart::ClickY = e.Y;
+  }
+  if (g_host != nullptr) g_host->OverlaysChanged();
+}
+
+void MapMouseTools::PickOutlinePoint(const MouseArgs& e) {
+  chart::OutlinePath.CurrentPoint = 0;
+  const int count = chart::OutlinePointCount();
+  double best = 1e32;
+  for (int i = 1; i <= count; ++i) {
+    const chart::OutlinePoint& p = chart::OutlinePath.Points[static_cast<size_t>(i)];
+    float dec = p.Dec;
+    float x = 0;
+    float y = 0;
+    astro::EquatorialToMainChart(p.Ra, dec, x, y);
+    const double d = (double(x) - e.X) * (double(x) - e.X) + (double(y) - e.Y) * (double(y) - e.Y);
+    if (d < best) {
+      best = d;
+      chart::OutlinePath.CurrentPoint = static_cast<float>(i);
+    }
+  }
+}
+
+// ---- movement ----
+
+void MapMouseTools::MouseMove(MouseArgs& e) {
+  const core::ChartState& s = core::CurrentChartState;
+  if (core::ToolboxPlacing == -1) {
+    PlaceToolboxGhost(e);
+  } else if (Overlays.Label3.Visible) {
+    float ra = 0;
+    float dec = 0;
+    SkyOf(e.X, e.Y, ra, dec);
+    puntero(ra, dec);
+    EdgeApproach(e, true);
+  } else if (s.PlanetariumMode == -1 || s.BackgroundImageMode == -1 || s.RedrawEnabled != -1) {
+    return;
+  } else if (core::RotateToolActive == -1) {
+    RotatePreview(e, false);
+  } else if (core::CcdRotateToolActive == -1) {
+    RotatePreview(e, true);
+  } else if (TargetIconDragging == -1) {
+    PlaceTargetIcon(e);
+  } else if (e.Button != kLeftButton || DragState == 0) {
+    Hover(e);
+  } else {
+    Drag(e);
+  }
+  if (g_host != nullptr) g_host->OverlaysChanged();
+}
+
+void MapMouseTools::Hover(const MouseArgs& e) {
+  float ra = 0;
+  float dec = 0;
+  SkyOf(e.X, e.Y, ra, dec);
+  if (core::HorizonViewActive == -1) {
+    SetCaption(QStringLiteral("[") + Controls().Text(kDateTimeBox) +
+               QStringLiteral("]  [+][-] change time (N=now). Click on the borders to move. Zoom in (= click + drag "
+                              "downwards) to return to normal maps"));
+  } else {
+    puntero(ra, dec);
+  }
+  EdgeApproach(e, false);
+}
+
+void MapMouseTools::Drag(const MouseArgs& e) {
+  Overlays.Label2Visible = false;
+  Overlays.LineX.Visible = false;
+  Overlays.LineY.Visible = false;
+  const float d = DragLength(e.Y);
+  if (e.Shift == 0) {
+    QColor colour = kGreen;
+    if (d >= kZoomDragLength) {
+      const bool zoomIn = e.Y - chart::ClickY <= 0;
+      DragState = zoomIn ? 1 : -1;
+      colour = zoomIn ? kWhite : kRed;
+      SetPointer(zoomIn ? MapPointer::ZoomIn : MapPointer::ZoomOut);
+      const ScaleRect scale = HostScale();
+      const float h = std::fabs(e.Y - chart::ClickY);
+      const float w = std::fabs(scale.Width / scale.Height) * h;
+      const float field = ReferenceField();
+      const float newField = zoomIn ? 2 * h : field * field / (2 * h);
+      QString caption;
+      if (newField > kLargestChartField) {
+        colour = kYellow;
+        caption = kHorizonCaption;
+      } else {
+        caption = QStringLiteral("[Zoom ") + (zoomIn ? QStringLiteral("in") : QStringLiteral("out")) +
+                  QStringLiteral(": ") + core::Format(newField, u"##0.00\u00BA") + QStringLiteral("]");
+      }
+      Overlays.Shape1 = OverlayBox{true, chart::ClickX - w, chart::ClickY + h, 2 * w, 2 * h, colour};
+      Overlays.Label1.Caption = caption;
+      Overlays.Label1.Colour = colour;
+      Overlays.Label1.Left = chart::ClickX - w;
+      Overlays.Label1.Top = static_cast<float>(chart::ClickY + h + CaptionSize(caption).height());
+    } else {
+      DragState = 2;
+      Overlays.Shape1.Visible = false;
+      Overlays.Label1.Caption = kMoveCaption;
+      Overlays.Label1.Colour = kGreen;
+      Overlays.Label1.Top = static_cast<float>(chart::ClickY + CaptionSize(kMoveCaption).height() / 2 +
+                                               kCaptionGapPixels * DegreesPerPixel);
+    }
+    const float arm = kCrossArmPixels * DegreesPerPixel;
+    Overlays.LineX = OverlayLine{true, chart::ClickX - arm, chart::ClickY, chart::ClickX + arm, chart::ClickY, colour};
+    Overlays.LineY = OverlayLine{true, chart::ClickX, chart::ClickY + arm, chart::ClickX, chart::ClickY - arm, colour};
+  } else if (e.Shift == kShiftKey || e.Shift == kAltKey || e.Shift == kCtrlAltKeys) {
+    Overlays.Line1.X2 = e.X;
+    Overlays.Line1.Y2 = e.Y;
+    const double dx = e.X - chart::ClickX;
+    const double dy = e.Y - chart::ClickY;
+    float distance = static_cast<float>(std::sqrt(dx * dx + dy * dy));
+    if (distance > 1) {
+      float ra0 = 0, dec0 = 0, ra1 = 0, dec1 = 0;
+      SkyOf(chart::ClickX, chart::ClickY, ra0, dec0);
+      SkyOf(e.X, e.Y, ra1, dec1);
+      distance = astro::ArcCosD(astro::SinD(dec0) * astro::SinD(dec1) +
+                                astro::CosD(dec0) * astro::CosD(dec1) * astro::CosD(15.0 * (ra0 - ra1)));
+    }
+    const QString text = PositionText(distance, PositionAngle(e.X, e.Y));
+    if (e.Shift == kShiftKey) {
+      DragState = d < kZoomDragLength ? 0 : 1;
+      Overlays.Line1.Visible = false;
+    } else {
+      SetCaption(text);
+    }
+  }
+}
+
+// ---- release ----
+
+void MapMouseTools::MouseUp(MouseArgs& e) {
+  core::ChartState& s = core::CurrentChartState;
+  if (OutlineEditorPage() && e.Button == kRightButton) {
+    float ra = 0;
+    float dec = 0;
+    SkyOf(e.X, e.Y, ra, dec);
+    for (int op = 0; op < kOutlineOperations; ++op) {
+      if (Selected(core::ControlName(QStringLiteral("Option17"), op))) {
+        if (const auto& operation = core::Hooks().OutlineEditorOperation) operation(op, ra, dec);
+        break;
+      }
+    }
+    ShowToolbox();
+    return;
+  }
+  Overlays.Line1.Visible = false;
+  if (core::HorizonViewActive == -1) {
+    AllSkyRelease(e);
+    ShowToolbox();
+  } else if (core::ToolboxPlacing == -1) {
+    PlaceToolbox(e);
+    ShowToolbox();
+  } else {
+    Overlays.LineX.Visible = false;
+    Overlays.LineY.Visible = false;
+    if (s.PlanetariumMode == -1) {
+      ShowToolbox();
+    } else if (core::RotateToolActive == -1) {
+      RotateRelease(e);
+    } else if (core::CcdRotateToolActive == -1) {
+      FrameRotateRelease();
+    } else {
+      if (e.Button == kMiddleButton && TargetIconDragging == 0) ViewerSwitch();
+      if (s.BackgroundImageMode == -1 && TargetIconDragging == 0) {
+        if (e.Button == kLeftButton && e.Shift == 0) SetReferencePoint(e);
+        ShowToolbox();
+      } else if (TargetIconDragging == -1) {
+        TargetIconDragging = 0;
+      } else if (s.RedrawEnabled == -1) {
+        PointerRelease(e);
+      }
+    }
+  }
+  if (g_host != nullptr) g_host->OverlaysChanged();
+}
+
+void MapMouseTools::ViewerSwitch() {
+  const bool docked = Selected(kDockedBox);
+  if (!Selected(kViewerBox) || ViewerVisible()) {
+    ShowViewer(false);
+    ShowToolbox();
+    if (const auto& focus = core::Hooks().FocusToolboxControl) focus(kMainTabs);
+    if (docked) Controls().SetValue(kMainTabs, 0);
+  } else if (docked) {
+    ToolboxToMainPage();
+    ShowToolbox();
+  } else {
+    ShowViewer(true);
+  }
+}
+
+void MapMouseTools::PointerRelease(MouseArgs& e) {
+  if (Overlays.Label3.Visible) {
+    e.Button = kLeftButton;
+    e.Shift = kShiftKey;
+  }
+  if (e.Shift == kCtrlKey) {
+    if (!Selected(kViewerMapOption)) Controls().SetValue(kViewerMapOption, 1);
+    float ra = 0;
+    float dec = 0;
+    SkyOf(e.X, e.Y, ra, dec);
+    if (const auto& render = core::Hooks().RenderMapView) render(ra, dec);
+  } else if (e.Button != kLeftButton || (DragState == 0 && CircleShownAtPress != -1)) {
+    if (e.Button == kRightButton) {
+      Identify(e);
+    } else if (e.Button == kMiddleButton) {
+      if (g_host != nullptr) g_host->TakeFocus();
+      return;
+    }
+  } else if (e.Shift == 0) {
+    RecentreOrZoom(e);
+    if (core::HorizonViewActive == -1) return;  // the map entered the all-sky view
+  } else if (e.Shift == kShiftKey) {
+    EyepieceCircle(e);
+  }
+  FinishPointerRelease(e);
+}
+
+void MapMouseTools::FinishPointerRelease(const MouseArgs& e) {
+  SetPointer(MapPointer::Normal);
+  Overlays.Shape1.Visible = false;
+  Overlays.Label1.Visible = false;
+  Overlays.Line1.Visible = false;
+  if (e.Button == kRightButton) return;
+  const bool viewer = Selected(kViewerBox);
+  const bool docked = Selected(kDockedBox);
+  if (viewer && docked) {
+    ToolboxToMainPage();
+    ShowToolbox();
+    const bool linkOpen = core::Hooks().TelescopeLinkOpen && core::Hooks().TelescopeLinkOpen();
+    if (linkOpen && Selected(kKeepFrameBox)) {
+      Controls().SetValue(kMainTabs, kTelescopePage);
+      Controls().SetValue(kTelescopeTabs, 0);
+      ShowToolbox();
+    }
+  } else if (viewer) {
+    ShowViewer(true);
+  } else {
+    ShowToolbox();
+  }
+}
+
+void MapMouseTools::Identify(MouseArgs& e) {
+  core::ChartState& s = core::CurrentChartState;
+  chart::ClickX = s.MarkX = e.X;
+  chart::ClickY = s.MarkY = e.Y;
+  if (Selected(kDeepSkyOption)) {
+    if (const auto& select = core::Hooks().SelectChartObject) select(0);
+  } else {
+    float ra = 0;
+    float dec = 0;
+    SkyOf(chart::ClickX, chart::ClickY, ra, dec);
+    float starRa = 0, starDec = 0, starMag = 0;
+    QString colourText;
+    float searchDec = dec;
+    catalog::FindNearestStar(ra, searchDec, starRa, starDec, starMag, colourText);
+    float projectedDec = starDec;
+    astro::EquatorialToMainChart(starRa, projectedDec, e.X, e.Y);
+    if (const auto& tip = core::Hooks().ShowStarTip) tip(ra, dec, e.X, e.Y, starRa, starDec, starMag, colourText);
+  }
+  Overlays.Line1.Visible = false;
+  if (core::Hooks().TelescopeLinkOpen && core::Hooks().TelescopeLinkOpen()) {
+    Controls().SetValue(kTargetPointBox, 0);
+  }
+}
+
+void MapMouseTools::RecentreOrZoom(const MouseArgs& e) {
+  core::ChartState& s = core::CurrentChartState;
+  float ra = 0;
+  float dec = 0;
+  SkyOf(chart::ClickX, chart::ClickY, ra, dec);
+  const float d = DragLength(e.Y);
+  if (d >= kZoomDragLength && DragState != 2) {
+    s.CentreRA = ra;
+    s.CentreDec = dec;
+    const float boxHeight = Overlays.Shape1.Height;
+    const float field = ReferenceField();
+    float newField = DragState == 1 ? boxHeight : (boxHeight > 0 ? field * field / boxHeight : kLargestChartField * 2);
+    newField = std::max(newField, kSmallestChartField);
+    s.FieldOfView = newField;
+    if (s.FieldOfView > kLargestChartField) {
+      s.FieldOfView = kLargestChartField;
+      core::HorizonViewActive = -1;
+      core::SavedChartState = s;
+      core::LastDrawnChartState = s;
+    }
+    Controls().SetText(kFieldBox, core::Format(s.FieldOfView, u"##0.000"));
+    Overlays.Shape1.Visible = false;
+    Overlays.Label1.Visible = false;
+    s.DsoLevel = 0;
+    s.StarLimit = 0;
+    if (core::HorizonViewActive == -1) {
+      if (g_host != nullptr) g_host->ClearChart();
+      Overlays.Label2Visible = false;
+      Overlays.LineX.Visible = false;
+      Overlays.LineY.Visible = false;
+      Overlays.Line1.Visible = false;
+      core::SavedChartState = s;
+      core::LastDrawnChartState = s;
+      s.FieldOfView = kLargestChartField;
+      Controls().SetText(kFieldBox, QStringLiteral("150"));
+      SetPointer(MapPointer::Normal);
+      astro::ComputeNightInfo(0);
+      if (const auto& draw = core::Hooks().DrawHorizonView) draw();
+      ShowToolbox();
+      return;
+    }
+    RedrawMainChart(0);
+    DragState = -1;
+    return;
+  }
+  // A recentring click. The information card is hidden rather than moved
+  // off the view.
+  Overlays.Label1.Caption = kMoveCaption;
+  Overlays.Label1.Colour = kGreen;
+  s.MarkX = chart::ClickX;
+  s.MarkY = chart::ClickY;
+  Overlays.Label2Visible = false;
+  MarkCustomCentre(ra, dec);
+  s.CentreDec = dec;
+  s.CentreRA = ra;
+  Overlays.Shape1.Visible = false;
+  Overlays.Label1.Visible = false;
+  DragState = -1;
+  RedrawMainChart(0);
+  if (Selected(kViewerMapOption) || Selected(kViewerFindOption)) {
+    if (const auto& render = core::Hooks().RenderMapView) render(ra, dec);
+  }
+}
+
+void MapMouseTools::EyepieceCircle(const MouseArgs& e) {
+  chart::ClickX = e.X;
+  chart::ClickY = e.Y;
+  float r = 0;
+  QString caption;
+  if (!EyepieceCircleOf(r, caption)) return;
+  Overlays.Shape2 = OverlayBox{true, e.X - r, e.Y + r, 2 * r, 2 * r, kGreen};
+  const QSizeF size = CaptionSize(caption);
+  Overlays.Label3 = OverlayLabel{true, caption, static_cast<float>(e.X - size.width() / 2), e.Y - r, kGreen};
+  if (const auto& frame = core::Hooks().DrawFieldFrame) frame(core::ParseNumber(Controls().Text(kRotationBox)));
+}
+
+void MapMouseTools::AllSkyRelease(const MouseArgs& e) {
+  core::ChartState& s = core::CurrentChartState;
+  if (e.Button != kLeftButton || e.Shift != 0 || DragState == 0) return;
+  const float d = DragLength(e.Y);
+  if (d < kZoomDragLength) DragState = 2;
+  Overlays.Shape1.Visible = false;
+  Overlays.Label1.Visible = false;
+  Overlays.Label2Visible = false;
+  Overlays.LineX.Visible = false;
+  Overlays.LineY.Visible = false;
+  Overlays.Line1.Visible = false;
+  const float field = ReferenceField();
+  if (field > 2 && (DragState == 1 || DragState == -1)) {
+    const float boxHeight = Overlays.Shape1.Height;
+    float newField = DragState == 1 ? boxHeight : (boxHeight > 0 ? field * field / boxHeight : kLargestChartField);
+    s.FieldOfView = std::clamp(newField, kSmallestSkyField, kLargestChartField);
+    if (s.FieldOfView == kLargestChartField) {
+      SetPointer(MapPointer::Normal);
+      return;
+    }
+    Controls().SetText(kFieldBox, core::Format(s.FieldOfView, u"##0.000"));
+    if (const auto& nearest = core::Hooks().NearestHorizonObject) {
+      nearest(chart::ClickX, chart::ClickY, s.CentreRA, s.CentreDec);
+    }
+    SetProjectionCentre();
+    s.DsoLevel = 0;
+    s.StarLimit = 0;
+    ToolboxToMainPage();
+    MarkCustomCentre(s.CentreRA, s.CentreDec);
+    s.MarkX = 180;
+    s.MarkY = 0;
+    core::LastDrawnChartState = s;
+    core::SavedChartState = s;
+    RedrawMainChart(0);
+    DragState = 0;
+  } else {
+    const ScaleRect scale = HostScale();
+    const float top = scale.Top + kSkyBand * scale.Height;
+    const float bottom = scale.Top + (1 - kSkyBand) * scale.Height;
+    if (e.Y >= bottom && e.Y <= top) {
+      float step = -90;
+      if (e.X < -50) {
+        step = 90;
+      } else if (e.X < 0) {
+        step = 45;
+      } else if (e.X < 50) {
+        step = -45;
+      }
+      float azimuth = core::HorizonAzimuth + step;
+      core::HorizonAzimuth = astro::NormalizeAngle(azimuth, 1);
+    } else if (e.Y > top) {
+      core::HorizonAltitude = ClampedSkyAltitude(core::HorizonAltitude - kSkyTiltStep);
+    } else {
+      core::HorizonAltitude = ClampedSkyAltitude(core::HorizonAltitude + kSkyTiltStep);
+    }
+    if (const auto& draw = core::Hooks().DrawHorizonView) draw();
+  }
+  SetPointer(MapPointer::Normal);
+}
+
+// ---- rotate, frame rotation, placing, target icon, reference points ----
+
+void MapMouseTools::RotatePreview(const MouseArgs& e, bool frame) {
+  const double dx = e.X - chart::ClickX;
+  const double dy = e.Y - chart::ClickY;
+  const float pa = PositionAngle(e.X, e.Y);
+  const QString text = PositionText(static_cast<float>(std::sqrt(dx * dx + dy * dy)), pa);
+  if (frame) {
+    SetCaption(kFrameCaption + text);
+    Controls().SetText(kFrameAngleBox, core::Format(pa, u"##0"));
+    Overlays.Line1 = OverlayLine{true, chart::ClickX, chart::ClickY, e.X, e.Y, kRed};
+    if (const auto& draw = core::Hooks().DrawFieldFrame) draw(pa);
+    return;
+  }
+  SetCaption(kRotateCaption + text);
+  float frameAngle = pa + RotationAtPress;
+  Controls().SetText(kFrameAngleBox, core::Format(astro::NormalizeAngle(frameAngle, 1), u"##0"));
+  // The rotation box shows the rotation the release gives the chart: the
+  // present rotation turned by the bearing of the pointer.
+  float rotation = core::CurrentChartState.MapRotation + Bearing(e.X, e.Y);
+  Controls().SetText(kRotationBox, core::Format(astro::NormalizeAngle(rotation, 1), u"##0"));
+  Overlays.Line1 = OverlayLine{true, 180, 0, e.X, e.Y, kRed};
+}
+
+void MapMouseTools::RotateRelease(const MouseArgs& e) {
+  core::ChartState& s = core::CurrentChartState;
+  Controls().SetValue(kZenithBox, 0);
+  core::CurrentDisplayOptions.Zenith = 0;
+  float rotation = s.MapRotation + Bearing(e.X, e.Y);
+  s.MapRotation = astro::NormalizeAngle(rotation, 1);
+  Controls().SetText(kRotationBox, core::Format(s.MapRotation, u"##0"));
+  core::RotateToolActive = 0;
+  SetCaption(QStringLiteral("(End of rotation)"));
+  Overlays.Line1.Visible = false;
+  SetPointer(MapPointer::Normal);
+  ToolboxCommand(-1);
+  ToolboxToMainPage();
+  ShowToolbox();
+}
+
+void MapMouseTools::FrameRotateRelease() {
+  SetCaption(QStringLiteral("(End of CCD rotation)"));
+  Overlays.Line1.Visible = false;
+  SetPointer(MapPointer::Normal);
+  core::CcdRotateToolActive = 0;
+  ToolboxCommand(-1);
+  ToolboxToMainPage();
+  ShowToolbox();
+  for (OverlayLine& line : Overlays.Line2) line.Visible = false;
+}
+
+void MapMouseTools::PlaceToolboxGhost(const MouseArgs& e) {
+  const std::optional<QRect> toolbox = core::Hooks().ToolboxFrame ? core::Hooks().ToolboxFrame() : std::nullopt;
+  if (!toolbox || g_host == nullptr) return;
+  const QRect map = g_host->OuterFrame();
+  const ScaleRect scale = HostScale();
+  const float width = static_cast<float>(double(toolbox->width()) / std::max(1, map.width()) * scale.Width);
+  const float height =
+      static_cast<float>(std::fabs(double(toolbox->height()) / std::max(1, map.height()) * scale.Height));
+  Overlays.Shape1 = OverlayBox{true, e.X, e.Y, width, height, kGreen};
+  Overlays.Label1.Left = e.X;
+  Overlays.Label1.Top = e.Y - height;
+  Overlays.Label2Visible = false;
+  Overlays.LineX.Visible = false;
+  Overlays.LineY.Visible = false;
+}
+
+void MapMouseTools::PlaceToolbox(const MouseArgs& e) {
+  if (g_host != nullptr && core::Hooks().MoveToolbox) {
+    const QRect map = g_host->OuterFrame();
+    const ScaleRect scale = HostScale();
+    const int left = static_cast<int>(std::lround((e.X - scale.Left) * map.width() / scale.Width + map.left()));
+    int top = static_cast<int>(std::lround((e.Y - scale.Top) * map.height() / scale.Height + map.top()));
+    top = std::max(top, static_cast<int>(std::lround(platform::TwipsToPixels(kToolboxTopTwips))));
+    core::Hooks().MoveToolbox(left, top);
+  }
+  Overlays.Shape1.Visible = false;
+  Overlays.Label1.Caption.clear();
+  Overlays.Label1.Visible = false;
+  core::ToolboxPlacing = 0;
+}
+
+void MapMouseTools::PlaceTargetIcon(const MouseArgs& e) {
+  OverlayBox& icon = Overlays.Image1;
+  icon.Left = e.X - icon.Width / 2;
+  icon.Top = e.Y + icon.Height / 2;
+  float ra = 0;
+  float dec = 0;
+  SkyOf(e.X, e.Y, ra, dec);
+  puntero(ra, dec);
+  Controls().SetText(kTargetRaBox, core::FormatSexagesimal(ra, 10));
+  Controls().SetText(kTargetDecBox, core::FormatSexagesimal(dec, 11));
+  TargetIconDragging = 0;
+  SetPointer(MapPointer::Normal);
+  ShowToolbox();
+}
+
+void MapMouseTools::SetReferencePoint(const MouseArgs& e) {
+  int i = 0;
+  for (int option = 0; option < kReferenceOptions; ++option) {
+    if (Selected(core::ControlName(QStringLiteral("Option6"), option))) {
+      i = option;
+      break;
+    }
+  }
+  ReferencePoints[static_cast<size_t>(i)] = ReferencePoint{e.X, e.Y, -1};
+  const OverlayBox& first = Overlays.Shape3[0];
+  OverlayBox& marker = Overlays.Shape3[static_cast<size_t>(i)];
+  marker.Left = e.X - first.Width / 2;
+  marker.Top = e.Y + first.Height / 2;
+  marker.Colour = i < 2 ? kOrange : kGreen;
+  marker.Visible = true;
+  OverlayLabel& label = Overlays.Label4[static_cast<size_t>(i)];
+  static const std::array<QString, 4> kCaptions = {QStringLiteral("Atlas-1"), QStringLiteral("Photo-1"),
+                                                   QStringLiteral("Atlas-2"), QStringLiteral("Photo-2")};
+  label.Caption = kCaptions[static_cast<size_t>(i)];
+  label.Colour = marker.Colour;
+  label.Left = e.X + first.Width;
+  label.Top = e.Y + first.Height / 2;
+  label.Visible = true;
+  const auto linkPair = [](int pair) {
+    const ReferencePoint& a = ReferencePoints[static_cast<size_t>(2 * pair)];
+    const ReferencePoint& b = ReferencePoints[static_cast<size_t>(2 * pair + 1)];
+    if (a.Set == -1 && b.Set == -1) {
+      Tools().Overlays.Line4[static_cast<size_t>(pair)] =
+          OverlayLine{true, a.X, a.Y, b.X, b.Y, pair == 0 ? kOrange : kGreen};
+      return true;
+    }
+    return false;
+  };
+  const bool firstPair = linkPair(0);
+  const bool secondPair = linkPair(1);
+  if (firstPair && secondPair) Controls().SetValue(QStringLiteral("Command2(22)"), 1);
+  if (firstPair || secondPair) Controls().SetValue(QStringLiteral("Command2(11)"), 1);
+}
+
+void MapMouseTools::EdgeApproach(const MouseArgs& e, bool circleForm) {
+  if (g_host == nullptr) return;
+  const ScaleRect scale = HostScale();
+  const QRect frame = g_host->OuterFrame();
+  const double widthTwips = platform::PixelsToTwips(frame.width());
+  const double heightTwips = platform::PixelsToTwips(frame.height());
+  const double left = (e.X - scale.Left) / scale.Width * widthTwips;
+  const double top = (e.Y - scale.Top) / scale.Height * heightTwips;
+  if (left < kEdgeTwips || heightTwips - top < kEdgeTwips) ShowToolbox();
+  if (top < kEdgeTwips || widthTwips - left < kEdgeTwips) {
+    g_host->BringToFront();
+    if (!circleForm) {
+      Overlays.Label2Visible = false;
+      Overlays.LineX.Visible = false;
+      Overlays.LineY.Visible = false;
+    }
+  }
+}
+
+}  // namespace mapwin

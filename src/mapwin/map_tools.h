@@ -1,0 +1,210 @@
+// The main map's mouse tools: one state machine over the press, the movement
+// and the release that decides, from the button, the Shift/Ctrl/Alt keys, the
+// program's mode flags and the drag state, which tool a gesture belongs to.
+//
+// The pointer tool recentres on a click, zooms in on a box dragged downwards
+// and out on a drag upwards (past 150 degrees into the all-sky view),
+// identifies the object under a right click, measures distance and position
+// angle along an Alt drag and draws the eyepiece circle on a Shift click. The
+// rotate-map and frame-rotation tools, the placing of the toolbox, the
+// telescope target icon, the reference points of a background picture, the
+// outline editor's clicks and the approach of the window edges are branches
+// of the same three events.
+//
+// All feedback during a gesture lives in MapOverlays, which the window paints
+// over the chart image; only a release redraws the chart. The events take the
+// button, shift and position already translated by the window into the codes
+// below and into the chart plane of the window's user scale.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+#include <QSizeF>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace mapwin {
+
+// Mouse buttons and the shift bit set of the map's events.
+inline constexpr int16_t kLeftButton = 1;
+inline constexpr int16_t kRightButton = 2;
+inline constexpr int16_t kMiddleButton = 4;
+inline constexpr int16_t kShiftKey = 1;
+inline constexpr int16_t kCtrlKey = 2;
+inline constexpr int16_t kAltKey = 4;
+inline constexpr int16_t kCtrlAltKeys = kCtrlKey | kAltKey;
+
+// One mouse event: button, shift, and the point in the window's user scale.
+// The handlers change the values in place where the tools say so.
+struct MouseArgs {
+  int16_t Button = 0;
+  int16_t Shift = 0;
+  float X = 0;
+  float Y = 0;
+};
+
+// The overlay controls of the map window, in the window's user scale.
+struct OverlayLine {
+  bool Visible = false;
+  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+  QColor Colour;
+};
+struct OverlayBox {  // a rectangle or a circle given by its bounding box
+  bool Visible = false;
+  float Left = 0, Top = 0, Width = 0, Height = 0;  // top is the upper edge: y of the top on a chart
+  QColor Colour;
+};
+struct OverlayLabel {
+  bool Visible = false;
+  QString Caption;
+  float Left = 0, Top = 0;
+  QColor Colour;
+};
+
+struct MapOverlays {
+  OverlayBox Shape1;   // zoom box; the toolbox's ghost while it is placed (XOR, yellow border)
+  OverlayLabel Label1; // caption of the zoom box or of a recentring click
+  OverlayLine LineX;   // arms of the cross at the press point
+  OverlayLine LineY;
+  OverlayLine Line1;   // the measuring line; the rotate tools' line
+  OverlayBox Shape2;   // the eyepiece circle
+  OverlayLabel Label3; // its caption; while shown the map is in eyepiece-circle mode
+  std::array<OverlayLine, 4> Line2;  // camera frame lines (drawn by the frame hook)
+  bool Label2Visible = false;        // the active object's information card
+  OverlayBox Image1;                 // the telescope target icon
+  std::array<OverlayBox, 4> Shape3;  // reference-point markers
+  std::array<OverlayLabel, 4> Label4;
+  std::array<OverlayLine, 2> Line4;  // links of the two reference pairs
+};
+
+// The map window's pointer shapes.
+enum class MapPointer { Default, Normal, ZoomIn, ZoomOut, Rotate, Frame };
+
+// The window's user scale: left, top, width, height (height negative on
+// charts, where y grows upward).
+struct ScaleRect {
+  float Left = 0, Top = 0, Width = 1, Height = -1;
+};
+
+// What the tools need of the map window. MapWindow implements it; tests fake it.
+class MapToolHost {
+ public:
+  virtual ~MapToolHost();
+  virtual ScaleRect Scale() const = 0;
+  // The window's outer frame on the screen, in pixels.
+  virtual QRect OuterFrame() const = 0;
+  // The size of a label's caption in the user scale (both positive).
+  virtual QSizeF CaptionSize(const QString& caption) const = 0;
+  virtual bool Enabled() const { return true; }
+  virtual bool InsetVisible() const = 0;
+  virtual void SetInsetVisible(bool visible) = 0;
+  virtual bool ObjectListVisible() const = 0;
+  virtual void SetObjectListVisible(bool visible) = 0;
+  virtual void SetPointer(MapPointer pointer) = 0;
+  virtual void SetCaption(const QString& caption) = 0;
+  // Shows the window and brings it forward.
+  virtual void BringToFront() = 0;
+  virtual void TakeFocus() = 0;
+  // Shows the window, clears the chart image and repaints it.
+  virtual void ClearChart() = 0;
+  // The picture set under the chart (null when none).
+  virtual QImage BackgroundPicture() const = 0;
+  // The overlays changed and need repainting.
+  virtual void OverlaysChanged() = 0;
+};
+
+// The installed host (nullptr: the tools run without one, as in tests of the
+// model alone).
+MapToolHost* CurrentMapToolHost();
+void SetMapToolHost(MapToolHost* host);
+
+// The drag state of the map window: 0 no press in progress; 1 a left press
+// started, or the drag is a zoom-in; 2 the drag is short (a recentring
+// click); -1 the drag is a zoom-out, or the press has been finished. The
+// navigator inset's handlers use the same variable.
+extern int16_t DragState;
+
+// One background-picture reference point.
+struct ReferencePoint {
+  float X = 0;
+  float Y = 0;
+  int16_t Set = 0;  // -1 once placed
+};
+// 0 "Atlas-1", 1 "Photo-1", 2 "Atlas-2", 3 "Photo-2" (entry 4 unused).
+extern std::array<ReferencePoint, 5> ReferencePoints;
+
+// The largest and smallest chart field a zoom gives (degrees); beyond the
+// largest the map switches to the all-sky view.
+inline constexpr float kLargestChartField = 150.0f;
+inline constexpr float kSmallestChartField = 0.01f;
+// A drag this long (in twips scaled by the field) or longer is a zoom drag.
+inline constexpr float kZoomDragLength = 100.0f;
+
+// The map window's mouse state machine and its overlays.
+class MapMouseTools {
+ public:
+  void MouseDown(MouseArgs& e);
+  void MouseMove(MouseArgs& e);
+  void MouseUp(MouseArgs& e);
+
+  // Window state kept between events.
+  int16_t CircleShownAtPress = 0;
+  int16_t TargetIconDragging = 0;
+  float RotationAtPress = 0;
+  float DegreesPerPixel = 0;
+  MapOverlays Overlays;
+
+ private:
+  void PointerRelease(MouseArgs& e);
+  void FinishPointerRelease(const MouseArgs& e);
+  void Identify(MouseArgs& e);
+  void RecentreOrZoom(const MouseArgs& e);
+  void EyepieceCircle(const MouseArgs& e);
+  void AllSkyRelease(const MouseArgs& e);
+  void ViewerSwitch();
+  void Hover(const MouseArgs& e);
+  void Drag(const MouseArgs& e);
+  void RotatePreview(const MouseArgs& e, bool frame);
+  void RotateRelease(const MouseArgs& e);
+  void FrameRotateRelease();
+  void PlaceToolboxGhost(const MouseArgs& e);
+  void PlaceToolbox(const MouseArgs& e);
+  void PlaceTargetIcon(const MouseArgs& e);
+  void SetReferencePoint(const MouseArgs& e);
+  void PickOutlinePoint(const MouseArgs& e);
+  void EdgeApproach(const MouseArgs& e, bool circleForm);
+  // The drag length of the point y from the press point.
+  float DragLength(float y) const;
+  void PlaceLabel1(float x, float y, const QString& caption, const QColor& colour);
+};
+
+// The program's mouse tools (state lives as long as the program).
+MapMouseTools& Tools();
+// Puts the tools, DragState and the reference points back to their start.
+void ResetMapTools();
+
+// --- the shared measures ---
+// Bearing (degrees, 180 added for a point below) and position angle of
+// (x, y) seen from the press point (ClickX, ClickY).
+float Bearing(float x, float y);
+float PositionAngle(float x, float y);
+// "2.000º", "30.000'" or "36.000\"" for a distance in degrees.
+QString DistanceText(float degrees);
+// "[Position]=[Dist:" distance ",PA:" angle "]".
+QString PositionText(float degrees, float positionAngle);
+// The eyepiece circle's radius (degrees) and caption of the instrument chosen
+// in the toolbox; false when no instrument line is chosen.
+bool EyepieceCircleOf(float& radius, QString& caption);
+
+// The recentring point as the active object: "[Custom]" at (ra, dec), and the
+// toolbox's name and position boxes.
+void MarkCustomCentre(float ra, float dec);
+
+// Sets the projection constants of CurrentChartState from its centre (the
+// declination kept within 0.01 .. 89.99 degrees of the equator and pole).
+void SetProjectionCentre();
+
+}  // namespace mapwin

@@ -1,0 +1,389 @@
+// The map's keyboard, driven by QTest key events on the real map window: pans,
+// field presets, limit keys, object stepping, the observing list, the object
+// list and navigator switch, Shift then C, the all-sky keys and the guards.
+#include "map_fixture.h"
+
+#include "astro/chart_projection.h"
+#include "catalog/active_object.h"
+#include "mapwin/map_keys.h"
+#include "mapwin/map_tools.h"
+#include "mapwin/map_window.h"
+#include "platform/clipboard.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTest>
+
+namespace maptest {
+namespace {
+
+using mapwin::MapWindow;
+
+class MapKeysTest : public MapTest {
+ protected:
+  void SetUp() override {
+    MapTest::SetUp();
+    mapwin::ResetMapKeys();
+    mapwin::ResetMapTools();
+    core::ChartState& s = core::CurrentChartState;
+    s.CentreRA = 6;
+    s.CentreDec = 20;
+    s.FieldOfView = 10;
+    Controls().SetText(QStringLiteral("Text2(1)"), QStringLiteral("[Custom]"));
+    Controls().SetText(QStringLiteral("Text2(2)"), QStringLiteral("10"));
+    // A root folder that the apply of the map boxes accepts.
+    ASSERT_TRUE(QDir().mkpath(root_ + QStringLiteral("GENERAL")));
+    catalogtest::WriteFile(root_ + QStringLiteral("GENERAL/SAC.IND"), QByteArray());
+    window_.emplace();
+    core::Hooks().ToolboxCommand = [this](int index) { commands_.push_back(index); };
+    core::Hooks().ShowToolbox = [this] { ++toolboxShown_; };
+    // The model's writes into the toolbox, in order: the key's own writes
+    // come before those of the redraw it starts.
+    Controls().SetListener([this](const QString& control) {
+      writes_.emplace_back(control, Controls().Text(control));
+    });
+  }
+  void TearDown() override {
+    window_.reset();
+    mapwin::ResetMapTools();
+    core::ToolboxPlacing = 0;
+    MapTest::TearDown();
+  }
+
+  void Key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    writes_.clear();
+    QTest::keyClick(&*window_, key, modifiers);
+  }
+  // The first text the last key wrote into a toolbox box.
+  QString FirstWrite(const QString& control) const {
+    for (const auto& [name, text] : writes_) {
+      if (name == control) return text;
+    }
+    return QStringLiteral("(none)");
+  }
+
+  std::optional<MapWindow> window_;
+  std::vector<int> commands_;
+  int toolboxShown_ = 0;
+  std::vector<std::pair<QString, QString>> writes_;
+};
+
+TEST_F(MapKeysTest, ArrowsPanByHalfTheFieldWrappingAndClamping) {
+  struct Case {
+    Qt::Key Key;
+    float Ra, Dec, Field;
+    float ExpectedRa, ExpectedDec;
+  };
+  const Case cases[] = {
+      {Qt::Key_Left, 6, 20, 10, 6 + 10.0f / 30, 20},
+      {Qt::Key_Right, 6, 20, 10, 6 - 10.0f / 30, 20},
+      {Qt::Key_Up, 6, 20, 10, 6, 25},
+      {Qt::Key_Down, 6, 20, 10, 6, 15},
+      // The right ascension wraps into 0..24 h and the declination stops at
+      // the poles.
+      {Qt::Key_Left, 23.9f, 20, 10, 23.9f + 10.0f / 30 - 24, 20},
+      {Qt::Key_Right, 0.1f, 20, 10, 0.1f - 10.0f / 30 + 24, 20},
+      {Qt::Key_Up, 6, 85, 20, 6, 90},
+      {Qt::Key_Down, 6, -85, 20, 6, -90},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Key << " " << c.Ra << " " << c.Dec);
+    core::ChartState& s = core::CurrentChartState;
+    s.CentreRA = c.Ra;
+    s.CentreDec = c.Dec;
+    s.FieldOfView = c.Field;
+    Controls().SetValue(QStringLiteral("SSTab1"), 3);
+    Key(c.Key);
+    EXPECT_NEAR(s.CentreRA, c.ExpectedRa, 1e-4);
+    // The redraw keeps the centre 0.01 degree off a pole.
+    EXPECT_NEAR(s.CentreDec, c.ExpectedDec, std::fabs(c.ExpectedDec) == 90 ? 0.0101 : 1e-4);
+    if (c.Key == Qt::Key_Up || c.Key == Qt::Key_Down) {
+      EXPECT_EQ(FirstWrite(QStringLiteral("Text2(14)")), core::GeneralNumberText(c.ExpectedDec));
+    }
+    EXPECT_EQ(Controls().Text(QStringLiteral("Text2(1)")), QStringLiteral("[Custom]"));
+    EXPECT_EQ(catalog::ActiveObject.Name1, QStringLiteral("[CUSTOM]"));
+    EXPECT_EQ(catalog::ActiveObject.RaText, core::FitToWidth(core::GeneralNumberText(s.CentreRA), 7, 1));
+    // Arrow keys leave the toolbox page alone.
+    EXPECT_EQ(Controls().Value(QStringLiteral("SSTab1")), 3);
+  }
+}
+
+TEST_F(MapKeysTest, WideFieldArrowsTurnTheAllSkyDirection) {
+  core::CurrentChartState.FieldOfView = 150;
+  core::HorizonAzimuth = 355;
+  core::HorizonAltitude = 35;
+  int skyDrawings = 0;
+  core::Hooks().DrawHorizonView = [&] { ++skyDrawings; };
+  Key(Qt::Key_Left);
+  EXPECT_FLOAT_EQ(core::HorizonAzimuth, 5);
+  EXPECT_EQ(Controls().Value(QStringLiteral("HScroll4")), 5);
+  Key(Qt::Key_Down);
+  EXPECT_FLOAT_EQ(core::HorizonAltitude, 40);
+  EXPECT_EQ(Controls().Value(QStringLiteral("VScroll1")), 40);
+  EXPECT_FLOAT_EQ(core::CurrentChartState.CentreRA, 6);
+  EXPECT_FLOAT_EQ(core::CurrentChartState.CentreDec, 20);
+  EXPECT_EQ(skyDrawings, 2);
+}
+
+TEST_F(MapKeysTest, FunctionKeysApplyFieldPresets) {
+  struct Case {
+    Qt::Key Key;
+    const char* Box;
+    float Field;
+  };
+  const Case cases[] = {{Qt::Key_F1, ".5", 0.5f}, {Qt::Key_F5, "4", 4}, {Qt::Key_F10, "60", 60}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Box);
+    core::CurrentChartState.StarLimit = 9;
+    core::CurrentChartState.DsoLevel = 2;
+    Controls().SetText(QStringLiteral("Text2(4)"), QStringLiteral("9"));
+    Key(c.Key);
+    EXPECT_EQ(FirstWrite(QStringLiteral("Text2(2)")), QString::fromLatin1(c.Box));
+    EXPECT_EQ(FirstWrite(QStringLiteral("Text2(4)")), QStringLiteral("0"));
+    EXPECT_FLOAT_EQ(core::CurrentChartState.FieldOfView, c.Field);
+    EXPECT_FLOAT_EQ(core::CurrentChartState.DsoLevel, 0);
+    // The name stays, so the chart goes back to it.
+    EXPECT_EQ(Controls().Text(QStringLiteral("Text2(1)")), QStringLiteral("[Custom]"));
+  }
+}
+
+TEST_F(MapKeysTest, LimitKeys) {
+  struct Case {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    float Limit;
+    const char* Box;
+    float Expected;
+  };
+  const Case cases[] = {
+      {Qt::Key_Plus, Qt::KeypadModifier, 13.5f, "13.5", 13.5f},
+      {Qt::Key_Plus, Qt::KeypadModifier, 10, "10.5", 10.5f},
+      {Qt::Key_Minus, Qt::KeypadModifier, 0.5f, "0", 0},
+      {Qt::Key_Minus, Qt::KeypadModifier, 0, "0", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Box);
+    core::CurrentChartState.StarLimit = c.Limit;
+    Key(c.Key, c.Modifiers);
+    EXPECT_EQ(FirstWrite(QStringLiteral("Text2(4)")), QString::fromLatin1(c.Box));
+  }
+  // The main keyboard's plus and minus move the limit offset, without bounds.
+  Controls().SetText(QStringLiteral("Text2(15)"), QStringLiteral("1"));
+  Key(Qt::Key_Plus);
+  EXPECT_EQ(FirstWrite(QStringLiteral("Text2(15)")), QStringLiteral("1.5"));
+  EXPECT_FLOAT_EQ(core::CurrentChartState.StarLimitOffset, 1.5f);
+  Controls().SetText(QStringLiteral("Text2(15)"), QStringLiteral("0"));
+  Key(Qt::Key_Minus);
+  EXPECT_EQ(FirstWrite(QStringLiteral("Text2(15)")), QStringLiteral("-.5"));
+}
+
+TEST_F(MapKeysTest, ObjectSteppingVisibilityAndHelp) {
+  std::vector<int> modes;
+  core::Hooks().SelectChartObject = [&](int mode) { modes.push_back(mode); };
+  std::vector<int> help;
+  core::Hooks().OpenHelpDocument = [&](int index) { help.push_back(index); };
+  Key(Qt::Key_N);
+  Key(Qt::Key_P);
+  EXPECT_EQ(modes, (std::vector<int>{1, -1}));
+  EXPECT_EQ(core::CurrentChartState.ObjectCycling, -1);
+  Key(Qt::Key_V);
+  EXPECT_EQ(commands_, std::vector<int>{9});
+  Key(Qt::Key_F11);
+  Key(Qt::Key_F12);
+  EXPECT_EQ(help, (std::vector<int>{1, 1}));
+}
+
+TEST_F(MapKeysTest, DigitKeysTurnToolboxPages) {
+  Key(Qt::Key_3);
+  EXPECT_EQ(Controls().Value(QStringLiteral("SSTab1")), 2);
+  Key(Qt::Key_8);
+  EXPECT_EQ(Controls().Value(QStringLiteral("SSTab1")), 7);
+  // Keypad digits are no tab keys: like any other key they go to page 0.
+  Key(Qt::Key_3, Qt::KeypadModifier);
+  EXPECT_EQ(Controls().Value(QStringLiteral("SSTab1")), 0);
+}
+
+TEST_F(MapKeysTest, AddsTheActiveObjectToTheObservingList) {
+  catalog::ObjectRecord& a = catalog::ActiveObject;
+  a = catalog::ObjectRecord();
+  a.Name1 = QStringLiteral("NGC 224         ");
+  a.Name2 = QStringLiteral("M 31             ");
+  a.ObjectType = QStringLiteral("GALXY");
+  a.Constellation = QStringLiteral("AND");
+  a.RaText = QStringLiteral("00 42.7");
+  a.DecText = QStringLiteral("+41 16");
+  a.Magnitude = QStringLiteral("3.4 ");
+  QStringList lines;
+  core::Hooks().AppendObservingList = [&](const QStringList& added) { lines << added; };
+  Key(Qt::Key_A);
+  ASSERT_EQ(lines.size(), 1);
+  const QString& line = lines[0];
+  EXPECT_EQ(line.mid(17, 7), QStringLiteral("00 42.7"));
+  EXPECT_EQ(line.mid(25, 6), QStringLiteral("+41 16"));
+  EXPECT_EQ(line.mid(32, 3), QStringLiteral("AND"));
+  EXPECT_EQ(line.mid(36, 5), QStringLiteral("GALXY"));
+  EXPECT_EQ(line.size(), 42 + 80);
+  const QString label = line.left(17).trimmed();
+  EXPECT_FALSE(label.isEmpty());
+  EXPECT_EQ(Controls().Lines(QStringLiteral("Prog")), QStringList{line.left(14)});
+  // The active object itself is untouched.
+  EXPECT_EQ(a.RaText, QStringLiteral("00 42.7"));
+  // A GCVS name makes the kind VARST.
+  a.Name2 = QStringLiteral("GCVS R AND       ");
+  a.ObjectType = QStringLiteral("STAR ");
+  Key(Qt::Key_A);
+  ASSERT_EQ(lines.size(), 2);
+  EXPECT_EQ(lines[1].mid(36, 5), QStringLiteral("VARST"));
+}
+
+TEST_F(MapKeysTest, FAndEnterSwitchTheObjectListOrTheNavigator) {
+  window_->show();
+  Controls().SetValue(QStringLiteral("Option2(0)"), 1);
+  Key(Qt::Key_F);
+  EXPECT_TRUE(window_->List1->isVisible());
+  Key(Qt::Key_Return);
+  EXPECT_FALSE(window_->List1->isVisible());
+  Controls().SetValue(QStringLiteral("Option2(0)"), 0);
+  Controls().SetValue(QStringLiteral("Option2(1)"), 1);
+  QSignalSpy drawings(&*window_, &MapWindow::chartDrawn);
+  Key(Qt::Key_F);
+  EXPECT_TRUE(window_->Picture1->isVisible());
+  EXPECT_GE(drawings.count(), 1);
+  Key(Qt::Key_Enter);
+  EXPECT_FALSE(window_->Picture1->isVisible());
+}
+
+TEST_F(MapKeysTest, ShiftThenCCopiesTheBackgroundPictureOnce) {
+  platform::FakeClipboard clipboard;
+  platform::ScopedClipboard use(clipboard);
+  QImage picture(4, 3, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  window_->SetBackgroundPicture(picture);
+  Key(Qt::Key_C);
+  EXPECT_EQ(clipboard.ChangeCount(), 0);
+  Key(Qt::Key_Shift);
+  Key(Qt::Key_C);
+  EXPECT_EQ(clipboard.ChangeCount(), 1);
+  EXPECT_EQ(clipboard.Image().size(), QSize(4, 3));
+  Key(Qt::Key_C);
+  EXPECT_EQ(clipboard.ChangeCount(), 1);
+}
+
+TEST_F(MapKeysTest, EscapeHidesTheViewerAndFocusesTheJumpBox) {
+  std::vector<bool> viewer;
+  QStringList focus;
+  core::Hooks().ShowViewer = [&](bool show) { viewer.push_back(show); };
+  core::Hooks().FocusToolboxControl = [&](const QString& control) { focus << control; };
+  Controls().SetValue(QStringLiteral("SSTab7"), 1);
+  mapwin::Tools().Overlays.Label2Visible = true;
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(viewer, std::vector<bool>{false});
+  EXPECT_EQ(focus, QStringList{QStringLiteral("Combo6")});
+  EXPECT_EQ(Controls().Value(QStringLiteral("SSTab7")), 0);
+  EXPECT_FALSE(mapwin::Tools().Overlays.Label2Visible);
+  // J empties the name box, ready for a name.
+  Key(Qt::Key_J);
+  EXPECT_EQ(Controls().Text(QStringLiteral("Text2(1)")), QString());
+  EXPECT_EQ(Controls().Value(QStringLiteral("SSTab7")), 1);
+  EXPECT_EQ(focus.back(), QStringLiteral("Text2(1)"));
+}
+
+TEST_F(MapKeysTest, AllSkyKeys) {
+  core::HorizonViewActive = -1;
+  int skyDrawings = 0;
+  core::Hooks().DrawHorizonView = [&] { ++skyDrawings; };
+  std::vector<double> timeSteps;
+  core::Hooks().IncreaseTime = [&](double hours) { timeSteps.push_back(hours); };
+  core::HorizonAzimuth = 340;
+  core::HorizonAltitude = -20;
+  Key(Qt::Key_Left);
+  EXPECT_FLOAT_EQ(core::HorizonAzimuth, 25);
+  Key(Qt::Key_Up);
+  EXPECT_FLOAT_EQ(core::HorizonAltitude, -30);
+  core::HorizonAltitude = 60;
+  Key(Qt::Key_Down);
+  EXPECT_FLOAT_EQ(core::HorizonAltitude, 65);
+  Key(Qt::Key_Right);
+  EXPECT_FLOAT_EQ(core::HorizonAzimuth, 340);
+  Controls().SetValue(QStringLiteral("Check1(6)"), 1);
+  Key(Qt::Key_Plus, Qt::KeypadModifier);
+  Key(Qt::Key_Minus, Qt::KeypadModifier);
+  EXPECT_EQ(timeSteps, (std::vector<double>{1, -1}));
+  EXPECT_EQ(Controls().Value(QStringLiteral("Check1(6)")), 0);
+  Key(Qt::Key_N);
+  EXPECT_EQ(commands_, std::vector<int>{16});
+  // Shift or a letter without a command also redraws the view.
+  Key(Qt::Key_Shift);
+  Key(Qt::Key_Q);
+  EXPECT_EQ(skyDrawings, 9);
+  // The chart's key memory is not touched, nor the chart centre.
+  EXPECT_EQ(mapwin::LastKeyCodes[1], 0);
+  EXPECT_FLOAT_EQ(core::CurrentChartState.CentreRA, 6);
+}
+
+TEST_F(MapKeysTest, GuardsIgnoreKeys) {
+  core::ToolboxPlacing = -1;
+  Key(Qt::Key_Left);
+  EXPECT_FLOAT_EQ(core::CurrentChartState.CentreRA, 6);
+  core::ToolboxPlacing = 0;
+  int helpRaised = 0;
+  core::Hooks().RaiseHelpWindow = [&] { ++helpRaised; };
+  core::Hooks().ToolboxEnabled = [] { return false; };
+  Key(Qt::Key_Left);
+  EXPECT_FLOAT_EQ(core::CurrentChartState.CentreRA, 6);
+  EXPECT_EQ(helpRaised, 1);
+  EXPECT_EQ(mapwin::LastKeyCodes[1], 0);
+}
+
+TEST(VirtualKeyCodes, TranslationTable) {
+  struct Case {
+    int Key;
+    bool Keypad;
+    int16_t Code;
+  };
+  const Case cases[] = {
+      {Qt::Key_Return, false, 13}, {Qt::Key_Enter, true, 13},  {Qt::Key_Shift, false, 16},
+      {Qt::Key_Escape, false, 27}, {Qt::Key_Space, false, 32}, {Qt::Key_Left, false, 37},
+      {Qt::Key_Down, false, 40},   {Qt::Key_1, false, 49},     {Qt::Key_8, false, 56},
+      {Qt::Key_3, true, 99},       {Qt::Key_A, false, 65},     {Qt::Key_V, false, 86},
+      {Qt::Key_Plus, true, 107},   {Qt::Key_Minus, true, 109}, {Qt::Key_Period, true, 110},
+      {Qt::Key_F1, false, 112},    {Qt::Key_F12, false, 123},  {Qt::Key_Plus, false, 187},
+      {Qt::Key_Equal, false, 187}, {Qt::Key_Minus, false, 189}, {Qt::Key_Meta, false, 18},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(mapwin::VirtualKeyCode(c.Key, c.Keypad), c.Code) << c.Key;
+  }
+}
+
+}  // namespace
+}  // namespace maptest
+
+namespace maptest {
+namespace {
+
+// The window translates its mouse events once: Meta counts as Alt, since
+// many window managers keep Alt-drags for themselves.
+TEST_F(MapKeysTest, WindowMouseEventsReachTheTools) {
+  window_->show();
+  core::CurrentChartState.RedrawEnabled = -1;
+  const QPoint centre(window_->width() / 2, window_->height() / 2);
+  QTest::mousePress(&*window_, Qt::LeftButton, Qt::MetaModifier, centre);
+  EXPECT_TRUE(mapwin::Tools().Overlays.Line1.Visible);
+  EXPECT_EQ(mapwin::DragState, 1);
+  // The overlays are painted over the chart image without a new drawing.
+  QSignalSpy drawings(&*window_, &MapWindow::chartDrawn);
+  const QImage shot = window_->grab().toImage();
+  EXPECT_FALSE(shot.isNull());
+  EXPECT_EQ(drawings.count(), 0);
+  QTest::mouseRelease(&*window_, Qt::LeftButton, Qt::MetaModifier, centre);
+  EXPECT_FALSE(mapwin::Tools().Overlays.Line1.Visible);
+  // A plain click recentres and redraws once.
+  QTest::mouseClick(&*window_, Qt::LeftButton, Qt::NoModifier, centre);
+  EXPECT_EQ(drawings.count(), 1);
+  EXPECT_EQ(catalog::ActiveObject.Name1, QStringLiteral("[Custom]"));
+}
+
+}  // namespace
+}  // namespace maptest
