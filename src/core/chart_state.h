@@ -132,6 +132,19 @@ extern int16_t CometCount;
 extern int16_t AsteroidCount;
 extern std::array<QString, 5> PortSettings;  // serial settings of ports 1 to 4; index 0 unused
 extern int16_t HorizonViewActive;      // -1 while the map window shows the all-sky view
+extern float HorizonAltitude;          // altitude of the all-sky view's centre, degrees
+extern QString ViewerImageFile;        // the picture of the active object the viewer last showed
+
+// The map window's and the toolbox's places recorded at start-up, twips; the
+// vertical toolbox layout works from them and puts them back.
+struct StartupGeometry {
+  double MapHeight = 0;
+  double MapWidth = 0;
+  double ToolboxTop = 0;
+  double ToolboxLeft = 0;
+  double ToolboxHeight = 0;
+};
+extern StartupGeometry StartupLayout;
 extern int16_t FillObjects;            // -1: deep-sky shapes are filled
 extern int16_t RotateToolActive;
 extern int16_t CcdRotateToolActive;
