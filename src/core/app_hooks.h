@@ -190,6 +190,45 @@ struct AppHooks {
   std::function<void(int index)> OpenHelpDocument;
   // Brings the help window forward when it is shown.
   std::function<void()> RaiseHelpWindow;
+  // --- targets of the toolbox's command dispatcher that later windows own ---
+  // All-sky view: shows the sky view's time step; applies the selected
+  // direction button and redraws.
+  std::function<void()> ShowTimeStep;
+  std::function<void()> SetSkyViewDirection;
+  // Printing: writes the printer's description into the print frame.
+  std::function<void()> ShowPrinterInfo;
+  // Viewer: its hidden picture takes the picture it shows (the "Image" button).
+  std::function<void()> CopyViewerPicture;
+  // The visibility of the active object, reported in the viewer window.
+  std::function<void()> ReportVisibility;
+  // Shows the lines of a report in the report window.
+  std::function<void(const QStringList& lines)> ShowReport;
+  // Map window: maximised; hidden; enabled or disabled; full screen on or off.
+  std::function<void()> MaximizeMapWindow;
+  std::function<void()> HideMapWindow;
+  std::function<void(bool enabled)> SetMapWindowEnabled;
+  std::function<void(bool on)> SetMapFullScreen;
+  // The map window in its normal state at a place and size given in twips.
+  std::function<void(double left, double top, double width, double height)> PlaceMapWindow;
+  // Setup window (folders), splash window, help window, horizon editor.
+  std::function<void()> ShowSetupWindow;
+  std::function<void()> ShowSplash;
+  std::function<void()> ShowHelp;
+  // Gives the focus to the help window when it is visible; false when not.
+  std::function<bool()> FocusHelpWindow;
+  // Horizon editor; it enables the map window and the toolbox again when it closes.
+  std::function<void()> ShowHorizonEditor;
+  // Telescope: the active object becomes the target and the telescope slews.
+  std::function<void()> SlewToActiveObject;
+  // The toolbox command families with their own logic, by command index:
+  // print, draft and printer (12, 13, 37); background pictures (8, 11, 21,
+  // 22, 38, 48); database build and record correction (28, 29, 31, 32, 33);
+  // time, colour, overlay and batch-file commands (16, 30, 35, 36, 39, 40,
+  // 42, 43, 44).
+  std::function<void(int16_t index)> PrintCommand;
+  std::function<void(int16_t index)> BackgroundPictureCommand;
+  std::function<void(int16_t index)> DatabaseCommand;
+  std::function<void(int16_t index)> TimeColourFileCommand;
 };
 
 // -1 while the start-up sequence runs, else 0. Only the start-up sequence

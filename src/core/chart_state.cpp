@@ -31,6 +31,8 @@ std::array<QString, 5> PortSettings;
 int16_t HorizonViewActive = 0;
 float HorizonAzimuth = 0;
 float HorizonAltitude = 0;
+QString ViewerImageFile;
+StartupGeometry StartupLayout;
 int16_t FillObjects = -1;
 int16_t RotateToolActive = 0;
 int16_t CcdRotateToolActive = 0;
@@ -175,6 +177,8 @@ bool SetDefaults() {
   HorizonViewActive = 0;
   HorizonAzimuth = 0;
   HorizonAltitude = 0;
+  StartupLayout = StartupGeometry{};
+  ViewerImageFile.clear();
   FillObjects = -1;
   RotateToolActive = 0;
   CcdRotateToolActive = 0;

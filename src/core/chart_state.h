@@ -134,6 +134,18 @@ extern std::array<QString, 5> PortSettings;  // serial settings of ports 1 to 4;
 extern int16_t HorizonViewActive;      // -1 while the map window shows the all-sky view
 extern float HorizonAzimuth;           // all-sky direction, degrees: south 0, east 90, west -90, north 180
 extern float HorizonAltitude;          // all-sky tilt, degrees: -12 the full sky, 5 a quadrant
+extern QString ViewerImageFile;        // the picture of the active object the viewer last showed
+
+// The map window's and the toolbox's places recorded at start-up, twips; the
+// vertical toolbox layout works from them and puts them back.
+struct StartupGeometry {
+  double MapHeight = 0;
+  double MapWidth = 0;
+  double ToolboxTop = 0;
+  double ToolboxLeft = 0;
+  double ToolboxHeight = 0;
+};
+extern StartupGeometry StartupLayout;
 extern int16_t FillObjects;            // -1: deep-sky shapes are filled
 extern int16_t RotateToolActive;
 extern int16_t CcdRotateToolActive;

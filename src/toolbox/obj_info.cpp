@@ -765,6 +765,14 @@ void ObjInfo::ConnectStore() {
   for (int i = 0; i < kDisplayBoxCount; ++i) {
     connect(Check1[i], &QCheckBox::toggled, this, [this, i] { ApplyDisplayToggle(i); });
   }
+  // A mouse release on "Zenith" redraws once more, after the box's own
+  // click handling has run.
+  Check1[kZenithBox]->installEventFilter(this);
+  connect(Check1[kZenithBox], &QCheckBox::clicked, this, [this] {
+    if (!zenithMouseRelease_) return;
+    zenithMouseRelease_ = false;
+    RedrawView();
+  });
   connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { OnMainTabChanged(tab); });
 
   // Model writes show in the widgets; the widgets' own signals then store
@@ -1151,63 +1159,158 @@ void ObjInfo::OnMainTabChanged(int tab) {
   }
 }
 
-void ObjInfo::ApplyDisplayToggle(int index) {
-  if (index < 0 || index >= kDisplayBoxCount) return;
-  if (core::Hooks().MapWindowVisible && !core::Hooks().MapWindowVisible()) return;
+void ObjInfo::SyncDisplayField(int index) {
   core::ChartState& s = core::CurrentChartState;
+  const bool ticked = Check1[index]->isChecked();
   switch (index) {
     case kEquatorialGridBox:
-      s.EquatorialGrid = s.EquatorialGrid == 1 ? -1 : 1;
+      s.EquatorialGrid = ticked ? 1 : -1;
       break;
     case kMagnitudesBox:
-      s.ShowMagnitudes = s.ShowMagnitudes == 1 ? -1 : 1;
+      s.ShowMagnitudes = ticked ? 1 : -1;
       break;
     case kLabelsBox:
-      s.ShowLabels = s.ShowLabels == 0 ? -1 : 0;
+      s.ShowLabels = ticked ? 0 : -1;
       break;
     case kFullCardsBox:
-      s.FullCards = s.FullCards == 1 ? 0 : 1;
+      s.FullCards = ticked ? 1 : 0;
       break;
     case kVariableStarsBox:
-      s.ShowVariableStars = s.ShowVariableStars == 1 ? 0 : 1;
+      s.ShowVariableStars = ticked ? 1 : 0;
       break;
     case kDoubleStarsBox:
-      s.ShowDoubleStars = s.ShowDoubleStars == 1 ? 0 : 1;
+      s.ShowDoubleStars = ticked ? 1 : 0;
       break;
     case kConstellationLabelsBox:
-      s.ShowConstellationLabels = s.ShowConstellationLabels == 1 ? 0 : 1;
-      break;
-    case kAutoupdateHorizonBox:
-      if (Check1[index]->isChecked()) Timer4->start(); else Timer4->stop();
+      s.ShowConstellationLabels = ticked ? 1 : 0;
       break;
     case kFlipHBox:
-      core::CurrentDisplayOptions.FlipH = Check1[index]->isChecked() ? 1 : 0;
+      core::CurrentDisplayOptions.FlipH = ticked ? 1 : 0;
       break;
     case kFlipVBox:
-      core::CurrentDisplayOptions.FlipV = Check1[index]->isChecked() ? 1 : 0;
+      core::CurrentDisplayOptions.FlipV = ticked ? 1 : 0;
       break;
     case kZenithBox:
-      core::CurrentDisplayOptions.Zenith = Check1[index]->isChecked() ? 1 : 0;
+      core::CurrentDisplayOptions.Zenith = ticked ? 1 : 0;
+      break;
+    default:
+      break;
+  }
+}
+
+void ObjInfo::ShowToolPicture(const QString& button, const QString& picture) {
+  if (auto* widget = findChild<QPushButton*>(button)) widget->setProperty(kToolPictureProperty, picture);
+}
+
+void ObjInfo::SetVerticalLayout(bool vertical) {
+  const core::StartupGeometry& start = core::StartupLayout;
+  const auto px = [](double twips) { return static_cast<int>(platform::TwipsToPixels(twips)); };
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const int screenHeight = screen != nullptr ? screen->geometry().height() : height();
+  const core::AppHooks& hooks = core::Hooks();
+  if (vertical) {
+    for (QWidget* w : {static_cast<QWidget*>(RTF2), static_cast<QWidget*>(SSTab10),
+                       static_cast<QWidget*>(List8), static_cast<QWidget*>(this)}) {
+      w->hide();
+    }
+    // The map takes the screen right of the toolbox.
+    const double tabWidth = platform::PixelsToTwips(SSTab1->width());
+    if (hooks.PlaceMapWindow && start.MapWidth > tabWidth) {
+      hooks.PlaceMapWindow(tabWidth, 0, start.MapWidth - tabWidth, start.MapHeight);
+    }
+    core::ToolboxControls().SetText(QStringLiteral("Label17"), QString());
+    setGeometry(0, 0, SSTab1->width(), screenHeight);
+    SetBack(this, Entry(8));
+    for (QLabel* label : Label20) label->setText(QStringLiteral(" "));
+    SSTab1->setCurrentIndex(kMainTab);
+    SSTab7->setCurrentIndex(0);
+    for (QWidget* w : {static_cast<QWidget*>(RTF2), static_cast<QWidget*>(SSTab10),
+                       static_cast<QWidget*>(List8)}) {
+      w->show();
+    }
+  } else {
+    if (hooks.MaximizeMapWindow) hooks.MaximizeMapWindow();
+    SetBack(this, Entry(15));
+    // Nothing recorded (a toolbox made without the start-up) keeps its place.
+    if (start.ToolboxHeight > 0) {
+      move(px(start.ToolboxLeft), px(start.ToolboxTop));
+      resize(width(), px(start.ToolboxHeight));
+    }
+    for (QLabel* label : Label20) label->setText(QStringLiteral(">>"));
+    Label16->setText(QStringLiteral(">>"));
+  }
+  show();
+  update();
+}
+
+void ObjInfo::ApplyDisplayToggle(int index) {
+  if (index < 0 || index >= kDisplayBoxCount) return;
+  const core::AppHooks& hooks = core::Hooks();
+  // A field that mirrors a box follows the box even while the map is hidden,
+  // so that the two never drift apart; nothing else happens then.
+  SyncDisplayField(index);
+  if (hooks.MapWindowVisible && !hooks.MapWindowVisible()) return;
+  const bool ticked = Check1[index]->isChecked();
+  switch (index) {
+    case kViewerBox:
+      for (QWidget* control : {static_cast<QWidget*>(Check1[kProfileBox]), static_cast<QWidget*>(Text2[8])}) {
+        control->setVisible(ticked);
+      }
+      if (ticked) {
+        if (hooks.ShowViewer) hooks.ShowViewer(true);
+        if (hooks.ShowObjectViewer) hooks.ShowObjectViewer(0, QString());
+      } else if (hooks.HideViewer) {
+        hooks.HideViewer();
+      }
+      break;
+    case kAutoupdateHorizonBox:
+      if (ticked) Timer4->start(); else Timer4->stop();
       break;
     case kDockedBox:
-      Picture3->setVisible(Check1[index]->isChecked());
+      Picture3->setVisible(ticked);
+      if (hooks.SetMapWindowEnabled) hooks.SetMapWindowEnabled(true);
       SSTab1->setCurrentIndex(kMainTab);
-      if (core::Hooks().ShowMapWindow) core::Hooks().ShowMapWindow(true);
+      if (hooks.ShowMapWindow) hooks.ShowMapWindow(true);
       return;
+    case kFlipHBox:
+      ShowToolPicture(QStringLiteral("Command6(9)"), ticked ? QStringLiteral("flip_tool2") : QStringLiteral("flip_tool1"));
+      break;
+    case kFlipVBox:
+      ShowToolPicture(QStringLiteral("Command6(14)"), ticked ? QStringLiteral("flip_tool4") : QStringLiteral("flip_tool3"));
+      break;
+    case kZenithBox:
+      ShowToolPicture(QStringLiteral("Command2(10)"), ticked ? QStringLiteral("tilt_tool2") : QStringLiteral("tilt_tool1"));
+      break;
+    case kProfileBox:
+      if (hooks.ShowObjectViewer) hooks.ShowObjectViewer(0, QString());
+      break;
+    case kObsDbBox:
+      if (!ticked && hooks.CloseHelp) hooks.CloseHelp();
+      break;
+    case kFullScreenBox:
+      if (hooks.SetMapFullScreen) hooks.SetMapFullScreen(ticked);
+      break;
     case kKeepLockedBox:
       return;
     case kAutoupdateSolarBox:
-      Frame13->setVisible(!Check1[index]->isChecked());
-      Label5[21]->setVisible(Check1[index]->isChecked());
-      Combo11->setVisible(Check1[index]->isChecked());
+      Frame13->setVisible(!ticked);
+      Label5[21]->setVisible(ticked);
+      Combo11->setVisible(ticked);
       return;
+    case kVerticalToolboxBox:
+      if (core::StartingUp != 0) return;
+      SetVerticalLayout(ticked);
+      break;
     default:
       break;
   }
   // The common tail: apply the fields and redraw, show the map on tab 0.
-  RunToolboxCommand(-1);
+  if (hooks.SetMapWindowEnabled) hooks.SetMapWindowEnabled(true);
+  RunToolboxCommand(kApplyFieldsCommand);
+  if (hooks.ShowMapWindow) hooks.ShowMapWindow(false);
   SSTab1->setCurrentIndex(kMainTab);
-  if (core::Hooks().ShowMapWindow) core::Hooks().ShowMapWindow(true);
+  const bool helpFocused = index == kSpecBox && hooks.FocusHelpWindow && hooks.FocusHelpWindow();
+  if (!helpFocused && hooks.ShowMapWindow) hooks.ShowMapWindow(true);
 }
 
 // ---------------------------------------------------------------------------
@@ -1275,11 +1378,15 @@ void ObjInfo::ChooseColourScheme(int scheme) {
   if (core::Hooks().ShowHorizontalEphemeris) core::Hooks().ShowHorizontalEphemeris(2);
   if (core::Hooks().HideViewer) core::Hooks().HideViewer();
   if (core::Hooks().ApplyChartSettings) core::Hooks().ApplyChartSettings();
-  // "Infocards" shows the information card's colour with black text.
   if (extras.Changes) cardColour_ = extras.CardColour;
+  ShowCardColourSample();
+  choosingScheme_ = false;
+}
+
+void ObjInfo::ShowCardColourSample() {
+  // "Infocards" shows the information card's colour with black text.
   if (cardColour_) SetBack(Label4, *cardColour_);
   SetFore(Label4, core::kBlack);
-  choosingScheme_ = false;
 }
 
 void ObjInfo::PickSwatchColour(int swatch) {
@@ -1299,6 +1406,10 @@ void ObjInfo::PickSwatchColour(int swatch) {
 // Events
 
 bool ObjInfo::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonRelease && watched == Check1[kZenithBox]) {
+    zenithMouseRelease_ = true;
+    return false;
+  }
   if (event->type() == QEvent::MouseButtonRelease) {
     if (watched == Image1 || watched == Label6[0] || watched == Label6[1] || watched == Label6[2]) {
       HideToolboxSplash();
@@ -1442,6 +1553,7 @@ void RegisterToolboxHooks() {
   core::Hooks().FocusSiteBox = [](int box) {
     if (ObjInfo* toolbox = ObjInfo::Existing()) toolbox->FocusSiteBox(box);
   };
+  core::Hooks().ToolboxCommand = [](int16_t index) { ToolboxCommand(index); };
 }
 
 }  // namespace toolbox

@@ -56,15 +56,21 @@ inline constexpr int kVariableStarsBox = 5;
 inline constexpr int kAutoupdateHorizonBox = 6;
 inline constexpr int kDockedBox = 7;
 inline constexpr int kFlipHBox = 8;
+inline constexpr int kProfileBox = 11;
 inline constexpr int kObsDbBox = 12;
 inline constexpr int kDoubleStarsBox = 13;
 inline constexpr int kSpecBox = 14;
+inline constexpr int kFullScreenBox = 15;
 inline constexpr int kZenithBox = 18;
 inline constexpr int kConstellationLabelsBox = 20;
 inline constexpr int kKeepLockedBox = 21;
 inline constexpr int kAutoupdateSolarBox = 22;
 inline constexpr int kFlipVBox = 23;
+inline constexpr int kVerticalToolboxBox = 29;
 inline constexpr int kDisplayBoxCount = 31;
+
+// The property of a tool button that names the picture it shows.
+inline constexpr const char* kToolPictureProperty = "picture";
 
 // The toolbox width at load, twips.
 inline constexpr int kToolboxWidthTwips = 4950;
@@ -88,6 +94,11 @@ class ObjInfo : public QWidget {
   // The toolbox's entry to its command dispatcher: removes the intro panel,
   // then runs the command through core::Hooks().ToolboxCommand.
   void RunToolboxCommand(int16_t index);
+  // The command dispatcher: the click handler of Command2(index) and the
+  // program's command entry (index -1 applies the toolbox fields and goes to
+  // the named object, which redraws when it is found). Indices outside -1 to
+  // 48, and 34, 45 and 46, do nothing.
+  void ToolboxCommand(int16_t index);
   // Click of display box i (also called as a procedure).
   void ApplyDisplayToggle(int index);
   // Click of colour-scheme button i (0 "Standard" .. 4 "All red").
@@ -132,7 +143,20 @@ class ObjInfo : public QWidget {
   template <class W>
   W* Named(W* widget, const QString& name);
 
+  // Index -1: the active object's label, then the map fields applied.
+  void ApplyToolboxFields();
+  // The mirrored chart-state field or display option of box i follows the box.
+  void SyncDisplayField(int index);
+  // "Infocards" takes the information card's colour and black text.
+  void ShowCardColourSample();
+  // The picture name a tool button shows (its "picture" property).
+  void ShowToolPicture(const QString& button, const QString& picture);
+  // Row 29: the toolbox down the left side of the screen and the map right
+  // of it, or the start-up places back.
+  void SetVerticalLayout(bool vertical);
+
   bool loading_ = false;
+  bool zenithMouseRelease_ = false;
   bool readingSite_ = false;
   bool choosingScheme_ = false;
   std::optional<int32_t> cardColour_;
@@ -216,7 +240,19 @@ class ObjInfo : public QWidget {
   QTimer* Timer4 = nullptr;
 };
 
-// Registers the hooks the toolbox provides (FocusSiteBox).
+// Command indices of ToolboxCommand with a meaning of their own here.
+inline constexpr int16_t kApplyFieldsCommand = -1;
+inline constexpr int16_t kLastCommand = 48;
+
+// The redraw of a command that changed the view: the all-sky view while it
+// is showing, else the main chart.
+void RedrawView();
+
+// The program's command entry: the toolbox's dispatcher when the toolbox
+// exists; before that, index -1 applies the map fields and nothing else runs.
+void ToolboxCommand(int16_t index);
+
+// Registers the hooks the toolbox provides (FocusSiteBox, ToolboxCommand).
 void RegisterToolboxHooks();
 
 }  // namespace toolbox

@@ -294,22 +294,24 @@ TEST_F(ToolboxTest, StoreMirrorsTheWidgetsBothWays) {
   EXPECT_EQ(core::CurrentDisplayOptions.FlipH, 1);
 }
 
-TEST_F(ToolboxTest, DisplayBoxesFlipTheirFieldsAndSpecialRowsStopEarly) {
+TEST_F(ToolboxTest, DisplayBoxesSetTheirFieldsAndSpecialRowsStopEarly) {
   toolbox::ObjInfo& box = Create();
-  core::CurrentChartState.EquatorialGrid = 0;  // grid without labels, as a settings file can hold it
+  // A field changed behind the box's back follows the box at its next click.
+  core::CurrentChartState.EquatorialGrid = 0;
+  ASSERT_TRUE(box.Check1[toolbox::kEquatorialGridBox]->isChecked());
   commands_.clear();
   box.Check1[toolbox::kEquatorialGridBox]->click();
-  EXPECT_EQ(core::CurrentChartState.EquatorialGrid, 1);
+  EXPECT_EQ(core::CurrentChartState.EquatorialGrid, -1);
   EXPECT_EQ(commands_.size(), 1u);
   // "Autoupdate Solar System" only swaps the date fields and the rate list.
   box.Check1[toolbox::kAutoupdateSolarBox]->click();
   EXPECT_FALSE(box.Frame13->isHidden());
   EXPECT_TRUE(box.Combo11->isHidden());
   EXPECT_EQ(commands_.size(), 1u);
-  // With the map window hidden a click changes the box only.
+  // With the map window hidden a click changes the box and its field only.
   core::Hooks().MapWindowVisible = [] { return false; };
   box.Check1[toolbox::kMagnitudesBox]->click();
-  EXPECT_EQ(core::CurrentChartState.ShowMagnitudes, -1);
+  EXPECT_EQ(core::CurrentChartState.ShowMagnitudes, box.Check1[toolbox::kMagnitudesBox]->isChecked() ? 1 : -1);
   EXPECT_EQ(commands_.size(), 1u);
 }
 

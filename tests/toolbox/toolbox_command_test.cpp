@@ -1,0 +1,467 @@
+// The toolbox's command dispatcher and the display boxes, with the real map
+// model behind them (apply, go-to, redraw) over a fake map view: what each
+// command index does, and how many times each display box redraws.
+#include "toolbox_fixture.h"
+
+#include "catalog/database_builder.h"
+#include "chart/chart_layers.h"
+#include "chart/plotted_objects.h"
+#include "mapwin/main_chart.h"
+#include "mapwin/map_view.h"
+#include "platform/codepage.h"
+#include "platform/recording_surface.h"
+
+#include <QTest>
+
+#include <map>
+
+namespace toolboxtest {
+namespace {
+
+using toolbox::ObjInfo;
+
+class FakeMapView : public mapwin::MapView {
+ public:
+  bool IsVisible() const override { return Visible; }
+  QSize OuterSize() const override { return {800, 600}; }
+  platform::DrawingSurface& ChartSurface() override { return Main; }
+  platform::DrawingSurface* InsetSurface() override { return nullptr; }
+  void MainChartDrawn(const chart::ChartDrawing& /*drawing*/) override { ++Drawings; }
+  void InsetDrawn(const chart::ChartDrawing& /*drawing*/) override {}
+  void SetCaption(const QString& /*caption*/) override {}
+  void ShowPointerLabel(const QString& /*text*/) override {}
+
+  bool Visible = true;
+  int Drawings = 0;
+  platform::RecordingSurface Main{800, 600};
+};
+
+class CommandTest : public ToolboxTest {
+ protected:
+  void SetUp() override {
+    ToolboxTest::SetUp();
+    // A real general database with the Crab Nebula in place of the stub files.
+    QFile::remove(root_ + QStringLiteral("GENERAL/SAC.DAT"));
+    QFile::remove(root_ + QStringLiteral("GENERAL/SAC.IND"));
+    const QString source = root_ + QStringLiteral("GENERAL/objects.txt");
+    Touch(source, "NGC 1952,M 1,SNREM,,05 34.5,+22 01,8.4,,,\"Crab Nebula\",6'x4',,,,,\r\n");
+    catalog::DatabaseBuildSettings settings;
+    ASSERT_TRUE(catalog::BuildDatabaseFromTxt(source, settings));
+    ASSERT_TRUE(QFileInfo::exists(root_ + QStringLiteral("GENERAL/SAC.IND")));
+
+    chart::Layers() = chart::ChartLayers{};
+    chart::ResetPlottedObjects();
+    core::CurrentChartState.RedrawEnabled = -1;
+    core::HorizonViewActive = 0;
+    mapwin::ClockMark = 0;
+    mapwin::SetMapView(&view_);
+    mapwin::RegisterMapHooks();
+    toolbox::RegisterToolboxHooks();
+    core::Hooks().MapWindowVisible = [this] { return view_.Visible; };
+  }
+
+  void TearDown() override {
+    ToolboxTest::TearDown();
+    mapwin::SetMapView(nullptr);
+    chart::ResetLayers();
+  }
+
+  // Creates the toolbox and forgets the drawings of its load.
+  ObjInfo& Ready() {
+    ObjInfo& box = Create();
+    box.HideToolboxSplash();
+    view_.Drawings = 0;
+    return box;
+  }
+
+  // Every hook a command may call writes a line into the log.
+  void LogHooks() {
+    core::AppHooks& h = core::Hooks();
+    const auto logged = [this](const char* name) { return [this, name] { log_ << QString::fromLatin1(name); }; };
+    const auto loggedIndex = [this](const char* name) {
+      return [this, name](int16_t index) { log_ << QStringLiteral("%1 %2").arg(QString::fromLatin1(name)).arg(index); };
+    };
+    h.DrawHorizonView = logged("DrawHorizonView");
+    h.ShowTimeStep = logged("ShowTimeStep");
+    h.SetSkyViewDirection = logged("SetSkyViewDirection");
+    h.ShowPrinterInfo = logged("ShowPrinterInfo");
+    h.CopyViewerPicture = logged("CopyViewerPicture");
+    h.ShowViewer = [this](bool) { log_ << QStringLiteral("ShowViewer"); };
+    h.ReportVisibility = logged("ReportVisibility");
+    h.MaximizeMapWindow = logged("MaximizeMapWindow");
+    h.HideMapWindow = logged("HideMapWindow");
+    h.ShowSetupWindow = logged("ShowSetupWindow");
+    h.ShowSplash = logged("ShowSplash");
+    h.ShowHelp = logged("ShowHelp");
+    h.ShowHorizonEditor = logged("ShowHorizonEditor");
+    h.SlewToActiveObject = logged("SlewToActiveObject");
+    h.HideViewer = logged("HideViewer");
+    h.ViewerVisible = [] { return true; };
+    h.SwitchPlanetariumMode = loggedIndex("SwitchPlanetariumMode");
+    h.ShowHorizontalEphemeris = loggedIndex("ShowHorizontalEphemeris");
+    h.PrintCommand = loggedIndex("PrintCommand");
+    h.BackgroundPictureCommand = loggedIndex("BackgroundPictureCommand");
+    h.DatabaseCommand = loggedIndex("DatabaseCommand");
+    h.TimeColourFileCommand = loggedIndex("TimeColourFileCommand");
+    h.SetMapWindowEnabled = [this](bool on) { log_ << QStringLiteral("SetMapWindowEnabled %1").arg(on ? 1 : 0); };
+    h.ShowReport = [this](const QStringList& /*lines*/) { log_ << QStringLiteral("ShowReport"); };
+    h.ShowObjectViewer = [this](int option, const QString& path) {
+      log_ << QStringLiteral("ShowObjectViewer %1 %2").arg(option).arg(path);
+    };
+  }
+
+  void ExpectCentre(double ra, double dec) {
+    EXPECT_NEAR(core::CurrentChartState.CentreRA, ra, 1e-4);
+    EXPECT_NEAR(core::CurrentChartState.CentreDec, dec, 1e-4);
+  }
+
+  FakeMapView view_;
+  QStringList log_;
+};
+
+TEST_F(CommandTest, ApplyGoesToTheTypedNameAndRedrawsOnce) {
+  ObjInfo& box = Ready();
+  box.SSTab1->setCurrentIndex(toolbox::kSetupTab);
+  box.Text2[2]->setText(QStringLiteral("12.5"));
+  box.Text2[1]->setText(QStringLiteral("m 1"));
+  box.ToolboxCommand(toolbox::kApplyFieldsCommand);
+  ExpectCentre(5.575, 22 + 1.0 / 60);
+  EXPECT_EQ(view_.Drawings, 1);
+  EXPECT_FLOAT_EQ(core::CurrentChartState.FieldOfView, 12.5f);
+  EXPECT_EQ(box.SSTab1->currentIndex(), toolbox::kMainTab);
+  EXPECT_TRUE(box.Shape1->isHidden());
+  // The header label is made from the object active before the go-to: the
+  // custom position of the load.
+  EXPECT_TRUE(box.Label11[0]->text().startsWith(QStringLiteral("[CUSTOM]/"))) << box.Label11[0]->text().toStdString();
+  box.ToolboxCommand(toolbox::kApplyFieldsCommand);
+  EXPECT_TRUE(box.Label11[0]->text().startsWith(QStringLiteral("M1/"))) << box.Label11[0]->text().toStdString();
+  EXPECT_FALSE(box.Label11[0]->text().contains(QLatin1Char(' ')));
+
+  // An unknown name: nothing reported (an unscripted prompt fails the test),
+  // nothing drawn, the centre stays; the fields still take effect.
+  view_.Drawings = 0;
+  box.Text2[1]->setText(QStringLiteral("xyzzy 99"));
+  box.Text2[2]->setText(QStringLiteral("30"));
+  box.ToolboxCommand(toolbox::kApplyFieldsCommand);
+  EXPECT_EQ(view_.Drawings, 0);
+  ExpectCentre(5.575, 22 + 1.0 / 60);
+  EXPECT_FLOAT_EQ(core::CurrentChartState.FieldOfView, 30.0f);
+
+  // An empty name box, or a hidden map, draws nothing either.
+  box.Text2[1]->setText(QString());
+  box.ToolboxCommand(toolbox::kApplyFieldsCommand);
+  box.Text2[1]->setText(QStringLiteral("[CUSTOM]"));
+  view_.Visible = false;
+  box.ToolboxCommand(toolbox::kApplyFieldsCommand);
+  EXPECT_EQ(view_.Drawings, 0);
+}
+
+TEST_F(CommandTest, ApplyWithoutTheToolboxAppliesTheFields) {
+  core::ToolboxControls().StoreText(QStringLiteral("Text2(2)"), QStringLiteral("3"));
+  core::ToolboxControls().StoreText(QStringLiteral("Text2(1)"), QStringLiteral("NGC 1952"));
+  toolbox::ToolboxCommand(toolbox::kApplyFieldsCommand);
+  ExpectCentre(5.575, 22 + 1.0 / 60);
+  EXPECT_FLOAT_EQ(core::CurrentChartState.FieldOfView, 3.0f);
+  EXPECT_EQ(view_.Drawings, 1);
+}
+
+TEST_F(CommandTest, EachIndexDoesWhatItsRowSays) {
+  ObjInfo& box = Ready();
+  LogHooks();
+  struct Row {
+    int16_t Index;
+    QStringList Log;
+  };
+  const std::vector<Row> rows = {
+      {4, {"DrawHorizonView", "SwitchPlanetariumMode 1", "ShowTimeStep", "SetSkyViewDirection"}},
+      {5, {"ShowPrinterInfo"}},
+      {6, {}},
+      {7, {"CopyViewerPicture"}},
+      {9, {"SetMapWindowEnabled 1", "ReportVisibility"}},
+      {27, {"SetMapWindowEnabled 1", "ReportVisibility"}},
+      {14, {"MaximizeMapWindow"}},
+      {17, {"ShowReport"}},
+      {26, {"ShowReport"}},
+      {18, {"ShowHorizontalEphemeris 1"}},
+      {25, {"ShowHorizontalEphemeris 1"}},
+      {19, {"ShowHelp"}},
+      {20, {"ShowSplash"}},
+      {23, {"SetMapWindowEnabled 1", "ShowObjectViewer 0 "}},
+      {12, {"PrintCommand 12"}},
+      {13, {"PrintCommand 13"}},
+      {37, {"PrintCommand 37"}},
+      {8, {"BackgroundPictureCommand 8"}},
+      {11, {"BackgroundPictureCommand 11"}},
+      {21, {"BackgroundPictureCommand 21"}},
+      {22, {"BackgroundPictureCommand 22"}},
+      {38, {"BackgroundPictureCommand 38"}},
+      {48, {"BackgroundPictureCommand 48"}},
+      {28, {"DatabaseCommand 28"}},
+      {29, {"DatabaseCommand 29"}},
+      {31, {"DatabaseCommand 31"}},
+      {32, {"DatabaseCommand 32"}},
+      {33, {"DatabaseCommand 33"}},
+      {16, {"TimeColourFileCommand 16"}},
+      {30, {"TimeColourFileCommand 30"}},
+      {35, {"TimeColourFileCommand 35"}},
+      {36, {"TimeColourFileCommand 36"}},
+      {39, {"TimeColourFileCommand 39"}},
+      {40, {"TimeColourFileCommand 40"}},
+      {42, {"TimeColourFileCommand 42"}},
+      {43, {"TimeColourFileCommand 43"}},
+      {44, {"TimeColourFileCommand 44"}},
+      // Nothing at all.
+      {34, {}},
+      {45, {}},
+      {46, {}},
+      {49, {}},
+      {-2, {}},
+      {500, {}},
+  };
+  for (const Row& row : rows) {
+    log_.clear();
+    box.Shape1->show();
+    box.SSTab1->setCurrentIndex(toolbox::kEditTab);
+    const bool docked = box.Check1[toolbox::kDockedBox]->isChecked();
+    const core::DisplayOptions display = core::CurrentDisplayOptions;
+    box.ToolboxCommand(row.Index);
+    EXPECT_EQ(log_, row.Log) << row.Index;
+    EXPECT_TRUE(box.Shape1->isHidden()) << row.Index;
+    EXPECT_EQ(view_.Drawings, 0) << row.Index;
+    EXPECT_EQ(box.Check1[toolbox::kDockedBox]->isChecked(), row.Index == 23 ? !docked : docked) << row.Index;
+    EXPECT_EQ(core::CurrentDisplayOptions.Zenith, display.Zenith) << row.Index;
+    if (row.Log.isEmpty() && row.Index != 6) {
+      EXPECT_EQ(box.SSTab1->currentIndex(), toolbox::kEditTab) << row.Index;
+    }
+  }
+  EXPECT_FLOAT_EQ(core::HorizonAltitude, -12.0f);
+  EXPECT_FALSE(box.Frame1[9]->isHidden());
+}
+
+TEST_F(CommandTest, TabButtonsSelectTheirTabs) {
+  ObjInfo& box = Ready();
+  for (int16_t index : {1, 2, 0, 3}) {
+    box.SSTab1->setCurrentIndex(toolbox::kAddsTab);
+    box.ToolboxCommand(index);
+    EXPECT_EQ(box.SSTab1->currentIndex(), index);
+  }
+  // "Setup" re-applies the instrument type of the selected button.
+  box.Option3[3]->setChecked(true);
+  core::CurrentChartState.InstrumentType = 0;
+  box.ToolboxCommand(6);
+  EXPECT_EQ(core::CurrentChartState.InstrumentType, 3);
+}
+
+TEST_F(CommandTest, SetupWindowCommandEndsWithoutItsExitStep) {
+  ObjInfo& box = Ready();
+  LogHooks();
+  box.Shape1->show();
+  box.ToolboxCommand(15);
+  EXPECT_EQ(log_, (QStringList{"HideMapWindow", "HideViewer", "ShowSetupWindow"}));
+  EXPECT_TRUE(box.isHidden());
+  EXPECT_FALSE(box.Shape1->isHidden());
+}
+
+TEST_F(CommandTest, HorizonEditorDisablesBothWindows) {
+  ObjInfo& box = Ready();
+  LogHooks();
+  box.ToolboxCommand(47);
+  EXPECT_EQ(log_, (QStringList{"SetMapWindowEnabled 0", "ShowHorizonEditor"}));
+  EXPECT_FALSE(box.isEnabled());
+  box.ToolboxCommand(9);
+  EXPECT_TRUE(box.isEnabled());
+}
+
+TEST_F(CommandTest, SlewNeedsAnOpenPort) {
+  ObjInfo& box = Ready();
+  LogHooks();
+  prompts_.ExpectMessage(QStringLiteral("The serial port should be activated first (LX200 tab)"),
+                         QStringLiteral("Port is closed"), platform::Buttons::Ok, platform::Answer::Ok);
+  box.ToolboxCommand(24);
+  prompts_.VerifyDone();
+  EXPECT_TRUE(log_.isEmpty());
+  core::ToolboxControls().StoreText(QStringLiteral("Command9(0)"), QStringLiteral("Disconnect"));
+  box.ToolboxCommand(24);
+  EXPECT_EQ(log_, QStringList{"SlewToActiveObject"});
+}
+
+TEST_F(CommandTest, SaveIniWritesTheSettingsFile) {
+  ObjInfo& box = Ready();
+  const QString path = platform::ResolvePath(root_, QString::fromLatin1(core::kSettingsFileName));
+  QFile::remove(path);
+  box.ToolboxCommand(41);
+  EXPECT_TRUE(QFileInfo::exists(path));
+}
+
+TEST_F(CommandTest, PlanetariumReadsTheBrightStarsOnlyWhenEmpty) {
+  ObjInfo& box = Ready();
+  LogHooks();
+  ASSERT_EQ(toolbox::BrightStars.size(), 4u);
+  // A damaged file now would empty the tables if it were read again.
+  Touch(root_ + QStringLiteral("CONSTEL/CONSTEL.DAT"), "x");
+  box.ToolboxCommand(4);
+  EXPECT_EQ(toolbox::BrightStars.size(), 4u);
+  // Emptied tables are read again.
+  toolbox::ResetToolboxTables();
+  Touch(root_ + QStringLiteral("CONSTEL/CONSTEL.DAT"), BuildConstelFile(2, 5, 2, 5));
+  box.ToolboxCommand(4);
+  EXPECT_EQ(toolbox::BrightStars.size(), 5u);
+}
+
+TEST_F(CommandTest, ZenithSwapTwiceReturnsAndRedrawsTwiceEachTime) {
+  ObjInfo& box = Ready();
+  ASSERT_FALSE(box.Check1[toolbox::kZenithBox]->isChecked());
+  box.ToolboxCommand(10);
+  EXPECT_TRUE(box.Check1[toolbox::kZenithBox]->isChecked());
+  EXPECT_EQ(core::CurrentDisplayOptions.Zenith, 1);
+  EXPECT_EQ(view_.Drawings, 2);
+  box.ToolboxCommand(10);
+  EXPECT_FALSE(box.Check1[toolbox::kZenithBox]->isChecked());
+  EXPECT_EQ(core::CurrentDisplayOptions.Zenith, 0);
+  EXPECT_EQ(view_.Drawings, 4);
+  // While the all-sky view shows, the redraw is the all-sky view's.
+  int horizon = 0;
+  core::Hooks().DrawHorizonView = [&] { ++horizon; };
+  core::HorizonViewActive = -1;
+  view_.Drawings = 0;
+  box.ToolboxCommand(10);
+  EXPECT_EQ(horizon, 2);
+  EXPECT_EQ(view_.Drawings, 0);
+}
+
+TEST_F(CommandTest, DisplayBoxesKeepTheirFieldsAndRedrawAsTheirRowsSay) {
+  ObjInfo& box = Ready();
+  const core::ChartState& s = core::CurrentChartState;
+  struct Row {
+    int Box;
+    int Redraws;
+    std::function<int()> Field;  // the mirrored field, or nothing
+    int Ticked;
+    int Unticked;
+  };
+  const auto none = std::function<int()>();
+  const std::vector<Row> rows = {
+      {0, 1, [&] { return s.EquatorialGrid; }, 1, -1},
+      {1, 1, [&] { return s.ShowMagnitudes; }, 1, -1},
+      {2, 1, [&] { return s.ShowLabels; }, 0, -1},
+      {3, 1, [&] { return s.FullCards; }, 1, 0},
+      {5, 1, [&] { return s.ShowVariableStars; }, 1, 0},
+      {13, 1, [&] { return s.ShowDoubleStars; }, 1, 0},
+      {20, 1, [&] { return s.ShowConstellationLabels; }, 1, 0},
+      {8, 1, [] { return int{core::CurrentDisplayOptions.FlipH}; }, 1, 0},
+      {23, 1, [] { return int{core::CurrentDisplayOptions.FlipV}; }, 1, 0},
+      {18, 1, [] { return int{core::CurrentDisplayOptions.Zenith}; }, 1, 0},
+      {9, 1, none, 0, 0},
+      {16, 1, none, 0, 0},
+      {7, 0, none, 0, 0},
+      {21, 0, none, 0, 0},
+      {22, 0, none, 0, 0},
+  };
+  for (const Row& row : rows) {
+    QCheckBox* check = box.Check1[row.Box];
+    for (int click = 0; click < 2; ++click) {
+      view_.Drawings = 0;
+      box.SSTab1->setCurrentIndex(toolbox::kAddsTab);
+      check->setChecked(!check->isChecked());
+      EXPECT_EQ(view_.Drawings, row.Redraws) << "box " << row.Box;
+      if (row.Field) {
+        EXPECT_EQ(row.Field(), check->isChecked() ? row.Ticked : row.Unticked) << "box " << row.Box;
+      }
+      if (row.Redraws > 0 || row.Box == 7) {
+        EXPECT_EQ(box.SSTab1->currentIndex(), toolbox::kMainTab) << "box " << row.Box;
+      } else {
+        EXPECT_EQ(box.SSTab1->currentIndex(), toolbox::kAddsTab) << "box " << row.Box;
+      }
+    }
+  }
+  // "Autoupdate Solar System": the date fields show exactly while unticked.
+  QCheckBox* solar = box.Check1[toolbox::kAutoupdateSolarBox];
+  solar->setChecked(false);
+  EXPECT_FALSE(box.Frame13->isHidden());
+  EXPECT_TRUE(box.Combo11->isHidden());
+  solar->setChecked(true);
+  EXPECT_TRUE(box.Frame13->isHidden());
+  EXPECT_FALSE(box.Combo11->isHidden());
+  // The tool buttons name their pictures.
+  box.Check1[toolbox::kZenithBox]->setChecked(true);
+  EXPECT_EQ(box.Command2[10]->property(toolbox::kToolPictureProperty).toString(), QStringLiteral("tilt_tool2"));
+}
+
+TEST_F(CommandTest, GridOfZeroBecomesOneOnTheNextClick) {
+  core::CurrentChartState.EquatorialGrid = 0;
+  ObjInfo& box = Ready();
+  ASSERT_EQ(core::CurrentChartState.EquatorialGrid, 0);
+  ASSERT_FALSE(box.Check1[toolbox::kEquatorialGridBox]->isChecked());
+  box.Check1[toolbox::kEquatorialGridBox]->setChecked(true);
+  EXPECT_EQ(core::CurrentChartState.EquatorialGrid, 1);
+}
+
+TEST_F(CommandTest, HiddenMapKeepsBoxAndFieldTogetherWithoutRedrawing) {
+  ObjInfo& box = Ready();
+  view_.Visible = false;
+  box.Check1[toolbox::kMagnitudesBox]->setChecked(true);
+  EXPECT_EQ(core::CurrentChartState.ShowMagnitudes, 1);
+  EXPECT_EQ(view_.Drawings, 0);
+  view_.Visible = true;
+  box.Check1[toolbox::kMagnitudesBox]->setChecked(false);
+  EXPECT_EQ(core::CurrentChartState.ShowMagnitudes, -1);
+  EXPECT_EQ(view_.Drawings, 1);
+}
+
+TEST_F(CommandTest, MouseReleaseOnZenithRedrawsTwice) {
+  ObjInfo& box = Ready();
+  box.SSTab7->setCurrentIndex(4);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(box.Check1[toolbox::kZenithBox]->isVisible());
+  ASSERT_FALSE(box.Check1[toolbox::kZenithBox]->rect().isEmpty());
+  QCheckBox* zenith = box.Check1[toolbox::kZenithBox];
+  QTest::mouseClick(zenith, Qt::LeftButton, Qt::NoModifier, QPoint(6, zenith->height() / 2));
+  EXPECT_TRUE(zenith->isChecked());
+  EXPECT_EQ(view_.Drawings, 2);
+  // A click on another box redraws once.
+  view_.Drawings = 0;
+  QCheckBox* grid = box.Check1[toolbox::kEquatorialGridBox];
+  QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(6, grid->height() / 2));
+  EXPECT_EQ(view_.Drawings, 1);
+}
+
+TEST_F(CommandTest, SpecBoxLeavesTheFocusInAVisibleHelpWindow) {
+  ObjInfo& box = Ready();
+  int mapFocus = 0;
+  bool helpVisible = true;
+  core::Hooks().FocusHelpWindow = [&] { return helpVisible; };
+  core::Hooks().ShowMapWindow = [&](bool focus) { mapFocus += focus ? 1 : 0; };
+  box.Check1[toolbox::kSpecBox]->setChecked(false);
+  EXPECT_EQ(mapFocus, 0);
+  helpVisible = false;
+  box.Check1[toolbox::kSpecBox]->setChecked(true);
+  EXPECT_EQ(mapFocus, 1);
+}
+
+TEST_F(CommandTest, VerticalToolboxDoesNothingDuringStartUp) {
+  ObjInfo& box = Ready();
+  box.move(40, 30);
+  box.Label20[0]->setText(QStringLiteral(">>"));
+  core::StartingUp = -1;
+  box.Check1[toolbox::kVerticalToolboxBox]->setChecked(true);
+  core::StartingUp = 0;
+  EXPECT_EQ(box.Label20[0]->text(), QStringLiteral(">>"));
+  EXPECT_EQ(box.pos(), QPoint(40, 30));
+  EXPECT_EQ(view_.Drawings, 0);
+  // Afterwards the toolbox goes to the left edge, and back to the start-up
+  // place, redrawing each time.
+  core::StartupLayout.ToolboxLeft = 300;
+  core::StartupLayout.ToolboxTop = 150;
+  core::StartupLayout.ToolboxHeight = 3000;
+  box.Check1[toolbox::kVerticalToolboxBox]->setChecked(false);
+  EXPECT_EQ(box.pos(), QPoint(20, 10));
+  EXPECT_EQ(box.Label20[0]->text(), QStringLiteral(">>"));
+  box.Check1[toolbox::kVerticalToolboxBox]->setChecked(true);
+  EXPECT_EQ(box.Label20[0]->text(), QStringLiteral(" "));
+  EXPECT_EQ(box.pos(), QPoint(0, 0));
+  EXPECT_EQ(view_.Drawings, 2);
+}
+
+}  // namespace
+}  // namespace toolboxtest
