@@ -29,6 +29,8 @@ int16_t CometCount = 0;
 int16_t AsteroidCount = 0;
 std::array<QString, 5> PortSettings;
 int16_t HorizonViewActive = 0;
+float HorizonAzimuth = 0;
+float HorizonAltitude = 0;
 int16_t FillObjects = -1;
 int16_t RotateToolActive = 0;
 int16_t CcdRotateToolActive = 0;
@@ -171,6 +173,8 @@ bool SetDefaults() {
     PortSettings[port] = QStringLiteral("COM%1:2400,E,7,2,RS,CD,CS0,DS0").arg(port);
   }
   HorizonViewActive = 0;
+  HorizonAzimuth = 0;
+  HorizonAltitude = 0;
   FillObjects = -1;
   RotateToolActive = 0;
   CcdRotateToolActive = 0;

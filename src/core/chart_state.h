@@ -132,6 +132,8 @@ extern int16_t CometCount;
 extern int16_t AsteroidCount;
 extern std::array<QString, 5> PortSettings;  // serial settings of ports 1 to 4; index 0 unused
 extern int16_t HorizonViewActive;      // -1 while the map window shows the all-sky view
+extern float HorizonAzimuth;           // all-sky direction, degrees: south 0, east 90, west -90, north 180
+extern float HorizonAltitude;          // all-sky tilt, degrees: -12 the full sky, 5 a quadrant
 extern int16_t FillObjects;            // -1: deep-sky shapes are filled
 extern int16_t RotateToolActive;
 extern int16_t CcdRotateToolActive;

@@ -27,6 +27,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QScrollBar;
 class QTabWidget;
 class QTextEdit;
 class QTimer;
@@ -212,11 +213,13 @@ class ObjInfo : public QWidget {
   QComboBox* Combo9 = nullptr;
   QComboBox* Combo10 = nullptr;
   QComboBox* Combo11 = nullptr;
+  QScrollBar* HScroll5 = nullptr;
+  QScrollBar* VScroll3 = nullptr;
   QTimer* Timer1 = nullptr;
   QTimer* Timer4 = nullptr;
 };
 
-// Registers the hooks the toolbox provides (FocusSiteBox).
+// Registers the hooks the toolbox provides (FocusSiteBox, ApplyMapField).
 void RegisterToolboxHooks();
 
 }  // namespace toolbox
