@@ -11,6 +11,7 @@
 
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace toolbox {
@@ -92,7 +93,8 @@ QString CarriedMinutes(double minutes, QStringView picture, int& carried) {
   carried = 0;
   QString text = core::Format(minutes, picture);
   while (core::LenientNumber(text) >= 60) {
-    minutes -= 60;
+    // What rounded up to 60 shows 0, never "-00".
+    minutes = std::max(0.0, minutes - 60);
     ++carried;
     text = core::Format(minutes, picture);
   }

@@ -26,37 +26,42 @@ constexpr int kViewerZoomStart = 5;
 // viewer mode list takes no keys.
 class NavigationFilter : public QObject {
  public:
-  explicit NavigationFilter(ObjInfo& box) : QObject(&box), box_(box) {}
+  explicit NavigationFilter(ObjInfo& box)
+      : QObject(&box), strip_(box.SSTab16), tabBar_(box.SSTab16->tabBar()), jumpEdit_(box.Combo6->lineEdit()), modeList_(box.Combo2) {}
 
  protected:
+  // Only the pointers kept here are used: events also arrive while the
+  // window is being taken down.
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == box_.SSTab16->tabBar() && event->type() == QEvent::MouseButtonRelease) {
+    if (event->type() == QEvent::MouseButtonRelease && watched == tabBar_) {
       const auto* mouse = static_cast<QMouseEvent*>(event);
       const bool right = mouse->button() == Qt::RightButton;
       // The tab bar selects on a left press only; a right click customises
       // the tab under the pointer, so it selects that tab first.
       if (right) {
-        const int tab = box_.SSTab16->tabBar()->tabAt(mouse->position().toPoint());
-        if (tab >= 0) box_.SSTab16->setCurrentIndex(tab);
+        const int tab = tabBar_->tabAt(mouse->position().toPoint());
+        if (tab >= 0) strip_->setCurrentIndex(tab);
       }
       ZoomTabMouseUp(right ? 2 : 1);
-      box_.SSTab16->setToolTip(ZoomStripTip);
+      strip_->setToolTip(ZoomStripTip);
       return false;
     }
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
-      if (watched == box_.Combo6->lineEdit() &&
-          (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+      if (watched == jumpEdit_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
         JumpListKey(kEnterKey);
         return true;
       }
-      if (watched == box_.Combo2) return true;
+      if (watched == modeList_) return true;
     }
     return false;
   }
 
  private:
-  ObjInfo& box_;
+  QTabWidget* strip_;
+  QTabBar* tabBar_;
+  QObject* jumpEdit_;
+  QObject* modeList_;
 };
 
 QLayout* Page(QTabWidget* tabs, int index) { return tabs->widget(index)->layout(); }
