@@ -194,7 +194,6 @@ struct AppHooks {
   // All-sky view: shows the sky view's time step; applies the selected
   // direction button and redraws.
   std::function<void()> ShowTimeStep;
-  std::function<void()> SetSkyViewDirection;
   // Printing: writes the printer's description into the print frame.
   std::function<void()> ShowPrinterInfo;
   // Viewer: its hidden picture takes the picture it shows (the "Image" button).
@@ -229,6 +228,25 @@ struct AppHooks {
   std::function<void(int16_t index)> BackgroundPictureCommand;
   std::function<void(int16_t index)> DatabaseCommand;
   std::function<void(int16_t index)> TimeColourFileCommand;
+  // --- calls of the toolbox's map fields, zoom tabs and jump list into the
+  // viewer, the all-sky view, the map window and the help (later issues
+  // register them) ---
+  // The click handling of the viewer mode button Option7(mode) (0 "Pic",
+  // 1 "Map", 2 "Find"): the viewer takes the mode and the mode list follows.
+  std::function<void(int mode)> ViewerModeClick;
+  // The viewer's horizontal (axis 0) or vertical (axis 1) pan from the
+  // toolbox's pan boxes Text2(10) and Text2(11).
+  std::function<void(int axis)> ApplyViewerPan;
+  // The all-sky view's direction button Option5(index) applied (1 the full
+  // sky, 2 S, 3 E, 4 W, 5 N): the view is set and drawn.
+  std::function<void(int index)> SetSkyViewDirection;
+  // Readies the map window for the all-sky view: shows, clears and refreshes
+  // it, hides its zoom box, move label, information card, cross-hair and
+  // rotation line, and gives it the all-sky pointer.
+  std::function<void()> PrepareMapForSkyView;
+  // Opens the help window on a chapter and section of its reference topic
+  // (topic 1, loaded again even when it is showing) and gives it the focus.
+  std::function<void(int chapter, int section)> ShowHelpSection;
 };
 
 // -1 while the start-up sequence runs, else 0. Only the start-up sequence

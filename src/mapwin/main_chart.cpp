@@ -418,7 +418,9 @@ void RedrawMainChart(int16_t /*mode*/) {
   // degrees when that tab names none.
   if (!(s.FieldOfView >= kSmallestField)) {
     const int tab = Controls().Value(kZoomTabStrip);
-    s.FieldOfView = core::ParseNumber(ZoomTabCaption(tab));
+    // The toolbox keeps the captions, custom zoom levels included.
+    const QStringList captions = Controls().Lines(kZoomTabStrip);
+    s.FieldOfView = core::ParseNumber(tab >= 0 && tab < captions.size() ? captions[tab] : ZoomTabCaption(tab));
     if (s.FieldOfView < kSmallestField || tab > kLastFieldZoomTab) {
       s.FieldOfView = kFallbackField;
     }

@@ -22,6 +22,8 @@
 #include "platform/paths.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
+#include "toolbox/map_fields.h"
+#include "toolbox/navigation_panel.h"
 #include "toolbox/toolbox_tables.h"
 
 #include <QApplication>
@@ -39,6 +41,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
@@ -222,7 +225,9 @@ ObjInfo::ObjInfo(QWidget* parent) : QWidget(parent) {
   setWindowTitle(QStringLiteral("Orvantix - Toolbox"));
   setObjectName(QStringLiteral("ObjInfo"));
   BuildWindow();
+  AddNavigationControls(*this);
   ConnectStore();
+  ConnectNavigationPanel(*this);
   RunLoad();
 }
 
@@ -796,6 +801,9 @@ void ObjInfo::ConnectStore() {
         combo->addItems(lines);
       }
       if (s.Value(control) != combo->currentIndex()) combo->setCurrentIndex(s.Value(control));
+      if (combo->isEditable() && s.HasText(control) && combo->currentText() != s.Text(control)) {
+        combo->setEditText(s.Text(control));
+      }
     } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
       const QStringList lines = s.Lines(control);
       QStringList current;
@@ -805,7 +813,11 @@ void ObjInfo::ConnectStore() {
         list->addItems(lines);
       }
     } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+      const QStringList captions = s.Lines(control);
+      for (int i = 0; i < std::min<int>(captions.size(), tabs->count()); ++i) tabs->setTabText(i, captions[i]);
       tabs->setCurrentIndex(s.Value(control));
+    } else if (auto* bar = qobject_cast<QScrollBar*>(widget)) {
+      if (bar->value() != s.Value(control)) bar->setValue(s.Value(control));
     }
   });
 }
@@ -1554,6 +1566,7 @@ void RegisterToolboxHooks() {
     if (ObjInfo* toolbox = ObjInfo::Existing()) toolbox->FocusSiteBox(box);
   };
   core::Hooks().ToolboxCommand = [](int16_t index) { ToolboxCommand(index); };
+  RegisterMapFieldHooks();
 }
 
 }  // namespace toolbox

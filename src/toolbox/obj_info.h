@@ -27,6 +27,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QScrollBar;
 class QTabWidget;
 class QTextEdit;
 class QTimer;
@@ -236,6 +237,8 @@ class ObjInfo : public QWidget {
   QComboBox* Combo9 = nullptr;
   QComboBox* Combo10 = nullptr;
   QComboBox* Combo11 = nullptr;
+  QScrollBar* HScroll5 = nullptr;
+  QScrollBar* VScroll3 = nullptr;
   QTimer* Timer1 = nullptr;
   QTimer* Timer4 = nullptr;
 };
@@ -252,7 +255,7 @@ void RedrawView();
 // exists; before that, index -1 applies the map fields and nothing else runs.
 void ToolboxCommand(int16_t index);
 
-// Registers the hooks the toolbox provides (FocusSiteBox, ToolboxCommand).
+// Registers the hooks the toolbox provides (FocusSiteBox, ToolboxCommand, ApplyMapField).
 void RegisterToolboxHooks();
 
 }  // namespace toolbox

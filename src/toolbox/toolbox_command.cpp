@@ -111,7 +111,12 @@ void ObjInfo::ToolboxCommand(int16_t index) {
       Call(hooks.SwitchPlanetariumMode, int16_t{1});
       Frame1[9]->setVisible(true);
       Call(hooks.ShowTimeStep);
-      Call(hooks.SetSkyViewDirection);
+      // The all-sky view applies its selected direction button.
+      for (int button = 1; button <= 5; ++button) {
+        if (core::ToolboxControls().Value(core::ControlName(QStringLiteral("Option5"), button)) != 0) {
+          Call(hooks.SetSkyViewDirection, button);
+        }
+      }
       break;
     case 5:
       Frame1[5]->setVisible(true);

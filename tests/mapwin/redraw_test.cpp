@@ -74,6 +74,15 @@ TEST_F(RedrawTest, FieldCheckTakesTheZoomTab) {
   }
 }
 
+TEST_F(RedrawTest, FieldCheckTakesACustomZoomTabCaption) {
+  QStringList captions = {QStringLiteral("120\u00BA"), QStringLiteral("25\u00BA "), QStringLiteral("10\u00BA")};
+  Controls().SetLines(QStringLiteral("SSTab16"), captions);
+  Controls().SetValue(QStringLiteral("SSTab16"), 1);
+  core::CurrentChartState.FieldOfView = 0;
+  RedrawMainChart(0);
+  EXPECT_EQ(Controls().Text(QStringLiteral("Text2(2)")), QStringLiteral("25"));
+}
+
 TEST_F(RedrawTest, ZoomBarFollowsTheField) {
   struct Case {
     float Field;

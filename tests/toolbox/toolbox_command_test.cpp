@@ -83,7 +83,7 @@ class CommandTest : public ToolboxTest {
     };
     h.DrawHorizonView = logged("DrawHorizonView");
     h.ShowTimeStep = logged("ShowTimeStep");
-    h.SetSkyViewDirection = logged("SetSkyViewDirection");
+    h.SetSkyViewDirection = [this](int) { log_ << QStringLiteral("SetSkyViewDirection"); };
     h.ShowPrinterInfo = logged("ShowPrinterInfo");
     h.CopyViewerPicture = logged("CopyViewerPicture");
     h.ShowViewer = [this](bool) { log_ << QStringLiteral("ShowViewer"); };

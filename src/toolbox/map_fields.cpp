@@ -1,0 +1,253 @@
+#include "toolbox/map_fields.h"
+
+#include "astro/angles.h"
+#include "astro/calendar.h"
+#include "astro/chart_projection.h"
+#include "core/app_hooks.h"
+#include "core/chart_state.h"
+#include "core/number_text.h"
+#include "core/toolbox_controls.h"
+#include "toolbox/zoom_controls.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace toolbox {
+
+namespace {
+
+core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+
+QString Box(int index) { return core::ControlName(QStringLiteral("Text2"), index); }
+QString DisplayBox(int index) { return core::ControlName(QStringLiteral("Check1"), index); }
+QString ModeButton(int mode) { return core::ControlName(QStringLiteral("Option7"), mode); }
+
+constexpr int kViewerCheck = 4;
+constexpr int kDockedCheck = 7;
+constexpr int kCirclesCheck = 9;
+constexpr int kZenithCheck = 18;
+constexpr int kPictureMode = 0;
+constexpr int kMapMode = 1;
+constexpr int kFindMode = 2;
+constexpr int kViewerOption = 1;  // ShowObjectViewer after a go-to
+constexpr int kFullCircle = 1;    // NormalizeAngle mode: degrees into 0..360
+
+bool Ticked(const QString& control) { return Controls().Value(control) != 0; }
+
+void ToolboxCommand(int16_t index) {
+  if (const auto& command = core::Hooks().ToolboxCommand) command(index);
+}
+
+void ShowViewer(int option) {
+  if (const auto& show = core::Hooks().ShowObjectViewer) show(option, QString());
+}
+
+void ShowToolbox() {
+  if (const auto& show = core::Hooks().ShowToolbox) show();
+}
+
+void ShowMap() {
+  if (const auto& show = core::Hooks().ShowMapWindow) show(true);
+  core::CurrentChartState.LayoutReady = -1;
+}
+
+void ShowMainTabs() {
+  Controls().SetValue(QStringLiteral("SSTab1"), 0);
+  Controls().SetValue(QStringLiteral("SSTab7"), 0);
+}
+
+// A typed coordinate split into its whole part, minutes and seconds: no
+// blank splits the number, one blank gives whole part and minutes, two
+// blanks whole part, minutes and seconds.
+struct TypedParts {
+  double Whole = 0;
+  double Minutes = 0;
+  double Seconds = 0;
+  bool Blank = false;
+};
+
+TypedParts SplitTyped(const QString& s) {
+  TypedParts p;
+  const qsizetype b1 = s.indexOf(QLatin1Char(' '));
+  if (b1 < 0) {
+    astro::SplitSexagesimal(core::LenientNumber(s), p.Whole, p.Minutes, p.Seconds);
+    return p;
+  }
+  p.Blank = true;
+  const qsizetype b2 = s.indexOf(QLatin1Char(' '), b1 + 1);
+  p.Whole = core::LenientNumber(s.left(b1 + 1));
+  if (b2 < 0) {
+    p.Minutes = core::LenientNumber(s.mid(b1 + 1));
+  } else {
+    p.Minutes = core::LenientNumber(s.mid(b1, b2 - b1 + 1));
+    p.Seconds = core::LenientNumber(s.mid(b2 + 1));
+  }
+  return p;
+}
+
+// Minutes in a picture; a text that reads 60 or more gives up whole units to
+// the unit above, which is counted in `carried`.
+QString CarriedMinutes(double minutes, QStringView picture, int& carried) {
+  carried = 0;
+  QString text = core::Format(minutes, picture);
+  while (core::LenientNumber(text) >= 60) {
+    // What rounded up to 60 shows 0, never "-00".
+    minutes = std::max(0.0, minutes - 60);
+    ++carried;
+    text = core::Format(minutes, picture);
+  }
+  return text;
+}
+
+}  // namespace
+
+QString NormalizeTypedRa(const QString& typed) {
+  const TypedParts p = SplitTyped(typed.trimmed());
+  int carried = 0;
+  const QString minutes = CarriedMinutes(p.Minutes + p.Seconds / 60, u"00.0", carried);
+  double hours = p.Whole;
+  if (carried > 0) {
+    hours += hours < 0 ? -carried : carried;
+    if (hours >= 24) hours -= 24;
+  }
+  return core::Format(hours, u"00") + QLatin1Char(' ') + minutes;
+}
+
+QString NormalizeTypedDec(const QString& typed) {
+  const QString s = typed.trimmed();
+  const double v = core::LenientNumber(s);
+  TypedParts p = SplitTyped(s);
+  if (!p.Blank) {
+    astro::SplitSexagesimal(std::fabs(v), p.Whole, p.Minutes, p.Seconds);
+  }
+  int carried = 0;
+  const QString minutes = CarriedMinutes(p.Minutes + p.Seconds / 60, u"00", carried);
+  const double degrees = std::fabs(p.Whole) + carried;
+  return (v < 0 ? QStringLiteral("-") : QStringLiteral("+")) + core::Format(degrees, u"00") + QLatin1Char(' ') +
+         minutes;
+}
+
+void SelectViewerMode(int mode, bool always) {
+  const bool wasSelected = Ticked(ModeButton(mode));
+  for (int i = kPictureMode; i <= kFindMode; ++i) {
+    if (i != mode) Controls().SetValue(ModeButton(i), 0);
+  }
+  Controls().SetValue(ModeButton(mode), 1);
+  if (wasSelected && !always) return;
+  if (const auto& click = core::Hooks().ViewerModeClick) click(mode);
+}
+
+void GoToNameBox() {
+  ToolboxCommand(-1);
+  ShowMap();
+  ShowToolbox();
+  if (Ticked(DisplayBox(kViewerCheck))) {
+    SelectViewerMode(kPictureMode);
+    ShowViewer(kViewerOption);
+    if (Ticked(DisplayBox(kDockedCheck))) {
+      ShowMainTabs();
+      return;
+    }
+  }
+  if (const auto& pick = core::Hooks().SelectChartObject) pick(0);
+}
+
+void ApplyMapField(int index, int keyCode) {
+  if (keyCode != kEnterKey || index < 0 || index >= kMapFieldCount || index == kViewerZoomBox) return;
+  core::ToolboxControlStore& c = Controls();
+  if (index == kCentreRaBox || index == kCentreDecBox) {
+    c.SetText(Box(kNameBox), kTypedPositionName);
+    c.SetText(Box(kCentreRaBox), NormalizeTypedRa(c.Text(Box(kCentreRaBox))));
+    c.SetText(Box(kCentreDecBox), NormalizeTypedDec(c.Text(Box(kCentreDecBox))));
+    ToolboxCommand(-1);
+  } else if (index == kNameBox) {
+    GoToNameBox();
+  } else if (index >= kFieldBox && index <= kViewerFieldBox) {
+    ToolboxCommand(-1);
+    ShowMap();
+    ShowToolbox();
+    if (index == kViewerFieldBox) {
+      const float field = core::ParseNumber(c.Text(Box(kViewerFieldBox)));
+      if (Ticked(ModeButton(kMapMode))) {
+        core::MapViewField = field;
+        SelectViewerMode(kMapMode, true);
+      } else if (Ticked(ModeButton(kFindMode))) {
+        core::FindViewField = field;
+        SelectViewerMode(kFindMode, true);
+      }
+    }
+  } else if (index == kViewerPanXBox || index == kViewerPanYBox) {
+    if (const auto& pan = core::Hooks().ApplyViewerPan) pan(index - kViewerPanXBox);
+    ShowViewer(0);
+  } else if (index == kRotationBox) {
+    // The display box's own handling runs when the window shows the change.
+    if (Ticked(DisplayBox(kZenithCheck))) c.SetValue(DisplayBox(kZenithCheck), 0);
+    const float r16 = core::ParseNumber(c.Text(Box(kRotationBox)));
+    const float r17 = core::ParseNumber(c.Text(Box(kZenithAngleBox)));
+    float angle = r16 + r17;
+    astro::NormalizeAngle(angle, kFullCircle);
+    c.SetText(Box(kZenithAngleBox), core::Format(angle, u"##0"));
+    core::CurrentChartState.MapRotation = r16;
+    ToolboxCommand(-1);
+  } else {
+    ToolboxCommand(-1);
+  }
+  c.SetValue(QStringLiteral("SSTab1"), 0);
+}
+
+void ViewerMapClick(int button, float x, float y) {
+  if (button != 1) return;
+  if (!Ticked(ModeButton(kMapMode)) && !Ticked(ModeButton(kFindMode))) return;
+  AllSkyExit();
+  float ra = 0;
+  float dec = 0;
+  astro::ChartToEquatorial(x, y, ra, dec, core::DetailChartState);
+  for (core::ChartState* state : {&core::SavedChartState, &core::CurrentChartState}) {
+    state->CentreRA = ra;
+    state->CentreDec = dec;
+  }
+  // A short pause before the redraw; the toolbox stays responsive meanwhile.
+  QTimer::singleShot(kViewerClickPauseMs, [ra, dec] {
+    if (const auto& redraw = core::Hooks().RedrawMainChart) redraw(0);
+    if (const auto& render = core::Hooks().RenderMapView) render(ra, dec);
+  });
+}
+
+void ViewerZoomChanged() {
+  core::MapViewField = 0.5f;
+  core::FindViewField = 30;
+  ShowViewer(0);
+}
+
+void ViewerModeListClick(int line) {
+  if (line >= 0 && line < kViewerModeLines) {
+    const bool enable = line != kViewerModeLines - 1;
+    Controls().SetValue(DisplayBox(kViewerCheck), enable ? 1 : 0);
+    if (enable) {
+      SelectViewerMode(line <= kFindMode ? line : kPictureMode);
+      if (line > kFindMode) ShowViewer(0);
+    }
+  }
+  ShowToolbox();
+}
+
+void InfoBoxKey(int index, int& keyCode, const QString& typed, const QString& boxText) {
+  core::ToolboxControlStore& c = Controls();
+  if (Ticked(DisplayBox(kCirclesCheck)) && keyCode == kEnterKey && (index == 0 || index == 1)) {
+    c.SetText(Box(kNameBox), boxText.trimmed());
+    ToolboxCommand(-1);
+    if (Ticked(DisplayBox(kViewerCheck))) ShowViewer(kViewerOption);
+    ShowMap();
+    return;
+  }
+  c.SetValue(QStringLiteral("SSTab1"), 0);
+  if (const auto& focus = core::Hooks().FocusToolboxControl) focus(Box(kNameBox));
+  c.SetText(Box(kNameBox), typed);
+  keyCode = 0;
+}
+
+void RegisterMapFieldHooks() { core::Hooks().ApplyMapField = ApplyMapField; }
+
+}  // namespace toolbox

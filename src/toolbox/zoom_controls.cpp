@@ -1,0 +1,207 @@
+#include "toolbox/zoom_controls.h"
+
+#include "astro/night_info.h"
+#include "core/app_hooks.h"
+#include "core/chart_state.h"
+#include "core/number_text.h"
+#include "core/text_helpers.h"
+#include "core/toolbox_controls.h"
+#include "platform/prompts.h"
+#include "toolbox/map_fields.h"
+
+#include <array>
+#include <cmath>
+
+namespace toolbox {
+
+QString ZoomStripTip = kZoomTabTip;
+
+namespace {
+
+const QString kZoomStrip = QStringLiteral("SSTab16");
+const QString kJumpList = QStringLiteral("Combo6");
+const QString kFieldBoxName = QStringLiteral("Text2(2)");
+
+// The bodies of the jump list's first ten lines, a 9-character slot each.
+const QString kBodySlots =
+    QStringLiteral("Mercury  Venus    Mars     Jupiter  Saturn   Uranus   Neptune  Pluto    Sun      Moon     ");
+constexpr int kBodySlotWidth = 9;
+constexpr int kBodyLines = 10;
+constexpr int kCometsLine = 10;
+constexpr int kAsteroidsLine = 11;
+constexpr int kSolarTab = 3;
+
+// The reference tables of the jump list (lines 12..18): the help window's
+// chapter and section.
+struct HelpPlace {
+  int Chapter;
+  int Section;
+};
+constexpr int kFirstHelpLine = 12;
+constexpr std::array<HelpPlace, 7> kHelpPlaces = {{{22, 0}, {22, 1}, {22, 3}, {28, 0}, {21, 1}, {21, 2}, {24, 0}}};
+
+// The four horizon quarters: tab, direction button, azimuth.
+struct Quarter {
+  int Tab;
+  int Button;
+  float Azimuth;
+};
+constexpr std::array<Quarter, 4> kQuarters = {{{6, 5, 180}, {7, 2, 0}, {8, 3, 90}, {9, 4, -90}}};
+constexpr float kQuarterAltitude = 5;
+constexpr int kFullSkyButton = 1;
+constexpr int kDirectionButtons = 5;
+
+core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+
+void ShowToolbox() {
+  if (const auto& show = core::Hooks().ShowToolbox) show();
+}
+
+void ShowField(float field) { Controls().SetText(kFieldBoxName, core::GeneralNumberText(field)); }
+
+void SelectDirectionButton(int button) {
+  for (int i = 1; i <= kDirectionButtons; ++i) {
+    if (i != button) Controls().SetValue(core::ControlName(QStringLiteral("Option5"), i), 0);
+  }
+  Controls().SetValue(core::ControlName(QStringLiteral("Option5"), button), 1);
+}
+
+void FieldTab(int tab, int button) {
+  ZoomStripTip = kZoomTabTip;
+  core::HorizonViewActive = 0;
+  QStringList captions = ZoomTabCaptions();
+  float v = core::ParseNumber(captions[tab]);
+  if (button == 2) {
+    const QString answer =
+        platform::prompts()
+            .Input(QStringLiteral("Enter the zoom level (deg) associated to the current tab\r\n(Allowed values are "
+                                  "z>0.01 and z<120 deg)"),
+                   QStringLiteral("Custom zoom levels"), core::GeneralNumberText(v))
+            .value_or(QString());
+    const float z = core::ParseNumber(answer);
+    if (z > kCustomZoomAbove && z < kCustomZoomBelow) {
+      captions[tab] = core::GeneralNumberText(z) + QStringLiteral("\u00BA ");
+      Controls().SetLines(kZoomStrip, captions);
+      if (z == v) return;
+      v = z;
+    }
+  }
+  core::CurrentChartState.FieldOfView = v;
+  ShowField(v);
+  if (const auto& redraw = core::Hooks().RedrawMainChart) redraw(0);
+  Controls().SetValue(QStringLiteral("SSTab1"), 0);
+  Controls().SetValue(QStringLiteral("SSTab7"), 0);
+  ShowToolbox();
+}
+
+void QuarterTab(const Quarter& quarter) {
+  ZoomStripTip = kSkyViewTabTip;
+  core::HorizonViewActive = -1;
+  SelectDirectionButton(quarter.Button);
+  core::HorizonAltitude = kQuarterAltitude;
+  core::HorizonAzimuth = quarter.Azimuth;
+  if (const auto& prepare = core::Hooks().PrepareMapForSkyView) prepare();
+  core::SavedChartState = core::CurrentChartState;
+  core::LastDrawnChartState = core::CurrentChartState;
+  core::CurrentChartState.FieldOfView = kSkyViewField;
+  ShowField(kSkyViewField);
+  astro::ComputeNightInfo(astro::kNightInfoFull);
+  if (const auto& draw = core::Hooks().DrawHorizonView) draw();
+  ShowToolbox();
+}
+
+}  // namespace
+
+QStringList DefaultZoomTabCaptions() {
+  return {QStringLiteral("120\u00BA"), QStringLiteral("40\u00BA"), QStringLiteral("10\u00BA"),
+          QStringLiteral("4\u00BA"),   QStringLiteral("1\u00BA"),  QStringLiteral("FS"),
+          QStringLiteral("N"),         QStringLiteral("S"),        QStringLiteral("E"),
+          QStringLiteral("W")};
+}
+
+QStringList ZoomTabCaptions() {
+  QStringList captions = Controls().Lines(kZoomStrip);
+  if (captions.size() != kZoomTabCount) captions = DefaultZoomTabCaptions();
+  return captions;
+}
+
+void AllSkyExit() {
+  if (core::HorizonViewActive != -1) return;
+  core::HorizonViewActive = 0;
+  const int tab = Controls().Value(kZoomStrip);
+  float field = kDirectionTabField;
+  if (tab >= 0 && tab <= kLastFieldTab) field = core::ParseNumber(ZoomTabCaptions()[tab]);
+  // The full-sky tab's caption names no field: it takes the directions' 1
+  // degree rather than a field of 0.
+  if (!(field >= kCustomZoomAbove)) field = kDirectionTabField;
+  core::CurrentChartState.FieldOfView = field;
+  ShowField(field);
+}
+
+void ZoomTabMouseUp(int button) {
+  const int tab = Controls().Value(kZoomStrip);
+  if (tab >= 0 && tab <= kLastFieldTab) {
+    FieldTab(tab, button);
+    return;
+  }
+  if (tab == kFullSkyTab) {
+    SelectDirectionButton(kFullSkyButton);
+    if (const auto& direction = core::Hooks().SetSkyViewDirection) direction(kFullSkyButton);
+    ShowToolbox();
+    return;
+  }
+  for (const Quarter& quarter : kQuarters) {
+    if (quarter.Tab == tab) QuarterTab(quarter);
+  }
+}
+
+double ZoomBarField(int position) { return std::exp(position / 10.0); }
+
+void ZoomBarScroll(int position) {
+  core::CurrentChartState.DsoLevel = 0;
+  Controls().SetText(kFieldBoxName, core::GeneralNumberText(ZoomBarField(position)));
+}
+
+void ZoomBarChange() {
+  if (core::CurrentChartState.RedrawEnabled == -1) ApplyMapField(kFieldBox, kEnterKey);
+}
+
+QStringList JumpListLines() {
+  QStringList lines;
+  for (int n = 0; n < kBodyLines; ++n) lines << core::StripBlanks(kBodySlots.mid(n * kBodySlotWidth, kBodySlotWidth));
+  lines << QStringLiteral("Comets") << QStringLiteral("Asteroids") << QStringLiteral("Messier")
+        << QStringLiteral("BestNGC") << QStringLiteral("H400") << QStringLiteral("CNames") << QStringLiteral("Stars")
+        << QStringLiteral("Constels") << QStringLiteral("BestDBL");
+  return lines;
+}
+
+void JumpListClick(int line) {
+  AllSkyExit();
+  if (line >= 0 && line < kBodyLines) {
+    QString name = core::StripBlanks(kBodySlots.mid(line * kBodySlotWidth, kBodySlotWidth));
+    if (const auto& go = core::Hooks().GoToObject) go(name);
+    if (const auto& pick = core::Hooks().SelectChartObject) pick(0);
+  } else if (line == kCometsLine || line == kAsteroidsLine) {
+    Controls().SetValue(QStringLiteral("SSTab1"), kSolarTab);
+    Controls().SetValue(QStringLiteral("SSTab9"), line == kCometsLine ? 1 : 2);
+    Controls().SetText(kJumpList, QString());
+    ShowToolbox();
+  } else if (line >= kFirstHelpLine && line < kFirstHelpLine + static_cast<int>(kHelpPlaces.size())) {
+    const HelpPlace& place = kHelpPlaces[static_cast<std::size_t>(line - kFirstHelpLine)];
+    if (const auto& help = core::Hooks().ShowHelpSection) help(place.Chapter, place.Section);
+    Controls().SetText(kJumpList, QString());
+  }
+}
+
+void JumpListKey(int keyCode) {
+  if (keyCode != kEnterKey) return;
+  AllSkyExit();
+  const QString typed = Controls().Text(kJumpList);
+  if (!typed.isEmpty()) {
+    Controls().SetText(core::ControlName(QStringLiteral("Text2"), kNameBox), typed);
+    Controls().SetText(kJumpList, QString());
+  }
+  GoToNameBox();
+}
+
+}  // namespace toolbox
