@@ -14,7 +14,10 @@ fi
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANTIX_TESTS=OFF "${launcher[@]}"
 cmake --build "$build_dir" -j "$(nproc)"
 
+# The data folder; the program's first run there asks for the folders and
+# writes the settings file ORVANTIX.INI into it.
+root=${XDG_DATA_HOME:-$HOME/.local/share}/orvantix
 if [ -x tools/datagen/build_root.sh ]; then
-  tools/datagen/build_root.sh "$build_dir"
+  tools/datagen/build_root.sh "$build_dir" "$root"
 fi
-exec "$build_dir/orvantix" "$@"
+exec "$build_dir/orvantix" --root "$root" "$@"

@@ -1,5 +1,10 @@
-// Orvantix entry point.
+// Orvantix entry point: the command line, the application object and the
+// start-up sequence; the event loop does the rest.
+#include "app/startup.h"
+#include "core/chart_state.h"
+
 #include <QApplication>
+#include <QCommandLineParser>
 #include <cstdio>
 #include <cstdlib>
 
@@ -24,8 +29,19 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Orvantix"));
-  std::fputs("Orvantix: the program's windows are not built yet; the data folder is ready and the engine "
-             "is covered by ./test.sh.\n",
-             stderr);
-  return 0;
+
+  QCommandLineParser parser;
+  parser.setApplicationDescription(QStringLiteral("Orvantix, a desktop sky atlas"));
+  parser.addHelpOption();
+  const QCommandLineOption rootOption(QStringLiteral("root"),
+                                      QStringLiteral("Use FOLDER as the data root folder."), QStringLiteral("FOLDER"));
+  parser.addOption(rootOption);
+  parser.process(app);
+  core::StartupRootChoice = core::RootFolderChoice{};
+  core::StartupRootChoice.overrideFolder = parser.value(rootOption);
+
+  app::RegisterProgramHooks();
+  app::ProgramWindows windows;
+  app::Main(windows);
+  return QApplication::exec();
 }

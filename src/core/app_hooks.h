@@ -81,9 +81,10 @@ struct AppHooks {
   std::function<std::optional<QRect>()> ViewerFrame;
   std::function<bool()> ViewerVisible;
   std::function<void(int left, int top)> MoveViewer;
-  // The solar system's command on the selected line of the loaded comets
-  // (102) or asteroids (103): that body becomes the active object and the
-  // chart centre, without a redraw.
+  // The solar system's command: 0 loads the comet table and 1 the asteroid
+  // table (start-up); on the selected line of the loaded comets (102) or
+  // asteroids (103), that body becomes the active object and the chart
+  // centre, without a redraw.
   std::function<void(int index)> CometsAsteroidsCommand;
   // Appends lines to the observing-list viewer's list (the cross search's
   // hits; observing planner).
@@ -247,6 +248,13 @@ struct AppHooks {
   // Opens the help window on a chapter and section of its reference topic
   // (topic 1, loaded again even when it is showing) and gives it the focus.
   std::function<void(int chapter, int section)> ShowHelpSection;
+  // Shows or folds the toolbox's Quick Finder panel (start-up calls it once).
+  std::function<void()> ToolboxDeploy;
+  // Shows the help slide show modally (after the first-run setup, when the
+  // user asked for the help).
+  std::function<void()> ShowVisualHelp;
+  // Opens the folder setup window (the toolbox's "Files" command).
+  std::function<void()> ShowFolderSetup;
 };
 
 // -1 while the start-up sequence runs, else 0. Only the start-up sequence

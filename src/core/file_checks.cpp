@@ -18,10 +18,6 @@ bool HasFile(const QString& folder, const QString& relativeName) {
   return QFileInfo(platform::ResolvePath(folder, relativeName)).isFile();
 }
 
-namespace {
-
-// True when the folder (a relative folder under `folder`, any letter case)
-// holds at least one ordinary file.
 bool HoldsAnyFile(const QString& folder, const char* relative) {
   if (folder.isEmpty()) {
     return false;
@@ -33,8 +29,6 @@ bool HoldsAnyFile(const QString& folder, const char* relative) {
   QDirIterator files(path, QDir::Files | QDir::Hidden | QDir::System);
   return files.hasNext();
 }
-
-}  // namespace
 
 int16_t CheckFiles(int16_t mode) {
   const ChartState& s = CurrentChartState;

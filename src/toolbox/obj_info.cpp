@@ -1,5 +1,7 @@
 #include "toolbox/obj_info.h"
 
+#include "platform/widget_colours.h"
+
 #include "catalog/constellation_names.h"
 
 #include "astro/planet_magnitudes.h"
@@ -127,47 +129,9 @@ const QStringList kBuiltInAccessories = {
 
 // A colour number as the window toolkit paints it: system colours from the
 // desktop palette.
-QColor ToQColor(int32_t colour) {
-  if (core::IsSystemColour(colour)) {
-    const QPalette palette = QApplication::palette();
-    switch (static_cast<uint32_t>(colour) - 0x80000000u) {
-      case 15:
-        return palette.color(QPalette::Button);
-      case 5:
-        return palette.color(QPalette::Base);
-      case 8:
-        return palette.color(QPalette::Text);
-      case 7:
-        return palette.color(QPalette::WindowText);
-      case 18:
-        return palette.color(QPalette::ButtonText);
-      default:
-        return palette.color(QPalette::Window);
-    }
-  }
-  return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
-}
-
-void SetBack(QWidget* widget, int32_t colour) {
-  if (widget == nullptr) return;
-  QPalette palette = widget->palette();
-  const QColor c = ToQColor(colour);
-  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
-    palette.setColor(role, c);
-  }
-  widget->setPalette(palette);
-  widget->setAutoFillBackground(true);
-}
-
-void SetFore(QWidget* widget, int32_t colour) {
-  if (widget == nullptr) return;
-  QPalette palette = widget->palette();
-  const QColor c = ToQColor(colour);
-  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-    palette.setColor(role, c);
-  }
-  widget->setPalette(palette);
-}
+QColor ToQColor(int32_t colour) { return platform::WidgetColour(colour); }
+void SetBack(QWidget* widget, int32_t colour) { platform::SetBackColour(widget, colour); }
+void SetFore(QWidget* widget, int32_t colour) { platform::SetForeColour(widget, colour); }
 
 int32_t Entry(int entry) { return core::ScreenColours[static_cast<std::size_t>(entry)]; }
 

@@ -1,0 +1,359 @@
+#include "app/startup.h"
+
+#include "app/config_window.h"
+#include "app/small_windows.h"
+#include "astro/night_info.h"
+#include "catalog/active_object.h"
+#include "catalog/name_lookup.h"
+#include "catalog/quick_finder.h"
+#include "chart/abbreviations.h"
+#include "core/app_hooks.h"
+#include "core/chart_state.h"
+#include "core/colour_tables.h"
+#include "core/file_checks.h"
+#include "core/settings_file.h"
+#include "core/startup_state.h"
+#include "mapwin/main_chart.h"
+#include "mapwin/map_view.h"
+#include "mapwin/map_window.h"
+#include "objects/active_selection.h"
+#include "platform/paths.h"
+#include "platform/prompts.h"
+#include "platform/twips.h"
+#include "platform/widget_colours.h"
+#include "toolbox/obj_info.h"
+#include "toolbox/toolbox_tables.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+
+#include <cmath>
+#include <memory>
+
+namespace app {
+
+namespace {
+
+const QString kCustomName = QStringLiteral("[CUSTOM]");
+// The chart centre when the stored centre is not found.
+constexpr float kCustomCentreRA = 13.4981f;
+constexpr float kCustomCentreDec = 47.197f;
+constexpr int kGoToAttempts = 2;
+
+// The root when the chosen one cannot be used: there are no drives here, so
+// the last resort is the user's home folder.
+QString FallbackRoot() { return platform::FolderText(QDir::homePath()); }
+
+int32_t Twips(int pixels) { return static_cast<int32_t>(std::lround(platform::PixelsToTwips(pixels))); }
+
+// The map window when it exists.
+mapwin::MapWindow* ExistingMap() { return dynamic_cast<mapwin::MapWindow*>(mapwin::CurrentMapView()); }
+
+// Step 7.1: the stored centre, at most two attempts; the second goes to the
+// chart state's own centre, "[CUSTOM]" at the built-in custom position.
+void GoToStoredCentre(StartupWindows& windows) {
+  core::ChartState& s = core::CurrentChartState;
+  for (int attempt = 0; attempt < kGoToAttempts; ++attempt) {
+    QString target = s.CentreObjectName.toUpper();
+    catalog::NormalizeObjectName(target);
+    // The go-to reads the centre before the toolbox it uses is made, and
+    // keeps the target even when the toolbox's creation moved the centre.
+    const float ra = s.CentreRA;
+    const float dec = s.CentreDec;
+    windows.CreateToolbox();
+    s.CentreRA = ra;
+    s.CentreDec = dec;
+    const auto& goTo = core::Hooks().GoToObject;
+    if (goTo && goTo(target) == 1) {
+      return;
+    }
+    s.CentreObjectName = kCustomName;
+    s.CentreRA = kCustomCentreRA;
+    s.CentreDec = kCustomCentreDec;
+  }
+}
+
+// Step 8: no usable settings file. Only the setup window is left; the program
+// ends from it. StartingUp stays set, so nothing draws or searches meanwhile.
+void TakeFirstRunPath(StartupWindows& windows, const QString& root) {
+  core::ChartState& s = core::CurrentChartState;
+  s = core::LastDrawnChartState;
+  s.RootFolder = root;
+  s.ConstelFolder = root;
+  platform::prompts().Message(QStringLiteral("Define the working folders to start Orvantix"),
+                              QStringLiteral("INI file not found"));
+  windows.CloseSplash();
+  core::SetupAtStart = -1;
+  windows.ShowFolderSetup();
+}
+
+// Step 20: the comet and asteroid tables, behind the progress window. Until
+// the solar system registers its loader there is nothing to load or show.
+void LoadMinorBodies(StartupWindows& windows) {
+  const auto& load = core::Hooks().CometsAsteroidsCommand;
+  if (!load) {
+    return;
+  }
+  windows.ShowProgress(QStringLiteral("Preparing ephemeredes"), QStringLiteral("Loading comets..."));
+  load(0);
+  windows.SetProgressStep(QStringLiteral("Loading asteroids..."));
+  load(1);
+  windows.CloseProgress();
+}
+
+// The window hooks that tie the map window and the toolbox together.
+void RegisterWindowHooks() {
+  core::AppHooks& h = core::Hooks();
+  if (!h.ToolboxFrame) {
+    h.ToolboxFrame = []() -> std::optional<QRect> {
+      if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) return box->frameGeometry();
+      return std::nullopt;
+    };
+  }
+  if (!h.MoveToolbox) {
+    h.MoveToolbox = [](int left, int top) {
+      if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->move(left, top);
+    };
+  }
+  if (!h.ShowToolbox) {
+    h.ShowToolbox = [] {
+      if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
+        box->show();
+        box->raise();
+        box->update();
+      }
+    };
+  }
+  if (!h.CloseToolbox) {
+    h.CloseToolbox = [] {
+      if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->close();
+    };
+  }
+  if (!h.FocusToolboxControl) {
+    h.FocusToolboxControl = [](const QString& control) {
+      toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
+      QWidget* widget = box != nullptr ? box->findChild<QWidget*>(control) : nullptr;
+      if (widget != nullptr) widget->setFocus();
+    };
+  }
+  if (!h.MapWindowVisible) {
+    h.MapWindowVisible = [] {
+      const mapwin::MapWindow* map = ExistingMap();
+      return map != nullptr && map->isVisible();
+    };
+  }
+  if (!h.ShowMapWindow) {
+    // The first use creates the map window.
+    h.ShowMapWindow = [](bool focus) {
+      mapwin::MapWindow& map = mapwin::MapWindow::Instance();
+      map.show();
+      if (focus) {
+        map.raise();
+        map.activateWindow();
+      }
+    };
+  }
+  if (!h.CloseMapWindow) {
+    h.CloseMapWindow = [] {
+      if (mapwin::MapWindow* map = ExistingMap()) map->hide();
+    };
+  }
+  if (!h.ShowFolderSetup) {
+    h.ShowFolderSetup = [] { Config::Open(); };
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The program's windows
+
+StartupWindows::~StartupWindows() = default;
+
+struct ProgramWindows::Windows {
+  QPointer<Presentacion> splash;
+  QPointer<msgwin> progress;
+};
+
+ProgramWindows::ProgramWindows() : windows_(new Windows) {}
+
+ProgramWindows::~ProgramWindows() {
+  delete windows_->splash.data();
+  delete windows_->progress.data();
+  delete windows_;
+}
+
+void ProgramWindows::ShowSplash() {
+  if (windows_->splash == nullptr) {
+    windows_->splash = new Presentacion;
+  }
+  windows_->splash->show();
+  windows_->splash->raise();
+  windows_->splash->repaint();
+}
+
+void ProgramWindows::CloseSplash() {
+  if (windows_->splash != nullptr) {
+    windows_->splash->close();
+  }
+}
+
+void ProgramWindows::CreateToolbox() { toolbox::ObjInfo::Instance(); }
+
+void ProgramWindows::ShowToolbox() {
+  if (const auto& show = core::Hooks().ShowToolbox) {
+    show();
+  }
+}
+
+bool ProgramWindows::MapVisible() {
+  const mapwin::MapWindow* map = ExistingMap();
+  return map != nullptr && map->isVisible();
+}
+
+void ProgramWindows::ShowMap() { mapwin::MapWindow::Instance().show(); }
+
+void ProgramWindows::FocusMap() {
+  mapwin::MapWindow& map = mapwin::MapWindow::Instance();
+  map.raise();
+  map.activateWindow();
+  map.setFocus();
+}
+
+QRect ProgramWindows::MapFrame() { return mapwin::MapWindow::Instance().frameGeometry(); }
+
+QRect ProgramWindows::ToolboxFrame() { return toolbox::ObjInfo::Instance().frameGeometry(); }
+
+void ProgramWindows::MoveToolbox(int left, int top) { toolbox::ObjInfo::Instance().move(left, top); }
+
+void ProgramWindows::SetToolboxColour(int32_t colour) {
+  platform::SetWindowColour(&toolbox::ObjInfo::Instance(), colour);
+}
+
+void ProgramWindows::ShowProgress(const QString& caption, const QString& step) {
+  if (windows_->progress == nullptr) {
+    windows_->progress = new msgwin;
+  }
+  windows_->progress->setWindowTitle(caption);
+  CentreOnScreen(*windows_->progress);
+  windows_->progress->show();
+  windows_->progress->SetStep(step);
+}
+
+void ProgramWindows::SetProgressStep(const QString& step) {
+  if (windows_->progress != nullptr) {
+    windows_->progress->SetStep(step);
+  }
+}
+
+void ProgramWindows::CloseProgress() {
+  if (windows_->progress != nullptr) {
+    windows_->progress->close();
+  }
+}
+
+void ProgramWindows::ShowFolderSetup() { Config::Open(); }
+
+// ---------------------------------------------------------------------------
+// Hooks
+
+void RegisterProgramHooks() {
+  mapwin::RegisterMapHooks();
+  toolbox::RegisterToolboxHooks();
+  objects::RegisterObjectHooks();
+  catalog::RegisterActiveObjectHooks();
+  RegisterWindowHooks();
+}
+
+// ---------------------------------------------------------------------------
+// The sequence
+
+void Main(StartupWindows& windows) {
+  // 2. The title the toolbox shows.
+  toolbox::ProgramTitle = core::ProgramTitleText();
+  // 3. The splash window.
+  windows.ShowSplash();
+  core::StartingUp = -1;
+  // 4. Built-in values. A root that cannot be made the current folder falls
+  // back to the home folder; every other value is built in all the same.
+  core::ResetStartupState();
+  core::ChartState& s = core::CurrentChartState;
+  if (!core::SetDefaults()) {
+    const QString fallback = FallbackRoot();
+    s.RootFolder = fallback;
+    s.ConstelFolder = fallback;
+    for (int i = core::kSurveyPictures; i <= core::kUserPictures; ++i) {
+      s.ImageFolders[static_cast<std::size_t>(i)] = fallback;
+    }
+    QDir::setCurrent(fallback);
+  }
+  // 5. The built-in chart state is kept; the first-run path goes back to it.
+  s.RedrawEnabled = -1;
+  core::LastDrawnChartState = s;
+  core::SavedChartState = s;
+  // 6, 7. The settings file.
+  const QString root = s.RootFolder;
+  bool taken = false;
+  if (core::HasFile(root, QString::fromLatin1(core::kSettingsFileName))) {
+    s.RootFolder = root;
+    taken = core::ReadIniFile() == 1;
+  }
+  if (!taken) {
+    TakeFirstRunPath(windows, root);
+    return;
+  }
+  GoToStoredCentre(windows);
+  windows.ShowToolbox();
+  if (!windows.MapVisible()) {
+    windows.ShowMap();
+  }
+  windows.FocusMap();
+  // 9. The catalogue abbreviations.
+  chart::LoadAbbreviations(s.RootFolder);
+  // 10 - 12. The night and the first drawing.
+  windows.CloseSplash();
+  core::StartingUp = 0;
+  astro::ComputeNightInfo(astro::kNightInfoFull);
+  if (const auto& redraw = core::Hooks().RedrawMainChart) {
+    redraw(0);
+  }
+  // 13. The toolbox's lower-left corner on the map window's.
+  const QRect map = windows.MapFrame();
+  windows.MoveToolbox(map.left(), map.top() + map.height() - windows.ToolboxFrame().height());
+  // 14, 15. The Quick Finder panel and its first query.
+  core::StartingUp = -1;
+  if (const auto& deploy = core::Hooks().ToolboxDeploy) {
+    deploy();
+  }
+  core::StartingUp = 0;
+  catalog::RunQuickFinderQuery(1);
+  // 16, 17.
+  core::TargetRA = s.CentreRA;
+  core::TargetDec = s.CentreDec;
+  windows.SetToolboxColour(core::ScreenColours[15]);
+  // 18. The docked layout.
+  const QRect mapNow = windows.MapFrame();
+  const QRect toolboxNow = windows.ToolboxFrame();
+  core::StartupLayout.MapHeight = Twips(mapNow.height());
+  core::StartupLayout.MapWidth = Twips(mapNow.width());
+  core::StartupLayout.ToolboxTop = Twips(toolboxNow.top());
+  core::StartupLayout.ToolboxLeft = Twips(toolboxNow.left());
+  core::StartupLayout.ToolboxHeight = Twips(toolboxNow.height());
+  // 19.
+  windows.ShowToolbox();
+  // 20. The comets and asteroids; their filters use the first drawing's frame.
+  core::StartingUp = -1;
+  LoadMinorBodies(windows);
+  core::StartingUp = 0;
+  // 21. The final drawing.
+  if (core::HorizonViewActive == -1) {
+    if (const auto& horizon = core::Hooks().DrawHorizonView) {
+      horizon();
+    }
+  } else if (const auto& redraw = core::Hooks().RedrawMainChart) {
+    redraw(0);
+  }
+}
+
+}  // namespace app

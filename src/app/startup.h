@@ -1,0 +1,91 @@
+// Main: the start-up sequence. It shows the splash window, gives every
+// program-wide value its built-in state, reads the settings file and brings up
+// the toolbox and the map window on the stored chart centre, loads the
+// catalogue abbreviations, computes the night, draws the first chart, docks
+// the toolbox under the map, runs the Quick Finder once, loads the comets and
+// asteroids behind a progress window and draws the map again. Without a usable
+// settings file it takes the first-run path instead: one message, then the
+// folder setup window, from which the program ends.
+//
+// core::StartingUp is -1 while a start-up phase runs, so that the drawings,
+// searches and handlers that filling the windows triggers do nothing.
+#pragma once
+
+#include <QRect>
+#include <QString>
+#include <cstdint>
+
+namespace app {
+
+// What start-up does with the windows. The program uses ProgramWindows; tests
+// may watch or replace the map and toolbox parts.
+class StartupWindows {
+ public:
+  virtual ~StartupWindows();
+
+  // The splash window: shown modeless and painted at once; closing it again
+  // is harmless.
+  virtual void ShowSplash() = 0;
+  virtual void CloseSplash() = 0;
+  // Creates the toolbox (its load creates and shows the map window).
+  virtual void CreateToolbox() = 0;
+  // Shows and refreshes the toolbox.
+  virtual void ShowToolbox() = 0;
+  virtual bool MapVisible() = 0;
+  virtual void ShowMap() = 0;
+  virtual void FocusMap() = 0;
+  // Outer frames in screen pixels; moving the toolbox places its outer
+  // top-left corner.
+  virtual QRect MapFrame() = 0;
+  virtual QRect ToolboxFrame() = 0;
+  virtual void MoveToolbox(int left, int top) = 0;
+  // The toolbox window's own background colour (a colour number).
+  virtual void SetToolboxColour(int32_t colour) = 0;
+  // The progress window: shown with a caption and a step text, the step text
+  // changed, closed.
+  virtual void ShowProgress(const QString& caption, const QString& step) = 0;
+  virtual void SetProgressStep(const QString& step) = 0;
+  virtual void CloseProgress() = 0;
+  // Shows the folder setup window, enabled and focused.
+  virtual void ShowFolderSetup() = 0;
+};
+
+// The program's windows.
+class ProgramWindows : public StartupWindows {
+ public:
+  ProgramWindows();
+  ~ProgramWindows() override;
+
+  void ShowSplash() override;
+  void CloseSplash() override;
+  void CreateToolbox() override;
+  void ShowToolbox() override;
+  bool MapVisible() override;
+  void ShowMap() override;
+  void FocusMap() override;
+  QRect MapFrame() override;
+  QRect ToolboxFrame() override;
+  void MoveToolbox(int left, int top) override;
+  void SetToolboxColour(int32_t colour) override;
+  void ShowProgress(const QString& caption, const QString& step) override;
+  void SetProgressStep(const QString& step) override;
+  void CloseProgress() override;
+  void ShowFolderSetup() override;
+
+ private:
+  struct Windows;
+  Windows* windows_;
+};
+
+// Installs the hooks of every subsystem that has them (the map window, the
+// toolbox, the active object, the object selection), and the calls between
+// the program's windows that no subsystem registers.
+void RegisterProgramHooks();
+
+// The start-up sequence on the given windows (the program passes its
+// ProgramWindows). It returns with the map window and the toolbox shown
+// (normal start) or with only the folder setup window shown (first run); the
+// event loop then runs.
+void Main(StartupWindows& windows);
+
+}  // namespace app

@@ -1,0 +1,24 @@
+#include "core/startup_state.h"
+
+#include "core/text_helpers.h"
+
+namespace core {
+
+int16_t SetupAtStart = 0;
+int16_t HelpAfterSetup = 0;
+
+QString ProgramVersionText() {
+  return StripBlanks(QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
+}
+
+QString ProgramTitleText() {
+  return QStringLiteral("Orvantix ") + ProgramVersionText() + QStringLiteral(" (Winter 2007)");
+}
+
+void ResetStartupState() {
+  SetupAtStart = 0;
+  HelpAfterSetup = 0;
+  StartupLayout = StartupGeometry{};
+}
+
+}  // namespace core

@@ -1,0 +1,169 @@
+// The start-up tests: a small data root in a temporary folder, the program
+// state reset, and start-up windows whose map and toolbox parts only record
+// what start-up asks of them (the splash, progress and setup windows are the
+// program's own).
+#pragma once
+
+#include "core/core_fixture.h"
+
+#include "app/config_window.h"
+#include "app/startup.h"
+#include "catalog/active_object.h"
+#include "catalog/resource_file.h"
+#include "core/app_hooks.h"
+#include "core/chart_state.h"
+#include "core/colour_tables.h"
+#include "core/settings_file.h"
+#include "core/startup_state.h"
+#include "core/toolbox_controls.h"
+#include "platform/paths.h"
+#include "support/scripted_prompts.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <vector>
+
+namespace apptest {
+
+using coretest::ReadAll;
+using coretest::Touch;
+
+// The visible top-level window of an object name ("msgwin"), else nullptr.
+inline QWidget* VisibleWindow(const QString& name) {
+  for (QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget->isVisible() && widget->objectName() == name) return widget;
+  }
+  return nullptr;
+}
+
+// Presses a button of the next modal window as soon as its event loop runs.
+inline void PressInNextModal(const QString& buttonName, QString* caption = nullptr) {
+  QTimer::singleShot(0, [buttonName, caption] {
+    QWidget* modal = QApplication::activeModalWidget();
+    ASSERT_NE(modal, nullptr) << "no modal window is open";
+    if (caption != nullptr) *caption = modal->windowTitle();
+    auto* button = modal->findChild<QPushButton*>(buttonName);
+    ASSERT_NE(button, nullptr) << buttonName.toStdString();
+    button->click();
+  });
+}
+
+// The map and toolbox parts of start-up, recorded: each call is logged with
+// the value StartingUp had at that moment ("ShowToolbox@0").
+class RecordingWindows : public app::ProgramWindows {
+ public:
+  void Log(const QString& event) { events.push_back(event + QStringLiteral("@%1").arg(core::StartingUp)); }
+
+  void CreateToolbox() override {
+    Log(QStringLiteral("CreateToolbox"));
+    // The toolbox's own creation moves the centre to the active object's
+    // rounded position text; start-up must keep the stored centre all the same.
+    core::CurrentChartState.CentreRA += 0.5f;
+    core::CurrentChartState.CentreDec -= 0.5f;
+    toolboxCreated = true;
+  }
+  void ShowToolbox() override { Log(QStringLiteral("ShowToolbox")); }
+  bool MapVisible() override { return mapVisible; }
+  void ShowMap() override {
+    Log(QStringLiteral("ShowMap"));
+    mapVisible = true;
+  }
+  void FocusMap() override { Log(QStringLiteral("FocusMap")); }
+  QRect MapFrame() override { return map; }
+  QRect ToolboxFrame() override { return toolbox; }
+  void MoveToolbox(int left, int top) override {
+    Log(QStringLiteral("MoveToolbox"));
+    toolbox.moveTo(left, top);
+  }
+  void SetToolboxColour(int32_t colour) override {
+    Log(QStringLiteral("SetToolboxColour"));
+    toolboxColour = colour;
+  }
+  void ShowProgress(const QString& caption, const QString& step) override {
+    Log(QStringLiteral("ShowProgress"));
+    app::ProgramWindows::ShowProgress(caption, step);
+  }
+  void CloseProgress() override {
+    Log(QStringLiteral("CloseProgress"));
+    app::ProgramWindows::CloseProgress();
+  }
+  void ShowFolderSetup() override {
+    Log(QStringLiteral("ShowFolderSetup"));
+    app::ProgramWindows::ShowFolderSetup();
+  }
+
+  std::vector<QString> events;
+  bool toolboxCreated = false;
+  bool mapVisible = false;
+  QRect map{10, 20, 1000, 700};
+  QRect toolbox{300, 50, 330, 400};
+  int32_t toolboxColour = 0;
+};
+
+class StartupTest : public coretest::CoreFixture {
+ protected:
+  void SetUp() override {
+    CoreFixture::SetUp();
+    Touch(root_ + QStringLiteral("CONSTEL.DAT"));
+    catalog::ClearResourceFileCache();
+    platform::ClearResolvePathCache();
+    catalog::ResetActiveObject();
+    core::ResetStartupState();
+    core::StartingUp = 0;
+    core::Exiting = 0;
+  }
+
+  void TearDown() override {
+    // A setup window left open goes without asking.
+    if (app::Config* config = app::Config::Existing()) {
+      config->EndProgram = nullptr;
+      core::SetupAtStart = 0;
+      core::StartingUp = 0;
+      core::CurrentChartState = core::SetupChartState;
+      delete config;
+    }
+    core::StartingUp = 0;
+    core::ResetStartupState();
+    CoreFixture::TearDown();
+  }
+
+  // A settings file written from the built-in state of the fixture root,
+  // with its stored centre name replaced by `centreName` when given.
+  void WriteSettingsFile(const QString& centreName = QString(), float ra = 3.76f, float dec = 24) {
+    core::CurrentChartState.CentreRA = ra;
+    core::CurrentChartState.CentreDec = dec;
+    ASSERT_TRUE(core::WriteIniFile(1));
+    if (centreName.isEmpty()) return;
+    QByteArray bytes = ReadAll(IniPath());
+    ASSERT_EQ(bytes.size(), core::kSettingsFileSize);
+    bytes.replace(kCentreNameOffset, kCentreNameWidth,
+                  centreName.toLatin1().leftJustified(kCentreNameWidth, ' ', true));
+    Touch(IniPath(), bytes);
+  }
+
+  // Hooks that record the calls start-up makes into the other subsystems.
+  void RecordHooks() {
+    core::Hooks().GoToObject = [this](QString& target) -> int16_t {
+      windows_.Log(QStringLiteral("GoTo ") + target);
+      return known_(target) ? 1 : 0;
+    };
+    core::Hooks().RedrawMainChart = [this](int16_t mode) {
+      windows_.Log(QStringLiteral("Redraw %1").arg(mode));
+    };
+    core::Hooks().ToolboxDeploy = [this] { windows_.Log(QStringLiteral("Deploy")); };
+  }
+
+  static constexpr int kCentreNameOffset = 224;
+  static constexpr int kCentreNameWidth = 16;
+
+  RecordingWindows windows_;
+  // Which names the recorded go-to finds: "[CUSTOM]" always.
+  std::function<bool(const QString&)> known_ = [](const QString& name) { return name == QStringLiteral("[CUSTOM]"); };
+};
+
+}  // namespace apptest
