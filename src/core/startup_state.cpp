@@ -1,5 +1,7 @@
 #include "core/startup_state.h"
 
+#include "core/chart_state.h"
+
 #include "core/text_helpers.h"
 
 namespace core {

@@ -129,7 +129,6 @@ const QStringList kBuiltInAccessories = {
 
 // A colour number as the window toolkit paints it: system colours from the
 // desktop palette.
-QColor ToQColor(int32_t colour) { return platform::WidgetColour(colour); }
 void SetBack(QWidget* widget, int32_t colour) { platform::SetBackColour(widget, colour); }
 void SetFore(QWidget* widget, int32_t colour) { platform::SetForeColour(widget, colour); }
 

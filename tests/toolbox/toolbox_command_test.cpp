@@ -83,7 +83,7 @@ class CommandTest : public ToolboxTest {
     };
     h.DrawHorizonView = logged("DrawHorizonView");
     h.ShowTimeStep = logged("ShowTimeStep");
-    h.SetSkyViewDirection = [this](int) { log_ << QStringLiteral("SetSkyViewDirection"); };
+    h.SetSkyViewDirection = [this](int button) { log_ << QStringLiteral("SetSkyViewDirection %1").arg(button); };
     h.ShowPrinterInfo = logged("ShowPrinterInfo");
     h.CopyViewerPicture = logged("CopyViewerPicture");
     h.ShowViewer = [this](bool) { log_ << QStringLiteral("ShowViewer"); };
@@ -173,7 +173,7 @@ TEST_F(CommandTest, EachIndexDoesWhatItsRowSays) {
     QStringList Log;
   };
   const std::vector<Row> rows = {
-      {4, {"DrawHorizonView", "SwitchPlanetariumMode 1", "ShowTimeStep", "SetSkyViewDirection"}},
+      {4, {"DrawHorizonView", "SwitchPlanetariumMode 1", "ShowTimeStep", "SetSkyViewDirection 2"}},
       {5, {"ShowPrinterInfo"}},
       {6, {}},
       {7, {"CopyViewerPicture"}},
@@ -218,6 +218,8 @@ TEST_F(CommandTest, EachIndexDoesWhatItsRowSays) {
       {-2, {}},
       {500, {}},
   };
+  // The all-sky view's south button is selected, as the toolbox's load leaves it.
+  core::ToolboxControls().StoreValue(QStringLiteral("Option5(2)"), 1);
   for (const Row& row : rows) {
     log_.clear();
     box.Shape1->show();
