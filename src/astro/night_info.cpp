@@ -59,9 +59,17 @@ constexpr double kSiderealPerSolar = 1.002737908;
 constexpr float kSunRiseAltitude = -0.83333f;
 constexpr int kSunAltitudeCount = 4;
 constexpr double kSunAltitudes[kSunAltitudeCount] = {kSunRiseAltitude, -6, -12, -18};
-constexpr int kCivil = 1;
-constexpr int kNautical = 2;
 constexpr int kAstronomical = 3;
+// The events each of those altitudes gives: the setting crossing (sunset,
+// then the dusks) and the rising crossing (sunrise, then the dawns).
+struct SunEventPair {
+  double* Setting;
+  double* Rising;
+};
+const SunEventPair kSunEvents[kSunAltitudeCount] = {{&SunsetJD, &SunriseJD},
+                                                    {&CivilDuskJD, &CivilDawnJD},
+                                                    {&NauticalDuskJD, &NauticalDawnJD},
+                                                    {&AstronomicalDuskJD, &AstronomicalDawnJD}};
 // The Moon's geocentric place reaches this altitude when its upper limb is on
 // the horizon (mean parallax, semidiameter and refraction), degrees.
 constexpr double kMoonRiseAltitude = 0.125;
@@ -183,17 +191,6 @@ bool FindCrossings(PlaceCache& places, double h0, const std::vector<double>& day
   return true;
 }
 
-// The earliest of the crossings inside the window, or kNoEventJD.
-double FirstInside(const std::vector<double>& crossings, const Window& window) {
-  double first = kNoEventJD;
-  for (const double jd : crossings) {
-    if (window.Holds(jd) && (first == kNoEventJD || jd < first)) {
-      first = jd;
-    }
-  }
-  return first;
-}
-
 // The crossing inside the window nearest to `near`, or kNoEventJD.
 double NearestInside(const std::vector<double>& crossings, const Window& window, double near) {
   double best = kNoEventJD;
@@ -203,6 +200,12 @@ double NearestInside(const std::vector<double>& crossings, const Window& window,
     }
   }
   return best;
+}
+
+// The earliest of the crossings inside the window, or kNoEventJD: the one
+// nearest to the window's start.
+double FirstInside(const std::vector<double>& crossings, const Window& window) {
+  return NearestInside(crossings, window, window.From);
 }
 
 // What one run carries from step to step.
@@ -265,15 +268,11 @@ bool ComputeSunEvents(Run& run) {
   run.night = {noon, nextNoon};
 
   NoonJD = noon;
-  SunsetJD = FirstInside(crossings[0].Set, run.night);
-  SunriseJD = FirstInside(crossings[0].Rise, run.night);
   NightInfoJD = CurrentJulianDay;
-  CivilDuskJD = FirstInside(crossings[kCivil].Set, run.night);
-  CivilDawnJD = FirstInside(crossings[kCivil].Rise, run.night);
-  NauticalDuskJD = FirstInside(crossings[kNautical].Set, run.night);
-  NauticalDawnJD = FirstInside(crossings[kNautical].Rise, run.night);
-  AstronomicalDuskJD = FirstInside(crossings[kAstronomical].Set, run.night);
-  AstronomicalDawnJD = FirstInside(crossings[kAstronomical].Rise, run.night);
+  for (int i = 0; i < kSunAltitudeCount; ++i) {
+    *kSunEvents[i].Setting = FirstInside(crossings[i].Set, run.night);
+    *kSunEvents[i].Rising = FirstInside(crossings[i].Rise, run.night);
+  }
 
   // The time with the Sun below -18 degrees within the night.
   const bool dusk = AstronomicalDuskJD != kNoEventJD;
@@ -318,6 +317,28 @@ void ComputeMidnight(const Run& run) {
   }
 }
 
+// The row of the planet table that holds a body.
+PlanetTableEntry& TableRow(Body body) { return PlanetTable[*PlanetTableRow(body)]; }
+
+// Writes a body's place and apparent size into its row of the planet table.
+PlanetTableEntry& WriteTableRow(Body body, double ra, double dec, double size) {
+  PlanetTableEntry& row = TableRow(body);
+  row.RA = static_cast<float>(ra);
+  row.Dec = static_cast<float>(dec);
+  row.Size = static_cast<float>(size);
+  return row;
+}
+
+// The Sun's row of the planet table.
+void ComputeSunRow() {
+  double ra = 0;
+  double dec = 0;
+  BodyPosition sun;
+  if (SunPosition(CurrentJulianDay, ra, dec, sun) == SeriesFileStatus::Ok) {
+    WriteTableRow(Body::Sun, ra, dec, kSunSemiDiameterAt1Au / (60 * sun.SunDistance));
+  }
+}
+
 // The Moon's row of the planet table.
 void ComputeMoonRow(double sunLongitude) {
   MoonArray low{};
@@ -328,10 +349,7 @@ void ComputeMoonRow(double sunLongitude) {
   if (MoonEphemeris(CurrentJulianDay, 0, ra, dec, moon) != SeriesFileStatus::Ok) {
     return;
   }
-  PlanetTableEntry& row = PlanetTable[*PlanetTableRow(Body::Moon)];
-  row.RA = static_cast<float>(ra);
-  row.Dec = static_cast<float>(dec);
-  row.Size = static_cast<float>(moon.SemiDiameter);
+  PlanetTableEntry& row = WriteTableRow(Body::Moon, ra, dec, moon.SemiDiameter);
   row.LongitudeFromSun = static_cast<float>(low[kMoonLongitude] - sunLongitude);
   row.IlluminatedPercent = static_cast<float>(low[kMoonIlluminated]);
 }
@@ -394,16 +412,7 @@ void RunNightInfo(int16_t mode, const NightTarget* activeObject, QStringList* re
   run.night = {localNoon, localNoon + 1};
   ComputeSunEvents(run);
 
-  double sunRa = 0;
-  double sunDec = 0;
-  BodyPosition sun;
-  if (SunPosition(CurrentJulianDay, sunRa, sunDec, sun) == SeriesFileStatus::Ok) {
-    PlanetTableEntry& row = PlanetTable[*PlanetTableRow(Body::Sun)];
-    row.RA = static_cast<float>(sunRa);
-    row.Dec = static_cast<float>(sunDec);
-    row.Size = static_cast<float>(kSunSemiDiameterAt1Au / (60 * sun.SunDistance));
-  }
-
+  ComputeSunRow();
   ComputeMidnight(run);
   ComputeMoonRow(sunLow[kSunLongitude]);
   ComputeMoonEvents(run);
@@ -426,7 +435,7 @@ void RunNightInfo(int16_t mode, const NightTarget* activeObject, QStringList* re
   values.SiderealTimeAt0h = SiderealTimeAt0h;
   values.GreenwichSiderealTime = GreenwichSiderealTime;
   values.LocalSiderealTime = LocalSiderealTime;
-  const PlanetTableEntry& sunRow = PlanetTable[*PlanetTableRow(Body::Sun)];
+  const PlanetTableEntry& sunRow = TableRow(Body::Sun);
   values.SunRA = sunRow.RA;
   values.SunDec = sunRow.Dec;
   values.Sunset = SunsetJD;
@@ -440,7 +449,7 @@ void RunNightInfo(int16_t mode, const NightTarget* activeObject, QStringList* re
   values.AstronomicalNightHours = AstronomicalNightHours;
   values.Midnight = MidnightJD;
   values.Noon = NoonJD;
-  const PlanetTableEntry& moonRow = PlanetTable[*PlanetTableRow(Body::Moon)];
+  const PlanetTableEntry& moonRow = TableRow(Body::Moon);
   values.MoonRA = moonRow.RA;
   values.MoonDec = moonRow.Dec;
   values.MoonIlluminatedPercent = moonRow.IlluminatedPercent;

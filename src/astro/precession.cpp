@@ -2,6 +2,7 @@
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
+#include "astro/ephemeris_helpers.h"
 #include "catalog/resource_file.h"
 #include "core/chart_state.h"
 
@@ -10,16 +11,9 @@
 
 namespace astro {
 
-namespace {
-
-constexpr double kJ2000 = 2451545;
-constexpr double kDaysPerCentury = 36525;
-
-}  // namespace
-
 PrecessionAngles ComputePrecessionAngles(double jd0, double jd) {
-  const double bigT = (jd0 - kJ2000) / kDaysPerCentury;
-  const double t = (jd - jd0) / kDaysPerCentury;
+  const double bigT = (jd0 - kJ2000) / kDaysPerJulianCentury;
+  const double t = (jd - jd0) / kDaysPerJulianCentury;
   const double t2 = t * t;
   const double t3 = t2 * t;
   const double rate = 2306.2181 + 1.39656 * bigT - 0.000139 * bigT * bigT;
@@ -60,7 +54,7 @@ void PrecessPlace(double jd0, double jd, double& ra, double& dec) {
 }
 
 QString PrecessEquatorial(double jd0, double jd, double& ra, double pmRa, double& dec, double pmDec) {
-  const double t = (jd - jd0) / kDaysPerCentury;
+  const double t = (jd - jd0) / kDaysPerJulianCentury;
   ra += t * pmRa / 36;
   dec += t * pmDec / 36;
   PrecessPlace(jd0, jd, ra, dec);
@@ -124,7 +118,7 @@ bool ReadNutationTerms(const QString& rootFolder, NutationTerm (&terms)[kNutatio
 
 double SumNutation(const NutationTerm (&terms)[kNutationTermCount], double jd, double& dEps, double& dPsi) {
   const double eps0 = MeanObliquity(jd);
-  const double t = (jd - kJ2000) / kDaysPerCentury;
+  const double t = (jd - kJ2000) / kDaysPerJulianCentury;
   const double t2 = t * t;
   const double t3 = t2 * t;
   const double arguments[5] = {

@@ -14,9 +14,7 @@ namespace catalog {
 
 namespace {
 
-constexpr int kLabelWidth = 17;
 constexpr int kProgLabelWidth = 14;
-constexpr int kSummaryWidth = 80;
 
 // The thirteen conditions in the order the search sets them up: the name
 // range tried against both name columns, then one condition per field.
@@ -62,11 +60,6 @@ std::array<QString*, kSearchBoxCount> BoxFields(CrossSearchConditions& c) {
 QString NamePrefix(const QString& fromName) {
   const qsizetype blank = fromName.indexOf(u' ');
   return blank < 0 ? QString() : fromName.left(blank + 1);
-}
-
-QString ObservingListLine(const ListedObject& listed) {
-  return PaddedText(listed.Label, kLabelWidth) + listed.RaText + u' ' + listed.DecText + u' ' +
-         listed.Constellation + u' ' + listed.Type + u' ' + listed.Summary.left(kSummaryWidth);
 }
 
 QString CheckName(int k) { return core::ControlName(QStringLiteral("Check4"), k); }

@@ -1,13 +1,17 @@
 #include "catalog/index_search.h"
 
+#include "catalog/field_text.h"
+#include "catalog/object_designations.h"
+#include "catalog/object_summary.h"
 #include "catalog/record_helpers.h"
-#include "chart/object_labels.h"
 #include "core/text_helpers.h"
-#include "objects/object_summary.h"
 
 namespace catalog {
 
 namespace {
+
+constexpr int kListLabelWidth = 17;
+constexpr int kListSummaryWidth = 80;
 
 // The key of the record stored at position k of the condition's column (the
 // record is read into rec).
@@ -122,7 +126,7 @@ ListedObject DescribeListedObject(const ObjectRecord& rec) {
   ListedObject listed;
   QString name1 = rec.Name1;
   QString name2 = rec.Name2;
-  chart::MakeListLabel(listed.Label, name1, name2, rec.ObjectType);
+  MakeListLabel(listed.Label, name1, name2, rec.ObjectType);
   float ra = 0;
   float dec = 0;
   ParseRecordRaDec(rec, ra, dec);
@@ -131,8 +135,13 @@ ListedObject DescribeListedObject(const ObjectRecord& rec) {
   listed.Constellation = rec.Constellation;
   listed.Type = rec.Name2.contains(QStringLiteral("GCVS")) ? QStringLiteral("VARST") : rec.ObjectType;
   ObjectRecord copy = rec;  // the summary marks the copy's position texts
-  objects::FormatObjectSummary(objects::kSummaryStyle, copy, listed.Summary, 80);
+  FormatObjectSummary(kSummaryStyle, copy, listed.Summary, kListSummaryWidth);
   return listed;
+}
+
+QString ObservingListLine(const ListedObject& listed) {
+  return PaddedText(listed.Label, kListLabelWidth) + listed.RaText + u' ' + listed.DecText + u' ' +
+         listed.Constellation + u' ' + listed.Type + u' ' + listed.Summary.left(kListSummaryWidth);
 }
 
 }  // namespace catalog

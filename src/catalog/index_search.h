@@ -88,4 +88,10 @@ struct ListedObject {
 };
 ListedObject DescribeListedObject(const ObjectRecord& rec);
 
+// The observing-list line of an object: its label in 17 characters, then
+// its position, constellation, type and summary, each followed by a blank
+// but the summary. The cross search lists its hits in this layout, and the
+// atlas data dump writes it after the chart number.
+QString ObservingListLine(const ListedObject& listed);
+
 }  // namespace catalog

@@ -1,5 +1,7 @@
 #include "chart/deep_sky_object.h"
 
+#include "catalog/index_search.h"
+#include "catalog/object_summary.h"
 #include "catalog/record_helpers.h"
 #include "chart/chart_drawing.h"
 #include "chart/dso_symbol.h"
@@ -10,7 +12,6 @@
 #include "core/number_text.h"
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
-#include "objects/object_summary.h"
 #include "platform/paths.h"
 
 #include <array>
@@ -316,24 +317,9 @@ AtlasFilterResult AtlasPageFilter(const catalog::ObjectRecord& rec, int database
 }
 
 QString AtlasDumpLine(const catalog::ObjectRecord& rec, int16_t chartNumber) {
-  float ra = 0;
-  float dec = 0;
-  catalog::ParseRecordRaDec(rec, ra, dec);
-  const QString raText = core::FormatSexagesimal(ra, 40);
-  const QString decText = core::FormatSexagesimal(dec, 41);
-  QString label;
-  QString name1 = rec.Name1;
-  QString name2 = rec.Name2;
-  MakeListLabel(label, name1, name2, rec.ObjectType);
-  const QString kind = rec.Name2.contains(QLatin1String("GCVS")) ? QStringLiteral("VARST") : rec.ObjectType;
-  const QString line = (label + QString(17, QLatin1Char(' '))).left(17) + raText + QLatin1Char(' ') + decText +
-                       QLatin1Char(' ') + rec.Constellation + QLatin1Char(' ') + kind + QLatin1Char(' ');
-  catalog::ObjectRecord copy = rec;
-  QString summary;
-  objects::FormatObjectSummary(objects::kSummaryStyle, copy, summary, 80);
   const QString prefix =
       chartNumber > 0 ? (QString::number(chartNumber) + QStringLiteral("    ")).left(4) : QString();
-  return prefix + line + summary;
+  return prefix + catalog::ObservingListLine(catalog::DescribeListedObject(rec));
 }
 
 std::optional<QString> OutlineFolder::OutlineFor(const QString& name1) {
@@ -459,7 +445,7 @@ DeepSkyStep DrawDeepSkyObject(DrawingContext& d, DeepSkyPassState& pass, const c
     QString summary;
     if (d.Options.Labels.Summary) {
       catalog::ObjectRecord copy = rec;
-      objects::FormatObjectSummary(objects::kSummaryStyle, copy, summary, 40);
+      catalog::FormatObjectSummary(catalog::kSummaryStyle, copy, summary, 40);
     }
     catalog::ObjectRecord labelled = rec;
     labelled.ObjectType = o.ObjectType;

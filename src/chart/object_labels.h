@@ -4,17 +4,16 @@
 #pragma once
 
 #include "catalog/catalogue_files.h"
+#include "catalog/object_designations.h"
 #include "chart/drawing_context.h"
 
 #include <QString>
 
 namespace chart {
 
-// The chart label of an object from its two names and its kind (the 5-character
-// type). name1 and name2 come back upper-cased.
-void MakeChartLabel(QString& label, QString& name1, QString& name2, const QString& kind);
-// The same for list search and keyboard jumps ("N224" for NGC 224).
-void MakeListLabel(QString& label, QString& name1, QString& name2, const QString& kind);
+// The short designations of catalogue objects (catalog/object_designations.h).
+using catalog::MakeChartLabel;
+using catalog::MakeListLabel;
 
 // When text begins with a Greek letter name ("ALP", "MU1"...), returns its
 // position (1, 5, 9 ...) in the upper-cased Greek table and sets letter to its

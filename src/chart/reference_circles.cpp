@@ -2,6 +2,7 @@
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
+#include "astro/ephemeris_helpers.h"
 #include "astro/precession.h"
 #include "astro/sky_coordinates.h"
 #include "astro/sky_time.h"
@@ -33,7 +34,6 @@ constexpr double kCelestialPoleLongitude = 123;
 constexpr double kGalacticRaOffset = 12.25;
 constexpr double kEclipticObliquity = 23.439291;
 constexpr double kJulianDay1950 = 2433283;  // 1950 January 1.5
-constexpr double kJulianDay2000 = 2451545;  // 2000 January 1.5
 
 const QString kCompassText = QStringLiteral("S SWW NWN NEE SE");
 const QString kMonthText = QStringLiteral("JanFebMarAprMayJunJulAugSepOctNovDec");
@@ -100,7 +100,7 @@ void GalacticPlace(double longitude, float& ra, float& dec) {
       astro::ArcTan2(sinU, astro::SinD(kGalacticPoleDec) * cosU) * kRadiansToDegrees + kGalacticRaOffset;
   double raHours = astro::Normalize360(raDegrees) / 15;
   double decDegrees = SignedArcSin(astro::CosD(kGalacticPoleDec) * cosU);
-  astro::PrecessEquatorial(kJulianDay1950, kJulianDay2000, raHours, 0, decDegrees, 0);
+  astro::PrecessEquatorial(kJulianDay1950, astro::kJ2000, raHours, 0, decDegrees, 0);
   ra = static_cast<float>(raHours);
   dec = static_cast<float>(decDegrees);
 }
@@ -116,7 +116,7 @@ void HorizonPlace(double azimuth, float& ra, float& dec) {
   float raOfDate = static_cast<float>(astro::LocalSiderealTime - hours);
   double raHours = astro::NormalizeAngle(raOfDate, 2);
   double decDegrees = SignedArcSin(-cosA * astro::CosD(latitude));
-  astro::PrecessEquatorial(astro::CurrentJulianDay, kJulianDay2000, raHours, 0, decDegrees, 0);
+  astro::PrecessEquatorial(astro::CurrentJulianDay, astro::kJ2000, raHours, 0, decDegrees, 0);
   ra = static_cast<float>(raHours);
   dec = static_cast<float>(decDegrees);
 }

@@ -210,8 +210,7 @@ struct AppHooks {
   std::function<void(bool on)> SetMapFullScreen;
   // The map window in its normal state at a place and size given in twips.
   std::function<void(double left, double top, double width, double height)> PlaceMapWindow;
-  // Setup window (folders), splash window, help window, horizon editor.
-  std::function<void()> ShowSetupWindow;
+  // Splash window, help window, horizon editor.
   std::function<void()> ShowSplash;
   std::function<void()> ShowHelp;
   // Gives the focus to the help window when it is visible; false when not.
@@ -253,7 +252,8 @@ struct AppHooks {
   // Shows the help slide show modally (after the first-run setup, when the
   // user asked for the help).
   std::function<void()> ShowVisualHelp;
-  // Opens the folder setup window (the toolbox's "Files" command).
+  // Opens the folder setup window (the toolbox's "Files" command, and
+  // start-up without a usable settings file).
   std::function<void()> ShowFolderSetup;
 };
 

@@ -2,9 +2,10 @@
 
 #include "catalog/active_object.h"
 #include "catalog/name_lookup.h"
+#include "catalog/object_designations.h"
+#include "catalog/object_summary.h"
 #include "catalog/record_helpers.h"
 #include "chart/chart_layers.h"
-#include "chart/object_labels.h"
 #include "chart/plotted_objects.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
@@ -13,7 +14,6 @@
 #include "core/toolbox_controls.h"
 #include "objects/active_selection.h"
 #include "objects/info_panel.h"
-#include "objects/object_summary.h"
 
 #include <algorithm>
 #include <map>
@@ -62,11 +62,11 @@ QString ChartListLine(catalog::ObjectRecord rec, bool fullCards) {
   catalog::ParseRecordRaDec(rec, ra, dec);
   const QString position = core::FormatSexagesimal(ra, 40) + u' ' + core::FormatSexagesimal(dec, 41);
   QString label;
-  chart::MakeChartLabel(label, rec.Name1, rec.Name2, rec.ObjectType);
+  catalog::MakeChartLabel(label, rec.Name1, rec.Name2, rec.ObjectType);
   const QString type = rec.Name2.contains(QLatin1String("GCVS")) ? QStringLiteral("VARST") : rec.ObjectType;
 
   QString summary;
-  FormatObjectSummary(kObjectListSummaryStyle, rec, summary, kSummaryWidth);
+  catalog::FormatObjectSummary(catalog::kObjectListSummaryStyle, rec, summary, kSummaryWidth);
   summary = core::StripBlanks(summary);
   if (fullCards) {
     if (!rec.Description.trimmed().isEmpty()) summary += u' ' + core::StripBlanks(rec.Description);

@@ -1,21 +1,22 @@
 #include "objects/info_panel.h"
 
 #include "astro/angles.h"
+#include "astro/ephemeris_helpers.h"
 #include "astro/precession.h"
 #include "astro/rise_set.h"
 #include "astro/sky_time.h"
 #include "catalog/active_object.h"
 #include "catalog/atlas_charts.h"
 #include "catalog/field_text.h"
+#include "catalog/object_designations.h"
+#include "catalog/object_summary.h"
 #include "catalog/record_helpers.h"
-#include "chart/object_labels.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/number_text.h"
 #include "core/observer_site.h"
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
-#include "objects/object_summary.h"
 #include "platform/clipboard.h"
 #include "platform/paths.h"
 
@@ -27,7 +28,6 @@ namespace objects {
 
 namespace {
 
-constexpr double kJ2000 = 2451545.0;
 constexpr int kRaWidth = 7;
 constexpr int kDecWidth = 6;
 constexpr int kRaStyle = 40;
@@ -106,7 +106,7 @@ QString FieldTo(const QString& text, int width) { return core::FitToWidth(text, 
 QString ActiveObjectLabel() {
   catalog::ObjectRecord& rec = catalog::ActiveObject;
   QString label;
-  chart::MakeChartLabel(label, rec.Name1, rec.Name2, rec.ObjectType);
+  catalog::MakeChartLabel(label, rec.Name1, rec.Name2, rec.ObjectType);
   return label;
 }
 
@@ -192,7 +192,7 @@ ActiveObjectSummary ShowActiveObjectSummary(const QString& separator) {
   QString pos = rec.RaText + u' ' + rec.DecText + u' ' + rec.Constellation;
   pos.replace(u'/', u' ');
   QString summ;
-  FormatObjectSummary(kSummaryStyle, rec, summ, kSummaryWidth);
+  catalog::FormatObjectSummary(catalog::kSummaryStyle, rec, summ, kSummaryWidth);
   const QString label = ActiveObjectLabel();
   if (onCard) {
     const QString caption = core::StripBlanks(label.toUpper() + u'/' + summ);
@@ -235,7 +235,7 @@ ActiveObjectSummary ShowActiveObjectSummary(const QString& separator) {
 void ObjectHorizonInfo(float ra, float dec) {
   double placeRa = ra;
   double placeDec = dec;
-  if (astro::CurrentJulianDay != 0) astro::PrecessPlace(kJ2000, astro::CurrentJulianDay, placeRa, placeDec);
+  if (astro::CurrentJulianDay != 0) astro::PrecessPlace(astro::kJ2000, astro::CurrentJulianDay, placeRa, placeDec);
   const double latitude = core::SiteLatitude;
   double lst = astro::SiderealTimeAt0h + 1.002737908 * (astro::LocalClockHours - core::TimeZoneOffset) -
                core::SiteLongitude / 15.0;

@@ -158,7 +158,7 @@ void ObjInfo::ToolboxCommand(int16_t index) {
       Call(hooks.HideMapWindow);
       hide();
       if (hooks.ViewerVisible && hooks.ViewerVisible()) Call(hooks.HideViewer);
-      Call(hooks.ShowSetupWindow);
+      Call(hooks.ShowFolderSetup);
       return;
     case 17:
     case 26:

@@ -151,6 +151,17 @@ TEST_F(ConfigTest, SettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
   EXPECT_TRUE(QFileInfo(IniPath()).isDir());
 }
 
+// The program's hooks open the setup window for the toolbox's "Files"
+// command.
+TEST_F(ConfigTest, FolderSetupHookOpensTheWindow) {
+  ASSERT_EQ(app::Config::Existing(), nullptr);
+  app::RegisterProgramHooks();
+  ASSERT_TRUE(core::Hooks().ShowFolderSetup);
+  core::Hooks().ShowFolderSetup();
+  EXPECT_EQ(VisibleWindow(QStringLiteral("Config")), app::Config::Existing());
+  EXPECT_NE(app::Config::Existing(), nullptr);
+}
+
 TEST_F(ConfigTest, LaterProceedAsksWhetherToEnd) {
   for (const platform::Answer answer : {platform::Answer::No, platform::Answer::Yes}) {
     SCOPED_TRACE(platform::AnswerName(answer).toStdString());

@@ -24,6 +24,8 @@
 #include "astro/series_file.h"
 #include "astro/vsop87.h"
 #include "core/chart_state.h"
+#include "core/map_time.h"
+#include "core/observer_site.h"
 
 namespace seriestest {
 
@@ -165,6 +167,17 @@ inline std::string MissingPipelineEphemeris() {
     }
   }
   return {};
+}
+
+// The pipeline's root folder at the site and map time of the reference
+// tables: 40.4 N, 3.7 W, clocks one hour ahead of UT, 2000 January 1 13:00
+// (12:00 UT, JD 2451545.0).
+inline void UsePipelineDataAtReferenceSite() {
+  core::CurrentChartState.RootFolder = PipelineDataRoot();
+  core::SiteBoxes.Text13[core::kLatitudeDegreesBox] = QStringLiteral("40.4");
+  core::SiteBoxes.Text13[core::kLongitudeDegreesBox] = QStringLiteral("3.7");
+  core::SiteBoxes.GmtOffset = QStringLiteral("+1");
+  core::MapTimeText = QStringLiteral("2000-01-01 13:00:00");
 }
 
 // Uses the pipeline's root folder; skips the test when it has not been built.

@@ -372,11 +372,7 @@ class PlanetTargetOnPipelineData : public ActiveObjectTest {
     if (const std::string missing = seriestest::MissingPipelineEphemeris(); !missing.empty()) {
       GTEST_SKIP() << missing;
     }
-    core::CurrentChartState.RootFolder = seriestest::PipelineDataRoot();
-    core::SiteBoxes.Text13[core::kLatitudeDegreesBox] = QStringLiteral("40.4");
-    core::SiteBoxes.Text13[core::kLongitudeDegreesBox] = QStringLiteral("3.7");
-    core::SiteBoxes.GmtOffset = QStringLiteral("+1");
-    core::MapTimeText = QStringLiteral("2000-01-01 13:00:00");
+    seriestest::UsePipelineDataAtReferenceSite();
   }
 
   static constexpr double kMapTimeJd = 2451545.0;

@@ -1,6 +1,7 @@
 // The cross search: the database table, the check boxes, the conditions, the
 // hit lines, and a randomised comparison of the index search with a plain
 // scan of the same volumes.
+#include "object_root_fixture.h"
 #include "search_fixture.h"
 
 #include "core/app_hooks.h"
@@ -18,13 +19,10 @@ using namespace catalog;
 using catalogtest::Record;
 
 // A root folder holding database volumes made from records.
-class CrossSearchTest : public catalogtest::CatalogFixture {
+class CrossSearchTest : public catalogtest::ObjectRootFixture {
  protected:
   void SetUp() override {
-    CatalogFixture::SetUp();
-    root_ = folder_ + QStringLiteral("root/");
-    ASSERT_TRUE(QDir().mkpath(root_));
-    core::CurrentChartState.RootFolder = root_;
+    ObjectRootFixture::SetUp();
     DatabaseCheckEnabled.fill(false);
   }
 
@@ -95,7 +93,6 @@ class CrossSearchTest : public catalogtest::CatalogFixture {
     return byName || anyOther;
   }
 
-  QString root_;
   // The records of each database, read once (the files do not change once a
   // test has written them).
   std::map<int, std::optional<std::vector<ObjectRecord>>> scanned_;

@@ -1,6 +1,7 @@
-// A temporary root folder for the lookup and active-object tests: database
-// folders built from source lines by the program's own database builder, and
-// a small galaxy file (HLEDA.DAT and HLEDA.IND) written byte by byte.
+// A temporary root folder for the lookup, active-object and search tests:
+// database folders built from source lines by the program's own database
+// builder, and a small galaxy file (HLEDA.DAT and HLEDA.IND) written byte by
+// byte.
 #pragma once
 
 #include "catalog/active_object.h"

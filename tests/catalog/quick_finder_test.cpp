@@ -1,6 +1,7 @@
 // The Quick Finder query: its two fixed lists, its output line, the query
 // for every selection of the lists against a plain scan of GENERAL/SAC, and
 // the constellation preview.
+#include "object_root_fixture.h"
 #include "search_fixture.h"
 
 #include "catalog/active_object.h"
@@ -14,21 +15,17 @@ namespace {
 using namespace catalog;
 using catalogtest::Record;
 
-class QuickFinderTest : public catalogtest::CatalogFixture {
+class QuickFinderTest : public catalogtest::ObjectRootFixture {
  protected:
   void SetUp() override {
-    CatalogFixture::SetUp();
-    root_ = folder_ + QStringLiteral("root/");
-    core::CurrentChartState.RootFolder = root_;
+    ObjectRootFixture::SetUp();
     core::StartingUp = 0;
     core::TargetRA = 0;
     core::TargetDec = 0;
-    ResetActiveObject();
   }
   void TearDown() override {
     core::StartingUp = 0;
-    ResetActiveObject();
-    CatalogFixture::TearDown();
+    ObjectRootFixture::TearDown();
   }
 
   void WriteGeneral(const std::vector<ObjectRecord>& records) {
@@ -59,7 +56,6 @@ class QuickFinderTest : public catalogtest::CatalogFixture {
     return lines;
   }
 
-  QString root_;
   std::vector<ObjectRecord> records_;
 };
 

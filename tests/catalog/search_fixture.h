@@ -8,11 +8,11 @@
 #include "catalog/field_text.h"
 #include "catalog/record_helpers.h"
 #include "catalog/index_search.h"
+#include "catalog/object_designations.h"
+#include "catalog/object_summary.h"
 #include "catalog/quick_finder.h"
 #include "catalog_fixture.h"
-#include "chart/object_labels.h"
 #include "core/text_helpers.h"
-#include "objects/object_summary.h"
 
 #include <QStringList>
 
@@ -41,13 +41,13 @@ inline QString ExpectedObservingLine(const catalog::ObjectRecord& rec) {
   QString label;
   QString name1 = rec.Name1;
   QString name2 = rec.Name2;
-  chart::MakeListLabel(label, name1, name2, rec.ObjectType);
+  catalog::MakeListLabel(label, name1, name2, rec.ObjectType);
   float ra = 0;
   float dec = 0;
   catalog::ParseRecordRaDec(rec, ra, dec);
   catalog::ObjectRecord copy = rec;
   QString summary;
-  objects::FormatObjectSummary(1, copy, summary, 80);
+  catalog::FormatObjectSummary(catalog::kSummaryStyle, copy, summary, 80);
   const QString type = rec.Name2.contains(QStringLiteral("GCVS")) ? QStringLiteral("VARST") : rec.ObjectType;
   return catalog::PaddedText(label, 17) + core::FormatSexagesimal(ra, 40) + u' ' + core::FormatSexagesimal(dec, 41) +
          u' ' + rec.Constellation + u' ' + type + u' ' + summary;

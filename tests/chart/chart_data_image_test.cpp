@@ -5,11 +5,8 @@
 // they belong.
 #include "chart/star_layer.h"
 
-#include "chart/sky_window.h"
-#include "platform/painter_surface.h"
-#include "sky_data_builders.h"
+#include "data_image_fixture.h"
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,30 +19,9 @@ using platform::SurfacePrimitive;
 
 core::ChartState& State() { return core::CurrentChartState; }
 
-QString PipelineDataRoot() { return QCoreApplication::applicationDirPath() + QStringLiteral("/pipeline-data/root/"); }
-
-class ChartPipelineDataTest : public charttest::ChartTest {
+class ChartPipelineDataTest : public charttest::DataImageTest {
  protected:
-  void SetUp() override {
-    ChartTest::SetUp();
-    const QString root = PipelineDataRoot();
-    for (const char* name : {"CONSTEL.DAT", "CMBound.dat", "MWAY.dat", "TARVO.RES"}) {
-      if (!QFileInfo::exists(root + QLatin1String(name))) {
-        GTEST_SKIP() << "no " << name << " in " << root.toStdString()
-                     << ": build the data first (ctest -R pipeline.data, or tools/datagen/test_pipeline.sh <build>)";
-      }
-    }
-    chart::ResetSkyOutlineData();
-    platform::ClearFileCache();
-    State().RootFolder = root;
-    State().ConstelFolder = root;
-    State().StarLimit = 0;
-  }
-  void TearDown() override {
-    chart::ResetSkyOutlineData();
-    platform::ClearFileCache();
-    ChartTest::TearDown();
-  }
+  ChartPipelineDataTest() : DataImageTest({"CONSTEL.DAT", "CMBound.dat", "MWAY.dat", "TARVO.RES"}) {}
 
   static chart::RenderOptions Options() {
     chart::RenderOptions options;
@@ -57,23 +33,10 @@ class ChartPipelineDataTest : public charttest::ChartTest {
     return options;
   }
 
-  // Draws the main map into an image saved as `name` in the build folder,
-  // and again, without its overlays, onto a recording surface of the same size.
+  // The recording leaves out the legend and the compass: their circles are
+  // not stars.
   chart::ChartDrawing DrawBoth(const QString& name, RecordingSurface& recording) {
-    platform::PainterSurface image(1200, 900);
-    State().RedrawEnabled = -1;
-    const core::ChartState before = State();
-    const chart::ChartDrawing drawn =
-        chart::DrawChart(chart::kMainMapMode, core::ScreenColours, image, MapOwner(), Options());
-    image.Flush();
-    EXPECT_TRUE(image.Image().save(QCoreApplication::applicationDirPath() + u'/' + name));
-    EXPECT_TRUE(drawn.MissingFiles.isEmpty()) << drawn.MissingFiles.join(u' ').toStdString();
-    State() = before;
-    State().RedrawEnabled = -1;
-    // The recording leaves out the legend and the compass: their circles are
-    // not stars.
-    charttest::WithoutOverlays();
-    return chart::DrawChart(chart::kMainMapMode, core::ScreenColours, recording, MapOwner(), Options());
+    return DataImageTest::DrawBoth(name, recording, Options(), Overlays::Left);
   }
 
   // The largest star circle within `reach` chart degrees of a place.

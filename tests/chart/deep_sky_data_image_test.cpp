@@ -6,12 +6,8 @@
 #include "catalog/active_object.h"
 #include "catalog/record_helpers.h"
 #include "chart/deep_sky_pass.h"
-#include "chart/sky_window.h"
-#include "platform/cached_file.h"
-#include "platform/painter_surface.h"
-#include "sky_data_builders.h"
+#include "data_image_fixture.h"
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,32 +18,15 @@ using platform::RecordingSurface;
 
 core::ChartState& State() { return core::CurrentChartState; }
 
-QString PipelineDataRoot() { return QCoreApplication::applicationDirPath() + QStringLiteral("/pipeline-data/root/"); }
-
-class DeepSkyPipelineDataTest : public charttest::ChartTest {
+class DeepSkyPipelineDataTest : public charttest::DataImageTest {
  protected:
+  DeepSkyPipelineDataTest() : DataImageTest({"CONSTEL.DAT", "TARVO.RES", "GENERAL/SAC.DAT", "GALXY/HLEDA.DAT"}) {}
+
   void SetUp() override {
-    ChartTest::SetUp();
-    const QString root = PipelineDataRoot();
-    for (const char* name : {"CONSTEL.DAT", "TARVO.RES", "GENERAL/SAC.DAT", "GALXY/HLEDA.DAT"}) {
-      if (!QFileInfo::exists(root + QLatin1String(name))) {
-        GTEST_SKIP() << "no " << name << " in " << root.toStdString()
-                     << ": build the data first (ctest -R pipeline.data, or tools/datagen/test_pipeline.sh <build>)";
-      }
-    }
-    chart::ResetSkyOutlineData();
-    platform::ClearFileCache();
-    State().RootFolder = root;
-    State().ConstelFolder = root;
-    State().StarLimit = 0;
+    DataImageTest::SetUp();
+    if (IsSkipped()) return;
     core::ToolboxControls().StoreValue(QStringLiteral("Check1(19)"), 1);  // "DSO"
     core::ToolboxControls().StoreValue(QStringLiteral("Check1(2)"), 1);   // "Labels"
-  }
-  void TearDown() override {
-    chart::ResetSkyOutlineData();
-    platform::ClearFileCache();
-    catalog::ResetActiveObject();
-    ChartTest::TearDown();
   }
 
   static chart::RenderOptions Options() {
@@ -58,19 +37,8 @@ class DeepSkyPipelineDataTest : public charttest::ChartTest {
     return options;
   }
 
-  // Draws the main map into an image saved as `name` in the build folder,
-  // and again onto a recording surface of the same size.
   chart::ChartDrawing DrawBoth(const QString& name, RecordingSurface& recording) {
-    platform::PainterSurface image(1200, 900);
-    State().RedrawEnabled = -1;
-    const core::ChartState before = State();
-    const chart::ChartDrawing drawn =
-        chart::DrawChart(chart::kMainMapMode, core::ScreenColours, image, MapOwner(), Options());
-    image.Flush();
-    EXPECT_TRUE(image.Image().save(QCoreApplication::applicationDirPath() + u'/' + name));
-    State() = before;
-    State().RedrawEnabled = -1;
-    return chart::DrawChart(chart::kMainMapMode, core::ScreenColours, recording, MapOwner(), Options());
+    return DataImageTest::DrawBoth(name, recording, Options(), Overlays::Kept);
   }
 
   // The plotted database object whose names hold `name`, loaded; its index,

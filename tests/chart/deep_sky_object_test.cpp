@@ -3,9 +3,9 @@
 // generator's filter and the line of the atlas data dump.
 #include "chart/deep_sky_object.h"
 
+#include "catalog/object_summary.h"
 #include "core/number_text.h"
 #include "deep_sky_builders.h"
-#include "objects/object_summary.h"
 
 #include <gtest/gtest.h>
 
@@ -222,7 +222,7 @@ TEST(DeepSkyFilters, AtlasDumpLine) {
   catalog::RecordField(catalog::kFieldClassText, rec, QStringLiteral("Sb"));
   catalog::ObjectRecord copy = rec;
   QString summary;
-  objects::FormatObjectSummary(objects::kSummaryStyle, copy, summary, 80);
+  catalog::FormatObjectSummary(catalog::kSummaryStyle, copy, summary, 80);
   ASSERT_EQ(summary.size(), 80);
   const QString line = chart::AtlasDumpLine(rec, 12);
   // Chart number in 4 characters, then the observing-list layout: name in 17,

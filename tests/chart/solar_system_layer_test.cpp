@@ -2,13 +2,13 @@
 
 #include "astro/planet_ephemeris.h"
 #include "astro/planet_table.h"
+#include "astro/series_fixture.h"
 #include "astro/sky_time.h"
 #include "catalog/active_object.h"
 #include "chart/chart_layers.h"
 #include "chart/plotted_objects.h"
 #include "layer_fixture.h"
 
-#include <QCoreApplication>
 #include <cmath>
 
 namespace {
@@ -302,7 +302,7 @@ class SolarSystemPipelineDataTest : public SolarSystemLayerTest {
  protected:
   void SetUp() override {
     SolarSystemLayerTest::SetUp();
-    const QString root = QCoreApplication::applicationDirPath() + QStringLiteral("/pipeline-data/root/");
+    const QString root = seriestest::PipelineDataRoot();
     if (!QFileInfo::exists(root + QStringLiteral("EPHEM/VSOP87.BIN"))) {
       GTEST_SKIP() << "no EPHEM/VSOP87.BIN in " << root.toStdString() << ": build the data first";
     }

@@ -142,15 +142,10 @@ TEST_F(ChartObjectList, PickFromTheListAndScroll) {
 class ChartObjectListOnPipelineData : public ObjectsFixture {};
 
 TEST_F(ChartObjectListOnPipelineData, ListingPlanetsKeepsTheCentre) {
-  const QString data = seriestest::PipelineDataRoot();
-  for (const char* name : {"VSOP87.BIN", "MOON.BIN"}) {
-    if (!QFileInfo::exists(data + QStringLiteral("EPHEM/") + QLatin1String(name))) GTEST_SKIP() << "no data folder";
+  if (const std::string missing = seriestest::MissingPipelineEphemeris(); !missing.empty()) {
+    GTEST_SKIP() << missing;
   }
-  core::CurrentChartState.RootFolder = data;
-  core::SiteBoxes.Text13[core::kLatitudeDegreesBox] = QStringLiteral("40.4");
-  core::SiteBoxes.Text13[core::kLongitudeDegreesBox] = QStringLiteral("3.7");
-  core::SiteBoxes.GmtOffset = QStringLiteral("+1");
-  core::MapTimeText = QStringLiteral("2000-01-01 13:00:00");
+  seriestest::UsePipelineDataAtReferenceSite();
   chart::PlanetsDrawn = 3;
   chart::AppendPlottedObject(chart::kSolarSystemBodyCode, 0, 3, 180, 0);  // Jupiter
   chart::AppendPlottedObject(chart::kSolarSystemBodyCode, 0, 8, 180, 0);  // the Sun

@@ -90,7 +90,7 @@ class CommandTest : public ToolboxTest {
     h.ReportVisibility = logged("ReportVisibility");
     h.MaximizeMapWindow = logged("MaximizeMapWindow");
     h.HideMapWindow = logged("HideMapWindow");
-    h.ShowSetupWindow = logged("ShowSetupWindow");
+    h.ShowFolderSetup = logged("ShowFolderSetup");
     h.ShowSplash = logged("ShowSplash");
     h.ShowHelp = logged("ShowHelp");
     h.ShowHorizonEditor = logged("ShowHorizonEditor");
@@ -259,7 +259,7 @@ TEST_F(CommandTest, SetupWindowCommandEndsWithoutItsExitStep) {
   LogHooks();
   box.Shape1->show();
   box.ToolboxCommand(15);
-  EXPECT_EQ(log_, (QStringList{"HideMapWindow", "HideViewer", "ShowSetupWindow"}));
+  EXPECT_EQ(log_, (QStringList{"HideMapWindow", "HideViewer", "ShowFolderSetup"}));
   EXPECT_TRUE(box.isHidden());
   EXPECT_FALSE(box.Shape1->isHidden());
 }

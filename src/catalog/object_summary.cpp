@@ -1,4 +1,4 @@
-#include "objects/object_summary.h"
+#include "catalog/object_summary.h"
 
 #include "catalog/field_text.h"
 #include "core/number_text.h"
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace objects {
+namespace catalog {
 
 namespace {
 
@@ -25,19 +25,18 @@ void BlankFirst(QString& x, const QString& mark) {
 
 // A trailing character of x, after its trailing blanks, replaced by a slash.
 void TrailingToSlash(QString& x, QChar c) {
-  x = catalog::TrimTrailingBlanks(x);
+  x = TrimTrailingBlanks(x);
   if (x.endsWith(c)) x[x.size() - 1] = u'/';
 }
 
 }  // namespace
 
-void FormatObjectSummary(int style, catalog::ObjectRecord& rec, QString& summary, int width) {
-  using catalog::TrimTrailingBlanks;
+void FormatObjectSummary(int style, ObjectRecord& rec, QString& summary, int width) {
   const QString size = TrimTrailingBlanks(rec.SizeText);
   const QString sizeBare = size.startsWith(u'>') || size.startsWith(u'<') ? size.mid(1) : size;
   const float magValue = core::ParseNumber(rec.Magnitude);
   const QString mag = magValue > kUnknownMagnitudeAbove ? kNoValue : core::PlainNumberText(magValue);
-  const QString cls = catalog::PaddedText(core::StripBlanks(rec.ClassText), 6);
+  const QString cls = PaddedText(core::StripBlanks(rec.ClassText), 6);
   const QString head = cls + u'/' + mag;
   if (rec.RaText.size() >= 3) rec.RaText[2] = u'/';
   if (rec.DecText.size() >= 4) rec.DecText[3] = u'/';
@@ -80,7 +79,7 @@ void FormatObjectSummary(int style, catalog::ObjectRecord& rec, QString& summary
   core::CollapseRepeats(x, u"//");
   if (x.startsWith(u'/')) x.remove(0, 1);
   if (x.endsWith(u'/')) x.chop(1);
-  summary = width > 0 ? catalog::PaddedText(TrimTrailingBlanks(x), width) : QString();
+  summary = width > 0 ? PaddedText(TrimTrailingBlanks(x), width) : QString();
 }
 
-}  // namespace objects
+}  // namespace catalog

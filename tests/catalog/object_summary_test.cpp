@@ -1,4 +1,4 @@
-#include "objects/object_summary.h"
+#include "catalog/object_summary.h"
 
 #include "catalog/active_object.h"
 
@@ -13,7 +13,6 @@ inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.
 namespace {
 
 using namespace catalog;
-using objects::FormatObjectSummary;
 
 ObjectRecord Record(std::initializer_list<std::pair<int, const char*>> fields) {
   ObjectRecord rec;
@@ -23,7 +22,7 @@ ObjectRecord Record(std::initializer_list<std::pair<int, const char*>> fields) {
   return rec;
 }
 
-QString Summary(ObjectRecord rec, int width = 40, int style = objects::kSummaryStyle) {
+QString Summary(ObjectRecord rec, int width = 40, int style = kSummaryStyle) {
   QString summary = QStringLiteral("old");
   FormatObjectSummary(style, rec, summary, width);
   return summary;
@@ -102,12 +101,12 @@ TEST(ObjectSummary, EveryForm) {
 TEST(ObjectSummary, ObjectListStyleEmptiesVariableStars) {
   const ObjectRecord variable =
       Record({{kFieldObjectType, "VARST"}, {kFieldMagnitude, "5.7"}, {kFieldBrightestStar, "6.8"}, {kFieldSizeText, "332"}});
-  EXPECT_EQ(Summary(variable, 40, objects::kObjectListSummaryStyle), QString(40, u' '));
+  EXPECT_EQ(Summary(variable, 40, kObjectListSummaryStyle), QString(40, u' '));
   for (const ObjectRecord& rec :
        {Record({{kFieldObjectType, "GALXY"}, {kFieldClassText, "Sb"}, {kFieldMagnitude, "3.4"}}),
         Record({{kFieldObjectType, "DBL"}, {kFieldMagnitude, "5.5"}, {kFieldBrightestStar, "6.8"}}),
         Record({{kFieldObjectType, "STR"}, {kFieldMagnitude, "2.1"}})}) {
-    EXPECT_EQ(Summary(rec, 40, objects::kObjectListSummaryStyle), Summary(rec, 40, objects::kSummaryStyle));
+    EXPECT_EQ(Summary(rec, 40, kObjectListSummaryStyle), Summary(rec, 40, kSummaryStyle));
   }
 }
 
@@ -122,7 +121,7 @@ TEST(ObjectSummary, WidthAndPositionTexts) {
   EXPECT_EQ(Summary(rec, 0), QString());
 
   QString summary;
-  FormatObjectSummary(objects::kSummaryStyle, rec, summary, 40);
+  FormatObjectSummary(kSummaryStyle, rec, summary, 40);
   EXPECT_EQ(rec.RaText, QStringLiteral("05/30.0"));
   EXPECT_EQ(rec.DecText, QStringLiteral("+41/16"));
 }
