@@ -8,7 +8,6 @@
 
 #include "astro/angles.h"
 #include "astro/series_fixture.h"
-#include "astro/planet_table.h"
 #include "astro/sky_time.h"
 #include "catalog/catalogue_files.h"
 #include "chart/chart_layers.h"
