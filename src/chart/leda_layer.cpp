@@ -60,6 +60,15 @@ std::optional<LedaGalaxy> ReadLedaRecord(const QByteArray& file, qint64 offset) 
   if (!std::isfinite(galaxy.Ra) || !std::isfinite(galaxy.Dec)) {
     return std::nullopt;
   }
+  // Axes or an angle that are not numbers are unknown: no size (the galaxy
+  // is drawn as a dot) and no position angle.
+  if (!std::isfinite(galaxy.Major) || !std::isfinite(galaxy.Minor)) {
+    galaxy.Major = 0;
+    galaxy.Minor = 0;
+  }
+  if (!std::isfinite(galaxy.PositionAngle)) {
+    galaxy.PositionAngle = kNoPositionAngle;
+  }
   return galaxy;
 }
 
@@ -77,7 +86,8 @@ void DrawLedaGalaxies(DrawingContext& d) {
     return;
   }
   const QByteArray& file = kept->Bytes;
-  if (file.size() < static_cast<qint64>(kZoneCount) * kLedaZoneEntrySize) {
+  const qint64 indexBytes = static_cast<qint64>(kZoneCount) * kLedaZoneEntrySize;
+  if (file.size() < indexBytes) {
     return;
   }
   const platform::Colour colour =
@@ -96,12 +106,19 @@ void DrawLedaGalaxies(DrawingContext& d) {
       const qint64 entry = static_cast<qint64>(zone) * kLedaZoneEntrySize;
       const qint64 first = At<qint32>(file, entry);
       const int count = At<qint16>(file, entry + 4);
+      // The records follow the zone index: a zone said to start inside the
+      // index belongs to a damaged file and is skipped.
+      if (first < indexBytes) {
+        continue;
+      }
       for (int k = 0; k < count; ++k) {
         const std::optional<LedaGalaxy> galaxy = ReadLedaRecord(file, first + static_cast<qint64>(k) * kLedaRecordSize);
         if (!galaxy) {
           break;  // the zone runs past the file's end
         }
-        const bool dot = galaxy->Major / 60 < 2 * px || galaxy->Major > kLargestAxis;
+        // A minor axis past the largest real size only comes from a damaged
+        // record: a dot too.
+        const bool dot = galaxy->Major / 60 < 2 * px || galaxy->Major > kLargestAxis || galaxy->Minor > kLargestAxis;
         float dec = galaxy->Dec;
         float x = 0;
         float y = 0;

@@ -9,7 +9,8 @@
 // 3.75 degrees, then records of 29 bytes: the LEDA number (32-bit), RA hours
 // and Dec degrees (singles), the morphological type (5 characters), the
 // major and minor axes in arcminutes and the position angle in degrees (999:
-// none; singles). A record's 1-based start position is its locator.
+// none; singles). A record's 1-based start position is its locator. A zone
+// whose records would start inside the zone index is skipped as damaged.
 #pragma once
 
 #include "chart/drawing_context.h"
@@ -33,7 +34,9 @@ struct LedaGalaxy {
 };
 
 // The galaxy whose record starts at the 0-based byte offset of the file's
-// bytes; nothing when the record does not lie whole inside them.
+// bytes; nothing when the record does not lie whole inside them or its place
+// is not a number. Axes that are not numbers read as 0 (no size), an angle
+// that is not a number as 999 (none).
 std::optional<LedaGalaxy> ReadLedaRecord(const QByteArray& file, qint64 offset);
 
 // The layer.

@@ -5,12 +5,18 @@
 #include "chart/leda_layer.h"
 
 #include "chart/deep_sky_pass.h"
+#include "chart/star_file.h"
 #include "core/number_text.h"
 #include "deep_sky_builders.h"
 #include "platform/cached_file.h"
 
 #include <gtest/gtest.h>
 
+#include <QtEndian>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 
 namespace {
@@ -107,6 +113,55 @@ TEST_F(LedaLayerTest, EllipseOrientation) {
     ASSERT_NE(vertex, nullptr);
     EXPECT_NEAR(vertex->X1 - 180, c.vertexX, 2e-3);
     EXPECT_NEAR(vertex->Y1, c.vertexY, 2e-3);
+  }
+}
+
+// Damaged records: axes that are not numbers, or a minor axis past any real
+// size, draw a dot; an angle that is not a number counts as none. Each is
+// still plotted, and a record whose place is not a number is left out.
+TEST_F(LedaLayerTest, DamagedSizesDrawDots) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  WriteGalaxies({{.Number = 1, .Ra = 12, .Dec = 10, .Major = nan, .Minor = 10},
+                 {.Number = 2, .Ra = 12.01f, .Dec = 10.1f, .Major = 20, .Minor = inf},
+                 {.Number = 3, .Ra = 12.02f, .Dec = 10.2f, .Major = 20, .Minor = 1e30f},
+                 {.Number = 4, .Ra = 11.99f, .Dec = 9.9f, .Major = 20, .Minor = 10, .PositionAngle = nan},
+                 {.Number = 5, .Ra = nan, .Dec = 10}});
+  State().FieldOfView = 1;
+  RecordingSurface surface(800, 600);
+  const double px = Draw(surface).Values.DegreesPerPixel;
+  const std::vector<double> radii = LedaCircles(surface);
+  EXPECT_EQ(std::count_if(radii.begin(), radii.end(), [px](double r) { return std::fabs(r - px) < 1e-6; }), 3);
+  EXPECT_EQ(chart::PlottedCount, 4);
+
+  // The fourth, without an angle, lies along north as one of 999 does.
+  WriteGalaxies({{.Number = 4, .Ra = 12, .Dec = 10, .Major = 20, .Minor = 10, .PositionAngle = nan}});
+  RecordingSurface alone(800, 600);
+  Draw(alone);
+  const platform::SurfacePrimitive* vertex = nullptr;
+  for (const auto& p : alone.Primitives()) {
+    if (p.Kind == PrimitiveKind::Point && p.Ink == LedaColour()) vertex = &p;
+  }
+  ASSERT_NE(vertex, nullptr);
+  EXPECT_NEAR(vertex->X1 - 180, 0, 2e-3);
+  EXPECT_NEAR(vertex->Y1, 20.0 / 120, 2e-3);
+}
+
+// A zone whose records would start inside the zone index (read there they
+// would be index bytes) is skipped; the other zones are drawn.
+TEST_F(LedaLayerTest, ZoneStartingInsideTheIndexIsSkipped) {
+  QByteArray file = charttest::BuildLedaFile(
+      {{.Number = 1, .Ra = 12, .Dec = 10}, {.Number = 2, .Ra = 11.99f, .Dec = 9.9f}}, &positions_);
+  const int zone = chart::ZoneNumber(12 * 15, 10);
+  for (const qint32 start : {0, 4 * 96 * 48, -29}) {
+    SCOPED_TRACE(start);
+    qToLittleEndian(start, file.data() + chart::kLedaZoneEntrySize * zone);
+    platform::ClearFileCache();
+    charttest::WriteFile(root_ + QStringLiteral("GALXY/HLEDA.DAT"), file);
+    RecordingSurface surface(800, 600);
+    Draw(surface);
+    ASSERT_EQ(chart::PlottedCount, 1);
+    EXPECT_EQ(chart::PlottedObjects[0].RecordNumber, positions_[2]);
   }
 }
 

@@ -15,6 +15,7 @@
 #include "core/toolbox_controls.h"
 #include "platform/cached_file.h"
 #include "platform/paths.h"
+#include "platform/painter_surface.h"
 #include "platform/prompts.h"
 #include "platform/recording_surface.h"
 
@@ -127,17 +128,33 @@ void ResetState() {
   g_messages = 0;
 }
 
-int DrawMainChart(float ra, float dec, float field, const chart::RenderOptions& options) {
+namespace {
+
+void DrawMainChartOn(platform::DrawingSurface& surface, float ra, float dec, float field,
+                     const chart::RenderOptions& options) {
   core::ChartState& state = core::CurrentChartState;
   state.CentreRA = ra;
   state.CentreDec = dec;
   state.FieldOfView = field;
   state.RedrawEnabled = -1;
   state.EquatorialGrid = -1;
-  platform::RecordingSurface surface;
   const chart::ChartOwner owner{chart::kMapWindowOwner, chart::ChartTarget::MapWindow};
   chart::DrawChart(chart::kMainMapMode, core::ScreenColours, surface, owner, options);
+}
+
+}  // namespace
+
+int DrawMainChart(float ra, float dec, float field, const chart::RenderOptions& options) {
+  platform::RecordingSurface surface;
+  DrawMainChartOn(surface, ra, dec, field, options);
   return static_cast<int>(surface.Primitives().size());
+}
+
+void PaintMainChart(float ra, float dec, float field, const chart::RenderOptions& options) {
+  constexpr int kWidth = 320;
+  constexpr int kHeight = 240;
+  platform::PainterSurface surface(kWidth, kHeight);
+  DrawMainChartOn(surface, ra, dec, field, options);
 }
 
 int MessageCount() { return g_messages; }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "chart/render_options.h"
+#include "platform/drawing_surface.h"
 
 #include <QByteArray>
 #include <QString>
@@ -39,6 +40,10 @@ void ResetState();
 // degrees) with a field of `field` degrees on a recording surface, without
 // the coordinate grid; returns the number of primitives drawn.
 int DrawMainChart(float ra, float dec, float field, const chart::RenderOptions& options);
+// The same drawing painted into a small image through the painter surface, as
+// the map window paints it, so that what the drawing hands to the painter is
+// exercised too.
+void PaintMainChart(float ra, float dec, float field, const chart::RenderOptions& options);
 
 // The number of messages shown since the last ResetState.
 int MessageCount();

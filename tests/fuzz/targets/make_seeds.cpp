@@ -16,7 +16,10 @@
 #include <QDir>
 #include <QFile>
 #include <QtEndian>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -171,6 +174,111 @@ void SeriesSeed() {
   WriteSeed("series_file", "ephemeris.bin", fuzzsupport::JoinParts({directory + terms, moon, pluto}));
 }
 
+// HLEDA.DAT cut to a few records of the zones of four small sky areas (near
+// M 31, in Virgo, across 0 h on the equator and at the north pole), the rest
+// of the zone index empty, with its number index HLEDA.IND.
+void GalaxySeed() {
+  const QByteArray source = ReadData(QStringLiteral("GALXY/HLEDA.DAT"));
+  constexpr int kZones = 96 * 48;
+  constexpr int kEntry = 6;
+  constexpr int kRecord = 29;
+  constexpr int kZoneRecords = 8;
+  auto wanted = [](int k) {
+    const int column = k / 48;
+    const int row = k % 48;
+    return ((column == 2 || column == 3) && row >= 34 && row <= 36) ||
+           ((column == 49 || column == 50) && (row == 26 || row == 27)) ||
+           ((column == 95 || column == 0) && row == 24) || ((column == 11 || column == 12) && row == 47);
+  };
+  QByteArray index;
+  QByteArray records;
+  std::vector<std::pair<qint32, qint32>> numbers;  // number, 1-based position
+  for (int k = 0; k < kZones; ++k) {
+    const qint32 first = At<qint32>(source, kEntry * k);
+    const qint16 count = At<qint16>(source, kEntry * k + 4);
+    const qint16 kept = wanted(k) ? std::min<qint16>(count, kZoneRecords) : 0;
+    const qint32 offset = kZones * kEntry + static_cast<qint32>(records.size());
+    Append(index, kept > 0 ? offset : qint32{0});
+    Append(index, kept);
+    for (int r = 0; r < kept; ++r) {
+      const QByteArray record = source.mid(first + static_cast<qsizetype>(r) * kRecord, kRecord);
+      numbers.emplace_back(At<qint32>(record, 0), offset + r * kRecord + 1);
+      records += record;
+    }
+  }
+  if (numbers.empty()) fuzzsupport::Fail("no galaxy in the seed's zones");
+  std::sort(numbers.begin(), numbers.end());
+  QByteArray ind;
+  for (const auto& [number, position] : numbers) {
+    Append(ind, position);
+    Append(ind, number);
+  }
+  WriteSeed("galaxy_file", "four_areas.bin", fuzzsupport::JoinParts({index + records, ind}));
+}
+
+// Track files in the two layouts of the marker line, with the places of a few
+// catalogue objects of the data folder: hours, minutes and seconds with the
+// Dec's sign column, and decimal hours and degrees; a blank line breaks the
+// track.
+void TrackSeeds() {
+  core::ChartState state = core::CurrentChartState;
+  state.RootFolder = g_data;
+  QByteArray sexagesimal = "HH MM SSSS  +\xBA\xBA '' \"\"   LLLLLLLLLL\r\n";
+  QByteArray decimal = "HHHHHHHH \xBA\xBA\xBA\xBA\xBA\xBA\xBA\xBA LLLLLLLLLL\n";
+  int n = 0;
+  for (const char* name : {"M 31", "M 32", "M 110", "", "M 42", "M 43"}) {
+    if (*name == '\0') {
+      sexagesimal += "\r\n";
+      decimal += "\n";
+      continue;
+    }
+    QString typed = QString::fromLatin1(name);
+    catalog::ObjectRecord rec;
+    float ra = 0;
+    float dec = 0;
+    std::int16_t found = 0;
+    catalog::FindObjectByName(typed, state, rec, ra, dec, found);
+    if (found != 1) continue;
+    ++n;
+    const double seconds = std::round(ra * 36000.0) / 10;
+    const int h = static_cast<int>(seconds / 3600);
+    const int m = static_cast<int>((seconds - h * 3600) / 60);
+    const double s = seconds - h * 3600 - m * 60;
+    const int arcseconds = static_cast<int>(std::lround(std::fabs(dec) * 3600));
+    sexagesimal += QString::asprintf("%02d %02d %04.1f  %c%02d %02d %02d   %s\r\n", h, m, s, dec < 0 ? '-' : '+',
+                                     arcseconds / 3600, arcseconds / 60 % 60, arcseconds % 60, name)
+                       .toLatin1();
+    decimal += QString::asprintf("%8.5f %+8.4f %s\n", ra, dec, name).toLatin1();
+  }
+  if (n == 0) fuzzsupport::Fail("no catalogue object found in the data folder");
+  WriteSeed("track_file", "sexagesimal.txt", sexagesimal);
+  WriteSeed("track_file", "decimal.txt", decimal);
+}
+
+// An outline file of the data folder whole, and one cut to its first 40
+// records.
+void OutlineSeeds() {
+  QDir outlines(g_data + QStringLiteral("OUTLINES"));
+  QStringList files = outlines.entryList({QStringLiteral("*.OUT"), QStringLiteral("*.out")}, QDir::Files, QDir::Size);
+  if (files.isEmpty()) fuzzsupport::Fail("no outline file in the data folder");
+  // The smallest of the files with more than one polyline.
+  QByteArray chosen;
+  for (auto it = files.crbegin(); it != files.crend() && chosen.isEmpty(); ++it) {
+    const QByteArray bytes = ReadData(QStringLiteral("OUTLINES/") + *it);
+    for (qsizetype at = 8; at + 8 <= bytes.size(); at += 8) {
+      float ra = 0;
+      std::memcpy(&ra, bytes.constData() + at, sizeof ra);
+      if (ra < 0) {  // the files are little-endian, as this machine is
+        chosen = bytes;
+        break;
+      }
+    }
+  }
+  if (chosen.isEmpty()) chosen = ReadData(QStringLiteral("OUTLINES/") + files.back());
+  WriteSeed("outline_file", "whole.out", chosen.left(8 * 400));
+  WriteSeed("outline_file", "cut.out", chosen.left(8 * 40));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -187,5 +295,8 @@ int main(int argc, char** argv) {
   SkyOutlineSeeds();
   CatalogueSeed();
   SeriesSeed();
+  GalaxySeed();
+  TrackSeeds();
+  OutlineSeeds();
   return 0;
 }

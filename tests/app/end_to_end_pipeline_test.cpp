@@ -1,0 +1,344 @@
+// The whole program on the data folder the pipeline builds, as a user meets
+// it: start-up on the folder, the toolbox's name box typed with M 31, M 42
+// and the Sun, the field box typed with 60, 10 and 1 degrees, then the exit
+// answered No to the save question. The main chart's plotted-object table
+// must hold the expected objects near the centre, and nothing in the data
+// folder may change.
+#include "app_fixture.h"
+
+#include "astro/angles.h"
+#include "astro/series_fixture.h"
+#include "astro/sky_time.h"
+#include "catalog/catalogue_files.h"
+#include "chart/chart_layers.h"
+#include "chart/plotted_objects.h"
+#include "chart/sky_window.h"
+#include "core/map_time.h"
+#include "core/number_text.h"
+#include "mapwin/map_window.h"
+#include "platform/clock.h"
+#include "toolbox/map_fields.h"
+#include "toolbox/obj_info.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+
+#ifdef ORVANTIX_HAVE_ERFA
+#include <erfa.h>
+#endif
+
+namespace apptest {
+namespace {
+
+// What a file of a folder is: its bytes (hashed), size and modification time;
+// for a symbolic link, where it points.
+struct FileMark {
+  QByteArray Hash;
+  qint64 Size = 0;
+  qint64 ModifiedMs = 0;
+  QString LinkTarget;
+  bool operator==(const FileMark&) const = default;
+};
+using FolderMarks = std::map<QString, FileMark>;
+
+// Every entry under folder, links not followed, by its path inside the folder.
+FolderMarks MarkFolder(const QString& folder) {
+  FolderMarks marks;
+  QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                  QDirIterator::Subdirectories);
+  const QDir base(folder);
+  while (it.hasNext()) {
+    it.next();
+    const QFileInfo info = it.fileInfo();
+    FileMark mark;
+    mark.ModifiedMs = info.lastModified().toMSecsSinceEpoch();
+    if (info.isSymLink()) {
+      mark.LinkTarget = info.symLinkTarget();
+    } else if (info.isFile()) {
+      mark.Size = info.size();
+      QFile file(info.filePath());
+      if (file.open(QIODevice::ReadOnly)) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        hash.addData(&file);
+        mark.Hash = hash.result();
+      }
+    }
+    marks[base.relativeFilePath(info.filePath())] = mark;
+  }
+  return marks;
+}
+
+// The names of the entries whose marks differ, or that only one side has.
+std::vector<std::string> Changes(const FolderMarks& before, const FolderMarks& after) {
+  std::vector<std::string> changed;
+  std::set<QString> names;
+  for (const auto& [name, mark] : before) names.insert(name);
+  for (const auto& [name, mark] : after) names.insert(name);
+  for (const QString& name : names) {
+    const auto b = before.find(name);
+    const auto a = after.find(name);
+    if (b == before.end() || a == after.end() || !(b->second == a->second)) changed.push_back(name.toStdString());
+  }
+  return changed;
+}
+
+// One entry of the plotted-object table with its names.
+struct Plotted {
+  chart::PlottedObject Entry;
+  QStringList Names;  // the record's two designations, blanks folded
+};
+
+QString Folded(const QString& name) { return name.simplified().toUpper(); }
+
+class EndToEndPipelineData : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const std::string missing = seriestest::MissingPipelineEphemeris(); !missing.empty()) {
+      GTEST_SKIP() << missing;
+    }
+    ASSERT_TRUE(temp_.isValid());
+    data_ = seriestest::PipelineDataRoot();
+    dataBefore_ = MarkFolder(data_);
+    ASSERT_GT(dataBefore_.size(), 20u);
+    savedCurrent_ = QDir::currentPath();
+    // The data folder's entries linked into a root of the test's own: the
+    // settings file of an earlier session lives there, never in the shared
+    // folder, and a file the program replaced would show as a changed link.
+    root_ = temp_.path() + QStringLiteral("/root/");
+    QDir().mkpath(root_);
+    QDirIterator entries(data_, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    while (entries.hasNext()) {
+      entries.next();
+      ASSERT_TRUE(QFile::link(entries.filePath(), root_ + entries.fileName())) << entries.fileName().toStdString();
+    }
+    core::StartupRootChoice = core::RootFolderChoice{};
+    core::StartupRootChoice.overrideFolder = root_;
+    core::ResetHooks();
+    core::ToolboxControls().Clear();
+    core::ResetStartupState();
+    catalog::ResetActiveObject();
+    catalog::ClearResourceFileCache();
+    platform::ClearResolvePathCache();
+    core::StartingUp = 0;
+    core::Exiting = 0;
+    ASSERT_TRUE(core::SetDefaults());
+    // The settings file a user's earlier session left: the built-in state.
+    ASSERT_TRUE(core::WriteIniFile(1));
+    rootBefore_ = MarkFolder(root_);
+  }
+
+  void TearDown() override {
+    if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
+      delete box;
+    }
+    if (mapwin::CurrentMapView() != nullptr) {
+      mapwin::MapWindow::Instance().hide();
+    }
+    core::StartingUp = 0;
+    core::Exiting = 0;
+    core::ResetStartupState();
+    core::ResetHooks();
+    core::ToolboxControls().Clear();
+    QDir::setCurrent(savedCurrent_);
+    core::StartupRootChoice = core::RootFolderChoice{};
+  }
+
+  // Types text into the toolbox's box Text2(index) as a user would, then
+  // presses Enter when asked.
+  static void TypeIntoBox(toolbox::ObjInfo& box, int index, const QString& text, bool enter) {
+    QLineEdit* edit = box.Text2[static_cast<std::size_t>(index)];
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    if (enter) QTest::keyClick(edit, Qt::Key_Return);
+  }
+
+  // The stored entries of the plotted-object table with the names of their
+  // records (database objects) or the body's name (code 252).
+  std::vector<Plotted> PlottedTable() const {
+    std::vector<Plotted> table;
+    const int stored = std::min<int>(chart::PlottedCount, chart::kPlottedObjectCapacity);
+    std::map<std::pair<int, int>, std::unique_ptr<catalog::CatalogueVolume>> volumes;
+    for (int i = 0; i < stored; ++i) {
+      Plotted p{chart::PlottedObjects[static_cast<std::size_t>(i)], {}};
+      const int code = p.Entry.DatabaseCode;
+      if (code >= 1 && code <= 15) {
+        auto& volume = volumes[{code, p.Entry.Volume}];
+        if (!volume) {
+          volume = std::make_unique<catalog::CatalogueVolume>();
+          volume->OpenVolume(catalog::DatabaseFolderPath(root_, code), p.Entry.Volume);
+        }
+        catalog::ObjectRecord rec;
+        if (volume->IsOpen() && volume->ReadRecord(p.Entry.RecordNumber, rec)) {
+          p.Names = {Folded(rec.Name1), Folded(rec.Name2)};
+        }
+      }
+      table.push_back(p);
+    }
+    return table;
+  }
+
+  // The first entry that carries `name`, else nullptr.
+  static const Plotted* Find(const std::vector<Plotted>& table, const QString& name) {
+    for (const Plotted& p : table) {
+      if (p.Names.contains(Folded(name))) return &p;
+    }
+    return nullptr;
+  }
+
+  // Whether the chart point lies inside the last drawing's frame.
+  bool InFrame(const chart::PlottedObject& entry) const {
+    const chart::WorkingValues& v = Map().LastDrawing().Values;
+    return entry.ChartX >= v.XMin && entry.ChartX <= v.XMax && entry.ChartY >= v.YMin && entry.ChartY <= v.YMax;
+  }
+
+  // Chart-plane degrees from the chart centre (180, 0).
+  static double FromCentre(const chart::PlottedObject& entry) {
+    return std::hypot(entry.ChartX - 180.0, static_cast<double>(entry.ChartY));
+  }
+
+  static mapwin::MapWindow& Map() { return mapwin::MapWindow::Instance(); }
+
+  testsupport::ScopedScriptedPrompts prompts_;
+  QTemporaryDir temp_;
+  QString data_;
+  QString root_;
+  QString savedCurrent_;
+  FolderMarks dataBefore_;
+  FolderMarks rootBefore_;
+};
+
+// The map time: the computer's clock, stopped at a spring afternoon.
+const QDateTime kNow(QDate(2025, 3, 20), QTime(15, 30, 0));
+const float kFields[] = {60, 10, 1};
+
+TEST_F(EndToEndPipelineData, GoToObjectsAtThreeFieldsThenQuitWithoutSaving) {
+  platform::FakeClock clock(kNow);
+  platform::ScopedClock useClock(clock);
+  app::RegisterProgramHooks();
+  app::ProgramWindows windows;
+  app::Main(windows);
+  ASSERT_TRUE(prompts_.Asked().empty()) << prompts_.Asked().front().Text.toStdString();
+  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(Map().isVisible());
+  ASSERT_TRUE(box->isVisible());
+  // The map time box took the clock.
+  EXPECT_EQ(core::MapTimeText, QStringLiteral("2025-03-20 15:30:00"));
+
+  struct Target {
+    const char* Typed;
+    const char* Centre;                    // the record name of the centre object; empty for the Sun
+    std::vector<const char*> Neighbours;  // expected in the frame at 10 and 1 degrees
+  };
+  const Target targets[] = {
+      {"M 31", "M 31", {"M 32", "M 110"}},
+      {"M 42", "M 42", {"M 43"}},
+      {"Sun", "", {}},
+  };
+  for (const Target& target : targets) {
+    SCOPED_TRACE(target.Typed);
+    for (const float field : kFields) {
+      SCOPED_TRACE(testing::Message() << field << " degrees");
+      // The field typed first, then the name and Enter, which applies the
+      // map boxes and goes to the name.
+      TypeIntoBox(*box, toolbox::kFieldBox, core::GeneralNumberText(field).trimmed(), false);
+      TypeIntoBox(*box, toolbox::kNameBox, QString::fromLatin1(target.Typed), true);
+      const chart::ChartDrawing& drawing = Map().LastDrawing();
+      ASSERT_TRUE(drawing.Drawn);
+      EXPECT_FLOAT_EQ(drawing.DrawnState.FieldOfView, field);
+      EXPECT_TRUE(drawing.MissingFiles.isEmpty()) << drawing.MissingFiles.join(u' ').toStdString();
+      const std::vector<Plotted> table = PlottedTable();
+      ASSERT_FALSE(table.empty());
+
+      if (*target.Centre != '\0') {
+        // The object gone to is drawn at the centre; at 60 degrees the table
+        // may be full before it comes.
+        const Plotted* centre = Find(table, QString::fromLatin1(target.Centre));
+        if (field < 60 || chart::PlottedCount < chart::kPlottedObjectCapacity) {
+          ASSERT_NE(centre, nullptr);
+        }
+        if (centre != nullptr) {
+          EXPECT_LT(FromCentre(centre->Entry), 1e-3 * field);
+        }
+        if (field < 60) {
+          for (const char* neighbour : target.Neighbours) {
+            const Plotted* p = Find(table, QString::fromLatin1(neighbour));
+            ASSERT_NE(p, nullptr) << neighbour;
+            EXPECT_TRUE(InFrame(p->Entry)) << neighbour;
+            EXPECT_LT(FromCentre(p->Entry), 1.0) << neighbour;
+          }
+        }
+        continue;
+      }
+
+      // The Sun: a body entry (index 8 of the bodies) at the centre, and its
+      // place on the sky that of an independent ephemeris at the map time.
+      const Plotted* sun = nullptr;
+      for (const Plotted& p : table) {
+        if (p.Entry.DatabaseCode == chart::kSolarSystemBodyCode && p.Entry.RecordNumber == 8) sun = &p;
+      }
+      // The bodies come last: at 60 degrees the table may be full before.
+      if (field == 60 && chart::PlottedCount >= chart::kPlottedObjectCapacity) {
+        EXPECT_GE(chart::PlanetsDrawn, 1);
+        continue;
+      }
+      ASSERT_NE(sun, nullptr) << chart::PlottedCount << " plotted";
+      EXPECT_LT(FromCentre(sun->Entry), 1e-3 * field);
+      float ra = 0;
+      float dec = 0;
+      chart::ChartPointToSky(drawing.Values, sun->Entry.ChartX, sun->Entry.ChartY, ra, dec);
+      const double jd = astro::CurrentJulianDay;
+      // The map time less the time-zone offset of the settings, as a Julian
+      // day (2025-03-20 0h UT is JD 2460754.5).
+      EXPECT_NEAR(jd, 2460754.5 + (15.5 - core::TimeZoneOffset) / 24, 1.0 / 1440);
+#ifdef ORVANTIX_HAVE_ERFA
+      // ERFA's Earth (VSOP2000-based, BCRS within 0.02" of the mean equator
+      // and equinox of J2000.0) gives the geometric geocentric Sun the chart
+      // plots; its Julian day taken as dynamical time, as the program does.
+      // Below 25 degrees the chart computes the Sun from the full theory
+      // (within 2" of the reference, plus the single-precision chart plane);
+      // above, from the planet table of the night (about 0.01 degree).
+      double pvh[2][3];
+      double pvb[2][3];
+      eraEpv00(jd, 0, pvh, pvb);
+      double sunRa = 0;
+      double sunDec = 0;
+      double toSun[3] = {-pvh[0][0], -pvh[0][1], -pvh[0][2]};
+      eraC2s(toSun, &sunRa, &sunDec);
+      const double separation = eraSeps(ra * M_PI / 12, dec * M_PI / 180, eraAnp(sunRa), sunDec) * 180 / M_PI;
+      EXPECT_LT(separation * 3600, field <= 25 ? 5.0 : 60.0) << "ra " << ra << " dec " << dec;
+      RecordProperty(QStringLiteral("sun_arcsec_at_%1").arg(field).toStdString(), seriestest::Figure(separation * 3600));
+#endif
+    }
+  }
+
+  // Quit from the toolbox; the program's end is recorded instead of leaving
+  // the test's event loop.
+  int ended = 0;
+  box->EndProgram = [&ended] { ++ended; };
+  prompts_.ExpectMessage(QStringLiteral("Save the configuration file (Orvantix.INI)?"),
+                         QStringLiteral("Exit from the program"), platform::Buttons::YesNoCancel,
+                         platform::Answer::No);
+  EXPECT_TRUE(box->close());
+  prompts_.VerifyDone();
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(core::Exiting, -1);
+  EXPECT_FALSE(Map().isVisible());
+
+  // Nothing changed: neither the data folder's files (bytes and times) nor
+  // the test's root, whose links and settings file are as they were.
+  EXPECT_EQ(Changes(dataBefore_, MarkFolder(data_)), std::vector<std::string>{});
+  EXPECT_EQ(Changes(rootBefore_, MarkFolder(root_)), std::vector<std::string>{});
+}
+
+}  // namespace
+}  // namespace apptest
