@@ -4,7 +4,7 @@
 # Absolute: the targets change their current folder to their data root.
 fuzz_build_dir=$PWD/build/fuzz
 fuzz_seed_dir=$PWD/tests/fuzz/seeds
-fuzz_targets=(settings_file accessories_file resource_file star_file sky_outline catalogue_volume series_file)
+fuzz_targets=(settings_file accessories_file resource_file star_file sky_outline catalogue_volume series_file outline_text)
 
 build_fuzz_targets() {
   local launcher=()
