@@ -33,8 +33,10 @@ bool NearSkyWindow(const SkyWindow& window, float centreRa, float ra, float dec)
 
 void ResetOutlinePath() { OutlinePath = OutlinePathTable{}; }
 
-int OutlinePointCount() {
-  const double count = core::RoundHalfEven(OutlinePath.PointCount);
+int OutlinePointCount() { return OutlinePointCount(OutlinePath); }
+
+int OutlinePointCount(const OutlinePathTable& outline) {
+  const double count = core::RoundHalfEven(outline.PointCount);
   if (!(count > 0)) {
     return 0;
   }

@@ -28,6 +28,7 @@ extern OutlinePathTable OutlinePath;
 void ResetOutlinePath();
 
 // The number of points of the outline, rounded and kept within 0 .. 15000.
+int OutlinePointCount(const OutlinePathTable& outline);
 int OutlinePointCount();
 
 // Overlays the outline on the chart: a red circle at every point within the

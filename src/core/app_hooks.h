@@ -223,7 +223,7 @@ struct AppHooks {
   // print, draft and printer (12, 13, 37); background pictures (8, 11, 21,
   // 22, 38, 48); database build and record correction (28, 29, 31, 32, 33);
   // time, colour, overlay and batch-file commands (16, 30, 35, 36, 39, 40,
-  // 42, 43, 44).
+  // 42, 43; the outline loader 44 is the map window's).
   std::function<void(int16_t index)> PrintCommand;
   std::function<void(int16_t index)> BackgroundPictureCommand;
   std::function<void(int16_t index)> DatabaseCommand;

@@ -17,6 +17,7 @@
 #include "core/number_text.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/map_view.h"
+#include "mapwin/outline_editor.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
@@ -583,6 +584,7 @@ void ForgetReportedMissingFiles() { ReportedMissingFiles().clear(); }
 void RegisterMapHooks() {
   core::Hooks().RedrawMainChart = RedrawMainChart;
   core::Hooks().GoToObject = GoToObject;
+  core::Hooks().OutlineEditorOperation = OutlineEditorOperation;
 }
 
 }  // namespace mapwin

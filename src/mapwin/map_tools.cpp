@@ -14,6 +14,7 @@
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/main_chart.h"
+#include "mapwin/navigator_inset.h"
 #include "mapwin/pointer_line.h"
 #include "platform/twips.h"
 
@@ -345,6 +346,7 @@ void MapMouseTools::Hover(const MouseArgs& e) {
     puntero(ra, dec);
   }
   EdgeApproach(e, false);
+  if (g_host != nullptr && g_host->InsetVisible()) ShowInsetPointerMarker(e.X, e.Y);
 }
 
 void MapMouseTools::Drag(const MouseArgs& e) {

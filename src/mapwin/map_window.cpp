@@ -33,6 +33,9 @@ constexpr int kFallbackWidth = 800;
 constexpr int kFallbackHeight = 600;
 constexpr int kInsetWidth = 240;
 constexpr int kInsetHeight = 180;
+// The pointer markers Image2 and Image3 (pixels square).
+constexpr int kMarkerPixels = 11;
+const QColor kMarkerColour(255, 255, 0);
 // A normal window dragged above the screen comes back at the top-left corner
 // with this size (pixels).
 constexpr int kRecoveredSize = 400;
@@ -56,6 +59,58 @@ QRect ScreenGeometry(const QWidget& widget) {
   return screen != nullptr ? screen->geometry() : QRect(0, 0, kFallbackWidth, kFallbackHeight);
 }
 
+int16_t ButtonCode(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton: return kLeftButton;
+    case Qt::RightButton: return kRightButton;
+    case Qt::MiddleButton: return kMiddleButton;
+    default: return 0;
+  }
+}
+
+int16_t HeldButtons(Qt::MouseButtons buttons) {
+  return static_cast<int16_t>(((buttons & Qt::LeftButton) ? kLeftButton : 0) |
+                              ((buttons & Qt::RightButton) ? kRightButton : 0) |
+                              ((buttons & Qt::MiddleButton) ? kMiddleButton : 0));
+}
+
+// The Shift/Ctrl/Alt bit set of the map's events. Many window managers take
+// Alt-drags for themselves: Meta counts as Alt.
+int16_t ShiftCode(Qt::KeyboardModifiers mods) {
+  return static_cast<int16_t>(((mods & Qt::ShiftModifier) ? kShiftKey : 0) |
+                              ((mods & Qt::ControlModifier) ? kCtrlKey : 0) |
+                              ((mods & (Qt::AltModifier | Qt::MetaModifier)) ? kAltKey : 0));
+}
+
+// A mouse event in the user scale of a surface.
+MouseArgs MouseArgsOn(const platform::DrawingSurface& surface, const QMouseEvent& event, int16_t button) {
+  const QPointF point = surface.FromDevice(event.position().x(), event.position().y());
+  return MouseArgs{button, ShiftCode(event.modifiers()), static_cast<float>(point.x()), static_cast<float>(point.y())};
+}
+
+// A box of a chart scale (top is the upper edge) in device pixels.
+QRectF DeviceBox(const platform::DrawingSurface& surface, const OverlayBox& b) {
+  const double signY = surface.ScaleHeight() < 0 ? -1 : 1;
+  const double signX = surface.ScaleWidth() < 0 ? -1 : 1;
+  return QRectF(surface.ToDevice(b.Left, b.Top), surface.ToDevice(b.Left + signX * b.Width, b.Top + signY * b.Height))
+      .normalized();
+}
+
+// A pointer marker: a small ring with a centre dot.
+void PaintMarker(QPainter& painter, const platform::DrawingSurface& surface, const OverlayBox& marker) {
+  if (!marker.Visible) return;
+  const QRectF r = DeviceBox(surface, marker);
+  painter.setPen(QPen(kMarkerColour, 1));
+  painter.setBrush(Qt::NoBrush);
+  painter.drawEllipse(r.adjusted(1, 1, -1, -1));
+  painter.drawPoint(r.center());
+}
+
+// The size of kMarkerPixels square in a surface's user scale.
+QSizeF MarkerSize(const platform::DrawingSurface& surface) {
+  return QSizeF(std::fabs(surface.UnitsPerPixelX()) * kMarkerPixels, std::fabs(surface.UnitsPerPixelY()) * kMarkerPixels);
+}
+
 std::optional<QRect> ToolboxFrame() {
   if (const auto& frame = core::Hooks().ToolboxFrame) {
     return frame();
@@ -67,6 +122,8 @@ std::optional<QRect> ToolboxFrame() {
 
 NavigatorInset::NavigatorInset(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Picture1"));
+  setMouseTracking(true);
+  setFocusPolicy(Qt::ClickFocus);
   resize(kInsetWidth, kInsetHeight);
   image_ = NewImage(size());
   surface_ = std::make_unique<platform::PainterSurface>(image_);
@@ -82,6 +139,35 @@ void NavigatorInset::paintEvent(QPaintEvent*) {
   surface_->Flush();
   QPainter painter(this);
   painter.drawImage(0, 0, image_);
+  const InsetOverlays& o = InsetControls();
+  if (o.Nav2.Visible) {
+    painter.setPen(QPen(o.Nav2.Colour, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(DeviceBox(*surface_, o.Nav2));
+  }
+  if (o.Nav1.Visible) {
+    painter.setPen(o.Nav1.Colour);
+    painter.drawText(QRectF(surface_->ToDevice(o.Nav1.Left, o.Nav1.Top), QSizeF(width(), height())),
+                     Qt::AlignLeft | Qt::AlignTop, o.Nav1.Caption);
+  }
+  PaintMarker(painter, *surface_, o.Image2);
+}
+
+void NavigatorInset::mousePressEvent(QMouseEvent* event) {
+  InsetMouseDown(MouseArgsOn(*surface_, *event, ButtonCode(event->button())));
+}
+
+void NavigatorInset::mouseMoveEvent(QMouseEvent* event) {
+  InsetMouseMove(MouseArgsOn(*surface_, *event, HeldButtons(event->buttons())));
+}
+
+void NavigatorInset::mouseReleaseEvent(QMouseEvent* event) {
+  InsetMouseUp(MouseArgsOn(*surface_, *event, ButtonCode(event->button())));
+}
+
+void NavigatorInset::keyPressEvent(QKeyEvent* event) {
+  const int16_t code = VirtualKeyCode(event->key(), (event->modifiers() & Qt::KeypadModifier) != 0);
+  InsetKeyDown(code, ShiftCode(event->modifiers()));
 }
 
 void NavigatorInset::resizeEvent(QResizeEvent*) {
@@ -122,6 +208,7 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent) {
 
   SetMapView(this);
   SetMapToolHost(this);
+  SetInsetView(this);
   setFocusPolicy(Qt::StrongFocus);
   Create();
 }
@@ -132,6 +219,9 @@ MapWindow::~MapWindow() {
   }
   if (CurrentMapToolHost() == this) {
     SetMapToolHost(nullptr);
+  }
+  if (CurrentInsetView() == this) {
+    SetInsetView(nullptr);
   }
 }
 
@@ -314,35 +404,10 @@ void MapWindow::closeEvent(QCloseEvent* event) {
 }
 
 MouseArgs MapWindow::ToolArgs(const QMouseEvent& event, int16_t button) const {
-  MouseArgs args;
-  args.Button = button;
-  const Qt::KeyboardModifiers mods = event.modifiers();
-  // Many window managers take Alt-drags for themselves: Meta counts as Alt.
-  args.Shift = static_cast<int16_t>(((mods & Qt::ShiftModifier) ? kShiftKey : 0) |
-                                    ((mods & Qt::ControlModifier) ? kCtrlKey : 0) |
-                                    ((mods & (Qt::AltModifier | Qt::MetaModifier)) ? kAltKey : 0));
-  const QPointF point = surface_->FromDevice(event.position().x(), event.position().y());
-  args.X = static_cast<float>(point.x());
-  args.Y = static_cast<float>(point.y());
-  return args;
+  return MouseArgsOn(*surface_, event, button);
 }
 
 namespace {
-
-int16_t ButtonCode(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::LeftButton: return kLeftButton;
-    case Qt::RightButton: return kRightButton;
-    case Qt::MiddleButton: return kMiddleButton;
-    default: return 0;
-  }
-}
-
-int16_t HeldButtons(Qt::MouseButtons buttons) {
-  return static_cast<int16_t>(((buttons & Qt::LeftButton) ? kLeftButton : 0) |
-                              ((buttons & Qt::RightButton) ? kRightButton : 0) |
-                              ((buttons & Qt::MiddleButton) ? kMiddleButton : 0));
-}
 
 // A magnifying-glass pointer with a plus or a minus.
 QCursor MagnifierCursor(bool plus) {
@@ -388,9 +453,7 @@ void MapWindow::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
     return;
   }
-  int16_t shift = static_cast<int16_t>(((event->modifiers() & Qt::ShiftModifier) ? kShiftKey : 0) |
-                                       ((event->modifiers() & Qt::ControlModifier) ? kCtrlKey : 0) |
-                                       ((event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) ? kAltKey : 0));
+  int16_t shift = ShiftCode(event->modifiers());
   MapKeyCommand(code, shift);
 }
 
@@ -404,6 +467,20 @@ QSizeF MapWindow::CaptionSize(const QString& caption) const {
   const double unitsX = std::fabs(surface_->ScaleWidth()) / std::max(1, width());
   const double unitsY = std::fabs(surface_->ScaleHeight()) / std::max(1, height());
   return QSizeF(pixels.width() * unitsX, pixels.height() * unitsY);
+}
+
+QSizeF MapWindow::InsetCaptionSize(const QString& caption) const {
+  const QSize pixels = fontMetrics().size(0, caption);
+  const platform::DrawingSurface& inset = Picture1->Surface();
+  return QSizeF(pixels.width() * std::fabs(inset.UnitsPerPixelX()), pixels.height() * std::fabs(inset.UnitsPerPixelY()));
+}
+
+QSizeF MapWindow::InsetMarkerSize() const { return MarkerSize(Picture1->Surface()); }
+QSizeF MapWindow::MapMarkerSize() const { return MarkerSize(*surface_); }
+
+void MapWindow::InsetOverlaysChanged() {
+  Picture1->update();
+  update();
 }
 
 bool MapWindow::InsetVisible() const { return Picture1->isVisible(); }
@@ -439,12 +516,8 @@ void MapWindow::ClearChart() {
 
 void MapWindow::PaintOverlays(QPainter& painter) const {
   const MapOverlays& o = Tools().Overlays;
-  const double signY = surface_->ScaleHeight() < 0 ? -1 : 1;
-  const double signX = surface_->ScaleWidth() < 0 ? -1 : 1;
   const auto device = [this](double x, double y) { return surface_->ToDevice(x, y); };
-  const auto box = [&](const OverlayBox& b) {
-    return QRectF(device(b.Left, b.Top), device(b.Left + signX * b.Width, b.Top + signY * b.Height)).normalized();
-  };
+  const auto box = [this](const OverlayBox& b) { return DeviceBox(*surface_, b); };
   painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
   painter.setBrush(Qt::NoBrush);
   const auto line = [&](const OverlayLine& l, Qt::PenStyle style) {
@@ -481,6 +554,8 @@ void MapWindow::PaintOverlays(QPainter& painter) const {
   label(o.Label1);
   label(o.Label3);
   for (const OverlayLabel& l : o.Label4) label(l);
+  // The marker of the pointer over the inset, while the inset shows.
+  if (Picture1->isVisible()) PaintMarker(painter, *surface_, InsetControls().Image3);
 }
 
 }  // namespace mapwin

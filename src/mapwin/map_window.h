@@ -14,6 +14,7 @@
 #include "chart/drawing_context.h"
 #include "mapwin/map_tools.h"
 #include "mapwin/map_view.h"
+#include "mapwin/navigator_inset.h"
 #include "platform/painter_surface.h"
 
 #include <QImage>
@@ -28,7 +29,8 @@ class QTextEdit;
 namespace mapwin {
 
 // The navigator inset: a picture box of the map window with its own chart
-// image.
+// image. Its mouse and key events go to the inset's handlers; its zoom box,
+// caption and pointer marker are painted over the image.
 class NavigatorInset : public QWidget {
   Q_OBJECT
  public:
@@ -41,13 +43,17 @@ class NavigatorInset : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QImage image_;
   std::unique_ptr<platform::PainterSurface> surface_;
 };
 
-class MapWindow : public QWidget, public MapView, public MapToolHost {
+class MapWindow : public QWidget, public MapView, public MapToolHost, public InsetView {
   Q_OBJECT
  public:
   // Creates the window (its creation event runs here). Installs it as the
@@ -84,6 +90,12 @@ class MapWindow : public QWidget, public MapView, public MapToolHost {
   void ClearChart() override;
   QImage BackgroundPicture() const override { return backgroundPicture_; }
   void OverlaysChanged() override { update(); }
+  // InsetView
+  QSizeF InsetCaptionSize(const QString& caption) const override;
+  QSizeF InsetMarkerSize() const override;
+  QSizeF MapMarkerSize() const override;
+  void InsetOverlaysChanged() override;
+
   // The picture set under the chart (null when none).
   void SetBackgroundPicture(const QImage& picture) { backgroundPicture_ = picture; }
 

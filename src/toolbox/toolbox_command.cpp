@@ -15,6 +15,7 @@
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/main_chart.h"
+#include "mapwin/outline_editor.h"
 #include "objects/object_summary.h"
 #include "platform/prompts.h"
 #include "toolbox/toolbox_tables.h"
@@ -224,8 +225,10 @@ void ObjInfo::ToolboxCommand(int16_t index) {
     case 40:
     case 42:
     case 43:
-    case 44:
       Call(hooks.TimeColourFileCommand, index);
+      break;
+    case 44:
+      mapwin::LoadOutlineFromDialog();
       break;
     default:
       // 34, 45, 46 and every index outside -1 to 48 select nothing.

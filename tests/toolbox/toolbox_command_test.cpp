@@ -5,6 +5,7 @@
 
 #include "catalog/database_builder.h"
 #include "chart/chart_layers.h"
+#include "chart/outline_overlay.h"
 #include "chart/plotted_objects.h"
 #include "mapwin/main_chart.h"
 #include "mapwin/map_view.h"
@@ -209,7 +210,6 @@ TEST_F(CommandTest, EachIndexDoesWhatItsRowSays) {
       {40, {"TimeColourFileCommand 40"}},
       {42, {"TimeColourFileCommand 42"}},
       {43, {"TimeColourFileCommand 43"}},
-      {44, {"TimeColourFileCommand 44"}},
       // Nothing at all.
       {34, {}},
       {45, {}},
@@ -285,6 +285,22 @@ TEST_F(CommandTest, SlewNeedsAnOpenPort) {
   core::ToolboxControls().StoreText(QStringLiteral("Command9(0)"), QStringLiteral("Disconnect"));
   box.ToolboxCommand(24);
   EXPECT_EQ(log_, QStringList{"SlewToActiveObject"});
+}
+
+TEST_F(CommandTest, OutlineLoaderReadsTheChosenFileAndRedraws) {
+  ObjInfo& box = Ready();
+  LogHooks();
+  const QString file = root_ + QStringLiteral("OUTLINES/ic434.txt");
+  Touch(file, " 5.5          -2.5 \r\n 5.6          -2.25 \r\n");
+  chart::ResetOutlinePath();
+  prompts_.ExpectOpenFile(QStringLiteral("Select the overlay file to be processed"), file);
+  box.ToolboxCommand(44);
+  prompts_.VerifyDone();
+  EXPECT_EQ(chart::OutlinePointCount(), 2);
+  EXPECT_EQ(core::ToolboxControls().Text(QStringLiteral("bt(9)")), file.toUpper());
+  EXPECT_TRUE(log_.isEmpty());
+  EXPECT_EQ(view_.Drawings, 1);
+  chart::ResetOutlinePath();
 }
 
 TEST_F(CommandTest, SaveIniWritesTheSettingsFile) {
