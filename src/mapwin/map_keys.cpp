@@ -311,4 +311,14 @@ int16_t VirtualKeyCode(int qtKey, bool keypad) {
   }
 }
 
+bool MapKeyEvent(int qtKey, Qt::KeyboardModifiers modifiers) {
+  int16_t code = VirtualKeyCode(qtKey, (modifiers & Qt::KeypadModifier) != 0);
+  if (code == 0) return false;
+  int16_t shift = static_cast<int16_t>(((modifiers & Qt::ShiftModifier) ? kShiftKey : 0) |
+                                       ((modifiers & Qt::ControlModifier) ? kCtrlKey : 0) |
+                                       ((modifiers & (Qt::AltModifier | Qt::MetaModifier)) ? kAltKey : 0));
+  MapKeyCommand(code, shift);
+  return true;
+}
+
 }  // namespace mapwin

@@ -383,15 +383,7 @@ void MapWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void MapWindow::keyPressEvent(QKeyEvent* event) {
-  int16_t code = VirtualKeyCode(event->key(), (event->modifiers() & Qt::KeypadModifier) != 0);
-  if (code == 0) {
-    QWidget::keyPressEvent(event);
-    return;
-  }
-  int16_t shift = static_cast<int16_t>(((event->modifiers() & Qt::ShiftModifier) ? kShiftKey : 0) |
-                                       ((event->modifiers() & Qt::ControlModifier) ? kCtrlKey : 0) |
-                                       ((event->modifiers() & (Qt::AltModifier | Qt::MetaModifier)) ? kAltKey : 0));
-  MapKeyCommand(code, shift);
+  if (!MapKeyEvent(event->key(), event->modifiers())) QWidget::keyPressEvent(event);
 }
 
 ScaleRect MapWindow::Scale() const {
@@ -410,6 +402,10 @@ bool MapWindow::InsetVisible() const { return Picture1->isVisible(); }
 void MapWindow::SetInsetVisible(bool visible) { Picture1->setVisible(visible); }
 bool MapWindow::ObjectListVisible() const { return List1->isVisible(); }
 void MapWindow::SetObjectListVisible(bool visible) { List1->setVisible(visible); }
+void MapWindow::SetObjectListLines(const QStringList& lines) {
+  List1->clear();
+  List1->addItems(lines);
+}
 
 void MapWindow::SetPointer(MapPointer pointer) {
   switch (pointer) {
