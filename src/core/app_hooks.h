@@ -255,6 +255,9 @@ struct AppHooks {
   std::function<void()> ShowVisualHelp;
   // Opens the folder setup window (the toolbox's "Files" command).
   std::function<void()> ShowFolderSetup;
+  // The toolbox's toolbar command (the map window's main menu uses 25, 30
+  // and 31, the viewer window's menu 28 and 29).
+  std::function<void(int16_t index)> ToolbarCommand;
   // --- targets of the toolbox's toolbar that other windows or later issues
   // own ---
   // Pops up a menu of the map window at the pointer ("Zoom_Change",

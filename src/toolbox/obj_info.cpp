@@ -1519,6 +1519,7 @@ void RegisterToolboxHooks() {
     if (ObjInfo* toolbox = ObjInfo::Existing()) toolbox->FocusSiteBox(box);
   };
   core::Hooks().ToolboxCommand = [](int16_t index) { ToolboxCommand(index); };
+  core::Hooks().ToolbarCommand = [](int16_t index) { ToolbarCommand(index); };
   RegisterMapFieldHooks();
 }
 

@@ -12,6 +12,7 @@
 #include "mapwin/map_view.h"
 #include "platform/recording_surface.h"
 #include "support/scripted_prompts.h"
+#include "toolbox/obj_info.h"
 #include "toolbox/toolbar_commands.h"
 
 #include <gtest/gtest.h>
@@ -538,6 +539,13 @@ TEST_F(ToolbarCommandsTest, ButtonsWaitForTheWindowsTheyOpen) {
   core::Hooks().FindObjectImages = [&menus](const QString& name) { menus << QStringLiteral("find '%1'").arg(name); };
   ToolbarCommand(toolbox::kPictureMenuButton);
   EXPECT_EQ(menus.mid(6), (QStringList{"find ''", "Load_Image_Root"}));
+}
+
+TEST_F(ToolbarCommandsTest, OtherWindowsReachTheToolbarThroughItsHook) {
+  toolbox::RegisterToolboxHooks();
+  State().FieldOfView = 120;
+  core::Hooks().ToolbarCommand(toolbox::kZoomOutButton);
+  EXPECT_EQ(State().FieldOfView, 150.0f);
 }
 
 }  // namespace
