@@ -162,6 +162,17 @@ void RegisterWindowHooks() {
   if (!h.ShowFolderSetup) {
     h.ShowFolderSetup = [] { Config::Open(); };
   }
+  if (!h.SwitchMapWindowMaximized) {
+    h.SwitchMapWindowMaximized = [] {
+      mapwin::MapWindow* map = ExistingMap();
+      if (map == nullptr) return;
+      if (map->isMaximized()) {
+        map->showNormal();
+      } else {
+        map->showMaximized();
+      }
+    };
+  }
 }
 
 }  // namespace

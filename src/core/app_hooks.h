@@ -255,6 +255,39 @@ struct AppHooks {
   // Opens the folder setup window (the toolbox's "Files" command, and
   // start-up without a usable settings file).
   std::function<void()> ShowFolderSetup;
+  // The toolbox's toolbar command (the map window's main menu uses 25, 30
+  // and 31, the viewer window's menu 28 and 29).
+  std::function<void(int16_t index)> ToolbarCommand;
+  // --- targets of the toolbox's toolbar that other windows or later issues
+  // own ---
+  // Pops up a menu of the map window at the pointer ("Zoom_Change",
+  // "RTF_Help_Root", "Load_Image_Root", "ML_offset_Change", "roffset_change",
+  // "contrast_change", "DSO_level_change"); its items are handled by the map
+  // window.
+  std::function<void(const QString& menu)> PopUpMapMenu;
+  // Rebuilds the active object's picture candidates (an empty name: the
+  // active object) and shows only the picture menu's items that exist.
+  std::function<void(const QString& name)> FindObjectImages;
+  // Switches the map window between its maximised and normal states.
+  std::function<void()> SwitchMapWindowMaximized;
+  // Opens the notebook.
+  std::function<void()> OpenNotebook;
+  // Shows the observing-list window (not modal).
+  std::function<void()> ShowObservingList;
+  // The telescope's command buttons (2 slews to the target boxes).
+  std::function<void(int16_t index)> TelescopeCommand;
+  // The chart and picture copies and the chart fonts of the toolbar, by
+  // toolbar index (28 to 32 and 41).
+  std::function<void(int16_t index)> ChartCopyCommand;
+  // Centres the map on the selected line of a Quick Finder list (0 the
+  // output list, 1 the shown target list, 5 the history list).
+  std::function<void(int source)> GoToListedObject;
+  // Shows lines in the clipboard viewer's list with a caption, one line
+  // selected (-1 none); a click in it closes it.
+  std::function<void(const QStringList& lines, int selected, const QString& caption)> ShowClipboardList;
+  // The current visual binary: centre the map on it; list its ephemeris.
+  std::function<void()> CenterMapOnBinary;
+  std::function<void()> ListBinaryEphemeris;
 };
 
 // -1 while the start-up sequence runs, else 0. Only the start-up sequence

@@ -311,4 +311,17 @@ int16_t VirtualKeyCode(int qtKey, bool keypad) {
   }
 }
 
+int16_t ShiftCode(Qt::KeyboardModifiers mods) {
+  return static_cast<int16_t>(((mods & Qt::ShiftModifier) ? kShiftKey : 0) |
+                              ((mods & Qt::ControlModifier) ? kCtrlKey : 0) |
+                              ((mods & (Qt::AltModifier | Qt::MetaModifier)) ? kAltKey : 0));
+}
+
+bool MapKeyEvent(int qtKey, Qt::KeyboardModifiers modifiers) {
+  int16_t code = VirtualKeyCode(qtKey, (modifiers & Qt::KeypadModifier) != 0);
+  if (code == 0) return false;
+  MapKeyCommand(code, ShiftCode(modifiers));
+  return true;
+}
+
 }  // namespace mapwin

@@ -208,8 +208,10 @@ void MarkCustomCentre(float ra, float dec) {
   catalog::ObjectRecord& a = catalog::ActiveObject;
   a.Name1 = QStringLiteral("[Custom]");
   a.Name2 = QString(17, QLatin1Char(' '));
-  a.RaText = Fitted(core::GeneralNumberText(ra), 7);
-  a.DecText = Fitted(core::GeneralNumberText(dec), 6);
+  // Plain decimals: an exponent form cut to the field's width ("1.234567E-05"
+  // to "1.2345") would read back as another place.
+  a.RaText = Fitted(core::DecimalNumberText(ra), 7);
+  a.DecText = Fitted(core::DecimalNumberText(dec), 6);
   Controls().SetText(kNameBox, a.Name1.trimmed());
   Controls().SetText(kCentreRaBox, a.RaText);
   Controls().SetText(kCentreDecBox, a.DecText);

@@ -22,6 +22,7 @@
 #include <QRect>
 #include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -103,6 +104,11 @@ class MapToolHost {
   virtual void SetInsetVisible(bool visible) = 0;
   virtual bool ObjectListVisible() const = 0;
   virtual void SetObjectListVisible(bool visible) = 0;
+  // Replaces the lines of the chart's object list.
+  virtual void SetObjectListLines(const QStringList& /*lines*/) {}
+  // Hides the pointer marks that follow the mouse on the navigator inset and
+  // on the chart (a window without them does nothing).
+  virtual void HidePointerMarks() {}
   virtual void SetPointer(MapPointer pointer) = 0;
   virtual void SetCaption(const QString& caption) = 0;
   // Shows the window and brings it forward.

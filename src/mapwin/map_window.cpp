@@ -74,14 +74,6 @@ int16_t HeldButtons(Qt::MouseButtons buttons) {
                               ((buttons & Qt::MiddleButton) ? kMiddleButton : 0));
 }
 
-// The Shift/Ctrl/Alt bit set of the map's events. Many window managers take
-// Alt-drags for themselves: Meta counts as Alt.
-int16_t ShiftCode(Qt::KeyboardModifiers mods) {
-  return static_cast<int16_t>(((mods & Qt::ShiftModifier) ? kShiftKey : 0) |
-                              ((mods & Qt::ControlModifier) ? kCtrlKey : 0) |
-                              ((mods & (Qt::AltModifier | Qt::MetaModifier)) ? kAltKey : 0));
-}
-
 // A mouse event in the user scale of a surface.
 MouseArgs MouseArgsOn(const platform::DrawingSurface& surface, const QMouseEvent& event, int16_t button) {
   const QPointF point = surface.FromDevice(event.position().x(), event.position().y());
@@ -448,13 +440,7 @@ void MapWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void MapWindow::keyPressEvent(QKeyEvent* event) {
-  int16_t code = VirtualKeyCode(event->key(), (event->modifiers() & Qt::KeypadModifier) != 0);
-  if (code == 0) {
-    QWidget::keyPressEvent(event);
-    return;
-  }
-  int16_t shift = ShiftCode(event->modifiers());
-  MapKeyCommand(code, shift);
+  if (!MapKeyEvent(event->key(), event->modifiers())) QWidget::keyPressEvent(event);
 }
 
 ScaleRect MapWindow::Scale() const {
@@ -487,6 +473,10 @@ bool MapWindow::InsetVisible() const { return Picture1->isVisible(); }
 void MapWindow::SetInsetVisible(bool visible) { Picture1->setVisible(visible); }
 bool MapWindow::ObjectListVisible() const { return List1->isVisible(); }
 void MapWindow::SetObjectListVisible(bool visible) { List1->setVisible(visible); }
+void MapWindow::SetObjectListLines(const QStringList& lines) {
+  List1->clear();
+  List1->addItems(lines);
+}
 
 void MapWindow::SetPointer(MapPointer pointer) {
   switch (pointer) {

@@ -84,6 +84,7 @@ class MapWindow : public QWidget, public MapView, public MapToolHost, public Ins
   void SetInsetVisible(bool visible) override;
   bool ObjectListVisible() const override;
   void SetObjectListVisible(bool visible) override;
+  void SetObjectListLines(const QStringList& lines) override;
   void SetPointer(MapPointer pointer) override;
   void BringToFront() override;
   void TakeFocus() override;

@@ -26,6 +26,7 @@
 #include "platform/twips.h"
 #include "toolbox/map_fields.h"
 #include "toolbox/navigation_panel.h"
+#include "toolbox/toolbar.h"
 #include "toolbox/toolbox_tables.h"
 
 #include <QApplication>
@@ -189,6 +190,7 @@ ObjInfo::ObjInfo(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("ObjInfo"));
   BuildWindow();
   AddNavigationControls(*this);
+  AddToolbar(*this);
   ConnectStore();
   ConnectNavigationPanel(*this);
   RunLoad();
@@ -525,18 +527,6 @@ void ObjInfo::BuildMainTabs() {
   PageLayout(SSTab7, 2)->addWidget(Command2[40]);
   for (int i : {0, 3, 6, 8, 10, 11, 12, 13}) {
     PageLayout(SSTab5, 4)->addWidget(Frame1[i]);
-  }
-
-  // One hide button on every main tab, and the three level buttons.
-  Command5.resize(37, nullptr);
-  for (int tab = 0; tab < 8; ++tab) {
-    const int index = 16 + tab;
-    Command5[index] = Named(new QPushButton(QStringLiteral("Hide")), core::ControlName(QStringLiteral("Command5"), index));
-    PageLayout(SSTab1, tab)->addWidget(Command5[index]);
-  }
-  for (int index : {33, 35, 36}) {
-    Command5[index] = Named(new QPushButton, core::ControlName(QStringLiteral("Command5"), index));
-    PageLayout(SSTab7, 1)->addWidget(Command5[index]);
   }
 }
 
@@ -1529,6 +1519,7 @@ void RegisterToolboxHooks() {
     if (ObjInfo* toolbox = ObjInfo::Existing()) toolbox->FocusSiteBox(box);
   };
   core::Hooks().ToolboxCommand = [](int16_t index) { ToolboxCommand(index); };
+  core::Hooks().ToolbarCommand = [](int16_t index) { ToolbarCommand(index); };
   RegisterMapFieldHooks();
 }
 

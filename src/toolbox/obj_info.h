@@ -10,6 +10,8 @@
 // filled from the settings in force.
 #pragma once
 
+#include "toolbox/toolbar_commands.h"
+
 #include <QWidget>
 
 #include <array>
@@ -246,10 +248,6 @@ class ObjInfo : public QWidget {
 // Command indices of ToolboxCommand with a meaning of their own here.
 inline constexpr int16_t kApplyFieldsCommand = -1;
 inline constexpr int16_t kLastCommand = 48;
-
-// The redraw of a command that changed the view: the all-sky view while it
-// is showing, else the main chart.
-void RedrawView();
 
 // The program's command entry: the toolbox's dispatcher when the toolbox
 // exists; before that, index -1 applies the map fields and nothing else runs.

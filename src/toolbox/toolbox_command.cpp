@@ -17,7 +17,6 @@
 #include "mapwin/main_chart.h"
 #include "mapwin/outline_editor.h"
 #include "objects/object_summary.h"
-#include "platform/prompts.h"
 #include "toolbox/toolbox_tables.h"
 
 #include <QCheckBox>
@@ -33,9 +32,6 @@ namespace {
 
 // The width of the active object's summary in the toolbox's header label.
 constexpr int kHeaderSummaryWidth = 40;
-
-// The connect button's caption while the serial port is open.
-const QString kPortOpenCaption = QStringLiteral("Disconnect");
 
 template <class F, class... Args>
 void Call(const F& hook, Args&&... args) {
@@ -61,15 +57,6 @@ void ShowNightReport() {
 }
 
 }  // namespace
-
-void RedrawView() {
-  const core::AppHooks& hooks = core::Hooks();
-  if (core::HorizonViewActive == -1) {
-    Call(hooks.DrawHorizonView);
-  } else {
-    Call(hooks.RedrawMainChart, int16_t{0});
-  }
-}
 
 void ObjInfo::ApplyToolboxFields() {
   SSTab1->setCurrentIndex(kMainTab);
@@ -181,12 +168,7 @@ void ObjInfo::ToolboxCommand(int16_t index) {
       Call(hooks.ShowObjectViewer, 0, core::ViewerImageFile);
       break;
     case 24:
-      if (core::ToolboxControls().Text(QStringLiteral("Command9(0)")) != kPortOpenCaption) {
-        platform::prompts().Message(QStringLiteral("The serial port should be activated first (LX200 tab)"),
-                                    QStringLiteral("Port is closed"), platform::Buttons::Ok);
-      } else {
-        Call(hooks.SlewToActiveObject);
-      }
+      if (TelescopePortOpenOrReport()) Call(hooks.SlewToActiveObject);
       Picture4->setFocus(Qt::OtherFocusReason);
       break;
     case 41:

@@ -1,0 +1,223 @@
+#include "toolbox/toolbar.h"
+
+#include "core/toolbox_controls.h"
+#include "mapwin/map_keys.h"
+#include "toolbox/obj_info.h"
+#include "toolbox/toolbar_commands.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <array>
+
+namespace toolbox {
+
+namespace {
+
+// Where a button sits.
+enum class Place { Main, MainView, MainDisplay, AddsImage, AddsBinary, EditPrint, QFinder, Targets, HideTab };
+
+struct ButtonSpec {
+  Place Where;
+  const char* Tip;    // the form's tool tip (UTF-8)
+  const char* Text;   // caption, or the glyph its picture shows when Caption is false
+  bool Caption;
+};
+
+constexpr std::array<ButtonSpec, kToolbarButtonCount> kButtons = {{
+    {Place::Main, "Click to add the current object to the observation list (or program)", "+", false},
+    {Place::Main, "Swap magnification between zoom#1 and zoom#2 (Main/Config tab)", "\u21C4", false},
+    {Place::AddsImage, "Move the map to the left", "\u25C0", false},
+    {Place::AddsImage, "Move the map upwards", "\u25B2", false},
+    {Place::Main, "Change zoom in standard steps (also F1-F10, or drag the mouse)", "Z", false},
+    {Place::AddsImage, "Increase rotation 0.25\u00BA (CW) (also Alt+drag mouse)", "\u21BB", false},
+    {Place::AddsImage, "Decrease rotation 0.25\u00BA (CCW) (also Alt+drag mouse)", "\u21BA", false},
+    {Place::AddsImage, "Move the map center to the right", "\u25B6", false},
+    {Place::Main, "Zoom in  (also drag the mouse downwards, or press F1-F10)", "\u2295", false},
+    {Place::Main, "Zoom out (also drag the mouse upwards, or press F1-F10)", "\u2296", false},
+    {Place::Main, "RTF quick reference and auxiliary info (see REF for main library)", "\u00B6", false},
+    {Place::Main, "Access to the library and prebuilt tables", "?", false},
+    {Place::Main, "Select another picture for the current object / Load an image file in the viewer", "\u25A3",
+     false},
+    {Place::AddsImage, "Move the map downwards", "\u25BC", false},
+    {Place::Main, "Close the program", "\u2715", false},
+    {Place::Main, "Switch maximised/normal views", "\u25A1", false},
+    {Place::HideTab, "", "\u21F2", false},
+    {Place::HideTab, "", "\u21F2", false},
+    {Place::HideTab, "", "\u21F2", false},
+    {Place::HideTab, "", "\u21F2", false},
+    {Place::HideTab, "", "\u21F2", false},
+    {Place::HideTab, "", "\u21F2", false},
+    {Place::HideTab, "", "\u21F2", false},
+    {Place::HideTab, "", "\u21F2", false},
+    {Place::MainView, "Quick notes (color indicates INFO/Notes state: grey=unobserved, green=observed)", "\u270E",
+     false},
+    {Place::MainView, "Click and drag the icon to the target position, then click again to slew telescope to it",
+     "\u2316", false},
+    {Place::MainView, "Display the current observing list (edit it from the PLAN tab)", "\u2630", false},
+    {Place::MainView, "Show day/month/year plots", "\u223F", false},
+    {Place::MainView, "Copy picture/minimap to the clipboard (color); EDIT tab for full map", "\u2398", false},
+    {Place::MainView, "Copy picture/minimap to the clipboard (monochrome); EDIT tab for full map", "\u2397", false},
+    {Place::EditPrint, "Copy the main map to the clipboard (monochrome)", "Mono", true},
+    {Place::EditPrint, "Copy the main map to the clipboard (color)", "Color", true},
+    {Place::EditPrint, "Select the font for printing/copying/pasting maps", "Font", true},
+    {Place::Main, "Plot more/less stars (level:", "\u2605", false},
+    {Place::Main, "Show/Hide Navigator", "\u25F0", false},
+    {Place::Main, "Increase/decrease star size (level:", "\u25CF", false},
+    {Place::Main, "Increase/decrease brightness contrast (level:", "\u25D0", false},
+    {Place::Main, "Plot more DSO (for zooms <5\u00BA)", "\u25CE", false},
+    {Place::Main, "Show/Hide list of DSO plotted in the map", "\u2263", false},
+    {Place::AddsImage, "Increase zoom 0.2%", "+", false},
+    {Place::AddsImage, "Decrease zoom 0.2%", "\u2212", false},
+    {Place::MainDisplay, "Select the font for printing/copying/pasting maps", "Font", true},
+    {Place::QFinder, "Center the selected object in the main map", "\u2299", false},
+    {Place::Targets, "Center the selected object in the main map", "\u2299", false},
+    {Place::QFinder, "Deploy the output list (below)", "\u21E9", false},
+    {Place::AddsBinary, "Center the selected visual binary in the main map", "\u2299", false},
+    {Place::AddsBinary, "Display [rho,zeta] ephemeredes for the selected binary", "\u03C1", false},
+}};
+
+// Buttons after whose mouse release the focus goes to the key-capture picture.
+bool FocusAfterRelease(int index) { return index == kZoomSwapButton || index == kZoomMenuButton; }
+
+constexpr int kGlyphSize = 18;
+constexpr int kButtonsPerRow = 9;
+
+// A button picture: the glyph drawn in the middle of a small transparent square.
+QIcon GlyphIcon(const QString& glyph) {
+  QPixmap pixmap(kGlyphSize, kGlyphSize);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setPen(Qt::black);
+  painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
+  painter.end();
+  return QIcon(pixmap);
+}
+
+QLayout* PageLayout(QTabWidget* tabs, int page) { return tabs->widget(page)->layout(); }
+
+// A grid of buttons added to a layout of the window.
+class ButtonRows {
+ public:
+  explicit ButtonRows(QLayout* host) : grid_(new QGridLayout) {
+    if (auto* box = qobject_cast<QBoxLayout*>(host)) box->addLayout(grid_);
+  }
+  void Add(QWidget* button) {
+    grid_->addWidget(button, count_ / kButtonsPerRow, count_ % kButtonsPerRow);
+    ++count_;
+  }
+
+ private:
+  QGridLayout* grid_;
+  int count_ = 0;
+};
+
+// The mouse release over the buttons that leave the focus to the map's keys,
+// the keys of the toolbox's pictures, and the window being shown.
+class ToolbarFilter : public QObject {
+ public:
+  explicit ToolbarFilter(ObjInfo& box) : QObject(&box), box_(box) {}
+
+  // The click handler of button i.
+  void Clicked(int index) {
+    ToolbarCommand(static_cast<int16_t>(index));
+    if (released_ == index) {
+      released_ = -1;
+      box_.SSTab1->setFocus(Qt::OtherFocusReason);
+      box_.Picture4->setFocus(Qt::OtherFocusReason);
+    }
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress: released_ = -1; break;
+      case QEvent::MouseButtonRelease:
+        for (int index : {kZoomSwapButton, kZoomMenuButton}) {
+          if (watched == box_.Command5[static_cast<std::size_t>(index)]) released_ = index;
+        }
+        break;
+      case QEvent::KeyPress:
+        if (watched == box_.Picture3 || watched == box_.Picture4) {
+          const auto* key = static_cast<QKeyEvent*>(event);
+          return mapwin::MapKeyEvent(key->key(), key->modifiers());
+        }
+        break;
+      case QEvent::Show:
+        if (watched == &box_) RefreshToolbar(box_);
+        break;
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  ObjInfo& box_;
+  int released_ = -1;
+};
+
+}  // namespace
+
+void AddToolbar(ObjInfo& box) {
+  ButtonRows main(PageLayout(box.SSTab1, kMainTab));
+  ButtonRows view(PageLayout(box.SSTab7, 0));
+  ButtonRows display(PageLayout(box.SSTab7, 4));
+  ButtonRows image(PageLayout(box.SSTab5, 0));
+  ButtonRows binary(PageLayout(box.SSTab5, 1));
+  ButtonRows print(box.Frame1[5]->layout());
+  ButtonRows finder(PageLayout(box.SSTab10, 0));
+  ButtonRows targets(PageLayout(box.SSTab10, 1));
+  auto* filter = new ToolbarFilter(box);
+
+  box.Command5.assign(kToolbarButtonCount, nullptr);
+  for (int i = 0; i < kToolbarButtonCount; ++i) {
+    const ButtonSpec& spec = kButtons[static_cast<std::size_t>(i)];
+    auto* button = new QPushButton;
+    button->setObjectName(core::ControlName(QStringLiteral("Command5"), i));
+    button->setToolTip(QString::fromUtf8(spec.Tip));
+    if (spec.Caption) {
+      button->setText(QString::fromUtf8(spec.Text));
+    } else {
+      button->setIcon(GlyphIcon(QString::fromUtf8(spec.Text)));
+    }
+    box.Command5[static_cast<std::size_t>(i)] = button;
+    switch (spec.Where) {
+      case Place::Main: main.Add(button); break;
+      case Place::MainView: view.Add(button); break;
+      case Place::MainDisplay: display.Add(button); break;
+      case Place::AddsImage: image.Add(button); break;
+      case Place::AddsBinary: binary.Add(button); break;
+      case Place::EditPrint: print.Add(button); break;
+      case Place::QFinder: finder.Add(button); break;
+      case Place::Targets: targets.Add(button); break;
+      case Place::HideTab: PageLayout(box.SSTab1, i - kFirstHideButton)->addWidget(button); break;
+    }
+    QObject::connect(button, &QPushButton::clicked, filter, [filter, i] { filter->Clicked(i); });
+    if (FocusAfterRelease(i)) button->installEventFilter(filter);
+  }
+  // The docked viewer's picture takes the focus when clicked; both pictures
+  // pass their keys to the map.
+  box.Picture3->setFocusPolicy(Qt::ClickFocus);
+  box.Picture3->installEventFilter(filter);
+  box.Picture4->installEventFilter(filter);
+  box.installEventFilter(filter);
+  RefreshToolbar(box);
+}
+
+void RefreshToolbar(ObjInfo& box) {
+  for (int i = 0; i < static_cast<int>(box.Command5.size()); ++i) {
+    if (QPushButton* button = box.Command5[static_cast<std::size_t>(i)]) {
+      button->setEnabled(ToolbarTargetReady(static_cast<int16_t>(i)));
+    }
+  }
+}
+
+}  // namespace toolbox

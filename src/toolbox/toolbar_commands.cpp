@@ -1,0 +1,374 @@
+#include "toolbox/toolbar_commands.h"
+
+#include "astro/angles.h"
+#include "astro/chart_projection.h"
+#include "chart/plotted_objects.h"
+#include "core/app_hooks.h"
+#include "core/chart_state.h"
+#include "core/number_text.h"
+#include "core/toolbox_controls.h"
+#include "mapwin/map_keys.h"
+#include "mapwin/map_tools.h"
+#include "mapwin/map_view.h"
+#include "platform/prompts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace toolbox {
+
+namespace {
+
+const QString kMainTabs = QStringLiteral("SSTab1");
+const QString kInfoTabs = QStringLiteral("SSTab3");
+const QString kKeyCapture = QStringLiteral("Picture4");
+const QString kFieldBox = QStringLiteral("Text2(2)");
+const QString kSwapBox1 = QStringLiteral("Text2(12)");
+const QString kSwapBox2 = QStringLiteral("Text2(13)");
+const QString kRotationBox = QStringLiteral("Text2(16)");
+const QString kZenithBox = QStringLiteral("Check1(18)");
+const QString kConnectButton = QStringLiteral("Command9(0)");
+const QString kTargetBox = QStringLiteral("Check6");
+const QString kObjectListOption = QStringLiteral("Option2(0)");
+const QString kNavigatorOption = QStringLiteral("Option2(1)");
+const QString kOutputList = QStringLiteral("List4");
+const QString kPortOpenCaption = QStringLiteral("Disconnect");
+
+constexpr int kAddsTab = 7;
+constexpr int kInfoTab = 1;
+constexpr int kDayPlotTab = 2;
+constexpr int16_t kDayPlotMode = 2;
+constexpr int16_t kSlewCommand = 2;
+constexpr int kOutputListSource = 0;
+constexpr int kTargetListSource = 1;
+constexpr int kHoursMode = 2;
+constexpr float kRightAngle = 90.0f;
+
+core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+const core::AppHooks& Hooks() { return core::Hooks(); }
+
+template <class F, class... Args>
+void Call(const F& hook, Args&&... args) {
+  if (hook) hook(std::forward<Args>(args)...);
+}
+
+void Focus(const QString& control) { Call(Hooks().FocusToolboxControl, control); }
+void ShowToolbox() { Call(Hooks().ShowToolbox); }
+void ApplyFields() { Call(Hooks().ToolboxCommand, int16_t{-1}); }
+void PopUp(const char* menu) { Call(Hooks().PopUpMapMenu, QString::fromLatin1(menu)); }
+
+void Refuse(const QString& text) {
+  platform::prompts().Message(text, QStringLiteral("Not available"), platform::Buttons::Ok);
+}
+
+// The map window's outer height in pixels; 0 when there is no map window.
+int MapHeightPixels() {
+  const mapwin::MapView* view = mapwin::CurrentMapView();
+  return view != nullptr ? view->OuterSize().height() : 0;
+}
+
+void ZoomStep(bool zoomIn) {
+  Focus(kMainTabs);
+  float& field = core::CurrentChartState.FieldOfView;
+  field = zoomIn ? ZoomedInField(field) : ZoomedOutField(field);
+  RedrawView();
+}
+
+void FineZoom(bool zoomIn) {
+  Focus(kMainTabs);
+  float& field = core::CurrentChartState.FieldOfView;
+  field = FineZoomedField(field, zoomIn);
+  Controls().SetText(kFieldBox, core::GeneralNumberText(field));
+  ApplyFields();
+  Controls().SetValue(kMainTabs, kAddsTab);
+}
+
+void ZoomSwap() {
+  core::ChartState& s = core::CurrentChartState;
+  const float z1 = core::ParseNumber(Controls().Text(kSwapBox1));
+  const float z2 = core::ParseNumber(Controls().Text(kSwapBox2));
+  s.FieldOfView = SwappedField(s.FieldOfView, z1, z2);
+  s.DsoLevel = 0;
+  Controls().SetText(kFieldBox, SwappedFieldText(s.FieldOfView));
+  ApplyFields();
+  Focus(kMainTabs);
+}
+
+void Pan(PanDirection direction) {
+  Focus(kMainTabs);
+  core::ChartState& s = core::CurrentChartState;
+  const int height = MapHeightPixels();
+  // Without a map window there is no pixel to step by.
+  if (height <= 0) return;
+  const float degreesPerPixel = s.FieldOfView / static_cast<float>(height);
+  PanPoint(direction, s.MarkX, s.MarkY, degreesPerPixel, chart::ClickX, chart::ClickY);
+  float ra = 0;
+  float dec = 0;
+  PanTarget(chart::ClickX, chart::ClickY, ra, dec);
+  s.CentreRA = ra;
+  s.CentreDec = dec;
+  mapwin::MarkCustomCentre(ra, dec);
+  s.MarkX = 180;
+  s.MarkY = 0;
+  RedrawView();
+}
+
+void Rotate(bool clockwise) {
+  Focus(kMainTabs);
+  // Unticking the zenith box runs its own handling when it was ticked.
+  Controls().SetValue(kZenithBox, 0);
+  float& rotation = core::CurrentChartState.MapRotation;
+  rotation = RotatedMap(rotation, clockwise);
+  Controls().SetText(kRotationBox, core::GeneralNumberText(rotation));
+  ApplyFields();
+  Controls().SetValue(kMainTabs, kAddsTab);
+}
+
+void Maximise() {
+  Focus(kMainTabs);
+  core::CurrentChartState.LayoutReady = -1;
+  Call(Hooks().SwitchMapWindowMaximized);
+  ShowToolbox();
+}
+
+void HideToolbox() {
+  mapwin::MapToolHost* map = mapwin::CurrentMapToolHost();
+  if (map == nullptr || !map->Enabled()) return;
+  Focus(kMainTabs);
+  map->BringToFront();
+  map->TakeFocus();
+}
+
+void AddToObservingList() {
+  Focus(kMainTabs);
+  int16_t key = mapwin::kKeyA;
+  int16_t shift = 0;
+  mapwin::MapKeyCommand(key, shift);
+  RedrawView();
+}
+
+void SelectPanelOption(const QString& selected, const QString& other) {
+  Controls().SetValue(other, 0);
+  Controls().SetValue(selected, 1);
+}
+
+void EndPanelCommand() {
+  ShowToolbox();
+  Focus(kKeyCapture);
+}
+
+void Navigator() {
+  if (core::HorizonViewActive == -1) {
+    Refuse(QStringLiteral("Navigator is only valid for normal maps"));
+    return;
+  }
+  mapwin::MapToolHost* map = mapwin::CurrentMapToolHost();
+  if (map != nullptr) map->HidePointerMarks();
+  // The option of the other panel: the pair mirrors the last toolbar use
+  // crosswise.
+  SelectPanelOption(kObjectListOption, kNavigatorOption);
+  if (map != nullptr) {
+    if (!map->InsetVisible()) {
+      if (map->ObjectListVisible()) map->SetObjectListVisible(false);
+      map->SetInsetVisible(true);
+      Call(Hooks().RedrawMainChart, int16_t{-1});
+    } else {
+      map->SetInsetVisible(false);
+      // The inset's drawing kept the main chart's state aside.
+      core::CurrentChartState = core::SavedChartState;
+      core::CurrentChartState.EquatorialGrid = 1;
+    }
+  }
+  EndPanelCommand();
+}
+
+void ObjectList() {
+  if (core::HorizonViewActive == -1) {
+    Refuse(QStringLiteral("Deep Sky Objects in the field is only valid for normal maps"));
+    return;
+  }
+  SelectPanelOption(kNavigatorOption, kObjectListOption);
+  if (mapwin::MapToolHost* map = mapwin::CurrentMapToolHost()) {
+    map->SetInsetVisible(false);
+    if (!map->ObjectListVisible()) {
+      const auto& fill = Hooks().FillChartObjectList;
+      map->SetObjectListLines(fill ? fill() : QStringList());
+      map->SetObjectListVisible(true);
+    } else {
+      map->SetObjectListVisible(false);
+    }
+  }
+  EndPanelCommand();
+}
+
+void Telescope() {
+  if (TelescopePortOpenOrReport()) {
+    if (Controls().Value(kTargetBox) == 1) {
+      Call(Hooks().TelescopeCommand, kSlewCommand);
+    } else {
+      // Ticking the box runs its handling: the target icon on the chart.
+      Controls().SetValue(kTargetBox, 1);
+    }
+  }
+  Focus(kKeyCapture);
+}
+
+void DayPlot() {
+  Call(Hooks().ShowHorizontalEphemeris, kDayPlotMode);
+  Controls().SetValue(kMainTabs, kInfoTab);
+  Controls().SetValue(kInfoTabs, kDayPlotTab);
+  ShowToolbox();
+}
+
+void DeployOutputList() {
+  const QStringList lines = Controls().Lines(kOutputList);
+  int selected = Controls().Value(kOutputList);
+  if (selected < 0 || selected >= lines.size()) selected = -1;
+  Call(Hooks().ShowClipboardList, lines, selected, kDeployedListCaption);
+}
+
+}  // namespace
+
+float ZoomedInField(float field) {
+  const auto zoomed = static_cast<float>(static_cast<double>(field) / kZoomFactor);
+  return std::max(zoomed, kSmallestToolbarField);
+}
+
+float ZoomedOutField(float field) {
+  const auto zoomed = static_cast<float>(static_cast<double>(field) * kZoomFactor);
+  return std::min(zoomed, kLargestToolbarField);
+}
+
+float FineZoomedField(float field, bool zoomIn) {
+  return static_cast<float>(static_cast<double>(field) * (zoomIn ? kFineZoomInFactor : kFineZoomOutFactor));
+}
+
+float SwappedField(float field, float z1, float z2) {
+  const auto d1 = static_cast<float>(std::fabs(static_cast<double>(field) - z1));
+  const auto d2 = static_cast<float>(std::fabs(static_cast<double>(field) - z2));
+  return d2 > d1 ? z2 : z1;
+}
+
+QString SwappedFieldText(float field) { return core::Format(field, u"##0.##"); }
+
+float RotatedMap(float rotation, bool clockwise) {
+  return clockwise ? rotation - kRotationStep : rotation + kRotationStep;
+}
+
+void PanPoint(PanDirection direction, float markX, float markY, float degreesPerPixel, float& x, float& y) {
+  x = markX;
+  y = markY;
+  switch (direction) {
+    case PanDirection::Left: x -= degreesPerPixel; break;
+    case PanDirection::Right: x += degreesPerPixel; break;
+    case PanDirection::Up: y += degreesPerPixel; break;
+    case PanDirection::Down: y -= degreesPerPixel; break;
+  }
+}
+
+void PanTarget(float x, float y, float& ra, float& dec) {
+  const core::ChartState& s = core::CurrentChartState;
+  ra = s.CentreRA;
+  dec = s.CentreDec;
+  astro::ChartToEquatorial(x, y, ra, dec, s);
+  astro::NormalizeAngle(ra, kHoursMode);
+  dec = std::clamp(dec, -kRightAngle, kRightAngle);
+}
+
+void RedrawView() {
+  if (core::HorizonViewActive == -1) {
+    Call(Hooks().DrawHorizonView);
+  } else {
+    Call(Hooks().RedrawMainChart, int16_t{0});
+  }
+}
+
+bool TelescopePortOpenOrReport() {
+  if (Controls().Text(kConnectButton) == kPortOpenCaption) return true;
+  platform::prompts().Message(QStringLiteral("The serial port should be activated first (LX200 tab)"),
+                              QStringLiteral("Port is closed"), platform::Buttons::Ok);
+  return false;
+}
+
+void ToolbarCommand(int16_t index) {
+  const core::AppHooks& hooks = Hooks();
+  switch (index) {
+    case kAddToListButton: AddToObservingList(); break;
+    case kZoomSwapButton: ZoomSwap(); break;
+    case kPanLeftButton: Pan(PanDirection::Left); break;
+    case kPanRightButton: Pan(PanDirection::Right); break;
+    case kPanUpButton: Pan(PanDirection::Up); break;
+    case kPanDownButton: Pan(PanDirection::Down); break;
+    case kZoomMenuButton: PopUp("Zoom_Change"); break;
+    case kRotateClockwiseButton: Rotate(true); break;
+    case kRotateAnticlockwiseButton: Rotate(false); break;
+    case kZoomInButton: ZoomStep(true); break;
+    case kZoomOutButton: ZoomStep(false); break;
+    case kDocumentsMenuButton: PopUp("RTF_Help_Root"); break;
+    case kHelpReaderButton: Call(hooks.ShowHelp); break;
+    case kPictureMenuButton:
+      Call(hooks.FindObjectImages, QString());
+      PopUp("Load_Image_Root");
+      break;
+    case kCloseButton:
+      Focus(kMainTabs);
+      Call(hooks.CloseToolbox);
+      break;
+    case kMaximiseButton: Maximise(); break;
+    case kNotebookButton: Call(hooks.OpenNotebook); break;
+    case kTelescopeButton: Telescope(); break;
+    case kObservingListButton: Call(hooks.ShowObservingList); break;
+    case kDayPlotButton: DayPlot(); break;
+    case kStarNumberMenuButton: PopUp("ML_offset_Change"); break;
+    case kNavigatorButton: Navigator(); break;
+    case kStarSizeMenuButton: PopUp("roffset_change"); break;
+    case kContrastMenuButton: PopUp("contrast_change"); break;
+    case kDsoLevelMenuButton: PopUp("DSO_level_change"); break;
+    case kObjectListButton: ObjectList(); break;
+    case kFineZoomInButton: FineZoom(true); break;
+    case kFineZoomOutButton: FineZoom(false); break;
+    case kLabelFontButton: Call(hooks.ChartCopyCommand, index); break;
+    case kOutputGoToButton: Call(hooks.GoToListedObject, kOutputListSource); break;
+    case kTargetGoToButton: Call(hooks.GoToListedObject, kTargetListSource); break;
+    case kDeployOutputButton: DeployOutputList(); break;
+    case kCentreBinaryButton: Call(hooks.CenterMapOnBinary); break;
+    case kBinaryEphemerisButton: Call(hooks.ListBinaryEphemeris); break;
+    default:
+      if (index >= kFirstHideButton && index <= kLastHideButton) {
+        HideToolbox();
+      } else if (index >= kFirstCopyButton && index <= kLastCopyButton) {
+        Call(hooks.ChartCopyCommand, index);
+      }
+      break;
+  }
+}
+
+bool ToolbarTargetReady(int16_t index) {
+  const core::AppHooks& h = Hooks();
+  switch (index) {
+    case kZoomMenuButton:
+    case kDocumentsMenuButton:
+    case kStarNumberMenuButton:
+    case kStarSizeMenuButton:
+    case kContrastMenuButton:
+    case kDsoLevelMenuButton: return static_cast<bool>(h.PopUpMapMenu);
+    case kPictureMenuButton: return h.PopUpMapMenu && h.FindObjectImages;
+    case kHelpReaderButton: return static_cast<bool>(h.ShowHelp);
+    case kCloseButton: return static_cast<bool>(h.CloseToolbox);
+    case kMaximiseButton: return static_cast<bool>(h.SwitchMapWindowMaximized);
+    case kNotebookButton: return static_cast<bool>(h.OpenNotebook);
+    case kObservingListButton: return static_cast<bool>(h.ShowObservingList);
+    case kDayPlotButton: return static_cast<bool>(h.ShowHorizontalEphemeris);
+    case kLabelFontButton: return static_cast<bool>(h.ChartCopyCommand);
+    case kOutputGoToButton:
+    case kTargetGoToButton: return static_cast<bool>(h.GoToListedObject);
+    case kDeployOutputButton: return static_cast<bool>(h.ShowClipboardList);
+    case kCentreBinaryButton: return static_cast<bool>(h.CenterMapOnBinary);
+    case kBinaryEphemerisButton: return static_cast<bool>(h.ListBinaryEphemeris);
+    default:
+      if (index >= kFirstCopyButton && index <= kLastCopyButton) return static_cast<bool>(h.ChartCopyCommand);
+      return index >= 0 && index < kToolbarButtonCount;
+  }
+}
+
+}  // namespace toolbox
