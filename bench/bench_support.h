@@ -1,6 +1,7 @@
 // What every benchmark program shares: the data root folder the pipeline
-// builds, an offscreen Qt application for the benchmarks that paint, and the
-// label that names a figure's reference.
+// builds, an offscreen Qt application for the benchmarks that paint, the
+// toolbox's controls as a freshly made toolbox holds them, and the label that
+// names a figure's reference.
 //
 // The root folder is $ORVANTIX_ROOT, else pipeline-data/root/ in the build
 // folder. bench/run.sh builds it and sets $ORVANTIX_ROOT.
@@ -13,17 +14,20 @@
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QString>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <unistd.h>
 
+#include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/observer_site.h"
+#include "core/toolbox_controls.h"
+#include "toolbox/obj_info.h"
 
 namespace benchsupport {
 
@@ -69,9 +73,10 @@ inline void UseDataRoot() {
   core::SiteAltitude = 650;
 }
 
-// An offscreen Qt application, made once, for benchmarks that paint text.
+// An offscreen Qt application, made once, for benchmarks that paint text or
+// make windows.
 inline void EnsureGuiApplication() {
-  static std::unique_ptr<QGuiApplication> app = [] {
+  static std::unique_ptr<QApplication> app = [] {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     const QString runtimeDir = QDir::tempPath() + QStringLiteral("/orvantix-bench-runtime-%1").arg(getuid());
     QDir().mkpath(runtimeDir);
@@ -80,9 +85,34 @@ inline void EnsureGuiApplication() {
     static int argc = 1;
     static char name[] = "orvantix-bench";
     static char* argv[] = {name, nullptr};
-    return std::make_unique<QGuiApplication>(argc, argv);
+    return std::make_unique<QApplication>(argc, argv);
   }();
 }
+
+// The toolbox's controls as the program's toolbox holds them when it is made
+// on the data root (its display switches, boxes and lists), taken once from a
+// real toolbox window made with no hooks installed and then closed again.
+// Charts drawn with these controls show the layers the program shows by
+// default.
+inline const core::ToolboxControlStore& ToolboxDefaults() {
+  static const core::ToolboxControlStore defaults = [] {
+    EnsureGuiApplication();
+    UseDataRoot();
+    core::ResetHooks();
+    core::ToolboxControls().Clear();
+    delete toolbox::ObjInfo::Existing();
+    toolbox::ObjInfo::Instance();
+    core::ToolboxControlStore store = core::ToolboxControls();
+    delete toolbox::ObjInfo::Existing();
+    store.SetListener(nullptr);
+    core::ToolboxControls().Clear();
+    return store;
+  }();
+  return defaults;
+}
+
+// Puts the toolbox's default controls into the program's store.
+inline void UseToolboxDefaults() { core::ToolboxControls() = ToolboxDefaults(); }
 
 // Names the benchmark this figure is compared with.
 inline void SetReference(benchmark::State& state, const std::string& reference) {

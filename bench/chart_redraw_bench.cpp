@@ -1,6 +1,9 @@
 // The main chart redraw: a whole main-map drawing into a 1920 x 1080 image,
 // at fields of 120, 60, 30, 10, 2 and 0.5 degrees, centred on Orion, the
-// Virgo cluster, Cygnus in the Milky Way and the north celestial pole.
+// Virgo cluster, Cygnus in the Milky Way and the north celestial pole, with
+// the layers the program's main map shows by default (the toolbox's default
+// switches: deep-sky objects, LEDA galaxies, the Sun, Moon and planets,
+// boundaries, the Milky Way ...).
 //
 // Each redraw is compared with a bare pass over the same chart: the star file
 // the drawing reads, its zone index, the zones of the same sky window up to
@@ -18,7 +21,7 @@
 #include "core/app_hooks.h"
 #include "core/colour_tables.h"
 #include "core/display_options.h"
-#include "core/toolbox_controls.h"
+#include "mapwin/main_chart.h"
 #include "platform/painter_surface.h"
 
 #include <array>
@@ -46,19 +49,6 @@ constexpr std::array<Centre, 4> kCentres = {{
 constexpr std::array<float, 6> kFields = {120, 60, 30, 10, 2, 0.5f};
 
 
-// What the main map shows: boundaries, the Milky Way, the galactic equator,
-// spectral colours and the solar system.
-chart::RenderOptions MainMapOptions() {
-  chart::RenderOptions options;
-  options.ConstellationBorders = 1;
-  options.MilkyWay = 1;
-  options.GalacticEquator = 1;
-  options.SpectralColours = 1;
-  options.Planets = 1;
-  options.MapDateYear = 2026;
-  return options;
-}
-
 const chart::ChartOwner& MapOwner() {
   static const chart::ChartOwner owner{chart::kMapWindowOwner, chart::ChartTarget::MapWindow};
   return owner;
@@ -68,13 +58,14 @@ bool HasChartData(benchmark::State& state) {
   return benchsupport::HasDataFiles(state, {"CONSTEL.DAT", "CMBound.dat", "MWAY.dat", "TARVO.RES"});
 }
 
-// The chart state of a figure, the program's state on the data root with
-// empty hooks and toolbox controls.
+// The chart state of a figure: the program's state on the data root with
+// empty hooks and the toolbox's default controls, so that the chart shows the
+// layers the program's main map shows by default.
 core::ChartState ChartStateFor(const Centre& centre, float field) {
   benchsupport::EnsureGuiApplication();
+  benchsupport::UseToolboxDefaults();
   benchsupport::UseDataRoot();
   core::ResetHooks();
-  core::ToolboxControls().Clear();
   core::StartingUp = 0;
   core::ResetDisplayOptions();
   core::CurrentChartState.StarLimit = 0;  // the automatic limit of the field
@@ -85,10 +76,10 @@ core::ChartState ChartStateFor(const Centre& centre, float field) {
   return core::CurrentChartState;
 }
 
-chart::ChartDrawing Redraw(const core::ChartState& start, platform::PainterSurface& image) {
+chart::ChartDrawing Redraw(const core::ChartState& start, const chart::RenderOptions& options,
+                           platform::PainterSurface& image) {
   core::CurrentChartState = start;
-  chart::ChartDrawing drawing =
-      chart::DrawChart(chart::kMainMapMode, core::ScreenColours, image, MapOwner(), MainMapOptions());
+  chart::ChartDrawing drawing = chart::DrawChart(chart::kMainMapMode, core::ScreenColours, image, MapOwner(), options);
   image.Flush();
   return drawing;
 }
@@ -99,15 +90,16 @@ void BM_Redraw(benchmark::State& state, Centre centre, float field, const std::s
   }
   benchsupport::SetReference(state, barePass);
   const core::ChartState start = ChartStateFor(centre, field);
+  const chart::RenderOptions options = mapwin::MainMapRenderOptions();
   platform::PainterSurface image(kImageWidth, kImageHeight);
   // The first drawing loads the sky outline tables, once per program.
-  const chart::ChartDrawing first = Redraw(start, image);
+  const chart::ChartDrawing first = Redraw(start, options, image);
   if (!first.Drawn || !first.MissingFiles.isEmpty()) {
     state.SkipWithError(("the chart was not drawn: " + first.MissingFiles.join(u' ').toStdString()).c_str());
     return;
   }
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Redraw(start, image));
+    benchmark::DoNotOptimize(Redraw(start, options, image));
   }
 }
 
@@ -119,7 +111,7 @@ void BM_BarePass(benchmark::State& state, Centre centre, float field) {
   }
   const core::ChartState start = ChartStateFor(centre, field);
   platform::PainterSurface image(kImageWidth, kImageHeight);
-  const chart::ChartDrawing drawing = Redraw(start, image);
+  const chart::ChartDrawing drawing = Redraw(start, mapwin::MainMapRenderOptions(), image);
   const chart::WorkingValues& v = drawing.Values;
   const QString path = chart::ChooseStarFilePath(v.Limit, core::CurrentChartState);
   int64_t projected = 0;

@@ -4,7 +4,9 @@
     ratios.py RESULT.json...
 
 Times are the CPU time of the benchmark's thread, which a busy machine
-disturbs less than the wall-clock time. A benchmark whose label is
+disturbs less than the wall-clock time; a benchmark that times itself
+(".../manual_time", such as a start-up measured in a child process) is shown
+with the time it measured. A benchmark whose label is
 "ref=<name>" is a figure: it is printed with the median time of its
 repetitions, the median time of the benchmark <name> of
 the same results, and the ratio of the two. Benchmarks that are nobody's
@@ -35,7 +37,8 @@ def load(paths):
                 continue
             if bench.get("run_type", "iteration") != "iteration":
                 continue
-            runs.setdefault(name, []).append(bench["cpu_time"] * UNIT_MS[bench.get("time_unit", "ns")])
+            time = bench["real_time"] if name.endswith("/manual_time") else bench["cpu_time"]
+            runs.setdefault(name, []).append(time * UNIT_MS[bench.get("time_unit", "ns")])
             if bench.get("label"):
                 labels[name] = bench["label"]
     return order, runs, labels, errors

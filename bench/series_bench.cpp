@@ -126,11 +126,37 @@ void AllPlanets(double jd) {
   }
 }
 
+// One place of every body, so that the series files are read before the
+// timing.
+void ReadSeriesFiles() {
+  BodyPosition body;
+  double ra = 0;
+  double dec = 0;
+  SunPosition(kStartJd - 1, ra, dec, body);
+  MoonEphemeris(kStartJd - 1, 0, ra, dec, body);
+  for (int16_t planet = 0; planet <= 7; ++planet) {
+    PlanetEphemeris(planet, kStartJd - 1, ra, dec, body);
+  }
+}
+
+// The Sun, the full Moon and every planet of one instant: what a chart with
+// the solar system needs.
+void SunMoonAndPlanets(double jd) {
+  BodyPosition sun;
+  BodyPosition moon;
+  double ra = 0;
+  double dec = 0;
+  benchmark::DoNotOptimize(SunPosition(jd, ra, dec, sun));
+  benchmark::DoNotOptimize(MoonEphemeris(jd, 0, ra, dec, moon));
+  AllPlanets(jd);
+}
+
 void BM_AllPlanets(benchmark::State& state) {
   if (!UseDataRoot(state) || !benchsupport::HasDataFiles(state, {"EPHEM/PLUTO.BIN"})) {
     return;
   }
   benchsupport::SetReference(state, "BM_Vsop87AllBodiesInMemory");
+  ReadSeriesFiles();
   double jd = kStartJd;
   for (auto _ : state) {
     AllPlanets(jd);
@@ -139,22 +165,15 @@ void BM_AllPlanets(benchmark::State& state) {
 }
 BENCHMARK(BM_AllPlanets);
 
-// The Sun, the full Moon and every planet of one instant: what a chart with
-// the solar system needs.
 void BM_SunMoonAndPlanets(benchmark::State& state) {
   if (!UseDataRoot(state) || !benchsupport::HasDataFiles(state, {"EPHEM/PLUTO.BIN"})) {
     return;
   }
   benchsupport::SetReference(state, "BM_Vsop87AllBodiesInMemory");
-  BodyPosition sun;
-  BodyPosition moon;
+  ReadSeriesFiles();
   double jd = kStartJd;
   for (auto _ : state) {
-    double ra = 0;
-    double dec = 0;
-    benchmark::DoNotOptimize(SunPosition(jd, ra, dec, sun));
-    benchmark::DoNotOptimize(MoonEphemeris(jd, 0, ra, dec, moon));
-    AllPlanets(jd);
+    SunMoonAndPlanets(jd);
     jd += 0.37;
   }
 }

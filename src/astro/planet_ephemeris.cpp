@@ -97,7 +97,8 @@ SeriesFileStatus PlanetGeocentric(int16_t planet, double jd, PlanetGeocentricPla
     return status;
   }
   // Two passes of the light time: the planet at jd less the light time of
-  // the first pass, the Earth at jd.
+  // the first pass, the Earth at jd. The first pass only gives the distance
+  // for the light time and sums the series' larger terms (see Vsop87Terms).
   double t = jd;
   double l = 0;
   double b = 0;
@@ -107,7 +108,7 @@ SeriesFileStatus PlanetGeocentric(int16_t planet, double jd, PlanetGeocentricPla
   double z = 0;
   double delta = 0;
   for (int pass = 0; pass < 2; ++pass) {
-    status = Vsop87Heliocentric(t, *body, Fk5::Skip, l, b, r);
+    status = Vsop87Heliocentric(t, *body, Fk5::Skip, l, b, r, pass == 0 ? Vsop87Terms::LightTime : Vsop87Terms::All);
     if (status != SeriesFileStatus::Ok) {
       return status;
     }

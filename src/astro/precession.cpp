@@ -97,12 +97,9 @@ double MeanObliquity(double jd) {
   return sum / 3600;
 }
 
-bool ReadNutationTerms(const QString& rootFolder, NutationTerm (&terms)[kNutationTermCount]) {
-  std::string key = "nutacion:";
-  catalog::ResourceReader reader;
-  if (!catalog::OpenResourceSection(key, reader, rootFolder)) {
-    return false;
-  }
+namespace {
+
+bool ReadNutationSection(catalog::ResourceReader& reader, NutationTerm (&terms)[kNutationTermCount]) {
   for (NutationTerm& term : terms) {
     double* fields[] = {&term.Multiples[0], &term.Multiples[1], &term.Multiples[2], &term.Multiples[3],
                         &term.Multiples[4], &term.SineConstant, &term.SineT,        &term.CosineConstant,
@@ -114,6 +111,41 @@ bool ReadNutationTerms(const QString& rootFolder, NutationTerm (&terms)[kNutatio
     }
   }
   return true;
+}
+
+// The terms parsed from the resource text last read, kept with that text:
+// every place of a planet, the Moon and the sidereal time asks for them, and
+// a file that changes is read anew as a new text and parsed again.
+struct KeptNutationTerms {
+  std::shared_ptr<const catalog::ResourceText> Text;
+  bool Read = false;
+  NutationTerm Terms[kNutationTermCount];
+};
+
+// The terms of the resource file of rootFolder; null when they cannot be read.
+const NutationTerm (*KeptNutation(const QString& rootFolder))[kNutationTermCount] {
+  thread_local KeptNutationTerms kept;
+  std::string key = "nutacion:";
+  catalog::ResourceReader reader;
+  if (!catalog::OpenResourceSection(key, reader, rootFolder)) {
+    return nullptr;
+  }
+  if (kept.Text != reader.Text()) {
+    kept.Text = reader.Text();
+    kept.Read = ReadNutationSection(reader, kept.Terms);
+  }
+  return kept.Read ? &kept.Terms : nullptr;
+}
+
+}  // namespace
+
+bool ReadNutationTerms(const QString& rootFolder, NutationTerm (&terms)[kNutationTermCount]) {
+  std::string key = "nutacion:";
+  catalog::ResourceReader reader;
+  if (!catalog::OpenResourceSection(key, reader, rootFolder)) {
+    return false;
+  }
+  return ReadNutationSection(reader, terms);
 }
 
 double SumNutation(const NutationTerm (&terms)[kNutationTermCount], double jd, double& dEps, double& dPsi) {
@@ -145,15 +177,14 @@ double SumNutation(const NutationTerm (&terms)[kNutationTermCount], double jd, d
 }
 
 double Nutation(double jd, double& dEps, double& dPsi, bool* ok) {
-  NutationTerm terms[kNutationTermCount];
-  const bool read = ReadNutationTerms(core::CurrentChartState.RootFolder, terms);
+  const NutationTerm (*terms)[kNutationTermCount] = KeptNutation(core::CurrentChartState.RootFolder);
   if (ok != nullptr) {
-    *ok = read;
+    *ok = terms != nullptr;
   }
-  if (!read) {
+  if (terms == nullptr) {
     return 0;
   }
-  return SumNutation(terms, jd, dEps, dPsi);
+  return SumNutation(*terms, jd, dEps, dPsi);
 }
 
 double TrueObliquity(double jd, double eps0, bool* ok) {

@@ -16,16 +16,20 @@ constexpr double kDaysPerMillennium = 365250.0;
 constexpr int kPowers = 6;
 constexpr int kCoordinates = 3;
 
+// Amplitude from which a term takes part in the light-time pass.
+constexpr double kLightTimeAmplitude = 1e-7;
+
 // The last evaluations of the series file: the places of one instant are
 // asked for many times over (the Earth for the Sun, for every planet and for
 // the Moon's phase), and each costs a sum of thousands of terms. An entry
 // holds the parsed file it was computed from, so a file that changes (a new
-// parse) never meets an old result.
+// parse) never meets an old result. The sums are kept before the FK5
+// correction, which is applied on the way out.
 struct Vsop87Result {
   std::shared_ptr<const Vsop87Series> Series;
   double Jd = 0;
   int Index = -1;
-  Fk5 Correction = Fk5::Apply;
+  Vsop87Terms Terms = Vsop87Terms::All;
   double L = 0;
   double B = 0;
   double R = 0;
@@ -36,19 +40,59 @@ thread_local std::size_t g_nextResult = 0;
 
 bool SameInstant(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-void EvaluateKept(const std::shared_ptr<const Vsop87Series>& series, double jd, int index, Fk5 fk5, double& L,
-                  double& B, double& R) {
-  for (const Vsop87Result& kept : g_results) {
-    if (kept.Series == series && kept.Index == index && kept.Correction == fk5 && SameInstant(kept.Jd, jd)) {
-      L = kept.L;
-      B = kept.B;
-      R = kept.R;
-      return;
+double TauOf(double jd) { return (jd - kJ2000) / kDaysPerMillennium; }
+
+// The sums of the series, L and B in degrees (L brought into 0 .. 360).
+void EvaluateSums(const Vsop87Series& series, double jd, int vsop87Index, Vsop87Terms which, double& L, double& B,
+                  double& R) {
+  const double tau = TauOf(jd);
+  std::array<double, kCoordinates> values{};
+  for (int c = 0; c < kCoordinates; ++c) {
+    double tauPower = 1;  // tau^0 is 1 also when tau is 0
+    for (int k = 0; k < kPowers; ++k) {
+      const int entry = Vsop87Series::Entry(vsop87Index, c, k);
+      const Vsop87Series::Term* terms = series.Terms(entry, which);
+      const int count = series.TermCount(entry, which);
+      double sum = 0;
+      for (int n = 0; n < count; ++n) {
+        sum += terms[n].A * std::cos(terms[n].B + terms[n].C * tau);
+      }
+      values[c] += sum * tauPower;
+      tauPower *= tau;
     }
   }
-  Vsop87Evaluate(*series, jd, index, fk5, L, B, R);
-  g_results[g_nextResult] = Vsop87Result{series, jd, index, fk5, L, B, R};
-  g_nextResult = (g_nextResult + 1) % kKeptResults;
+  L = values[0] * kRadiansToDegrees;
+  Normalize360(L);
+  B = values[1] * kRadiansToDegrees;
+  R = values[2];
+}
+
+void ApplyFk5(double jd, Fk5 fk5, double& L, double& B) {
+  if (fk5 == Fk5::Apply) {
+    Fk5Correct(10 * TauOf(jd), L, B);
+  }
+}
+
+void EvaluateKept(const std::shared_ptr<const Vsop87Series>& series, double jd, int index, Fk5 fk5,
+                  Vsop87Terms which, double& L, double& B, double& R) {
+  const Vsop87Result* found = nullptr;
+  for (const Vsop87Result& kept : g_results) {
+    if (kept.Series == series && kept.Index == index && kept.Terms == which && SameInstant(kept.Jd, jd)) {
+      found = &kept;
+      break;
+    }
+  }
+  if (found == nullptr) {
+    Vsop87Result result{series, jd, index, which, 0, 0, 0};
+    EvaluateSums(*series, jd, index, which, result.L, result.B, result.R);
+    g_results[g_nextResult] = std::move(result);
+    found = &g_results[g_nextResult];
+    g_nextResult = (g_nextResult + 1) % kKeptResults;
+  }
+  L = found->L;
+  B = found->B;
+  R = found->R;
+  ApplyFk5(jd, fk5, L, B);
 }
 
 }  // namespace
@@ -59,11 +103,12 @@ std::shared_ptr<const Vsop87Series> Vsop87Series::Parse(const QByteArray& bytes)
     return nullptr;
   }
   auto series = std::make_shared<Vsop87Series>();
-  series->bytes_ = bytes;
   std::array<qint64, kSeriesCount> starts{};
   for (int e = 0; e < kSeriesCount; ++e) {
     starts[e] = ReadInt32At(bytes, 4 * e);
   }
+  std::array<qint64, kSeriesCount> firstBytes{};
+  std::size_t total = 0;
   for (int e = 0; e < kSeriesCount; ++e) {
     const qint64 start = starts[e];
     const qint64 end = e == kSeriesCount - 1 ? size : starts[e + 1];
@@ -71,15 +116,34 @@ std::shared_ptr<const Vsop87Series> Vsop87Series::Parse(const QByteArray& bytes)
     if (start <= kDirectoryBytes || count < 0 || start - 1 + count * kTermBytes > size) {
       return nullptr;
     }
-    series->offsets_[e] = start - 1;
+    firstBytes[e] = start - 1;
     series->counts_[e] = static_cast<int>(count);
+    series->offsets_[e] = total;
+    total += static_cast<std::size_t>(count);
+  }
+  series->terms_.reserve(total);
+  for (int e = 0; e < kSeriesCount; ++e) {
+    series->lightTimeOffsets_[e] = series->lightTimeTerms_.size();
+    for (int n = 0; n < series->counts_[e]; ++n) {
+      const qsizetype offset = firstBytes[e] + static_cast<qsizetype>(n) * kTermBytes;
+      const Term term{ReadDoubleAt(bytes, offset), ReadDoubleAt(bytes, offset + 8), ReadDoubleAt(bytes, offset + 16)};
+      series->terms_.push_back(term);
+      if (std::fabs(term.A) >= kLightTimeAmplitude) {
+        series->lightTimeTerms_.push_back(term);
+      }
+    }
+    series->lightTimeCounts_[e] = static_cast<int>(series->lightTimeTerms_.size() - series->lightTimeOffsets_[e]);
   }
   return series;
 }
 
-Vsop87Series::Term Vsop87Series::TermAt(int entry, int n) const {
-  const qsizetype offset = offsets_[entry] + static_cast<qsizetype>(n) * kTermBytes;
-  return Term{ReadDoubleAt(bytes_, offset), ReadDoubleAt(bytes_, offset + 8), ReadDoubleAt(bytes_, offset + 16)};
+const Vsop87Series::Term* Vsop87Series::Terms(int entry, Vsop87Terms which) const {
+  return which == Vsop87Terms::All ? terms_.data() + offsets_[entry]
+                                   : lightTimeTerms_.data() + lightTimeOffsets_[entry];
+}
+
+int Vsop87Series::TermCount(int entry, Vsop87Terms which) const {
+  return which == Vsop87Terms::All ? counts_[entry] : lightTimeCounts_[entry];
 }
 
 void Fk5Correct(double t, double& L, double& B) {
@@ -94,34 +158,13 @@ void Fk5Correct(double t, double& L, double& B) {
 }
 
 void Vsop87Evaluate(const Vsop87Series& series, double jd, int vsop87Index, Fk5 fk5, double& L, double& B,
-                    double& R) {
-  const double tau = (jd - kJ2000) / kDaysPerMillennium;
-  std::array<double, kCoordinates> values{};
-  for (int c = 0; c < kCoordinates; ++c) {
-    double tauPower = 1;  // tau^0 is 1 also when tau is 0
-    for (int k = 0; k < kPowers; ++k) {
-      const int entry = Vsop87Series::Entry(vsop87Index, c, k);
-      double sum = 0;
-      for (int n = 0; n < series.TermCount(entry); ++n) {
-        const auto term = series.TermAt(entry, n);
-        sum += term.A * std::cos(term.B + term.C * tau);
-      }
-      values[c] += sum * tauPower;
-      tauPower *= tau;
-    }
-  }
-  double longitude = values[0] * kRadiansToDegrees;
-  Normalize360(longitude);
-  double latitude = values[1] * kRadiansToDegrees;
-  if (fk5 == Fk5::Apply) {
-    Fk5Correct(10 * tau, longitude, latitude);
-  }
-  L = longitude;
-  B = latitude;
-  R = values[2];
+                    double& R, Vsop87Terms terms) {
+  EvaluateSums(series, jd, vsop87Index, terms, L, B, R);
+  ApplyFk5(jd, fk5, L, B);
 }
 
-SeriesFileStatus Vsop87Heliocentric(double jd, Body body, Fk5 fk5, double& L, double& B, double& R) {
+SeriesFileStatus Vsop87Heliocentric(double jd, Body body, Fk5 fk5, double& L, double& B, double& R,
+                                    Vsop87Terms terms) {
   const auto index = Vsop87Index(body);
   if (!index) {
     return SeriesFileStatus::NoSeries;
@@ -129,7 +172,7 @@ SeriesFileStatus Vsop87Heliocentric(double jd, Body body, Fk5 fk5, double& L, do
   std::shared_ptr<const Vsop87Series> series;
   const SeriesFileStatus status = LoadSeriesFile(EphemerisFilePath(QString::fromLatin1(kVsop87FileName)), series);
   if (status == SeriesFileStatus::Ok) {
-    EvaluateKept(series, jd, *index, fk5, L, B, R);
+    EvaluateKept(series, jd, *index, fk5, terms, L, B, R);
   }
   return status;
 }

@@ -22,10 +22,19 @@
 #include <QByteArray>
 #include <array>
 #include <memory>
+#include <vector>
 
 namespace astro {
 
 inline constexpr char kVsop87FileName[] = "VSOP87.BIN";
+
+// Which terms a sum takes. The light time of a planet (the first of its two
+// passes) needs the distance to far less than the theory's precision: its
+// pass sums only the terms of amplitude 1e-7 (radians or AU) and above, about
+// a sixth of them. Within a thousand years of J2000.0 the terms left out add
+// up to less than 1e-4 in every coordinate of every body, which changes the
+// light time by less than 0.06 s and a planet's place by less than 0.001".
+enum class Vsop87Terms { All, LightTime };
 
 // The series of the file, checked and kept in memory.
 class Vsop87Series {
@@ -52,12 +61,20 @@ class Vsop87Series {
 
   // Number of terms of a series, and term n (0-based) of it.
   int TermCount(int entry) const { return counts_[entry]; }
-  Term TermAt(int entry, int n) const;
+  Term TermAt(int entry, int n) const { return terms_[offsets_[entry] + static_cast<std::size_t>(n)]; }
+
+  // The terms of a series one after the other: every term, or only the
+  // terms of the light-time pass (see Vsop87Terms).
+  const Term* Terms(int entry, Vsop87Terms which) const;
+  int TermCount(int entry, Vsop87Terms which) const;
 
  private:
-  QByteArray bytes_;  // the whole file; the terms are read from it in place
-  std::array<qsizetype, kSeriesCount> offsets_{};  // 0-based offset of each series' first term
+  std::vector<Term> terms_;  // every series' terms, the file's order
+  std::array<std::size_t, kSeriesCount> offsets_{};  // index of each series' first term
   std::array<int, kSeriesCount> counts_{};
+  std::vector<Term> lightTimeTerms_;
+  std::array<std::size_t, kSeriesCount> lightTimeOffsets_{};
+  std::array<int, kSeriesCount> lightTimeCounts_{};
 };
 
 // Whether the FK5 correction of the longitudes and latitudes of the date is
@@ -74,11 +91,12 @@ void Fk5Correct(double t, double& L, double& B);
 // ecliptic and equinox of the date jd, from the series file of the root
 // folder. The outputs are written only when the status is Ok; a body the
 // file does not hold gives NoSeries.
-SeriesFileStatus Vsop87Heliocentric(double jd, Body body, Fk5 fk5, double& L, double& B, double& R);
+SeriesFileStatus Vsop87Heliocentric(double jd, Body body, Fk5 fk5, double& L, double& B, double& R,
+                                    Vsop87Terms terms = Vsop87Terms::All);
 
 // The same from a series already in memory.
 void Vsop87Evaluate(const Vsop87Series& series, double jd, int vsop87Index, Fk5 fk5, double& L, double& B,
-                    double& R);
+                    double& R, Vsop87Terms terms = Vsop87Terms::All);
 
 // The geometric geocentric rectangular equatorial coordinates of the Sun (AU)
 // at jd, from the Earth's series with the FK5 correction: referred to the mean

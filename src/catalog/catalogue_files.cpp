@@ -255,19 +255,38 @@ QByteArray EncodeObjectRecord(const ObjectRecord& rec) {
   return bytes;
 }
 
+namespace {
+
+// Decodes field `field`, which begins at byte `offset` of the record.
+void DecodeField(QByteArrayView bytes, int field, qsizetype offset, ObjectRecord& rec) {
+  const int width = kFieldWidths[field];
+  if (offset + width <= bytes.size()) {
+    FieldText(rec, field) = platform::DecodeCp1252(bytes.sliced(offset, width));
+  } else if (offset < bytes.size()) {
+    FieldText(rec, field) = PaddedText(platform::DecodeCp1252(bytes.sliced(offset)), width);
+  }
+}
+
+}  // namespace
+
 ObjectRecord DecodeObjectRecord(QByteArrayView bytes) {
   ObjectRecord rec;
   qsizetype offset = 0;
   for (int field = 1; field <= kObjectRecordFields; ++field) {
-    const int width = kFieldWidths[field];
-    if (offset + width <= bytes.size()) {
-      FieldText(rec, field) = platform::DecodeCp1252(bytes.sliced(offset, width));
-    } else if (offset < bytes.size()) {
-      FieldText(rec, field) = PaddedText(platform::DecodeCp1252(bytes.sliced(offset)), width);
-    }
-    offset += width;
+    DecodeField(bytes, field, offset, rec);
+    offset += kFieldWidths[field];
   }
   return rec;
+}
+
+void DecodeObjectRecordPlace(QByteArrayView bytes, ObjectRecord& rec) {
+  qsizetype offset = 0;
+  for (int field = 1; field <= kObjectRecordFields; ++field) {
+    if (field == kFieldRaText || field == kFieldDecText) {
+      DecodeField(bytes, field, offset, rec);
+    }
+    offset += kFieldWidths[field];
+  }
 }
 
 // --- databases and volumes ------------------------------------------------------

@@ -90,6 +90,10 @@ int RecordField(int field, ObjectRecord& rec, const QString& text);
 // `bytes` (missing bytes read as blanks).
 QByteArray EncodeObjectRecord(const ObjectRecord& rec);
 ObjectRecord DecodeObjectRecord(QByteArrayView bytes);
+// Decodes only the RA and Dec fields of a record's bytes into rec, as
+// DecodeObjectRecord would; the other fields keep their text. For passes
+// that reject most records by their place before reading the rest.
+void DecodeObjectRecordPlace(QByteArrayView bytes, ObjectRecord& rec);
 
 // --- databases and volumes ------------------------------------------------------
 

@@ -61,6 +61,11 @@ class ResourceReader {
   // True once a read has met the end of the file.
   bool ReachedEnd() const;
 
+  // The file's text the reader is open on (null when closed): one object per
+  // reading of the file, so a caller that keeps what it parsed from a
+  // section can tell whether the file was read anew since.
+  const std::shared_ptr<const ResourceText>& Text() const { return text_; }
+
  private:
   friend bool OpenResourceSection(std::string& key, ResourceReader& reader, const QString& rootFolder);
 

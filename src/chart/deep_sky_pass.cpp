@@ -112,9 +112,22 @@ bool HandOverVolume(DrawingContext& d, DeepSkyPassState& pass, const DeepSkyVolu
   SkyWindow& w = d.Values.Window;
   const RaRanges ranges = SearchVolumeRa(volume, w.RaLow, w.RaHigh);
   catalog::ObjectRecord rec;
+  catalog::ObjectRecord place;
   auto handOver = [&](int r) {
     const int recNo = volume.RaEntry(r);
-    if (recNo == 0 || !volume.Record(recNo, rec)) {
+    if (recNo == 0 || !volume.RecordPlace(recNo, place)) {
+      return true;
+    }
+    // An object's first rejection is a declination outside the sky window;
+    // it is made here from the place alone, before the whole record is
+    // read (a chart holding a pole takes every RA entry of every volume).
+    float ra = 0;
+    float dec = 0;
+    catalog::ParseRecordRaDec(place, ra, dec);
+    if (dec < w.DecLow || dec > w.DecHigh) {
+      return true;
+    }
+    if (!volume.Record(recNo, rec)) {
       return true;
     }
     return DrawDeepSkyObject(d, pass, rec, recNo, slot, v) != DeepSkyStep::Stop;
@@ -202,6 +215,15 @@ int DeepSkyVolume::RaEntry(int k) const {
   const qint64 at = catalog::IndexEntryPosition(count_, kRaColumn, k) - 1;
   const int recNo = qFromLittleEndian<quint16>(ind_->Bytes.constData() + at);
   return recNo >= 1 && recNo <= count_ ? recNo : 0;
+}
+
+bool DeepSkyVolume::RecordPlace(int recNo, catalog::ObjectRecord& rec) const {
+  if (recNo < 1 || recNo > count_) {
+    return false;
+  }
+  const qint64 at = static_cast<qint64>(recNo - 1) * catalog::kObjectRecordSize;
+  catalog::DecodeObjectRecordPlace(QByteArrayView(dat_->Bytes).sliced(at, catalog::kObjectRecordSize), rec);
+  return true;
 }
 
 bool DeepSkyVolume::Record(int recNo, catalog::ObjectRecord& rec) const {

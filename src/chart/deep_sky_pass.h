@@ -53,6 +53,8 @@ class DeepSkyVolume {
   int RaEntry(int k) const;
   // Record recNo (1..n).
   bool Record(int recNo, catalog::ObjectRecord& rec) const;
+  // Only the RA and Dec fields of record recNo (1..n) into rec.
+  bool RecordPlace(int recNo, catalog::ObjectRecord& rec) const;
   // The entries (lo, hi) that bracket an RA (hours): at most 20 probes, the
   // entries 1 and n themselves never read.
   std::pair<int, int> BisectRaColumn(float target) const;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <unordered_map>
 
 namespace platform {
 
@@ -91,6 +92,95 @@ QPainter::CompositionMode CompositionFor(int drawMode) {
 }
 
 bool IsRasterOp(int drawMode) { return CompositionFor(drawMode) != QPainter::CompositionMode_SourceOver; }
+
+// Small round discs (star symbols, thousands on a chart) are painted from
+// sprites: the disc is rasterized once by the painter itself into a small
+// image, then copied onto the chart for every disc of the same radius and
+// colours. Without antialiasing the pixels a disc covers depend only on its
+// radius and on where its centre falls within the pixel, so the copy covers
+// the pixels painting the disc would. The radius is taken to 1/64 pixel.
+constexpr double kSpriteMaxRadius = 24.0;
+constexpr double kSpriteRadiusSteps = 64.0;
+// Opaque marker colours of a disc's outline and fill in its shape image.
+constexpr QRgb kShapeOutline = 0xFFFF0000;
+constexpr QRgb kShapeFill = 0xFF0000FF;
+// Kept sprites and shapes; the caches start afresh when they grow past this.
+constexpr std::size_t kMaxKeptSprites = 4096;
+
+struct DiscShapeKey {
+  int RadiusSteps = 0;
+  bool Outline = false;
+  bool Fill = false;
+  bool HalfPixel = false;  // the centre lies at a pixel's centre, not its corner
+  bool operator==(const DiscShapeKey&) const = default;
+};
+
+struct DiscSpriteKey {
+  DiscShapeKey Shape;
+  QRgb OutlineColour = 0;
+  QRgb FillColour = 0;
+  bool operator==(const DiscSpriteKey&) const = default;
+};
+
+struct DiscKeyHash {
+  std::size_t operator()(const DiscShapeKey& k) const {
+    return std::hash<int>()(k.RadiusSteps * 8 + k.Outline * 4 + k.Fill * 2 + k.HalfPixel);
+  }
+  std::size_t operator()(const DiscSpriteKey& k) const {
+    const std::size_t h = (*this)(k.Shape);
+    return h ^ (std::hash<QRgb>()(k.OutlineColour) * 0x9E3779B1u) ^ (std::hash<QRgb>()(k.FillColour) << 1);
+  }
+};
+
+// The margin in pixels between a disc's radius and the sprite's border (the
+// 1-pixel outline may reach a pixel past the radius).
+int SpriteOrigin(double radius) { return static_cast<int>(std::ceil(radius)) + 3; }
+
+// The shape of a disc in marker colours on a transparent image, its centre
+// at pixel (origin, origin) plus the half-pixel offset of the key.
+QImage DiscShape(const DiscShapeKey& key, const QPen& pen) {
+  const double radius = key.RadiusSteps / kSpriteRadiusSteps;
+  const int origin = SpriteOrigin(radius);
+  QImage shape(2 * origin + 1, 2 * origin + 1, QImage::Format_ARGB32_Premultiplied);
+  shape.fill(Qt::transparent);
+  QPainter painter(&shape);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  QPen outline = pen;
+  outline.setColor(QColor::fromRgba(kShapeOutline));
+  painter.setPen(key.Outline ? outline : QPen(Qt::NoPen));
+  painter.setBrush(key.Fill ? QBrush(QColor::fromRgba(kShapeFill)) : QBrush(Qt::NoBrush));
+  const double centre = origin + (key.HalfPixel ? 0.5 : 0.0);
+  painter.drawEllipse(QRectF(centre - radius, centre - radius, 2 * radius, 2 * radius));
+  painter.end();
+  return shape;
+}
+
+// The shape of a disc in its own colours.
+QImage ColourDiscShape(const QImage& shape, QRgb outline, QRgb fill) {
+  QImage sprite(shape.size(), QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < shape.height(); ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
+    auto* to = reinterpret_cast<QRgb*>(sprite.scanLine(y));
+    for (int x = 0; x < shape.width(); ++x) {
+      to[x] = from[x] == kShapeOutline ? outline : from[x] == kShapeFill ? fill : 0;
+    }
+  }
+  return sprite;
+}
+
+// The sprite of a disc and the offset of its centre pixel within it.
+const QImage& DiscSprite(const DiscSpriteKey& key, const QPen& pen, int& origin) {
+  thread_local std::unordered_map<DiscShapeKey, QImage, DiscKeyHash> shapes;
+  thread_local std::unordered_map<DiscSpriteKey, QImage, DiscKeyHash> sprites;
+  origin = SpriteOrigin(key.Shape.RadiusSteps / kSpriteRadiusSteps);
+  const auto kept = sprites.find(key);
+  if (kept != sprites.end()) return kept->second;
+  if (sprites.size() >= kMaxKeptSprites) sprites.clear();
+  if (shapes.size() >= kMaxKeptSprites) shapes.clear();
+  auto shape = shapes.find(key.Shape);
+  if (shape == shapes.end()) shape = shapes.emplace(key.Shape, DiscShape(key.Shape, pen)).first;
+  return sprites.emplace(key, ColourDiscShape(shape->second, key.OutlineColour, key.FillColour)).first->second;
+}
 
 QString DefaultSansFamily() {
   QFont font;
@@ -430,6 +520,7 @@ void PainterSurface::PaintCircle(const SurfacePrimitive& p) {
   const bool hasEnd = !std::isnan(p.EndAngle);
   if (!hasStart && !hasEnd) {
     if (pen.style() == Qt::NoPen && fill.style() == Qt::NoBrush) return;
+    if (PaintDiscSprite(pen, fill, c, rx, ry, p.State.DrawMode)) return;
     // Only paper needs the figure's outline for its hatch lines; star charts
     // draw thousands of circles on images.
     if (IsPaper()) {
@@ -473,6 +564,30 @@ void PainterSurface::PaintCircle(const SurfacePrimitive& p) {
   painter_.setBrush(pie ? FillFirstOnPaper(path, fill) : QBrush(Qt::NoBrush));
   painter_.setPen(pen);
   painter_.drawPath(path);
+}
+
+bool PainterSurface::PaintDiscSprite(const QPen& pen, const QBrush& fill, const QPointF& centre, double rx,
+                                     double ry, int drawMode) {
+  // Sprites are copied with the copy pen, onto images only; wide, dashed and
+  // hatched figures and ellipses are painted as they are.
+  if (IsPaper() || IsRasterOp(drawMode) || rx != ry || !(rx > 0) || rx > kSpriteMaxRadius) return false;
+  const bool outline = pen.style() != Qt::NoPen;
+  if (outline && (pen.style() != Qt::SolidLine || pen.widthF() != 1.0)) return false;
+  if (fill.style() != Qt::NoBrush && fill.style() != Qt::SolidPattern) return false;
+  DiscSpriteKey key;
+  key.Shape.RadiusSteps = static_cast<int>(std::lround(rx * kSpriteRadiusSteps));
+  key.Shape.Outline = outline;
+  key.Shape.Fill = fill.style() == Qt::SolidPattern;
+  const double left = std::floor(centre.x());
+  const double top = std::floor(centre.y());
+  key.Shape.HalfPixel = centre.x() != left;
+  if (key.Shape.RadiusSteps <= 0 || (centre.y() != top) != key.Shape.HalfPixel) return false;
+  key.OutlineColour = outline ? pen.color().rgba() : 0;
+  key.FillColour = key.Shape.Fill ? fill.color().rgba() : 0;
+  int origin = 0;
+  const QImage& sprite = DiscSprite(key, pen, origin);
+  painter_.drawImage(QPointF(left - origin, top - origin), sprite);
+  return true;
 }
 
 void PainterSurface::PaintPoint(const SurfacePrimitive& p) {

@@ -93,6 +93,10 @@ class PainterSurface final : public DrawingSurface {
   void PaintLine(const SurfacePrimitive& p);
   void PaintBox(const SurfacePrimitive& p, bool filled);
   void PaintCircle(const SurfacePrimitive& p);
+  // Paints a whole round disc of a 1-pixel outline and a solid or no fill
+  // from a kept sprite; false (nothing painted) for any other figure.
+  bool PaintDiscSprite(const QPen& pen, const QBrush& fill, const QPointF& centre, double rx, double ry,
+                       int drawMode);
   void PaintPoint(const SurfacePrimitive& p);
   void PaintText(const SurfacePrimitive& p);
 

@@ -46,6 +46,23 @@ TEST(CatalogueRecord, FieldsHaveTheirWidthsAndEncodeTo200Bytes) {
   EXPECT_EQ(DecodeObjectRecord(bytes), rec);
 }
 
+TEST(CatalogueRecord, PlaceDecodingReadsOnlyTheRaAndDecFields) {
+  ObjectRecord rec;
+  RecordField(kFieldName1, rec, QStringLiteral("NGC 7000"));
+  RecordField(kFieldRaText, rec, QStringLiteral("20 58.8"));
+  RecordField(kFieldDecText, rec, QStringLiteral("+44 20"));
+  RecordField(kFieldNotes, rec, QStringLiteral("North America"));
+  const QByteArray bytes = EncodeObjectRecord(rec);
+  ObjectRecord place;
+  place.Name1 = QStringLiteral("kept");
+  DecodeObjectRecordPlace(bytes, place);
+  const ObjectRecord whole = DecodeObjectRecord(bytes);
+  EXPECT_EQ(place.RaText, whole.RaText);
+  EXPECT_EQ(place.DecText, whole.DecText);
+  EXPECT_EQ(place.Name1, QStringLiteral("kept"));
+  EXPECT_EQ(place.Notes, ObjectRecord().Notes);
+}
+
 TEST(CatalogueRecord, DatabaseFoldersAndVolumeNames) {
   const std::vector<std::pair<int, const char*>> slots = {
       {1, "NONSTEL/"}, {2, "VARST/"}, {3, "DBLST/"}, {4, "USER1/"}, {5, "USER2/"}, {6, "BRTST/"},

@@ -3,7 +3,9 @@
 #include <QColor>
 #include <QFontDatabase>
 #include <QImage>
+#include <QPainter>
 #include <QRect>
+#include <cmath>
 #include <functional>
 #include <numbers>
 #include <gtest/gtest.h>
@@ -394,3 +396,69 @@ TEST(PainterSurface, ImageGivenByReferenceIsPaintedInPlaceAndResized) {
 }
 
 }  // namespace
+
+// Whole round discs of a 1-pixel outline are copied from kept sprites: each
+// covers the pixels the painter's own ellipse of the same radius and centre
+// covers (within one pixel), for radii from a fraction of a pixel to past the
+// largest sprite, filled and unfilled, and a second disc of the same size
+// reuses the sprite in another place.
+TEST(PainterSurface, DiscsCoverThePixelsOfThePaintedEllipse) {
+  constexpr int kSize = 90;
+  const std::vector<double> radii = {0.3, 0.5, 0.77, 1.0, 1.26, 1.5, 2.2, 3.0, 3.49, 4.7, 7.25, 12.6, 23.9, 30.0};
+  for (const bool filled : {false, true}) {
+    for (const double radius : radii) {
+      for (const QPointF centre : {QPointF(44.8, 45.2), QPointF(20.0, 61.4)}) {
+        SCOPED_TRACE(QStringLiteral("radius %1 at (%2, %3)%4")
+                         .arg(radius)
+                         .arg(centre.x())
+                         .arg(centre.y())
+                         .arg(filled ? QStringLiteral(" filled") : QString())
+                         .toStdString());
+        PainterSurface surface(kSize, kSize);
+        surface.SetScaleMode(platform::kScalePixels);
+        surface.SetFillStyle(filled ? platform::kFillSolid : platform::kFillTransparent);
+        surface.SetFillColor(kBlue);
+        surface.Circle(centre.x(), centre.y(), radius, kRed);
+        surface.Flush();
+
+        QImage painted(kSize, kSize, QImage::Format_RGB32);
+        painted.fill(Qt::white);
+        {
+          QPainter painter(&painted);
+          painter.setRenderHint(QPainter::Antialiasing, false);
+          painter.setPen(QPen(QColor(Qt::red), 1, Qt::SolidLine, Qt::SquareCap, Qt::RoundJoin));
+          painter.setBrush(filled ? QBrush(QColor(Qt::blue)) : QBrush(Qt::NoBrush));
+          const double cx = std::floor(centre.x() + 0.5);
+          const double cy = std::floor(centre.y() + 0.5);
+          painter.drawEllipse(QRectF(cx - radius, cy - radius, 2 * radius, 2 * radius));
+        }
+        const QImage& image = surface.Image();
+        EXPECT_EQ(InkBounds(image, kWhite), InkBounds(painted, kWhite));
+        // Every pixel that differs has a pixel of its colour next to it in
+        // the other image.
+        int differing = 0;
+        auto colourNear = [&](const QImage& other, int x, int y, Colour colour) {
+          for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+              const int px = x + dx;
+              const int py = y + dy;
+              if (px >= 0 && py >= 0 && px < kSize && py < kSize && PixelColour(other, px, py) == colour) return true;
+            }
+          }
+          return false;
+        };
+        for (int y = 0; y < kSize; ++y) {
+          for (int x = 0; x < kSize; ++x) {
+            const Colour mine = PixelColour(image, x, y);
+            const Colour theirs = PixelColour(painted, x, y);
+            if (mine == theirs) continue;
+            ++differing;
+            EXPECT_TRUE(colourNear(painted, x, y, mine)) << x << "," << y;
+            EXPECT_TRUE(colourNear(image, x, y, theirs)) << x << "," << y;
+          }
+        }
+        EXPECT_LE(differing, 4);
+      }
+    }
+  }
+}
