@@ -13,6 +13,7 @@
 #include "toolbox/quick_finder_panel.h"
 #include "toolbox/search_buttons.h"
 
+#include <QLayout>
 #include <QScrollBar>
 #include <QTest>
 
@@ -324,6 +325,13 @@ class QuickFinderWindowTest : public SwitchWindowTest {
     }
     return -1;
   }
+  // The toolbox in its normal layout (a narrow screen blanks the extend
+  // labels, as the vertical layout does).
+  ObjInfo& CreateNormal() {
+    ObjInfo& box = Create();
+    for (QLabel* label : box.Label20) label->setText(QStringLiteral(">>"));
+    return box;
+  }
   static QStringList Lines(const ObjInfo& box) {
     QStringList lines;
     for (int i = 0; i < box.List4->count(); ++i) lines << box.List4->item(i)->text();
@@ -373,10 +381,13 @@ TEST_F(QuickFinderWindowTest, DoubleClickFramesTheMapAndResetsTheType) {
 }
 
 TEST_F(QuickFinderWindowTest, DeployAndFold) {
-  ObjInfo& box = Create();
+  ObjInfo& box = CreateNormal();
   catalog::RecordField(catalog::kFieldConstellation, catalog::ActiveObject, QStringLiteral("ORI"));
   core::CurrentChartState.CentreRA = 1;
   core::CurrentChartState.CentreDec = 2;
+  // The placeholder layout's minimum size would hold the width.
+  box.layout()->setSizeConstraint(QLayout::SetNoConstraint);
+  box.setMinimumSize(0, 0);
   const int deployed = static_cast<int>(platform::TwipsToPixels(toolbox::kDeployedToolboxWidthTwips));
   const int folded = static_cast<int>(platform::TwipsToPixels(toolbox::kFoldedToolboxWidthTwips));
 
@@ -414,7 +425,7 @@ TEST_F(QuickFinderWindowTest, DeployAndFold) {
 }
 
 TEST_F(QuickFinderWindowTest, DeployBeforeAnyObjectTakesTheMapCentresConstellation) {
-  ObjInfo& box = Create();
+  ObjInfo& box = CreateNormal();
   catalog::ResetActiveObject();
   ASSERT_TRUE(astro::LoadConstellationLimits(catalogtest::FixtureRoot(), astro::ConstellationLimits));
   // Orion's belt.
