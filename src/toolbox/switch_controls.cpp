@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <functional>
 
 namespace toolbox {
 
@@ -313,33 +314,27 @@ void ConnectSwitchControls(ObjInfo& box) {
   core::ToolboxControlStore& store = core::ToolboxControls();
   ObjInfo* window = &box;
 
-  for (int i = 0; i < static_cast<int>(box.Check8.size()); ++i) {
-    QObject::connect(box.Check8[i], &QCheckBox::toggled, &box, [i] { DsoLabelClick(i); });
-  }
+  // One handler per array, called with the control's index: check boxes on
+  // every change of state, option buttons on the user's click (model code
+  // that selects an option calls the handling itself).
+  const auto onEach = [&box](const auto& controls, auto signal, const std::function<void(int)>& handler) {
+    for (int i = 0; i < static_cast<int>(controls.size()); ++i) {
+      QObject::connect(controls[i], signal, &box, [handler, i] { handler(i); });
+    }
+  };
+  onEach(box.Check8, &QCheckBox::toggled, DsoLabelClick);
   QObject::connect(box.Check15, &QCheckBox::toggled, &box, [] { PlotCirclesClick(); });
-  for (int i = 0; i < static_cast<int>(box.Check9.size()); ++i) {
-    QObject::connect(box.Check9[i], &QCheckBox::toggled, &box, [i] { PointerOptionClick(i); });
-  }
-  for (int i = 0; i < static_cast<int>(box.Check10.size()); ++i) {
-    QObject::connect(box.Check10[i], &QCheckBox::toggled, &box, [i] { FinderOptionClick(i); });
-  }
-  for (int i = 0; i < static_cast<int>(box.Check2.size()); ++i) {
-    QObject::connect(box.Check2[i], &QCheckBox::toggled, &box, [window, i] {
-      PictureOptionClick(i);
-      window->ShowSwitchStates();
-    });
-  }
-  // Option buttons run their click handling on the user's click; model code
-  // that selects one calls the handling itself.
-  for (int i = 0; i < static_cast<int>(box.Option10.size()); ++i) {
-    QObject::connect(box.Option10[i], &QRadioButton::clicked, &box, [i] { RightClickModeClick(i); });
-  }
-  for (int i = 0; i < static_cast<int>(box.Option7.size()); ++i) {
-    QObject::connect(box.Option7[i], &QRadioButton::clicked, &box, [window, i] {
-      ViewerModeOptionClick(i);
-      window->ShowSwitchStates();
-    });
-  }
+  onEach(box.Check9, &QCheckBox::toggled, PointerOptionClick);
+  onEach(box.Check10, &QCheckBox::toggled, FinderOptionClick);
+  onEach(box.Check2, &QCheckBox::toggled, [window](int i) {
+    PictureOptionClick(i);
+    window->ShowSwitchStates();
+  });
+  onEach(box.Option10, &QRadioButton::clicked, RightClickModeClick);
+  onEach(box.Option7, &QRadioButton::clicked, [window](int i) {
+    ViewerModeOptionClick(i);
+    window->ShowSwitchStates();
+  });
   for (QRadioButton* option : box.Option2) {
     QObject::connect(option, &QRadioButton::released, &box, [] { InsetPanelRelease(); });
   }
