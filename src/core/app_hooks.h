@@ -288,6 +288,29 @@ struct AppHooks {
   // The current visual binary: centre the map on it; list its ephemeris.
   std::function<void()> CenterMapOnBinary;
   std::function<void()> ListBinaryEphemeris;
+  // --- targets of the toolbox's map switches and tool buttons that the map
+  // window, the viewer and the clipboard viewer own (later issues register
+  // them) ---
+  // The map window's caption label is shown (true) or hidden.
+  std::function<void(bool visible)> ShowMapCaptionLabel;
+  // The map's information card: transparent without a border and in the
+  // card text colour (true), or opaque with a border and black text.
+  std::function<void(bool transparent)> SetTransparentCards;
+  // Redraws the viewer's finder chart centred on the active object.
+  std::function<void()> RenderFinderChart;
+  // The pointer over the viewer's picture: the custom pointer (true) or the
+  // default one.
+  std::function<void(bool custom)> SetViewerPicturePointer;
+  // Sets the map window's background picture from a file (an empty path
+  // removes it); false when the file could not be read as a picture.
+  std::function<bool(const QString& path)> SetMapBackgroundPicture;
+  // Closes the clipboard viewer when it is shown.
+  std::function<void()> CloseClipboardViewer;
+  // Fills the map window's chart object list with lines.
+  std::function<void(const QStringList& lines)> ShowMapObjectList;
+  // The Quick Finder's extend label Label20(index) clicked (index 0 folds
+  // the landscape layout back).
+  std::function<void(int index)> ExtendLabelClick;
 };
 
 // -1 while the start-up sequence runs, else 0. Only the start-up sequence

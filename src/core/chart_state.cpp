@@ -43,6 +43,7 @@ int16_t Exiting = 0;
 float TargetRA = 0;
 float TargetDec = 0;
 QString CurrentFileName;
+QString BackgroundImageFile;
 
 RootFolderChoice StartupRootChoice;
 
@@ -188,6 +189,7 @@ bool SetDefaults() {
   Exiting = 0;
   TargetRA = 0;
   TargetDec = 0;
+  BackgroundImageFile.clear();
   CurrentFileName.clear();
   // The site has no built-in values: it is 0 until the settings file and the
   // site boxes set it. The accessory list is the toolbox's to fill.

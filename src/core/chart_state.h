@@ -156,6 +156,7 @@ extern int16_t Exiting;
 extern float TargetRA;                 // hours: the target last chosen in the Quick Finder or a list
 extern float TargetDec;                // degrees
 extern QString CurrentFileName;        // the file last chosen in a dialog or opened as text
+extern QString BackgroundImageFile;    // the picture shown under the main chart ("" when none)
 
 // How the root folder is chosen at start-up: the folder given on the command
 // line, else the current folder when it holds the data-root marker, else the

@@ -25,6 +25,7 @@ class ToolboxControlStore {
   // The lines of a list or combo box (empty when unset).
   QStringList Lines(const QString& control) const;
   bool HasText(const QString& control) const { return Texts.contains(control); }
+  bool HasValue(const QString& control) const { return Values.contains(control); }
 
   // Model writes: the listener (the toolbox window) shows the new value.
   void SetText(const QString& control, const QString& text);

@@ -380,6 +380,7 @@ chart::RenderOptions MainMapRenderOptions() {
   o.BoundaryFieldText = text("Text14(1)", o.BoundaryFieldText);
   o.MilkyWayFieldText = text("Text14(0)", o.MilkyWayFieldText);
   o.BackgroundImageBox = box("Check2(6)");
+  o.BackgroundImageFile = core::BackgroundImageFile;
   o.BackgroundStars = box("Check2(7)");
   core::MapTimeFields time;
   if (core::ParseMapTime(core::MapTimeText, time)) {

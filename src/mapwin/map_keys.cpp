@@ -320,7 +320,8 @@ int16_t ShiftCode(Qt::KeyboardModifiers mods) {
 bool MapKeyEvent(int qtKey, Qt::KeyboardModifiers modifiers) {
   int16_t code = VirtualKeyCode(qtKey, (modifiers & Qt::KeypadModifier) != 0);
   if (code == 0) return false;
-  MapKeyCommand(code, ShiftCode(modifiers));
+  int16_t shift = ShiftCode(modifiers);
+  MapKeyCommand(code, shift);
   return true;
 }
 

@@ -27,6 +27,10 @@
 #include "toolbox/map_fields.h"
 #include "toolbox/navigation_panel.h"
 #include "toolbox/toolbar.h"
+#include "toolbox/map_switches.h"
+#include "toolbox/quick_finder_panel.h"
+#include "toolbox/search_buttons.h"
+#include "toolbox/switch_controls.h"
 #include "toolbox/toolbox_tables.h"
 
 #include <QApplication>
@@ -191,9 +195,13 @@ ObjInfo::ObjInfo(QWidget* parent) : QWidget(parent) {
   BuildWindow();
   AddNavigationControls(*this);
   AddToolbar(*this);
+  AddSwitchControls(*this);
   ConnectStore();
   ConnectNavigationPanel(*this);
+  ConnectSwitchControls(*this);
   RunLoad();
+  LoadDatabaseChecks(*this);
+  ShowSwitchStates();
 }
 
 ObjInfo::~ObjInfo() {
@@ -701,6 +709,13 @@ void ObjInfo::ConnectStore() {
     store.StoreValue(name, tabs->currentIndex());
   }
 
+  for (QPushButton* button : findChildren<QPushButton*>()) {
+    const QString name = button->objectName();
+    if (name.isEmpty()) continue;
+    const QVariant picture = button->property(kToolPictureProperty);
+    store.StoreText(name, picture.isValid() ? picture.toString() : button->text());
+  }
+
   // Program state that mirrors some boxes.
   for (int i = 0; i < 6; ++i) {
     connect(Text13[i], &QLineEdit::textChanged, this,
@@ -736,9 +751,18 @@ void ObjInfo::ConnectStore() {
   // Model writes show in the widgets; the widgets' own signals then store
   // the same value again, which tells nobody, so nothing loops.
   store.SetListener([this](const QString& control) {
-    core::ToolboxControlStore& s = core::ToolboxControls();
     QWidget* widget = findChild<QWidget*>(control);
     if (widget == nullptr) return;
+    const bool wasShowing = showingModelWrite_;
+    showingModelWrite_ = true;
+    ShowModelWrite(widget, control);
+    showingModelWrite_ = wasShowing;
+  });
+}
+
+void ObjInfo::ShowModelWrite(QWidget* widget, const QString& control) {
+  core::ToolboxControlStore& s = core::ToolboxControls();
+  {  // one branch per kind of control
     if (auto* box = qobject_cast<QLineEdit*>(widget)) {
       if (box->text() != s.Text(control)) box->setText(s.Text(control));
     } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
@@ -765,14 +789,27 @@ void ObjInfo::ConnectStore() {
         list->clear();
         list->addItems(lines);
       }
+      // A selection the model made shows as the selected row.
+      if (s.HasValue(control) && s.Value(control) != list->currentRow()) list->setCurrentRow(s.Value(control));
     } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
       const QStringList captions = s.Lines(control);
       for (int i = 0; i < std::min<int>(captions.size(), tabs->count()); ++i) tabs->setTabText(i, captions[i]);
       tabs->setCurrentIndex(s.Value(control));
     } else if (auto* bar = qobject_cast<QScrollBar*>(widget)) {
       if (bar->value() != s.Value(control)) bar->setValue(s.Value(control));
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+      label->setText(s.Text(control));
+    } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
+      // A picture button's text is the name of the picture it shows.
+      if (button->property(kToolPictureProperty).isValid()) {
+        button->setProperty(kToolPictureProperty, s.Text(control));
+      } else {
+        button->setText(s.Text(control));
+      }
+    } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
+      frame->setVisible(s.Value(control) != 0);
     }
-  });
+  }
 }
 
 // ---------------------------------------------------------------------------
@@ -1165,6 +1202,7 @@ void ObjInfo::SyncDisplayField(int index) {
 
 void ObjInfo::ShowToolPicture(const QString& button, const QString& picture) {
   if (auto* widget = findChild<QPushButton*>(button)) widget->setProperty(kToolPictureProperty, picture);
+  core::ToolboxControls().StoreText(button, picture);
 }
 
 void ObjInfo::SetVerticalLayout(bool vertical) {
@@ -1202,7 +1240,7 @@ void ObjInfo::SetVerticalLayout(bool vertical) {
       resize(width(), px(start.ToolboxHeight));
     }
     for (QLabel* label : Label20) label->setText(QStringLiteral(">>"));
-    Label16->setText(QStringLiteral(">>"));
+    core::ToolboxControls().SetText(QStringLiteral("Label16"), QStringLiteral(">>"));
   }
   show();
   update();
@@ -1489,7 +1527,7 @@ bool ObjInfo::ConfirmShutDown() {
       return false;
     }
   }
-  Label16->setText(QStringLiteral(">>"));
+  core::ToolboxControls().SetText(QStringLiteral("Label16"), QStringLiteral(">>"));
   SSTab1->setCurrentIndex(0);
   SSTab7->setCurrentIndex(0);
   resize(static_cast<int>(platform::TwipsToPixels(kToolboxWidthTwips)), height());
@@ -1520,6 +1558,25 @@ void RegisterToolboxHooks() {
   };
   core::Hooks().ToolboxCommand = [](int16_t index) { ToolboxCommand(index); };
   core::Hooks().ToolbarCommand = [](int16_t index) { ToolbarCommand(index); };
+  core::Hooks().ToolButtonCommand = [](int16_t index) { ToolButtonCommand(index); };
+  core::Hooks().ViewerModeClick = [](int mode) {
+    ViewerModeOptionClick(mode);
+    if (ObjInfo* toolbox = ObjInfo::Existing()) toolbox->ShowSwitchStates();
+  };
+  core::Hooks().ToolboxDeploy = [] {
+    if (ObjInfo* toolbox = ObjInfo::Existing()) toolbox->toolbox_deploy();
+  };
+  core::Hooks().ShowToolbox = [] {
+    if (ObjInfo* toolbox = ObjInfo::Existing()) {
+      toolbox->show();
+      toolbox->update();
+    }
+  };
+  core::Hooks().FocusToolboxControl = [](const QString& control) {
+    ObjInfo* toolbox = ObjInfo::Existing();
+    if (toolbox == nullptr) return;
+    if (auto* widget = toolbox->findChild<QWidget*>(control)) widget->setFocus(Qt::OtherFocusReason);
+  };
   RegisterMapFieldHooks();
 }
 

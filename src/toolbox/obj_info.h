@@ -116,6 +116,13 @@ class ObjInfo : public QWidget {
   // Reads the site boxes (Enter in or leaving one of them).
   void ReadSiteBoxes();
 
+  // Shows or folds the Quick Finder panel; deploying preselects the
+  // constellation of the active object (or of the map centre) and requeries.
+  void toolbox_deploy();
+  // The enabled state the switches keep in program state shown on their
+  // controls (the preview mode's controls, the marker options).
+  void ShowSwitchStates();
+
   // How the program ends once the toolbox has closed (tests replace it).
   std::function<void()> EndProgram;
 
@@ -133,6 +140,8 @@ class ObjInfo : public QWidget {
   void BuildMainTabs();
   void BuildSetupTab(QWidget* page);
   void ConnectStore();
+  // Shows a model write to the store in the control's widget.
+  void ShowModelWrite(QWidget* widget, const QString& control);
   void RunLoad();
   void RefreshSiteWidgets();
   void OnMainTabChanged(int tab);
@@ -243,6 +252,43 @@ class ObjInfo : public QWidget {
   QScrollBar* VScroll3 = nullptr;
   QTimer* Timer1 = nullptr;
   QTimer* Timer4 = nullptr;
+  // The switch groups, the tool buttons, the cross search and the Quick
+  // Finder's output list, and the controls of later tabs that the model
+  // reads (made by AddSwitchControls).
+  std::vector<QCheckBox*> Check2;
+  std::vector<QCheckBox*> Check4;
+  std::vector<QCheckBox*> Check8;
+  std::vector<QCheckBox*> Check9;
+  std::vector<QCheckBox*> Check10;
+  std::vector<QCheckBox*> Check12;
+  QCheckBox* Check15 = nullptr;
+  std::vector<QRadioButton*> Option2;
+  std::vector<QRadioButton*> Option5;
+  std::vector<QRadioButton*> Option6;
+  std::vector<QRadioButton*> Option10;
+  std::vector<QRadioButton*> Option11;
+  std::vector<QRadioButton*> Option12;
+  std::vector<QRadioButton*> Option13;
+  std::vector<QRadioButton*> Option17;
+  std::vector<QLineEdit*> Text4;
+  std::vector<QLineEdit*> Text5;
+  std::vector<QLineEdit*> Text10;
+  std::vector<QLineEdit*> Text14;
+  std::vector<QListWidget*> List2;
+  QListWidget* List4 = nullptr;
+  std::vector<QPushButton*> Command6;
+  std::vector<QPushButton*> Command9;
+  QGroupBox* Frame7 = nullptr;
+  QScrollBar* HScroll1 = nullptr;
+  QScrollBar* HScroll4 = nullptr;
+  QScrollBar* VScroll1 = nullptr;
+  QTabWidget* SSTab13 = nullptr;
+
+ private:
+  // Set while a model write is shown in a widget, so that handlers meant for
+  // the user's own changes stay quiet.
+  bool showingModelWrite_ = false;
+  friend void ConnectSwitchControls(ObjInfo& box);
 };
 
 // Command indices of ToolboxCommand with a meaning of their own here.

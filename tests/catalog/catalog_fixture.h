@@ -26,7 +26,10 @@
 #include <utility>
 #include <vector>
 
+#ifndef ORVANTIX_QSTRING_PRINTTO
+#define ORVANTIX_QSTRING_PRINTTO
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#endif
 
 namespace catalogtest {
 

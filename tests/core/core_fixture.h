@@ -18,7 +18,10 @@
 #include <ostream>
 
 // Readable failure output for texts.
+#ifndef ORVANTIX_QSTRING_PRINTTO
+#define ORVANTIX_QSTRING_PRINTTO
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#endif
 
 namespace core {
 

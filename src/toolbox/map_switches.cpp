@@ -1,0 +1,200 @@
+#include "toolbox/map_switches.h"
+
+#include "core/app_hooks.h"
+#include "core/chart_state.h"
+#include "core/number_text.h"
+#include "core/toolbox_controls.h"
+#include "mapwin/map_tools.h"
+#include "platform/prompts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace toolbox {
+
+PreviewControlState PreviewControls;
+bool MarkerOptionsEnabled = true;
+
+namespace {
+
+core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+
+bool Ticked(const QString& control) { return Controls().Value(control) != 0; }
+
+QString Name(const char* array, int index) { return core::ControlName(QString::fromLatin1(array), index); }
+
+const QString kNotAvailableTitle = QStringLiteral("Not available");
+
+void FocusToolboxControl(const QString& control) {
+  if (const auto& focus = core::Hooks().FocusToolboxControl) focus(control);
+}
+
+void ShowViewer() {
+  if (const auto& show = core::Hooks().ShowObjectViewer) show(0, QString());
+}
+
+}  // namespace
+
+void ResetMapSwitches() {
+  PreviewControls = PreviewControlState{};
+  MarkerOptionsEnabled = true;
+}
+
+void DsoLabelClick(int /*index*/) { RedrawView(); }
+
+void PlotCirclesClick() { RedrawView(); }
+
+void PointerOptionClick(int index) {
+  const bool ticked = Ticked(Name("Check9", index));
+  if (index == kNoCaptionBox) {
+    if (const auto& show = core::Hooks().ShowMapCaptionLabel) show(ticked);
+  } else if (index == kTransparentCardsBox) {
+    if (const auto& cards = core::Hooks().SetTransparentCards) cards(ticked);
+  }
+}
+
+void RightClickModeClick(int option) {
+  if (option != 0 && option != 1) return;
+  Controls().SetText(QStringLiteral("Command6(7)"), option == 0 ? kDeepSkyPointerPicture : kStarPointerPicture);
+  if (const auto& command = core::Hooks().ToolboxCommand) command(-1);
+  if (const auto& show = core::Hooks().ShowToolbox) show();
+  FocusToolboxControl(QStringLiteral("Picture4"));
+}
+
+void FinderOptionClick(int /*index*/) {
+  if (const auto& render = core::Hooks().RenderFinderChart) render();
+}
+
+int ViewerZoomBarPosition(float field) {
+  if (!(field > 0)) return kViewerZoomBarMinimum;
+  // nearbyint rounds halves to even in the default rounding mode.
+  const double position = std::nearbyint(10.0 * std::log(static_cast<double>(field)));
+  return static_cast<int>(std::clamp(position, double{kViewerZoomBarMinimum}, double{kViewerZoomBarMaximum}));
+}
+
+void SetPreviewMode(int mode) {
+  if (mode < kPicturePreview || mode > kFinderPreview) return;
+  core::ToolboxControlStore& c = Controls();
+  // 1. What the mode enables.
+  PreviewControls.ProfileEnabled = mode == kPicturePreview;
+  PreviewControls.FieldBoxEnabled = mode != kPicturePreview;
+  PreviewControls.ZoomBarEnabled = mode != kPicturePreview;
+  // 2. The field of the mode in the field box.
+  if (mode == kMapPreview) {
+    c.SetText(QStringLiteral("Text2(8)"), core::GeneralNumberText(core::MapViewField).trimmed());
+  } else if (mode == kFinderPreview) {
+    c.SetText(QStringLiteral("Text2(8)"), core::GeneralNumberText(core::FindViewField).trimmed());
+  }
+  // 3. The zoom bar follows the field; its own change handling runs.
+  if (mode == kFinderPreview) {
+    c.SetValue(QStringLiteral("VScroll3"), ViewerZoomBarPosition(core::FindViewField));
+  } else if (mode == kMapPreview) {
+    c.SetValue(QStringLiteral("VScroll3"), ViewerZoomBarPosition(4 * core::MapViewField));
+  }
+  // 4, 5. The viewer shows the active object with the mode's pointer.
+  ShowViewer();
+  if (const auto& pointer = core::Hooks().SetViewerPicturePointer) pointer(mode != kPicturePreview);
+}
+
+void ViewerModeOptionClick(int mode) {
+  if (mode < kPicturePreview || mode > kFinderPreview) return;
+  SetPreviewMode(mode);
+  Controls().SetValue(QStringLiteral("Combo2"), mode);
+}
+
+void InsetPanelRelease() {
+  const bool listChosen = Ticked(QStringLiteral("Option2(0)"));
+  const bool navigatorChosen = Ticked(QStringLiteral("Option2(1)"));
+  mapwin::MapToolHost* host = mapwin::CurrentMapToolHost();
+  if (listChosen || navigatorChosen) {
+    if (core::HorizonViewActive == -1) {
+      const QString text = listChosen ? QStringLiteral("Deep Sky Objects in the field is only valid for normal maps")
+                                      : QStringLiteral("Navigator is only valid for normal maps");
+      platform::prompts().Message(text, kNotAvailableTitle, platform::Buttons::Ok);
+      return;
+    }
+  }
+  if (host == nullptr) return;
+  if (listChosen) {
+    host->SetInsetVisible(false);
+    if (host->ObjectListVisible()) {
+      host->SetObjectListVisible(false);
+    } else {
+      const QStringList lines =
+          core::Hooks().FillChartObjectList ? core::Hooks().FillChartObjectList() : QStringList();
+      if (const auto& show = core::Hooks().ShowMapObjectList) show(lines);
+      host->SetObjectListVisible(true);
+    }
+  } else if (navigatorChosen) {
+    host->SetObjectListVisible(false);
+    if (host->InsetVisible()) {
+      host->SetInsetVisible(false);
+      // The main chart's state comes back from the inset's drawing, with
+      // the grid and its labels on.
+      core::CurrentChartState = core::SavedChartState;
+      core::CurrentChartState.EquatorialGrid = 1;
+    } else {
+      host->SetInsetVisible(true);
+      if (const auto& redraw = core::Hooks().RedrawMainChart) redraw(-1);
+    }
+  }
+  host->TakeFocus();
+}
+
+void PictureOptionClick(int index) {
+  const bool ticked = Ticked(Name("Check2", index));
+  const bool hasPicture = !core::BackgroundImageFile.isEmpty();
+  switch (index) {
+    case kInverseImageBox:
+    case kMoreContrastBox:
+    case kFlipImageHBox:
+    case kFlipImageVBox:
+      ShowViewer();
+      break;
+    case kDoubleSizeBox:
+      if (ticked) {
+        // The magnification bar's change handling shows the value and
+        // refreshes the viewer.
+        Controls().SetValue(QStringLiteral("HScroll1"), kDoubleMagnification);
+        Controls().SetText(QStringLiteral("Text2(9)"), QString::number(kDoubleMagnification) + QStringLiteral(" %"));
+        ShowViewer();
+      }
+      break;
+    case kMarkersBox: {
+      mapwin::MapOverlays& overlays = mapwin::Tools().Overlays;
+      for (auto& shape : overlays.Shape3) shape.Visible = false;
+      for (auto& label : overlays.Label4) label.Visible = false;
+      for (auto& line : overlays.Line4) line.Visible = false;
+      if (mapwin::MapToolHost* host = mapwin::CurrentMapToolHost()) host->OverlaysChanged();
+      if (hasPicture) MarkerOptionsEnabled = ticked;
+      core::CurrentChartState.BackgroundImageMode = ticked ? -1 : 0;
+      RedrawView();
+      break;
+    }
+    case kBackimageBox: {
+      const auto& setPicture = core::Hooks().SetMapBackgroundPicture;
+      bool shown = ticked;
+      if (ticked && hasPicture) {
+        // A picture that cannot be read leaves the map without one.
+        if (setPicture) shown = setPicture(core::BackgroundImageFile);
+      } else if (setPicture) {
+        setPicture(QString());
+      }
+      core::CurrentChartState.BackgroundImageMode = shown ? -1 : 0;
+      RedrawView();
+      break;
+    }
+    case kBackgroundStarsBox:
+      RedrawView();
+      break;
+    case kShowClipboardBox:
+      if (!ticked) {
+        if (const auto& close = core::Hooks().CloseClipboardViewer) close();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace toolbox

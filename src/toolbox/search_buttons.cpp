@@ -1,0 +1,187 @@
+#include "toolbox/search_buttons.h"
+
+#include "catalog/cross_search.h"
+#include "core/app_hooks.h"
+#include "core/chart_state.h"
+#include "core/display_options.h"
+#include "core/toolbox_controls.h"
+#include "mapwin/map_keys.h"
+#include "mapwin/map_tools.h"
+#include "platform/prompts.h"
+#include "toolbox/map_switches.h"
+
+namespace toolbox {
+
+namespace {
+
+core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+
+QString DisplayBox(int index) { return core::ControlName(QStringLiteral("Check1"), index); }
+
+constexpr int kFlipHBoxIndex = 8;
+constexpr int kZenithBoxIndex = 18;
+constexpr int kFlipVBoxIndex = 23;
+
+// The connect button's caption while the serial port is open.
+const QString kPortOpenCaption = QStringLiteral("Disconnect");
+
+void ToolboxCommand(int16_t index) {
+  if (const auto& command = core::Hooks().ToolboxCommand) command(index);
+}
+
+// The map's key command with a key code; then the toolbox shows its " Main "
+// tab and "View" page.
+void StepCandidates(int16_t keyCode) {
+  int16_t key = keyCode;
+  int16_t shift = 0;
+  mapwin::MapKeyCommand(key, shift);
+  Controls().SetValue(QStringLiteral("SSTab1"), 0);
+  Controls().SetValue(QStringLiteral("SSTab7"), 0);
+}
+
+// A display box turned over: a clear box becomes ticked, any other clear.
+// The window runs the box's click handling when it shows the change; the
+// chart-state flag follows here as well, for callers without the window.
+void ToggleDisplayBox(int index, int16_t& flag) {
+  const bool tick = Controls().Value(DisplayBox(index)) == 0;
+  Controls().SetValue(DisplayBox(index), tick ? 1 : 0);
+  flag = tick ? 1 : 0;
+}
+
+void ResetOrientation() {
+  core::ToolboxControlStore& c = Controls();
+  core::DisplayOptions& options = core::CurrentDisplayOptions;
+  for (const auto& [index, flag] : {std::pair<int, int16_t*>{kFlipHBoxIndex, &options.FlipH},
+                                    std::pair<int, int16_t*>{kFlipVBoxIndex, &options.FlipV},
+                                    std::pair<int, int16_t*>{kZenithBoxIndex, &options.Zenith}}) {
+    // Only a ticked box changes, and so runs its click handling.
+    if (c.Value(DisplayBox(index)) != 0) c.SetValue(DisplayBox(index), 0);
+    *flag = 0;
+  }
+  c.SetText(QStringLiteral("Text2(16)"), QStringLiteral("0"));
+  c.SetText(QStringLiteral("Text2(17)"), QStringLiteral("0"));
+  core::CurrentChartState.MapRotation = 0;
+  ToolboxCommand(-1);
+}
+
+void SwapPointerMode() {
+  const int chosen = Controls().Value(QStringLiteral("Option10(0)")) != 0 ? 1 : 0;
+  Controls().SetValue(QStringLiteral("Option10(0)"), chosen == 0 ? 1 : 0);
+  Controls().SetValue(QStringLiteral("Option10(1)"), chosen == 1 ? 1 : 0);
+  RightClickModeClick(chosen);
+}
+
+// A rotation tool turned on or off: the flag, the map window's pointer and
+// caption, and the button's picture.
+struct RotationTool {
+  int16_t* Flag;
+  int Button;
+  mapwin::MapPointer OnPointer;
+  QString OnCaption;
+  QString OnPicture;
+  QString OffPicture;
+  bool FrameLines;
+};
+
+void ToggleRotationTool(const RotationTool& tool) {
+  *tool.Flag = *tool.Flag == -1 ? 0 : -1;
+  const bool on = *tool.Flag == -1;
+  mapwin::MapToolHost* host = mapwin::CurrentMapToolHost();
+  if (on) {
+    if (host) {
+      host->SetPointer(tool.OnPointer);
+      host->SetCaption(tool.OnCaption);
+    }
+  } else {
+    mapwin::MapOverlays& overlays = mapwin::Tools().Overlays;
+    overlays.Line1.Visible = false;
+    if (tool.FrameLines) {
+      for (mapwin::OverlayLine& line : overlays.Line2) line.Visible = false;
+    }
+    if (host) {
+      host->SetCaption(kEndOfRotationCaption);
+      host->SetPointer(mapwin::MapPointer::Normal);
+      host->OverlaysChanged();
+    }
+  }
+  Controls().SetText(core::ControlName(QStringLiteral("Command6"), tool.Button), on ? tool.OnPicture : tool.OffPicture);
+}
+
+void ToggleHandPad() {
+  if (Controls().Text(QStringLiteral("Command9(0)")) != kPortOpenCaption) {
+    platform::prompts().Message(QStringLiteral("The serial port should be activated first (LX200 tab)"),
+                                QStringLiteral("Port is closed"), platform::Buttons::Ok);
+    return;
+  }
+  Controls().SetValue(QStringLiteral("Frame7"), Controls().Value(QStringLiteral("Frame7")) != 0 ? 0 : 1);
+}
+
+void SetTimeToNow() {
+  ToolboxCommand(16);
+  if (Controls().Text(QStringLiteral("Label16")) == QLatin1String("<<") &&
+      Controls().Value(QStringLiteral("SSTab10")) == 3) {
+    if (const auto& refresh = core::Hooks().RefreshQuickFinder) refresh(-3);
+  }
+}
+
+}  // namespace
+
+void ClearSearchBoxes() {
+  for (int k = 0; k < catalog::kSearchBoxCount; ++k) {
+    Controls().SetText(core::ControlName(QStringLiteral("Text4"), k), QString());
+  }
+}
+
+void ToolButtonCommand(int16_t index) {
+  switch (index) {
+    case kProceedButton:
+      catalog::SearchAllDatabases();
+      break;
+    case kClearSearchButton:
+      ClearSearchBoxes();
+      break;
+    case kPreviousCandidateButton:
+    case kPreviousCandidatePicture:
+      StepCandidates(mapwin::kKeyP);
+      break;
+    case kNextCandidateButton:
+    case kNextCandidatePicture:
+      StepCandidates(mapwin::kKeyN);
+      break;
+    case kResetOrientationButton:
+      ResetOrientation();
+      break;
+    case kPointerModeButton:
+      SwapPointerMode();
+      break;
+    case kFrameRotationButton:
+      ToggleRotationTool({&core::CcdRotateToolActive, kFrameRotationButton, mapwin::MapPointer::Frame,
+                          kFrameRotationCaption, kFrameToolOnPicture, kFrameToolOffPicture, true});
+      break;
+    case kFlipHButton:
+      ToggleDisplayBox(kFlipHBoxIndex, core::CurrentDisplayOptions.FlipH);
+      break;
+    case kHandPadButton:
+      ToggleHandPad();
+      break;
+    case kMapRotationButton:
+      ToggleRotationTool({&core::RotateToolActive, kMapRotationButton, mapwin::MapPointer::Rotate,
+                          kMapRotationCaption, kRotateToolOnPicture, kRotateToolOffPicture, false});
+      break;
+    case kPrintButton:
+      // Whatever the print command meets, the click goes on to its end.
+      ToolboxCommand(13);
+      break;
+    case kTimeNowButton:
+      SetTimeToNow();
+      break;
+    case kFlipVButton:
+      ToggleDisplayBox(kFlipVBoxIndex, core::CurrentDisplayOptions.FlipV);
+      break;
+    default:
+      break;
+  }
+  if (const auto& focus = core::Hooks().FocusToolboxControl) focus(QStringLiteral("Picture4"));
+}
+
+}  // namespace toolbox

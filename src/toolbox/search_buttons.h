@@ -1,0 +1,55 @@
+// The toolbox's tool buttons Command6(0..14): the cross search's "Proceed"
+// and "(Clear)", the steps through the objects around the last pick, and the
+// picture buttons of the "View" page (orientation reset, right-click mode,
+// the map and camera-frame rotation tools, the flips, the telescope hand
+// pad, printing and the time set to now).
+//
+// The handler reads and writes the toolbox's controls through
+// core::ToolboxControls(), steps through the candidates with the map's key
+// command and reaches the map window through the map tools' host.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+
+namespace toolbox {
+
+// Button indexes of Command6.
+inline constexpr int kProceedButton = 0;
+inline constexpr int kClearSearchButton = 1;
+inline constexpr int kPreviousCandidateButton = 2;
+inline constexpr int kNextCandidateButton = 3;
+inline constexpr int kPreviousCandidatePicture = 4;
+inline constexpr int kNextCandidatePicture = 5;
+inline constexpr int kResetOrientationButton = 6;
+inline constexpr int kPointerModeButton = 7;
+inline constexpr int kFrameRotationButton = 8;
+inline constexpr int kFlipHButton = 9;
+inline constexpr int kHandPadButton = 10;
+inline constexpr int kMapRotationButton = 11;
+inline constexpr int kPrintButton = 12;
+inline constexpr int kTimeNowButton = 13;
+inline constexpr int kFlipVButton = 14;
+inline constexpr int kToolButtonCount = 15;
+
+// The map window's captions while a rotation tool is on and when it ends.
+inline const QString kMapRotationCaption = QStringLiteral("MAP - Drag the mouse to rotate (release it to apply)");
+inline const QString kFrameRotationCaption =
+    QStringLiteral("CCD FRAME - Drag the mouse to rotate the frame (release it to apply)");
+inline const QString kEndOfRotationCaption = QStringLiteral("(End of rotation)");
+
+// The pictures the rotation buttons show while their tool is off and on.
+inline const QString kRotateToolOffPicture = QStringLiteral("ROTATE_TOOL1");
+inline const QString kRotateToolOnPicture = QStringLiteral("ROTATE_TOOL2");
+inline const QString kFrameToolOffPicture = QStringLiteral("FRAME1");
+inline const QString kFrameToolOnPicture = QStringLiteral("FRAME2");
+
+// The click handler of Command6(index); indexes above 14 only give the
+// focus back to the key-capture picture.
+void ToolButtonCommand(int16_t index);
+
+// The cross-search boxes Text4(0..18) emptied ("(Clear)").
+void ClearSearchBoxes();
+
+}  // namespace toolbox

@@ -1,0 +1,429 @@
+#include "toolbox/switch_controls.h"
+
+#include "catalog/cross_search.h"
+#include "catalog/quick_finder.h"
+#include "core/app_hooks.h"
+#include "core/chart_state.h"
+#include "core/toolbox_controls.h"
+#include "platform/twips.h"
+#include "toolbox/map_switches.h"
+#include "toolbox/obj_info.h"
+#include "toolbox/quick_finder_panel.h"
+#include "toolbox/search_buttons.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <array>
+#include <functional>
+
+namespace toolbox {
+
+namespace {
+
+template <class W>
+W* Named(W* widget, const QString& array, int index) {
+  widget->setObjectName(core::ControlName(array, index));
+  return widget;
+}
+
+template <class W>
+W* Named(W* widget, const QString& name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+QLayout* Page(QTabWidget* tabs, int index) { return tabs->widget(index)->layout(); }
+
+// Check boxes of one array with their captions and initial ticks.
+std::vector<QCheckBox*> CheckArray(const QString& array, const QStringList& captions, const QList<int>& ticked,
+                                   QLayout* layout) {
+  std::vector<QCheckBox*> boxes;
+  for (int i = 0; i < captions.size(); ++i) {
+    auto* box = Named(new QCheckBox(captions[i]), array, i);
+    box->setChecked(ticked.contains(i));
+    layout->addWidget(box);
+    boxes.push_back(box);
+  }
+  return boxes;
+}
+
+// Option buttons of one array; each array is a group of its own.
+std::vector<QRadioButton*> OptionArray(const QString& array, const QStringList& captions, int selected,
+                                       QLayout* layout) {
+  auto* group = new QWidget;
+  auto* row = new QHBoxLayout(group);
+  std::vector<QRadioButton*> options;
+  for (int i = 0; i < captions.size(); ++i) {
+    auto* option = Named(new QRadioButton(captions[i]), array, i);
+    option->setChecked(i == selected);
+    row->addWidget(option);
+    options.push_back(option);
+  }
+  layout->addWidget(group);
+  return options;
+}
+
+// The tool tips of the cross-search boxes Text4(0..18).
+const std::array<const char*, catalog::kSearchBoxCount> kSearchBoxTips = {
+    "Main (or secondary) name range", "Main (or secondary) name range", "Object type (GLOCL, PLNNB, etc)",
+    "Object subtype (II2r,SBa)",      "Constellation code",             "Right ascension interval (hh mm.m)",
+    "Right ascension interval (hh mm.m)", "Declination interval (+dd mm)", "Declination interval (+dd mm)",
+    "Visual magnitude range",         "Visual magnitude range",         "Secondary star range",
+    "Secondary star range",           "Uranometria 2000.0 (1st. ed.) chart", "Sky atlas 2000.0 chart",
+    "Size interval",                  "Size interval",                  "Number of stars interval",
+    "Number of stars interval"};
+
+// The pictures of the tool buttons Command6(4..14) in their start state; the
+// first four buttons have captions.
+const std::array<const char*, kToolButtonCount> kToolButtonFaces = {
+    "Proceed", "(Clear)", ">>", "<<", "", "", "", "Pointer_DSO", "FRAME1", "flip_tool1", "", "ROTATE_TOOL1", "",
+    "", "flip_tool3"};
+
+// Remembers the selected row of a list when a mouse button goes down on it,
+// so that a click on the row already selected (which selects nothing new)
+// still runs the list's click handling.
+class ListPressFilter : public QObject {
+ public:
+  ListPressFilter(QListWidget* list, QObject* parent) : QObject(parent), list_(list) {}
+  int RowAtPress = -2;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress) RowAtPress = list_->currentRow();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QListWidget* list_;
+};
+
+// Gives the focus to the first search box when "(Clear)" loses it.
+class ClearFocusFilter : public QObject {
+ public:
+  ClearFocusFilter(QLineEdit* firstBox, QObject* parent) : QObject(parent), firstBox_(firstBox) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) firstBox_->setFocus(Qt::OtherFocusReason);
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QLineEdit* firstBox_;
+};
+
+}  // namespace
+
+void AddSwitchControls(ObjInfo& box) {
+  // "Main" tab, "View" page: the label, pointer and circle switches, the
+  // right-click mode, the inset options and the picture tool buttons.
+  QLayout* view = Page(box.SSTab7, 0);
+  box.Check8 = CheckArray(QStringLiteral("Check8"),
+                          {QStringLiteral("Name"), QStringLiteral("Summary"), QStringLiteral("Notes-1"),
+                           QStringLiteral("Notes-2"), QStringLiteral("Object type and class"),
+                           QStringLiteral("Magnitude"), QStringLiteral("Dimensions")},
+                          {0}, Page(box.SSTab7, 4));
+  box.Check9 = CheckArray(QStringLiteral("Check9"),
+                          {QStringLiteral("Zoom / Lim.Mag."), QStringLiteral("Equatorial coord."),
+                           QStringLiteral("Cons"), QStringLiteral("Charts"), QStringLiteral("Horizontal coord."),
+                           QStringLiteral("Galactic coord."), QStringLiteral("Ecliptic coord."),
+                           QStringLiteral("Rise, transit, set"), QStringLiteral("Do not use caption"),
+                           QStringLiteral("Transparent cards")},
+                          {0, 1, 2, 3, 4, 7}, Page(box.SSTab7, 4));
+  box.Option11 = OptionArray(QStringLiteral("Option11"),
+                             {QStringLiteral("hh mm ss.s"), QStringLiteral("hh mm.mm"), QStringLiteral("hh.hhhhh")},
+                             1, Page(box.SSTab7, 4));
+  box.Check15 = Named(new QCheckBox(QStringLiteral("Plot circles")), QStringLiteral("Check15"));
+  box.Check15->setChecked(true);
+  Page(box.SSTab7, 4)->addWidget(box.Check15);
+  box.Check12 = CheckArray(QStringLiteral("Check12"), {QStringLiteral("Plot list"), QStringLiteral("Force labels")},
+                           {0}, Page(box.SSTab7, 2));
+  box.Option10 = OptionArray(QStringLiteral("Option10"),
+                             {QStringLiteral("Deep Sky Objects"), QStringLiteral("Background stars")}, 0,
+                             Page(box.SSTab7, 4));
+  box.Option2 = OptionArray(QStringLiteral("Option2"), {QStringLiteral("DSOs in field"), QStringLiteral("Navigator")},
+                            0, view);
+
+  auto* tools = new QGridLayout;
+  box.Command6.resize(kToolButtonCount);
+  for (int i = 0; i < kToolButtonCount; ++i) {
+    const QString face = QString::fromLatin1(kToolButtonFaces[static_cast<std::size_t>(i)]);
+    auto* button = Named(new QPushButton, QStringLiteral("Command6"), i);
+    if (i <= kNextCandidateButton) {
+      button->setText(face);
+    } else {
+      button->setProperty(kToolPictureProperty, face);
+    }
+    box.Command6[i] = button;
+    if (i >= kPreviousCandidatePicture) tools->addWidget(button, 0, i - kPreviousCandidatePicture);
+  }
+  static_cast<QVBoxLayout*>(view)->addLayout(tools);
+  Page(box.SSTab3, 0)->addWidget(box.Command6[kPreviousCandidateButton]);
+  Page(box.SSTab3, 0)->addWidget(box.Command6[kNextCandidateButton]);
+
+  // "Info" tab, "Find" page: the finder chart options.
+  box.Check10 = CheckArray(QStringLiteral("Check10"),
+                           {QStringLiteral("Flip-V"), QStringLiteral("Flip-H"), QStringLiteral("Telrad"),
+                            QStringLiteral("DSOs")},
+                           {0, 1}, Page(box.SSTab3, 5));
+
+  // "Plan " tab: the database boxes, the search boxes and their buttons.
+  box.Check4.resize(catalog::kSearchDatabaseCount);
+  auto* databases = new QGridLayout;
+  for (int k = 0; k < catalog::kSearchDatabaseCount; ++k) {
+    box.Check4[k] = Named(new QCheckBox(catalog::SearchDatabaseAt(k).Caption), QStringLiteral("Check4"), k);
+    databases->addWidget(box.Check4[k], k % catalog::kSearchVolumesPerFolder, k / catalog::kSearchVolumesPerFolder);
+  }
+  static_cast<QVBoxLayout*>(Page(box.SSTab2, 0))->addLayout(databases);
+  box.Text4.resize(catalog::kSearchBoxCount);
+  auto* search = new QGridLayout;
+  for (int k = 0; k < catalog::kSearchBoxCount; ++k) {
+    box.Text4[k] = Named(new QLineEdit, QStringLiteral("Text4"), k);
+    box.Text4[k]->setToolTip(QString::fromLatin1(kSearchBoxTips[static_cast<std::size_t>(k)]));
+    search->addWidget(box.Text4[k], k / 2, k % 2);
+  }
+  search->addWidget(box.Command6[kProceedButton], 10, 0);
+  search->addWidget(box.Command6[kClearSearchButton], 10, 1);
+  static_cast<QVBoxLayout*>(Page(box.SSTab2, 1))->addLayout(search);
+
+  // Quick Finder: the two selection lists and the output list.
+  box.List3[0]->clear();
+  for (const QString& row : catalog::QuickFinderConstellations) box.List3[0]->addItem(row);
+  box.List3[0]->setToolTip(
+      QStringLiteral("Select the constellation (double click = center + frame constellation)"));
+  box.List3[1]->clear();
+  for (const QString& row : catalog::QuickFinderTypes) box.List3[1]->addItem(row);
+  box.List3[1]->setToolTip(QStringLiteral("Select the object category"));
+  box.List4 = Named(new QListWidget, QStringLiteral("List4"));
+  box.List4->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  box.List4->setToolTip(QStringLiteral("Single click on the list for pic & basic data"));
+  Page(box.SSTab10, 0)->addWidget(box.List4);
+
+  // "Adds " tab, "Image" page: the picture options and the magnification
+  // bar; the marker options of the background picture.
+  QLayout* image = Page(box.SSTab5, 0);
+  box.Check2 = CheckArray(QStringLiteral("Check2"),
+                          {QStringLiteral("Inverse"), QStringLiteral("Double size"), QStringLiteral("More contrast"),
+                           QStringLiteral("Flip horizontally"), QStringLiteral("Flip vertically"),
+                           QStringLiteral("Markers"), QStringLiteral("Backimage"), QStringLiteral("Stars")},
+                          {kBackgroundStarsBox}, image);
+  auto* showClipboard = Named(new QCheckBox(QStringLiteral("Copy: Show clipboard")), QStringLiteral("Check2"),
+                              kShowClipboardBox);
+  box.Check2.push_back(showClipboard);
+  box.Frame1[5]->layout()->addWidget(showClipboard);
+  box.Option6 = OptionArray(QStringLiteral("Option6"),
+                            {QStringLiteral("Atlas-1 /"), QStringLiteral("Photo-1"), QStringLiteral("Atlas-2 /"),
+                             QStringLiteral("Photo-2")},
+                            0, image);
+  box.HScroll1 = Named(new QScrollBar(Qt::Horizontal), QStringLiteral("HScroll1"));
+  box.HScroll1->setRange(20, 500);
+  box.HScroll1->setValue(100);
+  image->addWidget(box.HScroll1);
+
+  // Controls of other tabs that the chart, the map and the pointer line read.
+  box.Option12 = OptionArray(QStringLiteral("Option12"),
+                             {QStringLiteral("Monochrome"), QStringLiteral("Color"), QStringLiteral("Color backg")}, 1,
+                             box.Frame1[5]->layout());
+  box.Text1.resize(18, nullptr);
+  box.Text1[17] = Named(new QLineEdit, QStringLiteral("Text1"), 17);
+  box.Frame1[5]->layout()->addWidget(box.Text1[17]);
+  box.Text14.resize(2);
+  box.Text14[0] = Named(new QLineEdit(QStringLiteral("5")), QStringLiteral("Text14"), 0);
+  box.Text14[1] = Named(new QLineEdit(QStringLiteral("40")), QStringLiteral("Text14"), 1);
+  Page(box.SSTab4, 2)->addWidget(box.Text14[0]);
+  Page(box.SSTab4, 2)->addWidget(box.Text14[1]);
+  box.Option13 = OptionArray(QStringLiteral("Option13"),
+                             {QStringLiteral("Use cropped VSOP82 for zoom>25º (faster plot)"),
+                              QStringLiteral("Always use VSOP87")},
+                             0, Page(box.SSTab9, 4));
+  box.Text10.resize(12, nullptr);
+  box.Text10[11] = Named(new QLineEdit(QStringLiteral("1.00")), QStringLiteral("Text10"), 11);
+  box.Text10[11]->setToolTip(QStringLiteral("Coma size in million Km (0.5-1 at the maximum)"));
+  Page(box.SSTab9, 1)->addWidget(box.Text10[11]);
+  box.List2.resize(2);
+  box.List2[0] = Named(new QListWidget, QStringLiteral("List2"), 0);
+  box.List2[1] = Named(new QListWidget, QStringLiteral("List2"), 1);
+  Page(box.SSTab9, 1)->addWidget(box.List2[0]);
+  Page(box.SSTab9, 2)->addWidget(box.List2[1]);
+  box.Text5.resize(5, nullptr);
+  box.Text5[3] = Named(new QLineEdit, QStringLiteral("Text5"), 3);
+  box.Text5[4] = Named(new QLineEdit, QStringLiteral("Text5"), 4);
+  box.Command9.resize(1);
+  box.Command9[0] = Named(new QPushButton(QStringLiteral("Connect")), QStringLiteral("Command9"), 0);
+  box.Frame7 = Named(new QGroupBox, QStringLiteral("Frame7"));
+  box.Frame7->hide();
+  for (QWidget* w : {static_cast<QWidget*>(box.Text5[3]), static_cast<QWidget*>(box.Text5[4]),
+                     static_cast<QWidget*>(box.Command9[0]), static_cast<QWidget*>(box.Frame7)}) {
+    Page(box.SSTab6, 0)->addWidget(w);
+  }
+  box.SSTab13 = Named(new QTabWidget, QStringLiteral("SSTab13"));
+  for (const char* caption : {"Compile", "Errors", "Outlines"}) {
+    auto* page = new QWidget;
+    new QVBoxLayout(page);
+    box.SSTab13->addTab(page, QString::fromLatin1(caption));
+  }
+  Page(box.SSTab5, 4)->addWidget(box.SSTab13);
+  box.Option17 = OptionArray(QStringLiteral("Option17"),
+                             {QStringLiteral("Insert points"), QStringLiteral("Modify points"),
+                              QStringLiteral("Remove points"), QStringLiteral("Break points"),
+                              QStringLiteral("Add after the last")},
+                             0, Page(box.SSTab13, 2));
+  // The all-sky view's direction buttons Option5(1..5), "S" selected.
+  const std::array<std::pair<const char*, const char*>, 5> directions = {
+      {{"Full Sky!!!", "Show all the sky"},
+       {"S", "Show the south horizon"},
+       {"E", "Show the east horizon"},
+       {"W", "Show the west horizon"},
+       {"N", "Show the north horizon"}}};
+  box.Option5.assign(directions.size() + 1, nullptr);
+  auto* directionGroup = new QWidget;
+  auto* directionRow = new QHBoxLayout(directionGroup);
+  for (int i = 1; i <= static_cast<int>(directions.size()); ++i) {
+    const auto& [caption, tip] = directions[static_cast<std::size_t>(i - 1)];
+    box.Option5[i] = Named(new QRadioButton(QString::fromUtf8(caption)), QStringLiteral("Option5"), i);
+    box.Option5[i]->setToolTip(QString::fromUtf8(tip));
+    box.Option5[i]->setChecked(i == 2);
+    directionRow->addWidget(box.Option5[i]);
+  }
+  box.Frame1[9]->layout()->addWidget(directionGroup);
+  box.HScroll4 = Named(new QScrollBar(Qt::Horizontal), QStringLiteral("HScroll4"));
+  box.HScroll4->setRange(0, 360);
+  box.HScroll4->setValue(30);
+  box.VScroll1 = Named(new QScrollBar(Qt::Vertical), QStringLiteral("VScroll1"));
+  box.VScroll1->setRange(-40, 40);
+  box.VScroll1->setValue(-12);
+  box.Frame1[9]->layout()->addWidget(box.HScroll4);
+  box.Frame1[9]->layout()->addWidget(box.VScroll1);
+}
+
+void ConnectSwitchControls(ObjInfo& box) {
+  core::ToolboxControlStore& store = core::ToolboxControls();
+  ObjInfo* window = &box;
+
+  // One handler per array, called with the control's index: check boxes on
+  // every change of state, option buttons on the user's click (model code
+  // that selects an option calls the handling itself).
+  const auto onEach = [&box](const auto& controls, auto signal, const std::function<void(int)>& handler) {
+    for (int i = 0; i < static_cast<int>(controls.size()); ++i) {
+      QObject::connect(controls[i], signal, &box, [handler, i] { handler(i); });
+    }
+  };
+  onEach(box.Check8, &QCheckBox::toggled, DsoLabelClick);
+  QObject::connect(box.Check15, &QCheckBox::toggled, &box, [] { PlotCirclesClick(); });
+  onEach(box.Check9, &QCheckBox::toggled, PointerOptionClick);
+  onEach(box.Check10, &QCheckBox::toggled, FinderOptionClick);
+  onEach(box.Check2, &QCheckBox::toggled, [window](int i) {
+    PictureOptionClick(i);
+    window->ShowSwitchStates();
+  });
+  onEach(box.Option10, &QRadioButton::clicked, RightClickModeClick);
+  onEach(box.Option7, &QRadioButton::clicked, [window](int i) {
+    ViewerModeOptionClick(i);
+    window->ShowSwitchStates();
+  });
+  for (QRadioButton* option : box.Option2) {
+    QObject::connect(option, &QRadioButton::released, &box, [] { InsetPanelRelease(); });
+  }
+
+  for (int i = 0; i < kToolButtonCount; ++i) {
+    QObject::connect(box.Command6[i], &QPushButton::clicked, &box,
+                     [i] { ToolButtonCommand(static_cast<int16_t>(i)); });
+  }
+  box.Command6[kClearSearchButton]->installEventFilter(new ClearFocusFilter(box.Text4[0], &box));
+
+  // The Quick Finder's selection lists: a change of the selected row by the
+  // user (mouse or keys) or a click on the selected row queries; a double
+  // click on a constellation frames the map on it.
+  for (int i = 0; i < 2; ++i) {
+    QListWidget* list = box.List3[i];
+    auto* filter = new ListPressFilter(list, &box);
+    list->viewport()->installEventFilter(filter);
+    QObject::connect(list, &QListWidget::currentRowChanged, &box, [window, i](int row) {
+      if (window->showingModelWrite_ || row < 0) return;
+      catalog::RunQuickFinderQuery(i);
+    });
+    QObject::connect(list, &QListWidget::itemClicked, &box, [list, filter, i] {
+      if (filter->RowAtPress == list->currentRow()) catalog::RunQuickFinderQuery(i);
+      filter->RowAtPress = -2;
+    });
+    QObject::connect(list, &QListWidget::itemDoubleClicked, &box, [i] { QuickFinderDoubleClick(i); });
+  }
+
+  // Scroll bars and frames the model reads or sets.
+  for (QScrollBar* bar : {box.HScroll1, box.HScroll4, box.VScroll1}) {
+    const QString name = bar->objectName();
+    store.StoreValue(name, bar->value());
+    QObject::connect(bar, &QScrollBar::valueChanged, &box,
+                     [name](int value) { core::ToolboxControls().StoreValue(name, value); });
+  }
+  store.StoreValue(QStringLiteral("Frame7"), box.Frame7->isHidden() ? 0 : 1);
+  store.StoreText(QStringLiteral("Label16"), box.Label16->text());
+}
+
+void ObjInfo::ShowSwitchStates() {
+  Check1[kProfileBox]->setEnabled(PreviewControls.ProfileEnabled);
+  Text2[8]->setEnabled(PreviewControls.FieldBoxEnabled);
+  VScroll3->setEnabled(PreviewControls.ZoomBarEnabled);
+  if (!core::BackgroundImageFile.isEmpty()) {
+    for (QRadioButton* option : Option6) option->setEnabled(MarkerOptionsEnabled);
+  }
+}
+
+void ObjInfo::toolbox_deploy() {
+  // The landscape layout is folded back first, and only that.
+  const QString extend = Label20[0]->text();
+  if (extend == QLatin1String("<<")) {
+    if (const auto& click = core::Hooks().ExtendLabelClick) click(0);
+    return;
+  }
+  if (extend != QLatin1String(">>")) return;
+  core::ToolboxControlStore& c = core::ToolboxControls();
+  const auto selectRow = [this](QListWidget* list, int row) {
+    // The row is selected as the model would select it; the query runs once,
+    // here, as the list's click handling.
+    showingModelWrite_ = true;
+    list->setCurrentRow(row);
+    showingModelWrite_ = false;
+  };
+  if (Label16->text() != QLatin1String("<<")) {
+    core::TargetRA = core::CurrentChartState.CentreRA;
+    core::TargetDec = core::CurrentChartState.CentreDec;
+    c.SetText(QStringLiteral("Label16"), QStringLiteral("<<"));
+    selectRow(List3[1], 0);
+    catalog::RunQuickFinderQuery(1);
+    const int row = DeployConstellationRow();
+    if (row >= 0) {
+      selectRow(List3[0], row);
+      catalog::RunQuickFinderQuery(0);
+    }
+    SSTab10->setCurrentIndex(0);
+    resize(static_cast<int>(platform::TwipsToPixels(kDeployedToolboxWidthTwips)), height());
+  } else {
+    c.SetText(QStringLiteral("Label16"), QStringLiteral(">>"));
+    resize(static_cast<int>(platform::TwipsToPixels(kFoldedToolboxWidthTwips)), height());
+  }
+  QCoreApplication::processEvents();
+}
+
+void LoadDatabaseChecks(ObjInfo& box) {
+  catalog::EnableDatabaseChecks();
+  for (int k = 0; k < catalog::kSearchDatabaseCount; ++k) {
+    box.Check4[k]->setEnabled(catalog::DatabaseCheckEnabled[static_cast<std::size_t>(k)]);
+  }
+}
+
+}  // namespace toolbox
