@@ -186,8 +186,10 @@ struct AppHooks {
   std::function<void(float x, float y, float& ra, float& dec)> NearestHorizonObject;
   // Moves the map time by a number of hours without redrawing the chart.
   std::function<void(double hours)> IncreaseTime;
-  // Opens one of our help documents (0 the quick visual help, 1 the deep-sky
-  // handbook).
+  // Opens one of our help documents, by the item of the map window's document
+  // menu: 0 the quick visual help, 1 the handbook, 2 the HTML handbook, 3 the
+  // visibility notes, 4 the deep-sky handbook, 5 the default observing list,
+  // 6 the notebook, 7 a text file the user picks.
   std::function<void(int index)> OpenHelpDocument;
   // Brings the help window forward when it is shown.
   std::function<void()> RaiseHelpWindow;
@@ -255,6 +257,17 @@ struct AppHooks {
   std::function<void()> ShowVisualHelp;
   // Opens the folder setup window (the toolbox's "Files" command).
   std::function<void()> ShowFolderSetup;
+  // --- targets of the map window's pop-up menus and small controls ---
+  // The toolbar's command dispatcher (30 and 31 copy the chart in monochrome
+  // and in colour).
+  std::function<void(int16_t index)> ToolbarCommand;
+  // The telescope link's commands (3 centres the chart on the telescope).
+  std::function<void(int16_t index)> TelescopeCommand;
+  // The toolbox's docked picture loads a picture file and shows it in place
+  // of the viewer map.
+  std::function<void(const QString& path)> ShowDockedPicture;
+  // Sets the toolbox window's width (twips).
+  std::function<void(double twips)> SetToolboxWidth;
 };
 
 // -1 while the start-up sequence runs, else 0. Only the start-up sequence

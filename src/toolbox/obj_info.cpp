@@ -703,6 +703,7 @@ void ObjInfo::ConnectStore() {
     connect(list, &QListWidget::currentRowChanged, this,
             [name](int row) { core::ToolboxControls().StoreValue(name, row); });
     storeLines();
+    store.StoreValue(name, list->currentRow());
   }
   for (QTabWidget* tabs : findChildren<QTabWidget*>()) {
     const QString name = tabs->objectName();
@@ -775,6 +776,10 @@ void ObjInfo::ConnectStore() {
         list->clear();
         list->addItems(lines);
       }
+      const int row = s.Value(control);
+      if (row != list->currentRow() && row >= 0 && row < list->count()) list->setCurrentRow(row);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+      if (s.HasText(control) && label->text() != s.Text(control)) label->setText(s.Text(control));
     } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
       const QStringList captions = s.Lines(control);
       for (int i = 0; i < std::min<int>(captions.size(), tabs->count()); ++i) tabs->setTabText(i, captions[i]);
