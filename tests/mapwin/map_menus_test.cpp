@@ -169,6 +169,7 @@ TEST_F(MapMenusTest, SettingsMenusStepWriteTheirBoxAndApply) {
 }
 
 TEST_F(MapMenusTest, WithoutTheToolboxTheSettingsMenusApplyTheMapFields) {
+  BuildDatabase(QStringLiteral("GENERAL"), {{"NGC 1952", "M 1", "SNREM", "05 34.5", "+22 01", "8.4"}});
   core::Hooks().ToolboxCommand = nullptr;
   Controls().SetText(QStringLiteral("Text2(2)"), QStringLiteral("12"));
   Controls().SetText(QStringLiteral("Text2(6)"), QStringLiteral("4"));
@@ -514,6 +515,9 @@ class MapObjectListTest : public MapMenusTest {
   void SetUp() override {
     MapMenusTest::SetUp();
     objects::RegisterObjectHooks();
+    BuildDatabase(QStringLiteral("GENERAL"), {{"NGC 1952", "M 1", "SNREM", "05 34.5", "+22 01", "8.4", "Crab Nebula"},
+                                              {"NGC 1976", "M 42", "BRTNB", "05 35.4", "-05 27", "4.0"},
+                                              {"NGC 2168", "M 35", "OPNCL", "06 08.9", "+24 20", "5.1"}});
     records_ = VolumeRecords(QStringLiteral("GENERAL"), 0);
     ASSERT_GE(records_.size(), 3u);
     chart::ResetPlottedObjects();
@@ -543,12 +547,12 @@ TEST_F(MapObjectListTest, FillsOnFocusAndPicksOnKeysAndRelease) {
   list->setCurrentRow(0);
   QTest::keyClick(list, Qt::Key_Down);
   EXPECT_EQ(list->currentRow(), 1);
-  EXPECT_EQ(catalog::ActiveObject.Name1, records_[1].Name1);
+  EXPECT_EQ(catalog::ActiveObject.Name1.trimmed(), records_[1].Name1.trimmed());
   EXPECT_EQ(Controls().Text(QStringLiteral("Text2(1)")), records_[1].Name1.trimmed());
   // A release on a line picks it.
   const QRect third = list->visualItemRect(list->item(2));
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, third.center());
-  EXPECT_EQ(catalog::ActiveObject.Name1, records_[2].Name1);
+  EXPECT_EQ(catalog::ActiveObject.Name1.trimmed(), records_[2].Name1.trimmed());
 
   // Space hides the viewer and shows the toolbox.
   int viewerHidden = 0;
