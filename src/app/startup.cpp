@@ -26,6 +26,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
+#include <QPixmap>
 #include <QPointer>
 
 #include <cmath>
@@ -171,6 +173,23 @@ void RegisterWindowHooks() {
       } else {
         map->showMaximized();
       }
+    };
+  }
+  if (!h.SetToolboxWidth) {
+    h.SetToolboxWidth = [](double twips) {
+      if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
+        box->resize(static_cast<int>(std::lround(platform::TwipsToPixels(twips))), box->height());
+      }
+    };
+  }
+  if (!h.ShowDockedPicture) {
+    // The toolbox's docked picture shows the file in place of the viewer map.
+    h.ShowDockedPicture = [](const QString& path) {
+      toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
+      if (box == nullptr || box->Image2 == nullptr) return;
+      box->Image2->setPixmap(QPixmap(path));
+      box->Image2->show();
+      if (box->Picture3 != nullptr) box->Picture3->hide();
     };
   }
 }

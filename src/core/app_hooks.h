@@ -186,8 +186,10 @@ struct AppHooks {
   std::function<void(float x, float y, float& ra, float& dec)> NearestHorizonObject;
   // Moves the map time by a number of hours without redrawing the chart.
   std::function<void(double hours)> IncreaseTime;
-  // Opens one of our help documents (0 the quick visual help, 1 the deep-sky
-  // handbook).
+  // Opens one of our help documents, by the item of the map window's document
+  // menu: 0 the quick visual help, 1 the handbook, 2 the HTML handbook, 3 the
+  // visibility notes, 4 the deep-sky handbook, 5 the default observing list,
+  // 6 the notebook, 7 a text file the user picks.
   std::function<void(int index)> OpenHelpDocument;
   // Brings the help window forward when it is shown.
   std::function<void()> RaiseHelpWindow;
@@ -274,7 +276,8 @@ struct AppHooks {
   std::function<void()> OpenNotebook;
   // Shows the observing-list window (not modal).
   std::function<void()> ShowObservingList;
-  // The telescope's command buttons (2 slews to the target boxes).
+  // The telescope's command buttons (2 slews to the target boxes, 3 centres
+  // the chart on the telescope).
   std::function<void(int16_t index)> TelescopeCommand;
   // The chart and picture copies and the chart fonts of the toolbar, by
   // toolbar index (28 to 32 and 41).
@@ -311,6 +314,11 @@ struct AppHooks {
   // The Quick Finder's extend label Label20(index) clicked (index 0 folds
   // the landscape layout back).
   std::function<void(int index)> ExtendLabelClick;
+  // The toolbox's docked picture loads a picture file and shows it in place
+  // of the viewer map.
+  std::function<void(const QString& path)> ShowDockedPicture;
+  // Sets the toolbox window's width (twips).
+  std::function<void(double twips)> SetToolboxWidth;
 };
 
 // -1 while the start-up sequence runs, else 0. Only the start-up sequence

@@ -32,6 +32,7 @@ int16_t HorizonViewActive = 0;
 float HorizonAzimuth = 0;
 float HorizonAltitude = 0;
 QString ViewerImageFile;
+std::array<QString, 6> ViewerImageList;
 StartupGeometry StartupLayout;
 int16_t FillObjects = -1;
 int16_t RotateToolActive = 0;
@@ -180,6 +181,7 @@ bool SetDefaults() {
   HorizonAltitude = 0;
   StartupLayout = StartupGeometry{};
   ViewerImageFile.clear();
+  ViewerImageList.fill(QString());
   FillObjects = -1;
   RotateToolActive = 0;
   CcdRotateToolActive = 0;

@@ -135,6 +135,10 @@ extern int16_t HorizonViewActive;      // -1 while the map window shows the all-
 extern float HorizonAzimuth;           // all-sky direction, degrees: south 0, east 90, west -90, north 180
 extern float HorizonAltitude;          // all-sky tilt, degrees: -12 the full sky, 5 a quadrant
 extern QString ViewerImageFile;        // the picture of the active object the viewer last showed
+// The active object's pictures found by the picture lookup, entries 1..5:
+// survey, classified, user, user-database and PGC picture ("" when none;
+// entry 0 unused).
+extern std::array<QString, 6> ViewerImageList;
 
 // The map window's and the toolbox's places recorded at start-up, twips; the
 // vertical toolbox layout works from them and puts them back.

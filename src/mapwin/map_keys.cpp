@@ -56,7 +56,7 @@ constexpr float kSkyLowest = -30.0f;
 constexpr int kTimeNowCommand = 16;
 constexpr int kVisibilityCommand = 9;
 // Our help document opened by F11 and F12: the deep-sky handbook.
-constexpr int kDeepSkyHelpDocument = 1;
+constexpr int kDeepSkyHelpDocument = 4;
 
 core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
 

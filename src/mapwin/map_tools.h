@@ -82,7 +82,7 @@ struct MapOverlays {
 };
 
 // The map window's pointer shapes.
-enum class MapPointer { Default, Normal, ZoomIn, ZoomOut, Rotate, Frame };
+enum class MapPointer { Default, Normal, ZoomIn, ZoomOut, Rotate, Frame, Target };
 
 // The window's user scale: left, top, width, height (height negative on
 // charts, where y grows upward).

@@ -197,6 +197,7 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent) {
   Label6 = new QLabel(QStringLiteral("Telescope RA=[ ]  DEC=[ ]"), this);
   Label6->setObjectName(QStringLiteral("Label6"));
   Label6->hide();
+  CreatePopups();
 
   SetMapView(this);
   SetMapToolHost(this);
@@ -206,6 +207,7 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent) {
 }
 
 MapWindow::~MapWindow() {
+  ForgetPopups();
   if (CurrentMapView() == this) {
     SetMapView(nullptr);
   }
@@ -255,6 +257,12 @@ void MapWindow::MainChartDrawn(const chart::ChartDrawing& drawing) {
     if (drawing.Updates.HideMapOverlays) {
       List1->clear();
       List1->hide();
+      MapOverlays& overlays = Tools().Overlays;
+      overlays.Label2Visible = false;
+      overlays.LineX.Visible = false;
+      overlays.LineY.Visible = false;
+      DrawnCardColour(drawing.Updates.CardBackColour);
+      SyncCard();
     }
   }
   update();
@@ -422,6 +430,16 @@ QCursor MagnifierCursor(bool plus) {
 
 void MapWindow::mousePressEvent(QMouseEvent* event) {
   MouseArgs args = ToolArgs(*event, ButtonCode(event->button()));
+  const OverlayBox& icon = Tools().Overlays.Image1;
+  if (icon.Visible) {
+    const QRectF box = QRectF(surface_->ToDevice(icon.Left, icon.Top),
+                              surface_->ToDevice(icon.Left + icon.Width, icon.Top - icon.Height))
+                           .normalized();
+    if (box.contains(event->position())) {
+      TargetIconPressed(args.Button, args.Shift);
+      return;
+    }
+  }
   Tools().MouseDown(args);
 }
 
@@ -486,6 +504,7 @@ void MapWindow::SetPointer(MapPointer pointer) {
     case MapPointer::ZoomOut: setCursor(MagnifierCursor(false)); break;
     case MapPointer::Rotate: setCursor(Qt::OpenHandCursor); break;
     case MapPointer::Frame: setCursor(Qt::SizeAllCursor); break;
+    case MapPointer::Target: setCursor(Qt::ClosedHandCursor); break;
   }
 }
 
@@ -541,6 +560,16 @@ void MapWindow::PaintOverlays(QPainter& painter) const {
     const QPointF at = device(l.Left, l.Top);
     painter.drawText(QRectF(at, QSizeF(width(), height())), Qt::AlignLeft | Qt::AlignTop, l.Caption);
   };
+  if (o.Image1.Visible) {
+    // The telescope target icon: a ringed cross.
+    const QRectF r = QRectF(device(o.Image1.Left, o.Image1.Top),
+                            device(o.Image1.Left + o.Image1.Width, o.Image1.Top - o.Image1.Height))
+                         .normalized();
+    painter.setPen(QPen(QColor(255, 255, 0), 2));
+    painter.drawEllipse(r.center(), r.width() / 3, r.height() / 3);
+    painter.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
+    painter.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
+  }
   label(o.Label1);
   label(o.Label3);
   for (const OverlayLabel& l : o.Label4) label(l);

@@ -2,7 +2,8 @@
 // into an image that paintEvent blits, and pointer feedback is painted over
 // the image, never by redrawing the chart. It carries the navigator inset
 // Picture1, the chart's object list List1, the document box RTF1, the
-// notebook box RTF2, the telescope card Label6 and the pointer label Label5.
+// notebook box RTF2, the telescope card Label6, the pointer label Label5, the
+// information card Label2 and the pop-up menus (map_popups.cpp).
 //
 // Creation loads the atlas band and constellation boundary tables and the
 // notebook; a resize lays the window out, docks the toolbox (and the viewer)
@@ -12,6 +13,8 @@
 #pragma once
 
 #include "chart/drawing_context.h"
+#include "core/app_hooks.h"
+#include "mapwin/map_menus.h"
 #include "mapwin/map_tools.h"
 #include "mapwin/map_view.h"
 #include "mapwin/navigator_inset.h"
@@ -20,10 +23,12 @@
 #include <QImage>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 
 class QLabel;
 class QListWidget;
+class QMenu;
 class QTextEdit;
 
 namespace mapwin {
@@ -53,7 +58,7 @@ class NavigatorInset : public QWidget {
   std::unique_ptr<platform::PainterSurface> surface_;
 };
 
-class MapWindow : public QWidget, public MapView, public MapToolHost, public InsetView {
+class MapWindow : public QWidget, public MapView, public MapToolHost, public InsetView, public MapMenuHost {
   Q_OBJECT
  public:
   // Creates the window (its creation event runs here). Installs it as the
@@ -90,12 +95,17 @@ class MapWindow : public QWidget, public MapView, public MapToolHost, public Ins
   void TakeFocus() override;
   void ClearChart() override;
   QImage BackgroundPicture() const override { return backgroundPicture_; }
-  void OverlaysChanged() override { update(); }
+  void OverlaysChanged() override;
   // InsetView
   QSizeF InsetCaptionSize(const QString& caption) const override;
   QSizeF InsetMarkerSize() const override;
   QSizeF MapMarkerSize() const override;
   void InsetOverlaysChanged() override;
+  // MapMenuHost: pops a menu up at the pointer.
+  void PopUpMenu(MapMenu menu) override;
+  // A pop-up menu (its objectName is the menu's name, its items' names
+  // "DSO_level(0)" ...).
+  QMenu* Menu(MapMenu menu) const { return menus_[static_cast<std::size_t>(menu)]; }
 
   // The picture set under the chart (null when none).
   void SetBackgroundPicture(const QImage& picture) { backgroundPicture_ = picture; }
@@ -112,6 +122,7 @@ class MapWindow : public QWidget, public MapView, public MapToolHost, public Ins
   QTextEdit* RTF2 = nullptr;
   QLabel* Label5 = nullptr;
   QLabel* Label6 = nullptr;
+  QLabel* Label2 = nullptr;
 
  Q_SIGNALS:
   // Each finished drawing of the main chart.
@@ -126,6 +137,7 @@ class MapWindow : public QWidget, public MapView, public MapToolHost, public Ins
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Create();
@@ -135,6 +147,18 @@ class MapWindow : public QWidget, public MapView, public MapToolHost, public Ins
   // The event's button, keys and chart point in the tools' codes.
   MouseArgs ToolArgs(const QMouseEvent& event, int16_t button) const;
   void PaintOverlays(QPainter& painter) const;
+  // The menus, the information card and the object list's handling
+  // (map_popups.cpp); the card and list hooks are registered while the
+  // window exists.
+  void CreatePopups();
+  void ForgetPopups();
+  void RefreshMenu(MapMenu menu);
+  bool MeasureCard(const QString& text, float& width, float& height, float& mapWidth);
+  void ShowCard(const core::MapCardRequest& card);
+  // The card follows its overlay flag and the toolbox's card style.
+  void SyncCard();
+  void DrawnCardColour(platform::Colour colour);
+  bool ObjectListEvent(QEvent* event);
 
   QImage image_;
   std::unique_ptr<platform::PainterSurface> surface_;
@@ -142,6 +166,11 @@ class MapWindow : public QWidget, public MapView, public MapToolHost, public Ins
   chart::ChartDrawing lastInsetDrawing_;
   bool inResize_ = false;
   QImage backgroundPicture_;
+  std::array<QMenu*, kMapMenuCount> menus_{};
+  // The card's back colour: the last drawing's, or a later "Infocards" pick
+  // (the toolbox's Label4 value, which changed since the drawing).
+  platform::Colour cardBackColour_ = 0;
+  int cardPickSeen_ = 0;
 };
 
 }  // namespace mapwin

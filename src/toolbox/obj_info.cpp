@@ -701,6 +701,7 @@ void ObjInfo::ConnectStore() {
     connect(list, &QListWidget::currentRowChanged, this,
             [name](int row) { core::ToolboxControls().StoreValue(name, row); });
     storeLines();
+    store.StoreValue(name, list->currentRow());
   }
   for (QTabWidget* tabs : findChildren<QTabWidget*>()) {
     const QString name = tabs->objectName();
@@ -789,16 +790,19 @@ void ObjInfo::ShowModelWrite(QWidget* widget, const QString& control) {
         list->clear();
         list->addItems(lines);
       }
-      // A selection the model made shows as the selected row.
-      if (s.HasValue(control) && s.Value(control) != list->currentRow()) list->setCurrentRow(s.Value(control));
+      // A selection the model made shows as the selected row (-1: none).
+      const int row = s.Value(control);
+      if (s.HasValue(control) && row != list->currentRow() && row >= -1 && row < list->count()) {
+        list->setCurrentRow(row);
+      }
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+      if (s.HasText(control) && label->text() != s.Text(control)) label->setText(s.Text(control));
     } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
       const QStringList captions = s.Lines(control);
       for (int i = 0; i < std::min<int>(captions.size(), tabs->count()); ++i) tabs->setTabText(i, captions[i]);
       tabs->setCurrentIndex(s.Value(control));
     } else if (auto* bar = qobject_cast<QScrollBar*>(widget)) {
       if (bar->value() != s.Value(control)) bar->setValue(s.Value(control));
-    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
-      label->setText(s.Text(control));
     } else if (auto* button = qobject_cast<QPushButton*>(widget)) {
       // A picture button's text is the name of the picture it shows.
       if (button->property(kToolPictureProperty).isValid()) {

@@ -192,7 +192,8 @@ TEST_F(MapKeysTest, ObjectSteppingVisibilityAndHelp) {
   EXPECT_EQ(commands_, std::vector<int>{9});
   Key(Qt::Key_F11);
   Key(Qt::Key_F12);
-  EXPECT_EQ(help, (std::vector<int>{1, 1}));
+  // The deep-sky handbook, item 4 of the map's document menu.
+  EXPECT_EQ(help, (std::vector<int>{4, 4}));
 }
 
 TEST_F(MapKeysTest, DigitKeysTurnToolboxPages) {

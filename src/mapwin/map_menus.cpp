@@ -1,0 +1,458 @@
+#include "mapwin/map_menus.h"
+
+#include "astro/night_info.h"
+#include "astro/sky_coordinates.h"
+#include "catalog/active_object.h"
+#include "core/app_hooks.h"
+#include "core/chart_state.h"
+#include "core/colour_tables.h"
+#include "core/number_text.h"
+#include "core/toolbox_controls.h"
+#include "mapwin/main_chart.h"
+#include "mapwin/map_keys.h"
+#include "mapwin/map_tools.h"
+#include "platform/prompts.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <array>
+
+namespace mapwin {
+
+namespace {
+
+const QString kMainTabs = QStringLiteral("SSTab1");
+const QString kMainInnerTabs = QStringLiteral("SSTab7");
+const QString kPlanTabs = QStringLiteral("SSTab2");
+const QString kInfoTabs = QStringLiteral("SSTab3");
+const QString kQuickFinderTabs = QStringLiteral("SSTab10");
+const QString kFieldBox = QStringLiteral("Text2(2)");
+const QString kStarSizeBox = QStringLiteral("Text2(5)");
+const QString kContrastBox = QStringLiteral("Text2(6)");
+const QString kLimitOffsetBox = QStringLiteral("Text2(15)");
+const QString kDockedBox = QStringLiteral("Check1(7)");
+const QString kVerticalToolboxBox = QStringLiteral("Check1(29)");
+const QString kTransparentCardsBox = QStringLiteral("Check9(9)");
+const QString kFoldLabel = QStringLiteral("Label16");
+const QString kExtendLabel = QStringLiteral("Label20(0)");
+const QString kConstellationList = QStringLiteral("List3(0)");
+const QString kTypeList = QStringLiteral("List3(1)");
+const QString kKeyPicture = QStringLiteral("Picture4");
+// A toolbox control's tool tip is kept in the store under its name with
+// this suffix.
+const QString kToolTipSuffix = QStringLiteral(".ToolTipText");
+const QString kStarCountButton = QStringLiteral("Command5(33)");
+const QString kStarSizeButton = QStringLiteral("Command5(35)");
+const QString kContrastButton = QStringLiteral("Command5(36)");
+
+constexpr float kHighestDsoLevel = 3;
+constexpr float kContrastStep = 0.5f;
+constexpr float kLowestContrast = 1;
+constexpr float kHighestContrast = 10;
+constexpr float kDefaultContrast = 5;
+constexpr float kOffsetStep = 0.5f;
+constexpr std::array<float, 9> kZoomFields{120, 60, 30, 15, 8, 4, 2, 1, 0.5f};
+// Lines of the Quick Finder's constellation list searched for the map's
+// constellation (the 88 constellations and "(Any CONS)").
+constexpr int kConstellationLines = 89;
+// Toolbox widths of the compact and the horizontal layouts, twips.
+constexpr double kCompactToolboxTwips = 4950;
+constexpr double kWideToolboxTwips = 8900;
+// The toolbox commands and toolbar commands the main menu runs.
+constexpr int16_t kApplyFields = -1;
+constexpr int16_t kHelpWindowCommand = 19;
+constexpr int16_t kEphemeridesCommand = 25;
+constexpr int16_t kNightReportCommand = 26;
+constexpr int16_t kVisibilityCommand = 27;
+constexpr int16_t kEditorSourceCommand = 31;
+constexpr int16_t kEditorTargetCommand = 32;
+constexpr int16_t kCopyMonochromeCommand = 30;
+constexpr int16_t kCopyColourCommand = 31;
+constexpr int16_t kCentreOnTelescopeCommand = 3;
+constexpr int16_t kAltitudePlotMode = 2;
+constexpr int kPlanPage = 2;
+constexpr int kInfoPage = 1;
+constexpr int kNotesInfoPage = 1;
+constexpr int kDayInfoPage = 2;
+
+MapMenuHost* g_menuHost = nullptr;
+
+core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+const core::AppHooks& Hooks() { return core::Hooks(); }
+
+template <class F, class... Args>
+void Call(const F& hook, Args&&... args) {
+  if (hook) hook(std::forward<Args>(args)...);
+}
+
+void ShowToolbox() { Call(Hooks().ShowToolbox); }
+void FocusToolbox(const QString& control) { Call(Hooks().FocusToolboxControl, control); }
+
+// The apply step of the settings menus: the toolbox's command -1, or the
+// map's own apply step before the toolbox is there.
+void ApplyToolboxFields() {
+  if (Hooks().ToolboxCommand) {
+    Hooks().ToolboxCommand(kApplyFields);
+  } else {
+    ApplyChartSettings();
+  }
+}
+
+void SetToolTip(const QString& control, const QString& tip) { Controls().SetText(control + kToolTipSuffix, tip); }
+
+// The three steps of an offset or level: up, down, reset.
+float Stepped(float value, int index, float step, float reset) {
+  switch (index) {
+    case 0: return value + step;
+    case 1: return value - step;
+    case 2: return reset;
+    default: return value;
+  }
+}
+
+// A toolbox command that reaches a window of its own: available when the
+// dispatcher and that window's entry are both registered.
+template <class F>
+bool CommandReaches(const F& target) {
+  return static_cast<bool>(Hooks().ToolboxCommand) && static_cast<bool>(target);
+}
+
+void ToolboxCommand(int16_t index) { Call(Hooks().ToolboxCommand, index); }
+
+// Main menu items 4 and 5: the toolbox shows an Info page.
+void ShowInfoPage(int infoPage) {
+  ShowToolbox();
+  FocusToolbox(kMainTabs);
+  Controls().SetValue(kInfoTabs, infoPage);
+  Controls().SetValue(kMainTabs, kInfoPage);
+  ShowToolbox();
+}
+
+void SetVerticalToolbox(bool ticked) {
+  const bool now = Controls().Value(kVerticalToolboxBox) != 0;
+  // Writing the box runs its handling in the toolbox (the layout changes).
+  if (now != ticked) Controls().SetValue(kVerticalToolboxBox, ticked ? 1 : 0);
+}
+
+// The constellation the Quick Finder opens on: the active object's, or the
+// chart centre's when the active object never had one.
+QString DeployConstellation() {
+  const QString& field = catalog::ActiveObject.Constellation;
+  if (!field.isEmpty() && field.at(0) != QChar(0)) return field;
+  const core::ChartState& s = core::CurrentChartState;
+  return astro::FindConstellation(s.CentreRA, s.CentreDec, astro::ConstellationLimits);
+}
+
+}  // namespace
+
+MapMenuHost::~MapMenuHost() = default;
+MapMenuHost* CurrentMapMenuHost() { return g_menuHost; }
+void SetMapMenuHost(MapMenuHost* host) { g_menuHost = host; }
+
+const MapMenuInfo& MapMenuOf(MapMenu menu) {
+  static const std::array<MapMenuInfo, kMapMenuCount> menus{{
+      {QStringLiteral("DSO_level_change"), QStringLiteral("dso_level"), QStringLiteral("DSO_level"),
+       {QStringLiteral("Plot more DSOs"), QStringLiteral("Plot less DSOs"),
+        QStringLiteral("Reset the number of plotted DSO")}},
+      {QStringLiteral("contrast_change"), QStringLiteral("contrast"), QStringLiteral("contrast"),
+       {QStringLiteral("Increase magnitude contrast"), QStringLiteral("Decrease magnitude contrast"),
+        QStringLiteral("Reset contrast to the default values")}},
+      {QStringLiteral("roffset_change"), QStringLiteral("r-offset"), QStringLiteral("r_offset"),
+       {QStringLiteral("Increase star size"), QStringLiteral("Decrease star size"),
+        QStringLiteral("Reset star radius to the default values")}},
+      {QStringLiteral("ML_offset_Change"), QStringLiteral("Limiting_Mag"), QStringLiteral("LM_offset"),
+       {QStringLiteral("Increase the number of stars"), QStringLiteral("Reduce the number of stars"),
+        QStringLiteral("Reset the number of stars")}},
+      {QStringLiteral("Zoom_Change"), QStringLiteral("Zoom_Set"), QStringLiteral("Zoom_Set"),
+       {QStringLiteral("Zoom 120\u00BA"), QStringLiteral("Zoom 60\u00BA"), QStringLiteral("Zoom 30\u00BA"),
+        QStringLiteral("Zoom 15\u00BA"), QStringLiteral("Zoom 8\u00BA"), QStringLiteral("Zoom 4\u00BA"),
+        QStringLiteral("Zoom 2\u00BA"), QStringLiteral("Zoom 1\u00BA"), QStringLiteral("Zoom 0.5\u00BA")}},
+      {QStringLiteral("Load_Image_Root"), QStringLiteral("Load_Image"), QStringLiteral("Load_Image"),
+       {QStringLiteral("DSS picture"), QStringLiteral("IMAGEDB\\CLASS picture"),
+        QStringLiteral("IMAGEDB\\USER picture"), QStringLiteral("USERDB picture"), QStringLiteral("PGC picture"),
+        QStringLiteral("... Load any other picture")}},
+      {QStringLiteral("RTF_Help_Root"), QStringLiteral("RTF_help"), QStringLiteral("RTF_Help"),
+       {QStringLiteral("Quick Visual Help"), QStringLiteral("Orvantix RTF handbook"),
+        QStringLiteral("Orvantix HTML handbook"), QStringLiteral("Predicion of visibility"),
+        QStringLiteral("Deep Sky handbook"), QStringLiteral("Load PROGRAM.OBS"), QStringLiteral("Notebook"),
+        QStringLiteral("Load a TXT/RTF file")}},
+      {QStringLiteral("MainMenu"), QStringLiteral("Main menu"), QStringLiteral("central_button"),
+       {QStringLiteral("Close menu"), QStringLiteral("Next near object"), QStringLiteral("Add to the program"),
+        QStringLiteral("Observation program"), QStringLiteral("Personal notes"), QStringLiteral("Height plot"),
+        QStringLiteral("Visibility"), QStringLiteral("Ephemeredes"), QStringLiteral("Night summary"),
+        QStringLiteral("Main Reference"), QStringLiteral("Quick reference"), QStringLiteral("Copy map (color)"),
+        QStringLiteral("Copy map (monochrome)"), QStringLiteral("Source: Correct object"),
+        QStringLiteral("Target: Object to be corrected"), QStringLiteral("Slew telescope to object")}},
+      {QStringLiteral("Deploytb"), QStringLiteral("Deploy toolbox"), QStringLiteral("Deploy_tb"),
+       {QStringLiteral("Compact toolbox"), QStringLiteral("Deploy the toolbox vertically"),
+        QStringLiteral("Deploy the toolbox horizontally")}},
+  }};
+  return menus[static_cast<std::size_t>(menu)];
+}
+
+bool MapMenuItemEnabled(MapMenu menu, int item) {
+  const core::AppHooks& h = Hooks();
+  switch (menu) {
+    case MapMenu::LoadImage:
+      return item == kAnyPictureItem ? static_cast<bool>(h.ShowDockedPicture) : static_cast<bool>(h.ShowObjectViewer);
+    case MapMenu::Documents:
+      return static_cast<bool>(h.OpenHelpDocument);
+    case MapMenu::Main:
+      switch (item) {
+        case 5: return static_cast<bool>(h.ShowHorizontalEphemeris);
+        case 6: return CommandReaches(h.ReportVisibility);
+        case 7: return CommandReaches(h.ShowHorizontalEphemeris);
+        case 8: return CommandReaches(h.ShowReport);
+        case 9: return CommandReaches(h.ShowHelp);
+        case 10: return static_cast<bool>(h.OpenHelpDocument);
+        case 11:
+        case 12: return static_cast<bool>(h.ToolbarCommand);
+        case 13:
+        case 14: return CommandReaches(h.DatabaseCommand);
+        case kSlewTelescopeItem:
+          return h.SlewToActiveObject && h.TelescopeLinkOpen && h.TelescopeLinkOpen();
+        default: return true;
+      }
+    default:
+      return true;
+  }
+}
+
+bool MapMenuItemVisible(MapMenu menu, int item) {
+  if (menu != MapMenu::LoadImage || item < 0 || item >= kAnyPictureItem) return true;
+  return !core::ViewerImageList[static_cast<std::size_t>(item + 1)].isEmpty();
+}
+
+void RunMapMenuItem(MapMenu menu, int item) {
+  switch (menu) {
+    case MapMenu::DsoLevel: DSO_level_Click(item); break;
+    case MapMenu::Contrast: contrast_Click(item); break;
+    case MapMenu::StarSize: r_offset_Click(item); break;
+    case MapMenu::StarCount: LM_offset_Click(item); break;
+    case MapMenu::Zoom: Zoom_Set_Click(item); break;
+    case MapMenu::LoadImage: Load_Image_Click(item); break;
+    case MapMenu::Documents: RTF_Help_Click(item); break;
+    case MapMenu::Main: central_button_Click(item); break;
+    case MapMenu::DeployToolbox: Deploy_tb_Click(item); break;
+  }
+}
+
+QString ContrastToolTip(float contrast) {
+  return QStringLiteral("Increase/decrease brightness contrast (level:") + core::ClassicNumberText(contrast) +
+         QStringLiteral(")");
+}
+
+QString StarSizeToolTip(float offset) {
+  return QStringLiteral("Increase/decrease star size (level:") + core::Format(offset, u"0.0") + QStringLiteral(")");
+}
+
+QString StarCountToolTip(float offset) {
+  return QStringLiteral("Plot more/less stars (level:") + core::Format(offset, u"0.0") + QStringLiteral(")");
+}
+
+void DSO_level_Click(int index) {
+  if (index < 0 || index > 2) return;
+  core::ChartState& s = core::CurrentChartState;
+  FocusToolbox(kMainTabs);
+  s.DsoLevel = std::clamp(Stepped(s.DsoLevel, index, 1, 0), 0.0f, kHighestDsoLevel);
+  ApplyToolboxFields();
+}
+
+void contrast_Click(int index) {
+  if (index < 0 || index > 2) return;
+  core::ChartState& s = core::CurrentChartState;
+  s.MagnitudeContrast =
+      std::clamp(Stepped(s.MagnitudeContrast, index, kContrastStep, kDefaultContrast), kLowestContrast, kHighestContrast);
+  FocusToolbox(kMainTabs);
+  Controls().SetText(kContrastBox, core::GeneralNumberText(s.MagnitudeContrast));
+  ApplyToolboxFields();
+  SetToolTip(kContrastButton, ContrastToolTip(s.MagnitudeContrast));
+}
+
+void r_offset_Click(int index) {
+  if (index < 0 || index > 2) return;
+  core::ChartState& s = core::CurrentChartState;
+  s.StarSizeOffset = Stepped(s.StarSizeOffset, index, kOffsetStep, 0);
+  FocusToolbox(kMainTabs);
+  Controls().SetText(kStarSizeBox, core::GeneralNumberText(s.StarSizeOffset));
+  ApplyToolboxFields();
+  SetToolTip(kStarSizeButton, StarSizeToolTip(s.StarSizeOffset));
+}
+
+void LM_offset_Click(int index) {
+  if (index < 0 || index > 2) return;
+  core::ChartState& s = core::CurrentChartState;
+  s.StarLimitOffset = Stepped(s.StarLimitOffset, index, kOffsetStep, 0);
+  FocusToolbox(kMainTabs);
+  Controls().SetText(kLimitOffsetBox, core::GeneralNumberText(s.StarLimitOffset));
+  ApplyToolboxFields();
+  SetToolTip(kStarCountButton, StarCountToolTip(s.StarLimitOffset));
+}
+
+void Zoom_Set_Click(int index) {
+  if (index < 0 || index >= static_cast<int>(kZoomFields.size())) return;
+  core::ChartState& s = core::CurrentChartState;
+  s.FieldOfView = kZoomFields[static_cast<std::size_t>(index)];
+  s.DsoLevel = 0;
+  Controls().SetText(kFieldBox, core::GeneralNumberText(s.FieldOfView));
+  RedrawMainChart(0);
+}
+
+void Load_Image_Click(int index) {
+  if (index >= 0 && index < kAnyPictureItem) {
+    core::ViewerImageFile = core::ViewerImageList[static_cast<std::size_t>(index + 1)];
+    if (!core::ViewerImageFile.isEmpty()) Call(Hooks().ShowObjectViewer, 0, core::ViewerImageFile);
+    return;
+  }
+  if (index != kAnyPictureItem) return;
+  const std::optional<QString> chosen = platform::prompts().OpenFile(
+      QStringLiteral("Select any image file in the wished folder"),
+      core::CurrentChartState.ImageFolders[core::kUserPictures],
+      QStringLiteral("All Files|*.*|GIF Graphics|*.gif|JPG Graphics|*.jpg"), 3);
+  if (!chosen || chosen->isEmpty() || !QFileInfo(*chosen).isFile()) return;
+  core::ViewerImageFile = *chosen;
+  Call(Hooks().ShowDockedPicture, core::ViewerImageFile);
+  Controls().SetValue(kMainTabs, 0);
+  Controls().SetValue(kMainInnerTabs, 0);
+  ShowToolbox();
+  if (Controls().Value(kDockedBox) != 0) Call(Hooks().HideViewer);
+  FocusToolbox(kKeyPicture);
+}
+
+void RTF_Help_Click(int index) {
+  if (index < 0 || index >= MapMenuOf(MapMenu::Documents).Items.size()) return;
+  Call(Hooks().OpenHelpDocument, index);
+}
+
+void central_button_Click(int index) {
+  switch (index) {
+    case kNextNearObjectItem: {
+      int16_t key = kKeyP;
+      int16_t shift = 0;
+      MapKeyCommand(key, shift);
+      Controls().SetValue(kMainTabs, 0);
+      Controls().SetValue(kMainInnerTabs, 0);
+      break;
+    }
+    case kAddToProgramItem: {
+      // The active object joins the observing list, as the A key does.
+      int16_t key = kKeyA;
+      int16_t shift = 0;
+      MapKeyCommand(key, shift);
+      break;
+    }
+    case 3:
+      ShowToolbox();
+      Controls().SetValue(kMainTabs, kPlanPage);
+      Controls().SetValue(kPlanTabs, kPlanPage);
+      ShowToolbox();
+      break;
+    case 4:
+      ShowInfoPage(kNotesInfoPage);
+      break;
+    case 5:
+      astro::ComputeNightInfo(0);
+      Call(Hooks().ShowHorizontalEphemeris, kAltitudePlotMode);
+      ShowInfoPage(kDayInfoPage);
+      break;
+    case 6: ToolboxCommand(kVisibilityCommand); break;
+    case 7: ToolboxCommand(kEphemeridesCommand); break;
+    case 8: ToolboxCommand(kNightReportCommand); break;
+    case 9: ToolboxCommand(kHelpWindowCommand); break;
+    case 10: Call(Hooks().OpenHelpDocument, 0); break;
+    case 11: Call(Hooks().ToolbarCommand, kCopyColourCommand); break;
+    case 12: Call(Hooks().ToolbarCommand, kCopyMonochromeCommand); break;
+    case 13: ToolboxCommand(kEditorSourceCommand); break;
+    case 14: ToolboxCommand(kEditorTargetCommand); break;
+    case kSlewTelescopeItem:
+      if (MapMenuItemEnabled(MapMenu::Main, kSlewTelescopeItem)) Call(Hooks().SlewToActiveObject);
+      break;
+    default:
+      // 0 "Close menu" and anything else: nothing.
+      break;
+  }
+}
+
+void Deploy_tb_Click(int index) {
+  switch (index) {
+    case 0:
+      SetVerticalToolbox(false);
+      Controls().SetText(kFoldLabel, QStringLiteral(">>"));
+      Controls().SetText(kExtendLabel, QStringLiteral(">>"));
+      Call(Hooks().SetToolboxWidth, kCompactToolboxTwips);
+      break;
+    case 1:
+      SetVerticalToolbox(true);
+      Call(Hooks().ToolboxDeploy);
+      break;
+    case 2: {
+      SetVerticalToolbox(false);
+      Controls().SetText(kExtendLabel, QStringLiteral(">>"));
+      Controls().SetText(kFoldLabel, QStringLiteral("<<"));
+      const core::ChartState& s = core::CurrentChartState;
+      core::TargetRA = s.CentreRA;
+      core::TargetDec = s.CentreDec;
+      Controls().SetValue(kTypeList, 0);
+      const QString constellation = DeployConstellation();
+      const QStringList lines = Controls().Lines(kConstellationList);
+      for (int i = 0; i < std::min<int>(kConstellationLines, lines.size()); ++i) {
+        if (lines[i].left(3) == constellation) Controls().SetValue(kConstellationList, i);
+      }
+      Controls().SetValue(kQuickFinderTabs, 0);
+      Call(Hooks().SetToolboxWidth, kWideToolboxTwips);
+      break;
+    }
+    default:
+      return;
+  }
+  ShowToolbox();
+}
+
+void PopUpMapMenu(MapMenu menu) {
+  if (g_menuHost != nullptr) g_menuHost->PopUpMenu(menu);
+}
+
+void ShowDeployMenu() {
+  if (core::StartingUp == -1) return;
+  PopUpMapMenu(MapMenu::DeployToolbox);
+}
+
+void InformationCardReleased(int16_t button) {
+  MapOverlays& overlays = Tools().Overlays;
+  overlays.LineX.Visible = false;
+  overlays.LineY.Visible = false;
+  overlays.Label2Visible = false;
+  if (MapToolHost* host = CurrentMapToolHost()) host->OverlaysChanged();
+  if (button == kRightButton) PopUpMapMenu(MapMenu::Main);
+}
+
+void PointerLabelClicked() { ShowToolbox(); }
+
+void TelescopeCardClicked() { Call(Hooks().TelescopeCommand, kCentreOnTelescopeCommand); }
+
+void TargetIconPressed(int16_t button, int16_t shift) {
+  MapMouseTools& tools = Tools();
+  tools.TargetIconDragging = -1;
+  if (MapToolHost* host = CurrentMapToolHost()) host->SetPointer(MapPointer::Target);
+  MouseArgs press;
+  press.Button = button;
+  press.Shift = shift;
+  press.X = tools.Overlays.Image1.Left;
+  press.Y = tools.Overlays.Image1.Top;
+  tools.MouseDown(press);
+}
+
+CardStyle InformationCardStyle(platform::Colour backColour) {
+  CardStyle style;
+  style.Transparent = Controls().Value(kTransparentCardsBox) != 0;
+  style.BackColour = backColour;
+  style.TextColour = style.Transparent ? core::ScreenColours[14] : core::kBlack;
+  return style;
+}
+
+QString InformationCardToolTip() {
+  return QStringLiteral("Click on the infocard: Right for pop-up  menu; Left for hide");
+}
+
+}  // namespace mapwin
