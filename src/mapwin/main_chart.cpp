@@ -1,5 +1,7 @@
 #include "mapwin/main_chart.h"
 
+#include "mapwin/map_menus.h"
+
 #include "astro/night_info.h"
 #include "astro/planet_ephemeris.h"
 #include "astro/series_file.h"
@@ -16,6 +18,7 @@
 #include "core/map_time.h"
 #include "core/number_text.h"
 #include "core/toolbox_controls.h"
+#include "mapwin/map_menus.h"
 #include "mapwin/map_view.h"
 #include "mapwin/outline_editor.h"
 #include "platform/clock.h"
@@ -586,6 +589,16 @@ void RegisterMapHooks() {
   core::Hooks().RedrawMainChart = RedrawMainChart;
   core::Hooks().GoToObject = GoToObject;
   core::Hooks().OutlineEditorOperation = OutlineEditorOperation;
+  // The toolbar names the map's menus by their names.
+  core::Hooks().PopUpMapMenu = [](const QString& name) {
+    for (int m = 0; m < kMapMenuCount; ++m) {
+      const auto menu = static_cast<MapMenu>(m);
+      if (MapMenuOf(menu).Name == name) {
+        PopUpMapMenu(menu);
+        return;
+      }
+    }
+  };
 }
 
 }  // namespace mapwin

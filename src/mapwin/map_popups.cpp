@@ -125,6 +125,13 @@ void MapWindow::CreatePopups() {
     if (topLine < 0 || topLine >= List1->count()) return;
     List1->scrollToItem(List1->item(topLine), QAbstractItemView::PositionAtTop);
   };
+  hooks.ShowMapObjectList = [this](const QStringList& lines) {
+    List1->clear();
+    List1->addItems(lines);
+  };
+  // The card reads its style from the toolbox's "Transparent cards" box.
+  hooks.SetTransparentCards = [this](bool) { SyncCard(); };
+  hooks.ShowMapCaptionLabel = [this](bool visible) { Label5->setVisible(visible); };
 }
 
 void MapWindow::ForgetPopups() {
@@ -135,6 +142,9 @@ void MapWindow::ForgetPopups() {
   hooks.ChartObjectListView = nullptr;
   hooks.SelectChartListLine = nullptr;
   hooks.SetChartListTopLine = nullptr;
+  hooks.ShowMapObjectList = nullptr;
+  hooks.SetTransparentCards = nullptr;
+  hooks.ShowMapCaptionLabel = nullptr;
 }
 
 void MapWindow::RefreshMenu(MapMenu menu) {

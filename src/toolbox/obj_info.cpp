@@ -20,6 +20,7 @@
 #include "core/settings_file.h"
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
+#include "mapwin/map_menus.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/prompts.h"
@@ -396,6 +397,7 @@ void ObjInfo::BuildMainTabs() {
   Image2 = Named(new QLabel, QStringLiteral("Image2"));
   Image2->setToolTip(QStringLiteral("Click to undock the viewer"));
   Image2->installEventFilter(this);
+  Label16->installEventFilter(this);
   PageLayout(SSTab7, 0)->addWidget(Picture3);
   PageLayout(SSTab7, 0)->addWidget(Image2);
   Text2.resize(20);
@@ -1441,6 +1443,11 @@ bool ObjInfo::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonRelease) {
     if (watched == Image2) {
       RunToolboxCommand(23);
+      return true;
+    }
+    if (watched == Label16) {
+      // The fold label offers the toolbox layouts in the map's deploy menu.
+      mapwin::ShowDeployMenu();
       return true;
     }
     if (watched == Label11[0]) {

@@ -581,5 +581,33 @@ TEST_F(MapObjectListTest, SelectionFromAPickMarksTheLine) {
   EXPECT_EQ(view.SelectedLine, 1);
 }
 
+// The toolbox reaches the map's menus by name and its caption, card and list
+// switches through the hooks the window registers.
+TEST_F(MapMenusTest, ToolboxHooksReachTheMenusAndControls) {
+  mapwin::RegisterMapHooks();
+  const core::AppHooks& hooks = core::Hooks();
+  for (int m = 0; m < mapwin::kMapMenuCount; ++m) {
+    const auto menu = static_cast<MapMenu>(m);
+    ASSERT_TRUE(hooks.PopUpMapMenu);
+    hooks.PopUpMapMenu(mapwin::MapMenuOf(menu).Name);
+    EXPECT_TRUE(window_->Menu(menu)->isVisible()) << mapwin::MapMenuOf(menu).Name.toStdString();
+    window_->Menu(menu)->hide();
+  }
+  hooks.PopUpMapMenu(QStringLiteral("No_Such_Menu"));
+  for (int m = 0; m < mapwin::kMapMenuCount; ++m) EXPECT_FALSE(window_->Menu(static_cast<MapMenu>(m))->isVisible());
+
+  ASSERT_TRUE(hooks.ShowMapCaptionLabel);
+  hooks.ShowMapCaptionLabel(true);
+  EXPECT_TRUE(window_->Label5->isVisible());
+  hooks.ShowMapCaptionLabel(false);
+  EXPECT_FALSE(window_->Label5->isVisible());
+
+  ASSERT_TRUE(hooks.ShowMapObjectList);
+  hooks.ShowMapObjectList({QStringLiteral("M 42"), QStringLiteral("M 43")});
+  ASSERT_EQ(window_->List1->count(), 2);
+  EXPECT_EQ(window_->List1->item(1)->text(), QStringLiteral("M 43"));
+  EXPECT_TRUE(static_cast<bool>(hooks.SetTransparentCards));
+}
+
 }  // namespace
 }  // namespace maptest
