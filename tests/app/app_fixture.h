@@ -21,6 +21,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
@@ -32,6 +35,34 @@ namespace apptest {
 
 using coretest::ReadAll;
 using coretest::Touch;
+
+// Links the entries of a data folder into a root folder of a test's own, so
+// that what the program writes there stays out of the shared folder; false
+// when a link could not be made.
+inline bool LinkDataFolder(const QString& data, const QString& root) {
+  QDirIterator entries(data, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+  while (entries.hasNext()) {
+    entries.next();
+    if (!QFile::link(entries.filePath(), root + entries.fileName())) return false;
+  }
+  return true;
+}
+
+// The program state of a fresh run that starts on `root` (start-up has not
+// begun yet).
+inline bool ResetForStartupOn(const QString& root) {
+  core::StartupRootChoice = core::RootFolderChoice{};
+  core::StartupRootChoice.overrideFolder = root;
+  core::ResetHooks();
+  core::ToolboxControls().Clear();
+  core::ResetStartupState();
+  catalog::ResetActiveObject();
+  catalog::ClearResourceFileCache();
+  platform::ClearResolvePathCache();
+  core::StartingUp = 0;
+  core::Exiting = 0;
+  return core::SetDefaults();
+}
 
 // The visible top-level window of an object name ("msgwin"), else nullptr.
 inline QWidget* VisibleWindow(const QString& name) {

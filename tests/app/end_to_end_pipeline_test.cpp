@@ -113,22 +113,8 @@ class EndToEndPipelineData : public ::testing::Test {
     // folder, and a file the program replaced would show as a changed link.
     root_ = temp_.path() + QStringLiteral("/root/");
     QDir().mkpath(root_);
-    QDirIterator entries(data_, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    while (entries.hasNext()) {
-      entries.next();
-      ASSERT_TRUE(QFile::link(entries.filePath(), root_ + entries.fileName())) << entries.fileName().toStdString();
-    }
-    core::StartupRootChoice = core::RootFolderChoice{};
-    core::StartupRootChoice.overrideFolder = root_;
-    core::ResetHooks();
-    core::ToolboxControls().Clear();
-    core::ResetStartupState();
-    catalog::ResetActiveObject();
-    catalog::ClearResourceFileCache();
-    platform::ClearResolvePathCache();
-    core::StartingUp = 0;
-    core::Exiting = 0;
-    ASSERT_TRUE(core::SetDefaults());
+    ASSERT_TRUE(LinkDataFolder(data_, root_));
+    ASSERT_TRUE(ResetForStartupOn(root_));
     // The settings file a user's earlier session left: the built-in state.
     ASSERT_TRUE(core::WriteIniFile(1));
     rootBefore_ = MarkFolder(root_);

@@ -7,8 +7,6 @@
 #include "mapwin/map_window.h"
 #include "toolbox/obj_info.h"
 
-#include <QDirIterator>
-
 namespace apptest {
 namespace {
 
@@ -28,22 +26,8 @@ class StartupPipelineData : public ::testing::Test {
     // that the settings file written here stays out of the shared folder.
     root_ = temp_.path() + QStringLiteral("/root/");
     QDir().mkpath(root_);
-    QDirIterator entries(seriestest::PipelineDataRoot(), QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-    while (entries.hasNext()) {
-      entries.next();
-      ASSERT_TRUE(QFile::link(entries.filePath(), root_ + entries.fileName())) << entries.fileName().toStdString();
-    }
-    core::StartupRootChoice = core::RootFolderChoice{};
-    core::StartupRootChoice.overrideFolder = root_;
-    core::ResetHooks();
-    core::ToolboxControls().Clear();
-    core::ResetStartupState();
-    catalog::ResetActiveObject();
-    catalog::ClearResourceFileCache();
-    platform::ClearResolvePathCache();
-    core::StartingUp = 0;
-    core::Exiting = 0;
-    ASSERT_TRUE(core::SetDefaults());
+    ASSERT_TRUE(LinkDataFolder(seriestest::PipelineDataRoot(), root_));
+    ASSERT_TRUE(ResetForStartupOn(root_));
   }
 
   void TearDown() override {
