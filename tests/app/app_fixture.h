@@ -16,8 +16,11 @@
 #include "core/settings_file.h"
 #include "core/startup_state.h"
 #include "core/toolbox_controls.h"
+#include "mapwin/map_view.h"
+#include "mapwin/map_window.h"
 #include "platform/paths.h"
 #include "support/scripted_prompts.h"
+#include "toolbox/obj_info.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -35,6 +38,18 @@ namespace apptest {
 
 using coretest::ReadAll;
 using coretest::Touch;
+
+// Closes the windows a run of the program left and clears its state.
+inline void CloseProgramWindows() {
+  delete toolbox::ObjInfo::Existing();
+  if (mapwin::CurrentMapView() != nullptr) mapwin::MapWindow::Instance().hide();
+  core::StartingUp = 0;
+  core::Exiting = 0;
+  core::ResetStartupState();
+  core::ResetHooks();
+  core::ToolboxControls().Clear();
+  core::StartupRootChoice = core::RootFolderChoice{};
+}
 
 // Links the entries of a data folder into a root folder of a test's own, so
 // that what the program writes there stays out of the shared folder; false

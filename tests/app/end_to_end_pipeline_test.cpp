@@ -121,19 +121,8 @@ class EndToEndPipelineData : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
-      delete box;
-    }
-    if (mapwin::CurrentMapView() != nullptr) {
-      mapwin::MapWindow::Instance().hide();
-    }
-    core::StartingUp = 0;
-    core::Exiting = 0;
-    core::ResetStartupState();
-    core::ResetHooks();
-    core::ToolboxControls().Clear();
+    CloseProgramWindows();
     QDir::setCurrent(savedCurrent_);
-    core::StartupRootChoice = core::RootFolderChoice{};
   }
 
   // Types text into the toolbox's box Text2(index) as a user would, then

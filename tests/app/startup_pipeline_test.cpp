@@ -31,18 +31,8 @@ class StartupPipelineData : public ::testing::Test {
   }
 
   void TearDown() override {
-    if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
-      delete box;
-    }
-    if (mapwin::CurrentMapView() != nullptr) {
-      mapwin::MapWindow::Instance().hide();
-    }
-    core::StartingUp = 0;
-    core::ResetStartupState();
-    core::ResetHooks();
-    core::ToolboxControls().Clear();
+    CloseProgramWindows();
     QDir::setCurrent(savedCurrent_);
-    core::StartupRootChoice = core::RootFolderChoice{};
   }
 
   // Writes the settings file of the built-in state, the stored centre name
