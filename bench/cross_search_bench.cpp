@@ -12,8 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QString>
-#include <cstdlib>
 
+#include "bench_support.h"
 #include "catalog/catalogue_files.h"
 #include "catalog/cross_search.h"
 #include "catalog/quick_finder.h"
@@ -23,18 +23,7 @@ namespace {
 
 using namespace catalog;
 
-QString DataRoot() {
-  QString root;
-  if (const char* fromEnvironment = std::getenv("ORVANTIX_ROOT")) {
-    root = QString::fromLocal8Bit(fromEnvironment);
-  } else {
-    root = QStringLiteral(ORVANTIX_BENCH_BUILD_DIR "/pipeline-data/root/");
-  }
-  if (!root.endsWith(QLatin1Char('/'))) {
-    root += QLatin1Char('/');
-  }
-  return root;
-}
+using benchsupport::DataRoot;
 
 // Every database of the table whose files exist.
 bool UseAllDatabases(benchmark::State& state, std::array<bool, kSearchDatabaseCount>& use) {

@@ -151,7 +151,9 @@ void SunMoonAndPlanets(double jd) {
   AllPlanets(jd);
 }
 
-void BM_AllPlanets(benchmark::State& state) {
+// Times `places` over a run of instants, against every VSOP87 body summed
+// once.
+void TimePlacesAgainstVsop87(benchmark::State& state, void (*places)(double jd)) {
   if (!UseDataRoot(state) || !benchsupport::HasDataFiles(state, {"EPHEM/PLUTO.BIN"})) {
     return;
   }
@@ -159,24 +161,15 @@ void BM_AllPlanets(benchmark::State& state) {
   ReadSeriesFiles();
   double jd = kStartJd;
   for (auto _ : state) {
-    AllPlanets(jd);
+    places(jd);
     jd += 0.37;
   }
 }
+
+void BM_AllPlanets(benchmark::State& state) { TimePlacesAgainstVsop87(state, AllPlanets); }
 BENCHMARK(BM_AllPlanets);
 
-void BM_SunMoonAndPlanets(benchmark::State& state) {
-  if (!UseDataRoot(state) || !benchsupport::HasDataFiles(state, {"EPHEM/PLUTO.BIN"})) {
-    return;
-  }
-  benchsupport::SetReference(state, "BM_Vsop87AllBodiesInMemory");
-  ReadSeriesFiles();
-  double jd = kStartJd;
-  for (auto _ : state) {
-    SunMoonAndPlanets(jd);
-    jd += 0.37;
-  }
-}
+void BM_SunMoonAndPlanets(benchmark::State& state) { TimePlacesAgainstVsop87(state, SunMoonAndPlanets); }
 BENCHMARK(BM_SunMoonAndPlanets);
 
 // Reference for the planets: every body of the VSOP87 file (the Earth and
