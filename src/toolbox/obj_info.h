@@ -8,6 +8,14 @@
 // figures and bright stars, constellation names, the planets' mean elements,
 // the accessory list, the default observing list) are read and every box is
 // filled from the settings in force.
+//
+// The window's code: obj_info.cpp composes the window (title strip, zoom
+// strip, tab buttons, the main tab strip, the lists) and handles its events
+// and its closing; each page of the main tab strip is built, with the
+// handlers of its own controls, in its tab_<page>.cpp (tab_main, tab_info,
+// tab_plan, tab_solar, tab_lx200, tab_edit, tab_setup, tab_adds), the Quick
+// Finder panel in tab_quick_finder.cpp; control_mirror.cpp mirrors the
+// controls into the store and toolbox_load.cpp runs the load.
 #pragma once
 
 #include "toolbox/toolbar_commands.h"
@@ -136,12 +144,26 @@ class ObjInfo : public QWidget {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
+  // The window's composition around the main tab strip.
   void BuildWindow();
+  // The main tab strip SSTab1 and the frames Frame1 its pages share, then
+  // each page in tab order.
   void BuildMainTabs();
-  void BuildSetupTab(QWidget* page);
+  // One function per page of SSTab1, each making that page's controls.
+  void BuildMainTab();
+  void BuildInfoTab();
+  void BuildPlanTab();
+  void BuildSolarTab();
+  void BuildLx200Tab();
+  void BuildEditTab();
+  void BuildSetupTab();
+  void BuildAddsTab();
+  // The Quick Finder panel SSTab10 with its strips and lists.
+  void BuildQuickFinder();
   void ConnectStore();
   // Shows a model write to the store in the control's widget.
   void ShowModelWrite(QWidget* widget, const QString& control);
+  // The load: tables read, every box filled from the settings in force.
   void RunLoad();
   void RefreshSiteWidgets();
   void OnMainTabChanged(int tab);
@@ -151,23 +173,20 @@ class ObjInfo : public QWidget {
   // The shut-down question and its writes; false when the program goes on.
   bool ConfirmShutDown();
 
-  // Registers a widget under its control name and returns it.
-  template <class W>
-  W* Named(W* widget, const QString& name);
-
   // Index -1: the active object's label, then the map fields applied.
   void ApplyToolboxFields();
   // The mirrored chart-state field or display option of box i follows the box.
   void SyncDisplayField(int index);
   // "Infocards" takes the information card's colour and black text.
   void ShowCardColourSample();
+  // Click on "Infocards": the user picks the information card's colour.
+  void PickCardColour();
   // The picture name a tool button shows (its "picture" property).
   void ShowToolPicture(const QString& button, const QString& picture);
   // Row 29: the toolbox down the left side of the screen and the map right
   // of it, or the start-up places back.
   void SetVerticalLayout(bool vertical);
 
-  bool loading_ = false;
   bool zenithMouseRelease_ = false;
   bool readingSite_ = false;
   bool choosingScheme_ = false;

@@ -1,0 +1,328 @@
+// The toolbox's "Setup" tab: the configuration frame, the date and time with
+// the observing site, the colour schemes and swatches, and the instrument;
+// with the handlers of the site boxes, the instrument boxes and the colours.
+#include "toolbox/obj_info.h"
+
+#include "core/app_hooks.h"
+#include "core/chart_state.h"
+#include "core/colour_schemes.h"
+#include "core/colour_tables.h"
+#include "core/observer_site.h"
+#include "core/text_helpers.h"
+#include "core/toolbox_controls.h"
+#include "platform/prompts.h"
+#include "platform/widget_colours.h"
+#include "toolbox/toolbox_widgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace toolbox {
+
+namespace {
+
+// Captions of the swatch buttons Command3(0..29): the user's names of the
+// entries the swatches edit.
+const std::array<const char*, 30> kSwatchCaptions = {
+    "Map background",  "Star background",   "Star foreground", "Thin grid",       "Thick grid",
+    "Cross + zenith tip", "Circle background", "Frame foreground", "Constellations", "Grid labels",
+    "Open cluster",    "Globular cluster",  "PlnNb/SNRem",     "Bright nebulae",  "Dark nebulae",
+    "Galaxy / GalCl",  "Variable star",     "Double star",     "Main star",       "Nonex / Aster",
+    "Galactic equator", "Horizon",          "Ecliptic",        "Application",     "Labels",
+    "Button face",     "Textbox foregr",    "Textbox back",    "Framebox",        "External circle(s)"};
+
+const std::array<const char*, 5> kSchemeCaptions = {"Standard", "Night", "Chart", "Custom", "All red"};
+
+}  // namespace
+
+void ObjInfo::BuildSetupTab() {
+  SSTab4 = Named(TabStrip({QStringLiteral("Config"), QStringLiteral("Date / Time"), QStringLiteral("Colours"),
+                           QStringLiteral("Instrument")}),
+                 QStringLiteral("SSTab4"));
+  PageLayout(SSTab1, kSetupTab)->addWidget(SSTab4);
+
+  // Config page: the setup frame.
+  PageLayout(SSTab4, 0)->addWidget(Frame1[7]);
+
+  // Date and time page: the date frame and the observing site.
+  Text1.resize(16, nullptr);
+  for (int i : {1, 2, 4, 8, 10, 12, 15}) {
+    Text1[i] = Named(new QLineEdit, core::ControlName(QStringLiteral("Text1"), i));
+  }
+  Frame13 = Named(new QGroupBox, QStringLiteral("Frame13"));
+  auto* date = new QVBoxLayout(Frame13);
+  date->addWidget(Text1[10]);
+  date->addWidget(Text1[15]);
+  PageLayout(SSTab4, kSiteTab)->addWidget(Frame13);
+  Text3.resize(2);
+  for (int i = 0; i < 2; ++i) {
+    Text3[i] = Named(new QLineEdit, core::ControlName(QStringLiteral("Text3"), i));
+    PageLayout(SSTab4, kSiteTab)->addWidget(Text3[i]);
+  }
+  Label5.resize(22, nullptr);
+  Label5[21] = Named(new QLabel(QStringLiteral("Updating rate")), QStringLiteral("Label5(21)"));
+  Combo11 = Named(new QComboBox, QStringLiteral("Combo11"));
+  Combo11->addItem(QStringLiteral("Each plot"));
+  for (int minutes = 1; minutes <= 5; ++minutes) {
+    Combo11->addItem(minutes == 1 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(minutes));
+  }
+  PageLayout(SSTab4, kSiteTab)->addWidget(Label5[21]);
+  PageLayout(SSTab4, kSiteTab)->addWidget(Combo11);
+  // "Autoupdate Solar System with plots" starts ticked: the update rate
+  // shows instead of the date and time frame.
+  Frame13->hide();
+  auto* site = new QGroupBox(QStringLiteral("Observing site"));
+  auto* siteGrid = new QGridLayout(site);
+  siteGrid->addWidget(new QLabel(QStringLiteral("GMT offset")), 0, 0);
+  siteGrid->addWidget(Text1[12], 0, 1);
+  siteGrid->addWidget(new QLabel(QStringLiteral("Latitude (N)")), 1, 0);
+  siteGrid->addWidget(new QLabel(QStringLiteral("Longitude (W)")), 2, 0);
+  Text13.resize(6);
+  for (int i = 0; i < 6; ++i) {
+    Text13[i] = Named(new QLineEdit, core::ControlName(QStringLiteral("Text13"), i));
+    Text13[i]->installEventFilter(this);
+    connect(Text13[i], &QLineEdit::returnPressed, this, [this] { ReadSiteBoxes(); });
+    siteGrid->addWidget(Text13[i], 1 + i / 3, 1 + i % 3);
+  }
+  siteGrid->addWidget(new QLabel(QStringLiteral("Altitude (m)")), 3, 0);
+  siteGrid->addWidget(Text2[19], 3, 1);
+  PageLayout(SSTab4, kSiteTab)->addWidget(site);
+
+  // Colours page: schemes, swatches and the information card colour.
+  auto* coloursPage = PageLayout(SSTab4, 2);
+  auto* schemes = new QHBoxLayout;
+  Cols.resize(core::kColourSchemeCount);
+  for (int i = 0; i < core::kColourSchemeCount; ++i) {
+    Cols[i] = Named(new QRadioButton(QString::fromUtf8(kSchemeCaptions[static_cast<std::size_t>(i)])),
+                    core::ControlName(QStringLiteral("Cols"), i));
+    connect(Cols[i], &QRadioButton::clicked, this, [this, i] { ChooseColourScheme(i); });
+    schemes->addWidget(Cols[i]);
+  }
+  static_cast<QVBoxLayout*>(coloursPage)->addLayout(schemes);
+  auto* swatches = new QGridLayout;
+  Label3.resize(core::kSwatchCount);
+  Command3.resize(kSwatchCaptions.size());
+  for (int i = 0; i < core::kSwatchCount; ++i) {
+    Label3[i] = Named(new QLabel, core::ControlName(QStringLiteral("Label3"), i));
+    Label3[i]->setMinimumSize(16, 12);
+    Label3[i]->installEventFilter(this);
+    swatches->addWidget(Label3[i], i % 16, (i / 16) * 2);
+    if (i < static_cast<int>(Command3.size())) {
+      Command3[i] = Named(new QPushButton(QString::fromUtf8(kSwatchCaptions[static_cast<std::size_t>(i)])),
+                          core::ControlName(QStringLiteral("Command3"), i));
+      connect(Command3[i], &QPushButton::clicked, this, [this, i] { PickSwatchColour(i); });
+      swatches->addWidget(Command3[i], i % 16, (i / 16) * 2 + 1);
+    }
+  }
+  swatches->addWidget(new QLabel(QStringLiteral("Milky Way isolines will be shown at zooms >")), 14, 3);
+  swatches->addWidget(new QLabel(QStringLiteral("Constellation boundaries shown at zooms <")), 15, 3);
+  static_cast<QVBoxLayout*>(coloursPage)->addLayout(swatches);
+  Label4 = Named(new QLabel(QStringLiteral("Infocards")), QStringLiteral("Label4"));
+  Label4->installEventFilter(this);
+  coloursPage->addWidget(Label4);
+
+  // Instrument page.
+  auto* instrumentPage = PageLayout(SSTab4, 3);
+  Option3.resize(4);
+  const QStringList types = {QStringLiteral("Refractor"), QStringLiteral("Reflector"),
+                             QStringLiteral("Schmidt-Cassegrain"), QStringLiteral("Binos")};
+  for (int i = 0; i < 4; ++i) {
+    Option3[i] = Named(new QRadioButton(types[i]), core::ControlName(QStringLiteral("Option3"), i));
+    connect(Option3[i], &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) SetInstrumentType(i);
+    });
+    instrumentPage->addWidget(Option3[i]);
+  }
+  Label5[1] = Named(new QLabel, QStringLiteral("Label5(1)"));
+  Label5[2] = Named(new QLabel, QStringLiteral("Label5(2)"));
+  instrumentPage->addWidget(Label5[1]);
+  instrumentPage->addWidget(Text1[1]);
+  instrumentPage->addWidget(Label5[2]);
+  instrumentPage->addWidget(Text1[2]);
+  instrumentPage->addWidget(Text1[4]);
+  Text1[1]->installEventFilter(this);
+  Text1[2]->installEventFilter(this);
+  List6 = Named(new QListWidget, QStringLiteral("List6"));
+  List7 = Named(new QListWidget, QStringLiteral("List7"));
+  Combo10 = Named(new QComboBox, QStringLiteral("Combo10"));
+  Combo10->addItem(QStringLiteral("[Custom]"));
+  instrumentPage->addWidget(List6);
+  instrumentPage->addWidget(List7);
+  instrumentPage->addWidget(Combo10);
+  instrumentPage->addWidget(Text1[8]);
+}
+
+// ---------------------------------------------------------------------------
+// Instrument and site
+
+void ObjInfo::SetInstrumentType(int type) {
+  if (type < 0 || type > 3) return;
+  const auto t = static_cast<int16_t>(type);
+  core::CurrentChartState.InstrumentType = t;
+  core::LastDrawnChartState.InstrumentType = t;
+  core::SavedChartState.InstrumentType = t;
+  const core::ChartState& state = core::CurrentChartState;
+  const bool binos = type == 3;
+  Label5[1]->setText(binos ? QStringLiteral("Specifications (Mag x Diam):")
+                           : QStringLiteral("Telescope (mm):      Diameter"));
+  Label5[2]->setText(binos ? QStringLiteral("True field º") : QStringLiteral("Focal length"));
+  // The stored texts are shown without their padding blanks.
+  Text1[1]->setText((binos ? state.BinocularSpecText : state.ApertureText).trimmed());
+  Text1[2]->setText((binos ? state.BinocularFieldText : state.FocalLengthText).trimmed());
+  Text1[1]->setToolTip(binos ? QStringLiteral("Magnification x diameter (mm)") : QStringLiteral("Aperture in mm"));
+  Text1[2]->setToolTip(binos ? QStringLiteral("True field seen through the binos")
+                             : QStringLiteral("Effective focal length in mm"));
+  Label5[1]->setToolTip(Text1[1]->toolTip());
+  Label5[2]->setToolTip(Text1[2]->toolTip());
+}
+
+void ObjInfo::StoreInstrumentText(int box) {
+  core::ChartState& state = core::CurrentChartState;
+  const bool binos = state.InstrumentType == 3;
+  QString text = Text1[box]->text();
+  const QString value = core::FixedText(core::StripBlanks(text), core::kInstrumentTextWidth);
+  if (box == 1) {
+    (binos ? state.BinocularSpecText : state.ApertureText) = value;
+  } else {
+    (binos ? state.BinocularFieldText : state.FocalLengthText) = value;
+  }
+}
+
+void ObjInfo::RefreshSiteWidgets() {
+  for (int i = 0; i < 6; ++i) {
+    const QString& text = core::SiteBoxes.Text13[static_cast<std::size_t>(i)];
+    if (Text13[i]->text() != text) Text13[i]->setText(text);
+  }
+}
+
+void ObjInfo::ReadSiteBoxes() {
+  if (readingSite_) return;
+  readingSite_ = true;
+  core::ReadObserverLocation();
+  RefreshSiteWidgets();
+  readingSite_ = false;
+}
+
+void ObjInfo::FocusSiteBox(int box) {
+  if (box < 0 || box >= 6) return;
+  show();
+  update();
+  SSTab1->setCurrentIndex(kSetupTab);
+  SSTab4->setCurrentIndex(kSiteTab);
+  Text13[box]->setFocus(Qt::OtherFocusReason);
+}
+
+// ---------------------------------------------------------------------------
+// Colours
+
+int32_t ObjInfo::SwatchColour(int swatch) const {
+  if (swatch < 0 || swatch >= core::kSwatchCount) return 0;
+  return swatchColours_[static_cast<std::size_t>(swatch)];
+}
+
+void ObjInfo::SyncPaletteSwatch(int swatch, int toPalette) {
+  const int entry = core::SwatchEntry(swatch);
+  if (entry < 0) return;
+  if (toPalette != 0) {
+    core::ScreenColours[static_cast<std::size_t>(entry)] = swatchColours_[static_cast<std::size_t>(swatch)];
+  } else {
+    swatchColours_[static_cast<std::size_t>(swatch)] = ScreenEntry(entry);
+    platform::SetBackColour(Label3[swatch], ScreenEntry(entry));
+  }
+}
+
+void ObjInfo::upcolors() {
+  // 1. Tab strips and the map.
+  platform::SetBackColour(SSTab1, ScreenEntry(15));
+  platform::SetBackColour(SSTab16, ScreenEntry(15));
+  // 2, 3, 5. Every control by its kind.
+  for (QLineEdit* box : findChildren<QLineEdit*>()) {
+    platform::SetBackColour(box, ScreenEntry(7));
+    platform::SetForeColour(box, ScreenEntry(6));
+  }
+  for (QPushButton* button : findChildren<QPushButton*>()) platform::SetBackColour(button, ScreenEntry(9));
+  const auto frameColours = [](QWidget* w) {
+    platform::SetBackColour(w, ScreenEntry(8));
+    platform::SetForeColour(w, ScreenEntry(10));
+  };
+  for (QRadioButton* w : findChildren<QRadioButton*>()) frameColours(w);
+  for (QCheckBox* w : findChildren<QCheckBox*>()) frameColours(w);
+  for (QLabel* w : findChildren<QLabel*>()) frameColours(w);
+  for (QGroupBox* w : findChildren<QGroupBox*>()) frameColours(w);
+  for (QComboBox* w : findChildren<QComboBox*>()) frameColours(w);
+  for (QListWidget* w : findChildren<QListWidget*>()) frameColours(w);
+  frameColours(RTF2);
+  for (QWidget* picture : {Picture1, Picture3, Picture4, Picture9}) {
+    platform::SetBackColour(picture, ScreenEntry(15));
+  }
+  // 4. The small sky view.
+  if (core::Hooks().DrawToolboxSkyView && core::StartingUp == 0) core::Hooks().DrawToolboxSkyView();
+  // 8. The swatches show their entries.
+  for (int i = 0; i < core::kSwatchCount; ++i) SyncPaletteSwatch(i, 0);
+}
+
+void ObjInfo::ChooseColourScheme(int scheme) {
+  if (scheme < 0 || scheme >= core::kColourSchemeCount || choosingScheme_) return;
+  choosingScheme_ = true;
+  const auto chosen = static_cast<core::ColourScheme>(scheme);
+  core::ScreenColours = core::SchemeColours(chosen, core::SchemeBaseColours, core::ScreenColours);
+  for (int j = 0; j < core::kColourSchemeCount; ++j) {
+    Cols[j]->setChecked(j == scheme);
+  }
+  const core::SchemeExtras extras = core::SchemeExtrasOf(chosen);
+  if (extras.Changes) {
+    // The map window's information card reads its back colour here.
+    core::ToolboxControls().StoreValue(QStringLiteral("Label4"), extras.CardColour);
+    Check1[kSpecBox]->setChecked(extras.SpectralColours);
+  }
+  upcolors();
+  if (core::Hooks().ShowHorizontalEphemeris) core::Hooks().ShowHorizontalEphemeris(2);
+  if (core::Hooks().HideViewer) core::Hooks().HideViewer();
+  if (core::Hooks().ApplyChartSettings) core::Hooks().ApplyChartSettings();
+  if (extras.Changes) cardColour_ = extras.CardColour;
+  ShowCardColourSample();
+  choosingScheme_ = false;
+}
+
+void ObjInfo::ShowCardColourSample() {
+  // "Infocards" shows the information card's colour with black text.
+  if (cardColour_) platform::SetBackColour(Label4, *cardColour_);
+  platform::SetForeColour(Label4, core::kBlack);
+}
+
+void ObjInfo::PickSwatchColour(int swatch) {
+  if (swatch < 0 || swatch >= core::kSwatchCount) return;
+  const bool wasCustom = Cols[3]->isChecked();
+  for (int j = 0; j < core::kColourSchemeCount; ++j) Cols[j]->setChecked(j == 3);
+  if (!wasCustom) ChooseColourScheme(3);
+  const platform::Colour picked = platform::prompts().PickColour(swatchColours_[static_cast<std::size_t>(swatch)]);
+  swatchColours_[static_cast<std::size_t>(swatch)] = picked;
+  platform::SetBackColour(Label3[swatch], picked);
+  SyncPaletteSwatch(swatch, 1);
+  upcolors();
+  if (core::Hooks().ApplyChartSettings) core::Hooks().ApplyChartSettings();
+}
+
+void ObjInfo::PickCardColour() {
+  const platform::Colour picked =
+      platform::prompts().PickColour(core::ToolboxControls().Value(QStringLiteral("Label4")));
+  core::ToolboxControls().StoreValue(QStringLiteral("Label4"), picked);
+  cardColour_ = picked;
+  platform::SetBackColour(Label4, picked);
+  platform::SetForeColour(Label4, core::kBlack);
+}
+
+}  // namespace toolbox
