@@ -300,12 +300,12 @@ void RegisterProgramHooks() {
 // The sequence
 
 void Main(StartupWindows& windows) {
-  // 2. The title the toolbox shows.
+  // The title the toolbox shows.
   toolbox::ProgramTitle = core::ProgramTitleText();
-  // 3. The splash window.
+  // The splash window shows while the program starts.
   windows.ShowSplash();
   core::StartingUp = -1;
-  // 4. Built-in values. A root that cannot be made the current folder falls
+  // Built-in values. A root that cannot be made the current folder falls
   // back to the home folder; every other value is built in all the same.
   core::ResetStartupState();
   core::ChartState& s = core::CurrentChartState;
@@ -318,11 +318,12 @@ void Main(StartupWindows& windows) {
     }
     QDir::setCurrent(fallback);
   }
-  // 5. The built-in chart state is kept; the first-run path goes back to it.
+  // The built-in chart state is kept; the first-run path goes back to it.
   s.RedrawEnabled = -1;
   core::LastDrawnChartState = s;
   core::SavedChartState = s;
-  // 6, 7. The settings file.
+  // The settings file; without one that reads, the first run asks for the
+  // folders. With it, the map goes to the stored centre and both windows show.
   const QString root = s.RootFolder;
   bool taken = false;
   if (core::HasFile(root, QString::fromLatin1(core::kSettingsFileName))) {
@@ -339,30 +340,32 @@ void Main(StartupWindows& windows) {
     windows.ShowMap();
   }
   windows.FocusMap();
-  // 9. The catalogue abbreviations.
+  // The catalogue abbreviations.
   chart::LoadAbbreviations(s.RootFolder);
-  // 10 - 12. The night and the first drawing.
+  // The splash closes; the night's events and the planet table of the map
+  // time, then the first drawing.
   windows.CloseSplash();
   core::StartingUp = 0;
   astro::ComputeNightInfo(astro::kNightInfoFull);
   if (const auto& redraw = core::Hooks().RedrawMainChart) {
     redraw(0);
   }
-  // 13. The toolbox's lower-left corner on the map window's.
+  // The toolbox's lower-left corner on the map window's.
   const QRect map = windows.MapFrame();
   windows.MoveToolbox(map.left(), map.top() + map.height() - windows.ToolboxFrame().height());
-  // 14, 15. The Quick Finder panel and its first query.
+  // The Quick Finder panel and its first query.
   core::StartingUp = -1;
   if (const auto& deploy = core::Hooks().ToolboxDeploy) {
     deploy();
   }
   core::StartingUp = 0;
   catalog::RunQuickFinderQuery(1);
-  // 16, 17.
+  // The map centre becomes the target; the toolbox takes the map background.
   core::TargetRA = s.CentreRA;
   core::TargetDec = s.CentreDec;
   windows.SetToolboxColour(core::ScreenColours[15]);
-  // 18. The docked layout.
+  // The map's and the toolbox's places as they start: the vertical toolbox
+  // layout works from them and puts them back when it is switched off.
   const QRect mapNow = windows.MapFrame();
   const QRect toolboxNow = windows.ToolboxFrame();
   core::StartupLayout.MapHeight = Twips(mapNow.height());
@@ -370,13 +373,14 @@ void Main(StartupWindows& windows) {
   core::StartupLayout.ToolboxTop = Twips(toolboxNow.top());
   core::StartupLayout.ToolboxLeft = Twips(toolboxNow.left());
   core::StartupLayout.ToolboxHeight = Twips(toolboxNow.height());
-  // 19.
+  // The toolbox comes to the front over the map.
   windows.ShowToolbox();
-  // 20. The comets and asteroids; their filters use the first drawing's frame.
+  // The comets and asteroids; their filters use the first drawing's frame.
   core::StartingUp = -1;
   LoadMinorBodies(windows);
   core::StartingUp = 0;
-  // 21. The final drawing.
+  // The final drawing: the horizon view when it is the active view, else the
+  // main chart.
   if (core::HorizonViewActive == -1) {
     if (const auto& horizon = core::Hooks().DrawHorizonView) {
       horizon();

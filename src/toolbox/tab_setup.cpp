@@ -245,10 +245,12 @@ void ObjInfo::SyncPaletteSwatch(int swatch, int toPalette) {
 }
 
 void ObjInfo::upcolors() {
-  // 1. Tab strips and the map.
+  // The main and zoom tab strips, like the pictures below, take the map
+  // background.
   platform::SetBackColour(SSTab1, ScreenEntry(15));
   platform::SetBackColour(SSTab16, ScreenEntry(15));
-  // 2, 3, 5. Every control by its kind.
+  // Every control by its kind: the text boxes, the command buttons, and the
+  // frames, labels and lists with the label text colour.
   for (QLineEdit* box : findChildren<QLineEdit*>()) {
     platform::SetBackColour(box, ScreenEntry(7));
     platform::SetForeColour(box, ScreenEntry(6));
@@ -268,9 +270,9 @@ void ObjInfo::upcolors() {
   for (QWidget* picture : {Picture1, Picture3, Picture4, Picture9}) {
     platform::SetBackColour(picture, ScreenEntry(15));
   }
-  // 4. The small sky view.
+  // The small sky view redraws in the new colours (not while starting up).
   if (core::Hooks().DrawToolboxSkyView && core::StartingUp == 0) core::Hooks().DrawToolboxSkyView();
-  // 8. The swatches show their entries.
+  // The swatches show the entries they edit.
   for (int i = 0; i < core::kSwatchCount; ++i) SyncPaletteSwatch(i, 0);
 }
 

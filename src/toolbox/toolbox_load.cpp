@@ -1,4 +1,9 @@
-// The toolbox window's load.
+// The toolbox window's load: the program-wide tables are read and every box
+// is filled from the settings in force, one named step after another. The
+// steps run in this order because later ones read what earlier ones set (the
+// display boxes' handlers read the chart state, the installation check's
+// result colours the centre box, the map window shows once the boxes hold
+// their values).
 #include "toolbox/obj_info.h"
 
 #include "astro/planet_magnitudes.h"
@@ -40,6 +45,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace toolbox {
 
@@ -58,6 +64,42 @@ const QStringList kBuiltInAccessories = {
 // The number text the toolbox writes into its boxes.
 QString NumberText(float value) { return core::GeneralNumberText(value); }
 
+// The text of a record field without its padding: trailing blanks and zero
+// characters removed.
+QString FieldText(const QString& field) {
+  QString text = field;
+  text.replace(QChar(0), QLatin1Char(' '));
+  return catalog::TrimFieldBlanks(text);
+}
+
+// The built-in accessories, replaced by the accessories file when it reads.
+void LoadAccessoryList(ObjInfo& box, const QString& root) {
+  box.List6->clear();
+  box.List6->addItems(kBuiltInAccessories);
+  const QString accessoriesPath = platform::ResolvePath(root, QString::fromLatin1(core::kAccessoriesFileName));
+  if (const auto lines = core::ReadAccessoriesFile(accessoriesPath)) {
+    box.List6->clear();
+    box.List6->addItems(*lines);
+  }
+}
+
+// The instrument type's option and the boxes it labels.
+void ShowInstrument(ObjInfo& box, const core::ChartState& state) {
+  const int type = std::clamp<int>(state.InstrumentType, 0, 3);
+  box.Option3[type]->setChecked(true);
+  box.SetInstrumentType(type);
+}
+
+// The zoom tabs' captions, each tab visited in turn; the strip ends on "10º".
+void ShowZoomTabCaptions(ObjInfo& box) {
+  const std::array<std::pair<int, const char*>, 5> zoomTabs = {
+      {{4, "1"}, {3, "4"}, {1, "40"}, {0, "120"}, {2, "10"}}};
+  for (const auto& [tab, field] : zoomTabs) {
+    box.SSTab16->setCurrentIndex(tab);
+    box.SSTab16->setTabText(tab, QString::fromLatin1(field) + QStringLiteral("º"));
+  }
+}
+
 // An active object whose position texts were never set takes the chart
 // centre, so that making it a custom position keeps the stored centre.
 void KeepCentreInActiveObject() {
@@ -74,12 +116,245 @@ void KeepCentreInActiveObject() {
   }
 }
 
-// The text of a record field without its padding: trailing blanks and zero
-// characters removed.
-QString FieldText(const QString& field) {
-  QString text = field;
-  text.replace(QChar(0), QLatin1Char(' '));
-  return catalog::TrimFieldBlanks(text);
+// The active object becomes the custom position "[Custom]" (keeping the
+// chart centre when it had no position), and the chart centre is read back
+// from its position texts.
+void MakeCustomPositionActive(core::ChartState& state) {
+  catalog::ActiveObject.Name1 = catalog::PaddedText(QStringLiteral("[Custom]"), 16);
+  catalog::ActiveObject.Name2 = catalog::PaddedText(QString(), 17);
+  KeepCentreInActiveObject();
+  catalog::ParseRecordRaDec(catalog::ActiveObject, state.CentreRA, state.CentreDec);
+}
+
+// The site boxes from the stored latitude and longitude texts, unless they
+// hold an apostrophe. The latitude degrees keep their sign as text, so "-00"
+// stays south.
+void ShowSiteBoxes(ObjInfo& box, const core::ChartState& state) {
+  if (state.LatitudeText.contains(QLatin1Char('\''))) return;
+  const QString lat = state.LatitudeText;
+  const QString lon = state.LongitudeText;
+  box.Text13[0]->setText(lat.mid(0, 3).trimmed());
+  box.Text13[1]->setText(NumberText(core::ParseNumber(lat.mid(3, 3))));
+  box.Text13[2]->setText(NumberText(core::ParseNumber(lat.mid(6, 4))));
+  box.Text13[3]->setText(NumberText(core::ParseNumber(lon.mid(0, 3))));
+  box.Text13[4]->setText(NumberText(core::ParseNumber(lon.mid(3, 3))));
+  box.Text13[5]->setText(NumberText(core::ParseNumber(lon.mid(6, 4))));
+}
+
+// The hide buttons' tool tips, the closed port's warning and the telescope
+// target switched off.
+void ShowClosedTelescopeLink(ObjInfo& box) {
+  for (int i = 16; i <= 23; ++i) {
+    box.Command5[i]->setToolTip(kHideTip);
+  }
+  box.Label9[2]->setText(QStringLiteral("Serial communication port closed\r\nBe careful when syncronising!"));
+  box.Check6->setChecked(false);
+}
+
+// The time zone, the two zoom swap fields, the date and time page's boxes,
+// the field of view and the instrument's aperture and focal length.
+void ShowTimeAndFieldBoxes(ObjInfo& box, const core::ChartState& state) {
+  box.Text1[12]->setText(core::Format(core::TimeZoneOffset, u"+#0;-#0"));
+  box.Text2[12]->setText(QStringLiteral("30"));
+  box.Text2[13]->setText(QStringLiteral("1.5"));
+  box.Text3[0]->setText(core::FormatMapTime(platform::clock().Now()));
+  box.Text3[1]->setText(QStringLiteral("60.0"));
+  box.Text2[2]->setText(NumberText(state.FieldOfView));
+  if (state.InstrumentType != 3) {
+    box.Text1[1]->setText(state.ApertureText.trimmed());
+    box.Text1[2]->setText(state.FocalLengthText.trimmed());
+  }
+}
+
+// The eyepiece circles and the camera frame from the stored frame texts.
+void ShowFieldFrames(ObjInfo& box, const core::ChartState& state) {
+  const FieldFrameTexts frame = SplitFieldFrameSpec(state.FieldFrameSpec);
+  box.Text2[3]->setText(frame.Circles);
+  box.Text2[7]->setText(frame.Frame);
+}
+
+// The star size, star limit and contrast levels, with the viewer's field and
+// magnification.
+void ShowStarSettings(ObjInfo& box, const core::ChartState& state) {
+  box.Text2[4]->setText(QStringLiteral("(Auto)"));
+  box.Text2[5]->setText(NumberText(state.StarSizeOffset));
+  box.Text2[15]->setText(NumberText(state.StarLimitOffset));
+  box.Text2[6]->setText(NumberText(state.MagnitudeContrast));
+  box.Text2[8]->setText(QStringLiteral("0.5"));
+  box.Text2[9]->setText(QStringLiteral("100 %"));
+}
+
+// The centre boxes show the active object's position and "[CUSTOM]".
+void ShowCentreBoxes(ObjInfo& box) {
+  box.Text2[0]->setText(FieldText(catalog::ActiveObject.RaText));
+  box.Text2[14]->setText(FieldText(catalog::ActiveObject.DecText));
+  box.Text2[1]->setText(QStringLiteral("[CUSTOM]"));
+}
+
+// The display boxes from the chart state. A box that changes state runs its
+// click handling, which flips its field; the three fields read from the
+// settings file are put back afterwards, and the three switches of 1/0 follow
+// their boxes.
+void ShowDisplayBoxes(ObjInfo& box, core::ChartState& state) {
+  const int16_t grid = state.EquatorialGrid;
+  const int16_t magnitudes = state.ShowMagnitudes;
+  const int16_t labels = state.ShowLabels;
+  box.Check1[kEquatorialGridBox]->setChecked(state.EquatorialGrid == 1);
+  box.Check1[kMagnitudesBox]->setChecked(state.ShowMagnitudes == 1);
+  box.Check1[kLabelsBox]->setChecked(state.ShowLabels == 0);
+  box.Check1[kVariableStarsBox]->setChecked(state.ShowVariableStars == 1);
+  box.Check1[kDoubleStarsBox]->setChecked(state.ShowDoubleStars == 1);
+  box.Check1[kConstellationLabelsBox]->setChecked(state.ShowConstellationLabels == 1);
+  state.EquatorialGrid = grid;
+  state.ShowMagnitudes = magnitudes;
+  state.ShowLabels = labels;
+  state.ShowVariableStars = box.Check1[kVariableStarsBox]->isChecked() ? 1 : 0;
+  state.ShowDoubleStars = box.Check1[kDoubleStarsBox]->isChecked() ? 1 : 0;
+  state.ShowConstellationLabels = box.Check1[kConstellationLabelsBox]->isChecked() ? 1 : 0;
+}
+
+// The map time from the clock; the chart state's saved and last-drawn copies
+// start equal to it; the horizontal ephemeris follows.
+void StartMapTime(ObjInfo& box, const core::ChartState& state) {
+  box.Text1[10]->setText(core::FormatMapTime(platform::clock().Now()));
+  core::SavedChartState = state;
+  core::LastDrawnChartState = state;
+  if (core::Hooks().ShowHorizontalEphemeris) core::Hooks().ShowHorizontalEphemeris(2);
+}
+
+// The installation check's result: a sound installation gives the centre box
+// its normal text colour and offers the observation database when its help
+// file is there; a problem is reported and the centre box turns red.
+void ShowInstallationCheck(ObjInfo& box, const QString& root, const QString& problem) {
+  if (problem.isEmpty()) {
+    QPalette palette = box.Text2[0]->palette();
+    palette.setColor(QPalette::Text, box.Text2[1]->palette().color(QPalette::Text));
+    box.Text2[0]->setPalette(palette);
+    if (core::HasFile(root, QStringLiteral("KVL_DEEP.HLP"))) {
+      box.Check1[kObsDbBox]->setEnabled(true);
+    }
+  } else {
+    platform::prompts().Message(problem + QStringLiteral("\r\nCorrect the location and try it again"),
+                                QStringLiteral("Error"), platform::Buttons::Ok);
+    platform::SetForeColour(box.Text2[0], core::RgbColour(255, 0, 0));
+  }
+}
+
+// Every frame visible, the tab strips on their first tab; the docked viewer in
+// picture mode.
+void ShowFramesAndViewer(ObjInfo& box) {
+  for (QGroupBox* frame1 : box.Frame1) frame1->setVisible(true);
+  for (QTabWidget* tabs : {box.SSTab1, box.SSTab2, box.SSTab3, box.SSTab4, box.SSTab5, box.SSTab6}) {
+    tabs->setCurrentIndex(0);
+  }
+  box.Check1[kDockedBox]->setChecked(true);
+  box.Option7[0]->setChecked(true);
+  box.Combo2->setCurrentIndex(0);
+}
+
+// The serial ports: each listed with its default settings and enabled when
+// present, never opened; the active port chosen.
+void ListSerialPorts(ObjInfo& box) {
+  const SerialProbe probe = ProbeSerialPorts(AvailableSerialPorts());
+  for (int i = 1; i <= kSerialPortCount; ++i) {
+    core::PortSettings[static_cast<std::size_t>(i)] =
+        QStringLiteral("COM%1:9600,N,8,1,RS,CD,CS0,DS0").arg(i);
+    box.PuertoCom[i]->setEnabled(probe.Enabled[static_cast<std::size_t>(i - 1)]);
+  }
+  box.PuertoCom[probe.ActivePort]->setChecked(true);
+  core::ToolboxControls().StoreValue(QStringLiteral("ActivePort"), probe.ActivePort);
+  box.Text6->setText(core::PortSettings[static_cast<std::size_t>(probe.ActivePort)]);
+}
+
+// The chart font as "name : size" with "b"/"n" for bold and "i" for italic.
+void ShowChartFont(ObjInfo& box, const core::ChartState& state) {
+  QString size = core::ClassicNumberText(state.ChartFontSize);
+  if (size.startsWith(QLatin1Char(' '))) size.remove(0, 1);
+  box.Label10[4]->setText(state.ChartFontName + QStringLiteral(" : ") + size +
+                          (state.ChartFontBold == -1 ? QStringLiteral("b") : QStringLiteral("n")) +
+                          (state.ChartFontItalic == -1 ? QStringLiteral("i") : QString()));
+}
+
+// The serial reply delay, 0.1 s, on its timer and its box.
+void SetReplyDelay(ObjInfo& box) {
+  ReplyDelay = 0.1f;
+  box.Timer1->stop();
+  box.Timer1->setInterval(static_cast<int>(ReplyDelay * 1000));
+  box.Text7[2]->setText(core::Format(ReplyDelay, u"#####0"));
+}
+
+// The map goes to the custom position at its centre; the horizon views
+// update on their timer when their box is ticked.
+void GoToCustomPosition(ObjInfo& box) {
+  if (core::Hooks().GoToObject) {
+    QString target = QStringLiteral("[CUSTOM]");
+    core::Hooks().GoToObject(target);
+  }
+  if (box.Check1[kAutoupdateHorizonBox]->isChecked()) box.Timer4->start(); else box.Timer4->stop();
+}
+
+// The colour buttons show their palette entries; the level buttons' tool
+// tips show the star limit, star size and contrast levels.
+void ShowColourButtonsAndLevels(ObjInfo& box, const core::ChartState& state) {
+  platform::SetBackColour(box.Command2[30], ScreenEntry(3));
+  platform::SetBackColour(box.Command2[39], ScreenEntry(43));
+  platform::SetBackColour(box.Command2[40], ScreenEntry(42));
+  box.Command5[33]->setToolTip(QStringLiteral("Plot more/less stars (level:") +
+                               core::Format(state.StarLimitOffset, u"0.0") + QStringLiteral(")"));
+  box.Command5[35]->setToolTip(QStringLiteral("Increase/decrease star size (level:") +
+                               core::Format(state.StarSizeOffset, u"0.0") + QStringLiteral(")"));
+  box.Command5[36]->setToolTip(QStringLiteral("Increase/decrease brightness contrast (level:") +
+                               core::PlainNumberText(state.MagnitudeContrast) + QStringLiteral(")"));
+}
+
+// The print lists on their defaults; of the target lists only the first and
+// the last show.
+void ShowPrintAndTargetLists(ObjInfo& box) {
+  box.Combo3->setCurrentIndex(2);
+  box.Combo4->setCurrentIndex(0);
+  QCoreApplication::processEvents();
+  for (int i = 1; i <= 7; ++i) box.List5[i]->hide();
+  box.List5[0]->show();
+  box.List5[8]->show();
+  box.Combo9->setCurrentIndex(0);
+}
+
+// Narrow screens blank the Quick Finder's column labels; the time window's
+// caption.
+void ShowQuickFinderLabels(ObjInfo& box) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen != nullptr && screen->geometry().width() < 1024) {
+    for (QLabel* label : box.Label20) label->setText(QStringLiteral(" "));
+  }
+  box.Label22[2]->setText(QStringLiteral("Time window for the object in the QuickFinder"));
+}
+
+// The default observing list PROGRAM.OBS, when it reads, fills the list Prog.
+void LoadObservingList(ObjInfo& box, const QString& root) {
+  QStringList observing;
+  if (ReadObservingListFile(platform::ResolvePath(root, QStringLiteral("program.obs")), observing)) {
+    ObservingListLines = observing;
+    for (const QString& line : observing) box.Prog->addItem(ObservingListHead(line));
+  }
+}
+
+// Every strip on its first tab and every list on its first entry, the Quick
+// Finder's field strip on 30 degrees, and the eyepiece type "[Custom]" with
+// an empty box.
+void ShowFirstTabs(ObjInfo& box) {
+  box.SSTab1->setCurrentIndex(0);
+  box.SSTab7->setCurrentIndex(0);
+  box.Combo8->setCurrentIndex(0);
+  box.Combo5->setCurrentIndex(0);
+  box.Combo7->setCurrentIndex(0);
+  for (QTabWidget* tabs : {box.SSTab1, box.SSTab2, box.SSTab3, box.SSTab4, box.SSTab5, box.SSTab6, box.SSTab7,
+                           box.SSTab9, box.SSTab10, box.SSTab12, box.SSTab15}) {
+    tabs->setCurrentIndex(0);
+  }
+  box.SSTab11->setCurrentIndex(1);
+  box.Combo10->setCurrentIndex(0);
+  box.Text1[8]->clear();
+  box.Text1[8]->setEnabled(true);
 }
 
 }  // namespace
@@ -88,258 +363,63 @@ void ObjInfo::RunLoad() {
   core::ChartState& state = core::CurrentChartState;
   const QString root = state.RootFolder;
 
-  // 1. The constellation figures and bright stars.
+  // The tables and lists read from the data folder, the window's width, and
+  // the controls that show the settings.
   LoadConstelTables(state.ConstelFolder);
-
-  // 2. Width and the Quick Finder's lists.
   resize(static_cast<int>(platform::TwipsToPixels(kToolboxWidthTwips)), height());
   List3[0]->setCurrentRow(0);
   List3[1]->setCurrentRow(0);
-
-  // 3, 4. The accessory list: built in, replaced by the accessories file.
-  List6->clear();
-  List6->addItems(kBuiltInAccessories);
-  const QString accessoriesPath = platform::ResolvePath(root, QString::fromLatin1(core::kAccessoriesFileName));
-  if (const auto lines = core::ReadAccessoriesFile(accessoriesPath)) {
-    List6->clear();
-    List6->addItems(*lines);
-  }
-
-  // 5. Constellation names.
+  LoadAccessoryList(*this, root);
   catalog::LoadConstellationNames(root);
-
-  // 6. Update rate "2 minutes".
+  // The solar system updates every "2 minutes".
   Combo11->setCurrentIndex(2);
-
-  // 7. The instrument.
-  const int type = std::clamp<int>(state.InstrumentType, 0, 3);
-  Option3[type]->setChecked(true);
-  SetInstrumentType(type);
-
-  // 8. Zoom tab captions; the strip ends on "10º".
-  const std::array<std::pair<int, const char*>, 5> zoomTabs = {
-      {{4, "1"}, {3, "4"}, {1, "40"}, {0, "120"}, {2, "10"}}};
-  for (const auto& [tab, field] : zoomTabs) {
-    SSTab16->setCurrentIndex(tab);
-    SSTab16->setTabText(tab, QString::fromLatin1(field) + QStringLiteral("º"));
-  }
-
-  // 9. The planets' mean elements.
+  ShowInstrument(*this, state);
+  ShowZoomTabCaptions(*this);
   QCoreApplication::processEvents();
   astro::LoadMeanElementTable(root);
-
-  // 10, 11. Title; the active object becomes a custom position.
+  // The program's title in the title strip.
   Label11[0]->setText(ProgramTitle);
-  catalog::ActiveObject.Name1 = catalog::PaddedText(QStringLiteral("[Custom]"), 16);
-  catalog::ActiveObject.Name2 = catalog::PaddedText(QString(), 17);
-  KeepCentreInActiveObject();
-  catalog::ParseRecordRaDec(catalog::ActiveObject, state.CentreRA, state.CentreDec);
-
-  // 12. Site boxes from the stored texts, unless they hold an apostrophe.
-  // The latitude degrees keep their sign as text, so "-00" stays south.
-  if (!state.LatitudeText.contains(QLatin1Char('\''))) {
-    const QString lat = state.LatitudeText;
-    const QString lon = state.LongitudeText;
-    Text13[0]->setText(lat.mid(0, 3).trimmed());
-    Text13[1]->setText(NumberText(core::ParseNumber(lat.mid(3, 3))));
-    Text13[2]->setText(NumberText(core::ParseNumber(lat.mid(6, 4))));
-    Text13[3]->setText(NumberText(core::ParseNumber(lon.mid(0, 3))));
-    Text13[4]->setText(NumberText(core::ParseNumber(lon.mid(3, 3))));
-    Text13[5]->setText(NumberText(core::ParseNumber(lon.mid(6, 4))));
-  }
-
-  // 13, 14. Tool tips and the port label.
-  for (int i = 16; i <= 23; ++i) {
-    Command5[i]->setToolTip(kHideTip);
-  }
-  Label9[2]->setText(QStringLiteral("Serial communication port closed\r\nBe careful when syncronising!"));
-
-  // 15. Telescope target off.
-  Check6->setChecked(false);
-
-  // 16. Boxes.
-  Text1[12]->setText(core::Format(core::TimeZoneOffset, u"+#0;-#0"));
-  Text2[12]->setText(QStringLiteral("30"));
-  Text2[13]->setText(QStringLiteral("1.5"));
-  Text3[0]->setText(core::FormatMapTime(platform::clock().Now()));
-  Text3[1]->setText(QStringLiteral("60.0"));
-  Text2[2]->setText(NumberText(state.FieldOfView));
-  if (state.InstrumentType != 3) {
-    Text1[1]->setText(state.ApertureText.trimmed());
-    Text1[2]->setText(state.FocalLengthText.trimmed());
-  }
-
-  // 17. The magnification list.
+  MakeCustomPositionActive(state);
+  ShowSiteBoxes(*this, state);
+  ShowClosedTelescopeLink(*this);
+  ShowTimeAndFieldBoxes(*this, state);
+  // The magnification list from the accessories and the focal length.
   if (core::Hooks().BuildMagnificationTable) core::Hooks().BuildMagnificationTable();
-
-  // 18. Eyepiece circles and camera frame.
-  const FieldFrameTexts frame = SplitFieldFrameSpec(state.FieldFrameSpec);
-  Text2[3]->setText(frame.Circles);
-  Text2[7]->setText(frame.Frame);
-
-  // 19. Star settings, then the colours.
-  Text2[4]->setText(QStringLiteral("(Auto)"));
-  Text2[5]->setText(NumberText(state.StarSizeOffset));
-  Text2[15]->setText(NumberText(state.StarLimitOffset));
-  Text2[6]->setText(NumberText(state.MagnitudeContrast));
-  Text2[8]->setText(QStringLiteral("0.5"));
-  Text2[9]->setText(QStringLiteral("100 %"));
+  ShowFieldFrames(*this, state);
+  ShowStarSettings(*this, state);
   upcolors();
+  ShowCentreBoxes(*this);
+  ShowDisplayBoxes(*this, state);
 
-  // 20. The centre boxes.
-  Text2[0]->setText(FieldText(catalog::ActiveObject.RaText));
-  Text2[14]->setText(FieldText(catalog::ActiveObject.DecText));
-  Text2[1]->setText(QStringLiteral("[CUSTOM]"));
-
-  // 21. Display boxes from the chart state. A box that changes state runs
-  // its click handling, which flips its field; the three fields read from
-  // the settings file are put back afterwards, and the three switches of
-  // 1/0 follow their boxes.
-  {
-    const int16_t grid = state.EquatorialGrid;
-    const int16_t magnitudes = state.ShowMagnitudes;
-    const int16_t labels = state.ShowLabels;
-    Check1[kEquatorialGridBox]->setChecked(state.EquatorialGrid == 1);
-    Check1[kMagnitudesBox]->setChecked(state.ShowMagnitudes == 1);
-    Check1[kLabelsBox]->setChecked(state.ShowLabels == 0);
-    Check1[kVariableStarsBox]->setChecked(state.ShowVariableStars == 1);
-    Check1[kDoubleStarsBox]->setChecked(state.ShowDoubleStars == 1);
-    Check1[kConstellationLabelsBox]->setChecked(state.ShowConstellationLabels == 1);
-    state.EquatorialGrid = grid;
-    state.ShowMagnitudes = magnitudes;
-    state.ShowLabels = labels;
-    state.ShowVariableStars = Check1[kVariableStarsBox]->isChecked() ? 1 : 0;
-    state.ShowDoubleStars = Check1[kDoubleStarsBox]->isChecked() ? 1 : 0;
-    state.ShowConstellationLabels = Check1[kConstellationLabelsBox]->isChecked() ? 1 : 0;
-  }
-
-  // 22. Installation check.
+  // The installation check, reported once the map time runs; the map window
+  // shows, and takes the focus when the installation is sound.
   const QString problem = InstallationCheckMessage(root, state.ConstelFolder);
-
-  // 23. The map time; the chart state's copies.
-  Text1[10]->setText(core::FormatMapTime(platform::clock().Now()));
-  core::SavedChartState = state;
-  core::LastDrawnChartState = state;
-  if (core::Hooks().ShowHorizontalEphemeris) core::Hooks().ShowHorizontalEphemeris(2);
-
-  // 24. The check's result.
-  if (problem.isEmpty()) {
-    QPalette palette = Text2[0]->palette();
-    palette.setColor(QPalette::Text, Text2[1]->palette().color(QPalette::Text));
-    Text2[0]->setPalette(palette);
-    if (core::HasFile(root, QStringLiteral("KVL_DEEP.HLP"))) {
-      Check1[kObsDbBox]->setEnabled(true);
-    }
-  } else {
-    platform::prompts().Message(problem + QStringLiteral("\r\nCorrect the location and try it again"),
-                                QStringLiteral("Error"), platform::Buttons::Ok);
-    platform::SetForeColour(Text2[0], core::RgbColour(255, 0, 0));
-  }
-
-  // 25. The map window; the information card's colour on "Infocards".
+  StartMapTime(*this, state);
+  ShowInstallationCheck(*this, root, problem);
   if (core::Hooks().ShowMapWindow) core::Hooks().ShowMapWindow(problem.isEmpty());
+  // "Infocards" keeps black text on the information card's colour.
   platform::SetForeColour(Label4, core::kBlack);
 
-  // 26. Frames visible; tab strips on their first tab.
-  for (QGroupBox* frame1 : Frame1) frame1->setVisible(true);
-  for (QTabWidget* tabs : {SSTab1, SSTab2, SSTab3, SSTab4, SSTab5, SSTab6}) tabs->setCurrentIndex(0);
-
-  // 28. Docked viewer and picture mode are the initial states; viewer mode list.
-  Check1[kDockedBox]->setChecked(true);
-  Option7[0]->setChecked(true);
-  Combo2->setCurrentIndex(0);
-
-  // 29. Serial ports: listed, never opened.
-  const SerialProbe probe = ProbeSerialPorts(AvailableSerialPorts());
-  for (int i = 1; i <= kSerialPortCount; ++i) {
-    core::PortSettings[static_cast<std::size_t>(i)] =
-        QStringLiteral("COM%1:9600,N,8,1,RS,CD,CS0,DS0").arg(i);
-    PuertoCom[i]->setEnabled(probe.Enabled[static_cast<std::size_t>(i - 1)]);
-  }
-  PuertoCom[probe.ActivePort]->setChecked(true);
-  core::ToolboxControls().StoreValue(QStringLiteral("ActivePort"), probe.ActivePort);
-  Text6->setText(core::PortSettings[static_cast<std::size_t>(probe.ActivePort)]);
-
-  // 30. The chart font.
-  {
-    QString size = core::ClassicNumberText(state.ChartFontSize);
-    if (size.startsWith(QLatin1Char(' '))) size.remove(0, 1);
-    Label10[4]->setText(state.ChartFontName + QStringLiteral(" : ") + size +
-                        (state.ChartFontBold == -1 ? QStringLiteral("b") : QStringLiteral("n")) +
-                        (state.ChartFontItalic == -1 ? QStringLiteral("i") : QString()));
-  }
-
-  // 31. The serial reply delay.
-  ReplyDelay = 0.1f;
-  Timer1->stop();
-  Timer1->setInterval(static_cast<int>(ReplyDelay * 1000));
-  Text7[2]->setText(core::Format(ReplyDelay, u"#####0"));
-
-  // 32. Export size "Screen".
+  // The initial states of the frames, the viewer, the telescope link, the
+  // print settings and the map's centre.
+  ShowFramesAndViewer(*this);
+  ListSerialPorts(*this);
+  ShowChartFont(*this, state);
+  SetReplyDelay(*this);
+  // The export size "Screen".
   Option9[7]->setChecked(true);
-
-  // 33. The custom position as the centre; the all-sky clock.
-  if (core::Hooks().GoToObject) {
-    QString target = QStringLiteral("[CUSTOM]");
-    core::Hooks().GoToObject(target);
-  }
-  if (Check1[kAutoupdateHorizonBox]->isChecked()) Timer4->start(); else Timer4->stop();
-
-  // 34, 35. Colour buttons and level tool tips.
-  platform::SetBackColour(Command2[30], ScreenEntry(3));
-  platform::SetBackColour(Command2[39], ScreenEntry(43));
-  platform::SetBackColour(Command2[40], ScreenEntry(42));
-  Command5[33]->setToolTip(QStringLiteral("Plot more/less stars (level:") + core::Format(state.StarLimitOffset, u"0.0") +
-                           QStringLiteral(")"));
-  Command5[35]->setToolTip(QStringLiteral("Increase/decrease star size (level:") +
-                           core::Format(state.StarSizeOffset, u"0.0") + QStringLiteral(")"));
-  Command5[36]->setToolTip(QStringLiteral("Increase/decrease brightness contrast (level:") +
-                           core::PlainNumberText(state.MagnitudeContrast) + QStringLiteral(")"));
-
-  // 36, 37. Print lists; target lists.
-  Combo3->setCurrentIndex(2);
-  Combo4->setCurrentIndex(0);
-  QCoreApplication::processEvents();
-  for (int i = 1; i <= 7; ++i) List5[i]->hide();
-  List5[0]->show();
-  List5[8]->show();
-  Combo9->setCurrentIndex(0);
-
-  // 38, 39. Narrow screens blank the Quick Finder labels.
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen != nullptr && screen->geometry().width() < 1024) {
-    for (QLabel* label : Label20) label->setText(QStringLiteral(" "));
-  }
-  Label22[2]->setText(QStringLiteral("Time window for the object in the QuickFinder"));
+  GoToCustomPosition(*this);
+  ShowColourButtonsAndLevels(*this, state);
+  ShowPrintAndTargetLists(*this);
+  ShowQuickFinderLabels(*this);
   show();
 
-  // 40, 41. Batch configuration and the default horizon.
+  // The batch configuration, the default horizon and the default observing
+  // list, then every strip and list on its first entry.
   if (core::Hooks().LoadBatchConfig) core::Hooks().LoadBatchConfig();
   if (core::Hooks().LoadDefaultHorizon) core::Hooks().LoadDefaultHorizon();
-
-  // 42. The default observing list.
-  QStringList observing;
-  if (ReadObservingListFile(platform::ResolvePath(root, QStringLiteral("program.obs")), observing)) {
-    ObservingListLines = observing;
-    for (const QString& line : observing) Prog->addItem(ObservingListHead(line));
-  }
-
-  // 43. First tabs and list entries.
-  SSTab1->setCurrentIndex(0);
-  SSTab7->setCurrentIndex(0);
-  Combo8->setCurrentIndex(0);
-  Combo5->setCurrentIndex(0);
-  Combo7->setCurrentIndex(0);
-
-  // Creation: every strip on its first tab, the Quick Finder's field strip
-  // on 30 degrees, and the eyepiece type "[Custom]".
-  for (QTabWidget* tabs : {SSTab1, SSTab2, SSTab3, SSTab4, SSTab5, SSTab6, SSTab7, SSTab9, SSTab10, SSTab12, SSTab15}) {
-    tabs->setCurrentIndex(0);
-  }
-  SSTab11->setCurrentIndex(1);
-  Combo10->setCurrentIndex(0);
-  Text1[8]->clear();
-  Text1[8]->setEnabled(true);
+  LoadObservingList(*this, root);
+  ShowFirstTabs(*this);
 }
 
 }  // namespace toolbox
