@@ -3,6 +3,7 @@
 #include "core/toolbox_controls.h"
 #include "toolbox/map_fields.h"
 #include "toolbox/obj_info.h"
+#include "toolbox/toolbox_widgets.h"
 #include "toolbox/zoom_controls.h"
 
 #include <QComboBox>
@@ -64,8 +65,6 @@ class NavigationFilter : public QObject {
   QObject* modeList_;
 };
 
-QLayout* Page(QTabWidget* tabs, int index) { return tabs->widget(index)->layout(); }
-
 }  // namespace
 
 void AddNavigationControls(ObjInfo& box) {
@@ -78,17 +77,17 @@ void AddNavigationControls(ObjInfo& box) {
   box.Text2.resize(kMapFieldCount, nullptr);
   box.Text2[20] = new QLineEdit;
   box.Text2[20]->setObjectName(QStringLiteral("Text2(20)"));
-  Page(box.SSTab5, kOverlayPage)->addWidget(box.Text2[20]);
+  PageLayout(box.SSTab5, kOverlayPage)->addWidget(box.Text2[20]);
 
   box.HScroll5 = new QScrollBar(Qt::Horizontal);
   box.HScroll5->setObjectName(QStringLiteral("HScroll5"));
   box.HScroll5->setRange(0, kZoomBarMaximum);
-  Page(box.SSTab7, 1)->addWidget(box.HScroll5);
+  PageLayout(box.SSTab7, 1)->addWidget(box.HScroll5);
   box.VScroll3 = new QScrollBar(Qt::Vertical);
   box.VScroll3->setObjectName(QStringLiteral("VScroll3"));
   box.VScroll3->setRange(0, kZoomBarMaximum);
   box.VScroll3->setValue(kViewerZoomStart);
-  Page(box.SSTab7, 0)->addWidget(box.VScroll3);
+  PageLayout(box.SSTab7, 0)->addWidget(box.VScroll3);
 
   box.Combo6->setEditable(true);
   box.Combo6->setInsertPolicy(QComboBox::NoInsert);

@@ -10,6 +10,7 @@
 #include "toolbox/obj_info.h"
 #include "toolbox/quick_finder_panel.h"
 #include "toolbox/search_buttons.h"
+#include "toolbox/toolbox_widgets.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -33,20 +34,6 @@
 namespace toolbox {
 
 namespace {
-
-template <class W>
-W* Named(W* widget, const QString& array, int index) {
-  widget->setObjectName(core::ControlName(array, index));
-  return widget;
-}
-
-template <class W>
-W* Named(W* widget, const QString& name) {
-  widget->setObjectName(name);
-  return widget;
-}
-
-QLayout* Page(QTabWidget* tabs, int index) { return tabs->widget(index)->layout(); }
 
 // Check boxes of one array with their captions and initial ticks.
 std::vector<QCheckBox*> CheckArray(const QString& array, const QStringList& captions, const QList<int>& ticked,
@@ -131,30 +118,30 @@ class ClearFocusFilter : public QObject {
 void AddSwitchControls(ObjInfo& box) {
   // "Main" tab, "View" page: the label, pointer and circle switches, the
   // right-click mode, the inset options and the picture tool buttons.
-  QLayout* view = Page(box.SSTab7, 0);
+  QLayout* view = PageLayout(box.SSTab7, 0);
   box.Check8 = CheckArray(QStringLiteral("Check8"),
                           {QStringLiteral("Name"), QStringLiteral("Summary"), QStringLiteral("Notes-1"),
                            QStringLiteral("Notes-2"), QStringLiteral("Object type and class"),
                            QStringLiteral("Magnitude"), QStringLiteral("Dimensions")},
-                          {0}, Page(box.SSTab7, 4));
+                          {0}, PageLayout(box.SSTab7, 4));
   box.Check9 = CheckArray(QStringLiteral("Check9"),
                           {QStringLiteral("Zoom / Lim.Mag."), QStringLiteral("Equatorial coord."),
                            QStringLiteral("Cons"), QStringLiteral("Charts"), QStringLiteral("Horizontal coord."),
                            QStringLiteral("Galactic coord."), QStringLiteral("Ecliptic coord."),
                            QStringLiteral("Rise, transit, set"), QStringLiteral("Do not use caption"),
                            QStringLiteral("Transparent cards")},
-                          {0, 1, 2, 3, 4, 7}, Page(box.SSTab7, 4));
+                          {0, 1, 2, 3, 4, 7}, PageLayout(box.SSTab7, 4));
   box.Option11 = OptionArray(QStringLiteral("Option11"),
                              {QStringLiteral("hh mm ss.s"), QStringLiteral("hh mm.mm"), QStringLiteral("hh.hhhhh")},
-                             1, Page(box.SSTab7, 4));
+                             1, PageLayout(box.SSTab7, 4));
   box.Check15 = Named(new QCheckBox(QStringLiteral("Plot circles")), QStringLiteral("Check15"));
   box.Check15->setChecked(true);
-  Page(box.SSTab7, 4)->addWidget(box.Check15);
+  PageLayout(box.SSTab7, 4)->addWidget(box.Check15);
   box.Check12 = CheckArray(QStringLiteral("Check12"), {QStringLiteral("Plot list"), QStringLiteral("Force labels")},
-                           {0}, Page(box.SSTab7, 2));
+                           {0}, PageLayout(box.SSTab7, 2));
   box.Option10 = OptionArray(QStringLiteral("Option10"),
                              {QStringLiteral("Deep Sky Objects"), QStringLiteral("Background stars")}, 0,
-                             Page(box.SSTab7, 4));
+                             PageLayout(box.SSTab7, 4));
   box.Option2 = OptionArray(QStringLiteral("Option2"), {QStringLiteral("DSOs in field"), QStringLiteral("Navigator")},
                             0, view);
 
@@ -172,14 +159,14 @@ void AddSwitchControls(ObjInfo& box) {
     if (i >= kPreviousCandidatePicture) tools->addWidget(button, 0, i - kPreviousCandidatePicture);
   }
   static_cast<QVBoxLayout*>(view)->addLayout(tools);
-  Page(box.SSTab3, 0)->addWidget(box.Command6[kPreviousCandidateButton]);
-  Page(box.SSTab3, 0)->addWidget(box.Command6[kNextCandidateButton]);
+  PageLayout(box.SSTab3, 0)->addWidget(box.Command6[kPreviousCandidateButton]);
+  PageLayout(box.SSTab3, 0)->addWidget(box.Command6[kNextCandidateButton]);
 
   // "Info" tab, "Find" page: the finder chart options.
   box.Check10 = CheckArray(QStringLiteral("Check10"),
                            {QStringLiteral("Flip-V"), QStringLiteral("Flip-H"), QStringLiteral("Telrad"),
                             QStringLiteral("DSOs")},
-                           {0, 1}, Page(box.SSTab3, 5));
+                           {0, 1}, PageLayout(box.SSTab3, 5));
 
   // "Plan " tab: the database boxes, the search boxes and their buttons.
   box.Check4.resize(catalog::kSearchDatabaseCount);
@@ -188,7 +175,7 @@ void AddSwitchControls(ObjInfo& box) {
     box.Check4[k] = Named(new QCheckBox(catalog::SearchDatabaseAt(k).Caption), QStringLiteral("Check4"), k);
     databases->addWidget(box.Check4[k], k % catalog::kSearchVolumesPerFolder, k / catalog::kSearchVolumesPerFolder);
   }
-  static_cast<QVBoxLayout*>(Page(box.SSTab2, 0))->addLayout(databases);
+  static_cast<QVBoxLayout*>(PageLayout(box.SSTab2, 0))->addLayout(databases);
   box.Text4.resize(catalog::kSearchBoxCount);
   auto* search = new QGridLayout;
   for (int k = 0; k < catalog::kSearchBoxCount; ++k) {
@@ -198,7 +185,7 @@ void AddSwitchControls(ObjInfo& box) {
   }
   search->addWidget(box.Command6[kProceedButton], 10, 0);
   search->addWidget(box.Command6[kClearSearchButton], 10, 1);
-  static_cast<QVBoxLayout*>(Page(box.SSTab2, 1))->addLayout(search);
+  static_cast<QVBoxLayout*>(PageLayout(box.SSTab2, 1))->addLayout(search);
 
   // Quick Finder: the two selection lists and the output list.
   box.List3[0]->clear();
@@ -211,11 +198,11 @@ void AddSwitchControls(ObjInfo& box) {
   box.List4 = Named(new QListWidget, QStringLiteral("List4"));
   box.List4->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   box.List4->setToolTip(QStringLiteral("Single click on the list for pic & basic data"));
-  Page(box.SSTab10, 0)->addWidget(box.List4);
+  PageLayout(box.SSTab10, 0)->addWidget(box.List4);
 
   // "Adds " tab, "Image" page: the picture options and the magnification
   // bar; the marker options of the background picture.
-  QLayout* image = Page(box.SSTab5, 0);
+  QLayout* image = PageLayout(box.SSTab5, 0);
   box.Check2 = CheckArray(QStringLiteral("Check2"),
                           {QStringLiteral("Inverse"), QStringLiteral("Double size"), QStringLiteral("More contrast"),
                            QStringLiteral("Flip horizontally"), QStringLiteral("Flip vertically"),
@@ -244,21 +231,21 @@ void AddSwitchControls(ObjInfo& box) {
   box.Text14.resize(2);
   box.Text14[0] = Named(new QLineEdit(QStringLiteral("5")), QStringLiteral("Text14"), 0);
   box.Text14[1] = Named(new QLineEdit(QStringLiteral("40")), QStringLiteral("Text14"), 1);
-  Page(box.SSTab4, 2)->addWidget(box.Text14[0]);
-  Page(box.SSTab4, 2)->addWidget(box.Text14[1]);
+  PageLayout(box.SSTab4, 2)->addWidget(box.Text14[0]);
+  PageLayout(box.SSTab4, 2)->addWidget(box.Text14[1]);
   box.Option13 = OptionArray(QStringLiteral("Option13"),
                              {QStringLiteral("Use cropped VSOP82 for zoom>25º (faster plot)"),
                               QStringLiteral("Always use VSOP87")},
-                             0, Page(box.SSTab9, 4));
+                             0, PageLayout(box.SSTab9, 4));
   box.Text10.resize(12, nullptr);
   box.Text10[11] = Named(new QLineEdit(QStringLiteral("1.00")), QStringLiteral("Text10"), 11);
   box.Text10[11]->setToolTip(QStringLiteral("Coma size in million Km (0.5-1 at the maximum)"));
-  Page(box.SSTab9, 1)->addWidget(box.Text10[11]);
+  PageLayout(box.SSTab9, 1)->addWidget(box.Text10[11]);
   box.List2.resize(2);
   box.List2[0] = Named(new QListWidget, QStringLiteral("List2"), 0);
   box.List2[1] = Named(new QListWidget, QStringLiteral("List2"), 1);
-  Page(box.SSTab9, 1)->addWidget(box.List2[0]);
-  Page(box.SSTab9, 2)->addWidget(box.List2[1]);
+  PageLayout(box.SSTab9, 1)->addWidget(box.List2[0]);
+  PageLayout(box.SSTab9, 2)->addWidget(box.List2[1]);
   box.Text5.resize(5, nullptr);
   box.Text5[3] = Named(new QLineEdit, QStringLiteral("Text5"), 3);
   box.Text5[4] = Named(new QLineEdit, QStringLiteral("Text5"), 4);
@@ -268,20 +255,16 @@ void AddSwitchControls(ObjInfo& box) {
   box.Frame7->hide();
   for (QWidget* w : {static_cast<QWidget*>(box.Text5[3]), static_cast<QWidget*>(box.Text5[4]),
                      static_cast<QWidget*>(box.Command9[0]), static_cast<QWidget*>(box.Frame7)}) {
-    Page(box.SSTab6, 0)->addWidget(w);
+    PageLayout(box.SSTab6, 0)->addWidget(w);
   }
-  box.SSTab13 = Named(new QTabWidget, QStringLiteral("SSTab13"));
-  for (const char* caption : {"Compile", "Errors", "Outlines"}) {
-    auto* page = new QWidget;
-    new QVBoxLayout(page);
-    box.SSTab13->addTab(page, QString::fromLatin1(caption));
-  }
-  Page(box.SSTab5, 4)->addWidget(box.SSTab13);
+  box.SSTab13 = Named(TabStrip({QStringLiteral("Compile"), QStringLiteral("Errors"), QStringLiteral("Outlines")}),
+                      QStringLiteral("SSTab13"));
+  PageLayout(box.SSTab5, 4)->addWidget(box.SSTab13);
   box.Option17 = OptionArray(QStringLiteral("Option17"),
                              {QStringLiteral("Insert points"), QStringLiteral("Modify points"),
                               QStringLiteral("Remove points"), QStringLiteral("Break points"),
                               QStringLiteral("Add after the last")},
-                             0, Page(box.SSTab13, 2));
+                             0, PageLayout(box.SSTab13, 2));
   // The all-sky view's direction buttons Option5(1..5), "S" selected.
   const std::array<std::pair<const char*, const char*>, 5> directions = {
       {{"Full Sky!!!", "Show all the sky"},

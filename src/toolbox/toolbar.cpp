@@ -4,6 +4,7 @@
 #include "mapwin/map_keys.h"
 #include "toolbox/obj_info.h"
 #include "toolbox/toolbar_commands.h"
+#include "toolbox/toolbox_widgets.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -101,8 +102,6 @@ QIcon GlyphIcon(const QString& glyph) {
   painter.end();
   return QIcon(pixmap);
 }
-
-QLayout* PageLayout(QTabWidget* tabs, int page) { return tabs->widget(page)->layout(); }
 
 // A grid of buttons added to a layout of the window.
 class ButtonRows {

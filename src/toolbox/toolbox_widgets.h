@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/colour_tables.h"
+#include "core/toolbox_controls.h"
 
 #include <QString>
 #include <QStringList>
@@ -27,6 +28,13 @@ QLayout* PageLayout(QTabWidget* tabs, int index);
 template <class W>
 W* Named(W* widget, const QString& name) {
   widget->setObjectName(name);
+  return widget;
+}
+
+// Gives a widget of a control array its name with the index, "Text2(2)".
+template <class W>
+W* Named(W* widget, const QString& array, int index) {
+  widget->setObjectName(core::ControlName(array, index));
   return widget;
 }
 
