@@ -6,9 +6,13 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <string_view>
+#include <type_traits>
 
 namespace core {
 
@@ -320,6 +324,77 @@ struct AppHooks {
   // Sets the toolbox window's width (twips).
   std::function<void(double twips)> SetToolboxWidth;
 };
+
+// Every hook of AppHooks by name, in the order of the struct: the list calls
+// X(name) once per member. A hook added to the struct is added here too; the
+// checks below stop the build when a member is missing from the list, named
+// twice, or is not a std::function.
+#define ORVANTIX_APP_HOOKS(X) \
+  X(MarkActiveObjectAsCentre) X(SetActiveObjectName) X(FocusSiteBox) X(SelectChartObject) X(RedrawMainChart) \
+  X(GoToObject) X(ShowObjectInfo) X(ApplyMapField) X(DrawHorizonView) X(ToolboxFrame) X(MoveToolbox) \
+  X(ShowToolbox) X(CloseToolbox) X(SetCentreBoxAlert) X(FocusToolboxControl) X(ViewerFrame) X(ViewerVisible) \
+  X(MoveViewer) X(CometsAsteroidsCommand) X(AppendObservingList) X(ClearReportList) X(ToolboxCommand) \
+  X(ApplyChartSettings) X(MapWindowVisible) X(ShowMapWindow) X(CloseMapWindow) X(HideViewer) X(CloseHelp) \
+  X(ShowHorizontalEphemeris) X(DrawToolboxSkyView) X(RefreshPrintSliderCaptions) X(LoadDefaultHorizon) \
+  X(WriteDefaultHorizon) X(LoadBatchConfig) X(ToolButtonCommand) X(ShowToolboxPlacingFrame) \
+  X(SwitchPlanetariumMode) X(BuildMagnificationTable) X(FillChartObjectList) X(PickFromChartList) \
+  X(MeasureMapCard) X(ShowMapCard) X(ChartObjectListView) X(SelectChartListLine) X(SetChartListTopLine) \
+  X(ShowObjectViewer) X(RefreshQuickFinder) X(ToolboxEnabled) X(HideToolboxSplash) X(ShowViewer) \
+  X(RenderMapView) X(ShowStarTip) X(MagnificationLine) X(DrawFieldFrame) X(TelescopeLinkOpen) \
+  X(OutlineEditorOperation) X(NearestHorizonObject) X(IncreaseTime) X(OpenHelpDocument) X(RaiseHelpWindow) \
+  X(ShowTimeStep) X(ShowPrinterInfo) X(CopyViewerPicture) X(ReportVisibility) X(ShowReport) \
+  X(MaximizeMapWindow) X(HideMapWindow) X(SetMapWindowEnabled) X(SetMapFullScreen) X(PlaceMapWindow) \
+  X(ShowSplash) X(ShowHelp) X(FocusHelpWindow) X(ShowHorizonEditor) X(SlewToActiveObject) X(PrintCommand) \
+  X(BackgroundPictureCommand) X(DatabaseCommand) X(TimeColourFileCommand) X(ViewerModeClick) \
+  X(ApplyViewerPan) X(SetSkyViewDirection) X(PrepareMapForSkyView) X(ShowHelpSection) X(ToolboxDeploy) \
+  X(ShowVisualHelp) X(ShowFolderSetup) X(ToolbarCommand) X(PopUpMapMenu) X(FindObjectImages) \
+  X(SwitchMapWindowMaximized) X(OpenNotebook) X(ShowObservingList) X(TelescopeCommand) X(ChartCopyCommand) \
+  X(GoToListedObject) X(ShowClipboardList) X(CenterMapOnBinary) X(ListBinaryEphemeris) X(ShowMapCaptionLabel) \
+  X(SetTransparentCards) X(RenderFinderChart) X(SetViewerPicturePointer) X(SetMapBackgroundPicture) \
+  X(CloseClipboardViewer) X(ShowMapObjectList) X(ExtendLabelClick) X(ShowDockedPicture) X(SetToolboxWidth)
+
+// The hooks' names, in the order of the struct.
+#define ORVANTIX_HOOK_NAME(name) std::string_view(#name),
+inline constexpr std::string_view kHookNames[] = {ORVANTIX_APP_HOOKS(ORVANTIX_HOOK_NAME)};
+#undef ORVANTIX_HOOK_NAME
+inline constexpr std::size_t kHookCount = std::size(kHookNames);
+
+namespace hook_list_detail {
+
+template <class T>
+struct IsFunction : std::false_type {};
+template <class Signature>
+struct IsFunction<std::function<Signature>> : std::true_type {};
+
+#define ORVANTIX_HOOK_IS_FUNCTION(name) &&IsFunction<decltype(AppHooks::name)>::value
+inline constexpr bool kAllFunctions = true ORVANTIX_APP_HOOKS(ORVANTIX_HOOK_IS_FUNCTION);
+#undef ORVANTIX_HOOK_IS_FUNCTION
+
+constexpr bool NamesDistinct() {
+  for (std::size_t i = 0; i < kHookCount; ++i) {
+    for (std::size_t j = i + 1; j < kHookCount; ++j) {
+      if (kHookNames[i] == kHookNames[j]) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace hook_list_detail
+
+static_assert(hook_list_detail::kAllFunctions, "every member of AppHooks is a std::function");
+static_assert(hook_list_detail::NamesDistinct(), "ORVANTIX_APP_HOOKS names a hook twice");
+// Every std::function has the same size, so the struct holds exactly the
+// listed members when its size is the list's length times that size.
+static_assert(sizeof(AppHooks) == kHookCount * sizeof(std::function<void()>),
+              "ORVANTIX_APP_HOOKS must name every member of AppHooks");
+
+// Calls visit(name, hook) for every hook of a table, in the order of the struct.
+template <class Hooks, class Visitor>
+void VisitHooks(Hooks& hooks, Visitor&& visit) {
+#define ORVANTIX_VISIT_HOOK(name) visit(std::string_view(#name), hooks.name);
+  ORVANTIX_APP_HOOKS(ORVANTIX_VISIT_HOOK)
+#undef ORVANTIX_VISIT_HOOK
+}
 
 // -1 while the start-up sequence runs, else 0. Only the start-up sequence
 // writes it; the chart drawing, the night information and the other steps
