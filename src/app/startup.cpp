@@ -206,9 +206,13 @@ struct ProgramWindows::Windows {
   QPointer<msgwin> progress;
 };
 
-ProgramWindows::ProgramWindows() : windows_(new Windows) {}
+ProgramWindows::ProgramWindows() : windows_(new Windows) {
+  // The toolbox's "About" shows the splash window again.
+  core::Hooks().ShowSplash = [this] { ShowSplash(); };
+}
 
 ProgramWindows::~ProgramWindows() {
+  core::Hooks().ShowSplash = nullptr;
   delete windows_->splash.data();
   delete windows_->progress.data();
   delete windows_;
@@ -290,6 +294,7 @@ void ProgramWindows::ShowFolderSetup() { Config::Open(); }
 
 void RegisterProgramHooks() {
   mapwin::RegisterMapHooks();
+  mapwin::RegisterMapWindowHooks();
   toolbox::RegisterToolboxHooks();
   objects::RegisterObjectHooks();
   catalog::RegisterActiveObjectHooks();

@@ -50,7 +50,8 @@ class StartupWindows {
   virtual void ShowFolderSetup() = 0;
 };
 
-// The program's windows.
+// The program's windows. While it exists, core::Hooks().ShowSplash shows its
+// splash window.
 class ProgramWindows : public StartupWindows {
  public:
   ProgramWindows();

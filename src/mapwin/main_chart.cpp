@@ -19,6 +19,7 @@
 #include "core/number_text.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/map_menus.h"
+#include "mapwin/map_tools.h"
 #include "mapwin/map_view.h"
 #include "mapwin/outline_editor.h"
 #include "platform/clock.h"
@@ -589,6 +590,8 @@ void RegisterMapHooks() {
   core::Hooks().RedrawMainChart = RedrawMainChart;
   core::Hooks().GoToObject = GoToObject;
   core::Hooks().OutlineEditorOperation = OutlineEditorOperation;
+  core::Hooks().ApplyChartSettings = ApplyChartSettings;
+  core::Hooks().ShowToolboxPlacingFrame = ShowToolboxPlacingFrame;
   // The toolbar names the map's menus by their names.
   core::Hooks().PopUpMapMenu = [](const QString& name) {
     for (int m = 0; m < kMapMenuCount; ++m) {

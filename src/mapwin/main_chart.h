@@ -79,9 +79,10 @@ int16_t GoToObject(QString& target);
 // The paths reported missing so far in this run; each is reported once.
 void ForgetReportedMissingFiles();
 
-// Installs RedrawMainChart, GoToObject and the outline editor's point
-// operation in the application hooks (the all-sky view's hook is not the
-// map's). Start-up calls it once.
+// Installs RedrawMainChart, GoToObject, ApplyChartSettings, the outline
+// editor's point operation and the start of the toolbox placing in the
+// application hooks (the all-sky view's hook is not the map's). Start-up
+// calls it once.
 void RegisterMapHooks();
 
 }  // namespace mapwin

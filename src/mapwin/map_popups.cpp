@@ -102,7 +102,10 @@ void MapWindow::CreatePopups() {
     menus_[static_cast<std::size_t>(m)] = popup;
   }
   SetMapMenuHost(this);
+  RegisterPopupHooks();
+}
 
+void MapWindow::RegisterPopupHooks() {
   core::AppHooks& hooks = core::Hooks();
   hooks.MeasureMapCard = [this](const QString& text, float& width, float& height, float& mapWidth) {
     return MeasureCard(text, width, height, mapWidth);

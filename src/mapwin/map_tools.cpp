@@ -36,6 +36,8 @@ const QColor kGreen(0, 255, 0);
 const QColor kOrange(255, 128, 0);
 
 const QString kMoveCaption = QStringLiteral("[Move]");
+const QString kPlacingCaption = QStringLiteral(
+    "Move the toolbox to the wished map position and\r\nrelease the mouse to place the toolbox there");
 const QString kHorizonCaption = QStringLiteral("[HORIZON VIEW (Zoom>150)]");
 const QString kRotateCaption = QStringLiteral(
     "ROTATE TOOL - Move the mouse to define the new orientarion of the map and left-click to apply it: ");
@@ -769,6 +771,16 @@ void MapMouseTools::PlaceToolbox(const MouseArgs& e) {
   Overlays.Label1.Caption.clear();
   Overlays.Label1.Visible = false;
   core::ToolboxPlacing = 0;
+}
+
+void ShowToolboxPlacingFrame() {
+  MapOverlays& overlays = Tools().Overlays;
+  overlays.Shape1.Colour = kGreen;
+  overlays.Shape1.Visible = true;
+  overlays.Label1.Colour = kGreen;
+  overlays.Label1.Caption = kPlacingCaption;
+  overlays.Label1.Visible = true;
+  if (g_host != nullptr) g_host->OverlaysChanged();
 }
 
 void MapMouseTools::PlaceTargetIcon(const MouseArgs& e) {

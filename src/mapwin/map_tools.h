@@ -209,6 +209,11 @@ bool EyepieceCircleOf(float& radius, QString& caption);
 // toolbox's name and position boxes.
 void MarkCustomCentre(float ra, float dec);
 
+// The start of the toolbox placing on the map: the frame Shape1 and the label
+// Label1 turn green, the label takes the placing caption, and both show (the
+// first mouse move gives them their place).
+void ShowToolboxPlacingFrame();
+
 // Sets the projection constants of CurrentChartState from its centre (the
 // declination kept within 0.01 .. 89.99 degrees of the equator and pole).
 void SetProjectionCentre();

@@ -107,6 +107,11 @@ class MapWindow : public QWidget, public MapView, public MapToolHost, public Ins
   // "DSO_level(0)" ...).
   QMenu* Menu(MapMenu menu) const { return menus_[static_cast<std::size_t>(menu)]; }
 
+  // Registers the hooks of the card and the object list on this window (its
+  // creation does; the program's hook registration does again for a window
+  // that already exists).
+  void RegisterPopupHooks();
+
   // The picture set under the chart (null when none).
   void SetBackgroundPicture(const QImage& picture) { backgroundPicture_ = picture; }
 
@@ -172,5 +177,21 @@ class MapWindow : public QWidget, public MapView, public MapToolHost, public Ins
   platform::Colour cardBackColour_ = 0;
   int cardPickSeen_ = 0;
 };
+
+// The map window's commands for the toolbox and the other windows, registered
+// in core::Hooks(): enabled or disabled, maximised, hidden, full screen on or
+// off, placed in its normal state. Each acts on the map window when it exists.
+// Also registers the card and list hooks of a map window that already exists.
+void RegisterMapWindowHooks();
+
+// Full screen on: the normal state without border or title bar, the caption
+// label Label5 shown with a blank text, the window from 100 twips left of the
+// screen and 400 twips above it, 200 twips wider than the screen and as high.
+// Off: maximised with its border, Label5 hidden.
+void SetMapFullScreen(MapWindow& map, bool on);
+
+// The window in its normal state with its outer frame at a place and size
+// given in twips.
+void PlaceMapWindow(MapWindow& map, double left, double top, double width, double height);
 
 }  // namespace mapwin

@@ -233,6 +233,7 @@ void RegisterObjectHooks() {
   hooks.ShowObjectInfo = ShowObjectInfo;
   hooks.FillChartObjectList = FillChartObjectList;
   hooks.PickFromChartList = PickFromChartList;
+  hooks.ShowStarTip = ShowStarTip;
 }
 
 }  // namespace objects

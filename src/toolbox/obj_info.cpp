@@ -10,6 +10,7 @@
 #include "platform/paths.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
+#include "toolbox/command_buttons.h"
 #include "toolbox/map_fields.h"
 #include "toolbox/map_switches.h"
 #include "toolbox/navigation_panel.h"
@@ -59,6 +60,7 @@ ObjInfo::ObjInfo(QWidget* parent) : QWidget(parent) {
   AddNavigationControls(*this);
   AddToolbar(*this);
   AddSwitchControls(*this);
+  AddCommandButtons(*this);
   ConnectStore();
   ConnectNavigationPanel(*this);
   ConnectSwitchControls(*this);
@@ -421,6 +423,7 @@ void RegisterToolboxHooks() {
     if (auto* widget = toolbox->findChild<QWidget*>(control)) widget->setFocus(Qt::OtherFocusReason);
   };
   RegisterMapFieldHooks();
+  RegisterToolboxWindowHooks();
 }
 
 }  // namespace toolbox

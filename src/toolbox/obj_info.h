@@ -318,7 +318,16 @@ inline constexpr int16_t kLastCommand = 48;
 // exists; before that, index -1 applies the map fields and nothing else runs.
 void ToolboxCommand(int16_t index);
 
-// Registers the hooks the toolbox provides (FocusSiteBox, ToolboxCommand, ApplyMapField).
+// Registers the hooks the toolbox provides (FocusSiteBox, ToolboxCommand,
+// ApplyMapField, and those of RegisterToolboxWindowHooks).
 void RegisterToolboxHooks();
+
+// The hooks through which the map window reaches the toolbox window:
+// SetCentreBoxAlert, HideToolboxSplash and ToolboxEnabled. Each acts on the
+// toolbox when it exists.
+void RegisterToolboxWindowHooks();
+
+// The centre RA box Text2(0) in red (alert), or in the name box's text colour.
+void SetCentreBoxAlert(ObjInfo& box, bool alert);
 
 }  // namespace toolbox

@@ -227,17 +227,14 @@ void StartMapTime(ObjInfo& box, const core::ChartState& state) {
 // file is there; a problem is reported and the centre box turns red.
 void ShowInstallationCheck(ObjInfo& box, const QString& root, const QString& problem) {
   if (problem.isEmpty()) {
-    QPalette palette = box.Text2[0]->palette();
-    palette.setColor(QPalette::Text, box.Text2[1]->palette().color(QPalette::Text));
-    box.Text2[0]->setPalette(palette);
     if (core::HasFile(root, QStringLiteral("KVL_DEEP.HLP"))) {
       box.Check1[kObsDbBox]->setEnabled(true);
     }
   } else {
     platform::prompts().Message(problem + QStringLiteral("\r\nCorrect the location and try it again"),
                                 QStringLiteral("Error"), platform::Buttons::Ok);
-    platform::SetForeColour(box.Text2[0], core::RgbColour(255, 0, 0));
   }
+  SetCentreBoxAlert(box, !problem.isEmpty());
 }
 
 // Every frame visible, the tab strips on their first tab; the docked viewer in

@@ -30,7 +30,10 @@
 #include <string>
 #include <vector>
 
+#ifndef ORVANTIX_QSTRING_PRINTTO
+#define ORVANTIX_QSTRING_PRINTTO
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#endif
 
 namespace charttest {
 

@@ -1,0 +1,84 @@
+// The map window's commands that the toolbox and the other windows reach
+// through core::Hooks().
+#include "mapwin/map_window.h"
+
+#include "core/app_hooks.h"
+#include "platform/twips.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+
+#include <cmath>
+
+namespace mapwin {
+
+namespace {
+
+// The full-screen window reaches past the screen's edges by these margins.
+constexpr double kFullScreenLeftTwips = -100;
+constexpr double kFullScreenTopTwips = -400;
+constexpr double kFullScreenExtraWidthTwips = 200;
+
+MapWindow* ExistingMapWindow() { return dynamic_cast<MapWindow*>(CurrentMapView()); }
+
+int Pixels(double twips) { return static_cast<int>(std::lround(platform::TwipsToPixels(twips))); }
+
+QRect ScreenOf(const QWidget& widget) {
+  const QScreen* screen = widget.screen() != nullptr ? widget.screen() : QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->geometry() : QRect();
+}
+
+// Places the window's outer frame (title bar and border included).
+void SetOuterGeometry(QWidget& window, const QRect& outer) {
+  const QSize frameExtra = window.frameGeometry().size() - window.size();
+  window.move(outer.topLeft());
+  window.resize(std::max(1, outer.width() - frameExtra.width()), std::max(1, outer.height() - frameExtra.height()));
+}
+
+template <class Action>
+auto OnMapWindow(Action action) {
+  return [action](auto... args) {
+    if (MapWindow* map = ExistingMapWindow()) action(*map, args...);
+  };
+}
+
+}  // namespace
+
+void SetMapFullScreen(MapWindow& map, bool on) {
+  const bool shown = map.isVisible();
+  if (on) {
+    map.setWindowState(Qt::WindowNoState);
+    map.Label5->setText(QStringLiteral(" "));
+    map.Label5->show();
+    map.setWindowFlag(Qt::FramelessWindowHint, true);
+    const QRect screen = ScreenOf(map);
+    SetOuterGeometry(map, QRect(screen.left() + Pixels(kFullScreenLeftTwips), screen.top() + Pixels(kFullScreenTopTwips),
+                                screen.width() + Pixels(kFullScreenExtraWidthTwips), screen.height()));
+  } else {
+    map.setWindowFlag(Qt::FramelessWindowHint, false);
+    map.setWindowState(Qt::WindowMaximized);
+    map.Label5->hide();
+  }
+  // Changing the window's flags hides it.
+  if (shown) map.show();
+}
+
+void PlaceMapWindow(MapWindow& map, double left, double top, double width, double height) {
+  map.setWindowState(Qt::WindowNoState);
+  SetOuterGeometry(map, QRect(Pixels(left), Pixels(top), Pixels(width), Pixels(height)));
+}
+
+void RegisterMapWindowHooks() {
+  core::AppHooks& hooks = core::Hooks();
+  hooks.SetMapWindowEnabled = OnMapWindow([](MapWindow& map, bool enabled) { map.setEnabled(enabled); });
+  hooks.MaximizeMapWindow = OnMapWindow([](MapWindow& map) { map.showMaximized(); });
+  hooks.HideMapWindow = OnMapWindow([](MapWindow& map) { map.hide(); });
+  hooks.SetMapFullScreen = OnMapWindow([](MapWindow& map, bool on) { SetMapFullScreen(map, on); });
+  hooks.PlaceMapWindow = OnMapWindow([](MapWindow& map, double left, double top, double width, double height) {
+    PlaceMapWindow(map, left, top, width, height);
+  });
+  if (MapWindow* map = ExistingMapWindow()) map->RegisterPopupHooks();
+}
+
+}  // namespace mapwin

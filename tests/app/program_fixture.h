@@ -1,0 +1,128 @@
+// The whole program on a small data root, as a user starts it: the program's
+// hooks and windows (the map window and the toolbox), the start-up sequence
+// on a settings file of the built-in state, offscreen, with a fixed clock.
+// The root holds a GENERAL database with M 42 and a CONSTEL.DAT with one
+// star; no ephemeris files unless a test writes them.
+#pragma once
+
+#include "app_fixture.h"
+
+#include "catalog/object_root_fixture.h"
+#include "chart/sky_data_builders.h"
+#include "mapwin/main_chart.h"
+#include "mapwin/map_tools.h"
+#include "mapwin/map_window.h"
+#include "platform/clock.h"
+#include "toolbox/obj_info.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <optional>
+
+namespace apptest {
+
+// The one star of the fixture's star file, at the stored chart centre.
+inline constexpr float kStarRa = 3.76f;
+inline constexpr float kStarDec = 24.0f;
+inline constexpr float kStarMagnitude = 4.5f;
+
+class ProgramTest : public StartupTest {
+ protected:
+  void SetUp() override {
+    StartupTest::SetUp();
+    Touch(root_ + QStringLiteral("CONSTEL.DAT"),
+          charttest::BuildStarFile({7, {}, {}, {{kStarRa, kStarDec, kStarMagnitude, 0.6f}}, false}));
+    // One short line each for the constellation boundaries and the Milky Way.
+    const QByteArray line = charttest::BuildPointFile({{3.0f, 20.0f}, {3.5f, 20.0f}});
+    Touch(root_ + QStringLiteral("CMBound.dat"), line);
+    Touch(root_ + QStringLiteral("MWAY.dat"), line);
+    BuildGeneralDatabase();
+    mapwin::ForgetReportedMissingFiles();
+    chart::ResetSkyOutlineData();
+  }
+
+  void TearDown() override {
+    CloseProgramWindows();
+    program_.reset();
+    // The map window lives as long as the test program: put back what a test
+    // changed in it.
+    if (mapwin::CurrentMapView() != nullptr) {
+      mapwin::MapWindow& map = Map();
+      map.setEnabled(true);
+      map.setWindowFlag(Qt::FramelessWindowHint, false);
+      map.setWindowState(Qt::WindowNoState);
+      map.Label5->hide();
+      map.hide();
+    }
+    mapwin::ResetMapTools();
+    mapwin::ForgetReportedMissingFiles();
+    chart::ResetSkyOutlineData();
+    core::ToolboxPlacing = 0;
+    StartupTest::TearDown();
+  }
+
+  // The start-up sequence on the program's windows; nothing may be asked.
+  void StartProgram() {
+    WriteSettingsFile(QString(), kStarRa, kStarDec);
+    app::RegisterProgramHooks();
+    program_.emplace();
+    app::Main(*program_);
+    prompts_.VerifyDone();
+    ASSERT_TRUE(prompts_.Asked().empty()) << prompts_.Asked().front().Text.toStdString();
+    ASSERT_NE(toolbox::ObjInfo::Existing(), nullptr);
+  }
+
+  static toolbox::ObjInfo& Box() { return *toolbox::ObjInfo::Existing(); }
+  static mapwin::MapWindow& Map() { return mapwin::MapWindow::Instance(); }
+
+  // Types text into the toolbox's box Text2(index) as a user does, then
+  // presses Enter.
+  static void TypeIntoBox(int index, const QString& text) {
+    QLineEdit* edit = Box().Text2[static_cast<std::size_t>(index)];
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+  }
+
+  // The toolbox control with an object name.
+  template <class W>
+  static W* Control(const QString& name) {
+    W* widget = Box().findChild<W*>(name);
+    EXPECT_NE(widget, nullptr) << name.toStdString();
+    return widget;
+  }
+
+  // The centre of the map window, in pixels.
+  static QPoint MapCentre() { return QPoint(Map().width() / 2, Map().height() / 2); }
+
+ private:
+  // GENERAL holds M 42 (NGC 1976), built by the program's database builder.
+  void BuildGeneralDatabase() {
+    const QString folder = root_ + QStringLiteral("GENERAL/");
+    QFile::remove(folder + QStringLiteral("SAC.DAT"));
+    QFile::remove(folder + QStringLiteral("SAC.IND"));
+    catalogtest::SourceObject m42;
+    m42.Name1 = "NGC 1976";
+    m42.Name2 = "M 42";
+    m42.Type = "BRTNB";
+    m42.Ra = "05 35.3";
+    m42.Dec = "-05 23";
+    m42.Magnitude = "4";
+    m42.Description = "Orion Nebula";
+    m42.Size = "85'x60'";
+    const QString path = folder + QStringLiteral("objects.txt");
+    Touch(path, catalogtest::SourceText(m42));
+    catalog::DatabaseBuildSettings settings;
+    ASSERT_TRUE(catalog::BuildDatabaseFromTxt(path, settings));
+  }
+
+  platform::FakeClock clock_{QDateTime(QDate(2025, 3, 20), QTime(15, 30, 0))};
+  platform::ScopedClock useClock_{clock_};
+  std::optional<app::ProgramWindows> program_;
+};
+
+}  // namespace apptest
