@@ -2,6 +2,7 @@
 
 #include "mapwin/map_menus.h"
 
+#include "astro/body_records.h"
 #include "astro/night_info.h"
 #include "astro/planet_ephemeris.h"
 #include "astro/series_file.h"
@@ -321,6 +322,24 @@ bool GoToTargetListLine(const QString& t, float& ra, float& dec) {
   return false;
 }
 
+// The information display shows the active object, in the map boxes too.
+// A target that is not the active object (a position, a body, a
+// constellation) keeps the name and centre boxes as the go-to left them, so
+// that they go on naming the new centre.
+void ShowObjectInfoFor(bool targetIsActiveObject) {
+  const auto& show = core::Hooks().ShowObjectInfo;
+  if (!show) return;
+  if (targetIsActiveObject) {
+    show();
+    return;
+  }
+  const std::array<QString, 3> boxes = {kNameBox, kCentreRaBox, kCentreDecBox};
+  std::array<QString, 3> kept;
+  for (std::size_t i = 0; i < boxes.size(); ++i) kept[i] = Controls().Text(boxes[i]);
+  show();
+  for (std::size_t i = 0; i < boxes.size(); ++i) Controls().SetText(boxes[i], kept[i]);
+}
+
 }  // namespace
 
 int BodyNumberOfText(const QString& text) {
@@ -513,6 +532,8 @@ int16_t GoToObject(QString& target) {
   float ra = 0;
   float dec = 0;
   bool found = false;
+  // Only the database, comet, asteroid and list targets load the active object.
+  bool targetIsActiveObject = false;
   if (t == kCustomName) {
     ra = s.CentreRA;
     dec = s.CentreDec;
@@ -540,7 +561,8 @@ int16_t GoToObject(QString& target) {
       return 0;
     }
     s.StarLimit = 0;
-    Controls().SetText(kNameBox, QString());
+    // The name box names the body, so that the next apply stays on it.
+    Controls().SetText(kNameBox, astro::BodyName(static_cast<astro::Body>(body - 1)));
     found = true;
   } else if (k >= 1) {
     if (!GoToConstellation(t, ra, dec)) {
@@ -548,6 +570,7 @@ int16_t GoToObject(QString& target) {
     }
     found = true;
   } else {
+    targetIsActiveObject = true;
     QString name = t;
     int16_t foundFlag = 0;
     catalog::FindObjectByName(name, s, catalog::ActiveObject, ra, dec, foundFlag);
@@ -565,9 +588,7 @@ int16_t GoToObject(QString& target) {
   if (!found) {
     return 0;
   }
-  if (const auto& show = core::Hooks().ShowObjectInfo) {
-    show();
-  }
+  ShowObjectInfoFor(targetIsActiveObject);
   s.CentreRA = ra;
   s.CentreDec = dec;
   s.CentreObjectName = catalog::ActiveObject.Name1;

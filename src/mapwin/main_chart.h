@@ -74,6 +74,10 @@ void ApplyChartSettings();
 // with nothing changed. The text is rewritten in place: a trailing "@@@"
 // (which also switches the target-list search off) is cut, the rest trimmed
 // and upper-cased.
+// Afterwards the toolbox's name box names the new centre: the active object
+// for a database, comet, asteroid or list target, the body's name for the
+// Sun, the Moon or a planet, the typed text for a constellation or a custom
+// position, and nothing for typed coordinates.
 int16_t GoToObject(QString& target);
 
 // The paths reported missing so far in this run; each is reported once.

@@ -255,8 +255,10 @@ TEST_F(EndToEndPipelineData, GoToObjectsAtThreeFieldsThenQuitWithoutSaving) {
         continue;
       }
 
-      // The Sun: a body entry (index 8 of the bodies) at the centre, and its
-      // place on the sky that of an independent ephemeris at the map time.
+      // The Sun: the name box names it (not the object gone to before), a
+      // body entry (index 8 of the bodies) is at the centre, and its place on
+      // the sky is that of an independent ephemeris at the map time.
+      EXPECT_EQ(box->Text2[toolbox::kNameBox]->text(), QStringLiteral("Sun"));
       const Plotted* sun = nullptr;
       for (const Plotted& p : table) {
         if (p.Entry.DatabaseCode == chart::kSolarSystemBodyCode && p.Entry.RecordNumber == 8) sun = &p;

@@ -1,0 +1,102 @@
+// The toolbox's name box after a go-to to a target that is not a catalogue
+// object: typed into the real toolbox with key clicks, after M 42. The box
+// names the new centre, not M 42, and Enter in the field box afterwards keeps
+// the map where it is.
+#include "program_fixture.h"
+
+#include "astro/series_fixture.h"
+#include "catalog/active_object.h"
+#include "core/chart_state.h"
+#include "toolbox/map_fields.h"
+
+#include <QCheckBox>
+
+#include <cmath>
+#include <functional>
+#include <utility>
+
+namespace apptest {
+namespace {
+
+// M 42 of the fixture database.
+constexpr double kM42Ra = 5 + 35.3 / 60;
+constexpr double kM42Dec = -(5 + 23 / 60.0);
+// The toolbox's "Planets" box.
+constexpr int kPlanetsBox = 16;
+
+class NameBoxTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    // A series file whose Earth keeps a fixed heliocentric place: longitude
+    // 1 radian, latitude 0, distance 1 AU. The Sun then stands in Scorpius.
+    using astro::Vsop87Series;
+    Touch(root_ + QStringLiteral("EPHEM/VSOP87.BIN"),
+          seriestest::Vsop87File({{Vsop87Series::Entry(0, 0, 0), {{1.0, 0, 0}}},
+                                  {Vsop87Series::Entry(0, 2, 0), {{1.0, 0, 0}}}}));
+  }
+
+  static void ExpectCentre(double ra, double dec) {
+    EXPECT_NEAR(core::CurrentChartState.CentreRA, ra, 1e-3);
+    EXPECT_NEAR(core::CurrentChartState.CentreDec, dec, 1e-3);
+  }
+
+  static QString NameBox() { return Box().Text2[toolbox::kNameBox]->text(); }
+};
+
+TEST_F(NameBoxTest, GoToThatKeepsTheActiveObjectLeavesTheNameBoxOnTheNewCentre) {
+  StartProgram();
+  // The planets are not drawn, so that the pick after Enter finds nothing to
+  // make active: what the name box shows is the go-to's.
+  Box().Check1[kPlanetsBox]->click();
+  ASSERT_FALSE(Box().Check1[kPlanetsBox]->isChecked());
+
+  struct Case {
+    const char* Label;
+    std::function<void()> GoTo;
+    QString NameAfter;
+    std::function<std::pair<float, float>()> Centre;  // where the map goes
+  };
+  const Case cases[] = {
+      {"the Sun typed into the name box", [] { TypeIntoBox(toolbox::kNameBox, QStringLiteral("sun")); },
+       QStringLiteral("Sun"),
+       [] {
+         float ra = 0;
+         float dec = 0;
+         astro::BodyPosition body;
+         EXPECT_EQ(catalog::PlanetPosition(catalog::kPlanetPositionSun, ra, dec, body), astro::SeriesFileStatus::Ok);
+         return std::pair(ra, dec);
+       }},
+      {"coordinates typed into the centre boxes",
+       [] {
+         Box().Text2[toolbox::kCentreDecBox]->setText(QStringLiteral("+30 00"));
+         TypeIntoBox(toolbox::kCentreRaBox, QStringLiteral("12 00.0"));
+       },
+       QString(), [] { return std::pair(12.0f, 30.0f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    TypeIntoBox(toolbox::kNameBox, QStringLiteral("M 42"));
+    ASSERT_EQ(NameBox(), QStringLiteral("NGC 1976"));
+    ExpectCentre(kM42Ra, kM42Dec);
+
+    c.GoTo();
+    EXPECT_EQ(NameBox(), c.NameAfter);
+    EXPECT_EQ(catalog::ActiveObject.Name1.trimmed(), QStringLiteral("NGC 1976"));
+    const float ra = core::CurrentChartState.CentreRA;
+    const float dec = core::CurrentChartState.CentreDec;
+    const auto [expectedRa, expectedDec] = c.Centre();
+    ExpectCentre(expectedRa, expectedDec);
+    EXPECT_TRUE(Map().LastDrawing().Drawn);
+    EXPECT_FLOAT_EQ(Map().LastDrawing().DrawnState.CentreRA, ra);
+
+    // Enter in the field box stays on the new centre.
+    TypeIntoBox(toolbox::kFieldBox, QStringLiteral("5"));
+    EXPECT_EQ(NameBox(), c.NameAfter);
+    ExpectCentre(ra, dec);
+    EXPECT_FLOAT_EQ(core::CurrentChartState.FieldOfView, 5);
+  }
+}
+
+}  // namespace
+}  // namespace apptest
