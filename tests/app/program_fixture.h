@@ -7,6 +7,8 @@
 
 #include "app_fixture.h"
 
+#include "astro/planet_magnitudes.h"
+#include "astro/planet_table.h"
 #include "catalog/object_root_fixture.h"
 #include "chart/sky_data_builders.h"
 #include "mapwin/main_chart.h"
@@ -41,6 +43,10 @@ class ProgramTest : public StartupTest {
     BuildGeneralDatabase();
     mapwin::ForgetReportedMissingFiles();
     chart::ResetSkyOutlineData();
+    // The planets of an earlier run (their mean elements and the table of
+    // their places) would come onto this chart.
+    astro::ResetMeanElementTable();
+    astro::ResetPlanetTable();
   }
 
   void TearDown() override {
