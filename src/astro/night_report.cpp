@@ -7,8 +7,8 @@
 #include "astro/rise_set.h"
 #include "catalog/catalogue_files.h"
 #include "catalog/record_helpers.h"
-#include "catalog/resource_file.h"
 #include "core/number_text.h"
+#include "core/resource_file.h"
 #include "core/text_helpers.h"
 #include "platform/codepage.h"
 
@@ -164,16 +164,16 @@ void ReadNightTargets(const QString& rootFolder, const PlanetCircumstanceTable& 
     targets[kFirstPlanetTarget + planet].Dec = planets[planet + 1].Dec;
   }
 
-  catalog::ResourceReader reader;
+  core::ResourceReader reader;
   std::string key = "nplanet2:";
-  if (catalog::OpenResourceSection(key, reader, rootFolder)) {
+  if (core::OpenResourceSection(key, reader, rootFolder)) {
     std::string name;
     for (int row = kFirstPlanetTarget; row < kNightTargetRows && reader.ReadItem(name); ++row) {
       targets[row].Name = platform::DecodeCp1252(QByteArrayView(name.data(), static_cast<qsizetype>(name.size())));
     }
   }
   key = "nplanet3:";
-  if (catalog::OpenResourceSection(key, reader, rootFolder)) {
+  if (core::OpenResourceSection(key, reader, rootFolder)) {
     for (int row = kFirstStarTarget; row < kNightTargetRows; ++row) {
       double ra = 0;
       double dec = 0;

@@ -4,7 +4,7 @@
 #include "astro/ephemeris_helpers.h"
 #include "astro/keplerian_orbits.h"
 #include "astro/vsop87.h"
-#include "catalog/resource_file.h"
+#include "core/resource_file.h"
 
 #include <string>
 
@@ -64,8 +64,8 @@ void PlanetMagnitudeSize(int16_t planet, BodyPosition& body, float& s, float& sp
 
 bool LoadMeanElementTable(const QString& rootFolder) {
   std::string key = "el2000:";
-  catalog::ResourceReader reader;
-  if (!catalog::OpenResourceSection(key, reader, rootFolder)) {
+  core::ResourceReader reader;
+  if (!core::OpenResourceSection(key, reader, rootFolder)) {
     return false;
   }
   MeanElementCoefficients table{};

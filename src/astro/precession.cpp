@@ -3,8 +3,8 @@
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/ephemeris_helpers.h"
-#include "catalog/resource_file.h"
 #include "core/chart_state.h"
+#include "core/resource_file.h"
 
 #include <cmath>
 #include <string>
@@ -99,7 +99,7 @@ double MeanObliquity(double jd) {
 
 namespace {
 
-bool ReadNutationSection(catalog::ResourceReader& reader, NutationTerm (&terms)[kNutationTermCount]) {
+bool ReadNutationSection(core::ResourceReader& reader, NutationTerm (&terms)[kNutationTermCount]) {
   for (NutationTerm& term : terms) {
     double* fields[] = {&term.Multiples[0], &term.Multiples[1], &term.Multiples[2], &term.Multiples[3],
                         &term.Multiples[4], &term.SineConstant, &term.SineT,        &term.CosineConstant,
@@ -117,7 +117,7 @@ bool ReadNutationSection(catalog::ResourceReader& reader, NutationTerm (&terms)[
 // every place of a planet, the Moon and the sidereal time asks for them, and
 // a file that changes is read anew as a new text and parsed again.
 struct KeptNutationTerms {
-  std::shared_ptr<const catalog::ResourceText> Text;
+  std::shared_ptr<const core::ResourceText> Text;
   bool Read = false;
   NutationTerm Terms[kNutationTermCount];
 };
@@ -126,8 +126,8 @@ struct KeptNutationTerms {
 const NutationTerm (*KeptNutation(const QString& rootFolder))[kNutationTermCount] {
   thread_local KeptNutationTerms kept;
   std::string key = "nutacion:";
-  catalog::ResourceReader reader;
-  if (!catalog::OpenResourceSection(key, reader, rootFolder)) {
+  core::ResourceReader reader;
+  if (!core::OpenResourceSection(key, reader, rootFolder)) {
     return nullptr;
   }
   if (kept.Text != reader.Text()) {
@@ -141,8 +141,8 @@ const NutationTerm (*KeptNutation(const QString& rootFolder))[kNutationTermCount
 
 bool ReadNutationTerms(const QString& rootFolder, NutationTerm (&terms)[kNutationTermCount]) {
   std::string key = "nutacion:";
-  catalog::ResourceReader reader;
-  if (!catalog::OpenResourceSection(key, reader, rootFolder)) {
+  core::ResourceReader reader;
+  if (!core::OpenResourceSection(key, reader, rootFolder)) {
     return false;
   }
   return ReadNutationSection(reader, terms);

@@ -2,7 +2,7 @@
 
 #include "astro/angles.h"
 #include "astro/precession.h"
-#include "catalog/resource_file.h"
+#include "core/resource_file.h"
 
 #include <cmath>
 #include <string>
@@ -77,8 +77,8 @@ void EquatorialToGalactic(float ra, float dec, float& lat, float& lon) {
 bool LoadConstellationLimits(const QString& rootFolder, ConstellationLimitTable& table) {
   table = ConstellationLimitTable();
   std::string key = "limcons:";
-  catalog::ResourceReader reader;
-  if (!catalog::OpenResourceSection(key, reader, rootFolder)) {
+  core::ResourceReader reader;
+  if (!core::OpenResourceSection(key, reader, rootFolder)) {
     return false;
   }
   ConstellationLimitTable read;

@@ -1,7 +1,7 @@
 #include "catalog/atlas_charts.h"
 
-#include "catalog/resource_file.h"
 #include "core/number_text.h"
+#include "core/resource_file.h"
 #include "core/text_helpers.h"
 
 #include <algorithm>
@@ -34,8 +34,8 @@ bool LoadBandTable(const QString& rootFolder, const char* key, float minutesPerU
   const int bands = table.Bands;
   table = AtlasBandTable{bands};
   std::string section = key;
-  ResourceReader reader;
-  if (!OpenResourceSection(section, reader, rootFolder)) return false;
+  core::ResourceReader reader;
+  if (!core::OpenResourceSection(section, reader, rootFolder)) return false;
   AtlasBandTable loaded{bands};
   std::array<float, kUranometriaBands + 1>* columns[] = {&loaded.DecLow, &loaded.FirstChart, &loaded.Count,
                                                          &loaded.RaStart};

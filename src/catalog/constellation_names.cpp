@@ -1,6 +1,6 @@
 #include "catalog/constellation_names.h"
 
-#include "catalog/resource_file.h"
+#include "core/resource_file.h"
 #include "platform/codepage.h"
 
 #include <QByteArrayView>
@@ -19,8 +19,8 @@ constexpr qsizetype kNameWidth = 23;
 bool LoadConstellationNames(const QString& rootFolder) {
   ConstellationNames.fill(QString());
   std::string key = "constelac:";
-  ResourceReader reader;
-  if (!OpenResourceSection(key, reader, rootFolder)) {
+  core::ResourceReader reader;
+  if (!core::OpenResourceSection(key, reader, rootFolder)) {
     return false;
   }
   std::array<QString, kConstellationNameCount + 1> names;

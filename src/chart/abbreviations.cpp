@@ -1,6 +1,6 @@
 #include "chart/abbreviations.h"
 
-#include "catalog/resource_file.h"
+#include "core/resource_file.h"
 #include "platform/codepage.h"
 
 #include <string>
@@ -11,8 +11,8 @@ std::array<AbbreviationPair, kAbbreviationPairs + 1> Abbreviations;
 
 bool LoadAbbreviations(const QString& rootFolder) {
   std::string key = "abreviaturas:";
-  catalog::ResourceReader reader;
-  if (!catalog::OpenResourceSection(key, reader, rootFolder)) {
+  core::ResourceReader reader;
+  if (!core::OpenResourceSection(key, reader, rootFolder)) {
     return false;
   }
   for (int i = 1; i <= kAbbreviationPairs; ++i) {

@@ -1,8 +1,8 @@
 #include "chart/sky_outline_data.h"
 
-#include "catalog/resource_file.h"
 #include "core/chart_state.h"
 #include "core/number_text.h"
+#include "core/resource_file.h"
 #include "platform/cached_file.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
@@ -63,8 +63,8 @@ QString Columns(const std::string& line, std::size_t from, std::size_t width = s
 // The label positions; false when the resource file could not be opened.
 bool LoadConstellationLabels(const QString& root) {
   std::string key = "constelac:";
-  catalog::ResourceReader reader;
-  if (!catalog::OpenResourceSection(key, reader, root)) {
+  core::ResourceReader reader;
+  if (!core::OpenResourceSection(key, reader, root)) {
     return false;
   }
   for (ConstellationEntry& entry : ConstellationTable) {
@@ -118,7 +118,7 @@ QStringList LoadSkyOutlineData() {
   QStringList missing;
   const QString root = core::CurrentChartState.RootFolder;
   if (!LoadConstellationLabels(root)) {
-    missing.append(platform::ResolvePath(root, QString::fromLatin1(catalog::kResourceFileName)));
+    missing.append(platform::ResolvePath(root, QString::fromLatin1(core::kResourceFileName)));
   }
   const QString boundaryPath = platform::ResolvePath(root, QStringLiteral("CMBound.dat"));
   if (const auto boundaries = LoadPoints(boundaryPath)) {

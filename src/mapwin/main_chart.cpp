@@ -10,7 +10,6 @@
 #include "catalog/catalogue_files.h"
 #include "catalog/name_lookup.h"
 #include "catalog/record_helpers.h"
-#include "catalog/resource_file.h"
 #include "chart/chart_drawing.h"
 #include "chart/plotted_objects.h"
 #include "core/app_hooks.h"
@@ -18,6 +17,7 @@
 #include "core/colour_tables.h"
 #include "core/map_time.h"
 #include "core/number_text.h"
+#include "core/resource_file.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/map_menus.h"
 #include "mapwin/map_tools.h"
@@ -206,8 +206,8 @@ void DrawNavigatorInset(MapView& view, const chart::RenderOptions& options) {
 // its line of "constelac:".
 bool GoToConstellation(const QString& t, float& ra, float& dec) {
   std::string key = "constelac:";
-  catalog::ResourceReader reader;
-  if (!catalog::OpenResourceSection(key, reader, core::CurrentChartState.RootFolder)) {
+  core::ResourceReader reader;
+  if (!core::OpenResourceSection(key, reader, core::CurrentChartState.RootFolder)) {
     return false;
   }
   for (int n = 0; n < kConstellationLinesScanned; ++n) {

@@ -2,9 +2,9 @@
 
 #include "catalog/constellation_names.h"
 
-#include "catalog/resource_file.h"
 #include "core/chart_state.h"
 #include "core/file_checks.h"
+#include "core/resource_file.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
 #include "platform/prompts.h"

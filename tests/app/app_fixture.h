@@ -9,10 +9,10 @@
 #include "app/config_window.h"
 #include "app/startup.h"
 #include "catalog/active_object.h"
-#include "catalog/resource_file.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/colour_tables.h"
+#include "core/resource_file.h"
 #include "core/settings_file.h"
 #include "core/startup_state.h"
 #include "core/toolbox_controls.h"
@@ -72,7 +72,7 @@ inline bool ResetForStartupOn(const QString& root) {
   core::ToolboxControls().Clear();
   core::ResetStartupState();
   catalog::ResetActiveObject();
-  catalog::ClearResourceFileCache();
+  core::ClearResourceFileCache();
   platform::ClearResolvePathCache();
   core::StartingUp = 0;
   core::Exiting = 0;
@@ -156,7 +156,7 @@ class StartupTest : public coretest::CoreFixture {
   void SetUp() override {
     CoreFixture::SetUp();
     Touch(root_ + QStringLiteral("CONSTEL.DAT"));
-    catalog::ClearResourceFileCache();
+    core::ClearResourceFileCache();
     platform::ClearResolvePathCache();
     catalog::ResetActiveObject();
     core::ResetStartupState();

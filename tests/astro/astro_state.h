@@ -5,11 +5,11 @@
 
 #include "astro/night_info.h"
 #include "astro/sky_time.h"
-#include "catalog/resource_file.h"
 #include "core/chart_state.h"
 #include "core/display_options.h"
 #include "core/map_time.h"
 #include "core/observer_site.h"
+#include "core/resource_file.h"
 
 #include <QString>
 #include <cmath>
@@ -27,7 +27,7 @@ inline void ResetAstroState() {
   astro::ResetSkyTime();
   astro::ResetNightEvents();
   core::ResetMapTime();
-  catalog::ClearResourceFileCache();
+  core::ClearResourceFileCache();
 }
 
 class AstroTest : public ::testing::Test {

@@ -118,11 +118,11 @@ TEST_F(MeanElementTest, IncompleteSectionLeavesTheTableAlone) {
     shortSection += "1.5,";
   }
   write(shortSection + "\r\n");
-  catalog::ClearResourceFileCache();
+  core::ClearResourceFileCache();
   EXPECT_FALSE(LoadMeanElementTable(temp.path()));
   EXPECT_EQ(MeanElementTable, before);
   write(shortSection + "2.5\r\n");
-  catalog::ClearResourceFileCache();
+  core::ClearResourceFileCache();
   EXPECT_TRUE(LoadMeanElementTable(temp.path()));
   EXPECT_EQ(MeanElementTable[7][kPerihelionLongitude][3], 2.5);
 }

@@ -189,7 +189,7 @@ TEST_F(PrecessionTest, NutationWithoutItsTermsReportsFailureAndChangesNothing) {
   }
   {
     SCOPED_TRACE("a file without the section");
-    catalog::ClearResourceFileCache();
+    core::ClearResourceFileCache();
     QFile file(dir.filePath(QStringLiteral("tarvo.res")));
     ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write("limcons:\r\n0,24,88,UMI\r\n");

@@ -7,8 +7,8 @@
 #include "catalog/atlas_charts.h"
 #include "catalog/catalogue_files.h"
 #include "catalog/database_builder.h"
-#include "catalog/resource_file.h"
 #include "core/app_hooks.h"
+#include "core/resource_file.h"
 #include "core/toolbox_controls.h"
 #include "core/chart_state.h"
 #include "support/scripted_prompts.h"
@@ -210,7 +210,7 @@ class CatalogFixture : public ::testing::Test {
     ASSERT_TRUE(core::SetDefaults());
     core::ResetHooks();
     core::ToolboxControls().Clear();
-    catalog::ClearResourceFileCache();
+    core::ClearResourceFileCache();
     ASSERT_TRUE(catalog::LoadAtlasBandTables(FixtureRoot(), catalog::AtlasBandTables));
     ASSERT_TRUE(astro::LoadConstellationLimits(FixtureRoot(), astro::ConstellationLimits));
     folder_ = temp_.path() + u'/';

@@ -605,7 +605,7 @@ TEST_F(ChartTest, DrawingOverThePictureReloadsTheAbbreviations) {
     section += QByteArray("CAT") + QByteArray::number(i) + " , C" + QByteArray::number(i) + "\r\n";
   }
   charttest::WriteFile(root_ + QStringLiteral("TARVO.RES"), section);
-  catalog::ClearResourceFileCache();
+  core::ClearResourceFileCache();
   chart::Abbreviations[1] = {QStringLiteral("old"), QStringLiteral("o")};
   RecordingSurface surface;
   DrawMain(surface);

@@ -5,12 +5,12 @@
 #pragma once
 
 #include "astro/sky_time.h"
-#include "catalog/resource_file.h"
 #include "chart/chart_drawing.h"
 #include "chart/chart_layers.h"
 #include "chart/outline_overlay.h"
 #include "chart/plotted_objects.h"
 #include "core/app_hooks.h"
+#include "core/resource_file.h"
 #include "core/toolbox_controls.h"
 #include "core/chart_state.h"
 #include "core/colour_tables.h"
@@ -86,7 +86,7 @@ class ChartTest : public ::testing::Test {
     astro::ResetSkyTime();
     core::ResetObserverSite();
     core::ResetDisplayOptions();
-    catalog::ClearResourceFileCache();
+    core::ClearResourceFileCache();
     platform::ClearResolvePathCache();
   }
 

@@ -98,7 +98,7 @@ class MapTest : public catalogtest::ObjectRootFixture {
     core::HorizonViewActive = 0;
     chart::Layers() = chart::ChartLayers{};
     chart::ResetPlottedObjects();
-    catalog::ClearResourceFileCache();
+    core::ClearResourceFileCache();
     catalog::ConstellationNames.fill(QString());
     mapwin::ClockMark = 0;
     mapwin::ForgetReportedMissingFiles();
@@ -116,7 +116,7 @@ class MapTest : public catalogtest::ObjectRootFixture {
     }
     for (const QByteArray& line : constellationLines) text += line;
     catalogtest::WriteFile(root_ + QStringLiteral("TARVO.RES"), text);
-    catalog::ClearResourceFileCache();
+    core::ClearResourceFileCache();
   }
 
   core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }

@@ -86,7 +86,7 @@ TEST_F(MapWindowTest, NotebookSizeLimits) {
 
 TEST_F(MapWindowTest, CreationWithoutTheResourceFileLeavesTheTablesEmpty) {
   QFile::remove(root_ + QStringLiteral("TARVO.RES"));
-  catalog::ClearResourceFileCache();
+  core::ClearResourceFileCache();
   const mapwin::MapTablesLoad load = mapwin::LoadMapTables(root_);
   EXPECT_FALSE(load.AtlasBands);
   EXPECT_FALSE(load.ConstellationBoundaries);

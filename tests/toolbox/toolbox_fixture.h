@@ -6,13 +6,13 @@
 
 #include "astro/planet_magnitudes.h"
 #include "catalog/active_object.h"
-#include "catalog/resource_file.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/colour_tables.h"
 #include "core/display_options.h"
 #include "core/map_time.h"
 #include "core/observer_site.h"
+#include "core/resource_file.h"
 #include "core/settings_file.h"
 #include "core/toolbox_controls.h"
 #include "platform/clock.h"
@@ -107,7 +107,7 @@ class ToolboxTest : public ::testing::Test {
     core::ResetMapTime();
     core::ResetDisplayOptions();
     catalog::ResetActiveObject();
-    catalog::ClearResourceFileCache();
+    core::ClearResourceFileCache();
     platform::ClearResolvePathCache();
     astro::ResetMeanElementTable();
     toolbox::ResetToolboxTables();

@@ -2,7 +2,6 @@
 
 #include "astro/series_file.h"
 #include "astro/sky_time.h"
-#include "catalog/resource_file.h"
 #include "chart/chart_drawing.h"
 #include "chart/chart_layers.h"
 #include "chart/outline_overlay.h"
@@ -12,6 +11,7 @@
 #include "core/observer_site.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
+#include "core/resource_file.h"
 #include "core/toolbox_controls.h"
 #include "platform/cached_file.h"
 #include "platform/paths.h"

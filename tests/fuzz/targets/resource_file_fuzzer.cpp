@@ -9,9 +9,9 @@
 #include "astro/precession.h"
 #include "astro/sky_coordinates.h"
 #include "catalog/atlas_charts.h"
-#include "catalog/resource_file.h"
 #include "chart/abbreviations.h"
 #include "chart/sky_outline_data.h"
+#include "core/resource_file.h"
 
 #include <memory>
 #include <string>
@@ -28,8 +28,8 @@ constexpr double kJulianDays[] = {2451545.0, 2460676.5, 2305447.5};
 // lines, items and numbers in turn until the reader meets the end.
 void WalkSection(const QString& root, const std::string& firstLine) {
   std::string key = firstLine;
-  catalog::ResourceReader reader;
-  if (!catalog::OpenResourceSection(key, reader, root)) return;
+  core::ResourceReader reader;
+  if (!core::OpenResourceSection(key, reader, root)) return;
   for (int i = 0; i < 400 && !reader.ReachedEnd(); ++i) {
     std::string text;
     double number = 0;
@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzzsupport::ResetState();
   const QByteArray input = fuzzsupport::Bytes(data, size);
-  fuzzsupport::WriteRootFile(QString::fromLatin1(catalog::kResourceFileName), input);
+  fuzzsupport::WriteRootFile(QString::fromLatin1(core::kResourceFileName), input);
   const QString root = fuzzsupport::Root();
 
   // Constellation labels (with the outline files missing).

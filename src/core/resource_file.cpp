@@ -1,4 +1,4 @@
-#include "catalog/resource_file.h"
+#include "core/resource_file.h"
 
 #include "platform/codepage.h"
 
@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-namespace catalog {
+namespace core {
 
 namespace {
 
@@ -247,4 +247,4 @@ bool OpenResourceSection(std::string& key, ResourceReader& reader, const QString
 
 void ClearResourceFileCache() { platform::ClearFileCache(); }
 
-}  // namespace catalog
+}  // namespace core

@@ -18,7 +18,7 @@
 #include <memory>
 #include <string>
 
-namespace catalog {
+namespace core {
 
 inline constexpr char kResourceFileName[] = "TARVO.RES";
 
@@ -101,4 +101,4 @@ bool OpenResourceSection(std::string& key, ResourceReader& reader, const QString
 // Forgets every cached resource file (for tests).
 void ClearResourceFileCache();
 
-}  // namespace catalog
+}  // namespace core

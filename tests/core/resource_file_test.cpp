@@ -1,4 +1,4 @@
-#include "catalog/resource_file.h"
+#include "core/resource_file.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -11,14 +11,14 @@
 
 namespace {
 
-using catalog::OpenResourceSection;
-using catalog::ResourceReader;
+using core::OpenResourceSection;
+using core::ResourceReader;
 
 class ResourceFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(dir_.isValid());
-    catalog::ClearResourceFileCache();
+    core::ClearResourceFileCache();
   }
 
   void Write(const QByteArray& content, const QString& name = QStringLiteral("TARVO.RES")) {
