@@ -5,8 +5,6 @@
 #include "astro/ephemeris_helpers.h"
 #include "astro/precession.h"
 #include "astro/rise_set.h"
-#include "catalog/catalogue_files.h"
-#include "catalog/record_helpers.h"
 #include "core/number_text.h"
 #include "core/resource_file.h"
 #include "core/text_helpers.h"
@@ -143,17 +141,6 @@ QString Diameter(const PlanetCircumstances& planet) {
 }
 
 }  // namespace
-
-NightTarget ActiveObjectTarget(const catalog::ObjectRecord& rec) {
-  float ra = 0;
-  float dec = 0;
-  catalog::ParseRecordRaDec(rec, ra, dec);
-  NightTarget target;
-  target.Name = rec.Name1.trimmed();
-  target.RA = ra;
-  target.Dec = dec;
-  return target;
-}
 
 void ReadNightTargets(const QString& rootFolder, const PlanetCircumstanceTable& planets, NightTargetTable& targets) {
   for (int row = kFirstPlanetTarget; row < kNightTargetRows; ++row) {

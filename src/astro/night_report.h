@@ -17,10 +17,6 @@
 #include <QStringList>
 #include <array>
 
-namespace catalog {
-struct ObjectRecord;
-}
-
 namespace astro {
 
 // The report window's caption and size (twips).
@@ -36,10 +32,6 @@ inline constexpr int kFirstPlanetTarget = 1;
 inline constexpr int kFirstStarTarget = 8;
 inline constexpr int kNightStarCount = kNightTargetRows - kFirstStarTarget;
 using NightTargetTable = std::array<NightTarget, kNightTargetRows>;
-
-// The active object as the table's first row: its first name and its place
-// read from its position texts.
-NightTarget ActiveObjectTarget(const catalog::ObjectRecord& rec);
 
 // Rows 1 .. 73 of the target table: the names are the 73 items of the
 // resource file section "nplanet2:" in order (the seven planets, then the

@@ -10,6 +10,7 @@
 #include "catalog/database_builder.h"
 #include "catalog/field_text.h"
 #include "catalog/name_lookup.h"
+#include "catalog/record_helpers.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/number_text.h"
@@ -297,6 +298,17 @@ astro::SeriesFileStatus PlanetPosition(std::int16_t body, float& ra, float& dec,
   core::CurrentChartState.CentreRA = ra;
   core::CurrentChartState.CentreDec = dec;
   return status;
+}
+
+astro::NightTarget ActiveObjectTarget(const ObjectRecord& rec) {
+  float ra = 0;
+  float dec = 0;
+  ParseRecordRaDec(rec, ra, dec);
+  astro::NightTarget target;
+  target.Name = rec.Name1.trimmed();
+  target.RA = ra;
+  target.Dec = dec;
+  return target;
 }
 
 ObjectWrite WriteObjectRecord(int db, int volume, int recNo, const ObjectRecord& rec, QString* problem) {

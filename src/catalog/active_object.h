@@ -16,6 +16,7 @@
 #pragma once
 
 #include "astro/body_records.h"
+#include "astro/night_info.h"
 #include "astro/series_file.h"
 #include "catalog/catalogue_files.h"
 
@@ -109,6 +110,10 @@ bool LoadGalaxyRecord(const QString& rootFolder, std::int32_t position, ObjectRe
 // body number outside 1..10 gives NoSeries.
 astro::SeriesFileStatus PlanetPosition(std::int16_t body, float& ra, float& dec, astro::BodyPosition& bodyRec,
                                        QString* report = nullptr, QString* failedFile = nullptr);
+
+// An object as the first row of the night report's target table: its first
+// name (trimmed) and its place read from its position texts.
+astro::NightTarget ActiveObjectTarget(const ObjectRecord& rec);
 
 enum class ObjectWrite {
   Written,

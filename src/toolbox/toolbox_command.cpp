@@ -7,7 +7,6 @@
 
 #include "astro/night_info.h"
 #include "catalog/active_object.h"
-#include "catalog/record_helpers.h"
 #include "chart/object_labels.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
@@ -38,21 +37,8 @@ void Call(const F& hook, Args&&... args) {
   if (hook) hook(std::forward<Args>(args)...);
 }
 
-// The night report's first target: the active object at its J2000 place.
-astro::NightTarget ActiveObjectTarget() {
-  catalog::ObjectRecord object = catalog::ActiveObject;
-  astro::NightTarget target;
-  target.Name = object.Name1.trimmed();
-  float ra = 0;
-  float dec = 0;
-  catalog::ParseRecordRaDec(object, ra, dec);
-  target.RA = ra;
-  target.Dec = dec;
-  return target;
-}
-
 void ShowNightReport() {
-  const QStringList lines = astro::NightInformationReport(ActiveObjectTarget());
+  const QStringList lines = astro::NightInformationReport(catalog::ActiveObjectTarget(catalog::ActiveObject));
   Call(core::Hooks().ShowReport, lines);
 }
 

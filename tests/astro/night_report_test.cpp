@@ -11,6 +11,7 @@
 #include "astro/night_info.h"
 #include "astro/precession.h"
 #include "astro/solar_fixture.h"
+#include "catalog/active_object.h"
 #include "catalog/catalogue_files.h"
 #include "core/map_time.h"
 #include "core/observer_site.h"
@@ -286,7 +287,7 @@ TEST_F(NightReportOnPipelineData, MatchesTheGoldenReport) {
   core::SiteBoxes.Text13[core::kLongitudeDegreesBox] = QStringLiteral("4");
   core::SiteBoxes.GmtOffset = QStringLiteral("+1");
   core::MapTimeText = QStringLiteral("2024-03-20 22:00:00");
-  const QStringList lines = NightInformationReport(ActiveObjectTarget(M31()));
+  const QStringList lines = NightInformationReport(catalog::ActiveObjectTarget(M31()));
   ASSERT_EQ(lines.size(), kReportLines);
   for (int row = 0; row < kNightTargetRows; ++row) {
     ExpectTargetRowLayout(lines[TargetLine(row)]);
@@ -305,7 +306,7 @@ TEST_F(NightReportOnPipelineData, MissingTargetSectionsLeaveEmptyRows) {
   core::SiteBoxes.Text13[core::kLatitudeDegreesBox] = QStringLiteral("40");
   core::SiteBoxes.GmtOffset = QStringLiteral("+1");
   core::MapTimeText = QStringLiteral("2024-03-20 22:00:00");
-  const QStringList lines = NightInformationReport(ActiveObjectTarget(M31()));
+  const QStringList lines = NightInformationReport(catalog::ActiveObjectTarget(M31()));
   ASSERT_EQ(lines.size(), kReportLines);
   const QString active = Line(lines, TargetLine(0));
   EXPECT_EQ(active.mid(2, 9), QStringLiteral("NGC 224  "));
@@ -324,7 +325,7 @@ TEST_F(NightReportOnPipelineData, AtTheNorthPole) {
   core::SiteBoxes.Text13[core::kLatitudeDegreesBox] = QStringLiteral("90");
   core::SiteBoxes.GmtOffset = QStringLiteral("0");
   core::MapTimeText = QStringLiteral("2024-06-21 12:00:00");
-  const QStringList lines = NightInformationReport(ActiveObjectTarget(M31()));
+  const QStringList lines = NightInformationReport(catalog::ActiveObjectTarget(M31()));
   ASSERT_EQ(lines.size(), kReportLines);
   for (const QString& line : lines) {
     EXPECT_FALSE(line.contains(QStringLiteral("nan"), Qt::CaseInsensitive)) << line.toStdString();
