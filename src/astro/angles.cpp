@@ -1,5 +1,7 @@
 #include "astro/angles.h"
 
+#include "core/number_text.h"
+
 #include <cmath>
 #include <limits>
 
@@ -26,20 +28,6 @@ double ArcSinDegrees(double x) {
 }
 
 bool OutsideSingleDomain(double x) { return std::isnan(x) || std::fabs(x) > 1 + kDomainSlack; }
-
-// Modes 1, 2 and 5: a value from 0 to the cycle inclusive stays; above it the
-// fraction of the cycle is kept; below 0 the rest of the cycle is taken.
-double ReduceKeepingEnds(double value, double cycle) {
-  if (value > cycle) {
-    const double t = value / cycle;
-    return (t - std::trunc(t)) * cycle;
-  }
-  if (value < 0) {
-    const double t = std::fabs(value / cycle);
-    return (std::trunc(t) + 1 - t) * cycle;
-  }
-  return value;
-}
 
 float ReduceRadians(float value) {
   if (!std::isfinite(value)) {
@@ -133,10 +121,10 @@ float ArcCosRatioDeg(float num, float den) {
 float NormalizeAngle(float& value, int mode) {
   switch (mode) {
     case 1:
-      value = static_cast<float>(ReduceKeepingEnds(value, 360));
+      value = static_cast<float>(core::ReduceKeepingEnds(value, 360));
       break;
     case 2:
-      value = static_cast<float>(ReduceKeepingEnds(value, 24));
+      value = static_cast<float>(core::ReduceKeepingEnds(value, 24));
       break;
     case 3:
       if (value > 90) {
@@ -147,7 +135,7 @@ float NormalizeAngle(float& value, int mode) {
       value = ReduceRadians(value);
       break;
     case 5:
-      value = static_cast<float>(ReduceKeepingEnds(value, 1));
+      value = static_cast<float>(core::ReduceKeepingEnds(value, 1));
       break;
     default:
       break;
@@ -184,9 +172,9 @@ double LogBase(double x, double base) {
   return std::log(x) / std::log(base);
 }
 
-double Normalize360(double& angle) { return angle = ReduceKeepingEnds(angle, 360); }
-double Normalize24(double& hours) { return hours = ReduceKeepingEnds(hours, 24); }
-double NormalizeUnit(double& x) { return x = ReduceKeepingEnds(x, 1); }
+double Normalize360(double& angle) { return angle = core::ReduceKeepingEnds(angle, 360); }
+double Normalize24(double& hours) { return hours = core::ReduceKeepingEnds(hours, 24); }
+double NormalizeUnit(double& x) { return x = core::ReduceKeepingEnds(x, 1); }
 
 double NormalizeCycle(double x, int mode) {
   const double cycle = mode == 2 ? 360 : 24;

@@ -18,13 +18,6 @@ constexpr int kWeekdaySlotWidth = 9;
 constexpr std::array<const char*, 12> kMonthNames = {"January", "February", "March",     "April",   "May",      "June",
                                                      "July",    "August",   "September", "October", "November", "December"};
 
-// First day of the Gregorian calendar in the day count of the split (the whole
-// part of jd + 0.5 on 1582 October 15).
-constexpr double kFirstGregorianDay = 2299161;
-// Beyond this many days from the origin the split's 32-bit day count and its
-// arithmetic are no longer meaningful.
-constexpr double kSplitLimit = 2.0e9;
-
 constexpr double kMinutesPerDay = 1440;
 
 QString WeekdaySlot(double n) {
@@ -63,36 +56,10 @@ double JulianDay(double year, double month, double day) {
          1720994.5 + static_cast<double>(b);
 }
 
-CalendarDate SplitJulianDay(double jd) {
-  const double t = jd + 0.5;
-  if (!(std::fabs(t) < kSplitLimit)) {
-    return {};
-  }
-  const std::int32_t z = static_cast<std::int32_t>(std::trunc(t));
-  const double f = t - z;
-  double a = z;
-  if (z >= kFirstGregorianDay) {
-    const double alpha = std::trunc((z - 1867216.25) / 36524.25);
-    a = z + 1 + alpha - std::trunc(alpha * 0.25);
-  }
-  const double b = a + 1524;
-  const double c = std::trunc((b - 122.1) / 365.25);
-  const double d = std::trunc(365.25 * c);
-  const double e = std::trunc((b - d) / 30.6001);
-  const double dayWithFraction = b - d - std::trunc(30.6001 * e) + f;
-
-  CalendarDate date;
-  date.Day = std::trunc(dayWithFraction);
-  date.Hours = (dayWithFraction - date.Day) * 24;
-  date.Month = e < 14 ? e - 1 : e - 13;
-  date.Year = date.Month < 2.5 ? c - 4715 : c - 4716;
-  return date;
-}
-
 namespace {
 // The split of jd, also written to the caller's variables.
-CalendarDate SplitInto(double jd, double& year, double& month, double& day, double& hours) {
-  const CalendarDate date = SplitJulianDay(jd);
+core::CalendarDate SplitInto(double jd, double& year, double& month, double& day, double& hours) {
+  const core::CalendarDate date = core::SplitJulianDay(jd);
   year = date.Year;
   month = date.Month;
   day = date.Day;
@@ -102,13 +69,13 @@ CalendarDate SplitInto(double jd, double& year, double& month, double& day, doub
 }  // namespace
 
 QString JdToText(double jd, double& year, double& month, double& day, double& hours) {
-  const CalendarDate exact = SplitInto(jd, year, month, day, hours);
+  const core::CalendarDate exact = SplitInto(jd, year, month, day, hours);
 
   // The instant rounded to the shown minute; at 24:00 the date moves on.
   double minutes = std::max(0.0, std::round(exact.Hours * 60));
-  CalendarDate shown = exact;
+  core::CalendarDate shown = exact;
   if (minutes >= kMinutesPerDay) {
-    shown = SplitJulianDay(NextDayStart(jd));
+    shown = core::SplitJulianDay(NextDayStart(jd));
     minutes = 0;
   }
   const double wholeHours = std::trunc(minutes / 60);
@@ -122,12 +89,12 @@ QString JdToText(double jd) {
 }
 
 QString JdToDate(double jd, double& year, double& month, double& day, double& hours) {
-  const CalendarDate exact = SplitInto(jd, year, month, day, hours);
+  const core::CalendarDate exact = SplitInto(jd, year, month, day, hours);
 
-  CalendarDate shown = exact;
+  core::CalendarDate shown = exact;
   QString hoursText = core::PlainNumberText(static_cast<float>(exact.Hours));
   if (core::LenientNumber(hoursText) >= 24) {
-    shown = SplitJulianDay(NextDayStart(jd));
+    shown = core::SplitJulianDay(NextDayStart(jd));
     hoursText = core::PlainNumberText(0.0f);
   }
   return core::PlainNumberText(shown.Year) + core::PlainNumberText(shown.Month).rightJustified(3, u' ') +
@@ -146,7 +113,7 @@ QString WeekdayName(double x) {
 }
 
 QString DateWeekdayName(double jd) {
-  const CalendarDate date = SplitJulianDay(jd);
+  const core::CalendarDate date = core::SplitJulianDay(jd);
   const double k = JulianDay(date.Year, date.Month, date.Day) - 0.5;
   return WeekdaySlot(k + 2);
 }

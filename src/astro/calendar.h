@@ -13,6 +13,8 @@
 // callers can rebuild it from the date and the hours.
 #pragma once
 
+#include "core/julian_day_split.h"
+
 #include <QString>
 
 namespace astro {
@@ -20,17 +22,8 @@ namespace astro {
 // Julian day of a Gregorian calendar date; the day may carry a fraction.
 double JulianDay(double year, double month, double day);
 
-// The calendar date and time of day of a Julian day: the whole day of the
-// month and the hours from 0 up to 24.
-struct CalendarDate {
-  double Year = 0;
-  double Month = 0;
-  double Day = 0;
-  double Hours = 0;
-};
-// The split both `JdToText` and `JdToDate` use. A Julian day beyond the range
-// of the calendar arithmetic (about +-2e9 days) or NaN gives all zeros.
-CalendarDate SplitJulianDay(double jd);
+// The split of a Julian day into a calendar date that `JdToText` and
+// `JdToDate` use is core::SplitJulianDay (core/julian_day_split.h).
 
 // "2008 January 5 13:30": year, month name, day and clock time, the instant
 // rounded to the minute. The outputs receive the exact split.

@@ -429,6 +429,18 @@ std::int32_t RoundToInt32(double value) { return RoundToInteger<std::int32_t>(va
 double Int(double value) { return std::floor(value); }
 double Fix(double value) { return std::trunc(value); }
 
+double ReduceKeepingEnds(double value, double cycle) {
+  if (value > cycle) {
+    const double t = value / cycle;
+    return (t - std::trunc(t)) * cycle;
+  }
+  if (value < 0) {
+    const double t = std::fabs(value / cycle);
+    return (std::trunc(t) + 1 - t) * cycle;
+  }
+  return value;
+}
+
 QString GeneralNumberText(float value) {
   return NumberText(value, kSingleDigits, ZeroBeforePoint::Written, Exponent::Allowed);
 }

@@ -33,6 +33,11 @@ std::int32_t RoundToInt32(double value);
 double Int(double value);
 // Whole part, truncated toward zero.
 double Fix(double value);
+// The value brought into 0 .. cycle with both ends kept: from 0 to the cycle it
+// stays, above the cycle its fraction of the cycle is kept (two cycles give 0),
+// below 0 the rest of the cycle is taken (minus one cycle gives the cycle).
+// The angle reducers of astro/angles.h and the clock-time text use it.
+double ReduceKeepingEnds(double value, double cycle);
 
 // General number text (7 significant digits for a Single, 15 for a Double).
 QString GeneralNumberText(float value);

@@ -1,7 +1,6 @@
 #include "core/text_helpers.h"
 
-#include "astro/angles.h"
-#include "astro/calendar.h"
+#include "core/julian_day_split.h"
 
 #include <algorithm>
 #include <cmath>
@@ -162,8 +161,8 @@ QString FormatSexagesimal(double value, int style, float timeZoneOffset) {
     if (value == kNoEvent) {
       return QStringLiteral("[*NO**]");
     }
-    v = static_cast<float>(astro::SplitJulianDay(value).Hours + static_cast<double>(timeZoneOffset));
-    astro::NormalizeAngle(v, 2);
+    v = static_cast<float>(SplitJulianDay(value).Hours + static_cast<double>(timeZoneOffset));
+    v = static_cast<float>(ReduceKeepingEnds(v, 24));
   }
 
   QString sign = QStringLiteral("+");

@@ -81,7 +81,7 @@ TEST(Calendar, SplitFromOctober15Of1582IsGregorianAsErfaReckonsIt) {
     if (fraction < 1e-6 || fraction > 1 - 1e-6) {
       continue;  // too close to midnight for the comparison to mean anything
     }
-    const CalendarDate date = SplitJulianDay(jd);
+    const core::CalendarDate date = core::SplitJulianDay(jd);
     ASSERT_EQ(date.Year, year) << jd;
     ASSERT_EQ(date.Month, month) << jd;
     ASSERT_EQ(date.Day, day) << jd;
@@ -104,7 +104,7 @@ TEST(Calendar, SplitBeforeOctober15Of1582IsJulian) {
         }
         const double jd0h = static_cast<double>(JulianCalendarDayNumber(year, month, day)) - 0.5;
         const double hours = (year + 4713) % 23 + 0.25;
-        const CalendarDate date = SplitJulianDay(jd0h + hours / 24);
+        const core::CalendarDate date = core::SplitJulianDay(jd0h + hours / 24);
         ASSERT_EQ(date.Year, year);
         ASSERT_EQ(date.Month, month) << year;
         ASSERT_EQ(date.Day, day) << year << "-" << month;
