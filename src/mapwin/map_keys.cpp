@@ -2,6 +2,7 @@
 
 #include "astro/angles.h"
 #include "catalog/active_object.h"
+#include "catalog/object_summary.h"
 #include "chart/object_labels.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
@@ -10,7 +11,6 @@
 #include "core/toolbox_controls.h"
 #include "mapwin/main_chart.h"
 #include "mapwin/map_tools.h"
-#include "objects/object_summary.h"
 #include "platform/clipboard.h"
 
 #include <QtCore/qnamespace.h>
@@ -154,7 +154,7 @@ void AddToObservingList() {
                  QStringLiteral(" ") + fit(rec.Constellation, 3) + QStringLiteral(" ") + fit(kind, 5) +
                  QStringLiteral(" ");
   QString summary;
-  objects::FormatObjectSummary(1, rec, summary, 80);
+  catalog::FormatObjectSummary(1, rec, summary, 80);
   line += summary;
   if (const auto& append = core::Hooks().AppendObservingList) append(QStringList{line});
   QStringList shortList = Controls().Lines(kShortList);

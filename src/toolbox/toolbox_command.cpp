@@ -7,6 +7,7 @@
 
 #include "astro/night_info.h"
 #include "catalog/active_object.h"
+#include "catalog/object_summary.h"
 #include "chart/object_labels.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
@@ -15,7 +16,6 @@
 #include "core/toolbox_controls.h"
 #include "mapwin/main_chart.h"
 #include "mapwin/outline_editor.h"
-#include "objects/object_summary.h"
 #include "toolbox/toolbox_tables.h"
 
 #include <QCheckBox>
@@ -50,7 +50,7 @@ void ObjInfo::ApplyToolboxFields() {
   // record's texts, which the active object keeps as they are.
   catalog::ObjectRecord object = catalog::ActiveObject;
   QString summary;
-  objects::FormatObjectSummary(objects::kSummaryStyle, object, summary, kHeaderSummaryWidth);
+  catalog::FormatObjectSummary(catalog::kSummaryStyle, object, summary, kHeaderSummaryWidth);
   QString label;
   chart::MakeChartLabel(label, object.Name1, object.Name2, object.ObjectType);
   Label11[0]->setText(core::StripBlanks(label.toUpper() + QStringLiteral("/") + summary));

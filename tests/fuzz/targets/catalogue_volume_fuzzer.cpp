@@ -9,9 +9,9 @@
 #include "catalog/catalogue_files.h"
 #include "catalog/database_builder.h"
 #include "catalog/name_lookup.h"
+#include "catalog/object_summary.h"
 #include "catalog/record_helpers.h"
 #include "core/chart_state.h"
-#include "objects/object_summary.h"
 
 #include <optional>
 
@@ -26,10 +26,10 @@ void UseRecord(catalog::ObjectRecord rec) {
   float dec = 0;
   catalog::ParseRecordRaDec(rec, ra, dec);
   catalog::RecordSummary(rec);
-  for (int style : {objects::kSummaryStyle, objects::kObjectListSummaryStyle}) {
+  for (int style : {catalog::kSummaryStyle, catalog::kObjectListSummaryStyle}) {
     QString summary;
     catalog::ObjectRecord copy = rec;
-    objects::FormatObjectSummary(style, copy, summary, 40);
+    catalog::FormatObjectSummary(style, copy, summary, 40);
     FUZZ_CHECK(summary.size() == 40);
   }
 }
