@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup/deps.sh test
+python3 tools/check_layers.py
 
 build_dir=build/asan
 jobs=$(nproc)
