@@ -19,6 +19,7 @@
 #include <array>
 #include <cmath>
 #include <exception>
+#include <iostream>
 #include <utility>
 
 namespace chart {
@@ -55,18 +56,21 @@ constexpr std::array<LimitCorner, 6> kLimitLine = {
     {{1.5f, 15.5f}, {4, 12.7f}, {13, 10}, {75, 7}, {150, 5.5f}, {203, 4.5f}}};
 
 // One step of the drawing: a failure inside it abandons the rest of that step
-// only, and the drawing goes on with the next.
+// only, and the drawing goes on with the next. The failure is written to
+// standard error with the step's name (a layer's is its entry in ChartLayers),
+// so that a damaged file or a faulty layer leaves a trace.
 template <typename Step>
-void RunStep(Step&& step) {
+void RunStep(const char* name, Step&& step) {
   try {
     std::forward<Step>(step)();
-  } catch (const std::exception&) {
+  } catch (const std::exception& failure) {
+    std::cerr << "Chart drawing: " << name << " failed and was skipped: " << failure.what() << '\n';
   }
 }
 
-void RunLayer(const Layer& layer, DrawingContext& d) {
+void RunLayer(const char* name, const Layer& layer, DrawingContext& d) {
   if (layer) {
-    RunStep([&] { layer(d); });
+    RunStep(name, [&] { layer(d); });
   }
 }
 
@@ -132,7 +136,7 @@ void PrepareForMode(DrawingContext& d) {
       // The picture under the chart stays: no clearing.
       surface.SetBackColor(d.Colour(kBackgroundColour));
       MarkCentre();
-      RunStep([&] { LoadAbbreviations(s.RootFolder); });
+      RunStep("LoadAbbreviations", [&] { LoadAbbreviations(s.RootFolder); });
       break;
     case kPrintMode:
       MarkCentre();
@@ -261,7 +265,7 @@ void SetUp(DrawingContext& d) {
   // The sky outline tables, once.
   ChartLayers& layers = Layers();
   if (layers.SkyOutlineDataMissing && layers.SkyOutlineDataMissing()) {
-    RunLayer(layers.LoadSkyOutlineData, d);
+    RunLayer("LoadSkyOutlineData", layers.LoadSkyOutlineData, d);
   }
   // Star outline colours.
   const bool backgroundImage = s.BackgroundImageMode == -1;
@@ -316,18 +320,18 @@ void RunCommonPart(DrawingContext& d) {
   const core::ChartState& s = core::CurrentChartState;
   const ChartLayers& layers = Layers();
   platform::DrawingSurface& surface = d.Surface;
-  RunLayer(layers.GridLines, d);
-  RunLayer(layers.FieldFrames, d);
+  RunLayer("GridLines", layers.GridLines, d);
+  RunLayer("FieldFrames", layers.FieldFrames, d);
   // Boundaries and the Milky Way need their file and charts that show deep-sky objects.
   if (s.DsoDisplay != -1 && BoundaryFileExists(s)) {
-    RunLayer(layers.BoundariesAndMilkyWay, d);
+    RunLayer("BoundariesAndMilkyWay", layers.BoundariesAndMilkyWay, d);
     surface.SetDrawWidth(1);
     surface.SetDrawStyle(platform::kDrawStyleSolid);
     surface.Refresh();
   }
-  RunLayer(layers.OpenStarFile, d);
+  RunLayer("OpenStarFile", layers.OpenStarFile, d);
   if (s.FieldOfView > 3) {
-    RunLayer(layers.ConstellationFigures, d);
+    RunLayer("ConstellationFigures", layers.ConstellationFigures, d);
   }
   // The reference lines, from 2 degrees up; their labels are bold except in
   // a print run, and a colour entry of 0 switches a line off on screen.
@@ -337,15 +341,15 @@ void RunCommonPart(DrawingContext& d) {
     }
     if (d.Options.GalacticEquator == 1 && (d.Colour(kGalacticEquatorColour) > 0 || d.PrintRun())) {
       PenReset(d);
-      RunLayer(layers.GalacticEquator, d);
+      RunLayer("GalacticEquator", layers.GalacticEquator, d);
     }
     if (d.Options.Horizon == 1 && d.Colour(kHorizonColour) > 0) {
       PenReset(d);
-      RunLayer(layers.HorizonLine, d);
+      RunLayer("HorizonLine", layers.HorizonLine, d);
     }
     if (d.Colour(kEclipticColour) > 0 || d.PrintRun()) {
       PenReset(d);
-      RunLayer(layers.Ecliptic, d);
+      RunLayer("Ecliptic", layers.Ecliptic, d);
     }
     surface.SetDrawStyle(platform::kDrawStyleSolid);
     surface.SetDrawWidth(1);
@@ -358,9 +362,9 @@ void RunCommonPart(DrawingContext& d) {
   surface.SetFillStyle(platform::kFillSolid);
   surface.SetDrawStyle(platform::kDrawStyleSolid);
   if (d.Values.Limit > 0) {
-    RunLayer(layers.Stars, d);
+    RunLayer("Stars", layers.Stars, d);
   }
-  RunLayer(layers.GridLabels, d);
+  RunLayer("GridLabels", layers.GridLabels, d);
   surface.SetDrawStyle(platform::kDrawStyleSolid);
   surface.SetFillStyle(platform::kFillTransparent);
 }
@@ -369,7 +373,7 @@ void RunSolarSystemBodies(DrawingContext& d) {
   PlanetsDrawn = 0;
   const ChartLayers& layers = Layers();
   if (layers.SolarSystemBody) {
-    RunStep([&] {
+    RunStep("SolarSystemBody", [&] {
       for (int body = 10; body >= 1; --body) {
         layers.SolarSystemBody(d, body);
       }
@@ -391,22 +395,22 @@ void CloseSecondaryChart(DrawingContext& d) {
   // An atlas page in a print run draws its own deep-sky pass and nothing
   // of the solar system.
   if (d.PrintRun() && d.Owner.Name == kAtlasOwner) {
-    RunLayer(layers.AtlasDeepSkyPass, d);
+    RunLayer("AtlasDeepSkyPass", layers.AtlasDeepSkyPass, d);
   } else {
-    RunLayer(layers.DeepSkyPass, d);
-    RunLayer(layers.CometsAndAsteroids, d);
+    RunLayer("DeepSkyPass", layers.DeepSkyPass, d);
+    RunLayer("CometsAndAsteroids", layers.CometsAndAsteroids, d);
     if (d.Mode == kPrintMode && !d.Options.TrackFileName.isEmpty()) {
-      RunLayer(layers.TrackFile, d);
+      RunLayer("TrackFile", layers.TrackFile, d);
     }
     if (HasEphemerisTrack(layers)) {
-      RunLayer(layers.EphemerisTrack, d);
+      RunLayer("EphemerisTrack", layers.EphemerisTrack, d);
     }
     if (d.Options.Planets == 1) {
       RunSolarSystemBodies(d);
     }
   }
   if (d.Mode == kPrintMode && s.ShowLegend == 1) {
-    RunLayer(layers.Legend, d);
+    RunLayer("Legend", layers.Legend, d);
   }
   if (d.Mode == kPrintMode) {
     // The page frame around the whole scale area, margins included. Its right and bottom sides are drawn 0.6 pixel inside, as the main
@@ -421,7 +425,7 @@ void CloseSecondaryChart(DrawingContext& d) {
   if (d.Mode == kPrintMode && s.PrintSession == 0) {
     surface.EndDoc();
   }
-  RunLayer(layers.CloseFiles, d);
+  RunLayer("CloseFiles", layers.CloseFiles, d);
 }
 
 // Modes 0 and 1: the main map and the chart over the viewer's picture.
@@ -438,12 +442,12 @@ void CloseMainChart(DrawingContext& d) {
     d.Result.Updates.ToolboxFrame = QRectF(v.XMin, v.YMin, v.XMax - v.XMin, v.YMax - v.YMin);
   }
   if (s.FieldOfView >= 100) {
-    RunLayer(layers.ConstellationAbbreviations, d);
+    RunLayer("ConstellationAbbreviations", layers.ConstellationAbbreviations, d);
   }
   // The objects a click can pick are collected afresh.
   PlottedCount = 0;
-  RunLayer(layers.DeepSkyPass, d);
-  RunLayer(layers.CometsAndAsteroids, d);
+  RunLayer("DeepSkyPass", layers.DeepSkyPass, d);
+  RunLayer("CometsAndAsteroids", layers.CometsAndAsteroids, d);
   if (d.Options.Planets == 1) {
     RunSolarSystemBodies(d);
   }
@@ -452,7 +456,7 @@ void CloseMainChart(DrawingContext& d) {
   surface.Box(v.XMin, v.YMin + 0.6f * v.DegreesPerPixel, v.XMax - 0.6f * v.DegreesPerPixel, v.YMax,
               d.Colour(kFrameColour));
   if (d.Mode == kMainMapMode && s.ShowLegend == 1) {
-    RunLayer(layers.Legend, d);
+    RunLayer("Legend", layers.Legend, d);
   }
   // Ready for the next drawing; the candidates near the centre for a pick.
   s.RedrawEnabled = -1;
@@ -460,7 +464,7 @@ void CloseMainChart(DrawingContext& d) {
   ClickX = 180;
   ClickY = 0;
   if (const auto& select = core::Hooks().SelectChartObject) {
-    RunStep([&] { select(2); });
+    RunStep("SelectChartObject", [&] { select(2); });
   }
   if (d.Mode == kMainMapMode) {
     surface.SetMousePointer(kMapPointer);
@@ -468,18 +472,18 @@ void CloseMainChart(DrawingContext& d) {
   surface.SetFillStyle(platform::kFillTransparent);
   surface.SetDrawMode(platform::kDrawModeCopyPen);
   if (d.Mode == kMainMapMode) {
-    RunLayer(layers.Compass, d);
+    RunLayer("Compass", layers.Compass, d);
   }
-  RunLayer(layers.CloseFiles, d);
+  RunLayer("CloseFiles", layers.CloseFiles, d);
   // Overlays over the finished chart.
   if (!d.Options.TrackFileName.isEmpty()) {
-    RunLayer(layers.TrackFile, d);
+    RunLayer("TrackFile", layers.TrackFile, d);
   }
   if (HasEphemerisTrack(layers)) {
-    RunLayer(layers.EphemerisTrack, d);
+    RunLayer("EphemerisTrack", layers.EphemerisTrack, d);
   }
   if (d.Mode == kMainMapMode && OutlinePointCount() >= 1) {
-    RunLayer(layers.OutlineOverlay, d);
+    RunLayer("OutlineOverlay", layers.OutlineOverlay, d);
   }
 }
 

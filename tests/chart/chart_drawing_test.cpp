@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -571,6 +573,55 @@ TEST_F(ChartTest, SkyOutlineDataIsLoadedWhenMissingAndAFailingLayerDoesNotStopTh
   EXPECT_EQ(loads, 1);
   EXPECT_EQ(State().RedrawEnabled, -1);
   EXPECT_EQ(surface.Count(PrimitiveKind::Box), 2);  // both frames drawn
+}
+
+// A step that fails is named on standard error with what went wrong, and the
+// drawing goes on to its end.
+TEST_F(ChartTest, AFailingStepIsReportedWithItsName) {
+  // Each case makes its step throw a runtime_error whose text is `what`.
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& what)> install;
+  };
+  const Case cases[] = {
+      {"Stars",
+       [](const std::string& what) {
+         chart::Layers().Stars = [what](chart::DrawingContext&) { throw std::runtime_error(what); };
+       }},
+      {"DeepSkyPass",
+       [](const std::string& what) {
+         chart::Layers().DeepSkyPass = [what](chart::DrawingContext&) { throw std::runtime_error(what); };
+       }},
+      {"SolarSystemBody",
+       [](const std::string& what) {
+         chart::Layers().SolarSystemBody = [what](chart::DrawingContext&, int) { throw std::runtime_error(what); };
+       }},
+      {"SelectChartObject",
+       [](const std::string& what) {
+         core::Hooks().SelectChartObject = [what](int) { throw std::runtime_error(what); };
+       }},
+  };
+  chart::RenderOptions options;
+  options.Planets = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetState();
+    charttest::WithoutOverlays();
+    bool closed = false;
+    chart::Layers().CloseFiles = [&](chart::DrawingContext&) { closed = true; };
+    const std::string what = std::string("damaged input for ") + c.name;
+    c.install(what);
+    State().RedrawEnabled = -1;
+    RecordingSurface surface;
+    testing::internal::CaptureStderr();
+    const bool drawn = DrawMain(surface, options).Drawn;
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(drawn);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(State().RedrawEnabled, -1);
+    EXPECT_NE(errors.find(std::string(c.name) + " failed"), std::string::npos) << errors;
+    EXPECT_NE(errors.find(what), std::string::npos) << errors;
+  }
 }
 
 TEST_F(ChartTest, DeepSkyStopEndsOnlyTheDeepSkyPass) {
