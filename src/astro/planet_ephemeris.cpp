@@ -30,6 +30,25 @@ constexpr double kPlutoSinObliquity = 0.397777156;
 
 double Length(double x, double y, double z) { return std::sqrt(x * x + y * y + z * z); }
 
+// The light time in two passes: the first pass places the body at t and gives
+// its distance, the second places it at t less the light time of that
+// distance. placeAt(pass, t, x, y, z) writes the body's geocentric rectangular
+// place (AU) at t and returns its status; a failing pass ends the run with
+// that status. x, y, z and delta receive the second pass's place and distance,
+// and t ends less both passes' light times.
+template <typename PlaceAt>
+SeriesFileStatus LightTimePasses(const PlaceAt& placeAt, double& t, double& x, double& y, double& z, double& delta) {
+  for (int pass = 0; pass < 2; ++pass) {
+    const SeriesFileStatus status = placeAt(pass, t, x, y, z);
+    if (status != SeriesFileStatus::Ok) {
+      return status;
+    }
+    delta = Length(x, y, z);
+    t -= kLightTimeDaysPerAu * delta;
+  }
+  return SeriesFileStatus::Ok;
+}
+
 // Everything the record and the report take from one computation.
 struct PlanetResult {
   double Ra = 0;
@@ -96,9 +115,9 @@ SeriesFileStatus PlanetGeocentric(int16_t planet, double jd, PlanetGeocentricPla
   if (status != SeriesFileStatus::Ok) {
     return status;
   }
-  // Two passes of the light time: the planet at jd less the light time of
-  // the first pass, the Earth at jd. The first pass only gives the distance
-  // for the light time and sums the series' larger terms (see Vsop87Terms).
+  // The planet at jd less the light time of the first pass, the Earth at jd.
+  // The first pass only gives the distance for the light time and sums the
+  // series' larger terms (see Vsop87Terms).
   double t = jd;
   double l = 0;
   double b = 0;
@@ -107,16 +126,20 @@ SeriesFileStatus PlanetGeocentric(int16_t planet, double jd, PlanetGeocentricPla
   double y = 0;
   double z = 0;
   double delta = 0;
-  for (int pass = 0; pass < 2; ++pass) {
-    status = Vsop87Heliocentric(t, *body, Fk5::Skip, l, b, r, pass == 0 ? Vsop87Terms::LightTime : Vsop87Terms::All);
-    if (status != SeriesFileStatus::Ok) {
-      return status;
+  const auto planetAt = [&](int pass, double at, double& px, double& py, double& pz) {
+    const SeriesFileStatus read =
+        Vsop87Heliocentric(at, *body, Fk5::Skip, l, b, r, pass == 0 ? Vsop87Terms::LightTime : Vsop87Terms::All);
+    if (read != SeriesFileStatus::Ok) {
+      return read;
     }
-    x = r * CosDeg(b) * CosDeg(l) - r0 * CosDeg(b0) * CosDeg(l0);
-    y = r * CosDeg(b) * SinDeg(l) - r0 * CosDeg(b0) * SinDeg(l0);
-    z = r * SinDeg(b) - r0 * SinDeg(b0);
-    delta = Length(x, y, z);
-    t -= kLightTimeDaysPerAu * delta;
+    px = r * CosDeg(b) * CosDeg(l) - r0 * CosDeg(b0) * CosDeg(l0);
+    py = r * CosDeg(b) * SinDeg(l) - r0 * CosDeg(b0) * SinDeg(l0);
+    pz = r * SinDeg(b) - r0 * SinDeg(b0);
+    return SeriesFileStatus::Ok;
+  };
+  status = LightTimePasses(planetAt, t, x, y, z, delta);
+  if (status != SeriesFileStatus::Ok) {
+    return status;
   }
   const double lambda = Atan2Deg(y, x);
   const double beta = SignedDeclination(Atan2Deg(z, std::sqrt(x * x + y * y)));
@@ -207,25 +230,33 @@ SeriesFileStatus PlanetEphemeris(int16_t planet, double jd, double& ra, double& 
     double x = 0;
     double y = 0;
     double z = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-      status = PlutoHeliocentric(t, l, b, r);
-      if (status != SeriesFileStatus::Ok) {
-        return fail(status, plutoPath);
+    // Pluto at jd less the light time of the first pass, the Sun's place
+    // (equator of J2000.0) at jd.
+    QString failedPath;
+    const auto plutoAt = [&](int pass, double at, double& px, double& py, double& pz) {
+      SeriesFileStatus read = PlutoHeliocentric(at, l, b, r);
+      if (read != SeriesFileStatus::Ok) {
+        failedPath = plutoPath;
+        return read;
       }
       const double xp = r * CosDeg(b) * CosDeg(l);
       const double yp = r * (CosDeg(b) * SinDeg(l) * kPlutoCosObliquity - SinDeg(b) * kPlutoSinObliquity);
       const double zp = r * (CosDeg(b) * SinDeg(l) * kPlutoSinObliquity + SinDeg(b) * kPlutoCosObliquity);
       if (pass == 0) {
-        status = SunRectangular(t, kJ2000, sunX, sunY, sunZ);
-        if (status != SeriesFileStatus::Ok) {
-          return fail(status, vsop87Path);
+        read = SunRectangular(at, kJ2000, sunX, sunY, sunZ);
+        if (read != SeriesFileStatus::Ok) {
+          failedPath = vsop87Path;
+          return read;
         }
       }
-      x = sunX + xp;
-      y = sunY + yp;
-      z = sunZ + zp;
-      p.Delta = Length(x, y, z);
-      t -= kLightTimeDaysPerAu * p.Delta;
+      px = sunX + xp;
+      py = sunY + yp;
+      pz = sunZ + zp;
+      return SeriesFileStatus::Ok;
+    };
+    status = LightTimePasses(plutoAt, t, x, y, z, p.Delta);
+    if (status != SeriesFileStatus::Ok) {
+      return fail(status, failedPath);
     }
     p.R = r;
     p.Ra = Atan2Deg(y, x) / 15;
