@@ -20,6 +20,9 @@
 namespace astro {
 
 // Julian day of a Gregorian calendar date; the day may carry a fraction.
+// Exact for every Gregorian date from year 1 to 4000: equal to ERFA's
+// eraCal2jd (Calendar.JulianDayIsGregorianForEveryDateAsErfaReckonsIt), and
+// to Meeus's chapter 7 dates within 1e-8 day (Calendar.JulianDayOfPublishedDates).
 double JulianDay(double year, double month, double day);
 
 // The split of a Julian day into a calendar date that `JdToText` and
@@ -27,6 +30,9 @@ double JulianDay(double year, double month, double day);
 
 // "2008 January 5 13:30": year, month name, day and clock time, the instant
 // rounded to the minute. The outputs receive the exact split.
+// The date is core::SplitJulianDay's (accuracy noted there); Meeus's chapter
+// 7 dates and the calendar switch give their published dates
+// (Calendar.JdToTextOfMeeusChapter7DatesAndTheCalendarSwitch).
 QString JdToText(double jd, double& year, double& month, double& day, double& hours);
 QString JdToText(double jd);
 

@@ -34,11 +34,16 @@ void EquatorialToChart(float ra, float& dec, float rotation, int16_t mirrorX, in
 // The same for the main chart: the flips of the display options, and the
 // rotation by the zenith angle in the zenith mode, else by MapRotation (which
 // is reduced into 0..360 in CurrentChartState).
+// A worked example, with and without a flip and a rotation, is met within
+// 0.001 degree of the chart plane (ChartProjectionTest.WorkedExample).
 void EquatorialToMainChart(float ra, float& dec, float& x, float& y);
 
 // The sky position of the chart-plane point (x, y) of a chart drawn with
 // state and the display options. dec keeps its value where it cannot be
 // computed (90 degrees from the centre along the vertical axis).
+// Undoes EquatorialToMainChart within 0.0005 degree (about 2") over a grid of
+// places up to about 35 degrees from the centre, with every flip, a map
+// rotation and the zenith mode (ChartProjectionTest.InverseUndoesTheMainChartProjection).
 void ChartToEquatorial(float x, float y, float& ra, float& dec, const core::ChartState& state);
 
 // The drawing angle on the chart plane (degrees counter-clockwise from the +x

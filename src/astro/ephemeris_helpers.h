@@ -15,6 +15,8 @@ double SignedDeclination(double asinDegrees);
 
 // Right ascension (hours, 0 .. 24) and declination (degrees, -90 .. 90) of an
 // ecliptic longitude and latitude (degrees) for the obliquity eps (degrees).
+// Exact formulas in double precision, any date; tested through
+// PlanetGeocentric's apparent places (PlanetOnPipelineData.GeocentricPlacesAgreeWithPyEphem).
 void EclipticToRaDec(double longitude, double latitude, double eps, double& ra, double& dec);
 
 // Whether every value is a finite number (no overflow, no NaN): a

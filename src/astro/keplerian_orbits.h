@@ -29,6 +29,10 @@ inline constexpr double kOrbitCosObliquity = 0.91748206;
 // 1e-9 degree, at most 1000 steps, started from M or, for e > 0.975 within 30
 // degrees of perihelion, from Mikkola's cubic. e > 1 gives 0; e = 1 with
 // M = 0 gives 0.
+// Valid for 0 <= e <= 1 and any M: within 1e-10 radian of a bisection
+// solution, also at e = 1, near perihelion and beyond one revolution
+// (SolveKepler.AgreesWithBisection, tools/oracle/kepler_solutions.py); Meeus's
+// chapter 30 values to his last digit (SolveKepler.MeeusChapter30).
 double SolveKepler(double e, double M);
 
 // True anomaly v (degrees, 0 .. 360) and radius vector r (AU) for the
@@ -36,16 +40,25 @@ double SolveKepler(double e, double M);
 // time t in days since perihelion, by Landgraf's series. Returns false, with
 // v and r untouched, when the series does not converge (more than 50 terms, a
 // term above 10000 in magnitude, or more than 50 passes).
+// Where it converges: within 1e-6 degree in v and 1e-9 of r of a
+// universal-variable propagation for e from 0.98 to 3.36
+// (NearParabolic.AgreesWithUniversalVariables); Meeus's chapter 35 cases (e
+// from 0.967 to 1.057) within 5e-6 degree and 5e-7 AU (NearParabolic.MeeusChapter35).
 bool NearParabolic(double q, double e, double t, double& v, double& r);
 
 // Julian day of a perihelion time written as the number YYYYMMDD.DDD (year,
 // month, day and its fraction).
+// Exact as JulianDay is (PerihelionJulianDay.SplitsTheDateNumber).
 double PerihelionJulianDay(double yyyymmdd);
 
 // Heliocentric rectangular equatorial coordinates (AU, J2000.0) of the body of
 // the elements at the instant jd, without light time. Returns false, with the
 // outputs untouched, when the orbit cannot be computed there (see
 // `OrbitPosition`).
+// A two-body orbit, without perturbations. Measured against a two-body
+// propagation with universal variables of comets and minor planets of every
+// kind of orbit, 1977 to 2028: worst 4.4e-10 AU (asserted within 1e-8 AU);
+// HeliocentricOrbitPoint.AgreesWithTwoBodyPropagation.
 bool HeliocentricOrbitPoint(const OrbitalElements& elements, double jd, double& x, double& y, double& z);
 
 // The place of the body of the elements at the instant jd, for the geocentric
@@ -67,6 +80,12 @@ bool HeliocentricOrbitPoint(const OrbitalElements& elements, double jd, double& 
 // planet has an eccentricity of 1 or more (its elements hold no perihelion
 // time), or when the numbers give no place (a zero distance, a negative
 // semi-major axis).
+// Against PyEphem's astrometric places of bodies built from the same
+// elements, 1977 to 2028 (OrbitOnPipelineData.AgreesWithPyEphem): the
+// geocentric place within 0.5" + 1" / distance (AU), the topocentric place
+// within 15" beyond 0.5 AU (the parallax), the distances within 3e-6 of
+// themselves plus 5e-6 AU, the magnitude within 0.011. Meeus's example 33.b
+// (Encke) within 0.06 s and 0.6" (OrbitOnPipelineData.MeeusExample33b).
 void OrbitPosition(OrbitalElements& elements, double jd, double sunX, double sunY, double sunZ, BodyPosition& body,
                    int16_t& ok);
 

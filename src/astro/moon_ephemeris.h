@@ -61,6 +61,11 @@ struct MoonGeocentricPlace {
 };
 
 // The Moon's geocentric place at jd from the terms.
+// Tested 1800 to 2200 (MoonOnPipelineData.AgreesWithPymeeusAndPyEphem):
+// within 20" and 20 km of PyEphem's independent lunar theory; within 2" of
+// pymeeus, which sums the same terms, from 1900 to 2100 and 6" over the whole
+// span, the distance within 1 km. Meeus's example 47.a within 1e-5 degree in
+// longitude and 0.1 km (MoonOnPipelineData.MeeusExample47a).
 MoonGeocentricPlace MoonGeocentric(const MoonTerms& terms, double jd);
 
 // The same from the term file of the root folder; place is written only when
@@ -96,6 +101,12 @@ inline constexpr float kMoonTopocentricRiseAltitude = -0.8333f;
 // the VSOP87 series for the Sun as well. The nutation terms come from the
 // resource file; when it cannot be read the place is computed without
 // nutation (an error of at most about 20").
+//
+// The place is as accurate as MoonGeocentric's, with the site's parallax
+// added (TopocentricRaDec).
+// Meeus's example 48.a: elongation and phase angle within 0.01 degree,
+// illuminated fraction within 0.0002, bright limb within 0.1 degree
+// (MoonEphemerisOnPipelineData.MeeusExample48a).
 SeriesFileStatus MoonEphemeris(double jd, int16_t mode, double& ra, double& dec, BodyPosition& body,
                                QString* report = nullptr);
 

@@ -80,6 +80,12 @@ struct NightTarget {
 // (core::ReadObserverLocation). A step that fails (a map time text that
 // cannot be read, a missing ephemeris file) is skipped: the values it would
 // have written keep their previous contents, and the run goes on.
+//
+// Tested against PyEphem on eight dates of 2024 and 2025 at five sites from
+// 34 S to 60 N (NightOnPipelineData.EventsAgreeWithPyEphem): the Sun's events
+// within 2 minutes, the Moon's within 2 minutes (5 at 60 N), midnight within 6
+// minutes, the hours of astronomical night within 4 minutes. The sky time
+// meets Meeus's example 12.b within 0.1 s (NightInfoTest.SkyTimeOfTheMapTimeMatchesMeeus).
 void ComputeNightInfo(int16_t mode);
 
 // The night-information command: the run of mode 1, which also lists the

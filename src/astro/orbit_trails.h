@@ -44,12 +44,15 @@ enum class TrailEnd {
 // `OrbitPosition` gives with the Sun of the VSOP87 series; an instant whose
 // orbit gives no place is left out. The elements' output fields hold the last
 // point's values.
+// The places are as accurate as OrbitPosition's (TrailTest.OrbitPointsAreTheOrbitsPlaces).
 TrailEnd OrbitTrail(OrbitalElements& elements, double refJd, double span, double step);
 
 // The trail of the body chosen in the solar-system controls (TrailBody: a
 // planet from the full theory or, with MeanElementTrails, from its mean
 // elements; Pluto from its series; the Moon from its theory), read anew at
 // each point. The planet and Moon reports are not touched.
+// The places are as accurate as those of the computation used
+// (PlanetEphemeris, PlanetByMeanElements, MoonEphemeris).
 TrailEnd PlanetTrail(double refJd, double span, double step);
 
 }  // namespace astro

@@ -41,6 +41,11 @@ struct PlanetGeocentricPlace {
   double EarthLatitude = 0;
   double EarthRadius = 0;
 };
+// Tested 1900 to 2100 against PyEphem on the ecliptic of the date
+// (PlanetOnPipelineData.GeocentricPlacesAgreeWithPyEphem): the place before
+// aberration, after aberration and the apparent equatorial place each within
+// 5". Meeus's example 33.a (Venus) within 0.06 s and 0.1"
+// (PlanetOnPipelineData.MeeusExample33a).
 SeriesFileStatus PlanetGeocentric(int16_t planet, double jd, PlanetGeocentricPlace& place);
 
 // The planet 0 .. 7 at the instant jd for the observing site (SiteLatitude,
@@ -62,6 +67,14 @@ SeriesFileStatus PlanetGeocentric(int16_t planet, double jd, PlanetGeocentricPla
 // other status failedFile (when given) receives the full path of the file
 // that is missing or could not be used. Pluto needs the VSOP87 series for the
 // Earth as well.
+//
+// Tested 1900 to 2100 against PyEphem: Mercury .. Neptune within 5" plus the
+// parallax (8.8" / distance in AU) of its apparent place precessed the same
+// way, rise, transit and set within 8 minutes
+// (PlanetOnPipelineData.FinalPlaceAndHorizonEvents), elongation within 0.001
+// degree and illumination within 0.05 percent
+// (PlanetOnPipelineData.GeocentricPlacesAgreeWithPyEphem); Pluto within 17"
+// and 5" of Meeus's example 37.a (PlanetOnPipelineData.PlutoIsAstrometric).
 SeriesFileStatus PlanetEphemeris(int16_t planet, double jd, double& ra, double& dec, BodyPosition& body,
                                  QString* report = nullptr, QString* failedFile = nullptr);
 

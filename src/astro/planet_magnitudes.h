@@ -70,6 +70,10 @@ OrbitalElements PlanetMeanOrbit(int planet, const std::array<double, 7>& values)
 // magnitude from the planet table. The record receives what `OrbitPosition`
 // writes. ok is 0 (record unchanged) for another planet number or when the
 // orbit gives no place; the status is that of the series file.
+// Low precision. Measured 1900 to 2100 against PyEphem's astrometric places
+// (MeanElementsOnPipelineData.AgreesWithPyEphemAsMeasured, held to these):
+// Mercury 45", Venus 31", Mars 166", Jupiter 1012", Saturn 2983", Uranus
+// 3648", Neptune 2295".
 SeriesFileStatus PlanetByMeanElements(int16_t planet, double jd, BodyPosition& body, int16_t& ok);
 
 }  // namespace astro

@@ -47,9 +47,13 @@ using PlanetCircumstanceTable = std::array<PlanetCircumstances, kPlutoCircumstan
 // Fills rows 1 .. 7 for the instant jd from the mean elements
 // (`MeanElementTable`), the Sun's place from the Earth's mean elements. A row
 // whose orbit gives no place keeps what the table held.
+// Low precision. Measured 1900 to 2100 against PyEphem's astrometric places
+// (PlanetTableTest.AgreesWithPyEphemAsMeasured): worst Mercury 45", Venus 38",
+// Mars 164", Jupiter 1010", Saturn 2980", Uranus 3650", Neptune 2290".
 void AllPlanetsTable(double jd, PlanetCircumstanceTable& table);
 
 // Fills row 8 from Pluto's series; on any status but Ok the row is unchanged.
+// The place is PlanetEphemeris's for Pluto (PlutoRowOnPipelineData.RowOfTheGoldenTable).
 SeriesFileStatus PlutoTableRow(double jd, PlanetCircumstanceTable& table);
 
 }  // namespace astro

@@ -46,6 +46,10 @@ struct PlutoTerms {
 // Heliocentric ecliptic longitude l (degrees, not reduced into 0 .. 360),
 // latitude b (degrees) and radius vector r (AU) of Pluto at jd, referred to
 // the ecliptic and equinox J2000.0.
+// Tested 1885 to 2099 against pymeeus (PlutoOnPipelineData.AgreesWithPymeeusFrom1885To2099):
+// within 10" (the constant terms differ by 4.8" in longitude), and within
+// 1e-7 degree and 1e-9 AU once that difference is taken out. Meeus's example
+// 37.a within 1e-5 degree (PlutoOnPipelineData.MeeusExample37a).
 void PlutoEvaluate(const PlutoTerms& terms, double jd, double& l, double& b, double& r);
 
 // The same from the term file of the root folder; the outputs are written

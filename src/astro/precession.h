@@ -17,6 +17,8 @@ struct PrecessionAngles {
   double Z = 0;
   double Theta = 0;
 };
+// Tested from the equinoxes of 1500, 2000 and 2050 to dates from 1300 to
+// 2700: within 1e-6" of ERFA's eraPrec76 (PrecessionTest.PrecessionAnglesMatchErfaIau1976).
 PrecessionAngles ComputePrecessionAngles(double jd0, double jd);
 
 // The products A = cos dec sin a, B and C (cos dec cos a and sin dec turned by
@@ -36,6 +38,8 @@ double ArcSineAsTangentDeg(double x);
 
 // Rigorous precession of ra (hours) and dec (degrees) in place from the equinox
 // of jd0 to that of jd; the new ra lies in 0 up to 24.
+// Tested from J2000.0 to dates from 1300 to 2700: within 1e-6" of ERFA's
+// IAU 1976 precession matrix (PrecessionTest.PrecessEquatorialMatchesErfaPrecessionMatrix).
 void PrecessPlace(double jd0, double jd, double& ra, double& dec);
 
 // Rigorous precession of ra (hours) and dec (degrees) in place from the equinox
@@ -43,15 +47,24 @@ void PrecessPlace(double jd0, double jd, double& ra, double& dec);
 // a year) and pmDec (arc seconds a year) over the interval. The new ra lies in
 // 0 up to 24. Returns "AR=" and the split of the new ra, " DEC=" and the split
 // of the new dec.
+// The place as PrecessPlace's; Meeus's example 21.b with its proper motion
+// within 0.002 s and 0.02" (PrecessionTest.RigorousPrecessionWithProperMotionMatchesMeeus21b).
 QString PrecessEquatorial(double jd0, double jd, double& ra, double pmRa, double& dec, double pmDec);
 
 // The rectangular equatorial vector (x, y, z) of the mean equinox of jdFrom
 // precessed to that of jdTo, written to xOut, yOut, zOut. The inputs may be
 // the same variables as the outputs.
+// From J2000.0 to dates from 1500 to 2500: the direction agrees with
+// PrecessPlace's within 5e-11 radian and the length is kept within 1e-12
+// (PrecessionTest.RectangularPrecessionAgreesWithTheEquatorialOne).
 void PrecessRectangular(double x, double y, double z, double& xOut, double& yOut, double& zOut,
                         double jdFrom, double jdTo);
 
 // Mean obliquity of the ecliptic of date (Laskar's polynomial), degrees.
+// Tested 1300 to 2700: within 0.01" + 0.003" T^2 (T in centuries from
+// J2000.0) of ERFA's IAU 1980 obliquity, from which it parts slowly
+// (PrecessionTest.MeanObliquityAgreesWithErfaIau1980Obliquity); Meeus's
+// example 22.a within 0.001" (PrecessionTest.MeanObliquityAtJ2000AndMeeus22a).
 double MeanObliquity(double jd);
 
 // One periodic term of the nutation series: the multiples of the fundamental
@@ -75,6 +88,10 @@ bool ReadNutationTerms(const QString& rootFolder, NutationTerm (&terms)[kNutatio
 // Adds the nutation in obliquity and in longitude of jd (arc seconds) to dEps
 // and dPsi, summed over the given terms, and returns the equation of the
 // equinoxes in hours.
+// With the resource file's 33 terms, tested 1300 to 2700: within 0.01" of
+// ERFA's full IAU 1980 series and the equation of the equinoxes within
+// 0.0005 s of eraEqeq94 (PrecessionTest.NutationMatchesErfaIau1980Series);
+// Meeus's example 22.a within 0.01" (PrecessionTest.NutationMatchesMeeus22a).
 double SumNutation(const NutationTerm (&terms)[kNutationTermCount], double jd, double& dEps, double& dPsi);
 
 // The same with the terms of the resource file of the root folder of the
@@ -84,6 +101,7 @@ double Nutation(double jd, double& dEps, double& dPsi, bool* ok = nullptr);
 
 // eps0 plus the nutation in obliquity of jd, degrees (eps0 when the terms
 // cannot be read, with *ok set to false).
+// Meeus's example 22.a within 0.01" (PrecessionTest.NutationMatchesMeeus22a).
 double TrueObliquity(double jd, double eps0, bool* ok = nullptr);
 
 }  // namespace astro

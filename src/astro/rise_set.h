@@ -26,6 +26,11 @@ inline constexpr float kDefaultStandardAltitude = -0.5667f;
 // is replaced by -0.5667 in the caller's variable. Result: hours 0..24, or
 // `kRiseSetTimeNever` for a set or rise of a body that never crosses h0 (also
 // when it is circumpolar); any other mode gives 0.
+//
+// For the Sun against PyEphem, 2000 to 2030 at sites from 70 S to 70 N
+// (RiseSetTime.AgreesWithPyEphemForTheSun): transit within 30 s, rise and set
+// within 2 minutes below latitude 45 and 6 minutes above it. Meeus's example
+// 15.a (first approximation) within 1e-5 day (RiseSetTime.MeeusExample15aFirstApproximation).
 float RiseSetTime(int mode, float gst0, double ra, double dec, float latitude, float westLongitude, float& h0);
 
 // Three-point interpolation: the value at x of the parabola through
@@ -48,6 +53,10 @@ double Interpolate3(double x, double x1, double x2, double x3, double y1, double
 // event just before 0h comes out slightly negative); rise and set are
 // `kNoEvent` when the body does not reach h0 on that day, and the transit is
 // then still given.
+//
+// Against PyEphem's events, 2000 to 2030 at sites from 70 S to 70 N
+// (RiseTransitSet.AgreesWithPyEphem): the Sun within 15 s, the Moon within 1
+// minute. Meeus's example 15.a within 1e-5 day (RiseTransitSet.MeeusExample15a).
 void RiseTransitSet(double h0, double deltaT, double theta0, double ra1, double dec1, double ra2, double dec2,
                     double ra3, double dec3, double latitude, double westLongitude, float& rise, float& transit,
                     float& set);

@@ -19,11 +19,16 @@ struct SiderealTimes {
 
 // Greenwich sidereal time at 0h UT of the day that begins at jd0 (a Julian
 // day ending in .5), hours 0 .. 24.
+// Tested 1800 to 2200: within 0.5 s of time of ERFA's IAU 1982 mean
+// sidereal time (eraGmst82, UT1 taken as our Julian day);
+// SiderealTime.AgreesWithErfaGmst82.
 double SiderealTimeAt0hOf(double jd0);
 
 // The sidereal times of the UT instant jd for a site at westLongitude
 // (degrees, measured westward) whose clocks show universal time plus
 // timeZoneOffset hours.
+// Tested 1800 to 2200: the Greenwich sidereal time within 0.5 s of time of
+// eraGmst82 (SiderealTime.AgreesWithErfaGmst82).
 SiderealTimes SiderealTimesAt(double jd, double westLongitude, double timeZoneOffset);
 
 }  // namespace astro

@@ -17,14 +17,20 @@ namespace astro {
 inline constexpr double kJ2000Obliquity = 23.4392911;
 
 // Ecliptic latitude (-90..90) and longitude (0..360) of a J2000.0 position.
+// Any date (the obliquity is fixed): Meeus's example 13.a within 5e-5 degree,
+// the single-precision limit (SkyCoordinatesTest.EquatorialToEclipticMatchesMeeus13a).
 void EquatorialToEcliptic(float ra, float dec, float& lat, float& lon);
 
 // On entry pos1 is the ecliptic latitude and pos2 the longitude; on return
 // pos1 is the right ascension (0..24, 24 on the positive x axis) and pos2 the
 // declination. The intermediate values are single precision.
+// Undoes EquatorialToEcliptic within 2e-4 degree
+// (SkyCoordinatesTest.EclipticToEquatorialEdgeCasesAndRoundTrip).
 void EclipticToEquatorial(double& pos1, double& pos2);
 
 // Galactic latitude and longitude (0..360) of a J2000.0 position.
+// Within 5e-4 degree of ERFA's eraIcrs2g over the whole sky: the FK4 to FK5
+// corrections (under 1") are left out (SkyCoordinatesTest.EquatorialToGalacticMatchesErfa).
 void EquatorialToGalactic(float ra, float dec, float& lat, float& lon);
 
 // The constellation boundary table of equinox B1875.0: rows 1..473 of a lower
@@ -52,6 +58,8 @@ bool LoadConstellationLimits(const QString& rootFolder, ConstellationLimitTable&
 
 // The upper-case abbreviation of the constellation that holds the J2000.0
 // position (ra, dec), or "" when no row of the table holds it.
+// Measured on 2500 random positions against astropy's constellations: 1
+// differs, within 1' of a boundary (ConstellationTest.MatchesTheOracleTableAwayFromBoundaries).
 QString FindConstellation(float ra, float dec, const ConstellationLimitTable& limits);
 
 }  // namespace astro

@@ -36,10 +36,18 @@ using MoonArray = std::array<double, 4>;
 // The apparent longitude is not reduced again after the nutation and
 // aberration terms, so just after the March equinox it may be a few thousandths
 // of a degree below 0.
+//
+// Tested 1900 to 2100 against PyEphem (SunLowAccuracy.AgreesWithPyEphemOverTwoCenturies):
+// the apparent longitude within 0.01 degree (about 0.007 measured), the radius
+// vector within 1e-4 AU (about 6e-5 measured). The obliquity within 5e-5
+// degree of ERFA's eraObl80 (SunLowAccuracy.ObliquityAgreesWithErfa).
 void SunPositionLowAccuracy(double jd, SunArray& sun);
 
 // The Moon's geocentric ecliptic longitude and latitude and its illuminated
 // percentage at the Julian day, computed in single precision.
+// Tested 1900 to 2100 against PyEphem (MoonLowAccuracy.AgreesWithPyEphemOverTwoCenturies):
+// longitude and latitude within 0.5 degree (about 0.19 and 0.06 measured),
+// the illuminated percentage within 1 point (about 0.3 measured).
 void MoonPositionLowAccuracy(double jd, MoonArray& moon);
 
 }  // namespace astro

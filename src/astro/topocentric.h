@@ -29,12 +29,15 @@ struct GeocentricSiteTerms {
   double RhoSinPhi = 0;
   double RhoCosPhi = 0;
 };
+// Meeus's example 11.a within 1e-6 (TopocentricTest.SiteTermsMatchMeeus11a).
 GeocentricSiteTerms SiteTerms(double latitude, double altitude);
 
 // The topocentric place of a body at ra (hours), dec (degrees) and dist
 // (astronomical units, > 0). raOut is ra plus the shift, not reduced into
 // 0..24: a small westward shift gives ra + 24 minus the shift. The outputs may
 // be the same variables as ra and dec.
+// Any date; Meeus's example 40.a within 0.01 s and 0.1"
+// (TopocentricTest.EquatorialCorrectionMatchesMeeus40a).
 void TopocentricRaDec(const TopocentricSite& site, double ra, double dec, double dist, double& raOut, double& decOut);
 // The same for the program's site at the map time.
 void TopocentricRaDec(double ra, double dec, double dist, double& raOut, double& decOut);
@@ -44,6 +47,8 @@ void TopocentricRaDec(double ra, double dec, double dist, double& raOut, double&
 // with the obliquity eps (degrees) and the horizontal parallax par (arc
 // seconds). lonOut lies in 0..360 and latOut too: a latitude south of the
 // ecliptic comes back as 360 plus the latitude.
+// Any date; Meeus's example 40.b within 0.1"
+// (TopocentricTest.EclipticCorrectionMatchesMeeus40b).
 void TopocentricEcliptic(const TopocentricSite& site, double lon, double lat, double sd, double eps, double par,
                          double& lonOut, double& latOut, double& sdOut);
 // The same for the program's site at the map time.

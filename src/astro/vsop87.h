@@ -91,6 +91,12 @@ void Fk5Correct(double t, double& L, double& B);
 // ecliptic and equinox of the date jd, from the series file of the root
 // folder. The outputs are written only when the status is Ok; a body the
 // file does not hold gives NoSeries.
+//
+// The complete series, tested 1800 to 2200: within 1e-7 degree and 1e-9 AU
+// of pymeeus's evaluation of the same series, with and without the FK5
+// correction (Vsop87OnPipelineData.AgreesWithPymeeusFrom1800To2200). Meeus's
+// examples 25.b and 33.a within the difference of his truncated series
+// (1.5e-4 degree for the Earth's longitude; Vsop87OnPipelineData.MeeusExamples).
 SeriesFileStatus Vsop87Heliocentric(double jd, Body body, Fk5 fk5, double& L, double& B, double& R,
                                     Vsop87Terms terms = Vsop87Terms::All);
 
@@ -102,6 +108,9 @@ void Vsop87Evaluate(const Vsop87Series& series, double jd, int vsop87Index, Fk5 
 // at jd, from the Earth's series with the FK5 correction: referred to the mean
 // equator and equinox of the date jd, or of equinoxJd when it is neither 0
 // nor jd. X, Y, Z are written only when the status is Ok.
+// Tested 1800 to 2200: within 1e-8 AU of pymeeus, which applies the same
+// correction and obliquity to the same series
+// (SunOnPipelineData.AgreesWithPyEphemAndPymeeusFrom1800To2200).
 SeriesFileStatus SunRectangular(double jd, double equinoxJd, double& X, double& Y, double& Z);
 
 // The Sun's geometric geocentric right ascension ra (hours, 0 .. 24) and
@@ -109,6 +118,8 @@ SeriesFileStatus SunRectangular(double jd, double equinoxJd, double& X, double& 
 // J2000.0 (no nutation, aberration or parallax). In the record it writes
 // only Name ("Sun"), RA, Dec and SunDistance (the Earth-Sun distance, AU).
 // Nothing is written unless the status is Ok.
+// Tested 1800 to 2200: within 2" of PyEphem's astrometric place and 1e-5 AU
+// in distance (SunOnPipelineData.AgreesWithPyEphemAndPymeeusFrom1800To2200).
 SeriesFileStatus SunPosition(double jd, double& ra, double& dec, BodyPosition& body);
 
 }  // namespace astro

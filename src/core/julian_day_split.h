@@ -19,6 +19,12 @@ struct CalendarDate {
 };
 // A Julian day beyond the range of the calendar arithmetic (about +-2e9 days)
 // or NaN gives all zeros.
+//
+// Tested from -4712 to 3501: the same Gregorian date as ERFA's eraJd2cal from
+// 1582 October 15 on, hours within 1e-6
+// (Calendar.SplitFromOctober15Of1582IsGregorianAsErfaReckonsIt), and the
+// Julian calendar date of the Explanatory Supplement's day numbers before it
+// (Calendar.SplitBeforeOctober15Of1582IsJulian).
 CalendarDate SplitJulianDay(double jd);
 
 }  // namespace core
