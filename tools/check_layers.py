@@ -16,7 +16,7 @@ import re
 import sys
 
 # Lowest first. A new subsystem's folder goes above every folder it includes
-# and below app.
+# and below app. src/README.md shows this order: change both together.
 FLOORS = [
     "platform",
     "core",
