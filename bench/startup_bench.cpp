@@ -227,7 +227,7 @@ ChildReport StartUp(const QString& root) {
   if (!redraw) {
     return report;
   }
-  core::Hooks().RedrawMainChart = [&](int16_t mode) {
+  core::Hooks().RedrawMainChart = [&](core::RedrawMode mode) {
     redraw(mode);
     if (!drawn && mapwin::MapWindow::Instance().LastDrawing().Drawn) {
       drawn = true;

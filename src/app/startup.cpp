@@ -98,9 +98,9 @@ void LoadMinorBodies(StartupWindows& windows) {
     return;
   }
   windows.ShowProgress(QStringLiteral("Preparing ephemeredes"), QStringLiteral("Loading comets..."));
-  load(0);
+  load(core::MinorBodyCommandId::LoadComets);
   windows.SetProgressStep(QStringLiteral("Loading asteroids..."));
-  load(1);
+  load(core::MinorBodyCommandId::LoadAsteroids);
   windows.CloseProgress();
 }
 
@@ -353,7 +353,7 @@ void Main(StartupWindows& windows) {
   core::StartingUp = 0;
   astro::ComputeNightInfo(astro::kNightInfoFull);
   if (const auto& redraw = core::Hooks().RedrawMainChart) {
-    redraw(0);
+    redraw(core::RedrawMode::Normal);
   }
   // The toolbox's lower-left corner on the map window's.
   const QRect map = windows.MapFrame();
@@ -391,7 +391,7 @@ void Main(StartupWindows& windows) {
       horizon();
     }
   } else if (const auto& redraw = core::Hooks().RedrawMainChart) {
-    redraw(0);
+    redraw(core::RedrawMode::Normal);
   }
 }
 

@@ -249,7 +249,7 @@ void SearchAllDatabases() {
 
   store.SetValue(QStringLiteral("SSTab2"), 2);
   if (core::Hooks().ShowToolbox) core::Hooks().ShowToolbox();
-  if (core::Hooks().RedrawMainChart) core::Hooks().RedrawMainChart(0);
+  if (core::Hooks().RedrawMainChart) core::Hooks().RedrawMainChart(core::RedrawMode::Normal);
 }
 
 }  // namespace catalog

@@ -464,7 +464,7 @@ void CloseMainChart(DrawingContext& d) {
   ClickX = 180;
   ClickY = 0;
   if (const auto& select = core::Hooks().SelectChartObject) {
-    RunStep("SelectChartObject", [&] { select(2); });
+    RunStep("SelectChartObject", [&] { select(core::PickMode::Gather); });
   }
   if (d.Mode == kMainMapMode) {
     surface.SetMousePointer(kMapPointer);

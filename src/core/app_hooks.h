@@ -3,6 +3,8 @@
 // fakes. An empty hook does nothing.
 #pragma once
 
+#include "core/commands.h"
+
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -46,13 +48,14 @@ struct AppHooks {
   // seconds, longitude degrees, minutes, seconds).
   std::function<void(int box)> FocusSiteBox;
   // Picks among the objects the last main chart plotted (active object
-  // subsystem): mode 0 makes the entry nearest the click the active object,
-  // mode 2 gathers the candidates near the click, 1 and -1 cycle through them.
-  // Every main drawing calls it with mode 2 at its end.
-  std::function<void(int mode)> SelectChartObject;
-  // The map window's refresh of the main chart (mode 0, or -1 right after the
-  // navigator inset was shown).
-  std::function<void(int16_t mode)> RedrawMainChart;
+  // subsystem): Nearest makes the entry nearest the click the active object,
+  // Gather collects the candidates near the click, NextCandidate and
+  // PreviousCandidate cycle through them. Every main drawing calls it with
+  // Gather at its end.
+  std::function<void(PickMode mode)> SelectChartObject;
+  // The map window's refresh of the main chart (Normal, or InsetShown right
+  // after the navigator inset was shown).
+  std::function<void(RedrawMode mode)> RedrawMainChart;
   // The map window's go-to: centres the chart on a named target and returns 1
   // when found, else 0. The text is rewritten in place (trimmed, upper case).
   std::function<int16_t(QString& target)> GoToObject;
@@ -85,19 +88,19 @@ struct AppHooks {
   std::function<std::optional<QRect>()> ViewerFrame;
   std::function<bool()> ViewerVisible;
   std::function<void(int left, int top)> MoveViewer;
-  // The solar system's command: 0 loads the comet table and 1 the asteroid
-  // table (start-up); on the selected line of the loaded comets (102) or
-  // asteroids (103), that body becomes the active object and the chart
-  // centre, without a redraw.
-  std::function<void(int index)> CometsAsteroidsCommand;
+  // The solar system's command: LoadComets and LoadAsteroids load the tables
+  // (start-up); CentreOnComet and CentreOnAsteroid make the body on the
+  // selected line of the loaded comets or asteroids the active object and the
+  // chart centre, without a redraw.
+  std::function<void(MinorBodyCommandId command)> CometsAsteroidsCommand;
   // Appends lines to the observing-list viewer's list (the cross search's
   // hits; observing planner).
   std::function<void(const QStringList& lines)> AppendObservingList;
   // Empties the report list of the viewer window.
   std::function<void()> ClearReportList;
-  // The toolbox's command dispatcher (index -1 applies the toolbox fields and
-  // redraws). The toolbox's own entry removes its intro panel first.
-  std::function<void(int16_t index)> ToolboxCommand;
+  // The toolbox's command dispatcher (ApplyFields applies the toolbox fields
+  // and redraws). The toolbox's own entry removes its intro panel first.
+  std::function<void(ToolboxCommandId command)> ToolboxCommand;
   // The map window applies the toolbox fields and redraws the map.
   std::function<void()> ApplyChartSettings;
   // Whether the map window is visible; an empty hook counts as visible.
@@ -123,8 +126,8 @@ struct AppHooks {
   std::function<bool()> WriteDefaultHorizon;
   // Reads the batch configuration of the observing planner.
   std::function<void()> LoadBatchConfig;
-  // The toolbox's tool buttons (index as on the toolbox).
-  std::function<void(int16_t index)> ToolButtonCommand;
+  // The toolbox's tool buttons.
+  std::function<void(ToolButton button)> ToolButtonCommand;
   // Shows the map window's frame and label for placing the toolbox with the
   // mouse (the map window clears ToolboxPlacing when the mouse is released).
   std::function<void()> ShowToolboxPlacingFrame;
@@ -191,10 +194,8 @@ struct AppHooks {
   // Moves the map time by a number of hours without redrawing the chart.
   std::function<void(double hours)> IncreaseTime;
   // Opens one of our help documents, by the item of the map window's document
-  // menu: 0 the quick visual help, 1 the handbook, 2 the HTML handbook, 3 the
-  // visibility notes, 4 the deep-sky handbook, 5 the default observing list,
-  // 6 the notebook, 7 a text file the user picks.
-  std::function<void(int index)> OpenHelpDocument;
+  // menu.
+  std::function<void(HelpDocument document)> OpenHelpDocument;
   // Brings the help window forward when it is shown.
   std::function<void()> RaiseHelpWindow;
   // --- targets of the toolbox's command dispatcher that later windows own ---
@@ -225,15 +226,19 @@ struct AppHooks {
   std::function<void()> ShowHorizonEditor;
   // Telescope: the active object becomes the target and the telescope slews.
   std::function<void()> SlewToActiveObject;
-  // The toolbox command families with their own logic, by command index:
-  // print, draft and printer (12, 13, 37); background pictures (8, 11, 21,
-  // 22, 38, 48); database build and record correction (28, 29, 31, 32, 33);
-  // time, colour, overlay and batch-file commands (16, 30, 35, 36, 39, 40,
-  // 42, 43; the outline loader 44 is the map window's).
-  std::function<void(int16_t index)> PrintCommand;
-  std::function<void(int16_t index)> BackgroundPictureCommand;
-  std::function<void(int16_t index)> DatabaseCommand;
-  std::function<void(int16_t index)> TimeColourFileCommand;
+  // The toolbox command families with their own logic, by command: print,
+  // draft and printer (Draft, Print, PrinterSetup); background pictures
+  // (RestorePictureDefaults, MoveOntoPicture, LoadBackgroundPicture,
+  // RotateScaleOntoPicture, SaveMapPicture, PasteBackgroundPicture); database
+  // build and record correction (BuildDatabases, RebuildIndex,
+  // CorrectionSource, CorrectionTarget, CorrectRecord); time, colour, overlay
+  // and batch-file commands (TimeNow, StarFillColour, LoadTrackFile,
+  // ClearTrackFile, DsoLabelColour, DsoCircleColour, BatchListFile,
+  // BatchOutputFolder; the outline loader LoadOutline is the map window's).
+  std::function<void(ToolboxCommandId command)> PrintCommand;
+  std::function<void(ToolboxCommandId command)> BackgroundPictureCommand;
+  std::function<void(ToolboxCommandId command)> DatabaseCommand;
+  std::function<void(ToolboxCommandId command)> TimeColourFileCommand;
   // --- calls of the toolbox's map fields, zoom tabs and jump list into the
   // viewer, the all-sky view, the map window and the help (later issues
   // register them) ---
@@ -261,9 +266,9 @@ struct AppHooks {
   // Opens the folder setup window (the toolbox's "Files" command, and
   // start-up without a usable settings file).
   std::function<void()> ShowFolderSetup;
-  // The toolbox's toolbar command (the map window's main menu uses 25, 30
-  // and 31, the viewer window's menu 28 and 29).
-  std::function<void(int16_t index)> ToolbarCommand;
+  // The toolbox's toolbar command (the map window's main menu uses the map
+  // copies, the viewer window's menu the viewer copies).
+  std::function<void(ToolbarButton button)> ToolbarCommand;
   // --- targets of the toolbox's toolbar that other windows or later issues
   // own ---
   // Pops up a menu of the map window at the pointer ("Zoom_Change",
@@ -280,15 +285,14 @@ struct AppHooks {
   std::function<void()> OpenNotebook;
   // Shows the observing-list window (not modal).
   std::function<void()> ShowObservingList;
-  // The telescope's command buttons (2 slews to the target boxes, 3 centres
-  // the chart on the telescope).
-  std::function<void(int16_t index)> TelescopeCommand;
+  // The telescope's command buttons (Slew to the target boxes, CentreChart
+  // on the telescope).
+  std::function<void(TelescopeCommandId command)> TelescopeCommand;
   // The chart and picture copies and the chart fonts of the toolbar, by
-  // toolbar index (28 to 32 and 41).
-  std::function<void(int16_t index)> ChartCopyCommand;
-  // Centres the map on the selected line of a Quick Finder list (0 the
-  // output list, 1 the shown target list, 5 the history list).
-  std::function<void(int source)> GoToListedObject;
+  // toolbar button (CopyViewerColour to CopyFont, and LabelFont).
+  std::function<void(ToolbarButton button)> ChartCopyCommand;
+  // Centres the map on the selected line of a Quick Finder list.
+  std::function<void(ListSource source)> GoToListedObject;
   // Shows lines in the clipboard viewer's list with a caption, one line
   // selected (-1 none); a click in it closes it.
   std::function<void(const QStringList& lines, int selected, const QString& caption)> ShowClipboardList;

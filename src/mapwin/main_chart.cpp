@@ -62,9 +62,6 @@ const QString kCometList = QStringLiteral("List2(0)");
 const QString kAsteroidList = QStringLiteral("List2(1)");
 const QString kFirstTargetList = QStringLiteral("List5(0)");
 
-constexpr int kCometsCommand = 102;
-constexpr int kAsteroidsCommand = 103;
-
 const QString kAutoLimit = QStringLiteral("(Auto)");
 const QString kCustomName = QStringLiteral("[CUSTOM]");
 const QString kListSearchOff = QStringLiteral("@@@");
@@ -241,7 +238,7 @@ bool GoToConstellation(const QString& t, float& ra, float& dec) {
 }
 
 // A loaded comet or asteroid whose list line holds the text.
-bool GoToListedBody(const QString& list, int command, const QString& t) {
+bool GoToListedBody(const QString& list, core::MinorBodyCommandId command, const QString& t) {
   const QStringList lines = Controls().Lines(list);
   for (int i = 0; i < lines.size(); ++i) {
     if (!lines[i].trimmed().toUpper().contains(t)) {
@@ -430,7 +427,7 @@ chart::RenderOptions MainMapRenderOptions() {
   return o;
 }
 
-void RedrawMainChart(int16_t /*mode*/) {
+void RedrawMainChart(core::RedrawMode /*mode*/) {
   core::ChartState& s = core::CurrentChartState;
   // While a drawing runs, or while a handler sets controls from code, the
   // guard is clear: a refresh then would re-arm it and start a nested
@@ -575,8 +572,8 @@ int16_t GoToObject(QString& target) {
     int16_t foundFlag = 0;
     catalog::FindObjectByName(name, s, catalog::ActiveObject, ra, dec, foundFlag);
     found = foundFlag == 1;
-    if (!found && (GoToListedBody(kCometList, kCometsCommand, t) ||
-                   GoToListedBody(kAsteroidList, kAsteroidsCommand, t))) {
+    if (!found && (GoToListedBody(kCometList, core::MinorBodyCommandId::CentreOnComet, t) ||
+                   GoToListedBody(kAsteroidList, core::MinorBodyCommandId::CentreOnAsteroid, t))) {
       ra = s.CentreRA;
       dec = s.CentreDec;
       found = true;
@@ -599,7 +596,7 @@ int16_t GoToObject(QString& target) {
         horizon();
       }
     } else {
-      RedrawMainChart(0);
+      RedrawMainChart();
     }
   }
   return 1;

@@ -15,6 +15,7 @@
 #pragma once
 
 #include "chart/render_options.h"
+#include "core/commands.h"
 
 #include <QString>
 #include <QStringList>
@@ -60,12 +61,12 @@ float InsetStarLimit(float insetField);
 // print controls and of the map window.
 chart::RenderOptions MainMapRenderOptions();
 
-// Refreshes the main map. mode is 0, or -1 right after the navigator inset
-// was shown; both do the same. Nothing happens while RedrawEnabled is clear
+// Refreshes the main map. The mode is Normal, or InsetShown right after the
+// navigator inset was shown; both do the same. Nothing happens while RedrawEnabled is clear
 // (a drawing runs, or a handler is setting controls from code); during
 // start-up the field, the zoom bar and the clock are settled but nothing is
 // drawn.
-void RedrawMainChart(int16_t mode = 0);
+void RedrawMainChart(core::RedrawMode mode = core::RedrawMode::Normal);
 
 // Applies the toolbox's map boxes and goes to the target of its name box.
 void ApplyChartSettings();

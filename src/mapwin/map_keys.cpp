@@ -51,12 +51,6 @@ constexpr float kSkyAzimuthStep = 45.0f;
 constexpr float kSkyAltitudeStep = 15.0f;
 constexpr float kSkyHighest = 65.0f;
 constexpr float kSkyLowest = -30.0f;
-// The toolbox command that sets the map time to now, and the visibility
-// prediction of the active object.
-constexpr int kTimeNowCommand = 16;
-constexpr int kVisibilityCommand = 9;
-// Our help document opened by F11 and F12: the deep-sky handbook.
-constexpr int kDeepSkyHelpDocument = 4;
 
 core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
 
@@ -88,7 +82,7 @@ void AllSkyKey(int16_t keyCode) {
       break;
     case kKeyN:
     case kKeyPadPoint:
-      if (const auto& command = core::Hooks().ToolboxCommand) command(kTimeNowCommand);
+      if (const auto& command = core::Hooks().ToolboxCommand) command(core::ToolboxCommandId::TimeNow);
       break;
     default: break;
   }
@@ -135,7 +129,7 @@ void Pan(int16_t keyCode) {
     Controls().SetText(kCentreDecBox, core::GeneralNumberText(s.CentreDec));
   }
   Controls().SetText(kNameBox, QStringLiteral("[Custom]"));
-  RedrawMainChart(0);
+  RedrawMainChart();
   catalog::ObjectRecord& a = catalog::ActiveObject;
   a.Name1 = QStringLiteral("[CUSTOM]");
   a.RaText = core::FitToWidth(core::GeneralNumberText(s.CentreRA), 7, core::kAlignLeft);
@@ -173,7 +167,7 @@ void ToggleListOrInset() {
   } else if (Controls().Value(kNavigatorOption) != 0) {
     if (!host->InsetVisible()) {
       host->SetInsetVisible(true);
-      RedrawMainChart(-1);
+      RedrawMainChart(core::RedrawMode::InsetShown);
     } else {
       host->SetInsetVisible(false);
     }
@@ -252,9 +246,9 @@ void MapKeyCommand(int16_t& keyCode, int16_t& /*shift*/) {
     s.DsoLevel = 0;
     ApplyChartSettings();
   } else if (keyCode == kKeyF11 || keyCode == kKeyF12) {
-    if (const auto& help = core::Hooks().OpenHelpDocument) help(kDeepSkyHelpDocument);
+    if (const auto& help = core::Hooks().OpenHelpDocument) help(core::HelpDocument::DeepSkyHandbook);
   } else if (keyCode == kKeyN || keyCode == kKeyP) {
-    if (const auto& select = core::Hooks().SelectChartObject) select(keyCode == kKeyN ? 1 : -1);
+    if (const auto& select = core::Hooks().SelectChartObject) select(keyCode == kKeyN ? core::PickMode::NextCandidate : core::PickMode::PreviousCandidate);
     s.ObjectCycling = -1;
   } else if (keyCode == kKeyA) {
     AddToObservingList();
@@ -265,12 +259,12 @@ void MapKeyCommand(int16_t& keyCode, int16_t& /*shift*/) {
       platform::clipboard().SetImage(host != nullptr ? host->BackgroundPicture() : QImage());
     }
   } else if (keyCode == kKeyV) {
-    if (const auto& command = core::Hooks().ToolboxCommand) command(kVisibilityCommand);
+    if (const auto& command = core::Hooks().ToolboxCommand) command(core::ToolboxCommandId::Visibility);
   } else if (keyCode == kKeyPlus || keyCode == kKeyMinus) {
     s.StarLimitOffset =
         core::ParseNumber(Controls().Text(kLimitOffsetBox)) + (keyCode == kKeyPlus ? kStarLimitStep : -kStarLimitStep);
     Controls().SetText(kLimitOffsetBox, ClassicText(s.StarLimitOffset));
-    RedrawMainChart(0);
+    RedrawMainChart();
   }
 }
 

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace mapwin {
 
@@ -59,17 +60,6 @@ constexpr int kConstellationLines = 89;
 // Toolbox widths of the compact and the horizontal layouts, twips.
 constexpr double kCompactToolboxTwips = 4950;
 constexpr double kWideToolboxTwips = 8900;
-// The toolbox commands and toolbar commands the main menu runs.
-constexpr int16_t kApplyFields = -1;
-constexpr int16_t kHelpWindowCommand = 19;
-constexpr int16_t kEphemeridesCommand = 25;
-constexpr int16_t kNightReportCommand = 26;
-constexpr int16_t kVisibilityCommand = 27;
-constexpr int16_t kEditorSourceCommand = 31;
-constexpr int16_t kEditorTargetCommand = 32;
-constexpr int16_t kCopyMonochromeCommand = 30;
-constexpr int16_t kCopyColourCommand = 31;
-constexpr int16_t kCentreOnTelescopeCommand = 3;
 constexpr int16_t kAltitudePlotMode = 2;
 constexpr int kPlanPage = 2;
 constexpr int kInfoPage = 1;
@@ -93,7 +83,7 @@ void FocusToolbox(const QString& control) { Call(Hooks().FocusToolboxControl, co
 // map's own apply step before the toolbox is there.
 void ApplyToolboxFields() {
   if (Hooks().ToolboxCommand) {
-    Hooks().ToolboxCommand(kApplyFields);
+    Hooks().ToolboxCommand(core::ToolboxCommandId::ApplyFields);
   } else {
     ApplyChartSettings();
   }
@@ -101,14 +91,20 @@ void ApplyToolboxFields() {
 
 void SetToolTip(const QString& control, const QString& tip) { Controls().SetText(control + kToolTipSuffix, tip); }
 
+// The item of a settings menu that an item number names.
+std::optional<StepItem> StepItemAt(int index) {
+  if (index < core::IndexOf(StepItem::Increase) || index > core::IndexOf(StepItem::Reset)) return std::nullopt;
+  return static_cast<StepItem>(index);
+}
+
 // The three steps of an offset or level: up, down, reset.
-float Stepped(float value, int index, float step, float reset) {
-  switch (index) {
-    case 0: return value + step;
-    case 1: return value - step;
-    case 2: return reset;
-    default: return value;
+float Stepped(float value, StepItem item, float step, float reset) {
+  switch (item) {
+    case StepItem::Increase: return value + step;
+    case StepItem::Decrease: return value - step;
+    case StepItem::Reset: return reset;
   }
+  return value;
 }
 
 // A toolbox command that reaches a window of its own: available when the
@@ -118,7 +114,7 @@ bool CommandReaches(const F& target) {
   return static_cast<bool>(Hooks().ToolboxCommand) && static_cast<bool>(target);
 }
 
-void ToolboxCommand(int16_t index) { Call(Hooks().ToolboxCommand, index); }
+void ToolboxCommand(core::ToolboxCommandId command) { Call(Hooks().ToolboxCommand, command); }
 
 // Main menu items 4 and 5: the toolbox shows an Info page.
 void ShowInfoPage(int infoPage) {
@@ -199,18 +195,18 @@ bool MapMenuItemEnabled(MapMenu menu, int item) {
     case MapMenu::Documents:
       return static_cast<bool>(h.OpenHelpDocument);
     case MapMenu::Main:
-      switch (item) {
-        case 5: return static_cast<bool>(h.ShowHorizontalEphemeris);
-        case 6: return CommandReaches(h.ReportVisibility);
-        case 7: return CommandReaches(h.ShowHorizontalEphemeris);
-        case 8: return CommandReaches(h.ShowReport);
-        case 9: return CommandReaches(h.ShowHelp);
-        case 10: return static_cast<bool>(h.OpenHelpDocument);
-        case 11:
-        case 12: return static_cast<bool>(h.ToolbarCommand);
-        case 13:
-        case 14: return CommandReaches(h.DatabaseCommand);
-        case kSlewTelescopeItem:
+      switch (static_cast<MainMenuItem>(item)) {
+        case MainMenuItem::HeightPlot: return static_cast<bool>(h.ShowHorizontalEphemeris);
+        case MainMenuItem::Visibility: return CommandReaches(h.ReportVisibility);
+        case MainMenuItem::Ephemerides: return CommandReaches(h.ShowHorizontalEphemeris);
+        case MainMenuItem::NightSummary: return CommandReaches(h.ShowReport);
+        case MainMenuItem::MainReference: return CommandReaches(h.ShowHelp);
+        case MainMenuItem::QuickReference: return static_cast<bool>(h.OpenHelpDocument);
+        case MainMenuItem::CopyMapColour:
+        case MainMenuItem::CopyMapMonochrome: return static_cast<bool>(h.ToolbarCommand);
+        case MainMenuItem::CorrectionSource:
+        case MainMenuItem::CorrectionTarget: return CommandReaches(h.DatabaseCommand);
+        case MainMenuItem::SlewTelescope:
           return h.SlewToActiveObject && h.TelescopeLinkOpen && h.TelescopeLinkOpen();
         default: return true;
       }
@@ -252,18 +248,20 @@ QString StarCountToolTip(float offset) {
 }
 
 void DSO_level_Click(int index) {
-  if (index < 0 || index > 2) return;
+  const std::optional<StepItem> item = StepItemAt(index);
+  if (!item) return;
   core::ChartState& s = core::CurrentChartState;
   FocusToolbox(kMainTabs);
-  s.DsoLevel = std::clamp(Stepped(s.DsoLevel, index, 1, 0), 0.0f, kHighestDsoLevel);
+  s.DsoLevel = std::clamp(Stepped(s.DsoLevel, *item, 1, 0), 0.0f, kHighestDsoLevel);
   ApplyToolboxFields();
 }
 
 void contrast_Click(int index) {
-  if (index < 0 || index > 2) return;
+  const std::optional<StepItem> item = StepItemAt(index);
+  if (!item) return;
   core::ChartState& s = core::CurrentChartState;
   s.MagnitudeContrast =
-      std::clamp(Stepped(s.MagnitudeContrast, index, kContrastStep, kDefaultContrast), kLowestContrast, kHighestContrast);
+      std::clamp(Stepped(s.MagnitudeContrast, *item, kContrastStep, kDefaultContrast), kLowestContrast, kHighestContrast);
   FocusToolbox(kMainTabs);
   Controls().SetText(kContrastBox, core::GeneralNumberText(s.MagnitudeContrast));
   ApplyToolboxFields();
@@ -271,9 +269,10 @@ void contrast_Click(int index) {
 }
 
 void r_offset_Click(int index) {
-  if (index < 0 || index > 2) return;
+  const std::optional<StepItem> item = StepItemAt(index);
+  if (!item) return;
   core::ChartState& s = core::CurrentChartState;
-  s.StarSizeOffset = Stepped(s.StarSizeOffset, index, kOffsetStep, 0);
+  s.StarSizeOffset = Stepped(s.StarSizeOffset, *item, kOffsetStep, 0);
   FocusToolbox(kMainTabs);
   Controls().SetText(kStarSizeBox, core::GeneralNumberText(s.StarSizeOffset));
   ApplyToolboxFields();
@@ -281,9 +280,10 @@ void r_offset_Click(int index) {
 }
 
 void LM_offset_Click(int index) {
-  if (index < 0 || index > 2) return;
+  const std::optional<StepItem> item = StepItemAt(index);
+  if (!item) return;
   core::ChartState& s = core::CurrentChartState;
-  s.StarLimitOffset = Stepped(s.StarLimitOffset, index, kOffsetStep, 0);
+  s.StarLimitOffset = Stepped(s.StarLimitOffset, *item, kOffsetStep, 0);
   FocusToolbox(kMainTabs);
   Controls().SetText(kLimitOffsetBox, core::GeneralNumberText(s.StarLimitOffset));
   ApplyToolboxFields();
@@ -296,7 +296,7 @@ void Zoom_Set_Click(int index) {
   s.FieldOfView = kZoomFields[static_cast<std::size_t>(index)];
   s.DsoLevel = 0;
   Controls().SetText(kFieldBox, core::GeneralNumberText(s.FieldOfView));
-  RedrawMainChart(0);
+  RedrawMainChart();
 }
 
 void Load_Image_Click(int index) {
@@ -322,12 +322,12 @@ void Load_Image_Click(int index) {
 
 void RTF_Help_Click(int index) {
   if (index < 0 || index >= MapMenuOf(MapMenu::Documents).Items.size()) return;
-  Call(Hooks().OpenHelpDocument, index);
+  Call(Hooks().OpenHelpDocument, static_cast<core::HelpDocument>(index));
 }
 
 void central_button_Click(int index) {
-  switch (index) {
-    case kNextNearObjectItem: {
+  switch (static_cast<MainMenuItem>(index)) {
+    case MainMenuItem::NextNearObject: {
       int16_t key = kKeyP;
       int16_t shift = 0;
       MapKeyCommand(key, shift);
@@ -335,58 +335,59 @@ void central_button_Click(int index) {
       Controls().SetValue(kMainInnerTabs, 0);
       break;
     }
-    case kAddToProgramItem: {
+    case MainMenuItem::AddToProgram: {
       // The active object joins the observing list, as the A key does.
       int16_t key = kKeyA;
       int16_t shift = 0;
       MapKeyCommand(key, shift);
       break;
     }
-    case 3:
+    case MainMenuItem::ObservingProgram:
       ShowToolbox();
       Controls().SetValue(kMainTabs, kPlanPage);
       Controls().SetValue(kPlanTabs, kPlanPage);
       ShowToolbox();
       break;
-    case 4:
+    case MainMenuItem::PersonalNotes:
       ShowInfoPage(kNotesInfoPage);
       break;
-    case 5:
+    case MainMenuItem::HeightPlot:
       astro::ComputeNightInfo(0);
       Call(Hooks().ShowHorizontalEphemeris, kAltitudePlotMode);
       ShowInfoPage(kDayInfoPage);
       break;
-    case 6: ToolboxCommand(kVisibilityCommand); break;
-    case 7: ToolboxCommand(kEphemeridesCommand); break;
-    case 8: ToolboxCommand(kNightReportCommand); break;
-    case 9: ToolboxCommand(kHelpWindowCommand); break;
-    case 10: Call(Hooks().OpenHelpDocument, 0); break;
-    case 11: Call(Hooks().ToolbarCommand, kCopyColourCommand); break;
-    case 12: Call(Hooks().ToolbarCommand, kCopyMonochromeCommand); break;
-    case 13: ToolboxCommand(kEditorSourceCommand); break;
-    case 14: ToolboxCommand(kEditorTargetCommand); break;
-    case kSlewTelescopeItem:
-      if (MapMenuItemEnabled(MapMenu::Main, kSlewTelescopeItem)) Call(Hooks().SlewToActiveObject);
+    case MainMenuItem::Visibility: ToolboxCommand(core::ToolboxCommandId::ViewVisibility); break;
+    case MainMenuItem::Ephemerides: ToolboxCommand(core::ToolboxCommandId::ViewEphemerides); break;
+    case MainMenuItem::NightSummary: ToolboxCommand(core::ToolboxCommandId::ViewNightReport); break;
+    case MainMenuItem::MainReference: ToolboxCommand(core::ToolboxCommandId::HelpWindow); break;
+    case MainMenuItem::QuickReference: Call(Hooks().OpenHelpDocument, core::HelpDocument::QuickVisualHelp); break;
+    case MainMenuItem::CopyMapColour: Call(Hooks().ToolbarCommand, core::ToolbarButton::CopyMapColour); break;
+    case MainMenuItem::CopyMapMonochrome: Call(Hooks().ToolbarCommand, core::ToolbarButton::CopyMapMonochrome); break;
+    case MainMenuItem::CorrectionSource: ToolboxCommand(core::ToolboxCommandId::CorrectionSource); break;
+    case MainMenuItem::CorrectionTarget: ToolboxCommand(core::ToolboxCommandId::CorrectionTarget); break;
+    case MainMenuItem::SlewTelescope:
+      if (MapMenuItemEnabled(MapMenu::Main, index)) Call(Hooks().SlewToActiveObject);
       break;
+    case MainMenuItem::Close:
     default:
-      // 0 "Close menu" and anything else: nothing.
+      // "Close menu" and anything else: nothing.
       break;
   }
 }
 
 void Deploy_tb_Click(int index) {
-  switch (index) {
-    case 0:
+  switch (static_cast<ToolboxLayoutItem>(index)) {
+    case ToolboxLayoutItem::Compact:
       SetVerticalToolbox(false);
       Controls().SetText(kFoldLabel, QStringLiteral(">>"));
       Controls().SetText(kExtendLabel, QStringLiteral(">>"));
       Call(Hooks().SetToolboxWidth, kCompactToolboxTwips);
       break;
-    case 1:
+    case ToolboxLayoutItem::Vertical:
       SetVerticalToolbox(true);
       Call(Hooks().ToolboxDeploy);
       break;
-    case 2: {
+    case ToolboxLayoutItem::Horizontal: {
       SetVerticalToolbox(false);
       Controls().SetText(kExtendLabel, QStringLiteral(">>"));
       Controls().SetText(kFoldLabel, QStringLiteral("<<"));
@@ -429,7 +430,7 @@ void InformationCardReleased(int16_t button) {
 
 void PointerLabelClicked() { ShowToolbox(); }
 
-void TelescopeCardClicked() { Call(Hooks().TelescopeCommand, kCentreOnTelescopeCommand); }
+void TelescopeCardClicked() { Call(Hooks().TelescopeCommand, core::TelescopeCommandId::CentreChart); }
 
 void TargetIconPressed(int16_t button, int16_t shift) {
   MapMouseTools& tools = Tools();

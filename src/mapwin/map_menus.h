@@ -47,10 +47,38 @@ struct MapMenuInfo {
 };
 const MapMenuInfo& MapMenuOf(MapMenu menu);
 
-// Items of the main menu with a meaning of their own here.
-inline constexpr int kNextNearObjectItem = 1;
-inline constexpr int kAddToProgramItem = 2;
-inline constexpr int kSlewTelescopeItem = 15;
+// The items of the main menu (central_button), by item number.
+enum class MainMenuItem : int16_t {
+  Close = 0,
+  NextNearObject = 1,
+  AddToProgram = 2,
+  ObservingProgram = 3,  // the toolbox's observing list
+  PersonalNotes = 4,
+  HeightPlot = 5,
+  Visibility = 6,
+  Ephemerides = 7,
+  NightSummary = 8,
+  MainReference = 9,     // the help window
+  QuickReference = 10,   // the quick visual help
+  CopyMapColour = 11,
+  CopyMapMonochrome = 12,
+  CorrectionSource = 13,  // the active object becomes the record editor's source
+  CorrectionTarget = 14,  // the active object becomes the record to correct
+  SlewTelescope = 15,
+};
+// The items of the four settings menus (deep-sky level, magnitude contrast,
+// star size, number of stars).
+enum class StepItem : int16_t {
+  Increase = 0,
+  Decrease = 1,
+  Reset = 2,
+};
+// The items of the toolbox menu (Deploy_tb).
+enum class ToolboxLayoutItem : int16_t {
+  Compact = 0,
+  Vertical = 1,
+  Horizontal = 2,
+};
 // The last item of the picture menu, which loads any picture file.
 inline constexpr int kAnyPictureItem = 5;
 
@@ -65,7 +93,8 @@ bool MapMenuItemVisible(MapMenu menu, int item);
 // Runs an item of a menu (its menu's handler).
 void RunMapMenuItem(MapMenu menu, int item);
 
-// The menus' handlers, by item number.
+// The menus' handlers, by item number; a number that names no item does
+// nothing.
 void DSO_level_Click(int index);
 void contrast_Click(int index);
 void r_offset_Click(int index);

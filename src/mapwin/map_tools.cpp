@@ -100,8 +100,9 @@ void ToolboxToMainPage() {
   Controls().SetValue(kMainTabs, 0);
   Controls().SetValue(kMainInnerTabs, 0);
 }
-void ToolboxCommand(int index) {
-  if (const auto& command = core::Hooks().ToolboxCommand) command(index);
+// The toolbox's apply command: the fields applied, the map redrawn.
+void ApplyToolboxFields() {
+  if (const auto& command = core::Hooks().ToolboxCommand) command(core::ToolboxCommandId::ApplyFields);
 }
 bool ViewerVisible() { return core::Hooks().ViewerVisible && core::Hooks().ViewerVisible(); }
 void ShowViewer(bool show) {
@@ -536,7 +537,7 @@ void MapMouseTools::Identify(MouseArgs& e) {
   chart::ClickX = s.MarkX = e.X;
   chart::ClickY = s.MarkY = e.Y;
   if (Selected(kDeepSkyOption)) {
-    if (const auto& select = core::Hooks().SelectChartObject) select(0);
+    if (const auto& select = core::Hooks().SelectChartObject) select(core::PickMode::Nearest);
   } else {
     float ra = 0;
     float dec = 0;
@@ -596,7 +597,7 @@ void MapMouseTools::RecentreOrZoom(const MouseArgs& e) {
       ShowToolbox();
       return;
     }
-    RedrawMainChart(0);
+    RedrawMainChart();
     DragState = -1;
     return;
   }
@@ -613,7 +614,7 @@ void MapMouseTools::RecentreOrZoom(const MouseArgs& e) {
   Overlays.Shape1.Visible = false;
   Overlays.Label1.Visible = false;
   DragState = -1;
-  RedrawMainChart(0);
+  RedrawMainChart();
   if (Selected(kViewerMapOption) || Selected(kViewerFindOption)) {
     if (const auto& render = core::Hooks().RenderMapView) render(ra, dec);
   }
@@ -664,7 +665,7 @@ void MapMouseTools::AllSkyRelease(const MouseArgs& e) {
     s.MarkY = 0;
     core::LastDrawnChartState = s;
     core::SavedChartState = s;
-    RedrawMainChart(0);
+    RedrawMainChart();
     DragState = 0;
   } else {
     const ScaleRect scale = HostScale();
@@ -726,7 +727,7 @@ void MapMouseTools::RotateRelease(const MouseArgs& e) {
   SetCaption(QStringLiteral("(End of rotation)"));
   Overlays.Line1.Visible = false;
   SetPointer(MapPointer::Normal);
-  ToolboxCommand(-1);
+  ApplyToolboxFields();
   ToolboxToMainPage();
   ShowToolbox();
 }
@@ -736,7 +737,7 @@ void MapMouseTools::FrameRotateRelease() {
   Overlays.Line1.Visible = false;
   SetPointer(MapPointer::Normal);
   core::CcdRotateToolActive = 0;
-  ToolboxCommand(-1);
+  ApplyToolboxFields();
   ToolboxToMainPage();
   ShowToolbox();
   for (OverlayLine& line : Overlays.Line2) line.Visible = false;

@@ -380,7 +380,7 @@ void MapWindow::LayOut() {
     surface_->ResizeImage(std::max(1, width()), std::max(1, height()));
   }
   if (core::StartingUp == 0) {
-    RedrawMainChart(0);
+    RedrawMainChart();
     show();
   }
 }

@@ -197,7 +197,7 @@ void InsetMouseUp(const MouseArgs& e) {
   HideBox();
   if (const auto& enable = core::Hooks().SetMapWindowEnabled) enable(true);
   s.EquatorialGrid = core::LastDrawnChartState.EquatorialGrid;
-  RedrawMainChart(0);
+  RedrawMainChart();
   HideBox();
   Changed();
 }

@@ -96,7 +96,7 @@ void RedrawView() {
   if (core::HorizonViewActive == -1) {
     if (const auto& draw = core::Hooks().DrawHorizonView) draw();
   } else {
-    RedrawMainChart(0);
+    RedrawMainChart();
   }
 }
 
@@ -150,7 +150,7 @@ void OutlineInsertPoint(float& ra, float& dec) {
     MoveUpFrom(c + 1, n);
     PointAt(c + 1) = chart::OutlinePoint{ra, dec};
     SetCount(n + 1);
-    RedrawMainChart(0);
+    RedrawMainChart();
   } else {
     SetCount(n + 1);
     PointAt(n + 1) = chart::OutlinePoint{ra, dec};
@@ -170,7 +170,7 @@ void OutlineInsertBreak() {
   const chart::OutlinePoint& near = PointAt(c >= 1 ? c : 2);
   ShowOutlineStatus(QStringLiteral("Discontinuing point has been added at:") + kNewLine +
                     OutlineCoordinateText(near.Ra, near.Dec));
-  RedrawMainChart(0);
+  RedrawMainChart();
 }
 
 void OutlineChangePoint(float& ra, float& dec) {
@@ -179,7 +179,7 @@ void OutlineChangePoint(float& ra, float& dec) {
   PointAt(c) = chart::OutlinePoint{ra, dec};
   ShowOutlineStatus(QStringLiteral("Point (") + core::GeneralNumberText(c) + QStringLiteral(") has been changed to:") +
                     kNewLine + OutlineCoordinateText(ra, dec));
-  RedrawMainChart(0);
+  RedrawMainChart();
 }
 
 void OutlineRemovePoint() {
@@ -192,14 +192,14 @@ void OutlineRemovePoint() {
   Path().CurrentPoint = 0;
   ShowOutlineStatus(QStringLiteral("Point (") + core::GeneralNumberText(c) + QStringLiteral(") has been removed:") +
                     kNewLine + OutlineCoordinateText(removed.Ra, removed.Dec));
-  RedrawMainChart(0);
+  RedrawMainChart();
 }
 
 void OutlineClear() {
   SetCount(0);
   Path().CurrentPoint = 0;
   ShowOutlineStatus(QStringLiteral("Current profile has been erased. New points can be added now."));
-  RedrawMainChart(0);
+  RedrawMainChart();
 }
 
 void OutlineDeleteBreaks() {
@@ -211,7 +211,7 @@ void OutlineDeleteBreaks() {
   SetCount(kept);
   // A current point past the shortened path is dropped.
   Current();
-  RedrawMainChart(0);
+  RedrawMainChart();
 }
 
 void OutlineSave() {

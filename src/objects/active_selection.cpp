@@ -69,7 +69,7 @@ void ShowCard(const QString& text, float x, float y, bool cyanCross) {
 }
 
 // Makes plotted entry n (1-based) the active object.
-void MakeActive(int n, int mode) {
+void MakeActive(int n, core::PickMode mode) {
   if (n < 1 || n > StoredPlottedCount()) return;
   const chart::PlottedObject entry = chart::PlottedObjects[static_cast<std::size_t>(n - 1)];
   core::ChartState& state = core::CurrentChartState;
@@ -104,7 +104,7 @@ void MakeActive(int n, int mode) {
 
   Controls().SetValue(QStringLiteral("SSTab3"), 0);
   if (Controls().Value(QStringLiteral("Check1(4)")) != 0) {
-    if (const auto& viewer = core::Hooks().ShowObjectViewer) viewer(mode == kPickNearest ? 1 : 0, QString());
+    if (const auto& viewer = core::Hooks().ShowObjectViewer) viewer(mode == core::PickMode::Nearest ? 1 : 0, QString());
   }
   if (comet || asteroid) {
     Controls().SetValue(QStringLiteral("SSTab9"), comet ? 1 : 2);
@@ -182,16 +182,18 @@ void ResetObjectSelection() {
   core::TargetDec = 0;
 }
 
-void SelectChartObject(int mode) {
+void SelectChartObject(core::PickMode mode) {
+  using Pick = core::PickMode;
   if (chart::PlottedCount > kMaxPickableCount) return;
-  if (mode == kPickNearest || mode == kGatherCandidates) {
+  if (mode == Pick::Nearest || mode == Pick::Gather) {
     const int bestNumber = GatherCandidates();
-    if (mode == kPickNearest) MakeActive(bestNumber, mode);
+    if (mode == Pick::Nearest) MakeActive(bestNumber, mode);
     return;
   }
-  if (mode == kNextCandidate || mode == kPreviousCandidate) {
+  if (mode == Pick::NextCandidate || mode == Pick::PreviousCandidate) {
     if (CandidateCount < 1) return;
-    int cursor = Candidates[0] + mode;
+    // The modes are the cursor's steps, +1 and -1.
+    int cursor = Candidates[0] + core::IndexOf(mode);
     if (cursor > CandidateCount) cursor = 1;
     if (cursor < 1) cursor = CandidateCount;
     Candidates[0] = static_cast<int16_t>(cursor);

@@ -10,6 +10,7 @@
 
 #include "catalog/active_object.h"
 #include "chart/plotted_objects.h"
+#include "core/commands.h"
 
 #include <QString>
 
@@ -17,13 +18,6 @@
 #include <cstdint>
 
 namespace objects {
-
-// Modes of SelectChartObject.
-inline constexpr int kGatherCandidates = 2;  // after a drawing: candidates around the click, nothing made active
-inline constexpr int kPickNearest = 0;       // the entry nearest the click becomes active
-inline constexpr int kNextCandidate = 1;     // N
-inline constexpr int kPreviousCandidate = -1;  // P
-inline constexpr int kPickListLine = 3;      // the selected line of the chart object list (any other mode)
 
 // A table of more entries than this is not picked from.
 inline constexpr int kMaxPickableCount = 4999;
@@ -67,8 +61,9 @@ catalog::ObjectLoadResult LoadPlottedObject(const chart::PlottedObject& entry);
 // Puts the candidates, the picked locator and the target back to nothing.
 void ResetObjectSelection();
 
-// See the modes above. ClickX and ClickY of the chart are the point.
-void SelectChartObject(int mode);
+// A pick of the mode (core::PickMode). ClickX and ClickY of the chart are
+// the point.
+void SelectChartObject(core::PickMode mode);
 
 // Shows a star's card (position, magnitude and the colour text when not
 // empty) at the chart point (x, y) with the cross-hair on it; the active

@@ -132,7 +132,7 @@ void PickFromChartList() {
   catalog::FoundRecordNumber = entry.RecordNumber;
   LoadPlottedObject(entry);
   core::ToolboxControls().SetText(QStringLiteral("Text2(1)"), catalog::ActiveObject.Name1.trimmed());
-  SelectChartObject(kPickListLine);
+  SelectChartObject(core::PickMode::ListLine);
 }
 
 void ScrollChartList(int position) {

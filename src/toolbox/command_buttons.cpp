@@ -46,7 +46,7 @@ void AddCommandButtons(ObjInfo& box) {
   for (std::size_t i = 0; i < box.Command2.size(); ++i) {
     if (QPushButton* button = box.Command2[i]) {
       QObject::connect(button, &QPushButton::clicked, &box,
-                       [&box, i] { box.RunToolboxCommand(static_cast<int16_t>(i)); });
+                       [&box, i] { box.RunToolboxCommand(static_cast<core::ToolboxCommandId>(i)); });
     }
   }
 }

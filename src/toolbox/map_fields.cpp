@@ -36,8 +36,9 @@ constexpr int kFullCircle = 1;    // NormalizeAngle mode: degrees into 0..360
 
 bool Ticked(const QString& control) { return Controls().Value(control) != 0; }
 
-void ToolboxCommand(int16_t index) {
-  if (const auto& command = core::Hooks().ToolboxCommand) command(index);
+// The toolbox's apply command: the fields applied, the map redrawn.
+void ApplyFields() {
+  if (const auto& command = core::Hooks().ToolboxCommand) command(core::ToolboxCommandId::ApplyFields);
 }
 
 void ShowViewer(int option) {
@@ -140,7 +141,7 @@ void SelectViewerMode(int mode, bool always) {
 }
 
 void GoToNameBox() {
-  ToolboxCommand(-1);
+  ApplyFields();
   ShowMap();
   ShowToolbox();
   if (Ticked(DisplayBox(kViewerCheck))) {
@@ -151,7 +152,7 @@ void GoToNameBox() {
       return;
     }
   }
-  if (const auto& pick = core::Hooks().SelectChartObject) pick(0);
+  if (const auto& pick = core::Hooks().SelectChartObject) pick(core::PickMode::Nearest);
 }
 
 void ApplyMapField(int index, int keyCode) {
@@ -161,11 +162,11 @@ void ApplyMapField(int index, int keyCode) {
     c.SetText(Box(kNameBox), kTypedPositionName);
     c.SetText(Box(kCentreRaBox), NormalizeTypedRa(c.Text(Box(kCentreRaBox))));
     c.SetText(Box(kCentreDecBox), NormalizeTypedDec(c.Text(Box(kCentreDecBox))));
-    ToolboxCommand(-1);
+    ApplyFields();
   } else if (index == kNameBox) {
     GoToNameBox();
   } else if (index >= kFieldBox && index <= kViewerFieldBox) {
-    ToolboxCommand(-1);
+    ApplyFields();
     ShowMap();
     ShowToolbox();
     if (index == kViewerFieldBox) {
@@ -190,9 +191,9 @@ void ApplyMapField(int index, int keyCode) {
     astro::NormalizeAngle(angle, kFullCircle);
     c.SetText(Box(kZenithAngleBox), core::Format(angle, u"##0"));
     core::CurrentChartState.MapRotation = r16;
-    ToolboxCommand(-1);
+    ApplyFields();
   } else {
-    ToolboxCommand(-1);
+    ApplyFields();
   }
   c.SetValue(QStringLiteral("SSTab1"), 0);
 }
@@ -210,7 +211,7 @@ void ViewerMapClick(int button, float x, float y) {
   }
   // A short pause before the redraw; the toolbox stays responsive meanwhile.
   QTimer::singleShot(kViewerClickPauseMs, [ra, dec] {
-    if (const auto& redraw = core::Hooks().RedrawMainChart) redraw(0);
+    if (const auto& redraw = core::Hooks().RedrawMainChart) redraw(core::RedrawMode::Normal);
     if (const auto& render = core::Hooks().RenderMapView) render(ra, dec);
   });
 }
@@ -237,7 +238,7 @@ void InfoBoxKey(int index, int& keyCode, const QString& typed, const QString& bo
   core::ToolboxControlStore& c = Controls();
   if (Ticked(DisplayBox(kCirclesCheck)) && keyCode == kEnterKey && (index == 0 || index == 1)) {
     c.SetText(Box(kNameBox), boxText.trimmed());
-    ToolboxCommand(-1);
+    ApplyFields();
     if (Ticked(DisplayBox(kViewerCheck))) ShowViewer(kViewerOption);
     ShowMap();
     return;

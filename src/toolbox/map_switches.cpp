@@ -56,7 +56,7 @@ void PointerOptionClick(int index) {
 void RightClickModeClick(int option) {
   if (option != 0 && option != 1) return;
   Controls().SetText(QStringLiteral("Command6(7)"), option == 0 ? kDeepSkyPointerPicture : kStarPointerPicture);
-  if (const auto& command = core::Hooks().ToolboxCommand) command(-1);
+  if (const auto& command = core::Hooks().ToolboxCommand) command(core::ToolboxCommandId::ApplyFields);
   if (const auto& show = core::Hooks().ShowToolbox) show();
   FocusToolboxControl(QStringLiteral("Picture4"));
 }
@@ -135,7 +135,7 @@ void InsetPanelRelease() {
       core::CurrentChartState.EquatorialGrid = 1;
     } else {
       host->SetInsetVisible(true);
-      if (const auto& redraw = core::Hooks().RedrawMainChart) redraw(-1);
+      if (const auto& redraw = core::Hooks().RedrawMainChart) redraw(core::RedrawMode::InsetShown);
     }
   }
   host->TakeFocus();

@@ -235,9 +235,9 @@ void ObjInfo::HideToolboxSplash() {
   Label6[1]->hide();
 }
 
-void ObjInfo::RunToolboxCommand(int16_t index) {
+void ObjInfo::RunToolboxCommand(core::ToolboxCommandId command) {
   if (!Image1->isHidden()) HideToolboxSplash();
-  if (core::Hooks().ToolboxCommand) core::Hooks().ToolboxCommand(index);
+  if (core::Hooks().ToolboxCommand) core::Hooks().ToolboxCommand(command);
 }
 
 void ObjInfo::OnMainTabChanged(int tab) {
@@ -276,7 +276,7 @@ bool ObjInfo::eventFilter(QObject* watched, QEvent* event) {
   }
   if (event->type() == QEvent::MouseButtonRelease) {
     if (watched == Image2) {
-      RunToolboxCommand(23);
+      RunToolboxCommand(core::ToolboxCommandId::DockViewer);
       return true;
     }
     if (watched == Label16) {
@@ -296,7 +296,7 @@ bool ObjInfo::eventFilter(QObject* watched, QEvent* event) {
         SSTab4->setCurrentIndex(kSiteTab);
         Text1[15]->setFocus(Qt::MouseFocusReason);
       } else if (core::Hooks().ToolButtonCommand) {
-        core::Hooks().ToolButtonCommand(13);
+        core::Hooks().ToolButtonCommand(core::ToolButton::TimeNow);
       }
       return true;
     }
@@ -401,9 +401,9 @@ void RegisterToolboxHooks() {
   core::Hooks().FocusSiteBox = [](int box) {
     if (ObjInfo* toolbox = ObjInfo::Existing()) toolbox->FocusSiteBox(box);
   };
-  core::Hooks().ToolboxCommand = [](int16_t index) { ToolboxCommand(index); };
-  core::Hooks().ToolbarCommand = [](int16_t index) { ToolbarCommand(index); };
-  core::Hooks().ToolButtonCommand = [](int16_t index) { ToolButtonCommand(index); };
+  core::Hooks().ToolboxCommand = [](core::ToolboxCommandId command) { ToolboxCommand(command); };
+  core::Hooks().ToolbarCommand = [](core::ToolbarButton button) { ToolbarCommand(button); };
+  core::Hooks().ToolButtonCommand = [](core::ToolButton button) { ToolButtonCommand(button); };
   core::Hooks().ViewerModeClick = [](int mode) {
     ViewerModeOptionClick(mode);
     if (ObjInfo* toolbox = ObjInfo::Existing()) toolbox->ShowSwitchStates();

@@ -18,6 +18,7 @@
 // controls into the store and toolbox_load.cpp runs the load.
 #pragma once
 
+#include "core/commands.h"
 #include "toolbox/toolbar_commands.h"
 
 #include <QWidget>
@@ -104,11 +105,14 @@ class ObjInfo : public QWidget {
   void HideToolboxSplash();
   // The toolbox's entry to its command dispatcher: removes the intro panel,
   // then runs the command through core::Hooks().ToolboxCommand.
-  void RunToolboxCommand(int16_t index);
-  // The command dispatcher: the click handler of Command2(index) and the
-  // program's command entry (index -1 applies the toolbox fields and goes to
-  // the named object, which redraws when it is found). Indices outside -1 to
-  // 48, and 34, 45 and 46, do nothing.
+  void RunToolboxCommand(core::ToolboxCommandId command);
+  // The command dispatcher, the program's command entry (ApplyFields applies
+  // the toolbox fields and goes to the named object, which redraws when it is
+  // found). ReindexDatabase, the indices 45 and 46 and any index outside
+  // -1 to 48 do nothing.
+  void ToolboxCommand(core::ToolboxCommandId command);
+  // The dispatcher reached with a bare index (a button's, or one that names
+  // no command): the command of that index.
   void ToolboxCommand(int16_t index);
   // Click of display box i (also called as a procedure).
   void ApplyDisplayToggle(int index);
@@ -310,13 +314,10 @@ class ObjInfo : public QWidget {
   friend void ConnectSwitchControls(ObjInfo& box);
 };
 
-// Command indices of ToolboxCommand with a meaning of their own here.
-inline constexpr int16_t kApplyFieldsCommand = -1;
-inline constexpr int16_t kLastCommand = 48;
-
 // The program's command entry: the toolbox's dispatcher when the toolbox
-// exists; before that, index -1 applies the map fields and nothing else runs.
-void ToolboxCommand(int16_t index);
+// exists; before that, ApplyFields applies the map fields and nothing else
+// runs.
+void ToolboxCommand(core::ToolboxCommandId command);
 
 // Registers the hooks the toolbox provides (FocusSiteBox, ToolboxCommand,
 // ApplyMapField, and those of RegisterToolboxWindowHooks).

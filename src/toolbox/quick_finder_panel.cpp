@@ -25,7 +25,7 @@ void QuickFinderDoubleClick(int index) {
   c.SetText(QStringLiteral("Combo6"), QString());
   c.SetText(QStringLiteral("Text2(1)"), code);
   const core::AppHooks& hooks = core::Hooks();
-  if (hooks.ToolboxCommand) hooks.ToolboxCommand(-1);
+  if (hooks.ToolboxCommand) hooks.ToolboxCommand(core::ToolboxCommandId::ApplyFields);
   core::TargetRA = core::CurrentChartState.CentreRA;
   core::TargetDec = core::CurrentChartState.CentreDec;
   if (hooks.ShowMapWindow) hooks.ShowMapWindow(true);

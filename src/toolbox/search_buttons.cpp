@@ -25,8 +25,8 @@ constexpr int kFlipVBoxIndex = 23;
 // The connect button's caption while the serial port is open.
 const QString kPortOpenCaption = QStringLiteral("Disconnect");
 
-void ToolboxCommand(int16_t index) {
-  if (const auto& command = core::Hooks().ToolboxCommand) command(index);
+void ToolboxCommand(core::ToolboxCommandId command) {
+  if (const auto& dispatch = core::Hooks().ToolboxCommand) dispatch(command);
 }
 
 // The map's key command with a key code; then the toolbox shows its " Main "
@@ -61,7 +61,7 @@ void ResetOrientation() {
   c.SetText(QStringLiteral("Text2(16)"), QStringLiteral("0"));
   c.SetText(QStringLiteral("Text2(17)"), QStringLiteral("0"));
   core::CurrentChartState.MapRotation = 0;
-  ToolboxCommand(-1);
+  ToolboxCommand(core::ToolboxCommandId::ApplyFields);
 }
 
 void SwapPointerMode() {
@@ -75,7 +75,7 @@ void SwapPointerMode() {
 // caption, and the button's picture.
 struct RotationTool {
   int16_t* Flag;
-  int Button;
+  core::ToolButton Button;
   mapwin::MapPointer OnPointer;
   QString OnCaption;
   QString OnPicture;
@@ -104,7 +104,8 @@ void ToggleRotationTool(const RotationTool& tool) {
       host->OverlaysChanged();
     }
   }
-  Controls().SetText(core::ControlName(QStringLiteral("Command6"), tool.Button), on ? tool.OnPicture : tool.OffPicture);
+  Controls().SetText(core::ControlName(QStringLiteral("Command6"), core::IndexOf(tool.Button)),
+                     on ? tool.OnPicture : tool.OffPicture);
 }
 
 void ToggleHandPad() {
@@ -117,7 +118,7 @@ void ToggleHandPad() {
 }
 
 void SetTimeToNow() {
-  ToolboxCommand(16);
+  ToolboxCommand(core::ToolboxCommandId::TimeNow);
   if (Controls().Text(QStringLiteral("Label16")) == QLatin1String("<<") &&
       Controls().Value(QStringLiteral("SSTab10")) == 3) {
     if (const auto& refresh = core::Hooks().RefreshQuickFinder) refresh(-3);
@@ -132,50 +133,51 @@ void ClearSearchBoxes() {
   }
 }
 
-void ToolButtonCommand(int16_t index) {
-  switch (index) {
-    case kProceedButton:
+void ToolButtonCommand(core::ToolButton button) {
+  using Button = core::ToolButton;
+  switch (button) {
+    case Button::Proceed:
       catalog::SearchAllDatabases();
       break;
-    case kClearSearchButton:
+    case Button::ClearSearch:
       ClearSearchBoxes();
       break;
-    case kPreviousCandidateButton:
-    case kPreviousCandidatePicture:
+    case Button::PreviousCandidate:
+    case Button::PreviousCandidatePicture:
       StepCandidates(mapwin::kKeyP);
       break;
-    case kNextCandidateButton:
-    case kNextCandidatePicture:
+    case Button::NextCandidate:
+    case Button::NextCandidatePicture:
       StepCandidates(mapwin::kKeyN);
       break;
-    case kResetOrientationButton:
+    case Button::ResetOrientation:
       ResetOrientation();
       break;
-    case kPointerModeButton:
+    case Button::PointerMode:
       SwapPointerMode();
       break;
-    case kFrameRotationButton:
-      ToggleRotationTool({&core::CcdRotateToolActive, kFrameRotationButton, mapwin::MapPointer::Frame,
-                          kFrameRotationCaption, kFrameToolOnPicture, kFrameToolOffPicture, true});
+    case Button::FrameRotation:
+      ToggleRotationTool({&core::CcdRotateToolActive, button, mapwin::MapPointer::Frame, kFrameRotationCaption,
+                          kFrameToolOnPicture, kFrameToolOffPicture, true});
       break;
-    case kFlipHButton:
+    case Button::FlipH:
       ToggleDisplayBox(kFlipHBoxIndex, core::CurrentDisplayOptions.FlipH);
       break;
-    case kHandPadButton:
+    case Button::HandPad:
       ToggleHandPad();
       break;
-    case kMapRotationButton:
-      ToggleRotationTool({&core::RotateToolActive, kMapRotationButton, mapwin::MapPointer::Rotate,
-                          kMapRotationCaption, kRotateToolOnPicture, kRotateToolOffPicture, false});
+    case Button::MapRotation:
+      ToggleRotationTool({&core::RotateToolActive, button, mapwin::MapPointer::Rotate, kMapRotationCaption,
+                          kRotateToolOnPicture, kRotateToolOffPicture, false});
       break;
-    case kPrintButton:
+    case Button::Print:
       // Whatever the print command meets, the click goes on to its end.
-      ToolboxCommand(13);
+      ToolboxCommand(core::ToolboxCommandId::Print);
       break;
-    case kTimeNowButton:
+    case Button::TimeNow:
       SetTimeToNow();
       break;
-    case kFlipVButton:
+    case Button::FlipV:
       ToggleDisplayBox(kFlipVBoxIndex, core::CurrentDisplayOptions.FlipV);
       break;
     default:
@@ -183,5 +185,7 @@ void ToolButtonCommand(int16_t index) {
   }
   if (const auto& focus = core::Hooks().FocusToolboxControl) focus(QStringLiteral("Picture4"));
 }
+
+void ToolButtonCommand(int16_t index) { ToolButtonCommand(static_cast<core::ToolButton>(index)); }
 
 }  // namespace toolbox

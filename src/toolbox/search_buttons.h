@@ -9,28 +9,15 @@
 // command and reaches the map window through the map tools' host.
 #pragma once
 
+#include "core/commands.h"
+
 #include <QString>
 
 #include <cstdint>
 
 namespace toolbox {
 
-// Button indexes of Command6.
-inline constexpr int kProceedButton = 0;
-inline constexpr int kClearSearchButton = 1;
-inline constexpr int kPreviousCandidateButton = 2;
-inline constexpr int kNextCandidateButton = 3;
-inline constexpr int kPreviousCandidatePicture = 4;
-inline constexpr int kNextCandidatePicture = 5;
-inline constexpr int kResetOrientationButton = 6;
-inline constexpr int kPointerModeButton = 7;
-inline constexpr int kFrameRotationButton = 8;
-inline constexpr int kFlipHButton = 9;
-inline constexpr int kHandPadButton = 10;
-inline constexpr int kMapRotationButton = 11;
-inline constexpr int kPrintButton = 12;
-inline constexpr int kTimeNowButton = 13;
-inline constexpr int kFlipVButton = 14;
+// The buttons Command6(0..14), named by core::ToolButton.
 inline constexpr int kToolButtonCount = 15;
 
 // The map window's captions while a rotation tool is on and when it ends.
@@ -45,6 +32,9 @@ inline const QString kRotateToolOnPicture = QStringLiteral("ROTATE_TOOL2");
 inline const QString kFrameToolOffPicture = QStringLiteral("FRAME1");
 inline const QString kFrameToolOnPicture = QStringLiteral("FRAME2");
 
+// The command of a tool button; then the focus goes back to the key-capture
+// picture.
+void ToolButtonCommand(core::ToolButton button);
 // The click handler of Command6(index); indexes above 14 only give the
 // focus back to the key-capture picture.
 void ToolButtonCommand(int16_t index);

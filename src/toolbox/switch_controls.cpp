@@ -150,17 +150,18 @@ void AddSwitchControls(ObjInfo& box) {
   for (int i = 0; i < kToolButtonCount; ++i) {
     const QString face = QString::fromLatin1(kToolButtonFaces[static_cast<std::size_t>(i)]);
     auto* button = Named(new QPushButton, QStringLiteral("Command6"), i);
-    if (i <= kNextCandidateButton) {
+    if (i <= core::IndexOf(core::ToolButton::NextCandidate)) {
       button->setText(face);
     } else {
       button->setProperty(kToolPictureProperty, face);
     }
     box.Command6[i] = button;
-    if (i >= kPreviousCandidatePicture) tools->addWidget(button, 0, i - kPreviousCandidatePicture);
+    const int firstPicture = core::IndexOf(core::ToolButton::PreviousCandidatePicture);
+    if (i >= firstPicture) tools->addWidget(button, 0, i - firstPicture);
   }
   static_cast<QVBoxLayout*>(view)->addLayout(tools);
-  PageLayout(box.SSTab3, 0)->addWidget(box.Command6[kPreviousCandidateButton]);
-  PageLayout(box.SSTab3, 0)->addWidget(box.Command6[kNextCandidateButton]);
+  PageLayout(box.SSTab3, 0)->addWidget(box.Command6[core::IndexOf(core::ToolButton::PreviousCandidate)]);
+  PageLayout(box.SSTab3, 0)->addWidget(box.Command6[core::IndexOf(core::ToolButton::NextCandidate)]);
 
   // "Info" tab, "Find" page: the finder chart options.
   box.Check10 = CheckArray(QStringLiteral("Check10"),
@@ -183,8 +184,8 @@ void AddSwitchControls(ObjInfo& box) {
     box.Text4[k]->setToolTip(QString::fromLatin1(kSearchBoxTips[static_cast<std::size_t>(k)]));
     search->addWidget(box.Text4[k], k / 2, k % 2);
   }
-  search->addWidget(box.Command6[kProceedButton], 10, 0);
-  search->addWidget(box.Command6[kClearSearchButton], 10, 1);
+  search->addWidget(box.Command6[core::IndexOf(core::ToolButton::Proceed)], 10, 0);
+  search->addWidget(box.Command6[core::IndexOf(core::ToolButton::ClearSearch)], 10, 1);
   static_cast<QVBoxLayout*>(PageLayout(box.SSTab2, 1))->addLayout(search);
 
   // Quick Finder: the two selection lists and the output list.
@@ -326,7 +327,8 @@ void ConnectSwitchControls(ObjInfo& box) {
     QObject::connect(box.Command6[i], &QPushButton::clicked, &box,
                      [i] { ToolButtonCommand(static_cast<int16_t>(i)); });
   }
-  box.Command6[kClearSearchButton]->installEventFilter(new ClearFocusFilter(box.Text4[0], &box));
+  box.Command6[core::IndexOf(core::ToolButton::ClearSearch)]->installEventFilter(
+      new ClearFocusFilter(box.Text4[0], &box));
 
   // The Quick Finder's selection lists: a change of the selected row by the
   // user (mouse or keys) or a click on the selected row queries; a double

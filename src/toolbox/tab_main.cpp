@@ -272,7 +272,7 @@ void ObjInfo::ApplyDisplayToggle(int index) {
   }
   // The common tail: apply the fields and redraw, show the map on tab 0.
   if (hooks.SetMapWindowEnabled) hooks.SetMapWindowEnabled(true);
-  RunToolboxCommand(kApplyFieldsCommand);
+  RunToolboxCommand(core::ToolboxCommandId::ApplyFields);
   if (hooks.ShowMapWindow) hooks.ShowMapWindow(false);
   SSTab1->setCurrentIndex(kMainTab);
   const bool helpFocused = index == kSpecBox && hooks.FocusHelpWindow && hooks.FocusHelpWindow();

@@ -87,7 +87,9 @@ constexpr std::array<ButtonSpec, kToolbarButtonCount> kButtons = {{
 }};
 
 // Buttons after whose mouse release the focus goes to the key-capture picture.
-bool FocusAfterRelease(int index) { return index == kZoomSwapButton || index == kZoomMenuButton; }
+bool FocusAfterRelease(core::ToolbarButton button) {
+  return button == core::ToolbarButton::ZoomSwap || button == core::ToolbarButton::ZoomMenu;
+}
 
 constexpr int kGlyphSize = 18;
 constexpr int kButtonsPerRow = 9;
@@ -140,7 +142,8 @@ class ToolbarFilter : public QObject {
     switch (event->type()) {
       case QEvent::MouseButtonPress: released_ = -1; break;
       case QEvent::MouseButtonRelease:
-        for (int index : {kZoomSwapButton, kZoomMenuButton}) {
+        for (core::ToolbarButton button : {core::ToolbarButton::ZoomSwap, core::ToolbarButton::ZoomMenu}) {
+          const int index = core::IndexOf(button);
           if (watched == box_.Command5[static_cast<std::size_t>(index)]) released_ = index;
         }
         break;
@@ -179,6 +182,7 @@ void AddToolbar(ObjInfo& box) {
   box.Command5.assign(kToolbarButtonCount, nullptr);
   for (int i = 0; i < kToolbarButtonCount; ++i) {
     const ButtonSpec& spec = kButtons[static_cast<std::size_t>(i)];
+    const auto command = static_cast<core::ToolbarButton>(i);
     auto* button = new QPushButton;
     button->setObjectName(core::ControlName(QStringLiteral("Command5"), i));
     button->setToolTip(QString::fromUtf8(spec.Tip));
@@ -197,10 +201,10 @@ void AddToolbar(ObjInfo& box) {
       case Place::EditPrint: print.Add(button); break;
       case Place::QFinder: finder.Add(button); break;
       case Place::Targets: targets.Add(button); break;
-      case Place::HideTab: PageLayout(box.SSTab1, i - kFirstHideButton)->addWidget(button); break;
+      case Place::HideTab: PageLayout(box.SSTab1, HideButtonTab(command))->addWidget(button); break;
     }
     QObject::connect(button, &QPushButton::clicked, filter, [filter, i] { filter->Clicked(i); });
-    if (FocusAfterRelease(i)) button->installEventFilter(filter);
+    if (FocusAfterRelease(command)) button->installEventFilter(filter);
   }
   // The docked viewer's picture takes the focus when clicked; both pictures
   // pass their keys to the map.

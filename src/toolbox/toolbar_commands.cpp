@@ -38,9 +38,6 @@ constexpr int kAddsTab = 7;
 constexpr int kInfoTab = 1;
 constexpr int kDayPlotTab = 2;
 constexpr int16_t kDayPlotMode = 2;
-constexpr int16_t kSlewCommand = 2;
-constexpr int kOutputListSource = 0;
-constexpr int kTargetListSource = 1;
 constexpr int kHoursMode = 2;
 constexpr float kRightAngle = 90.0f;
 
@@ -54,7 +51,7 @@ void Call(const F& hook, Args&&... args) {
 
 void Focus(const QString& control) { Call(Hooks().FocusToolboxControl, control); }
 void ShowToolbox() { Call(Hooks().ShowToolbox); }
-void ApplyFields() { Call(Hooks().ToolboxCommand, int16_t{-1}); }
+void ApplyFields() { Call(Hooks().ToolboxCommand, core::ToolboxCommandId::ApplyFields); }
 void PopUp(const char* menu) { Call(Hooks().PopUpMapMenu, QString::fromLatin1(menu)); }
 
 void Refuse(const QString& text) {
@@ -171,7 +168,7 @@ void Navigator() {
     if (!map->InsetVisible()) {
       if (map->ObjectListVisible()) map->SetObjectListVisible(false);
       map->SetInsetVisible(true);
-      Call(Hooks().RedrawMainChart, int16_t{-1});
+      Call(Hooks().RedrawMainChart, core::RedrawMode::InsetShown);
     } else {
       map->SetInsetVisible(false);
       // The inset's drawing kept the main chart's state aside.
@@ -204,7 +201,7 @@ void ObjectList() {
 void Telescope() {
   if (TelescopePortOpenOrReport()) {
     if (Controls().Value(kTargetBox) == 1) {
-      Call(Hooks().TelescopeCommand, kSlewCommand);
+      Call(Hooks().TelescopeCommand, core::TelescopeCommandId::Slew);
     } else {
       // Ticking the box runs its handling: the target icon on the chart.
       Controls().SetValue(kTargetBox, 1);
@@ -279,7 +276,7 @@ void RedrawView() {
   if (core::HorizonViewActive == -1) {
     Call(Hooks().DrawHorizonView);
   } else {
-    Call(Hooks().RedrawMainChart, int16_t{0});
+    Call(Hooks().RedrawMainChart, core::RedrawMode::Normal);
   }
 }
 
@@ -290,85 +287,91 @@ bool TelescopePortOpenOrReport() {
   return false;
 }
 
-void ToolbarCommand(int16_t index) {
+void ToolbarCommand(core::ToolbarButton button) {
+  using Button = core::ToolbarButton;
   const core::AppHooks& hooks = Hooks();
-  switch (index) {
-    case kAddToListButton: AddToObservingList(); break;
-    case kZoomSwapButton: ZoomSwap(); break;
-    case kPanLeftButton: Pan(PanDirection::Left); break;
-    case kPanRightButton: Pan(PanDirection::Right); break;
-    case kPanUpButton: Pan(PanDirection::Up); break;
-    case kPanDownButton: Pan(PanDirection::Down); break;
-    case kZoomMenuButton: PopUp("Zoom_Change"); break;
-    case kRotateClockwiseButton: Rotate(true); break;
-    case kRotateAnticlockwiseButton: Rotate(false); break;
-    case kZoomInButton: ZoomStep(true); break;
-    case kZoomOutButton: ZoomStep(false); break;
-    case kDocumentsMenuButton: PopUp("RTF_Help_Root"); break;
-    case kHelpReaderButton: Call(hooks.ShowHelp); break;
-    case kPictureMenuButton:
+  switch (button) {
+    case Button::AddToList: AddToObservingList(); break;
+    case Button::ZoomSwap: ZoomSwap(); break;
+    case Button::PanLeft: Pan(PanDirection::Left); break;
+    case Button::PanRight: Pan(PanDirection::Right); break;
+    case Button::PanUp: Pan(PanDirection::Up); break;
+    case Button::PanDown: Pan(PanDirection::Down); break;
+    case Button::ZoomMenu: PopUp("Zoom_Change"); break;
+    case Button::RotateClockwise: Rotate(true); break;
+    case Button::RotateAnticlockwise: Rotate(false); break;
+    case Button::ZoomIn: ZoomStep(true); break;
+    case Button::ZoomOut: ZoomStep(false); break;
+    case Button::DocumentsMenu: PopUp("RTF_Help_Root"); break;
+    case Button::HelpReader: Call(hooks.ShowHelp); break;
+    case Button::PictureMenu:
       Call(hooks.FindObjectImages, QString());
       PopUp("Load_Image_Root");
       break;
-    case kCloseButton:
+    case Button::Close:
       Focus(kMainTabs);
       Call(hooks.CloseToolbox);
       break;
-    case kMaximiseButton: Maximise(); break;
-    case kNotebookButton: Call(hooks.OpenNotebook); break;
-    case kTelescopeButton: Telescope(); break;
-    case kObservingListButton: Call(hooks.ShowObservingList); break;
-    case kDayPlotButton: DayPlot(); break;
-    case kStarNumberMenuButton: PopUp("ML_offset_Change"); break;
-    case kNavigatorButton: Navigator(); break;
-    case kStarSizeMenuButton: PopUp("roffset_change"); break;
-    case kContrastMenuButton: PopUp("contrast_change"); break;
-    case kDsoLevelMenuButton: PopUp("DSO_level_change"); break;
-    case kObjectListButton: ObjectList(); break;
-    case kFineZoomInButton: FineZoom(true); break;
-    case kFineZoomOutButton: FineZoom(false); break;
-    case kLabelFontButton: Call(hooks.ChartCopyCommand, index); break;
-    case kOutputGoToButton: Call(hooks.GoToListedObject, kOutputListSource); break;
-    case kTargetGoToButton: Call(hooks.GoToListedObject, kTargetListSource); break;
-    case kDeployOutputButton: DeployOutputList(); break;
-    case kCentreBinaryButton: Call(hooks.CenterMapOnBinary); break;
-    case kBinaryEphemerisButton: Call(hooks.ListBinaryEphemeris); break;
+    case Button::Maximise: Maximise(); break;
+    case Button::Notebook: Call(hooks.OpenNotebook); break;
+    case Button::Telescope: Telescope(); break;
+    case Button::ObservingList: Call(hooks.ShowObservingList); break;
+    case Button::DayPlot: DayPlot(); break;
+    case Button::StarNumberMenu: PopUp("ML_offset_Change"); break;
+    case Button::Navigator: Navigator(); break;
+    case Button::StarSizeMenu: PopUp("roffset_change"); break;
+    case Button::ContrastMenu: PopUp("contrast_change"); break;
+    case Button::DsoLevelMenu: PopUp("DSO_level_change"); break;
+    case Button::ObjectList: ObjectList(); break;
+    case Button::FineZoomIn: FineZoom(true); break;
+    case Button::FineZoomOut: FineZoom(false); break;
+    case Button::LabelFont: Call(hooks.ChartCopyCommand, button); break;
+    case Button::OutputGoTo: Call(hooks.GoToListedObject, core::ListSource::OutputList); break;
+    case Button::TargetGoTo: Call(hooks.GoToListedObject, core::ListSource::TargetList); break;
+    case Button::DeployOutput: DeployOutputList(); break;
+    case Button::CentreBinary: Call(hooks.CenterMapOnBinary); break;
+    case Button::BinaryEphemeris: Call(hooks.ListBinaryEphemeris); break;
     default:
-      if (index >= kFirstHideButton && index <= kLastHideButton) {
+      if (IsHideButton(button)) {
         HideToolbox();
-      } else if (index >= kFirstCopyButton && index <= kLastCopyButton) {
-        Call(hooks.ChartCopyCommand, index);
+      } else if (IsCopyButton(button)) {
+        Call(hooks.ChartCopyCommand, button);
       }
       break;
   }
 }
 
-bool ToolbarTargetReady(int16_t index) {
+void ToolbarCommand(int16_t index) { ToolbarCommand(static_cast<core::ToolbarButton>(index)); }
+
+bool ToolbarTargetReady(core::ToolbarButton button) {
+  using Button = core::ToolbarButton;
   const core::AppHooks& h = Hooks();
-  switch (index) {
-    case kZoomMenuButton:
-    case kDocumentsMenuButton:
-    case kStarNumberMenuButton:
-    case kStarSizeMenuButton:
-    case kContrastMenuButton:
-    case kDsoLevelMenuButton: return static_cast<bool>(h.PopUpMapMenu);
-    case kPictureMenuButton: return h.PopUpMapMenu && h.FindObjectImages;
-    case kHelpReaderButton: return static_cast<bool>(h.ShowHelp);
-    case kCloseButton: return static_cast<bool>(h.CloseToolbox);
-    case kMaximiseButton: return static_cast<bool>(h.SwitchMapWindowMaximized);
-    case kNotebookButton: return static_cast<bool>(h.OpenNotebook);
-    case kObservingListButton: return static_cast<bool>(h.ShowObservingList);
-    case kDayPlotButton: return static_cast<bool>(h.ShowHorizontalEphemeris);
-    case kLabelFontButton: return static_cast<bool>(h.ChartCopyCommand);
-    case kOutputGoToButton:
-    case kTargetGoToButton: return static_cast<bool>(h.GoToListedObject);
-    case kDeployOutputButton: return static_cast<bool>(h.ShowClipboardList);
-    case kCentreBinaryButton: return static_cast<bool>(h.CenterMapOnBinary);
-    case kBinaryEphemerisButton: return static_cast<bool>(h.ListBinaryEphemeris);
+  switch (button) {
+    case Button::ZoomMenu:
+    case Button::DocumentsMenu:
+    case Button::StarNumberMenu:
+    case Button::StarSizeMenu:
+    case Button::ContrastMenu:
+    case Button::DsoLevelMenu: return static_cast<bool>(h.PopUpMapMenu);
+    case Button::PictureMenu: return h.PopUpMapMenu && h.FindObjectImages;
+    case Button::HelpReader: return static_cast<bool>(h.ShowHelp);
+    case Button::Close: return static_cast<bool>(h.CloseToolbox);
+    case Button::Maximise: return static_cast<bool>(h.SwitchMapWindowMaximized);
+    case Button::Notebook: return static_cast<bool>(h.OpenNotebook);
+    case Button::ObservingList: return static_cast<bool>(h.ShowObservingList);
+    case Button::DayPlot: return static_cast<bool>(h.ShowHorizontalEphemeris);
+    case Button::LabelFont: return static_cast<bool>(h.ChartCopyCommand);
+    case Button::OutputGoTo:
+    case Button::TargetGoTo: return static_cast<bool>(h.GoToListedObject);
+    case Button::DeployOutput: return static_cast<bool>(h.ShowClipboardList);
+    case Button::CentreBinary: return static_cast<bool>(h.CenterMapOnBinary);
+    case Button::BinaryEphemeris: return static_cast<bool>(h.ListBinaryEphemeris);
     default:
-      if (index >= kFirstCopyButton && index <= kLastCopyButton) return static_cast<bool>(h.ChartCopyCommand);
-      return index >= 0 && index < kToolbarButtonCount;
+      if (IsCopyButton(button)) return static_cast<bool>(h.ChartCopyCommand);
+      return core::IndexOf(button) >= 0 && core::IndexOf(button) < kToolbarButtonCount;
   }
 }
+
+bool ToolbarTargetReady(int16_t index) { return ToolbarTargetReady(static_cast<core::ToolbarButton>(index)); }
 
 }  // namespace toolbox

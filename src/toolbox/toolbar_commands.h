@@ -11,6 +11,8 @@
 // whose target is not registered does nothing.
 #pragma once
 
+#include "core/commands.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -18,46 +20,21 @@
 
 namespace toolbox {
 
-// Toolbar indices with a meaning of their own.
-inline constexpr int16_t kAddToListButton = 0;
-inline constexpr int16_t kZoomSwapButton = 1;
-inline constexpr int16_t kPanLeftButton = 2;
-inline constexpr int16_t kPanUpButton = 3;
-inline constexpr int16_t kZoomMenuButton = 4;
-inline constexpr int16_t kRotateClockwiseButton = 5;
-inline constexpr int16_t kRotateAnticlockwiseButton = 6;
-inline constexpr int16_t kPanRightButton = 7;
-inline constexpr int16_t kZoomInButton = 8;
-inline constexpr int16_t kZoomOutButton = 9;
-inline constexpr int16_t kDocumentsMenuButton = 10;
-inline constexpr int16_t kHelpReaderButton = 11;
-inline constexpr int16_t kPictureMenuButton = 12;
-inline constexpr int16_t kPanDownButton = 13;
-inline constexpr int16_t kCloseButton = 14;
-inline constexpr int16_t kMaximiseButton = 15;
-inline constexpr int16_t kFirstHideButton = 16;
-inline constexpr int16_t kLastHideButton = 23;
-inline constexpr int16_t kNotebookButton = 24;
-inline constexpr int16_t kTelescopeButton = 25;
-inline constexpr int16_t kObservingListButton = 26;
-inline constexpr int16_t kDayPlotButton = 27;
-inline constexpr int16_t kFirstCopyButton = 28;
-inline constexpr int16_t kLastCopyButton = 32;
-inline constexpr int16_t kStarNumberMenuButton = 33;
-inline constexpr int16_t kNavigatorButton = 34;
-inline constexpr int16_t kStarSizeMenuButton = 35;
-inline constexpr int16_t kContrastMenuButton = 36;
-inline constexpr int16_t kDsoLevelMenuButton = 37;
-inline constexpr int16_t kObjectListButton = 38;
-inline constexpr int16_t kFineZoomInButton = 39;
-inline constexpr int16_t kFineZoomOutButton = 40;
-inline constexpr int16_t kLabelFontButton = 41;
-inline constexpr int16_t kOutputGoToButton = 42;
-inline constexpr int16_t kTargetGoToButton = 43;
-inline constexpr int16_t kDeployOutputButton = 44;
-inline constexpr int16_t kCentreBinaryButton = 45;
-inline constexpr int16_t kBinaryEphemerisButton = 46;
+// The toolbar's buttons are named by core::ToolbarButton.
 inline constexpr int16_t kToolbarButtonCount = 47;
+
+// The "Hide toolbox" buttons, one on each tab of SSTab1.
+constexpr bool IsHideButton(core::ToolbarButton button) {
+  return button >= core::ToolbarButton::HideOnMainTab && button <= core::ToolbarButton::HideOnAddsTab;
+}
+// The tab of SSTab1 that holds a "Hide toolbox" button.
+constexpr int HideButtonTab(core::ToolbarButton button) {
+  return core::IndexOf(button) - core::IndexOf(core::ToolbarButton::HideOnMainTab);
+}
+// The chart and picture copies and their font.
+constexpr bool IsCopyButton(core::ToolbarButton button) {
+  return button >= core::ToolbarButton::CopyViewerColour && button <= core::ToolbarButton::CopyFont;
+}
 
 // Bounds of the zoom in and zoom out buttons (degrees); the fine zoom has none.
 inline constexpr float kSmallestToolbarField = 0.5f;
@@ -95,12 +72,15 @@ void PanPoint(PanDirection direction, float markX, float markY, float degreesPer
 void PanTarget(float x, float y, float& ra, float& dec);
 
 // --- the commands ---
+// The command of a button, also called as a procedure by other windows.
+void ToolbarCommand(core::ToolbarButton button);
 // The click handler of Command5(index); an index outside 0..46 does nothing.
 void ToolbarCommand(int16_t index);
 
 // Whether the window, menu or command a button leads to is there: buttons
 // whose target belongs to a window not registered in core::Hooks() stay
-// disabled.
+// disabled. An index outside 0..46 is never ready.
+bool ToolbarTargetReady(core::ToolbarButton button);
 bool ToolbarTargetReady(int16_t index);
 
 // The view redraw of a command that changed the view: the all-sky view

@@ -57,24 +57,32 @@ void ObjInfo::ApplyToolboxFields() {
   mapwin::ApplyChartSettings();
 }
 
-void ObjInfo::ToolboxCommand(int16_t index) {
+void ObjInfo::ToolboxCommand(int16_t index) { ToolboxCommand(static_cast<core::ToolboxCommandId>(index)); }
+
+void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
+  using Command = core::ToolboxCommandId;
   const core::AppHooks& hooks = core::Hooks();
   if (!Image1->isHidden()) HideToolboxSplash();
-  switch (index) {
-    case kApplyFieldsCommand:
+  switch (command) {
+    case Command::ApplyFields:
       ApplyToolboxFields();
       break;
-    case 0:
-    case 1:
-    case 2:
-      SSTab1->setCurrentIndex(index);
+    case Command::MainTab:
+      SSTab1->setCurrentIndex(kMainTab);
       break;
-    case 3:
+    case Command::InfoTab:
+      SSTab1->setCurrentIndex(kInfoTab);
+      break;
+    case Command::PlanTab:
+      SSTab1->setCurrentIndex(kPlanTab);
+      break;
+    case Command::Colours:
       ShowCardColourSample();
       for (int i = 0; i < 32; ++i) SyncPaletteSwatch(i, 0);
-      SSTab1->setCurrentIndex(3);
+      // "Colors" turns to tab 3, whatever that tab holds.
+      SSTab1->setCurrentIndex(kSolarTab);
       break;
-    case 4:
+    case Command::Planetarium:
       // The bright-star table is read once; an empty table (or one whose
       // second star is still at 0 h) is read from CONSTEL.DAT.
       if (BrightStars.size() < 2 || BrightStars[1].Ra == 0) {
@@ -92,11 +100,11 @@ void ObjInfo::ToolboxCommand(int16_t index) {
         }
       }
       break;
-    case 5:
+    case Command::PrintFrame:
       Frame1[5]->setVisible(true);
       Call(hooks.ShowPrinterInfo);
       break;
-    case 6: {
+    case Command::SetupFrames: {
       Frame1[7]->setVisible(true);
       Frame1[8]->setVisible(true);
       int type = 0;
@@ -106,27 +114,27 @@ void ObjInfo::ToolboxCommand(int16_t index) {
       SetInstrumentType(type);
       break;
     }
-    case 7:
+    case Command::ImageFrame:
       Frame1[4]->setVisible(true);
       Call(hooks.CopyViewerPicture);
       break;
-    case 9:
-    case 27:
+    case Command::Visibility:
+    case Command::ViewVisibility:
       Call(hooks.SetMapWindowEnabled, true);
       setEnabled(true);
       show();
       update();
       Call(hooks.ReportVisibility);
       break;
-    case 10:
+    case Command::ToggleZenith:
       Check1[kZenithBox]->setChecked(!Check1[kZenithBox]->isChecked());
       RedrawView();
       Picture4->setFocus(Qt::OtherFocusReason);
       break;
-    case 14:
+    case Command::MaximiseMap:
       Call(hooks.MaximizeMapWindow);
       break;
-    case 15:
+    case Command::FolderSetup:
       // The folder setup window replaces the map, the toolbox and the
       // viewer; the command ends without its exit step.
       Call(hooks.HideMapWindow);
@@ -134,81 +142,82 @@ void ObjInfo::ToolboxCommand(int16_t index) {
       if (hooks.ViewerVisible && hooks.ViewerVisible()) Call(hooks.HideViewer);
       Call(hooks.ShowFolderSetup);
       return;
-    case 17:
-    case 26:
+    case Command::NightReport:
+    case Command::ViewNightReport:
       ShowNightReport();
       break;
-    case 18:
-    case 25:
+    case Command::Ephemerides:
+    case Command::ViewEphemerides:
       Call(hooks.ShowHorizontalEphemeris, int16_t{1});
       break;
-    case 19:
+    case Command::HelpWindow:
       Call(hooks.ShowHelp);
       break;
-    case 20:
+    case Command::About:
       Call(hooks.ShowSplash);
       break;
-    case 23:
+    case Command::DockViewer:
       // Setting the box runs its handling (the docked picture shown or hidden).
       Check1[kDockedBox]->setChecked(!Check1[kDockedBox]->isChecked());
       Call(hooks.ShowObjectViewer, 0, core::ViewerImageFile);
       break;
-    case 24:
+    case Command::SlewTelescope:
       if (TelescopePortOpenOrReport()) Call(hooks.SlewToActiveObject);
       Picture4->setFocus(Qt::OtherFocusReason);
       break;
-    case 41:
+    case Command::SaveSettings:
       core::WriteIniFile(2);
       break;
-    case 47:
+    case Command::EditHorizon:
       Call(hooks.SetMapWindowEnabled, false);
       setEnabled(false);
       Call(hooks.ShowHorizonEditor);
       break;
-    case 12:
-    case 13:
-    case 37:
-      Call(hooks.PrintCommand, index);
+    case Command::Draft:
+    case Command::Print:
+    case Command::PrinterSetup:
+      Call(hooks.PrintCommand, command);
       break;
-    case 8:
-    case 11:
-    case 21:
-    case 22:
-    case 38:
-    case 48:
-      Call(hooks.BackgroundPictureCommand, index);
+    case Command::RestorePictureDefaults:
+    case Command::MoveOntoPicture:
+    case Command::LoadBackgroundPicture:
+    case Command::RotateScaleOntoPicture:
+    case Command::SaveMapPicture:
+    case Command::PasteBackgroundPicture:
+      Call(hooks.BackgroundPictureCommand, command);
       break;
-    case 28:
-    case 29:
-    case 31:
-    case 32:
-    case 33:
-      Call(hooks.DatabaseCommand, index);
+    case Command::BuildDatabases:
+    case Command::RebuildIndex:
+    case Command::CorrectionSource:
+    case Command::CorrectionTarget:
+    case Command::CorrectRecord:
+      Call(hooks.DatabaseCommand, command);
       break;
-    case 16:
-    case 30:
-    case 35:
-    case 36:
-    case 39:
-    case 40:
-    case 42:
-    case 43:
-      Call(hooks.TimeColourFileCommand, index);
+    case Command::TimeNow:
+    case Command::StarFillColour:
+    case Command::LoadTrackFile:
+    case Command::ClearTrackFile:
+    case Command::DsoLabelColour:
+    case Command::DsoCircleColour:
+    case Command::BatchListFile:
+    case Command::BatchOutputFolder:
+      Call(hooks.TimeColourFileCommand, command);
       break;
-    case 44:
+    case Command::LoadOutline:
       mapwin::LoadOutlineFromDialog();
       break;
+    case Command::ReindexDatabase:
     default:
-      // 34, 45, 46 and every index outside -1 to 48 select nothing.
+      // ReindexDatabase, 45, 46 and every index outside -1 to 48 select nothing.
       break;
   }
   Shape1->hide();
 }
 
-void ToolboxCommand(int16_t index) {
+void ToolboxCommand(core::ToolboxCommandId command) {
   if (ObjInfo* toolbox = ObjInfo::Existing()) {
-    toolbox->ToolboxCommand(index);
-  } else if (index == kApplyFieldsCommand) {
+    toolbox->ToolboxCommand(command);
+  } else if (command == core::ToolboxCommandId::ApplyFields) {
     mapwin::ApplyChartSettings();
   }
 }

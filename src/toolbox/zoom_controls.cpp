@@ -88,7 +88,7 @@ void FieldTab(int tab, int button) {
   }
   core::CurrentChartState.FieldOfView = v;
   ShowField(v);
-  if (const auto& redraw = core::Hooks().RedrawMainChart) redraw(0);
+  if (const auto& redraw = core::Hooks().RedrawMainChart) redraw(core::RedrawMode::Normal);
   Controls().SetValue(QStringLiteral("SSTab1"), 0);
   Controls().SetValue(QStringLiteral("SSTab7"), 0);
   ShowToolbox();
@@ -180,7 +180,7 @@ void JumpListClick(int line) {
   if (line >= 0 && line < kBodyLines) {
     QString name = core::StripBlanks(kBodySlots.mid(line * kBodySlotWidth, kBodySlotWidth));
     if (const auto& go = core::Hooks().GoToObject) go(name);
-    if (const auto& pick = core::Hooks().SelectChartObject) pick(0);
+    if (const auto& pick = core::Hooks().SelectChartObject) pick(core::PickMode::Nearest);
   } else if (line == kCometsLine || line == kAsteroidsLine) {
     Controls().SetValue(QStringLiteral("SSTab1"), kSolarTab);
     Controls().SetValue(QStringLiteral("SSTab9"), line == kCometsLine ? 1 : 2);

@@ -198,8 +198,8 @@ class StartupTest : public coretest::CoreFixture {
       windows_.Log(QStringLiteral("GoTo ") + target);
       return known_(target) ? 1 : 0;
     };
-    core::Hooks().RedrawMainChart = [this](int16_t mode) {
-      windows_.Log(QStringLiteral("Redraw %1").arg(mode));
+    core::Hooks().RedrawMainChart = [this](core::RedrawMode mode) {
+      windows_.Log(QStringLiteral("Redraw %1").arg(core::IndexOf(mode)));
     };
     core::Hooks().ToolboxDeploy = [this] { windows_.Log(QStringLiteral("Deploy")); };
   }

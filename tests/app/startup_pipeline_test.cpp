@@ -53,14 +53,16 @@ class StartupPipelineData : public ::testing::Test {
     app::RegisterProgramHooks();
     const auto redraw = core::Hooks().RedrawMainChart;
     ASSERT_TRUE(redraw);
-    core::Hooks().RedrawMainChart = [this, redraw](int16_t mode) {
+    core::Hooks().RedrawMainChart = [this, redraw](core::RedrawMode mode) {
       core::LastDrawnChartState.ChartNumber = kNotDrawn;
       redraw(mode);
       if (core::LastDrawnChartState.ChartNumber != kNotDrawn) {
         drawings_.push_back(loads_.size());
       }
     };
-    core::Hooks().CometsAsteroidsCommand = [this](int index) { loads_.push_back(index); };
+    core::Hooks().CometsAsteroidsCommand = [this](core::MinorBodyCommandId command) {
+      loads_.push_back(core::IndexOf(command));
+    };
   }
 
   testsupport::ScopedScriptedPrompts prompts_;

@@ -200,8 +200,8 @@ TEST_F(StartupTest, CometsAndAsteroidsLoadBetweenTheTwoDrawings) {
   RecordHooks();
   WriteSettingsFile();
   QStringList shown;
-  core::Hooks().CometsAsteroidsCommand = [this, &shown](int index) {
-    windows_.Log(QStringLiteral("Load %1").arg(index));
+  core::Hooks().CometsAsteroidsCommand = [this, &shown](core::MinorBodyCommandId command) {
+    windows_.Log(QStringLiteral("Load %1").arg(core::IndexOf(command)));
     const auto* progress = dynamic_cast<app::msgwin*>(VisibleWindow(QStringLiteral("msgwin")));
     ASSERT_NE(progress, nullptr);
     shown << progress->windowTitle() + QStringLiteral(" / ") + progress->Label2->text();

@@ -150,7 +150,7 @@ TEST_F(ProgramTest, MapAndToolboxKeepTheirOwnEnabledStates) {
   StartProgram();
   // The horizon editor's command disables both windows (the editor, when it
   // closes, enables the toolbox again); "Visib" enables the map again.
-  core::Hooks().ToolboxCommand(47);
+  core::Hooks().ToolboxCommand(core::ToolboxCommandId::EditHorizon);
   EXPECT_FALSE(Map().isEnabled());
   EXPECT_FALSE(Box().isEnabled());
   Box().setEnabled(true);

@@ -353,7 +353,7 @@ class ProceedTest : public CrossSearchTest {
     core::Hooks().AppendObservingList = [this](const QStringList& lines) { observingList_ << lines; };
     core::Hooks().ClearReportList = [this] { ++reportClears_; };
     core::Hooks().ShowToolbox = [this] { ++toolboxShown_; };
-    core::Hooks().RedrawMainChart = [this](int16_t mode) { redraws_.push_back(mode); };
+    core::Hooks().RedrawMainChart = [this](core::RedrawMode mode) { redraws_.push_back(core::IndexOf(mode)); };
   }
   static void SetBox(int k, const char* text) {
     core::ToolboxControls().StoreText(core::ControlName(QStringLiteral("Text4"), k), QString::fromLatin1(text));

@@ -598,7 +598,7 @@ TEST_F(ChartTest, AFailingStepIsReportedWithItsName) {
        }},
       {"SelectChartObject",
        [](const std::string& what) {
-         core::Hooks().SelectChartObject = [what](int) { throw std::runtime_error(what); };
+         core::Hooks().SelectChartObject = [what](core::PickMode) { throw std::runtime_error(what); };
        }},
   };
   chart::RenderOptions options;

@@ -149,8 +149,8 @@ inline void TraceLayers(std::vector<std::string>& trace, int ephemerisTrackPoint
   layers.Compass = record("Compass");
   layers.CloseFiles = record("CloseFiles");
   layers.OutlineOverlay = record("OutlineOverlay");
-  core::Hooks().SelectChartObject = [&trace](int mode) {
-    trace.push_back("SelectChartObject(" + std::to_string(mode) + ")");
+  core::Hooks().SelectChartObject = [&trace](core::PickMode mode) {
+    trace.push_back("SelectChartObject(" + std::to_string(core::IndexOf(mode)) + ")");
   };
 }
 

@@ -115,7 +115,7 @@ TEST_F(ApplySettingsTest, RegisteredHooksReachTheMap) {
   QString target = QStringLiteral(" ngc 1952 ");
   EXPECT_EQ(core::Hooks().GoToObject(target), 1);
   EXPECT_EQ(target, QStringLiteral("NGC 1952"));
-  core::Hooks().RedrawMainChart(0);
+  core::Hooks().RedrawMainChart(core::RedrawMode::Normal);
   EXPECT_EQ(view_.DrawnCount(), 2);
 }
 

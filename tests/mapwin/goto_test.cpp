@@ -181,7 +181,8 @@ TEST_F(GoToTest, NoRedrawWhileTheMapIsHiddenOrTheGuardIsClear) {
 
 TEST_F(GoToTest, LoadedCometsAndAsteroids) {
   std::vector<int> commands;
-  core::Hooks().CometsAsteroidsCommand = [&](int index) {
+  core::Hooks().CometsAsteroidsCommand = [&](core::MinorBodyCommandId command) {
+    const int index = core::IndexOf(command);
     commands.push_back(index);
     core::CurrentChartState.CentreRA = index == 102 ? 3.25f : 7.5f;
     core::CurrentChartState.CentreDec = index == 102 ? -12 : 18;

@@ -37,7 +37,7 @@ class MapKeysTest : public MapTest {
     ASSERT_TRUE(QDir().mkpath(root_ + QStringLiteral("GENERAL")));
     catalogtest::WriteFile(root_ + QStringLiteral("GENERAL/SAC.IND"), QByteArray());
     window_.emplace();
-    core::Hooks().ToolboxCommand = [this](int index) { commands_.push_back(index); };
+    core::Hooks().ToolboxCommand = [this](core::ToolboxCommandId command) { commands_.push_back(core::IndexOf(command)); };
     core::Hooks().ShowToolbox = [this] { ++toolboxShown_; };
     // The model's writes into the toolbox, in order: the key's own writes
     // come before those of the redraw it starts.
@@ -181,9 +181,9 @@ TEST_F(MapKeysTest, LimitKeys) {
 
 TEST_F(MapKeysTest, ObjectSteppingVisibilityAndHelp) {
   std::vector<int> modes;
-  core::Hooks().SelectChartObject = [&](int mode) { modes.push_back(mode); };
+  core::Hooks().SelectChartObject = [&](core::PickMode mode) { modes.push_back(core::IndexOf(mode)); };
   std::vector<int> help;
-  core::Hooks().OpenHelpDocument = [&](int index) { help.push_back(index); };
+  core::Hooks().OpenHelpDocument = [&](core::HelpDocument document) { help.push_back(core::IndexOf(document)); };
   Key(Qt::Key_N);
   Key(Qt::Key_P);
   EXPECT_EQ(modes, (std::vector<int>{1, -1}));

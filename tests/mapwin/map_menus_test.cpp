@@ -39,7 +39,7 @@ class MapMenusTest : public MapTest {
     mapwin::ResetMapTools();
     core::CurrentChartState.FieldOfView = 20;
     core::CurrentChartState.CentreRA = 5.5f;
-    core::Hooks().ToolboxCommand = [this](int16_t index) { commands_.push_back(index); };
+    core::Hooks().ToolboxCommand = [this](core::ToolboxCommandId command) { commands_.push_back(core::IndexOf(command)); };
     core::Hooks().FocusToolboxControl = [this](const QString& control) { focused_.push_back(control); };
     core::Hooks().ShowToolbox = [this] { ++toolboxShown_; };
     window_.emplace();
@@ -270,17 +270,17 @@ TEST_F(MapMenusTest, LaterWindowsItemsWaitForTheirHooks) {
   h.ReportVisibility = [] {};
   h.ShowReport = [](const QStringList&) {};
   h.ShowHelp = [] {};
-  h.OpenHelpDocument = [](int) {};
-  h.ToolbarCommand = [](int16_t) {};
-  h.DatabaseCommand = [](int16_t) {};
+  h.OpenHelpDocument = [](core::HelpDocument) {};
+  h.ToolbarCommand = [](core::ToolbarButton) {};
+  h.DatabaseCommand = [](core::ToolboxCommandId) {};
   h.SlewToActiveObject = [] {};
   bool linkOpen = false;
   h.TelescopeLinkOpen = [&] { return linkOpen; };
   for (int item = 0; item <= 14; ++item) EXPECT_TRUE(Enabled(MapMenu::Main, item)) << item;
   // The slew item follows the telescope link.
-  EXPECT_FALSE(Enabled(MapMenu::Main, mapwin::kSlewTelescopeItem));
+  EXPECT_FALSE(Enabled(MapMenu::Main, core::IndexOf(mapwin::MainMenuItem::SlewTelescope)));
   linkOpen = true;
-  EXPECT_TRUE(Enabled(MapMenu::Main, mapwin::kSlewTelescopeItem));
+  EXPECT_TRUE(Enabled(MapMenu::Main, core::IndexOf(mapwin::MainMenuItem::SlewTelescope)));
   for (int item = 0; item < 8; ++item) EXPECT_TRUE(Enabled(MapMenu::Documents, item));
 }
 
@@ -294,9 +294,9 @@ TEST_F(MapMenusTest, MainMenuItemsRunTheirCommands) {
   h.ReportVisibility = [] {};
   h.ShowReport = [](const QStringList&) {};
   h.ShowHelp = [] {};
-  h.OpenHelpDocument = [&](int index) { help.push_back(index); };
-  h.ToolbarCommand = [&](int16_t index) { toolbar.push_back(index); };
-  h.DatabaseCommand = [](int16_t) {};
+  h.OpenHelpDocument = [&](core::HelpDocument document) { help.push_back(core::IndexOf(document)); };
+  h.ToolbarCommand = [&](core::ToolbarButton button) { toolbar.push_back(core::IndexOf(button)); };
+  h.DatabaseCommand = [](core::ToolboxCommandId) {};
   h.SlewToActiveObject = [&] { ++slews; };
   h.TelescopeLinkOpen = [] { return true; };
   // Items that run a toolbox command.
@@ -353,7 +353,7 @@ TEST_F(MapMenusTest, AddToTheProgramAddsToTheObservingListAndNeverSlews) {
   a.Constellation = QStringLiteral("ORI");
   a.RaText = QStringLiteral("05 35.4");
   a.DecText = QStringLiteral("-05 27");
-  Choose(MapMenu::Main, mapwin::kAddToProgramItem);
+  Choose(MapMenu::Main, core::IndexOf(mapwin::MainMenuItem::AddToProgram));
   ASSERT_EQ(appended.size(), 1u);
   ASSERT_EQ(appended[0].size(), 1);
   // Name, right ascension from column 18, declination from column 26.
@@ -365,10 +365,10 @@ TEST_F(MapMenusTest, AddToTheProgramAddsToTheObservingListAndNeverSlews) {
 
 TEST_F(MapMenusTest, NextNearObjectStepsBackThroughTheCandidates) {
   std::vector<int> modes;
-  core::Hooks().SelectChartObject = [&](int mode) { modes.push_back(mode); };
+  core::Hooks().SelectChartObject = [&](core::PickMode mode) { modes.push_back(core::IndexOf(mode)); };
   Controls().SetValue(QStringLiteral("SSTab1"), 4);
   Controls().SetValue(QStringLiteral("SSTab7"), 1);
-  Choose(MapMenu::Main, mapwin::kNextNearObjectItem);
+  Choose(MapMenu::Main, core::IndexOf(mapwin::MainMenuItem::NextNearObject));
   EXPECT_EQ(modes, std::vector<int>{-1});
   EXPECT_EQ(Controls().Value(QStringLiteral("SSTab1")), 0);
   EXPECT_EQ(Controls().Value(QStringLiteral("SSTab7")), 0);
@@ -376,7 +376,7 @@ TEST_F(MapMenusTest, NextNearObjectStepsBackThroughTheCandidates) {
 
 TEST_F(MapMenusTest, DocumentMenuOpensEachDocument) {
   std::vector<int> opened;
-  core::Hooks().OpenHelpDocument = [&](int index) { opened.push_back(index); };
+  core::Hooks().OpenHelpDocument = [&](core::HelpDocument document) { opened.push_back(core::IndexOf(document)); };
   for (int item = 0; item < 8; ++item) Choose(MapMenu::Documents, item);
   EXPECT_EQ(opened, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
@@ -459,7 +459,7 @@ TEST_F(MapMenusTest, InformationCardShowsHidesAndOpensTheMainMenu) {
 
   // A key on the map hides a shown card too, and so does every main drawing.
   core::Hooks().ShowMapCard(card);
-  mapwin::RedrawMainChart(0);
+  mapwin::RedrawMainChart();
   EXPECT_FALSE(label->isVisible());
 }
 
@@ -488,7 +488,7 @@ TEST_F(MapMenusTest, CardStyleFollowsTheTransparentCardsSwitch) {
 
 TEST_F(MapMenusTest, SmallControlsShowTheToolboxAndCentreOnTheTelescope) {
   std::vector<int> telescope;
-  core::Hooks().TelescopeCommand = [&](int16_t index) { telescope.push_back(index); };
+  core::Hooks().TelescopeCommand = [&](core::TelescopeCommandId command) { telescope.push_back(core::IndexOf(command)); };
   window_->show();
   window_->Label5->show();
   window_->Label6->show();

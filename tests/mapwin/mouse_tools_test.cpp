@@ -163,7 +163,7 @@ TEST_F(ToolsTest, ZoomArithmeticAndBounds) {
 TEST_F(ToolsTest, RightClickIdentifiesWithoutRedrawing) {
   Controls().SetValue(QStringLiteral("Option10(0)"), 1);
   std::vector<int> modes;
-  core::Hooks().SelectChartObject = [&](int mode) { modes.push_back(mode); };
+  core::Hooks().SelectChartObject = [&](core::PickMode mode) { modes.push_back(core::IndexOf(mode)); };
   Down(kRightButton, 0, 182, -1);
   EXPECT_FLOAT_EQ(chart::ClickX, 182);
   Up(kRightButton, 0, 182, -1);
@@ -286,7 +286,7 @@ TEST_F(ToolsTest, ShiftClickDrawsTheEyepieceCircleAndLaterClicksMoveIt) {
   EXPECT_EQ(frames.size(), 1u);
   // While it shows, a right click moves it and identifies nothing.
   int selections = 0;
-  core::Hooks().SelectChartObject = [&](int) { ++selections; };
+  core::Hooks().SelectChartObject = [&](core::PickMode) { ++selections; };
   Down(kRightButton, 0, 185, -2);
   EXPECT_EQ(mapwin::Tools().CircleShownAtPress, -1);
   Up(kRightButton, 0, 185, -2);

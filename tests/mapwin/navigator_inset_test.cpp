@@ -113,7 +113,7 @@ TEST_F(NavigatorInsetTest, AClickRecentresAndKeepsTheField) {
   const float used = s.StarLimitUsed;
   EXPECT_NE(used, 9);
   core::CurrentChartState.StarLimit = 0;
-  mapwin::RedrawMainChart(0);
+  mapwin::RedrawMainChart();
   EXPECT_FLOAT_EQ(s.StarLimitUsed, used);
 }
 

@@ -17,7 +17,7 @@ TEST_F(RedrawTest, DrawsOncePerCallAndClearsTheAllSkyView) {
   core::CurrentChartState.FieldOfView = 20;
   core::CurrentChartState.CentreRA = 5.5f;
   core::CurrentChartState.CentreDec = -5;
-  RedrawMainChart(0);
+  RedrawMainChart();
   EXPECT_EQ(core::HorizonViewActive, 0);
   ASSERT_EQ(view_.MainDrawings.size(), 1u);
   EXPECT_TRUE(view_.MainDrawings[0].Drawn);
@@ -29,7 +29,7 @@ TEST_F(RedrawTest, DrawsOncePerCallAndClearsTheAllSkyView) {
   EXPECT_EQ(Controls().Text(QStringLiteral("Text2(14)")), view_.MainDrawings[0].Updates.CentreDecText);
   EXPECT_FALSE(view_.MainDrawings[0].Updates.CentreRaText.isEmpty());
   EXPECT_EQ(Controls().Text(QStringLiteral("Text2(2)")), QStringLiteral("20"));
-  RedrawMainChart(-1);
+  RedrawMainChart(core::RedrawMode::InsetShown);
   EXPECT_EQ(view_.DrawnCount(), 2);
   EXPECT_EQ(view_.Main.Count(platform::PrimitiveKind::Clear), 2);
 }
@@ -37,7 +37,7 @@ TEST_F(RedrawTest, DrawsOncePerCallAndClearsTheAllSkyView) {
 TEST_F(RedrawTest, NoDrawingDuringStartUpOrWhileTheGuardIsClear) {
   core::CurrentChartState.FieldOfView = 20;
   core::StartingUp = -1;
-  RedrawMainChart(0);
+  RedrawMainChart();
   EXPECT_EQ(view_.DrawnCount(), 0);
   EXPECT_TRUE(view_.Main.Primitives().empty());
   // Start-up still settles the field and the zoom bar and sets the clock.
@@ -50,7 +50,7 @@ TEST_F(RedrawTest, NoDrawingDuringStartUpOrWhileTheGuardIsClear) {
   // nothing: it must not re-arm the guard and start a nested drawing.
   core::HorizonViewActive = -1;
   core::CurrentChartState.RedrawEnabled = 0;
-  RedrawMainChart(0);
+  RedrawMainChart();
   EXPECT_EQ(view_.DrawnCount(), 0);
   EXPECT_EQ(core::CurrentChartState.RedrawEnabled, 0);
   EXPECT_EQ(core::HorizonViewActive, -1);
@@ -69,7 +69,7 @@ TEST_F(RedrawTest, FieldCheckTakesTheZoomTab) {
     SCOPED_TRACE(testing::Message() << c.Field << " tab " << c.Tab);
     core::CurrentChartState.FieldOfView = c.Field;
     Controls().SetValue(QStringLiteral("SSTab16"), c.Tab);
-    RedrawMainChart(0);
+    RedrawMainChart();
     EXPECT_EQ(Controls().Text(QStringLiteral("Text2(2)")), core::GeneralNumberText(c.Expected));
   }
 }
@@ -79,7 +79,7 @@ TEST_F(RedrawTest, FieldCheckTakesACustomZoomTabCaption) {
   Controls().SetLines(QStringLiteral("SSTab16"), captions);
   Controls().SetValue(QStringLiteral("SSTab16"), 1);
   core::CurrentChartState.FieldOfView = 0;
-  RedrawMainChart(0);
+  RedrawMainChart();
   EXPECT_EQ(Controls().Text(QStringLiteral("Text2(2)")), QStringLiteral("25"));
 }
 
@@ -94,7 +94,7 @@ TEST_F(RedrawTest, ZoomBarFollowsTheField) {
     SCOPED_TRACE(c.Field);
     Controls().SetValue(QStringLiteral("HScroll5"), 33);
     core::CurrentChartState.FieldOfView = c.Field;
-    RedrawMainChart(0);
+    RedrawMainChart();
     EXPECT_EQ(Controls().Value(QStringLiteral("HScroll5")), c.Bar < 0 ? 33 : c.Bar);
   }
   // The bar moves with drawing disabled, so that its change handler does not
@@ -104,7 +104,7 @@ TEST_F(RedrawTest, ZoomBarFollowsTheField) {
     if (control == QStringLiteral("HScroll5")) guardSeen = core::CurrentChartState.RedrawEnabled;
   });
   core::CurrentChartState.FieldOfView = 60;
-  RedrawMainChart(0);
+  RedrawMainChart();
   EXPECT_EQ(guardSeen, 0);
 }
 
@@ -120,7 +120,7 @@ TEST_F(RedrawTest, NavigatorInsetFieldAndLimit) {
     view_.InsetDrawings.clear();
     core::CurrentChartState.FieldOfView = c.MainField;
     core::CurrentChartState.StarLimit = 0;
-    RedrawMainChart(0);
+    RedrawMainChart();
     ASSERT_EQ(view_.InsetDrawings.size(), 1u);
     const chart::ChartDrawing& inset = view_.InsetDrawings[0];
     ASSERT_TRUE(inset.Drawn);
@@ -138,7 +138,7 @@ TEST_F(RedrawTest, NavigatorInsetFieldAndLimit) {
   EXPECT_NEAR(mapwin::InsetStarLimit(120), 5.26, 0.005);
   core::CurrentChartState.FieldOfView = 3;
   core::CurrentChartState.StarLimit = 0;
-  RedrawMainChart(0);
+  RedrawMainChart();
   EXPECT_NEAR(view_.InsetDrawings.back().DrawnState.StarLimitUsed, 8.80, 0.005);
   // The main chart keeps its automatic limit.
   EXPECT_NEAR(view_.MainDrawings.back().DrawnState.StarLimitUsed, chart::AutomaticStarLimit(3), 1e-4);
@@ -147,9 +147,9 @@ TEST_F(RedrawTest, NavigatorInsetFieldAndLimit) {
 TEST_F(RedrawTest, InsetShowsTheMainFieldAsARedBox) {
   view_.Inset.emplace(200, 150);
   core::CurrentChartState.FieldOfView = 10;
-  RedrawMainChart(0);  // gives the main surface its chart scale
+  RedrawMainChart();  // gives the main surface its chart scale
   view_.Inset->ClearRecording();
-  RedrawMainChart(0);
+  RedrawMainChart();
   const platform::SurfacePrimitive* box = view_.Inset->Last(platform::PrimitiveKind::Box);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->Ink, core::RgbColour(255, 0, 0));
@@ -172,22 +172,22 @@ TEST_F(RedrawTest, AutomaticUpdateAcrossMidnight) {
   Controls().SetText(QStringLiteral("Text1(10)"), QStringLiteral("2024-01-01 00:00:00"));
   core::CurrentChartState.FieldOfView = 20;
   mapwin::ClockMark = clock_->MonotonicMs();
-  RedrawMainChart(0);
+  RedrawMainChart();
   EXPECT_EQ(Controls().Text(QStringLiteral("Text1(10)")), QStringLiteral("2024-01-01 00:00:00"));
   clock_->Advance(61000);  // 00:00:31 of the next day
-  RedrawMainChart(0);
+  RedrawMainChart();
   EXPECT_EQ(Controls().Text(QStringLiteral("Text1(10)")), QStringLiteral("2024-06-22 00:00:31"));
   EXPECT_EQ(core::MapTimeText, QStringLiteral("2024-06-22 00:00:31"));
   clock_->Advance(60000);  // exactly the interval: not more
-  RedrawMainChart(0);
+  RedrawMainChart();
   EXPECT_EQ(Controls().Text(QStringLiteral("Text1(10)")), QStringLiteral("2024-06-22 00:00:31"));
   clock_->Advance(1);
-  RedrawMainChart(0);
+  RedrawMainChart();
   EXPECT_EQ(Controls().Text(QStringLiteral("Text1(10)")), QStringLiteral("2024-06-22 00:01:31"));
   // Unticked: the time stays.
   Controls().SetValue(QStringLiteral("Check1(22)"), 0);
   clock_->Advance(600000);
-  RedrawMainChart(0);
+  RedrawMainChart();
   EXPECT_EQ(Controls().Text(QStringLiteral("Text1(10)")), QStringLiteral("2024-06-22 00:01:31"));
 }
 
@@ -195,10 +195,10 @@ TEST_F(RedrawTest, EachPlotUpdatesWheneverTimeHasPassed) {
   Controls().SetValue(QStringLiteral("Check1(22)"), 1);
   Controls().SetText(QStringLiteral("Combo11"), QStringLiteral("Each plot"));
   core::CurrentChartState.FieldOfView = 20;
-  RedrawMainChart(0);  // no time has passed since the mark
+  RedrawMainChart();  // no time has passed since the mark
   EXPECT_EQ(Controls().Text(QStringLiteral("Text1(10)")), QString());
   clock_->Advance(1);
-  RedrawMainChart(0);
+  RedrawMainChart();
   EXPECT_EQ(Controls().Text(QStringLiteral("Text1(10)")), QStringLiteral("2024-06-21 22:30:00"));
 }
 
@@ -209,8 +209,8 @@ TEST_F(RedrawTest, MissingDataFileIsReportedOncePerRun) {
   core::CurrentChartState.FieldOfView = 20;
   prompts_.ExpectMessage(QStringLiteral("File ") + root_ + QStringLiteral("GSC.DAT not found"),
                          QStringLiteral("Orvantix"), platform::Buttons::Ok);
-  RedrawMainChart(0);
-  RedrawMainChart(0);
+  RedrawMainChart();
+  RedrawMainChart();
   EXPECT_EQ(view_.DrawnCount(), 2);
 }
 
@@ -218,7 +218,7 @@ TEST_F(RedrawTest, WithoutAWindowOnlyTheFieldAndClockAreSettled) {
   mapwin::SetMapView(nullptr);
   core::CurrentChartState.FieldOfView = 0;
   Controls().SetValue(QStringLiteral("SSTab16"), 2);
-  RedrawMainChart(0);
+  RedrawMainChart();
   EXPECT_FLOAT_EQ(core::CurrentChartState.FieldOfView, 10);
   EXPECT_EQ(Controls().Value(QStringLiteral("HScroll5")), 23);
 }

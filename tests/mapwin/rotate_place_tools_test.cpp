@@ -17,7 +17,7 @@ class RotateTest : public ToolsTest {
  protected:
   void SetUp() override {
     ToolsTest::SetUp();
-    core::Hooks().ToolboxCommand = [this](int index) { commands_.push_back(index); };
+    core::Hooks().ToolboxCommand = [this](core::ToolboxCommandId command) { commands_.push_back(core::IndexOf(command)); };
   }
   std::vector<int> commands_;
 };

@@ -57,7 +57,7 @@ TEST_F(ActiveSelection, PickAndCycleOnADrawnChart) {
   const int second = NumberOf("NGC 2");
   const core::ChartState before = core::CurrentChartState;
   ClickAt(Plotted(second).ChartX + 0.05f, Plotted(second).ChartY - 0.05f);
-  SelectChartObject(objects::kPickNearest);
+  SelectChartObject(core::PickMode::Nearest);
   EXPECT_EQ(catalog::ActiveObject.Name1.trimmed(), QStringLiteral("NGC 2"));
   EXPECT_EQ(core::CurrentChartState.CentreObjectName, QStringLiteral("NGC 2           "));
   EXPECT_EQ(core::CurrentChartState.ActiveDatabase, kGeneral);
@@ -88,11 +88,11 @@ TEST_F(ActiveSelection, PickAndCycleOnADrawnChart) {
   ASSERT_GE(at, 1);
   ASSERT_EQ(order[static_cast<std::size_t>(at - 1)], second);
   for (int step = 1; step <= 4; ++step) {
-    SelectChartObject(objects::kNextCandidate);
+    SelectChartObject(core::PickMode::NextCandidate);
     const int expected = order[static_cast<std::size_t>((at - 1 + step) % CandidateCount)];
     EXPECT_EQ(objects::PickedLocator.PlottedNumber, expected) << "N step " << step;
   }
-  for (int step = 1; step <= 4; ++step) SelectChartObject(objects::kPreviousCandidate);
+  for (int step = 1; step <= 4; ++step) SelectChartObject(core::PickMode::PreviousCandidate);
   EXPECT_EQ(objects::PickedLocator.PlottedNumber, second);
   EXPECT_EQ(catalog::ActiveObject.Name1.trimmed(), QStringLiteral("NGC 2"));
   // The picked locator is the object made active, not the cursor position.
@@ -104,9 +104,9 @@ TEST_F(ActiveSelection, PickRules) {
   using chart::AppendPlottedObject;
   // An empty table: nothing is gathered, nothing made active, N and P idle.
   chart::ResetPlottedObjects();
-  SelectChartObject(objects::kPickNearest);
-  SelectChartObject(objects::kNextCandidate);
-  SelectChartObject(objects::kPreviousCandidate);
+  SelectChartObject(core::PickMode::Nearest);
+  SelectChartObject(core::PickMode::NextCandidate);
+  SelectChartObject(core::PickMode::PreviousCandidate);
   EXPECT_EQ(CandidateCount, 0);
   EXPECT_EQ(Candidates[0], 0);
   EXPECT_FALSE(lastCard_.has_value());
@@ -118,15 +118,15 @@ TEST_F(ActiveSelection, PickRules) {
   AppendPlottedObject(kGeneral, 0, 2, 190, 0);
   AppendPlottedObject(kGeneral, 0, 3, 181, 12);
   ClickAt(188, 0);
-  SelectChartObject(objects::kPickNearest);
+  SelectChartObject(core::PickMode::Nearest);
   EXPECT_EQ(CandidateCount, 0);
   EXPECT_EQ(objects::PickedLocator.PlottedNumber, 2);
-  SelectChartObject(objects::kNextCandidate);
+  SelectChartObject(core::PickMode::NextCandidate);
   EXPECT_EQ(objects::PickedLocator.PlottedNumber, 2);
 
   // Equally distant entries: the lower plotted number wins.
   ClickAt(180, 0);
-  SelectChartObject(objects::kPickNearest);
+  SelectChartObject(core::PickMode::Nearest);
   EXPECT_EQ(objects::PickedLocator.PlottedNumber, 1);
 
   // The radius: 0.06 x field, capped at sqrt(80) = 8.944 chart degrees.
@@ -141,7 +141,7 @@ TEST_F(ActiveSelection, PickRules) {
     core::CurrentChartState.FieldOfView = c.field;
     chart::ResetPlottedObjects();
     AppendPlottedObject(kGeneral, 0, 1, 180 + c.distance, 0);
-    SelectChartObject(objects::kGatherCandidates);
+    SelectChartObject(core::PickMode::Gather);
     EXPECT_EQ(CandidateCount, c.candidates);
   }
 }
@@ -153,18 +153,18 @@ TEST_F(ActiveSelection, CandidateLimitWrapAndTableLimit) {
   for (int i = 0; i < 150; ++i) {
     chart::AppendPlottedObject(kGeneral, 0, 1 + i % 4, 180 + 0.001f * static_cast<float>(150 - i), 0);
   }
-  SelectChartObject(objects::kGatherCandidates);
+  SelectChartObject(core::PickMode::Gather);
   ASSERT_EQ(CandidateCount, 100);
   EXPECT_EQ(Candidates[1], 1);
   EXPECT_EQ(Candidates[100], 100);
   // The nearest (number 150) lies beyond the hundredth: the cursor starts
   // before the first candidate.
   EXPECT_EQ(Candidates[0], 0);
-  SelectChartObject(objects::kPreviousCandidate);
+  SelectChartObject(core::PickMode::PreviousCandidate);
   EXPECT_EQ(objects::PickedLocator.PlottedNumber, 100);
-  SelectChartObject(objects::kNextCandidate);
+  SelectChartObject(core::PickMode::NextCandidate);
   EXPECT_EQ(objects::PickedLocator.PlottedNumber, 1);
-  SelectChartObject(objects::kPreviousCandidate);
+  SelectChartObject(core::PickMode::PreviousCandidate);
   EXPECT_EQ(objects::PickedLocator.PlottedNumber, 100);
 
   // 4999 entries are still picked from; 5000 are not.
@@ -173,7 +173,7 @@ TEST_F(ActiveSelection, CandidateLimitWrapAndTableLimit) {
     chart::ResetPlottedObjects();
     objects::ResetObjectSelection();
     for (int i = 0; i < count; ++i) chart::AppendPlottedObject(kGeneral, 0, 1, 180, 0);
-    SelectChartObject(objects::kPickNearest);
+    SelectChartObject(core::PickMode::Nearest);
     EXPECT_EQ(objects::PickedLocator.PlottedNumber, count == 4999 ? 1 : 0);
     EXPECT_EQ(CandidateCount, count == 4999 ? 100 : 0);
   }
@@ -190,9 +190,9 @@ TEST_F(ActiveSelection, HistoryLists) {
   core::ToolboxControls().SetLines(QLatin1String(objects::kVisitedHistory), visited);
   chart::AppendPlottedObject(kGeneral, 0, 3, 180, 0);
   chart::AppendPlottedObject(kGeneral, 0, 3, 181, 0);
-  SelectChartObject(objects::kPickNearest);
+  SelectChartObject(core::PickMode::Nearest);
   ClickAt(181, 0);
-  SelectChartObject(objects::kPickNearest);  // the same object again
+  SelectChartObject(core::PickMode::Nearest);  // the same object again
 
   const QStringList nameLines = core::ToolboxControls().Lines(QLatin1String(objects::kNameHistory));
   const QStringList visitedLines = core::ToolboxControls().Lines(QLatin1String(objects::kVisitedHistory));
@@ -224,7 +224,7 @@ TEST_F(ActiveSelection, CometSelectsItsListLineAndKeepsTheChart) {
   });
   const core::ChartState before = core::CurrentChartState;
   chart::AppendPlottedObject(chart::kCometCode, 0, 1, 180, 0);
-  SelectChartObject(objects::kPickNearest);
+  SelectChartObject(core::PickMode::Nearest);
   EXPECT_EQ(catalog::ActiveObject.ObjectType, QStringLiteral("COMET"));
   EXPECT_EQ(core::ToolboxControls().Value(QStringLiteral("List2(0)")), 1);
   EXPECT_EQ(core::ToolboxControls().Value(QStringLiteral("SSTab9")), 1);
@@ -250,9 +250,9 @@ TEST_F(ActiveSelection, ViewerAndQuickFinderFollowAPick) {
   core::ToolboxControls().SetValue(QStringLiteral("SSTab10"), 2);
   core::ToolboxControls().SetText(QStringLiteral("Label16"), QStringLiteral("<<"));
   chart::AppendPlottedObject(kGeneral, 0, 1, 180, 0);
-  SelectChartObject(objects::kPickNearest);
-  SelectChartObject(objects::kGatherCandidates);
-  SelectChartObject(objects::kNextCandidate);
+  SelectChartObject(core::PickMode::Nearest);
+  SelectChartObject(core::PickMode::Gather);
+  SelectChartObject(core::PickMode::NextCandidate);
   EXPECT_EQ(viewer, (std::vector<int>{1, 0}));
   EXPECT_EQ(finder, (std::vector<int>{-3, -3}));
   EXPECT_EQ(Control(QStringLiteral("Label22(1)")), QStringLiteral("Active object in main map (selected by right click)"));

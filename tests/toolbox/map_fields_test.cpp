@@ -19,10 +19,10 @@ class MapFieldsTest : public ToolboxTest {
  protected:
   void SetUp() override {
     ToolboxTest::SetUp();
-    core::Hooks().SelectChartObject = [this](int mode) { picks_.push_back(mode); };
+    core::Hooks().SelectChartObject = [this](core::PickMode mode) { picks_.push_back(core::IndexOf(mode)); };
     core::Hooks().ShowObjectViewer = [this](int option, const QString&) { viewer_.push_back(option); };
     core::Hooks().ViewerModeClick = [this](int mode) { modeClicks_.push_back(mode); };
-    core::Hooks().RedrawMainChart = [this](int16_t) { ++redraws_; };
+    core::Hooks().RedrawMainChart = [this](core::RedrawMode) { ++redraws_; };
   }
   void Tick(const char* control, int value = 1) { ToolboxControls().SetValue(QString::fromLatin1(control), value); }
 

@@ -17,7 +17,7 @@ class MapSwitchesTest : public ToolboxTest {
     ResetMapSwitches();
     mapwin::ResetMapTools();
     mapwin::SetMapToolHost(&host_);
-    core::Hooks().RedrawMainChart = [this](int16_t mode) { log_ << QStringLiteral("redraw %1").arg(mode); };
+    core::Hooks().RedrawMainChart = [this](core::RedrawMode mode) { log_ << QStringLiteral("redraw %1").arg(core::IndexOf(mode)); };
     core::Hooks().DrawHorizonView = [this] { log_ << QStringLiteral("sky view"); };
     core::Hooks().ShowObjectViewer = [this](int option, const QString&) {
       log_ << QStringLiteral("viewer %1").arg(option);

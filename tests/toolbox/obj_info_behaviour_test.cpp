@@ -19,7 +19,7 @@ TEST_F(ToolboxTest, IntroPanelGivesWayToTheTabButtonsAtTheFirstCommand) {
   EXPECT_TRUE(commands_.empty());
 
   box.SSTab1->setCurrentIndex(toolbox::kSetupTab);
-  box.RunToolboxCommand(12);
+  box.RunToolboxCommand(core::ToolboxCommandId::Draft);
   EXPECT_TRUE(box.Image1->isHidden());
   EXPECT_TRUE(box.Label6[0]->isHidden());
   EXPECT_TRUE(box.Label6[1]->isHidden());
@@ -241,7 +241,7 @@ namespace {
 
 TEST_F(ToolboxTest, TitleLabelsAndViewerPicture) {
   std::vector<int16_t> toolButtons;
-  core::Hooks().ToolButtonCommand = [&toolButtons](int16_t index) { toolButtons.push_back(index); };
+  core::Hooks().ToolButtonCommand = [&toolButtons](core::ToolButton button) { toolButtons.push_back(core::IndexOf(button)); };
   toolbox::ObjInfo& box = Create();
   commands_.clear();
 

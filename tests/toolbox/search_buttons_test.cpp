@@ -36,7 +36,7 @@ class SearchButtonsTest : public ToolboxTest {
 TEST_F(SearchButtonsTest, ClearEmptiesAllNineteenSearchBoxes) {
   for (int k = 0; k < 19; ++k) C().StoreText(core::ControlName(QStringLiteral("Text4"), k), QStringLiteral("x"));
   C().StoreText(QStringLiteral("Text4(19)"), QStringLiteral("other"));
-  ToolButtonCommand(kClearSearchButton);
+  ToolButtonCommand(core::ToolButton::ClearSearch);
   for (int k = 0; k < 19; ++k) EXPECT_EQ(C().Text(core::ControlName(QStringLiteral("Text4"), k)), QString()) << k;
   EXPECT_EQ(C().Text(QStringLiteral("Text4(19)")), QStringLiteral("other"));
 }
@@ -52,21 +52,21 @@ TEST_F(SearchButtonsTest, EveryButtonEndsWithTheKeyCapturePicture) {
 
 TEST_F(SearchButtonsTest, CandidateStepsSwitchToTheMainViewPage) {
   // With no candidates the steps only switch the toolbox's pages.
-  for (int16_t index : {kPreviousCandidateButton, kNextCandidateButton, kPreviousCandidatePicture,
-                        kNextCandidatePicture}) {
+  for (core::ToolButton button : {core::ToolButton::PreviousCandidate, core::ToolButton::NextCandidate,
+                                  core::ToolButton::PreviousCandidatePicture, core::ToolButton::NextCandidatePicture}) {
     C().StoreValue(QStringLiteral("SSTab1"), 3);
     C().StoreValue(QStringLiteral("SSTab7"), 2);
-    ToolButtonCommand(index);
-    EXPECT_EQ(C().Value(QStringLiteral("SSTab1")), 0) << index;
-    EXPECT_EQ(C().Value(QStringLiteral("SSTab7")), 0) << index;
+    ToolButtonCommand(button);
+    EXPECT_EQ(C().Value(QStringLiteral("SSTab1")), 0) << core::IndexOf(button);
+    EXPECT_EQ(C().Value(QStringLiteral("SSTab7")), 0) << core::IndexOf(button);
   }
   // In the all-sky view "<<" (the map's N) sets the time to now and ">>"
   // (the map's P) changes nothing.
   core::HorizonViewActive = -1;
   commands_.clear();
-  ToolButtonCommand(kPreviousCandidateButton);
+  ToolButtonCommand(core::ToolButton::PreviousCandidate);
   EXPECT_TRUE(commands_.empty());
-  ToolButtonCommand(kNextCandidateButton);
+  ToolButtonCommand(core::ToolButton::NextCandidate);
   EXPECT_EQ(commands_, std::vector<int16_t>{16});
 }
 
@@ -76,7 +76,7 @@ TEST_F(SearchButtonsTest, OrientationResetUnticksFlipsAndZenithAndRedrawsUnrotat
   C().StoreText(QStringLiteral("Text2(16)"), QStringLiteral("35"));
   C().StoreText(QStringLiteral("Text2(17)"), QStringLiteral("12"));
   core::CurrentChartState.MapRotation = 35;
-  ToolButtonCommand(kResetOrientationButton);
+  ToolButtonCommand(core::ToolButton::ResetOrientation);
   for (int box : {8, 18, 23}) EXPECT_EQ(C().Value(Check1(box)), 0) << box;
   EXPECT_EQ(core::CurrentDisplayOptions.FlipH, 0);
   EXPECT_EQ(core::CurrentDisplayOptions.FlipV, 0);
@@ -89,10 +89,11 @@ TEST_F(SearchButtonsTest, OrientationResetUnticksFlipsAndZenithAndRedrawsUnrotat
 
 TEST_F(SearchButtonsTest, FlipButtonsTurnTheirBoxesOver) {
   const struct {
-    int16_t button;
+    core::ToolButton button;
     int box;
     int16_t core::DisplayOptions::*flag;
-  } cases[] = {{kFlipHButton, 8, &core::DisplayOptions::FlipH}, {kFlipVButton, 23, &core::DisplayOptions::FlipV}};
+  } cases[] = {{core::ToolButton::FlipH, 8, &core::DisplayOptions::FlipH},
+               {core::ToolButton::FlipV, 23, &core::DisplayOptions::FlipV}};
   for (const auto& c : cases) {
     ToolButtonCommand(c.button);
     EXPECT_EQ(C().Value(Check1(c.box)), 1) << c.box;
@@ -107,24 +108,24 @@ TEST_F(SearchButtonsTest, FlipButtonsTurnTheirBoxesOver) {
 
 TEST_F(SearchButtonsTest, PointerModeButtonSwapsTheRightClickMode) {
   C().StoreValue(QStringLiteral("Option10(0)"), 1);
-  ToolButtonCommand(kPointerModeButton);
+  ToolButtonCommand(core::ToolButton::PointerMode);
   EXPECT_EQ(C().Value(QStringLiteral("Option10(0)")), 0);
   EXPECT_EQ(C().Value(QStringLiteral("Option10(1)")), 1);
   EXPECT_EQ(C().Text(QStringLiteral("Command6(7)")), QStringLiteral("Pointer_stars"));
-  ToolButtonCommand(kPointerModeButton);
+  ToolButtonCommand(core::ToolButton::PointerMode);
   EXPECT_EQ(C().Value(QStringLiteral("Option10(0)")), 1);
   EXPECT_EQ(C().Text(QStringLiteral("Command6(7)")), QStringLiteral("Pointer_DSO"));
   EXPECT_EQ(commands_, (std::vector<int16_t>{-1, -1}));
 }
 
 TEST_F(SearchButtonsTest, RotationToolsTurnOnAndOffIndependently) {
-  ToolButtonCommand(kFrameRotationButton);
+  ToolButtonCommand(core::ToolButton::FrameRotation);
   EXPECT_EQ(core::CcdRotateToolActive, -1);
   EXPECT_EQ(host_.Pointer, mapwin::MapPointer::Frame);
   EXPECT_EQ(host_.Caption, kFrameRotationCaption);
   EXPECT_EQ(C().Text(QStringLiteral("Command6(8)")), QStringLiteral("FRAME2"));
 
-  ToolButtonCommand(kMapRotationButton);
+  ToolButtonCommand(core::ToolButton::MapRotation);
   EXPECT_EQ(core::RotateToolActive, -1);
   EXPECT_EQ(core::CcdRotateToolActive, -1);  // the other tool stays on
   EXPECT_EQ(host_.Pointer, mapwin::MapPointer::Rotate);
@@ -136,7 +137,7 @@ TEST_F(SearchButtonsTest, RotationToolsTurnOnAndOffIndependently) {
   mapwin::MapOverlays& overlays = mapwin::Tools().Overlays;
   overlays.Line1.Visible = true;
   for (auto& line : overlays.Line2) line.Visible = true;
-  ToolButtonCommand(kMapRotationButton);
+  ToolButtonCommand(core::ToolButton::MapRotation);
   EXPECT_EQ(core::RotateToolActive, 0);
   EXPECT_EQ(host_.Pointer, mapwin::MapPointer::Normal);
   EXPECT_EQ(host_.Caption, kEndOfRotationCaption);
@@ -145,7 +146,7 @@ TEST_F(SearchButtonsTest, RotationToolsTurnOnAndOffIndependently) {
   EXPECT_EQ(C().Text(QStringLiteral("Command6(11)")), QStringLiteral("ROTATE_TOOL1"));
 
   host_.Pointer = mapwin::MapPointer::Frame;
-  ToolButtonCommand(kFrameRotationButton);
+  ToolButtonCommand(core::ToolButton::FrameRotation);
   EXPECT_EQ(core::CcdRotateToolActive, 0);
   EXPECT_EQ(host_.Pointer, mapwin::MapPointer::Normal);
   EXPECT_EQ(host_.Caption, kEndOfRotationCaption);
@@ -158,20 +159,20 @@ TEST_F(SearchButtonsTest, HandPadNeedsAnOpenPort) {
   C().StoreValue(QStringLiteral("Frame7"), 0);
   prompts_.ExpectMessage(QStringLiteral("The serial port should be activated first (LX200 tab)"),
                          QStringLiteral("Port is closed"), platform::Buttons::Ok);
-  ToolButtonCommand(kHandPadButton);
+  ToolButtonCommand(core::ToolButton::HandPad);
   EXPECT_EQ(C().Value(QStringLiteral("Frame7")), 0);
 
   C().StoreText(QStringLiteral("Command9(0)"), QStringLiteral("Disconnect"));
-  ToolButtonCommand(kHandPadButton);
+  ToolButtonCommand(core::ToolButton::HandPad);
   EXPECT_EQ(C().Value(QStringLiteral("Frame7")), 1);
-  ToolButtonCommand(kHandPadButton);
+  ToolButtonCommand(core::ToolButton::HandPad);
   EXPECT_EQ(C().Value(QStringLiteral("Frame7")), 0);
 }
 
 TEST_F(SearchButtonsTest, PrintAndTimeNow) {
   std::vector<int> refreshes;
   core::Hooks().RefreshQuickFinder = [&refreshes](int mode) { refreshes.push_back(mode); };
-  ToolButtonCommand(kPrintButton);
+  ToolButtonCommand(core::ToolButton::Print);
   EXPECT_EQ(commands_, std::vector<int16_t>{13});
 
   // The Quick Finder's time plot follows only while the panel is deployed
@@ -186,7 +187,7 @@ TEST_F(SearchButtonsTest, PrintAndTimeNow) {
     refreshes.clear();
     C().StoreText(QStringLiteral("Label16"), QString::fromLatin1(c.label));
     C().StoreValue(QStringLiteral("SSTab10"), c.tab);
-    ToolButtonCommand(kTimeNowButton);
+    ToolButtonCommand(core::ToolButton::TimeNow);
     EXPECT_EQ(commands_, std::vector<int16_t>{16});
     EXPECT_EQ(refreshes, c.refresh ? std::vector<int>{-3} : std::vector<int>{}) << c.label << c.tab;
   }

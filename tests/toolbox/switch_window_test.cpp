@@ -85,7 +85,7 @@ class SwitchWindowTest : public ToolboxTest {
     toolbox::ResetMapSwitches();
     mapwin::ResetMapTools();
     mapwin::SetMapToolHost(&host_);
-    core::Hooks().RedrawMainChart = [this](int16_t mode) { redraws_.push_back(mode); };
+    core::Hooks().RedrawMainChart = [this](core::RedrawMode mode) { redraws_.push_back(core::IndexOf(mode)); };
   }
   void TearDown() override {
     mapwin::SetMapToolHost(nullptr);
@@ -165,20 +165,20 @@ TEST_F(SwitchWindowTest, UserChangesAndModelWritesMeetInTheStore) {
 TEST_F(SwitchWindowTest, ToolButtonsReachTheirHandlers) {
   ObjInfo& box = Create();
   toolbox::RegisterToolboxHooks();
-  core::Hooks().ToolboxCommand = [this](int16_t index) { commands_.push_back(index); };
+  core::Hooks().ToolboxCommand = [this](core::ToolboxCommandId command) { commands_.push_back(core::IndexOf(command)); };
 
   // The orientation reset unticks the flips through their boxes.
   box.Check1[toolbox::kFlipHBox]->setChecked(true);
   EXPECT_EQ(core::CurrentDisplayOptions.FlipH, 1);
   commands_.clear();
-  box.Command6[toolbox::kResetOrientationButton]->click();
+  box.Command6[core::IndexOf(core::ToolButton::ResetOrientation)]->click();
   EXPECT_FALSE(box.Check1[toolbox::kFlipHBox]->isChecked());
   EXPECT_EQ(core::CurrentDisplayOptions.FlipH, 0);
   EXPECT_EQ(box.Text2[16]->text(), QStringLiteral("0"));
   EXPECT_EQ(commands_.back(), -1);
 
   // The pointer-mode button selects the other option and shows its picture.
-  box.Command6[toolbox::kPointerModeButton]->click();
+  box.Command6[core::IndexOf(core::ToolButton::PointerMode)]->click();
   EXPECT_TRUE(box.Option10[1]->isChecked());
   EXPECT_EQ(box.Command6[7]->property(toolbox::kToolPictureProperty).toString(), QStringLiteral("Pointer_stars"));
   box.Option10[0]->click();
@@ -186,13 +186,13 @@ TEST_F(SwitchWindowTest, ToolButtonsReachTheirHandlers) {
 
   // "(Clear)" empties the boxes.
   for (QLineEdit* text : box.Text4) text->setText(QStringLiteral("x"));
-  box.Command6[toolbox::kClearSearchButton]->click();
+  box.Command6[core::IndexOf(core::ToolButton::ClearSearch)]->click();
   for (QLineEdit* text : box.Text4) EXPECT_TRUE(text->text().isEmpty());
 
   // The hand pad shows once the port is open.
   box.Command9[0]->setText(QStringLiteral("Disconnect"));
   C().StoreText(QStringLiteral("Command9(0)"), QStringLiteral("Disconnect"));
-  box.Command6[toolbox::kHandPadButton]->click();
+  box.Command6[core::IndexOf(core::ToolButton::HandPad)]->click();
   EXPECT_FALSE(box.Frame7->isHidden());
 }
 
@@ -262,7 +262,7 @@ TEST_F(CrossSearchWindowTest, ProceedFindsWhatTheModelFindsForTheSameConditions)
       box.Text4[k]->setText(QString::fromLatin1(text));
       typed[static_cast<std::size_t>(k)] = QString::fromLatin1(text);
     }
-    box.Command6[toolbox::kProceedButton]->click();
+    box.Command6[core::IndexOf(core::ToolButton::Proceed)]->click();
 
     // The model, for the same databases and conditions.
     std::array<bool, catalog::kSearchDatabaseCount> use{};

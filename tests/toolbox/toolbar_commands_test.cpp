@@ -87,9 +87,9 @@ class ToolbarCommandsTest : public ::testing::Test {
     mapwin::SetMapView(&view_);
     mapwin::SetMapToolHost(&host_);
     core::AppHooks& h = core::Hooks();
-    h.RedrawMainChart = [this](int16_t mode) { log_ << QStringLiteral("redraw %1").arg(mode); };
+    h.RedrawMainChart = [this](core::RedrawMode mode) { log_ << QStringLiteral("redraw %1").arg(core::IndexOf(mode)); };
     h.DrawHorizonView = [this] { log_ << QStringLiteral("sky view"); };
-    h.ToolboxCommand = [this](int16_t index) { log_ << QStringLiteral("command %1").arg(index); };
+    h.ToolboxCommand = [this](core::ToolboxCommandId command) { log_ << QStringLiteral("command %1").arg(core::IndexOf(command)); };
     h.FocusToolboxControl = [this](const QString& control) { log_ << QStringLiteral("focus ") + control; };
     h.ShowToolbox = [this] { log_ << QStringLiteral("toolbox shown"); };
   }
@@ -174,14 +174,14 @@ TEST(ToolbarArithmetic, RotationStepsAQuarterDegreeWithoutWrapping) {
 
 TEST_F(ToolbarCommandsTest, ZoomButtonsRedrawTheChartOrTheAllSkyView) {
   State().FieldOfView = 0.6f;
-  ToolbarCommand(toolbox::kZoomInButton);
+  ToolbarCommand(core::ToolbarButton::ZoomIn);
   EXPECT_EQ(State().FieldOfView, 0.5f);
   EXPECT_EQ(log_, (QStringList{"focus SSTab1", "redraw 0"}));
   EXPECT_EQ(Box("Text2(2)"), QString());  // no box is written
   log_.clear();
   core::HorizonViewActive = -1;
   State().FieldOfView = 120;
-  ToolbarCommand(toolbox::kZoomOutButton);
+  ToolbarCommand(core::ToolbarButton::ZoomOut);
   EXPECT_EQ(State().FieldOfView, 150.0f);
   EXPECT_EQ(log_, (QStringList{"focus SSTab1", "sky view"}));
   EXPECT_EQ(core::HorizonViewActive, -1);
@@ -189,11 +189,11 @@ TEST_F(ToolbarCommandsTest, ZoomButtonsRedrawTheChartOrTheAllSkyView) {
 
 TEST_F(ToolbarCommandsTest, FineZoomWritesTheFieldBoxAndAppliesIt) {
   State().FieldOfView = 10;
-  ToolbarCommand(toolbox::kFineZoomInButton);
+  ToolbarCommand(core::ToolbarButton::FineZoomIn);
   EXPECT_EQ(Box("Text2(2)"), QStringLiteral("9.98"));
   EXPECT_EQ(ToolboxControls().Value(QStringLiteral("SSTab1")), 7);
   EXPECT_EQ(log_, (QStringList{"focus SSTab1", "command -1"}));
-  ToolbarCommand(toolbox::kFineZoomOutButton);
+  ToolbarCommand(core::ToolbarButton::FineZoomOut);
   EXPECT_EQ(State().FieldOfView, static_cast<float>(static_cast<double>(9.98f) * 1.002));
 }
 
@@ -202,13 +202,13 @@ TEST_F(ToolbarCommandsTest, ZoomSwapAlternatesBetweenTheSwapBoxes) {
   ToolboxControls().SetText(QStringLiteral("Text2(13)"), QStringLiteral("2,5"));  // a decimal comma reads too
   State().FieldOfView = 60;
   State().DsoLevel = 2;
-  ToolbarCommand(toolbox::kZoomSwapButton);
+  ToolbarCommand(core::ToolbarButton::ZoomSwap);
   EXPECT_EQ(State().FieldOfView, 2.5f);
   EXPECT_EQ(State().DsoLevel, 0);
   EXPECT_EQ(Box("Text2(2)"), QStringLiteral("2.5"));
   // The focus goes to the tab strip at the end, after the fields are applied.
   EXPECT_EQ(log_, (QStringList{"command -1", "focus SSTab1"}));
-  ToolbarCommand(toolbox::kZoomSwapButton);
+  ToolbarCommand(core::ToolbarButton::ZoomSwap);
   EXPECT_EQ(State().FieldOfView, 60.0f);
   EXPECT_EQ(Box("Text2(2)"), QStringLiteral("60."));
   EXPECT_EQ(Box("Text2(12)"), QStringLiteral("60"));  // the swap boxes keep their text
@@ -216,14 +216,14 @@ TEST_F(ToolbarCommandsTest, ZoomSwapAlternatesBetweenTheSwapBoxes) {
 
 TEST_F(ToolbarCommandsTest, RotationUnticksZenithAndWritesTheRotationBox) {
   ToolboxControls().SetValue(QStringLiteral("Check1(18)"), 1);
-  ToolbarCommand(toolbox::kRotateClockwiseButton);
+  ToolbarCommand(core::ToolbarButton::RotateClockwise);
   EXPECT_EQ(State().MapRotation, -0.25f);
   EXPECT_EQ(ToolboxControls().Value(QStringLiteral("Check1(18)")), 0);
   EXPECT_EQ(Box("Text2(16)"), QStringLiteral("-0.25"));
   EXPECT_EQ(ToolboxControls().Value(QStringLiteral("SSTab1")), 7);
   EXPECT_EQ(log_, (QStringList{"focus SSTab1", "command -1"}));
   State().MapRotation = 0;
-  for (int i = 0; i < 1440; ++i) ToolbarCommand(toolbox::kRotateAnticlockwiseButton);
+  for (int i = 0; i < 1440; ++i) ToolbarCommand(core::ToolbarButton::RotateAnticlockwise);
   EXPECT_EQ(State().MapRotation, 360.0f);
   EXPECT_EQ(Box("Text2(16)"), QStringLiteral("360"));
 }
@@ -245,14 +245,14 @@ TEST_F(ToolbarCommandsTest, PanStepsOnePixelOfTheMapWindow) {
   // on the chart plane, along right ascension for left and right and along
   // declination for up and down.
   struct Case {
-    int16_t Button;
+    core::ToolbarButton Button;
     bool AlongDeclination;
     double DecChange;
   };
-  const std::vector<Case> cases = {{toolbox::kPanLeftButton, false, 0},
-                                   {toolbox::kPanRightButton, false, 0},
-                                   {toolbox::kPanUpButton, true, 0.02},
-                                   {toolbox::kPanDownButton, true, -0.02}};
+  const std::vector<Case> cases = {{core::ToolbarButton::PanLeft, false, 0},
+                                   {core::ToolbarButton::PanRight, false, 0},
+                                   {core::ToolbarButton::PanUp, true, 0.02},
+                                   {core::ToolbarButton::PanDown, true, -0.02}};
   for (const Case& c : cases) {
     State().FieldOfView = 10;
     State().CentreRA = 6;
@@ -263,13 +263,13 @@ TEST_F(ToolbarCommandsTest, PanStepsOnePixelOfTheMapWindow) {
     mapwin::SetProjectionCentre();
     log_.clear();
     ToolbarCommand(c.Button);
-    EXPECT_NEAR(Separation(6, 20, State().CentreRA, State().CentreDec), 0.02, 2e-4) << c.Button;
+    EXPECT_NEAR(Separation(6, 20, State().CentreRA, State().CentreDec), 0.02, 2e-4) << core::IndexOf(c.Button);
     if (c.AlongDeclination) {
-      EXPECT_NEAR(State().CentreDec - 20, c.DecChange, 2e-4) << c.Button;
-      EXPECT_NEAR(State().CentreRA, 6, 1e-4) << c.Button;
+      EXPECT_NEAR(State().CentreDec - 20, c.DecChange, 2e-4) << core::IndexOf(c.Button);
+      EXPECT_NEAR(State().CentreRA, 6, 1e-4) << core::IndexOf(c.Button);
     } else {
       // Along the chart's x axis; the projection works in single precision.
-      EXPECT_NEAR(State().CentreDec, 20, 2e-3) << c.Button;
+      EXPECT_NEAR(State().CentreDec, 20, 2e-3) << core::IndexOf(c.Button);
     }
     EXPECT_EQ(catalog::ActiveObject.Name1, QStringLiteral("[Custom]"));
     EXPECT_EQ(Box("Text2(1)"), QStringLiteral("[Custom]"));
@@ -283,12 +283,12 @@ TEST_F(ToolbarCommandsTest, PanStepsOnePixelOfTheMapWindow) {
   State().CentreRA = 6;
   State().CentreDec = 20;
   mapwin::SetProjectionCentre();
-  ToolbarCommand(toolbox::kPanLeftButton);
+  ToolbarCommand(core::ToolbarButton::PanLeft);
   const float left = State().CentreRA;
   State().CentreRA = 6;
   State().CentreDec = 20;
   mapwin::SetProjectionCentre();
-  ToolbarCommand(toolbox::kPanRightButton);
+  ToolbarCommand(core::ToolbarButton::PanRight);
   EXPECT_LT((left - 6) * (State().CentreRA - 6), 0);
 }
 
@@ -299,7 +299,7 @@ TEST_F(ToolbarCommandsTest, PanStartsFromTheMarkedPoint) {
   State().MarkX = 179;  // a tool left a mark one degree off the centre
   State().MarkY = 0;
   mapwin::SetProjectionCentre();
-  ToolbarCommand(toolbox::kPanUpButton);
+  ToolbarCommand(core::ToolbarButton::PanUp);
   EXPECT_NEAR(Separation(6, 20, State().CentreRA, State().CentreDec), std::hypot(1.0, 0.02), 0.01);
   EXPECT_EQ(State().MarkX, 180.0f);
 }
@@ -307,7 +307,7 @@ TEST_F(ToolbarCommandsTest, PanStartsFromTheMarkedPoint) {
 TEST_F(ToolbarCommandsTest, PanWrapsRightAscensionAndStopsAtThePole) {
   // Right ascension stays within 0..24 hours on either side of 0 h.
   std::vector<float> ras;
-  for (int16_t button : {toolbox::kPanLeftButton, toolbox::kPanRightButton}) {
+  for (core::ToolbarButton button : {core::ToolbarButton::PanLeft, core::ToolbarButton::PanRight}) {
     State().FieldOfView = 10;
     State().CentreRA = 0.0001f;
     State().CentreDec = 10;
@@ -323,7 +323,7 @@ TEST_F(ToolbarCommandsTest, PanWrapsRightAscensionAndStopsAtThePole) {
     State().FieldOfView = 10;
     State().CentreDec = 89.995f;
     mapwin::SetProjectionCentre();
-    ToolbarCommand(toolbox::kPanUpButton);
+    ToolbarCommand(core::ToolbarButton::PanUp);
     EXPECT_LE(State().CentreDec, 90.0f);
     EXPECT_GE(State().CentreDec, 89.9f);
   }
@@ -335,7 +335,7 @@ TEST_F(ToolbarCommandsTest, PanWithTheAllSkyViewRedrawsIt) {
   State().CentreRA = 12;
   State().CentreDec = 0;
   mapwin::SetProjectionCentre();
-  ToolbarCommand(toolbox::kPanDownButton);
+  ToolbarCommand(core::ToolbarButton::PanDown);
   EXPECT_NE(State().CentreDec, 0.0f);
   EXPECT_EQ(log_.last(), QStringLiteral("sky view"));
 }
@@ -343,7 +343,7 @@ TEST_F(ToolbarCommandsTest, PanWithTheAllSkyViewRedrawsIt) {
 TEST_F(ToolbarCommandsTest, PanWithoutAMapWindowDoesNothing) {
   view_.Outer = QSize(0, 0);
   State().CentreRA = 6;
-  ToolbarCommand(toolbox::kPanLeftButton);
+  ToolbarCommand(core::ToolbarButton::PanLeft);
   EXPECT_EQ(State().CentreRA, 6.0f);
   EXPECT_FALSE(log_.contains(QStringLiteral("redraw 0")));
 }
@@ -383,9 +383,9 @@ TEST_F(ToolbarCommandsTest, MaximiseAndCloseGoToTheirWindows) {
   core::Hooks().SwitchMapWindowMaximized = [this] { log_ << QStringLiteral("maximise"); };
   core::Hooks().CloseToolbox = [this] { log_ << QStringLiteral("close"); };
   State().LayoutReady = 0;
-  ToolbarCommand(toolbox::kMaximiseButton);
+  ToolbarCommand(core::ToolbarButton::Maximise);
   EXPECT_EQ(State().LayoutReady, -1);
-  ToolbarCommand(toolbox::kCloseButton);
+  ToolbarCommand(core::ToolbarButton::Close);
   EXPECT_EQ(log_, (QStringList{"focus SSTab1", "maximise", "toolbox shown", "focus SSTab1", "close"}));
 }
 
@@ -395,7 +395,7 @@ TEST_F(ToolbarCommandsTest, NavigatorShowsWithARedrawAndHidesWithout) {
   core::SavedChartState = State();
   core::SavedChartState.FieldOfView = 33;
   core::SavedChartState.EquatorialGrid = -1;
-  ToolbarCommand(toolbox::kNavigatorButton);
+  ToolbarCommand(core::ToolbarButton::Navigator);
   EXPECT_TRUE(host_.Inset);
   EXPECT_EQ(log_, (QStringList{"redraw -1", "toolbox shown", "focus Picture4"}));
   EXPECT_EQ(host_.Log, QStringList{"marks hidden"});
@@ -403,7 +403,7 @@ TEST_F(ToolbarCommandsTest, NavigatorShowsWithARedrawAndHidesWithout) {
   EXPECT_EQ(ToolboxControls().Value(QStringLiteral("Option2(0)")), 1);
   EXPECT_EQ(ToolboxControls().Value(QStringLiteral("Option2(1)")), 0);
   log_.clear();
-  ToolbarCommand(toolbox::kNavigatorButton);
+  ToolbarCommand(core::ToolbarButton::Navigator);
   EXPECT_FALSE(host_.Inset);
   EXPECT_EQ(log_, (QStringList{"toolbox shown", "focus Picture4"}));
   EXPECT_EQ(State().FieldOfView, 33.0f);  // the main chart's state is back
@@ -413,12 +413,12 @@ TEST_F(ToolbarCommandsTest, NavigatorShowsWithARedrawAndHidesWithout) {
 TEST_F(ToolbarCommandsTest, NavigatorAndObjectListExcludeEachOther) {
   core::Hooks().FillChartObjectList = [] { return QStringList{"M 31", "M 32"}; };
   host_.List = true;
-  ToolbarCommand(toolbox::kNavigatorButton);
+  ToolbarCommand(core::ToolbarButton::Navigator);
   EXPECT_FALSE(host_.List);
   EXPECT_TRUE(host_.Inset);
 
   log_.clear();
-  ToolbarCommand(toolbox::kObjectListButton);
+  ToolbarCommand(core::ToolbarButton::ObjectList);
   EXPECT_FALSE(host_.Inset);
   EXPECT_TRUE(host_.List);
   EXPECT_EQ(host_.ListLines, (QStringList{"M 31", "M 32"}));
@@ -427,7 +427,7 @@ TEST_F(ToolbarCommandsTest, NavigatorAndObjectListExcludeEachOther) {
   EXPECT_EQ(log_, (QStringList{"toolbox shown", "focus Picture4"}));  // no redraw
 
   host_.ListLines.clear();
-  ToolbarCommand(toolbox::kObjectListButton);
+  ToolbarCommand(core::ToolbarButton::ObjectList);
   EXPECT_FALSE(host_.List);
   EXPECT_TRUE(host_.ListLines.isEmpty());
 }
@@ -439,8 +439,8 @@ TEST_F(ToolbarCommandsTest, PanelsAreRefusedWhileTheAllSkyViewShows) {
                          platform::Buttons::Ok);
   prompts_.ExpectMessage(QStringLiteral("Deep Sky Objects in the field is only valid for normal maps"),
                          QStringLiteral("Not available"), platform::Buttons::Ok);
-  ToolbarCommand(toolbox::kNavigatorButton);
-  ToolbarCommand(toolbox::kObjectListButton);
+  ToolbarCommand(core::ToolbarButton::Navigator);
+  ToolbarCommand(core::ToolbarButton::ObjectList);
   EXPECT_TRUE(host_.List);
   EXPECT_FALSE(host_.Inset);
   EXPECT_TRUE(log_.isEmpty());
@@ -451,27 +451,27 @@ TEST_F(ToolbarCommandsTest, PanelsAreRefusedWhileTheAllSkyViewShows) {
 // --- other buttons ---------------------------------------------------------------
 
 TEST_F(ToolbarCommandsTest, TelescopeButtonIsRefusedWhileThePortIsClosed) {
-  core::Hooks().TelescopeCommand = [this](int16_t index) { log_ << QStringLiteral("telescope %1").arg(index); };
+  core::Hooks().TelescopeCommand = [this](core::TelescopeCommandId command) { log_ << QStringLiteral("telescope %1").arg(core::IndexOf(command)); };
   prompts_.ExpectMessage(QStringLiteral("The serial port should be activated first (LX200 tab)"),
                          QStringLiteral("Port is closed"), platform::Buttons::Ok);
-  ToolbarCommand(toolbox::kTelescopeButton);
+  ToolbarCommand(core::ToolbarButton::Telescope);
   EXPECT_EQ(log_, QStringList{"focus Picture4"});
   EXPECT_EQ(ToolboxControls().Value(QStringLiteral("Check6")), 0);
 
   // With the port open, the first press sets the target icon, the second slews.
   log_.clear();
   ToolboxControls().SetText(QStringLiteral("Command9(0)"), QStringLiteral("Disconnect"));
-  ToolbarCommand(toolbox::kTelescopeButton);
+  ToolbarCommand(core::ToolbarButton::Telescope);
   EXPECT_EQ(ToolboxControls().Value(QStringLiteral("Check6")), 1);
   EXPECT_EQ(log_, QStringList{"focus Picture4"});
-  ToolbarCommand(toolbox::kTelescopeButton);
+  ToolbarCommand(core::ToolbarButton::Telescope);
   EXPECT_EQ(log_, (QStringList{"focus Picture4", "telescope 2", "focus Picture4"}));
 }
 
 TEST_F(ToolbarCommandsTest, AddToListWithTheAllSkyViewAddsNothingAndRedrawsIt) {
   core::Hooks().AppendObservingList = [this](const QStringList& lines) { log_ << lines; };
   core::HorizonViewActive = -1;
-  ToolbarCommand(toolbox::kAddToListButton);
+  ToolbarCommand(core::ToolbarButton::AddToList);
   EXPECT_FALSE(log_.contains(QStringLiteral("redraw 0")));
   EXPECT_EQ(log_.first(), QStringLiteral("focus SSTab1"));
   EXPECT_EQ(log_.last(), QStringLiteral("sky view"));
@@ -481,7 +481,7 @@ TEST_F(ToolbarCommandsTest, AddToListWithTheAllSkyViewAddsNothingAndRedrawsIt) {
   core::HorizonViewActive = 0;
   log_.clear();
   catalog::ActiveObject.Name1 = QStringLiteral("NGC 7000");
-  ToolbarCommand(toolbox::kAddToListButton);
+  ToolbarCommand(core::ToolbarButton::AddToList);
   ASSERT_EQ(log_.size(), 5);
   EXPECT_TRUE(log_[1].startsWith(QStringLiteral("N7000"))) << log_[1].toStdString();
   EXPECT_EQ(log_.last(), QStringLiteral("redraw 0"));
@@ -498,10 +498,10 @@ TEST_F(ToolbarCommandsTest, DeployShowsTheOutputListInTheClipboardViewer) {
   core::Hooks().ShowClipboardList = [&shown](const QStringList& lines, int selected, const QString& caption) {
     shown.push_back({lines, selected, caption});
   };
-  ToolbarCommand(toolbox::kDeployOutputButton);
+  ToolbarCommand(core::ToolbarButton::DeployOutput);
   ToolboxControls().SetLines(QStringLiteral("List4"), {"AND GALXY M31", "AND GALXY M32"});
   ToolboxControls().SetValue(QStringLiteral("List4"), 1);
-  ToolbarCommand(toolbox::kDeployOutputButton);
+  ToolbarCommand(core::ToolbarButton::DeployOutput);
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_TRUE(shown[0].Lines.isEmpty());
   EXPECT_EQ(shown[0].Selected, -1);
@@ -512,7 +512,7 @@ TEST_F(ToolbarCommandsTest, DeployShowsTheOutputListInTheClipboardViewer) {
 
 TEST_F(ToolbarCommandsTest, DayPlotShowsTheInfoTabsDayPage) {
   core::Hooks().ShowHorizontalEphemeris = [this](int16_t mode) { log_ << QStringLiteral("plot %1").arg(mode); };
-  ToolbarCommand(toolbox::kDayPlotButton);
+  ToolbarCommand(core::ToolbarButton::DayPlot);
   EXPECT_EQ(log_, (QStringList{"plot 2", "toolbox shown"}));
   EXPECT_EQ(ToolboxControls().Value(QStringLiteral("SSTab1")), 1);
   EXPECT_EQ(ToolboxControls().Value(QStringLiteral("SSTab3")), 2);
@@ -535,16 +535,16 @@ TEST_F(ToolbarCommandsTest, ButtonsWaitForTheWindowsTheyOpen) {
   EXPECT_EQ(menus, (QStringList{"Zoom_Change", "RTF_Help_Root", "ML_offset_Change", "roffset_change",
                                 "contrast_change", "DSO_level_change"}));
   // The picture menu also needs the picture lookup, which runs first.
-  EXPECT_FALSE(toolbox::ToolbarTargetReady(toolbox::kPictureMenuButton));
+  EXPECT_FALSE(toolbox::ToolbarTargetReady(core::ToolbarButton::PictureMenu));
   core::Hooks().FindObjectImages = [&menus](const QString& name) { menus << QStringLiteral("find '%1'").arg(name); };
-  ToolbarCommand(toolbox::kPictureMenuButton);
+  ToolbarCommand(core::ToolbarButton::PictureMenu);
   EXPECT_EQ(menus.mid(6), (QStringList{"find ''", "Load_Image_Root"}));
 }
 
 TEST_F(ToolbarCommandsTest, OtherWindowsReachTheToolbarThroughItsHook) {
   toolbox::RegisterToolboxHooks();
   State().FieldOfView = 120;
-  core::Hooks().ToolbarCommand(toolbox::kZoomOutButton);
+  core::Hooks().ToolbarCommand(core::ToolbarButton::ZoomOut);
   EXPECT_EQ(State().FieldOfView, 150.0f);
 }
 

@@ -24,7 +24,7 @@ class ToolbarWindowTest : public ToolboxTest {
     mapwin::ResetMapKeys();
     core::ToolboxPlacing = 0;
     core::HorizonViewActive = 0;
-    core::Hooks().RedrawMainChart = [this](int16_t mode) { log_ << QStringLiteral("redraw %1").arg(mode); };
+    core::Hooks().RedrawMainChart = [this](core::RedrawMode mode) { log_ << QStringLiteral("redraw %1").arg(core::IndexOf(mode)); };
     core::Hooks().FocusToolboxControl = [this](const QString& control) {
       if (QWidget* widget = toolbox_->findChild<QWidget*>(control)) widget->setFocus();
     };
@@ -149,7 +149,7 @@ TEST_F(ToolbarWindowTest, KeysOnTheToolboxPicturesGoToTheMap) {
   box.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
   std::vector<int> picks;
-  core::Hooks().SelectChartObject = [&picks](int mode) { picks.push_back(mode); };
+  core::Hooks().SelectChartObject = [&picks](core::PickMode mode) { picks.push_back(core::IndexOf(mode)); };
   QTest::keyClick(box.Picture4, Qt::Key_N);
   box.SSTab1->setCurrentIndex(toolbox::kMainTab);
   box.SSTab7->setCurrentIndex(0);

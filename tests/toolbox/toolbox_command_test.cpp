@@ -80,7 +80,9 @@ class CommandTest : public ToolboxTest {
     core::AppHooks& h = core::Hooks();
     const auto logged = [this](const char* name) { return [this, name] { log_ << QString::fromLatin1(name); }; };
     const auto loggedIndex = [this](const char* name) {
-      return [this, name](int16_t index) { log_ << QStringLiteral("%1 %2").arg(QString::fromLatin1(name)).arg(index); };
+      return [this, name](auto code) {
+        log_ << QStringLiteral("%1 %2").arg(QString::fromLatin1(name)).arg(static_cast<int>(code));
+      };
     };
     h.DrawHorizonView = logged("DrawHorizonView");
     h.ShowTimeStep = logged("ShowTimeStep");
@@ -125,7 +127,7 @@ TEST_F(CommandTest, ApplyGoesToTheTypedNameAndRedrawsOnce) {
   box.SSTab1->setCurrentIndex(toolbox::kSetupTab);
   box.Text2[2]->setText(QStringLiteral("12.5"));
   box.Text2[1]->setText(QStringLiteral("m 1"));
-  box.ToolboxCommand(toolbox::kApplyFieldsCommand);
+  box.ToolboxCommand(core::ToolboxCommandId::ApplyFields);
   ExpectCentre(5.575, 22 + 1.0 / 60);
   EXPECT_EQ(view_.Drawings, 1);
   EXPECT_FLOAT_EQ(core::CurrentChartState.FieldOfView, 12.5f);
@@ -134,7 +136,7 @@ TEST_F(CommandTest, ApplyGoesToTheTypedNameAndRedrawsOnce) {
   // The header label is made from the object active before the go-to: the
   // custom position of the load.
   EXPECT_TRUE(box.Label11[0]->text().startsWith(QStringLiteral("[CUSTOM]/"))) << box.Label11[0]->text().toStdString();
-  box.ToolboxCommand(toolbox::kApplyFieldsCommand);
+  box.ToolboxCommand(core::ToolboxCommandId::ApplyFields);
   EXPECT_TRUE(box.Label11[0]->text().startsWith(QStringLiteral("M1/"))) << box.Label11[0]->text().toStdString();
   EXPECT_FALSE(box.Label11[0]->text().contains(QLatin1Char(' ')));
 
@@ -143,24 +145,24 @@ TEST_F(CommandTest, ApplyGoesToTheTypedNameAndRedrawsOnce) {
   view_.Drawings = 0;
   box.Text2[1]->setText(QStringLiteral("xyzzy 99"));
   box.Text2[2]->setText(QStringLiteral("30"));
-  box.ToolboxCommand(toolbox::kApplyFieldsCommand);
+  box.ToolboxCommand(core::ToolboxCommandId::ApplyFields);
   EXPECT_EQ(view_.Drawings, 0);
   ExpectCentre(5.575, 22 + 1.0 / 60);
   EXPECT_FLOAT_EQ(core::CurrentChartState.FieldOfView, 30.0f);
 
   // An empty name box, or a hidden map, draws nothing either.
   box.Text2[1]->setText(QString());
-  box.ToolboxCommand(toolbox::kApplyFieldsCommand);
+  box.ToolboxCommand(core::ToolboxCommandId::ApplyFields);
   box.Text2[1]->setText(QStringLiteral("[CUSTOM]"));
   view_.Visible = false;
-  box.ToolboxCommand(toolbox::kApplyFieldsCommand);
+  box.ToolboxCommand(core::ToolboxCommandId::ApplyFields);
   EXPECT_EQ(view_.Drawings, 0);
 }
 
 TEST_F(CommandTest, ApplyWithoutTheToolboxAppliesTheFields) {
   core::ToolboxControls().StoreText(QStringLiteral("Text2(2)"), QStringLiteral("3"));
   core::ToolboxControls().StoreText(QStringLiteral("Text2(1)"), QStringLiteral("NGC 1952"));
-  toolbox::ToolboxCommand(toolbox::kApplyFieldsCommand);
+  toolbox::ToolboxCommand(core::ToolboxCommandId::ApplyFields);
   ExpectCentre(5.575, 22 + 1.0 / 60);
   EXPECT_FLOAT_EQ(core::CurrentChartState.FieldOfView, 3.0f);
   EXPECT_EQ(view_.Drawings, 1);

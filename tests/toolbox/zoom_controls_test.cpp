@@ -20,8 +20,8 @@ class ZoomControlsTest : public ToolboxTest {
  protected:
   void SetUp() override {
     ToolboxTest::SetUp();
-    core::Hooks().RedrawMainChart = [this](int16_t) { redrawFields_.push_back(core::CurrentChartState.FieldOfView); };
-    core::Hooks().SelectChartObject = [this](int mode) { picks_.push_back(mode); };
+    core::Hooks().RedrawMainChart = [this](core::RedrawMode) { redrawFields_.push_back(core::CurrentChartState.FieldOfView); };
+    core::Hooks().SelectChartObject = [this](core::PickMode mode) { picks_.push_back(core::IndexOf(mode)); };
     core::Hooks().DrawHorizonView = [this] { ++skyDrawings_; };
     core::Hooks().GoToObject = [this](QString& name) {
       goTos_.push_back(name);
