@@ -113,8 +113,9 @@ struct AppHooks {
   std::function<void()> HideViewer;
   // Closes the help window.
   std::function<void()> CloseHelp;
-  // The altitude plot of the toolbox's information tab (mode 2 redraws it).
-  std::function<void(int16_t mode)> ShowHorizontalEphemeris;
+  // The horizontal ephemerides and altitude plots (DayPlot redraws the plot
+  // of the toolbox's information tab).
+  std::function<void(EphemerisMode mode)> ShowHorizontalEphemeris;
   // Draws the all-sky view into the toolbox's planetarium picture.
   std::function<void()> DrawToolboxSkyView;
   // Refreshes the captions of the print settings sliders.
@@ -131,8 +132,8 @@ struct AppHooks {
   // Shows the map window's frame and label for placing the toolbox with the
   // mouse (the map window clears ToolboxPlacing when the mouse is released).
   std::function<void()> ShowToolboxPlacingFrame;
-  // Leaves (0) or enters the planetarium mode of the all-sky view.
-  std::function<void(int16_t mode)> SwitchPlanetariumMode;
+  // Leaves or enters the planetarium mode of the all-sky view.
+  std::function<void(PlanetariumSwitch mode)> SwitchPlanetariumMode;
   // Fills the toolbox's magnification list from the accessories and the
   // focal length.
   std::function<void()> BuildMagnificationTable;
@@ -156,11 +157,11 @@ struct AppHooks {
   std::function<void(int line)> SelectChartListLine;
   std::function<void(int topLine)> SetChartListTopLine;
 
-  // Later issues. The viewer shows an object (option 1 after a pick on the
-  // chart, else 0; an empty picture path lets it choose).
-  std::function<void(int option, const QString& picturePath)> ShowObjectViewer;
-  // The Quick Finder follows the active object (mode -3).
-  std::function<void(int mode)> RefreshQuickFinder;
+  // Later issues. The viewer shows an object (DefaultView after a pick on
+  // the chart, else Refresh; an empty picture path lets it choose).
+  std::function<void(ViewerOption option, const QString& picturePath)> ShowObjectViewer;
+  // The Quick Finder follows the active object (kQuickFinderFollows).
+  std::function<void(int previousTab)> RefreshQuickFinder;
 
   // --- calls of the map's mouse tools and keys into the toolbox, the viewer,
   // the planner, the all-sky view and the help (later issues register them) ---
@@ -186,9 +187,8 @@ struct AppHooks {
   std::function<void(float angle)> DrawFieldFrame;
   // The telescope link is open (its hand pad is enabled).
   std::function<bool()> TelescopeLinkOpen;
-  // The outline editor's point operation at a sky position: 0 insert, 1 move
-  // the current point, 2 remove it, 3 break at it, 4 append after the last.
-  std::function<void(int operation, float ra, float dec)> OutlineEditorOperation;
+  // The outline editor's point operation at a sky position.
+  std::function<void(OutlineOperation operation, float ra, float dec)> OutlineEditorOperation;
   // The position of the bright star nearest a point of the all-sky view.
   std::function<void(float x, float y, float& ra, float& dec)> NearestHorizonObject;
   // Moves the map time by a number of hours without redrawing the chart.
@@ -244,13 +244,13 @@ struct AppHooks {
   // register them) ---
   // The click handling of the viewer mode button Option7(mode) (0 "Pic",
   // 1 "Map", 2 "Find"): the viewer takes the mode and the mode list follows.
-  std::function<void(int mode)> ViewerModeClick;
+  std::function<void(ViewerMode mode)> ViewerModeClick;
   // The viewer's horizontal (axis 0) or vertical (axis 1) pan from the
   // toolbox's pan boxes Text2(10) and Text2(11).
-  std::function<void(int axis)> ApplyViewerPan;
-  // The all-sky view's direction button Option5(index) applied (1 the full
-  // sky, 2 S, 3 E, 4 W, 5 N): the view is set and drawn.
-  std::function<void(int index)> SetSkyViewDirection;
+  std::function<void(PanAxis axis)> ApplyViewerPan;
+  // The all-sky view's direction button Option5(direction) applied: the view
+  // is set and drawn.
+  std::function<void(SkyDirection direction)> SetSkyViewDirection;
   // Readies the map window for the all-sky view: shows, clears and refreshes
   // it, hides its zoom box, move label, information card, cross-hair and
   // rotation line, and gives it the all-sky pointer.

@@ -215,4 +215,65 @@ enum class TelescopeCommandId : int16_t {
   Update = 4,
 };
 
+// ShowHorizontalEphemeris: what it lists or draws.
+enum class EphemerisMode : int16_t {
+  List = 1,             // the active object's horizontal ephemerides in the report window
+  DayPlot = 2,          // the altitude over the day on the toolbox's Info tab
+  MonthChart = 3,
+  YearChart = 4,
+  QuickFinderPlot = 5,  // the Quick Finder's time plot
+  MapStrip = 7,         // the altitude strip under the map
+};
+
+// SwitchPlanetariumMode: the all-sky view's planetarium mode left or entered.
+enum class PlanetariumSwitch : int16_t {
+  Leave = 0,
+  Enter = 1,
+};
+
+// SetSkyViewDirection: the all-sky view's direction buttons Option5(1..5).
+enum class SkyDirection : int16_t {
+  FullSky = 1,
+  South = 2,
+  East = 3,
+  West = 4,
+  North = 5,
+};
+
+// OutlineEditorOperation: the outline editor's point operations, the
+// toolbox's buttons Option17(0..4).
+enum class OutlineOperation : int16_t {
+  Insert = 0,       // a point after the current one
+  MovePoint = 1,    // the current point moves
+  RemovePoint = 2,  // the current point goes
+  BreakAt = 3,      // a break after the current point
+  Append = 4,       // a point after the last one
+};
+
+// ShowObjectViewer: how the viewer shows the active object.
+enum class ViewerOption : int16_t {
+  Refresh = 0,        // the picture file given, or the viewer's own choice
+  DefaultView = 1,    // after a pick or a go-to: also the observation help when asked for
+  PicturesOnly = 100, // nothing is drawn when the object has no picture
+};
+
+// ViewerModeClick: the viewer's modes, the toolbox's buttons Option7(0..2)
+// "Pic", "Map" and "Find".
+enum class ViewerMode : int16_t {
+  Picture = 0,
+  Map = 1,
+  Finder = 2,
+};
+
+// ApplyViewerPan: the viewer's pan boxes, horizontal and vertical.
+enum class PanAxis : int16_t {
+  Horizontal = 0,
+  Vertical = 1,
+};
+
+// RefreshQuickFinder's argument from every caller but the Quick Finder's own
+// tab strip: no tab was left, the view shown follows the map time or the
+// active object.
+inline constexpr int kQuickFinderFollows = -3;
+
 }  // namespace core

@@ -248,7 +248,9 @@ void MapKeyCommand(int16_t& keyCode, int16_t& /*shift*/) {
   } else if (keyCode == kKeyF11 || keyCode == kKeyF12) {
     if (const auto& help = core::Hooks().OpenHelpDocument) help(core::HelpDocument::DeepSkyHandbook);
   } else if (keyCode == kKeyN || keyCode == kKeyP) {
-    if (const auto& select = core::Hooks().SelectChartObject) select(keyCode == kKeyN ? core::PickMode::NextCandidate : core::PickMode::PreviousCandidate);
+    if (const auto& select = core::Hooks().SelectChartObject) {
+      select(keyCode == kKeyN ? core::PickMode::NextCandidate : core::PickMode::PreviousCandidate);
+    }
     s.ObjectCycling = -1;
   } else if (keyCode == kKeyA) {
     AddToObservingList();

@@ -60,7 +60,6 @@ constexpr int kConstellationLines = 89;
 // Toolbox widths of the compact and the horizontal layouts, twips.
 constexpr double kCompactToolboxTwips = 4950;
 constexpr double kWideToolboxTwips = 8900;
-constexpr int16_t kAltitudePlotMode = 2;
 constexpr int kPlanPage = 2;
 constexpr int kInfoPage = 1;
 constexpr int kNotesInfoPage = 1;
@@ -302,7 +301,9 @@ void Zoom_Set_Click(int index) {
 void Load_Image_Click(int index) {
   if (index >= 0 && index < kAnyPictureItem) {
     core::ViewerImageFile = core::ViewerImageList[static_cast<std::size_t>(index + 1)];
-    if (!core::ViewerImageFile.isEmpty()) Call(Hooks().ShowObjectViewer, 0, core::ViewerImageFile);
+    if (!core::ViewerImageFile.isEmpty()) {
+      Call(Hooks().ShowObjectViewer, core::ViewerOption::Refresh, core::ViewerImageFile);
+    }
     return;
   }
   if (index != kAnyPictureItem) return;
@@ -353,7 +354,7 @@ void central_button_Click(int index) {
       break;
     case MainMenuItem::HeightPlot:
       astro::ComputeNightInfo(0);
-      Call(Hooks().ShowHorizontalEphemeris, kAltitudePlotMode);
+      Call(Hooks().ShowHorizontalEphemeris, core::EphemerisMode::DayPlot);
       ShowInfoPage(kDayInfoPage);
       break;
     case MainMenuItem::Visibility: ToolboxCommand(core::ToolboxCommandId::ViewVisibility); break;

@@ -428,7 +428,9 @@ void MapMouseTools::MouseUp(MouseArgs& e) {
     SkyOf(e.X, e.Y, ra, dec);
     for (int op = 0; op < kOutlineOperations; ++op) {
       if (Selected(core::ControlName(QStringLiteral("Option17"), op))) {
-        if (const auto& operation = core::Hooks().OutlineEditorOperation) operation(op, ra, dec);
+        if (const auto& operation = core::Hooks().OutlineEditorOperation) {
+          operation(static_cast<core::OutlineOperation>(op), ra, dec);
+        }
         break;
       }
     }

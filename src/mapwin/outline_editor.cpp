@@ -234,14 +234,14 @@ void OutlineSave() {
   }
 }
 
-void OutlineEditorOperation(int operation, float ra, float dec) {
+void OutlineEditorOperation(core::OutlineOperation operation, float ra, float dec) {
+  using Operation = core::OutlineOperation;
   switch (operation) {
-    case kOutlineInsert: OutlineInsertPoint(ra, dec); break;
-    case kOutlineChange: OutlineChangePoint(ra, dec); break;
-    case kOutlineRemove: OutlineRemovePoint(); break;
-    case kOutlineBreak: OutlineInsertBreak(); break;
-    case kOutlineAppend: OutlineAppendPoint(ra, dec); break;
-    default: break;
+    case Operation::Insert: OutlineInsertPoint(ra, dec); break;
+    case Operation::MovePoint: OutlineChangePoint(ra, dec); break;
+    case Operation::RemovePoint: OutlineRemovePoint(); break;
+    case Operation::BreakAt: OutlineInsertBreak(); break;
+    case Operation::Append: OutlineAppendPoint(ra, dec); break;
   }
 }
 

@@ -13,6 +13,8 @@
 // status message. The current point always lies within the path (0 = none).
 #pragma once
 
+#include "core/commands.h"
+
 #include <QString>
 
 namespace mapwin {
@@ -23,8 +25,6 @@ inline constexpr char kOutlineFileBox[] = "bt(9)";
 // The toolbox's "Save joining first and last point" box.
 inline constexpr char kOutlineJoinEndsBox[] = "Check14(8)";
 
-// The operations of the toolbox's choices Option17(0) .. Option17(4).
-enum OutlineOperation { kOutlineInsert = 0, kOutlineChange, kOutlineRemove, kOutlineBreak, kOutlineAppend };
 
 // Writes the status box: the point count, the largest count, the current
 // point and the text, on four lines.
@@ -52,9 +52,9 @@ void OutlineDeleteBreaks();
 // Asks for a file name in the OUTLINES folder and writes the path there.
 void OutlineSave();
 
-// The map's right click with the toolbox's operation chosen (an
-// OutlineOperation) at a sky position.
-void OutlineEditorOperation(int operation, float ra, float dec);
+// The map's right click with the toolbox's operation chosen at a sky
+// position.
+void OutlineEditorOperation(core::OutlineOperation operation, float ra, float dec);
 
 // The toolbox's outline loader: asks for a file, shows its name in bt(9),
 // replaces the path by the file's points and redraws the map (the all-sky

@@ -104,7 +104,10 @@ void MakeActive(int n, core::PickMode mode) {
 
   Controls().SetValue(QStringLiteral("SSTab3"), 0);
   if (Controls().Value(QStringLiteral("Check1(4)")) != 0) {
-    if (const auto& viewer = core::Hooks().ShowObjectViewer) viewer(mode == core::PickMode::Nearest ? 1 : 0, QString());
+    if (const auto& viewer = core::Hooks().ShowObjectViewer) {
+      const bool atPointer = mode == core::PickMode::Nearest;
+      viewer(atPointer ? core::ViewerOption::DefaultView : core::ViewerOption::Refresh, QString());
+    }
   }
   if (comet || asteroid) {
     Controls().SetValue(QStringLiteral("SSTab9"), comet ? 1 : 2);
@@ -117,7 +120,7 @@ void MakeActive(int n, core::PickMode mode) {
   }
   const int finderTab = Controls().Value(QStringLiteral("SSTab10"));
   if (finderTab == 2 || finderTab == 3) {
-    if (const auto& refresh = core::Hooks().RefreshQuickFinder) refresh(-3);
+    if (const auto& refresh = core::Hooks().RefreshQuickFinder) refresh(core::kQuickFinderFollows);
   }
   // A problem of the load (a missing ephemeris file) is told once the pick is over.
   catalog::ShowObjectLoadProblem(load);

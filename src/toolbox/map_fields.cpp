@@ -22,16 +22,12 @@ core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
 
 QString Box(int index) { return core::ControlName(QStringLiteral("Text2"), index); }
 QString DisplayBox(int index) { return core::ControlName(QStringLiteral("Check1"), index); }
-QString ModeButton(int mode) { return core::ControlName(QStringLiteral("Option7"), mode); }
+QString ModeButton(core::ViewerMode mode) { return core::ControlName(QStringLiteral("Option7"), core::IndexOf(mode)); }
 
 constexpr int kViewerCheck = 4;
 constexpr int kDockedCheck = 7;
 constexpr int kCirclesCheck = 9;
 constexpr int kZenithCheck = 18;
-constexpr int kPictureMode = 0;
-constexpr int kMapMode = 1;
-constexpr int kFindMode = 2;
-constexpr int kViewerOption = 1;  // ShowObjectViewer after a go-to
 constexpr int kFullCircle = 1;    // NormalizeAngle mode: degrees into 0..360
 
 bool Ticked(const QString& control) { return Controls().Value(control) != 0; }
@@ -41,7 +37,7 @@ void ApplyFields() {
   if (const auto& command = core::Hooks().ToolboxCommand) command(core::ToolboxCommandId::ApplyFields);
 }
 
-void ShowViewer(int option) {
+void ShowViewer(core::ViewerOption option) {
   if (const auto& show = core::Hooks().ShowObjectViewer) show(option, QString());
 }
 
@@ -130,10 +126,10 @@ QString NormalizeTypedDec(const QString& typed) {
          minutes;
 }
 
-void SelectViewerMode(int mode, bool always) {
+void SelectViewerMode(core::ViewerMode mode, bool always) {
   const bool wasSelected = Ticked(ModeButton(mode));
-  for (int i = kPictureMode; i <= kFindMode; ++i) {
-    if (i != mode) Controls().SetValue(ModeButton(i), 0);
+  for (core::ViewerMode other : {core::ViewerMode::Picture, core::ViewerMode::Map, core::ViewerMode::Finder}) {
+    if (other != mode) Controls().SetValue(ModeButton(other), 0);
   }
   Controls().SetValue(ModeButton(mode), 1);
   if (wasSelected && !always) return;
@@ -145,8 +141,8 @@ void GoToNameBox() {
   ShowMap();
   ShowToolbox();
   if (Ticked(DisplayBox(kViewerCheck))) {
-    SelectViewerMode(kPictureMode);
-    ShowViewer(kViewerOption);
+    SelectViewerMode(core::ViewerMode::Picture);
+    ShowViewer(core::ViewerOption::DefaultView);
     if (Ticked(DisplayBox(kDockedCheck))) {
       ShowMainTabs();
       return;
@@ -171,17 +167,19 @@ void ApplyMapField(int index, int keyCode) {
     ShowToolbox();
     if (index == kViewerFieldBox) {
       const float field = core::ParseNumber(c.Text(Box(kViewerFieldBox)));
-      if (Ticked(ModeButton(kMapMode))) {
+      if (Ticked(ModeButton(core::ViewerMode::Map))) {
         core::MapViewField = field;
-        SelectViewerMode(kMapMode, true);
-      } else if (Ticked(ModeButton(kFindMode))) {
+        SelectViewerMode(core::ViewerMode::Map, true);
+      } else if (Ticked(ModeButton(core::ViewerMode::Finder))) {
         core::FindViewField = field;
-        SelectViewerMode(kFindMode, true);
+        SelectViewerMode(core::ViewerMode::Finder, true);
       }
     }
   } else if (index == kViewerPanXBox || index == kViewerPanYBox) {
-    if (const auto& pan = core::Hooks().ApplyViewerPan) pan(index - kViewerPanXBox);
-    ShowViewer(0);
+    if (const auto& pan = core::Hooks().ApplyViewerPan) {
+      pan(index == kViewerPanXBox ? core::PanAxis::Horizontal : core::PanAxis::Vertical);
+    }
+    ShowViewer(core::ViewerOption::Refresh);
   } else if (index == kRotationBox) {
     // The display box's own handling runs when the window shows the change.
     if (Ticked(DisplayBox(kZenithCheck))) c.SetValue(DisplayBox(kZenithCheck), 0);
@@ -200,7 +198,7 @@ void ApplyMapField(int index, int keyCode) {
 
 void ViewerMapClick(int button, float x, float y) {
   if (button != 1) return;
-  if (!Ticked(ModeButton(kMapMode)) && !Ticked(ModeButton(kFindMode))) return;
+  if (!Ticked(ModeButton(core::ViewerMode::Map)) && !Ticked(ModeButton(core::ViewerMode::Finder))) return;
   AllSkyExit();
   float ra = 0;
   float dec = 0;
@@ -219,7 +217,7 @@ void ViewerMapClick(int button, float x, float y) {
 void ViewerZoomChanged() {
   core::MapViewField = 0.5f;
   core::FindViewField = 30;
-  ShowViewer(0);
+  ShowViewer(core::ViewerOption::Refresh);
 }
 
 void ViewerModeListClick(int line) {
@@ -227,8 +225,10 @@ void ViewerModeListClick(int line) {
     const bool enable = line != kViewerModeLines - 1;
     Controls().SetValue(DisplayBox(kViewerCheck), enable ? 1 : 0);
     if (enable) {
-      SelectViewerMode(line <= kFindMode ? line : kPictureMode);
-      if (line > kFindMode) ShowViewer(0);
+      // The lines past the three modes ("Pic/Data", "Data") select "Pic".
+      const bool modeLine = line <= core::IndexOf(core::ViewerMode::Finder);
+      SelectViewerMode(modeLine ? static_cast<core::ViewerMode>(line) : core::ViewerMode::Picture);
+      if (!modeLine) ShowViewer(core::ViewerOption::Refresh);
     }
   }
   ShowToolbox();
@@ -239,7 +239,7 @@ void InfoBoxKey(int index, int& keyCode, const QString& typed, const QString& bo
   if (Ticked(DisplayBox(kCirclesCheck)) && keyCode == kEnterKey && (index == 0 || index == 1)) {
     c.SetText(Box(kNameBox), boxText.trimmed());
     ApplyFields();
-    if (Ticked(DisplayBox(kViewerCheck))) ShowViewer(kViewerOption);
+    if (Ticked(DisplayBox(kViewerCheck))) ShowViewer(core::ViewerOption::DefaultView);
     ShowMap();
     return;
   }

@@ -9,6 +9,8 @@
 // through core::Hooks().
 #pragma once
 
+#include "core/commands.h"
+
 #include <QString>
 
 namespace toolbox {
@@ -70,7 +72,7 @@ void GoToNameBox();
 
 // Selects viewer mode button Option7(mode); its click handling runs when it
 // was not selected (or always, when `always` is set).
-void SelectViewerMode(int mode, bool always = false);
+void SelectViewerMode(core::ViewerMode mode, bool always = false);
 
 // Registers ApplyMapField in core::Hooks().
 void RegisterMapFieldHooks();

@@ -30,7 +30,7 @@ void FocusToolboxControl(const QString& control) {
 }
 
 void ShowViewer() {
-  if (const auto& show = core::Hooks().ShowObjectViewer) show(0, QString());
+  if (const auto& show = core::Hooks().ShowObjectViewer) show(core::ViewerOption::Refresh, QString());
 }
 
 }  // namespace
@@ -72,34 +72,35 @@ int ViewerZoomBarPosition(float field) {
   return static_cast<int>(std::clamp(position, double{kViewerZoomBarMinimum}, double{kViewerZoomBarMaximum}));
 }
 
-void SetPreviewMode(int mode) {
-  if (mode < kPicturePreview || mode > kFinderPreview) return;
+void SetPreviewMode(core::ViewerMode mode) {
+  using Mode = core::ViewerMode;
+  if (mode < Mode::Picture || mode > Mode::Finder) return;
   core::ToolboxControlStore& c = Controls();
   // 1. What the mode enables.
-  PreviewControls.ProfileEnabled = mode == kPicturePreview;
-  PreviewControls.FieldBoxEnabled = mode != kPicturePreview;
-  PreviewControls.ZoomBarEnabled = mode != kPicturePreview;
+  PreviewControls.ProfileEnabled = mode == Mode::Picture;
+  PreviewControls.FieldBoxEnabled = mode != Mode::Picture;
+  PreviewControls.ZoomBarEnabled = mode != Mode::Picture;
   // 2. The field of the mode in the field box.
-  if (mode == kMapPreview) {
+  if (mode == Mode::Map) {
     c.SetText(QStringLiteral("Text2(8)"), core::GeneralNumberText(core::MapViewField).trimmed());
-  } else if (mode == kFinderPreview) {
+  } else if (mode == Mode::Finder) {
     c.SetText(QStringLiteral("Text2(8)"), core::GeneralNumberText(core::FindViewField).trimmed());
   }
   // 3. The zoom bar follows the field; its own change handling runs.
-  if (mode == kFinderPreview) {
+  if (mode == Mode::Finder) {
     c.SetValue(QStringLiteral("VScroll3"), ViewerZoomBarPosition(core::FindViewField));
-  } else if (mode == kMapPreview) {
+  } else if (mode == Mode::Map) {
     c.SetValue(QStringLiteral("VScroll3"), ViewerZoomBarPosition(4 * core::MapViewField));
   }
   // 4, 5. The viewer shows the active object with the mode's pointer.
   ShowViewer();
-  if (const auto& pointer = core::Hooks().SetViewerPicturePointer) pointer(mode != kPicturePreview);
+  if (const auto& pointer = core::Hooks().SetViewerPicturePointer) pointer(mode != Mode::Picture);
 }
 
-void ViewerModeOptionClick(int mode) {
-  if (mode < kPicturePreview || mode > kFinderPreview) return;
+void ViewerModeOptionClick(core::ViewerMode mode) {
+  if (mode < core::ViewerMode::Picture || mode > core::ViewerMode::Finder) return;
   SetPreviewMode(mode);
-  Controls().SetValue(QStringLiteral("Combo2"), mode);
+  Controls().SetValue(QStringLiteral("Combo2"), core::IndexOf(mode));
 }
 
 void InsetPanelRelease() {

@@ -11,6 +11,8 @@
 // enable or disable is kept here for the toolbox window to show.
 #pragma once
 
+#include "core/commands.h"
+
 #include <QString>
 
 namespace toolbox {
@@ -32,10 +34,6 @@ inline constexpr int kNoCaptionBox = 8;
 inline constexpr int kTransparentCardsBox = 9;
 inline constexpr int kPointerOptionCount = 10;
 
-// Viewer preview modes (Option7).
-inline constexpr int kPicturePreview = 0;
-inline constexpr int kMapPreview = 1;
-inline constexpr int kFinderPreview = 2;
 
 // The viewer magnification "Double size" sets, percent.
 inline constexpr int kDoubleMagnification = 200;
@@ -78,13 +76,13 @@ struct PreviewControlState {
 };
 extern PreviewControlState PreviewControls;
 
-// Sets the viewer's mode (0 picture, 1 map, 2 finder): the controls' enabled
-// state, the field box and the zoom bar for the mode, then the viewer shows
-// the active object and takes the mode's pointer.
-void SetPreviewMode(int mode);
+// Sets the viewer's mode: the controls' enabled state, the field box and the
+// zoom bar for the mode, then the viewer shows the active object and takes
+// the mode's pointer.
+void SetPreviewMode(core::ViewerMode mode);
 // Click on viewer mode button Option7(mode): SetPreviewMode, then the mode
 // list Combo2 shows the same mode.
-void ViewerModeOptionClick(int mode);
+void ViewerModeOptionClick(core::ViewerMode mode);
 
 // Mouse release on the inset options Option2: shows or hides the map's chart
 // object list ("DSOs in field") or the navigator inset, never both; refused

@@ -334,7 +334,7 @@ void ObjInfo::changeEvent(QEvent* event) {
 
 void ObjInfo::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
-    if (core::Hooks().SwitchPlanetariumMode) core::Hooks().SwitchPlanetariumMode(0);
+    if (core::Hooks().SwitchPlanetariumMode) core::Hooks().SwitchPlanetariumMode(core::PlanetariumSwitch::Leave);
     return;
   }
   QWidget::keyPressEvent(event);
@@ -404,7 +404,7 @@ void RegisterToolboxHooks() {
   core::Hooks().ToolboxCommand = [](core::ToolboxCommandId command) { ToolboxCommand(command); };
   core::Hooks().ToolbarCommand = [](core::ToolbarButton button) { ToolbarCommand(button); };
   core::Hooks().ToolButtonCommand = [](core::ToolButton button) { ToolButtonCommand(button); };
-  core::Hooks().ViewerModeClick = [](int mode) {
+  core::Hooks().ViewerModeClick = [](core::ViewerMode mode) {
     ViewerModeOptionClick(mode);
     if (ObjInfo* toolbox = ObjInfo::Existing()) toolbox->ShowSwitchStates();
   };

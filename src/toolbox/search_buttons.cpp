@@ -121,7 +121,7 @@ void SetTimeToNow() {
   ToolboxCommand(core::ToolboxCommandId::TimeNow);
   if (Controls().Text(QStringLiteral("Label16")) == QLatin1String("<<") &&
       Controls().Value(QStringLiteral("SSTab10")) == 3) {
-    if (const auto& refresh = core::Hooks().RefreshQuickFinder) refresh(-3);
+    if (const auto& refresh = core::Hooks().RefreshQuickFinder) refresh(core::kQuickFinderFollows);
   }
 }
 

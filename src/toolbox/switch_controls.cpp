@@ -316,7 +316,7 @@ void ConnectSwitchControls(ObjInfo& box) {
   });
   onEach(box.Option10, &QRadioButton::clicked, RightClickModeClick);
   onEach(box.Option7, &QRadioButton::clicked, [window](int i) {
-    ViewerModeOptionClick(i);
+    ViewerModeOptionClick(static_cast<core::ViewerMode>(i));
     window->ShowSwitchStates();
   });
   for (QRadioButton* option : box.Option2) {

@@ -224,7 +224,7 @@ void ObjInfo::ApplyDisplayToggle(int index) {
       }
       if (ticked) {
         if (hooks.ShowViewer) hooks.ShowViewer(true);
-        if (hooks.ShowObjectViewer) hooks.ShowObjectViewer(0, QString());
+        if (hooks.ShowObjectViewer) hooks.ShowObjectViewer(core::ViewerOption::Refresh, QString());
       } else if (hooks.HideViewer) {
         hooks.HideViewer();
       }
@@ -248,7 +248,7 @@ void ObjInfo::ApplyDisplayToggle(int index) {
       ShowToolPicture(QStringLiteral("Command2(10)"), ticked ? QStringLiteral("tilt_tool2") : QStringLiteral("tilt_tool1"));
       break;
     case kProfileBox:
-      if (hooks.ShowObjectViewer) hooks.ShowObjectViewer(0, QString());
+      if (hooks.ShowObjectViewer) hooks.ShowObjectViewer(core::ViewerOption::Refresh, QString());
       break;
     case kObsDbBox:
       if (!ticked && hooks.CloseHelp) hooks.CloseHelp();

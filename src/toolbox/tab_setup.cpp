@@ -291,7 +291,7 @@ void ObjInfo::ChooseColourScheme(int scheme) {
     Check1[kSpecBox]->setChecked(extras.SpectralColours);
   }
   upcolors();
-  if (core::Hooks().ShowHorizontalEphemeris) core::Hooks().ShowHorizontalEphemeris(2);
+  if (core::Hooks().ShowHorizontalEphemeris) core::Hooks().ShowHorizontalEphemeris(core::EphemerisMode::DayPlot);
   if (core::Hooks().HideViewer) core::Hooks().HideViewer();
   if (core::Hooks().ApplyChartSettings) core::Hooks().ApplyChartSettings();
   if (extras.Changes) cardColour_ = extras.CardColour;

@@ -37,7 +37,6 @@ const QString kPortOpenCaption = QStringLiteral("Disconnect");
 constexpr int kAddsTab = 7;
 constexpr int kInfoTab = 1;
 constexpr int kDayPlotTab = 2;
-constexpr int16_t kDayPlotMode = 2;
 constexpr int kHoursMode = 2;
 constexpr float kRightAngle = 90.0f;
 
@@ -211,7 +210,7 @@ void Telescope() {
 }
 
 void DayPlot() {
-  Call(Hooks().ShowHorizontalEphemeris, kDayPlotMode);
+  Call(Hooks().ShowHorizontalEphemeris, core::EphemerisMode::DayPlot);
   Controls().SetValue(kMainTabs, kInfoTab);
   Controls().SetValue(kInfoTabs, kDayPlotTab);
   ShowToolbox();

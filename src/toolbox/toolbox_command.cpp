@@ -90,13 +90,14 @@ void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
       }
       core::HorizonAltitude = -12;
       Call(hooks.DrawHorizonView);
-      Call(hooks.SwitchPlanetariumMode, int16_t{1});
+      Call(hooks.SwitchPlanetariumMode, core::PlanetariumSwitch::Enter);
       Frame1[9]->setVisible(true);
       Call(hooks.ShowTimeStep);
       // The all-sky view applies its selected direction button.
-      for (int button = 1; button <= 5; ++button) {
+      for (int button = core::IndexOf(core::SkyDirection::FullSky); button <= core::IndexOf(core::SkyDirection::North);
+           ++button) {
         if (core::ToolboxControls().Value(core::ControlName(QStringLiteral("Option5"), button)) != 0) {
-          Call(hooks.SetSkyViewDirection, button);
+          Call(hooks.SetSkyViewDirection, static_cast<core::SkyDirection>(button));
         }
       }
       break;
@@ -148,7 +149,7 @@ void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
       break;
     case Command::Ephemerides:
     case Command::ViewEphemerides:
-      Call(hooks.ShowHorizontalEphemeris, int16_t{1});
+      Call(hooks.ShowHorizontalEphemeris, core::EphemerisMode::List);
       break;
     case Command::HelpWindow:
       Call(hooks.ShowHelp);
@@ -159,7 +160,7 @@ void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
     case Command::DockViewer:
       // Setting the box runs its handling (the docked picture shown or hidden).
       Check1[kDockedBox]->setChecked(!Check1[kDockedBox]->isChecked());
-      Call(hooks.ShowObjectViewer, 0, core::ViewerImageFile);
+      Call(hooks.ShowObjectViewer, core::ViewerOption::Refresh, core::ViewerImageFile);
       break;
     case Command::SlewTelescope:
       if (TelescopePortOpenOrReport()) Call(hooks.SlewToActiveObject);

@@ -219,7 +219,7 @@ void StartMapTime(ObjInfo& box, const core::ChartState& state) {
   box.Text1[10]->setText(core::FormatMapTime(platform::clock().Now()));
   core::SavedChartState = state;
   core::LastDrawnChartState = state;
-  if (core::Hooks().ShowHorizontalEphemeris) core::Hooks().ShowHorizontalEphemeris(2);
+  if (core::Hooks().ShowHorizontalEphemeris) core::Hooks().ShowHorizontalEphemeris(core::EphemerisMode::DayPlot);
 }
 
 // The installation check's result: a sound installation gives the centre box

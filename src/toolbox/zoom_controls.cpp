@@ -43,12 +43,14 @@ constexpr std::array<HelpPlace, 7> kHelpPlaces = {{{22, 0}, {22, 1}, {22, 3}, {2
 // The four horizon quarters: tab, direction button, azimuth.
 struct Quarter {
   int Tab;
-  int Button;
+  core::SkyDirection Button;
   float Azimuth;
 };
-constexpr std::array<Quarter, 4> kQuarters = {{{6, 5, 180}, {7, 2, 0}, {8, 3, 90}, {9, 4, -90}}};
+constexpr std::array<Quarter, 4> kQuarters = {{{6, core::SkyDirection::North, 180},
+                                               {7, core::SkyDirection::South, 0},
+                                               {8, core::SkyDirection::East, 90},
+                                               {9, core::SkyDirection::West, -90}}};
 constexpr float kQuarterAltitude = 5;
-constexpr int kFullSkyButton = 1;
 constexpr int kDirectionButtons = 5;
 
 core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
@@ -59,7 +61,8 @@ void ShowToolbox() {
 
 void ShowField(float field) { Controls().SetText(kFieldBoxName, core::GeneralNumberText(field)); }
 
-void SelectDirectionButton(int button) {
+void SelectDirectionButton(core::SkyDirection direction) {
+  const int button = core::IndexOf(direction);
   for (int i = 1; i <= kDirectionButtons; ++i) {
     if (i != button) Controls().SetValue(core::ControlName(QStringLiteral("Option5"), i), 0);
   }
@@ -145,8 +148,8 @@ void ZoomTabMouseUp(int button) {
     return;
   }
   if (tab == kFullSkyTab) {
-    SelectDirectionButton(kFullSkyButton);
-    if (const auto& direction = core::Hooks().SetSkyViewDirection) direction(kFullSkyButton);
+    SelectDirectionButton(core::SkyDirection::FullSky);
+    if (const auto& direction = core::Hooks().SetSkyViewDirection) direction(core::SkyDirection::FullSky);
     ShowToolbox();
     return;
   }

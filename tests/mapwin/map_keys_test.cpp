@@ -37,7 +37,9 @@ class MapKeysTest : public MapTest {
     ASSERT_TRUE(QDir().mkpath(root_ + QStringLiteral("GENERAL")));
     catalogtest::WriteFile(root_ + QStringLiteral("GENERAL/SAC.IND"), QByteArray());
     window_.emplace();
-    core::Hooks().ToolboxCommand = [this](core::ToolboxCommandId command) { commands_.push_back(core::IndexOf(command)); };
+    core::Hooks().ToolboxCommand = [this](core::ToolboxCommandId command) {
+      commands_.push_back(core::IndexOf(command));
+    };
     core::Hooks().ShowToolbox = [this] { ++toolboxShown_; };
     // The model's writes into the toolbox, in order: the key's own writes
     // come before those of the redraw it starts.

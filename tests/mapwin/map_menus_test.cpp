@@ -39,7 +39,9 @@ class MapMenusTest : public MapTest {
     mapwin::ResetMapTools();
     core::CurrentChartState.FieldOfView = 20;
     core::CurrentChartState.CentreRA = 5.5f;
-    core::Hooks().ToolboxCommand = [this](core::ToolboxCommandId command) { commands_.push_back(core::IndexOf(command)); };
+    core::Hooks().ToolboxCommand = [this](core::ToolboxCommandId command) {
+      commands_.push_back(core::IndexOf(command));
+    };
     core::Hooks().FocusToolboxControl = [this](const QString& control) { focused_.push_back(control); };
     core::Hooks().ShowToolbox = [this] { ++toolboxShown_; };
     window_.emplace();
@@ -201,7 +203,9 @@ TEST_F(MapMenusTest, FieldPresetsRedrawWithoutReadingTheLimit) {
 
 TEST_F(MapMenusTest, PictureMenuShowsTheFoundPictures) {
   std::vector<std::pair<int, QString>> shown;
-  core::Hooks().ShowObjectViewer = [&](int option, const QString& path) { shown.emplace_back(option, path); };
+  core::Hooks().ShowObjectViewer = [&](core::ViewerOption option, const QString& path) {
+    shown.emplace_back(core::IndexOf(option), path);
+  };
   const auto visible = [this](int item) {
     mapwin::PopUpMapMenu(MapMenu::LoadImage);
     const bool v = Item(MapMenu::LoadImage, item)->isVisible();
@@ -266,7 +270,7 @@ TEST_F(MapMenusTest, LaterWindowsItemsWaitForTheirHooks) {
   EXPECT_FALSE(Enabled(MapMenu::LoadImage, mapwin::kAnyPictureItem));
 
   core::AppHooks& h = core::Hooks();
-  h.ShowHorizontalEphemeris = [](int16_t) {};
+  h.ShowHorizontalEphemeris = [](core::EphemerisMode) {};
   h.ReportVisibility = [] {};
   h.ShowReport = [](const QStringList&) {};
   h.ShowHelp = [] {};
@@ -290,7 +294,7 @@ TEST_F(MapMenusTest, MainMenuItemsRunTheirCommands) {
   std::vector<int> help;
   std::vector<int> plots;
   int slews = 0;
-  h.ShowHorizontalEphemeris = [&](int16_t mode) { plots.push_back(mode); };
+  h.ShowHorizontalEphemeris = [&](core::EphemerisMode mode) { plots.push_back(core::IndexOf(mode)); };
   h.ReportVisibility = [] {};
   h.ShowReport = [](const QStringList&) {};
   h.ShowHelp = [] {};
@@ -488,7 +492,9 @@ TEST_F(MapMenusTest, CardStyleFollowsTheTransparentCardsSwitch) {
 
 TEST_F(MapMenusTest, SmallControlsShowTheToolboxAndCentreOnTheTelescope) {
   std::vector<int> telescope;
-  core::Hooks().TelescopeCommand = [&](core::TelescopeCommandId command) { telescope.push_back(core::IndexOf(command)); };
+  core::Hooks().TelescopeCommand = [&](core::TelescopeCommandId command) {
+    telescope.push_back(core::IndexOf(command));
+  };
   window_->show();
   window_->Label5->show();
   window_->Label6->show();

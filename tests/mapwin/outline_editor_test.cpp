@@ -202,8 +202,9 @@ TEST_F(OutlineEditorTest, AFullPathRefusesMorePoints) {
   SetPath(std::vector<OutlinePoint>(chart::kMaxOutlinePoints, P(1)), 2);
   float ra = 9;
   float dec = 10;
-  for (int op : {mapwin::kOutlineAppend, mapwin::kOutlineInsert, mapwin::kOutlineBreak}) {
-    SCOPED_TRACE(op);
+  for (core::OutlineOperation op :
+       {core::OutlineOperation::Append, core::OutlineOperation::Insert, core::OutlineOperation::BreakAt}) {
+    SCOPED_TRACE(core::IndexOf(op));
     Controls().SetText(kStatusBox, QString());
     mapwin::OutlineEditorOperation(op, ra, dec);
     EXPECT_EQ(chart::OutlinePointCount(), chart::kMaxOutlinePoints);

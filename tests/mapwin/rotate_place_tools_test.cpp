@@ -17,7 +17,9 @@ class RotateTest : public ToolsTest {
  protected:
   void SetUp() override {
     ToolsTest::SetUp();
-    core::Hooks().ToolboxCommand = [this](core::ToolboxCommandId command) { commands_.push_back(core::IndexOf(command)); };
+    core::Hooks().ToolboxCommand = [this](core::ToolboxCommandId command) {
+      commands_.push_back(core::IndexOf(command));
+    };
   }
   std::vector<int> commands_;
 };
@@ -171,7 +173,9 @@ TEST_F(ToolsTest, OutlineEditorClicks) {
   Controls().SetValue(QStringLiteral("SSTab13"), 2);
   Controls().SetValue(QStringLiteral("Option17(1)"), 1);
   std::vector<int> operations;
-  core::Hooks().OutlineEditorOperation = [&](int op, float, float) { operations.push_back(op); };
+  core::Hooks().OutlineEditorOperation = [&](core::OutlineOperation op, float, float) {
+    operations.push_back(core::IndexOf(op));
+  };
   chart::ResetOutlinePath();
   chart::OutlinePath.CurrentPoint = 3;
   // An empty outline: point 0 becomes current, then the operation runs.

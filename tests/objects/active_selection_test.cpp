@@ -241,11 +241,11 @@ TEST_F(ActiveSelection, CometSelectsItsListLineAndKeepsTheChart) {
 TEST_F(ActiveSelection, ViewerAndQuickFinderFollowAPick) {
   std::vector<int> viewer;
   std::vector<int> finder;
-  core::Hooks().ShowObjectViewer = [&viewer](int option, const QString& path) {
+  core::Hooks().ShowObjectViewer = [&viewer](core::ViewerOption option, const QString& path) {
     EXPECT_TRUE(path.isEmpty());
-    viewer.push_back(option);
+    viewer.push_back(core::IndexOf(option));
   };
-  core::Hooks().RefreshQuickFinder = [&finder](int mode) { finder.push_back(mode); };
+  core::Hooks().RefreshQuickFinder = [&finder](int previousTab) { finder.push_back(previousTab); };
   core::ToolboxControls().SetValue(QStringLiteral("Check1(4)"), 1);
   core::ToolboxControls().SetValue(QStringLiteral("SSTab10"), 2);
   core::ToolboxControls().SetText(QStringLiteral("Label16"), QStringLiteral("<<"));

@@ -20,8 +20,10 @@ class MapFieldsTest : public ToolboxTest {
   void SetUp() override {
     ToolboxTest::SetUp();
     core::Hooks().SelectChartObject = [this](core::PickMode mode) { picks_.push_back(core::IndexOf(mode)); };
-    core::Hooks().ShowObjectViewer = [this](int option, const QString&) { viewer_.push_back(option); };
-    core::Hooks().ViewerModeClick = [this](int mode) { modeClicks_.push_back(mode); };
+    core::Hooks().ShowObjectViewer = [this](core::ViewerOption option, const QString&) {
+      viewer_.push_back(core::IndexOf(option));
+    };
+    core::Hooks().ViewerModeClick = [this](core::ViewerMode mode) { modeClicks_.push_back(core::IndexOf(mode)); };
     core::Hooks().RedrawMainChart = [this](core::RedrawMode) { ++redraws_; };
   }
   void Tick(const char* control, int value = 1) { ToolboxControls().SetValue(QString::fromLatin1(control), value); }
@@ -158,7 +160,7 @@ TEST_F(MapFieldsTest, TheRotationBoxTurnsTheMapAndClearsZenith) {
 
 TEST_F(MapFieldsTest, ThePanBoxesPanTheViewer) {
   std::vector<int> pans;
-  core::Hooks().ApplyViewerPan = [&pans](int axis) { pans.push_back(axis); };
+  core::Hooks().ApplyViewerPan = [&pans](core::PanAxis axis) { pans.push_back(core::IndexOf(axis)); };
   toolbox::ApplyMapField(10, 13);
   toolbox::ApplyMapField(11, 13);
   EXPECT_EQ(pans, (std::vector<int>{0, 1}));

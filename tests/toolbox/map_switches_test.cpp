@@ -17,10 +17,12 @@ class MapSwitchesTest : public ToolboxTest {
     ResetMapSwitches();
     mapwin::ResetMapTools();
     mapwin::SetMapToolHost(&host_);
-    core::Hooks().RedrawMainChart = [this](core::RedrawMode mode) { log_ << QStringLiteral("redraw %1").arg(core::IndexOf(mode)); };
+    core::Hooks().RedrawMainChart = [this](core::RedrawMode mode) {
+      log_ << QStringLiteral("redraw %1").arg(core::IndexOf(mode));
+    };
     core::Hooks().DrawHorizonView = [this] { log_ << QStringLiteral("sky view"); };
-    core::Hooks().ShowObjectViewer = [this](int option, const QString&) {
-      log_ << QStringLiteral("viewer %1").arg(option);
+    core::Hooks().ShowObjectViewer = [this](core::ViewerOption option, const QString&) {
+      log_ << QStringLiteral("viewer %1").arg(core::IndexOf(option));
     };
   }
   void TearDown() override {
@@ -55,20 +57,20 @@ TEST_F(MapSwitchesTest, PreviewModeSetsTheFieldBoxZoomBarAndPointer) {
   core::FindViewField = 30;
   core::MapViewField = 0.5f;
 
-  SetPreviewMode(kFinderPreview);
+  SetPreviewMode(core::ViewerMode::Finder);
   EXPECT_EQ(C().Text(QStringLiteral("Text2(8)")), QStringLiteral("30"));
   EXPECT_EQ(C().Value(QStringLiteral("VScroll3")), 34);
   EXPECT_FALSE(PreviewControls.ProfileEnabled);
   EXPECT_TRUE(PreviewControls.FieldBoxEnabled);
   EXPECT_TRUE(PreviewControls.ZoomBarEnabled);
 
-  SetPreviewMode(kMapPreview);
+  SetPreviewMode(core::ViewerMode::Map);
   EXPECT_EQ(C().Text(QStringLiteral("Text2(8)")), QStringLiteral("0.5"));
   EXPECT_EQ(C().Value(QStringLiteral("VScroll3")), 7);
 
   // The picture mode leaves the box and the bar as they were, disabled.
   C().SetText(QStringLiteral("Text2(8)"), QStringLiteral("kept"));
-  SetPreviewMode(kPicturePreview);
+  SetPreviewMode(core::ViewerMode::Picture);
   EXPECT_EQ(C().Text(QStringLiteral("Text2(8)")), QStringLiteral("kept"));
   EXPECT_EQ(C().Value(QStringLiteral("VScroll3")), 7);
   EXPECT_TRUE(PreviewControls.ProfileEnabled);
@@ -79,8 +81,8 @@ TEST_F(MapSwitchesTest, PreviewModeSetsTheFieldBoxZoomBarAndPointer) {
   EXPECT_EQ(log_, (QStringList{QStringLiteral("viewer 0"), QStringLiteral("viewer 0"), QStringLiteral("viewer 0")}));
 
   // The mode button's click also moves the mode list.
-  ViewerModeOptionClick(kMapPreview);
-  EXPECT_EQ(C().Value(QStringLiteral("Combo2")), kMapPreview);
+  ViewerModeOptionClick(core::ViewerMode::Map);
+  EXPECT_EQ(C().Value(QStringLiteral("Combo2")), core::IndexOf(core::ViewerMode::Map));
 }
 
 TEST_F(MapSwitchesTest, InsetPanelsToggleAndNeverShowTogether) {

@@ -241,7 +241,9 @@ namespace {
 
 TEST_F(ToolboxTest, TitleLabelsAndViewerPicture) {
   std::vector<int16_t> toolButtons;
-  core::Hooks().ToolButtonCommand = [&toolButtons](core::ToolButton button) { toolButtons.push_back(core::IndexOf(button)); };
+  core::Hooks().ToolButtonCommand = [&toolButtons](core::ToolButton button) {
+    toolButtons.push_back(core::IndexOf(button));
+  };
   toolbox::ObjInfo& box = Create();
   commands_.clear();
 

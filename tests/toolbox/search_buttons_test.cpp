@@ -171,7 +171,7 @@ TEST_F(SearchButtonsTest, HandPadNeedsAnOpenPort) {
 
 TEST_F(SearchButtonsTest, PrintAndTimeNow) {
   std::vector<int> refreshes;
-  core::Hooks().RefreshQuickFinder = [&refreshes](int mode) { refreshes.push_back(mode); };
+  core::Hooks().RefreshQuickFinder = [&refreshes](int previousTab) { refreshes.push_back(previousTab); };
   ToolButtonCommand(core::ToolButton::Print);
   EXPECT_EQ(commands_, std::vector<int16_t>{13});
 

@@ -165,7 +165,9 @@ TEST_F(SwitchWindowTest, UserChangesAndModelWritesMeetInTheStore) {
 TEST_F(SwitchWindowTest, ToolButtonsReachTheirHandlers) {
   ObjInfo& box = Create();
   toolbox::RegisterToolboxHooks();
-  core::Hooks().ToolboxCommand = [this](core::ToolboxCommandId command) { commands_.push_back(core::IndexOf(command)); };
+  core::Hooks().ToolboxCommand = [this](core::ToolboxCommandId command) {
+    commands_.push_back(core::IndexOf(command));
+  };
 
   // The orientation reset unticks the flips through their boxes.
   box.Check1[toolbox::kFlipHBox]->setChecked(true);
@@ -210,7 +212,7 @@ TEST_F(SwitchWindowTest, ViewerModeButtonsSetThePreviewControls) {
   // The zoom bar's own change handling has run.
   EXPECT_EQ(box.VScroll3->value(), 34);
   // The model's selection of a mode (the map fields) goes the same way.
-  core::Hooks().ViewerModeClick(0);
+  core::Hooks().ViewerModeClick(core::ViewerMode::Picture);
   EXPECT_FALSE(box.Text2[8]->isEnabled());
   EXPECT_TRUE(box.Check1[toolbox::kProfileBox]->isEnabled());
 }

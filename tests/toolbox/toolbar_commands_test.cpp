@@ -89,7 +89,9 @@ class ToolbarCommandsTest : public ::testing::Test {
     core::AppHooks& h = core::Hooks();
     h.RedrawMainChart = [this](core::RedrawMode mode) { log_ << QStringLiteral("redraw %1").arg(core::IndexOf(mode)); };
     h.DrawHorizonView = [this] { log_ << QStringLiteral("sky view"); };
-    h.ToolboxCommand = [this](core::ToolboxCommandId command) { log_ << QStringLiteral("command %1").arg(core::IndexOf(command)); };
+    h.ToolboxCommand = [this](core::ToolboxCommandId command) {
+      log_ << QStringLiteral("command %1").arg(core::IndexOf(command));
+    };
     h.FocusToolboxControl = [this](const QString& control) { log_ << QStringLiteral("focus ") + control; };
     h.ShowToolbox = [this] { log_ << QStringLiteral("toolbox shown"); };
   }
@@ -451,7 +453,9 @@ TEST_F(ToolbarCommandsTest, PanelsAreRefusedWhileTheAllSkyViewShows) {
 // --- other buttons ---------------------------------------------------------------
 
 TEST_F(ToolbarCommandsTest, TelescopeButtonIsRefusedWhileThePortIsClosed) {
-  core::Hooks().TelescopeCommand = [this](core::TelescopeCommandId command) { log_ << QStringLiteral("telescope %1").arg(core::IndexOf(command)); };
+  core::Hooks().TelescopeCommand = [this](core::TelescopeCommandId command) {
+    log_ << QStringLiteral("telescope %1").arg(core::IndexOf(command));
+  };
   prompts_.ExpectMessage(QStringLiteral("The serial port should be activated first (LX200 tab)"),
                          QStringLiteral("Port is closed"), platform::Buttons::Ok);
   ToolbarCommand(core::ToolbarButton::Telescope);
@@ -511,7 +515,9 @@ TEST_F(ToolbarCommandsTest, DeployShowsTheOutputListInTheClipboardViewer) {
 }
 
 TEST_F(ToolbarCommandsTest, DayPlotShowsTheInfoTabsDayPage) {
-  core::Hooks().ShowHorizontalEphemeris = [this](int16_t mode) { log_ << QStringLiteral("plot %1").arg(mode); };
+  core::Hooks().ShowHorizontalEphemeris = [this](core::EphemerisMode mode) {
+    log_ << QStringLiteral("plot %1").arg(core::IndexOf(mode));
+  };
   ToolbarCommand(core::ToolbarButton::DayPlot);
   EXPECT_EQ(log_, (QStringList{"plot 2", "toolbox shown"}));
   EXPECT_EQ(ToolboxControls().Value(QStringLiteral("SSTab1")), 1);

@@ -24,7 +24,9 @@ class ToolbarWindowTest : public ToolboxTest {
     mapwin::ResetMapKeys();
     core::ToolboxPlacing = 0;
     core::HorizonViewActive = 0;
-    core::Hooks().RedrawMainChart = [this](core::RedrawMode mode) { log_ << QStringLiteral("redraw %1").arg(core::IndexOf(mode)); };
+    core::Hooks().RedrawMainChart = [this](core::RedrawMode mode) {
+      log_ << QStringLiteral("redraw %1").arg(core::IndexOf(mode));
+    };
     core::Hooks().FocusToolboxControl = [this](const QString& control) {
       if (QWidget* widget = toolbox_->findChild<QWidget*>(control)) widget->setFocus();
     };

@@ -86,7 +86,7 @@ class CommandTest : public ToolboxTest {
     };
     h.DrawHorizonView = logged("DrawHorizonView");
     h.ShowTimeStep = logged("ShowTimeStep");
-    h.SetSkyViewDirection = [this](int button) { log_ << QStringLiteral("SetSkyViewDirection %1").arg(button); };
+    h.SetSkyViewDirection = loggedIndex("SetSkyViewDirection");
     h.ShowPrinterInfo = logged("ShowPrinterInfo");
     h.CopyViewerPicture = logged("CopyViewerPicture");
     h.ShowViewer = [this](bool) { log_ << QStringLiteral("ShowViewer"); };
@@ -108,8 +108,8 @@ class CommandTest : public ToolboxTest {
     h.TimeColourFileCommand = loggedIndex("TimeColourFileCommand");
     h.SetMapWindowEnabled = [this](bool on) { log_ << QStringLiteral("SetMapWindowEnabled %1").arg(on ? 1 : 0); };
     h.ShowReport = [this](const QStringList& /*lines*/) { log_ << QStringLiteral("ShowReport"); };
-    h.ShowObjectViewer = [this](int option, const QString& path) {
-      log_ << QStringLiteral("ShowObjectViewer %1 %2").arg(option).arg(path);
+    h.ShowObjectViewer = [this](core::ViewerOption option, const QString& path) {
+      log_ << QStringLiteral("ShowObjectViewer %1 %2").arg(core::IndexOf(option)).arg(path);
     };
   }
 

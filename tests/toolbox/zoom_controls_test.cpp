@@ -20,7 +20,9 @@ class ZoomControlsTest : public ToolboxTest {
  protected:
   void SetUp() override {
     ToolboxTest::SetUp();
-    core::Hooks().RedrawMainChart = [this](core::RedrawMode) { redrawFields_.push_back(core::CurrentChartState.FieldOfView); };
+    core::Hooks().RedrawMainChart = [this](core::RedrawMode) {
+      redrawFields_.push_back(core::CurrentChartState.FieldOfView);
+    };
     core::Hooks().SelectChartObject = [this](core::PickMode mode) { picks_.push_back(core::IndexOf(mode)); };
     core::Hooks().DrawHorizonView = [this] { ++skyDrawings_; };
     core::Hooks().GoToObject = [this](QString& name) {
@@ -131,7 +133,9 @@ TEST_F(ZoomControlsTest, TheAllSkyExitNeverSetsAFieldOfZero) {
 
 TEST_F(ZoomControlsTest, TheFullSkyTabHandsOverToTheSkyViewDirection) {
   std::vector<int> directions;
-  core::Hooks().SetSkyViewDirection = [&directions](int index) { directions.push_back(index); };
+  core::Hooks().SetSkyViewDirection = [&directions](core::SkyDirection direction) {
+    directions.push_back(core::IndexOf(direction));
+  };
   ToolboxControls().SetValue(QStringLiteral("Option5(3)"), 1);
   SelectTab(5);
   toolbox::ZoomTabMouseUp(1);
