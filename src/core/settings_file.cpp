@@ -295,7 +295,7 @@ bool WriteIniFile(int16_t mode) {
   if (Hooks().MarkActiveObjectAsCentre) {
     Hooks().MarkActiveObjectAsCentre(raText, decText);
   }
-  if (mode < 1) {
+  if (mode < kWriteAfterSetup) {
     return true;
   }
 

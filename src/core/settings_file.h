@@ -21,11 +21,16 @@ inline constexpr int kAccessoryRecordSize = 40;
 // The toolbox's accessory list, one entry per line, as the toolbox keeps it.
 extern QStringList AccessoryLines;
 
-// Writes the settings. Mode 0 only marks the active object as the chart
-// centre; modes 1 (folder setup) and 2 (save command, exit) also write the
-// settings file and the accessories file of RootFolder. Both files are
-// replaced safely; a failed write is reported and the old file stays.
-// Returns false when a file could not be written.
+// The modes of WriteIniFile.
+inline constexpr int16_t kMarkCentreOnly = 0;   // the active object marked as the chart centre
+inline constexpr int16_t kWriteAfterSetup = 1;  // the folder setup
+inline constexpr int16_t kWriteOnSave = 2;      // the save command and the end of the program
+
+// Writes the settings. kMarkCentreOnly (and any mode below it) only marks
+// the active object as the chart centre; kWriteAfterSetup and kWriteOnSave
+// also write the settings file and the accessories file of RootFolder. Both
+// files are replaced safely; a failed write is reported and the old file
+// stays. Returns false when a file could not be written.
 bool WriteIniFile(int16_t mode);
 
 // Reads the settings file of RootFolder once at start-up. Returns 1 when the

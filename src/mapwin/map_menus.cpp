@@ -353,7 +353,7 @@ void central_button_Click(int index) {
       ShowInfoPage(kNotesInfoPage);
       break;
     case MainMenuItem::HeightPlot:
-      astro::ComputeNightInfo(0);
+      astro::ComputeNightInfo(astro::kNightInfoFull);
       Call(Hooks().ShowHorizontalEphemeris, core::EphemerisMode::DayPlot);
       ShowInfoPage(kDayInfoPage);
       break;

@@ -167,7 +167,7 @@ void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
       Picture4->setFocus(Qt::OtherFocusReason);
       break;
     case Command::SaveSettings:
-      core::WriteIniFile(2);
+      core::WriteIniFile(core::kWriteOnSave);
       break;
     case Command::EditHorizon:
       Call(hooks.SetMapWindowEnabled, false);
