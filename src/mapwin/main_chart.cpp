@@ -15,6 +15,7 @@
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/colour_tables.h"
+#include "core/control_names.h"
 #include "core/map_time.h"
 #include "core/number_text.h"
 #include "core/resource_file.h"
@@ -42,25 +43,26 @@ qint64 ClockMark = 0;
 namespace {
 
 // Toolbox controls read and written here.
-const QString kCentreRaBox = QStringLiteral("Text2(0)");
-const QString kNameBox = QStringLiteral("Text2(1)");
-const QString kFieldBox = QStringLiteral("Text2(2)");
-const QString kCirclesBox = QStringLiteral("Text2(3)");
-const QString kLimitBox = QStringLiteral("Text2(4)");
-const QString kSizeOffsetBox = QStringLiteral("Text2(5)");
-const QString kContrastBox = QStringLiteral("Text2(6)");
-const QString kFrameBox = QStringLiteral("Text2(7)");
-const QString kCentreDecBox = QStringLiteral("Text2(14)");
-const QString kLimitOffsetBox = QStringLiteral("Text2(15)");
-const QString kFrameAngleBox = QStringLiteral("Text2(17)");
-const QString kZoomTabStrip = QStringLiteral("SSTab16");
-const QString kZoomBar = QStringLiteral("HScroll5");
-const QString kDateTimeBox = QStringLiteral("Text1(10)");
-const QString kAutoUpdateBox = QStringLiteral("Check1(22)");
-const QString kUpdateIntervalList = QStringLiteral("Combo11");
-const QString kCometList = QStringLiteral("List2(0)");
-const QString kAsteroidList = QStringLiteral("List2(1)");
-const QString kFirstTargetList = QStringLiteral("List5(0)");
+using core::kAsteroidList;
+using core::kAutoUpdateCheck;
+using core::kCentreDecBox;
+using core::kCentreRaBox;
+using core::kCirclesBox;
+using core::kCometList;
+using core::kContrastBox;
+using core::kDateTimeBox;
+using core::kFieldBox;
+using core::kFirstTargetList;
+using core::kFrameAngleBox;
+using core::kFrameBox;
+using core::kLimitBox;
+using core::kLimitOffsetBox;
+using core::kNameBox;
+using core::kStarSizeBox;
+using core::kTargetLists;
+using core::kUpdateIntervalList;
+using core::kZoomBar;
+using core::kZoomTabStrip;
 
 const QString kAutoLimit = QStringLiteral("(Auto)");
 const QString kCustomName = QStringLiteral("[CUSTOM]");
@@ -96,7 +98,7 @@ constexpr qsizetype kLineRaColumn = 32;
 constexpr qsizetype kLineRaWidth = 7;
 constexpr qsizetype kLineDecColumn = 40;
 constexpr qsizetype kLineDecWidth = 6;
-constexpr int kTargetLists = 8;
+constexpr int kTargetListCount = 8;
 
 const std::array<QString, kGoToBodies> kBodyNames = {
     QStringLiteral("MERCURY"), QStringLiteral("VENUS"),   QStringLiteral("MARS"),  QStringLiteral("JUPITER"),
@@ -156,7 +158,7 @@ void UpdateMapClock() {
     SetMapTimeToNow();
     return;
   }
-  if (!Ticked(kAutoUpdateBox)) {
+  if (!Ticked(kAutoUpdateCheck)) {
     return;
   }
   // "Each plot" reads as 0 minutes, "2 minutes" as 2.
@@ -273,8 +275,8 @@ QString TargetListName(int list, const QString& line) {
 // The toolbox's target lists, the first line that holds the text within its
 // first 32 characters.
 bool GoToTargetListLine(const QString& t, float& ra, float& dec) {
-  for (int list = 0; list < kTargetLists; ++list) {
-    const QStringList lines = Controls().Lines(core::ControlName(QStringLiteral("List5"), list));
+  for (int list = 0; list < kTargetListCount; ++list) {
+    const QStringList lines = Controls().Lines(core::ControlName(kTargetLists, list));
     for (const QString& line : lines) {
       if (!line.toUpper().leftJustified(kTargetSearchWidth, u' ').left(kTargetSearchWidth).contains(t)) {
         continue;
@@ -482,7 +484,7 @@ void ApplyChartSettings() {
   const QString limit = c.Text(kLimitBox);
   s.StarLimit = limit == kAutoLimit ? 0.0f : core::ParseNumber(limit);
   s.StarLimitOffset = core::ParseNumber(c.Text(kLimitOffsetBox));
-  s.StarSizeOffset = core::ParseNumber(c.Text(kSizeOffsetBox));
+  s.StarSizeOffset = core::ParseNumber(c.Text(kStarSizeBox));
   s.MagnitudeContrast = core::ParseNumber(c.Text(kContrastBox));
   // The root folder holds GENERAL/SAC.IND; else the current folder may.
   auto validRoot = [](const QString& folder) {

@@ -6,6 +6,7 @@
 #include "chart/object_labels.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
+#include "core/control_names.h"
 #include "core/number_text.h"
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
@@ -24,22 +25,22 @@ std::array<int16_t, 3> LastKeyCodes{};
 
 namespace {
 
-const QString kCentreRaBox = QStringLiteral("Text2(0)");
-const QString kNameBox = QStringLiteral("Text2(1)");
-const QString kFieldBox = QStringLiteral("Text2(2)");
-const QString kLimitBox = QStringLiteral("Text2(4)");
-const QString kCentreDecBox = QStringLiteral("Text2(14)");
-const QString kLimitOffsetBox = QStringLiteral("Text2(15)");
-const QString kMainTabs = QStringLiteral("SSTab1");
-const QString kMainInnerTabs = QStringLiteral("SSTab7");
-const QString kJumpBox = QStringLiteral("Combo6");
-const QString kObjectListOption = QStringLiteral("Option2(0)");
-const QString kNavigatorOption = QStringLiteral("Option2(1)");
-const QString kAutoHorizonBox = QStringLiteral("Check1(6)");
-const QString kSkyClockEnabled = QStringLiteral("Timer4");
-const QString kSkyAzimuthBar = QStringLiteral("HScroll4");
-const QString kSkyAltitudeBar = QStringLiteral("VScroll1");
-const QString kShortList = QStringLiteral("Prog");
+using core::kAutoHorizonCheck;
+using core::kCentreDecBox;
+using core::kCentreRaBox;
+using core::kFieldBox;
+using core::kJumpList;
+using core::kLimitBox;
+using core::kLimitOffsetBox;
+using core::kMainInnerTabs;
+using core::kMainTabs;
+using core::kNameBox;
+using core::kNavigatorOption;
+using core::kObjectListOption;
+using core::kShortList;
+using core::kSkyAltitudeBar;
+using core::kSkyAzimuthBar;
+using core::kSkyClockEnabled;
 
 constexpr int kPresetSlotWidth = 4;
 constexpr float kLargestStarLimit = 13.5f;
@@ -77,7 +78,7 @@ void AllSkyKey(int16_t keyCode) {
     case kKeyPadPlus:
     case kKeyPadMinus:
       Controls().SetValue(kSkyClockEnabled, 0);
-      Controls().SetValue(kAutoHorizonBox, 0);
+      Controls().SetValue(kAutoHorizonCheck, 0);
       if (const auto& increase = core::Hooks().IncreaseTime) increase(keyCode == kKeyPadPlus ? 1.0 : -1.0);
       break;
     case kKeyN:
@@ -220,7 +221,7 @@ void MapKeyCommand(int16_t& keyCode, int16_t& /*shift*/) {
     if (const auto& viewer = core::Hooks().ShowViewer) viewer(false);
     Tools().Overlays.Label2Visible = false;
     ToolboxToMainPages();
-    if (const auto& focus = core::Hooks().FocusToolboxControl) focus(kJumpBox);
+    if (const auto& focus = core::Hooks().FocusToolboxControl) focus(kJumpList);
     ShowToolbox();
   } else if (keyCode == kKeyPadPlus || keyCode == kKeyPadMinus) {
     s.StarLimit = std::clamp(s.StarLimit + (keyCode == kKeyPadPlus ? kStarLimitStep : -kStarLimitStep), 0.0f,

@@ -6,6 +6,7 @@
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/colour_tables.h"
+#include "core/control_names.h"
 #include "core/number_text.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/main_chart.h"
@@ -23,29 +24,27 @@ namespace mapwin {
 
 namespace {
 
-const QString kMainTabs = QStringLiteral("SSTab1");
-const QString kMainInnerTabs = QStringLiteral("SSTab7");
-const QString kPlanTabs = QStringLiteral("SSTab2");
-const QString kInfoTabs = QStringLiteral("SSTab3");
-const QString kQuickFinderTabs = QStringLiteral("SSTab10");
-const QString kFieldBox = QStringLiteral("Text2(2)");
-const QString kStarSizeBox = QStringLiteral("Text2(5)");
-const QString kContrastBox = QStringLiteral("Text2(6)");
-const QString kLimitOffsetBox = QStringLiteral("Text2(15)");
-const QString kDockedBox = QStringLiteral("Check1(7)");
-const QString kVerticalToolboxBox = QStringLiteral("Check1(29)");
-const QString kTransparentCardsBox = QStringLiteral("Check9(9)");
-const QString kFoldLabel = QStringLiteral("Label16");
-const QString kExtendLabel = QStringLiteral("Label20(0)");
-const QString kConstellationList = QStringLiteral("List3(0)");
-const QString kTypeList = QStringLiteral("List3(1)");
-const QString kKeyPicture = QStringLiteral("Picture4");
-// A toolbox control's tool tip is kept in the store under its name with
-// this suffix.
-const QString kToolTipSuffix = QStringLiteral(".ToolTipText");
-const QString kStarCountButton = QStringLiteral("Command5(33)");
-const QString kStarSizeButton = QStringLiteral("Command5(35)");
-const QString kContrastButton = QStringLiteral("Command5(36)");
+using core::kConstellationList;
+using core::kContrastBox;
+using core::kContrastButton;
+using core::kDockedCheck;
+using core::kExtendLabel;
+using core::kFieldBox;
+using core::kFoldLabel;
+using core::kInfoTabs;
+using core::kKeyPicture;
+using core::kLimitOffsetBox;
+using core::kMainInnerTabs;
+using core::kMainTabs;
+using core::kPlanTabs;
+using core::kQuickFinderTabs;
+using core::kStarCountButton;
+using core::kStarSizeBox;
+using core::kStarSizeButton;
+using core::kToolTipSuffix;
+using core::kTransparentCardsCheck;
+using core::kTypeList;
+using core::kVerticalToolboxCheck;
 
 constexpr float kHighestDsoLevel = 3;
 constexpr float kContrastStep = 0.5f;
@@ -125,9 +124,9 @@ void ShowInfoPage(int infoPage) {
 }
 
 void SetVerticalToolbox(bool ticked) {
-  const bool now = Controls().Value(kVerticalToolboxBox) != 0;
+  const bool now = Controls().Value(kVerticalToolboxCheck) != 0;
   // Writing the box runs its handling in the toolbox (the layout changes).
-  if (now != ticked) Controls().SetValue(kVerticalToolboxBox, ticked ? 1 : 0);
+  if (now != ticked) Controls().SetValue(kVerticalToolboxCheck, ticked ? 1 : 0);
 }
 
 // The constellation the Quick Finder opens on: the active object's, or the
@@ -317,7 +316,7 @@ void Load_Image_Click(int index) {
   Controls().SetValue(kMainTabs, 0);
   Controls().SetValue(kMainInnerTabs, 0);
   ShowToolbox();
-  if (Controls().Value(kDockedBox) != 0) Call(Hooks().HideViewer);
+  if (Controls().Value(kDockedCheck) != 0) Call(Hooks().HideViewer);
   FocusToolbox(kKeyPicture);
 }
 
@@ -447,7 +446,7 @@ void TargetIconPressed(int16_t button, int16_t shift) {
 
 CardStyle InformationCardStyle(platform::Colour backColour) {
   CardStyle style;
-  style.Transparent = Controls().Value(kTransparentCardsBox) != 0;
+  style.Transparent = Controls().Value(kTransparentCardsCheck) != 0;
   style.BackColour = backColour;
   style.TextColour = style.Transparent ? core::ScreenColours[14] : core::kBlack;
   return style;

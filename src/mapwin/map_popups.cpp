@@ -6,6 +6,7 @@
 
 #include "core/app_hooks.h"
 #include "core/colour_tables.h"
+#include "core/control_names.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/map_keys.h"
 #include "mapwin/map_menus.h"
@@ -39,7 +40,7 @@ const QColor kListText(255, 255, 255);
 const QColor kCyan(0, 255, 255);
 const QColor kCrossDefault(255, 255, 255);
 // The toolbox's "Infocards" label holds the colour picked for the card.
-const QString kCardColourLabel = QStringLiteral("Label4");
+using core::kCardColourLabel;
 
 QString CssColour(platform::Colour colour) {
   const QColor c = platform::WidgetColour(colour);

@@ -9,6 +9,7 @@
 #include "chart/plotted_objects.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
+#include "core/control_names.h"
 #include "core/display_options.h"
 #include "core/number_text.h"
 #include "core/text_helpers.h"
@@ -44,29 +45,29 @@ const QString kRotateCaption = QStringLiteral(
 const QString kFrameCaption = QStringLiteral("CCD FRAME - Drag the mouse to rotate the frame (release it to apply): ");
 
 // Toolbox controls.
-const QString kCentreRaBox = QStringLiteral("Text2(0)");
-const QString kNameBox = QStringLiteral("Text2(1)");
-const QString kFieldBox = QStringLiteral("Text2(2)");
-const QString kCentreDecBox = QStringLiteral("Text2(14)");
-const QString kRotationBox = QStringLiteral("Text2(16)");
-const QString kFrameAngleBox = QStringLiteral("Text2(17)");
-const QString kDateTimeBox = QStringLiteral("Text1(10)");
-const QString kTargetRaBox = QStringLiteral("Text5(3)");
-const QString kTargetDecBox = QStringLiteral("Text5(4)");
-const QString kMainTabs = QStringLiteral("SSTab1");
-const QString kMainInnerTabs = QStringLiteral("SSTab7");
-const QString kEditTabs = QStringLiteral("SSTab5");
-const QString kBatchTabs = QStringLiteral("SSTab13");
-const QString kTelescopeTabs = QStringLiteral("SSTab6");
-const QString kViewerBox = QStringLiteral("Check1(4)");
-const QString kDockedBox = QStringLiteral("Check1(7)");
-const QString kZenithBox = QStringLiteral("Check1(18)");
-const QString kKeepFrameBox = QStringLiteral("Check1(21)");
-const QString kTargetPointBox = QStringLiteral("Check6");
-const QString kDeepSkyOption = QStringLiteral("Option10(0)");
-const QString kBinocularOption = QStringLiteral("Option3(3)");
-const QString kViewerMapOption = QStringLiteral("Option7(1)");
-const QString kViewerFindOption = QStringLiteral("Option7(2)");
+using core::kBatchTabs;
+using core::kBinocularOption;
+using core::kCentreDecBox;
+using core::kCentreRaBox;
+using core::kDateTimeBox;
+using core::kDeepSkyOption;
+using core::kDockedCheck;
+using core::kEditTabs;
+using core::kFieldBox;
+using core::kFrameAngleBox;
+using core::kKeepFrameCheck;
+using core::kMainInnerTabs;
+using core::kMainTabs;
+using core::kNameBox;
+using core::kRotationBox;
+using core::kTargetDecBox;
+using core::kTargetPointCheck;
+using core::kTargetRaBox;
+using core::kTelescopeTabs;
+using core::kViewerCheck;
+using core::kViewerFindOption;
+using core::kViewerMapOption;
+using core::kZenithCheck;
 
 constexpr int kOutlineEditorMainPage = 7;
 constexpr int kOutlineEditorEditPage = 4;
@@ -469,8 +470,8 @@ void MapMouseTools::MouseUp(MouseArgs& e) {
 }
 
 void MapMouseTools::ViewerSwitch() {
-  const bool docked = Selected(kDockedBox);
-  if (!Selected(kViewerBox) || ViewerVisible()) {
+  const bool docked = Selected(kDockedCheck);
+  if (!Selected(kViewerCheck) || ViewerVisible()) {
     ShowViewer(false);
     ShowToolbox();
     if (const auto& focus = core::Hooks().FocusToolboxControl) focus(kMainTabs);
@@ -516,13 +517,13 @@ void MapMouseTools::FinishPointerRelease(const MouseArgs& e) {
   Overlays.Label1.Visible = false;
   Overlays.Line1.Visible = false;
   if (e.Button == kRightButton) return;
-  const bool viewer = Selected(kViewerBox);
-  const bool docked = Selected(kDockedBox);
+  const bool viewer = Selected(kViewerCheck);
+  const bool docked = Selected(kDockedCheck);
   if (viewer && docked) {
     ToolboxToMainPage();
     ShowToolbox();
     const bool linkOpen = core::Hooks().TelescopeLinkOpen && core::Hooks().TelescopeLinkOpen();
-    if (linkOpen && Selected(kKeepFrameBox)) {
+    if (linkOpen && Selected(kKeepFrameCheck)) {
       Controls().SetValue(kMainTabs, kTelescopePage);
       Controls().SetValue(kTelescopeTabs, 0);
       ShowToolbox();
@@ -554,7 +555,7 @@ void MapMouseTools::Identify(MouseArgs& e) {
   }
   Overlays.Line1.Visible = false;
   if (core::Hooks().TelescopeLinkOpen && core::Hooks().TelescopeLinkOpen()) {
-    Controls().SetValue(kTargetPointBox, 0);
+    Controls().SetValue(kTargetPointCheck, 0);
   }
 }
 
@@ -720,7 +721,7 @@ void MapMouseTools::RotatePreview(const MouseArgs& e, bool frame) {
 
 void MapMouseTools::RotateRelease(const MouseArgs& e) {
   core::ChartState& s = core::CurrentChartState;
-  Controls().SetValue(kZenithBox, 0);
+  Controls().SetValue(kZenithCheck, 0);
   core::CurrentDisplayOptions.Zenith = 0;
   float rotation = s.MapRotation + Bearing(e.X, e.Y);
   s.MapRotation = astro::NormalizeAngle(rotation, 1);

@@ -4,6 +4,7 @@
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/colour_tables.h"
+#include "core/control_names.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/main_chart.h"
 #include "mapwin/map_keys.h"
@@ -338,7 +339,7 @@ void MapWindow::HandleResize(bool minimized) {
       inResize_ = false;
       return;
     }
-    const bool fullScreen = core::ToolboxControls().Value(QStringLiteral("Check1(15)")) == 1;
+    const bool fullScreen = core::ToolboxControls().Value(core::kFullScreenCheck) == 1;
     if (frameGeometry().top() < screen.top() && !fullScreen && windowState() == Qt::WindowNoState) {
       move(screen.topLeft());
       resize(kRecoveredSize, kRecoveredSize);

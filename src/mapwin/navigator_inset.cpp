@@ -4,6 +4,7 @@
 #include "chart/plotted_objects.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
+#include "core/control_names.h"
 #include "core/number_text.h"
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
@@ -24,7 +25,7 @@ const QColor kGreen(0, 255, 0);
 const QColor kWhite(255, 255, 255);
 const QColor kRed(255, 0, 0);
 const QString kMoveCaption = QStringLiteral("[Move]");
-const QString kFieldBox = QStringLiteral("Text2(2)");
+using core::kFieldBox;
 // Tenths of an arcminute in a degree.
 constexpr int kTenthsPerDegree = 600;
 

@@ -5,6 +5,7 @@
 #include "chart/outline_overlay.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
+#include "core/control_names.h"
 #include "core/number_text.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/main_chart.h"
@@ -129,7 +130,7 @@ void ShowOutlineStatus(const QString& text) {
                          QStringLiteral("Maximal points=") + core::GeneralNumberText(chart::kMaxOutlinePoints) +
                          kNewLine + QStringLiteral("Current point is=") + core::GeneralNumberText(Current()) +
                          kNewLine + text;
-  core::ToolboxControls().SetText(QString::fromLatin1(kOutlineStatusBox), status);
+  core::ToolboxControls().SetText(core::kOutlineStatusBox, status);
 }
 
 void OutlineAppendPoint(float& ra, float& dec) {
@@ -227,7 +228,7 @@ void OutlineSave() {
                                 kErrorTitle);
     return;
   }
-  const bool joinEnds = core::ToolboxControls().Value(QString::fromLatin1(kOutlineJoinEndsBox)) == 1;
+  const bool joinEnds = core::ToolboxControls().Value(core::kOutlineJoinEndsCheck) == 1;
   QString reason;
   if (!platform::WriteFileSafely(path, chart::OutlineText(Path(), joinEnds), false, &reason)) {
     platform::prompts().Message(platform::CouldNotWriteMessage(path) + QStringLiteral(": ") + reason, kErrorTitle);
@@ -249,7 +250,7 @@ void LoadOutlineFromDialog() {
   const std::optional<QString> chosen =
       platform::prompts().OpenFile(kLoadTitle, OutlinesFolder(), kLoadFilter, kTxtFilterEntry);
   if (!chosen || chosen->isEmpty() || !QFileInfo(*chosen).isFile()) return;
-  core::ToolboxControls().SetText(QString::fromLatin1(kOutlineFileBox), chosen->toUpper());
+  core::ToolboxControls().SetText(core::kOutlineFileBox, chosen->toUpper());
   if (!chart::LoadOutlineFile(*chosen, Path())) {
     platform::prompts().Message(QStringLiteral("Could not read ") + *chosen, kErrorTitle);
     return;

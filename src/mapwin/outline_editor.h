@@ -19,13 +19,6 @@
 
 namespace mapwin {
 
-// The toolbox's status box of the outline and the box showing the loaded file.
-inline constexpr char kOutlineStatusBox[] = "bt(10)";
-inline constexpr char kOutlineFileBox[] = "bt(9)";
-// The toolbox's "Save joining first and last point" box.
-inline constexpr char kOutlineJoinEndsBox[] = "Check14(8)";
-
-
 // Writes the status box: the point count, the largest count, the current
 // point and the text, on four lines.
 void ShowOutlineStatus(const QString& text);

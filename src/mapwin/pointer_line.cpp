@@ -8,6 +8,7 @@
 #include "catalog/catalogue_files.h"
 #include "catalog/constellation_names.h"
 #include "core/chart_state.h"
+#include "core/control_names.h"
 #include "core/number_text.h"
 #include "core/observer_site.h"
 #include "core/text_helpers.h"
@@ -118,7 +119,7 @@ PointerOptions ToolboxPointerOptions() {
   o.Galactic = ticked(5);
   o.Ecliptic = ticked(6);
   o.RiseTransitSet = ticked(7);
-  o.LabelMode = ticked(8) || c.Value(QStringLiteral("Check1(15)")) == 1;
+  o.LabelMode = ticked(8) || c.Value(core::kFullScreenCheck) == 1;
   if (OptionSelected(QStringLiteral("Option11(2)"))) {
     o.Style = PointerOptions::EquatorialStyle::Decimal;
   } else if (OptionSelected(QStringLiteral("Option11(0)"))) {

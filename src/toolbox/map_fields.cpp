@@ -5,6 +5,7 @@
 #include "astro/chart_projection.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
+#include "core/control_names.h"
 #include "core/number_text.h"
 #include "core/toolbox_controls.h"
 #include "toolbox/zoom_controls.h"
@@ -20,8 +21,8 @@ namespace {
 
 core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
 
-QString Box(int index) { return core::ControlName(QStringLiteral("Text2"), index); }
-QString DisplayBox(int index) { return core::ControlName(QStringLiteral("Check1"), index); }
+QString Box(int index) { return core::ControlName(core::kMapBoxes, index); }
+QString DisplayBox(int index) { return core::ControlName(core::kDisplayChecks, index); }
 QString ModeButton(core::ViewerMode mode) { return core::ControlName(QStringLiteral("Option7"), core::IndexOf(mode)); }
 
 constexpr int kViewerCheck = 4;
@@ -51,8 +52,8 @@ void ShowMap() {
 }
 
 void ShowMainTabs() {
-  Controls().SetValue(QStringLiteral("SSTab1"), 0);
-  Controls().SetValue(QStringLiteral("SSTab7"), 0);
+  Controls().SetValue(core::kMainTabs, 0);
+  Controls().SetValue(core::kMainInnerTabs, 0);
 }
 
 // A typed coordinate split into its whole part, minutes and seconds: no
@@ -152,21 +153,21 @@ void GoToNameBox() {
 }
 
 void ApplyMapField(int index, int keyCode) {
-  if (keyCode != kEnterKey || index < 0 || index >= kMapFieldCount || index == kViewerZoomBox) return;
+  if (keyCode != kEnterKey || index < 0 || index >= kMapFieldCount || index == kViewerZoomBoxIndex) return;
   core::ToolboxControlStore& c = Controls();
-  if (index == kCentreRaBox || index == kCentreDecBox) {
-    c.SetText(Box(kNameBox), kTypedPositionName);
-    c.SetText(Box(kCentreRaBox), NormalizeTypedRa(c.Text(Box(kCentreRaBox))));
-    c.SetText(Box(kCentreDecBox), NormalizeTypedDec(c.Text(Box(kCentreDecBox))));
+  if (index == kCentreRaBoxIndex || index == kCentreDecBoxIndex) {
+    c.SetText(Box(kNameBoxIndex), kTypedPositionName);
+    c.SetText(Box(kCentreRaBoxIndex), NormalizeTypedRa(c.Text(Box(kCentreRaBoxIndex))));
+    c.SetText(Box(kCentreDecBoxIndex), NormalizeTypedDec(c.Text(Box(kCentreDecBoxIndex))));
     ApplyFields();
-  } else if (index == kNameBox) {
+  } else if (index == kNameBoxIndex) {
     GoToNameBox();
-  } else if (index >= kFieldBox && index <= kViewerFieldBox) {
+  } else if (index >= kFieldBoxIndex && index <= kViewerFieldBoxIndex) {
     ApplyFields();
     ShowMap();
     ShowToolbox();
-    if (index == kViewerFieldBox) {
-      const float field = core::ParseNumber(c.Text(Box(kViewerFieldBox)));
+    if (index == kViewerFieldBoxIndex) {
+      const float field = core::ParseNumber(c.Text(Box(kViewerFieldBoxIndex)));
       if (Ticked(ModeButton(core::ViewerMode::Map))) {
         core::MapViewField = field;
         SelectViewerMode(core::ViewerMode::Map, true);
@@ -175,25 +176,25 @@ void ApplyMapField(int index, int keyCode) {
         SelectViewerMode(core::ViewerMode::Finder, true);
       }
     }
-  } else if (index == kViewerPanXBox || index == kViewerPanYBox) {
+  } else if (index == kViewerPanXBoxIndex || index == kViewerPanYBoxIndex) {
     if (const auto& pan = core::Hooks().ApplyViewerPan) {
-      pan(index == kViewerPanXBox ? core::PanAxis::Horizontal : core::PanAxis::Vertical);
+      pan(index == kViewerPanXBoxIndex ? core::PanAxis::Horizontal : core::PanAxis::Vertical);
     }
     ShowViewer(core::ViewerOption::Refresh);
-  } else if (index == kRotationBox) {
+  } else if (index == kRotationBoxIndex) {
     // The display box's own handling runs when the window shows the change.
     if (Ticked(DisplayBox(kZenithCheck))) c.SetValue(DisplayBox(kZenithCheck), 0);
-    const float r16 = core::ParseNumber(c.Text(Box(kRotationBox)));
-    const float r17 = core::ParseNumber(c.Text(Box(kZenithAngleBox)));
+    const float r16 = core::ParseNumber(c.Text(Box(kRotationBoxIndex)));
+    const float r17 = core::ParseNumber(c.Text(Box(kZenithAngleBoxIndex)));
     float angle = r16 + r17;
     astro::NormalizeAngle(angle, kFullCircle);
-    c.SetText(Box(kZenithAngleBox), core::Format(angle, u"##0"));
+    c.SetText(Box(kZenithAngleBoxIndex), core::Format(angle, u"##0"));
     core::CurrentChartState.MapRotation = r16;
     ApplyFields();
   } else {
     ApplyFields();
   }
-  c.SetValue(QStringLiteral("SSTab1"), 0);
+  c.SetValue(core::kMainTabs, 0);
 }
 
 void ViewerMapClick(int button, float x, float y) {
@@ -237,15 +238,15 @@ void ViewerModeListClick(int line) {
 void InfoBoxKey(int index, int& keyCode, const QString& typed, const QString& boxText) {
   core::ToolboxControlStore& c = Controls();
   if (Ticked(DisplayBox(kCirclesCheck)) && keyCode == kEnterKey && (index == 0 || index == 1)) {
-    c.SetText(Box(kNameBox), boxText.trimmed());
+    c.SetText(Box(kNameBoxIndex), boxText.trimmed());
     ApplyFields();
     if (Ticked(DisplayBox(kViewerCheck))) ShowViewer(core::ViewerOption::DefaultView);
     ShowMap();
     return;
   }
-  c.SetValue(QStringLiteral("SSTab1"), 0);
-  if (const auto& focus = core::Hooks().FocusToolboxControl) focus(Box(kNameBox));
-  c.SetText(Box(kNameBox), typed);
+  c.SetValue(core::kMainTabs, 0);
+  if (const auto& focus = core::Hooks().FocusToolboxControl) focus(Box(kNameBoxIndex));
+  c.SetText(Box(kNameBoxIndex), typed);
   keyCode = 0;
 }
 

@@ -16,16 +16,16 @@
 namespace toolbox {
 
 // Boxes of the navigation panel Text2(i).
-inline constexpr int kCentreRaBox = 0;
-inline constexpr int kNameBox = 1;
-inline constexpr int kFieldBox = 2;
-inline constexpr int kViewerFieldBox = 8;
-inline constexpr int kViewerZoomBox = 9;
-inline constexpr int kViewerPanXBox = 10;
-inline constexpr int kViewerPanYBox = 11;
-inline constexpr int kCentreDecBox = 14;
-inline constexpr int kRotationBox = 16;
-inline constexpr int kZenithAngleBox = 17;
+inline constexpr int kCentreRaBoxIndex = 0;
+inline constexpr int kNameBoxIndex = 1;
+inline constexpr int kFieldBoxIndex = 2;
+inline constexpr int kViewerFieldBoxIndex = 8;
+inline constexpr int kViewerZoomBoxIndex = 9;
+inline constexpr int kViewerPanXBoxIndex = 10;
+inline constexpr int kViewerPanYBoxIndex = 11;
+inline constexpr int kCentreDecBoxIndex = 14;
+inline constexpr int kRotationBoxIndex = 16;
+inline constexpr int kZenithAngleBoxIndex = 17;
 inline constexpr int kMapFieldCount = 21;
 
 inline constexpr int kEnterKey = 13;

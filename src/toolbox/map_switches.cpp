@@ -2,6 +2,7 @@
 
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
+#include "core/control_names.h"
 #include "core/number_text.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/map_tools.h"
@@ -58,7 +59,7 @@ void RightClickModeClick(int option) {
   Controls().SetText(QStringLiteral("Command6(7)"), option == 0 ? kDeepSkyPointerPicture : kStarPointerPicture);
   if (const auto& command = core::Hooks().ToolboxCommand) command(core::ToolboxCommandId::ApplyFields);
   if (const auto& show = core::Hooks().ShowToolbox) show();
-  FocusToolboxControl(QStringLiteral("Picture4"));
+  FocusToolboxControl(core::kKeyPicture);
 }
 
 void FinderOptionClick(int /*index*/) {
@@ -82,15 +83,15 @@ void SetPreviewMode(core::ViewerMode mode) {
   PreviewControls.ZoomBarEnabled = mode != Mode::Picture;
   // 2. The field of the mode in the field box.
   if (mode == Mode::Map) {
-    c.SetText(QStringLiteral("Text2(8)"), core::GeneralNumberText(core::MapViewField).trimmed());
+    c.SetText(core::kViewerFieldBox, core::GeneralNumberText(core::MapViewField).trimmed());
   } else if (mode == Mode::Finder) {
-    c.SetText(QStringLiteral("Text2(8)"), core::GeneralNumberText(core::FindViewField).trimmed());
+    c.SetText(core::kViewerFieldBox, core::GeneralNumberText(core::FindViewField).trimmed());
   }
   // 3. The zoom bar follows the field; its own change handling runs.
   if (mode == Mode::Finder) {
-    c.SetValue(QStringLiteral("VScroll3"), ViewerZoomBarPosition(core::FindViewField));
+    c.SetValue(core::kViewerZoomBar, ViewerZoomBarPosition(core::FindViewField));
   } else if (mode == Mode::Map) {
-    c.SetValue(QStringLiteral("VScroll3"), ViewerZoomBarPosition(4 * core::MapViewField));
+    c.SetValue(core::kViewerZoomBar, ViewerZoomBarPosition(4 * core::MapViewField));
   }
   // 4, 5. The viewer shows the active object with the mode's pointer.
   ShowViewer();
@@ -104,8 +105,8 @@ void ViewerModeOptionClick(core::ViewerMode mode) {
 }
 
 void InsetPanelRelease() {
-  const bool listChosen = Ticked(QStringLiteral("Option2(0)"));
-  const bool navigatorChosen = Ticked(QStringLiteral("Option2(1)"));
+  const bool listChosen = Ticked(core::kObjectListOption);
+  const bool navigatorChosen = Ticked(core::kNavigatorOption);
   mapwin::MapToolHost* host = mapwin::CurrentMapToolHost();
   if (listChosen || navigatorChosen) {
     if (core::HorizonViewActive == -1) {

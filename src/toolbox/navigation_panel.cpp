@@ -1,5 +1,6 @@
 #include "toolbox/navigation_panel.h"
 
+#include "core/control_names.h"
 #include "core/toolbox_controls.h"
 #include "toolbox/map_fields.h"
 #include "toolbox/obj_info.h"
@@ -102,30 +103,30 @@ void ConnectNavigationPanel(ObjInfo& box) {
     QObject::connect(box.Text2[i], &QLineEdit::returnPressed, &box, [i] { ApplyMapField(i, kEnterKey); });
   }
 
-  store.StoreLines(QStringLiteral("SSTab16"), DefaultZoomTabCaptions());
+  store.StoreLines(core::kZoomTabStrip, DefaultZoomTabCaptions());
   auto* filter = new NavigationFilter(box);
   box.SSTab16->tabBar()->installEventFilter(filter);
   box.Combo6->lineEdit()->installEventFilter(filter);
   box.Combo2->installEventFilter(filter);
 
   QScrollBar* bar = box.HScroll5;
-  store.StoreValue(QStringLiteral("HScroll5"), bar->value());
+  store.StoreValue(core::kZoomBar, bar->value());
   QObject::connect(bar, &QScrollBar::sliderMoved, &box, [](int position) { ZoomBarScroll(position); });
   QObject::connect(bar, &QScrollBar::valueChanged, &box, [bar](int value) {
-    core::ToolboxControls().StoreValue(QStringLiteral("HScroll5"), value);
+    core::ToolboxControls().StoreValue(core::kZoomBar, value);
     if (!bar->isSliderDown()) ZoomBarChange();
   });
   QObject::connect(bar, &QScrollBar::sliderReleased, &box, [] { ZoomBarChange(); });
 
-  store.StoreValue(QStringLiteral("VScroll3"), box.VScroll3->value());
+  store.StoreValue(core::kViewerZoomBar, box.VScroll3->value());
   QObject::connect(box.VScroll3, &QScrollBar::valueChanged, &box, [](int value) {
-    core::ToolboxControls().StoreValue(QStringLiteral("VScroll3"), value);
+    core::ToolboxControls().StoreValue(core::kViewerZoomBar, value);
     ViewerZoomChanged();
   });
 
   QObject::connect(box.Combo6, &QComboBox::activated, &box, [](int line) { JumpListClick(line); });
   QObject::connect(box.Combo6, &QComboBox::editTextChanged, &box,
-                   [](const QString& text) { core::ToolboxControls().StoreText(QStringLiteral("Combo6"), text); });
+                   [](const QString& text) { core::ToolboxControls().StoreText(core::kJumpList, text); });
   QObject::connect(box.Combo2, &QComboBox::activated, &box, [](int line) { ViewerModeListClick(line); });
 }
 

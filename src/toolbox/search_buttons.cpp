@@ -3,6 +3,7 @@
 #include "catalog/cross_search.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
+#include "core/control_names.h"
 #include "core/display_options.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/map_keys.h"
@@ -16,14 +17,11 @@ namespace {
 
 core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
 
-QString DisplayBox(int index) { return core::ControlName(QStringLiteral("Check1"), index); }
+QString DisplayBox(int index) { return core::ControlName(core::kDisplayChecks, index); }
 
 constexpr int kFlipHBoxIndex = 8;
 constexpr int kZenithBoxIndex = 18;
 constexpr int kFlipVBoxIndex = 23;
-
-// The connect button's caption while the serial port is open.
-const QString kPortOpenCaption = QStringLiteral("Disconnect");
 
 void ToolboxCommand(core::ToolboxCommandId command) {
   if (const auto& dispatch = core::Hooks().ToolboxCommand) dispatch(command);
@@ -35,8 +33,8 @@ void StepCandidates(int16_t keyCode) {
   int16_t key = keyCode;
   int16_t shift = 0;
   mapwin::MapKeyCommand(key, shift);
-  Controls().SetValue(QStringLiteral("SSTab1"), 0);
-  Controls().SetValue(QStringLiteral("SSTab7"), 0);
+  Controls().SetValue(core::kMainTabs, 0);
+  Controls().SetValue(core::kMainInnerTabs, 0);
 }
 
 // A display box turned over: a clear box becomes ticked, any other clear.
@@ -58,15 +56,15 @@ void ResetOrientation() {
     if (c.Value(DisplayBox(index)) != 0) c.SetValue(DisplayBox(index), 0);
     *flag = 0;
   }
-  c.SetText(QStringLiteral("Text2(16)"), QStringLiteral("0"));
-  c.SetText(QStringLiteral("Text2(17)"), QStringLiteral("0"));
+  c.SetText(core::kRotationBox, QStringLiteral("0"));
+  c.SetText(core::kFrameAngleBox, QStringLiteral("0"));
   core::CurrentChartState.MapRotation = 0;
   ToolboxCommand(core::ToolboxCommandId::ApplyFields);
 }
 
 void SwapPointerMode() {
-  const int chosen = Controls().Value(QStringLiteral("Option10(0)")) != 0 ? 1 : 0;
-  Controls().SetValue(QStringLiteral("Option10(0)"), chosen == 0 ? 1 : 0);
+  const int chosen = Controls().Value(core::kDeepSkyOption) != 0 ? 1 : 0;
+  Controls().SetValue(core::kDeepSkyOption, chosen == 0 ? 1 : 0);
   Controls().SetValue(QStringLiteral("Option10(1)"), chosen == 1 ? 1 : 0);
   RightClickModeClick(chosen);
 }
@@ -109,18 +107,18 @@ void ToggleRotationTool(const RotationTool& tool) {
 }
 
 void ToggleHandPad() {
-  if (Controls().Text(QStringLiteral("Command9(0)")) != kPortOpenCaption) {
+  if (Controls().Text(core::kConnectButton) != core::kPortOpenCaption) {
     platform::prompts().Message(QStringLiteral("The serial port should be activated first (LX200 tab)"),
                                 QStringLiteral("Port is closed"), platform::Buttons::Ok);
     return;
   }
-  Controls().SetValue(QStringLiteral("Frame7"), Controls().Value(QStringLiteral("Frame7")) != 0 ? 0 : 1);
+  Controls().SetValue(core::kTelescopeFrame, Controls().Value(core::kTelescopeFrame) != 0 ? 0 : 1);
 }
 
 void SetTimeToNow() {
   ToolboxCommand(core::ToolboxCommandId::TimeNow);
-  if (Controls().Text(QStringLiteral("Label16")) == QLatin1String("<<") &&
-      Controls().Value(QStringLiteral("SSTab10")) == 3) {
+  if (Controls().Text(core::kFoldLabel) == QLatin1String("<<") &&
+      Controls().Value(core::kQuickFinderTabs) == 3) {
     if (const auto& refresh = core::Hooks().RefreshQuickFinder) refresh(core::kQuickFinderFollows);
   }
 }
@@ -129,7 +127,7 @@ void SetTimeToNow() {
 
 void ClearSearchBoxes() {
   for (int k = 0; k < catalog::kSearchBoxCount; ++k) {
-    Controls().SetText(core::ControlName(QStringLiteral("Text4"), k), QString());
+    Controls().SetText(core::ControlName(core::kSearchBoxes, k), QString());
   }
 }
 
@@ -183,7 +181,7 @@ void ToolButtonCommand(core::ToolButton button) {
     default:
       break;
   }
-  if (const auto& focus = core::Hooks().FocusToolboxControl) focus(QStringLiteral("Picture4"));
+  if (const auto& focus = core::Hooks().FocusToolboxControl) focus(core::kKeyPicture);
 }
 
 void ToolButtonCommand(int16_t index) { ToolButtonCommand(static_cast<core::ToolButton>(index)); }

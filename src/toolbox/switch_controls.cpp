@@ -4,6 +4,7 @@
 #include "catalog/quick_finder.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
+#include "core/control_names.h"
 #include "core/toolbox_controls.h"
 #include "platform/twips.h"
 #include "toolbox/map_switches.h"
@@ -355,8 +356,8 @@ void ConnectSwitchControls(ObjInfo& box) {
     QObject::connect(bar, &QScrollBar::valueChanged, &box,
                      [name](int value) { core::ToolboxControls().StoreValue(name, value); });
   }
-  store.StoreValue(QStringLiteral("Frame7"), box.Frame7->isHidden() ? 0 : 1);
-  store.StoreText(QStringLiteral("Label16"), box.Label16->text());
+  store.StoreValue(core::kTelescopeFrame, box.Frame7->isHidden() ? 0 : 1);
+  store.StoreText(core::kFoldLabel, box.Label16->text());
 }
 
 void ObjInfo::ShowSwitchStates() {
@@ -387,7 +388,7 @@ void ObjInfo::toolbox_deploy() {
   if (Label16->text() != QLatin1String("<<")) {
     core::TargetRA = core::CurrentChartState.CentreRA;
     core::TargetDec = core::CurrentChartState.CentreDec;
-    c.SetText(QStringLiteral("Label16"), QStringLiteral("<<"));
+    c.SetText(core::kFoldLabel, QStringLiteral("<<"));
     selectRow(List3[1], 0);
     catalog::RunQuickFinderQuery(1);
     const int row = DeployConstellationRow();
@@ -398,7 +399,7 @@ void ObjInfo::toolbox_deploy() {
     SSTab10->setCurrentIndex(0);
     resize(static_cast<int>(platform::TwipsToPixels(kDeployedToolboxWidthTwips)), height());
   } else {
-    c.SetText(QStringLiteral("Label16"), QStringLiteral(">>"));
+    c.SetText(core::kFoldLabel, QStringLiteral(">>"));
     resize(static_cast<int>(platform::TwipsToPixels(kFoldedToolboxWidthTwips)), height());
   }
   QCoreApplication::processEvents();

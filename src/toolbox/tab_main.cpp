@@ -5,6 +5,7 @@
 
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
+#include "core/control_names.h"
 #include "core/display_options.h"
 #include "core/toolbox_controls.h"
 #include "platform/twips.h"
@@ -203,7 +204,7 @@ void ObjInfo::SetVerticalLayout(bool vertical) {
       resize(width(), px(start.ToolboxHeight));
     }
     for (QLabel* label : Label20) label->setText(QStringLiteral(">>"));
-    core::ToolboxControls().SetText(QStringLiteral("Label16"), QStringLiteral(">>"));
+    core::ToolboxControls().SetText(core::kFoldLabel, QStringLiteral(">>"));
   }
   show();
   update();

@@ -7,6 +7,7 @@
 #include "core/chart_state.h"
 #include "core/colour_schemes.h"
 #include "core/colour_tables.h"
+#include "core/control_names.h"
 #include "core/observer_site.h"
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
@@ -130,7 +131,7 @@ void ObjInfo::BuildSetupTab() {
   swatches->addWidget(new QLabel(QStringLiteral("Milky Way isolines will be shown at zooms >")), 14, 3);
   swatches->addWidget(new QLabel(QStringLiteral("Constellation boundaries shown at zooms <")), 15, 3);
   static_cast<QVBoxLayout*>(coloursPage)->addLayout(swatches);
-  Label4 = Named(new QLabel(QStringLiteral("Infocards")), QStringLiteral("Label4"));
+  Label4 = Named(new QLabel(QStringLiteral("Infocards")), core::kCardColourLabel);
   Label4->installEventFilter(this);
   coloursPage->addWidget(Label4);
 
@@ -287,7 +288,7 @@ void ObjInfo::ChooseColourScheme(int scheme) {
   const core::SchemeExtras extras = core::SchemeExtrasOf(chosen);
   if (extras.Changes) {
     // The map window's information card reads its back colour here.
-    core::ToolboxControls().StoreValue(QStringLiteral("Label4"), extras.CardColour);
+    core::ToolboxControls().StoreValue(core::kCardColourLabel, extras.CardColour);
     Check1[kSpecBox]->setChecked(extras.SpectralColours);
   }
   upcolors();
@@ -320,8 +321,8 @@ void ObjInfo::PickSwatchColour(int swatch) {
 
 void ObjInfo::PickCardColour() {
   const platform::Colour picked =
-      platform::prompts().PickColour(core::ToolboxControls().Value(QStringLiteral("Label4")));
-  core::ToolboxControls().StoreValue(QStringLiteral("Label4"), picked);
+      platform::prompts().PickColour(core::ToolboxControls().Value(core::kCardColourLabel));
+  core::ToolboxControls().StoreValue(core::kCardColourLabel, picked);
   cardColour_ = picked;
   platform::SetBackColour(Label4, picked);
   platform::SetForeColour(Label4, core::kBlack);

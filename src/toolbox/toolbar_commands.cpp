@@ -5,6 +5,7 @@
 #include "chart/plotted_objects.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
+#include "core/control_names.h"
 #include "core/number_text.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/map_keys.h"
@@ -19,20 +20,20 @@ namespace toolbox {
 
 namespace {
 
-const QString kMainTabs = QStringLiteral("SSTab1");
-const QString kInfoTabs = QStringLiteral("SSTab3");
-const QString kKeyCapture = QStringLiteral("Picture4");
-const QString kFieldBox = QStringLiteral("Text2(2)");
-const QString kSwapBox1 = QStringLiteral("Text2(12)");
-const QString kSwapBox2 = QStringLiteral("Text2(13)");
-const QString kRotationBox = QStringLiteral("Text2(16)");
-const QString kZenithBox = QStringLiteral("Check1(18)");
-const QString kConnectButton = QStringLiteral("Command9(0)");
-const QString kTargetBox = QStringLiteral("Check6");
-const QString kObjectListOption = QStringLiteral("Option2(0)");
-const QString kNavigatorOption = QStringLiteral("Option2(1)");
-const QString kOutputList = QStringLiteral("List4");
-const QString kPortOpenCaption = QStringLiteral("Disconnect");
+using core::kConnectButton;
+using core::kFieldBox;
+using core::kInfoTabs;
+using core::kKeyPicture;
+using core::kMainTabs;
+using core::kNavigatorOption;
+using core::kObjectListOption;
+using core::kOutputList;
+using core::kPortOpenCaption;
+using core::kRotationBox;
+using core::kSwapFieldBox1;
+using core::kSwapFieldBox2;
+using core::kTargetPointCheck;
+using core::kZenithCheck;
 
 constexpr int kAddsTab = 7;
 constexpr int kInfoTab = 1;
@@ -81,8 +82,8 @@ void FineZoom(bool zoomIn) {
 
 void ZoomSwap() {
   core::ChartState& s = core::CurrentChartState;
-  const float z1 = core::ParseNumber(Controls().Text(kSwapBox1));
-  const float z2 = core::ParseNumber(Controls().Text(kSwapBox2));
+  const float z1 = core::ParseNumber(Controls().Text(kSwapFieldBox1));
+  const float z2 = core::ParseNumber(Controls().Text(kSwapFieldBox2));
   s.FieldOfView = SwappedField(s.FieldOfView, z1, z2);
   s.DsoLevel = 0;
   Controls().SetText(kFieldBox, SwappedFieldText(s.FieldOfView));
@@ -112,7 +113,7 @@ void Pan(PanDirection direction) {
 void Rotate(bool clockwise) {
   Focus(kMainTabs);
   // Unticking the zenith box runs its own handling when it was ticked.
-  Controls().SetValue(kZenithBox, 0);
+  Controls().SetValue(kZenithCheck, 0);
   float& rotation = core::CurrentChartState.MapRotation;
   rotation = RotatedMap(rotation, clockwise);
   Controls().SetText(kRotationBox, core::GeneralNumberText(rotation));
@@ -150,7 +151,7 @@ void SelectPanelOption(const QString& selected, const QString& other) {
 
 void EndPanelCommand() {
   ShowToolbox();
-  Focus(kKeyCapture);
+  Focus(kKeyPicture);
 }
 
 void Navigator() {
@@ -199,14 +200,14 @@ void ObjectList() {
 
 void Telescope() {
   if (TelescopePortOpenOrReport()) {
-    if (Controls().Value(kTargetBox) == 1) {
+    if (Controls().Value(kTargetPointCheck) == 1) {
       Call(Hooks().TelescopeCommand, core::TelescopeCommandId::Slew);
     } else {
       // Ticking the box runs its handling: the target icon on the chart.
-      Controls().SetValue(kTargetBox, 1);
+      Controls().SetValue(kTargetPointCheck, 1);
     }
   }
-  Focus(kKeyCapture);
+  Focus(kKeyPicture);
 }
 
 void DayPlot() {

@@ -14,13 +14,13 @@
 namespace toolbox {
 
 void SetCentreBoxAlert(ObjInfo& box, bool alert) {
-  QLineEdit* centre = box.Text2[kCentreRaBox];
+  QLineEdit* centre = box.Text2[kCentreRaBoxIndex];
   if (alert) {
     platform::SetForeColour(centre, core::RgbColour(255, 0, 0));
     return;
   }
   QPalette palette = centre->palette();
-  palette.setColor(QPalette::Text, box.Text2[kNameBox]->palette().color(QPalette::Text));
+  palette.setColor(QPalette::Text, box.Text2[kNameBoxIndex]->palette().color(QPalette::Text));
   centre->setPalette(palette);
 }
 

@@ -3,6 +3,7 @@
 #include "astro/night_info.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
+#include "core/control_names.h"
 #include "core/number_text.h"
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
@@ -18,9 +19,12 @@ QString ZoomStripTip = kZoomTabTip;
 
 namespace {
 
-const QString kZoomStrip = QStringLiteral("SSTab16");
-const QString kJumpList = QStringLiteral("Combo6");
-const QString kFieldBoxName = QStringLiteral("Text2(2)");
+using core::kFieldBox;
+using core::kJumpList;
+using core::kMainInnerTabs;
+using core::kMainTabs;
+using core::kSolarTabs;
+using core::kZoomTabStrip;
 
 // The bodies of the jump list's first ten lines, a 9-character slot each.
 const QString kBodySlots =
@@ -59,7 +63,7 @@ void ShowToolbox() {
   if (const auto& show = core::Hooks().ShowToolbox) show();
 }
 
-void ShowField(float field) { Controls().SetText(kFieldBoxName, core::GeneralNumberText(field)); }
+void ShowField(float field) { Controls().SetText(kFieldBox, core::GeneralNumberText(field)); }
 
 void SelectDirectionButton(core::SkyDirection direction) {
   const int button = core::IndexOf(direction);
@@ -84,7 +88,7 @@ void FieldTab(int tab, int button) {
     const float z = core::ParseNumber(answer);
     if (z > kCustomZoomAbove && z < kCustomZoomBelow) {
       captions[tab] = core::GeneralNumberText(z) + QStringLiteral("\u00BA ");
-      Controls().SetLines(kZoomStrip, captions);
+      Controls().SetLines(kZoomTabStrip, captions);
       if (z == v) return;
       v = z;
     }
@@ -92,8 +96,8 @@ void FieldTab(int tab, int button) {
   core::CurrentChartState.FieldOfView = v;
   ShowField(v);
   if (const auto& redraw = core::Hooks().RedrawMainChart) redraw(core::RedrawMode::Normal);
-  Controls().SetValue(QStringLiteral("SSTab1"), 0);
-  Controls().SetValue(QStringLiteral("SSTab7"), 0);
+  Controls().SetValue(kMainTabs, 0);
+  Controls().SetValue(kMainInnerTabs, 0);
   ShowToolbox();
 }
 
@@ -123,7 +127,7 @@ QStringList DefaultZoomTabCaptions() {
 }
 
 QStringList ZoomTabCaptions() {
-  QStringList captions = Controls().Lines(kZoomStrip);
+  QStringList captions = Controls().Lines(kZoomTabStrip);
   if (captions.size() != kZoomTabCount) captions = DefaultZoomTabCaptions();
   return captions;
 }
@@ -131,7 +135,7 @@ QStringList ZoomTabCaptions() {
 void AllSkyExit() {
   if (core::HorizonViewActive != -1) return;
   core::HorizonViewActive = 0;
-  const int tab = Controls().Value(kZoomStrip);
+  const int tab = Controls().Value(kZoomTabStrip);
   float field = kDirectionTabField;
   if (tab >= 0 && tab <= kLastFieldTab) field = core::ParseNumber(ZoomTabCaptions()[tab]);
   // The full-sky tab's caption names no field: it takes the directions' 1
@@ -142,7 +146,7 @@ void AllSkyExit() {
 }
 
 void ZoomTabMouseUp(int button) {
-  const int tab = Controls().Value(kZoomStrip);
+  const int tab = Controls().Value(kZoomTabStrip);
   if (tab >= 0 && tab <= kLastFieldTab) {
     FieldTab(tab, button);
     return;
@@ -162,11 +166,11 @@ double ZoomBarField(int position) { return std::exp(position / 10.0); }
 
 void ZoomBarScroll(int position) {
   core::CurrentChartState.DsoLevel = 0;
-  Controls().SetText(kFieldBoxName, core::GeneralNumberText(ZoomBarField(position)));
+  Controls().SetText(kFieldBox, core::GeneralNumberText(ZoomBarField(position)));
 }
 
 void ZoomBarChange() {
-  if (core::CurrentChartState.RedrawEnabled == -1) ApplyMapField(kFieldBox, kEnterKey);
+  if (core::CurrentChartState.RedrawEnabled == -1) ApplyMapField(kFieldBoxIndex, kEnterKey);
 }
 
 QStringList JumpListLines() {
@@ -185,8 +189,8 @@ void JumpListClick(int line) {
     if (const auto& go = core::Hooks().GoToObject) go(name);
     if (const auto& pick = core::Hooks().SelectChartObject) pick(core::PickMode::Nearest);
   } else if (line == kCometsLine || line == kAsteroidsLine) {
-    Controls().SetValue(QStringLiteral("SSTab1"), kSolarTab);
-    Controls().SetValue(QStringLiteral("SSTab9"), line == kCometsLine ? 1 : 2);
+    Controls().SetValue(kMainTabs, kSolarTab);
+    Controls().SetValue(kSolarTabs, line == kCometsLine ? 1 : 2);
     Controls().SetText(kJumpList, QString());
     ShowToolbox();
   } else if (line >= kFirstHelpLine && line < kFirstHelpLine + static_cast<int>(kHelpPlaces.size())) {
@@ -201,7 +205,7 @@ void JumpListKey(int keyCode) {
   AllSkyExit();
   const QString typed = Controls().Text(kJumpList);
   if (!typed.isEmpty()) {
-    Controls().SetText(core::ControlName(QStringLiteral("Text2"), kNameBox), typed);
+    Controls().SetText(core::kNameBox, typed);
     Controls().SetText(kJumpList, QString());
   }
   GoToNameBox();

@@ -225,8 +225,8 @@ TEST_F(EndToEndPipelineData, GoToObjectsAtThreeFieldsThenQuitWithoutSaving) {
       SCOPED_TRACE(testing::Message() << field << " degrees");
       // The field typed first, then the name and Enter, which applies the
       // map boxes and goes to the name.
-      TypeIntoBox(*box, toolbox::kFieldBox, core::GeneralNumberText(field).trimmed(), false);
-      TypeIntoBox(*box, toolbox::kNameBox, QString::fromLatin1(target.Typed), true);
+      TypeIntoBox(*box, toolbox::kFieldBoxIndex, core::GeneralNumberText(field).trimmed(), false);
+      TypeIntoBox(*box, toolbox::kNameBoxIndex, QString::fromLatin1(target.Typed), true);
       const chart::ChartDrawing& drawing = Map().LastDrawing();
       ASSERT_TRUE(drawing.Drawn);
       EXPECT_FLOAT_EQ(drawing.DrawnState.FieldOfView, field);
@@ -258,7 +258,7 @@ TEST_F(EndToEndPipelineData, GoToObjectsAtThreeFieldsThenQuitWithoutSaving) {
       // The Sun: the name box names it (not the object gone to before), a
       // body entry (index 8 of the bodies) is at the centre, and its place on
       // the sky is that of an independent ephemeris at the map time.
-      EXPECT_EQ(box->Text2[toolbox::kNameBox]->text(), QStringLiteral("Sun"));
+      EXPECT_EQ(box->Text2[toolbox::kNameBoxIndex]->text(), QStringLiteral("Sun"));
       const Plotted* sun = nullptr;
       for (const Plotted& p : table) {
         if (p.Entry.DatabaseCode == chart::kSolarSystemBodyCode && p.Entry.RecordNumber == 8) sun = &p;

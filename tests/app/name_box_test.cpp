@@ -41,7 +41,7 @@ class NameBoxTest : public ProgramTest {
     EXPECT_NEAR(core::CurrentChartState.CentreDec, dec, 1e-3);
   }
 
-  static QString NameBox() { return Box().Text2[toolbox::kNameBox]->text(); }
+  static QString NameBox() { return Box().Text2[toolbox::kNameBoxIndex]->text(); }
 };
 
 TEST_F(NameBoxTest, GoToThatKeepsTheActiveObjectLeavesTheNameBoxOnTheNewCentre) {
@@ -58,7 +58,7 @@ TEST_F(NameBoxTest, GoToThatKeepsTheActiveObjectLeavesTheNameBoxOnTheNewCentre) 
     std::function<std::pair<float, float>()> Centre;  // where the map goes
   };
   const Case cases[] = {
-      {"the Sun typed into the name box", [] { TypeIntoBox(toolbox::kNameBox, QStringLiteral("sun")); },
+      {"the Sun typed into the name box", [] { TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("sun")); },
        QStringLiteral("Sun"),
        [] {
          float ra = 0;
@@ -69,14 +69,14 @@ TEST_F(NameBoxTest, GoToThatKeepsTheActiveObjectLeavesTheNameBoxOnTheNewCentre) 
        }},
       {"coordinates typed into the centre boxes",
        [] {
-         Box().Text2[toolbox::kCentreDecBox]->setText(QStringLiteral("+30 00"));
-         TypeIntoBox(toolbox::kCentreRaBox, QStringLiteral("12 00.0"));
+         Box().Text2[toolbox::kCentreDecBoxIndex]->setText(QStringLiteral("+30 00"));
+         TypeIntoBox(toolbox::kCentreRaBoxIndex, QStringLiteral("12 00.0"));
        },
        QString(), [] { return std::pair(12.0f, 30.0f); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Label);
-    TypeIntoBox(toolbox::kNameBox, QStringLiteral("M 42"));
+    TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
     ASSERT_EQ(NameBox(), QStringLiteral("NGC 1976"));
     ExpectCentre(kM42Ra, kM42Dec);
 
@@ -91,7 +91,7 @@ TEST_F(NameBoxTest, GoToThatKeepsTheActiveObjectLeavesTheNameBoxOnTheNewCentre) 
     EXPECT_FLOAT_EQ(Map().LastDrawing().DrawnState.CentreRA, ra);
 
     // Enter in the field box stays on the new centre.
-    TypeIntoBox(toolbox::kFieldBox, QStringLiteral("5"));
+    TypeIntoBox(toolbox::kFieldBoxIndex, QStringLiteral("5"));
     EXPECT_EQ(NameBox(), c.NameAfter);
     ExpectCentre(ra, dec);
     EXPECT_FLOAT_EQ(core::CurrentChartState.FieldOfView, 5);

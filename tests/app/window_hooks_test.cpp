@@ -80,20 +80,20 @@ TEST_F(ProgramTest, KeyJOnTheMapClosesTheToolboxIntro) {
 
 TEST_F(ProgramTest, RootWithoutTheIndexTurnsTheCentreBoxRed) {
   StartProgram();
-  const QLineEdit* centre = Box().Text2[toolbox::kCentreRaBox];
-  const QColor normal = Box().Text2[toolbox::kNameBox]->palette().color(QPalette::Text);
+  const QLineEdit* centre = Box().Text2[toolbox::kCentreRaBoxIndex];
+  const QColor normal = Box().Text2[toolbox::kNameBoxIndex]->palette().color(QPalette::Text);
   ASSERT_NE(normal, kRed);
   ASSERT_EQ(centre->palette().color(QPalette::Text), normal);
   const QString index = root_ + QStringLiteral("GENERAL/SAC.IND");
   ASSERT_TRUE(QFile::rename(index, index + QStringLiteral(".away")));
   prompts_.ExpectMessage(QStringLiteral("Orvantix root folder not valid\r\nCorrect the location and try it again"),
                          QStringLiteral("Error"), platform::Buttons::Ok);
-  TypeIntoBox(toolbox::kFieldBox, QStringLiteral("10"));
+  TypeIntoBox(toolbox::kFieldBoxIndex, QStringLiteral("10"));
   prompts_.VerifyDone();
   EXPECT_EQ(centre->palette().color(QPalette::Text), kRed);
 
   ASSERT_TRUE(QFile::rename(index + QStringLiteral(".away"), index));
-  TypeIntoBox(toolbox::kFieldBox, QStringLiteral("10"));
+  TypeIntoBox(toolbox::kFieldBoxIndex, QStringLiteral("10"));
   EXPECT_EQ(centre->palette().color(QPalette::Text), normal);
 }
 

@@ -1,0 +1,163 @@
+// The names of the toolbox's controls that the windows read and write through
+// the control store (core::ToolboxControls()), each defined here once. A name
+// is the control's objectName: the control array and its index ("Text2(2)"),
+// or the array alone for core::ControlName(array, index).
+//
+// Model code (chart, catalog, objects) reads none of these: what it needs of
+// a control reaches it as a typed value (chart::RenderOptions,
+// core::DisplayOptions) or as an argument, and what it shows goes back to the
+// windows as a return value or through core::Hooks().
+#pragma once
+
+#include <QString>
+
+namespace core {
+
+// --- the navigation panel: the map boxes Text2(0..20) and their neighbours ---
+inline const QString kMapBoxes = QStringLiteral("Text2");
+inline const QString kCentreRaBox = QStringLiteral("Text2(0)");
+inline const QString kNameBox = QStringLiteral("Text2(1)");
+inline const QString kFieldBox = QStringLiteral("Text2(2)");
+inline const QString kCirclesBox = QStringLiteral("Text2(3)");  // field circles, "1;4"
+inline const QString kLimitBox = QStringLiteral("Text2(4)");    // star limit or "(Auto)"
+inline const QString kStarSizeBox = QStringLiteral("Text2(5)");
+inline const QString kContrastBox = QStringLiteral("Text2(6)");
+inline const QString kFrameBox = QStringLiteral("Text2(7)");  // camera frames, "20.1'x15.1'"
+inline const QString kSwapFieldBox1 = QStringLiteral("Text2(12)");
+inline const QString kSwapFieldBox2 = QStringLiteral("Text2(13)");
+inline const QString kCentreDecBox = QStringLiteral("Text2(14)");
+inline const QString kLimitOffsetBox = QStringLiteral("Text2(15)");
+inline const QString kRotationBox = QStringLiteral("Text2(16)");
+inline const QString kFrameAngleBox = QStringLiteral("Text2(17)");
+inline const QString kViewerFieldBox = QStringLiteral("Text2(8)");
+inline const QString kZoomTabStrip = QStringLiteral("SSTab16");  // its lines: the tab captions
+inline const QString kZoomBar = QStringLiteral("HScroll5");
+inline const QString kViewerZoomBar = QStringLiteral("VScroll3");
+inline const QString kJumpList = QStringLiteral("Combo6");
+
+// --- other boxes ---
+inline const QString kDateTimeBox = QStringLiteral("Text1(10)");
+inline const QString kReferenceCircleBox = QStringLiteral("Text1(17)");  // printed charts, degrees
+inline const QString kMilkyWayFieldBox = QStringLiteral("Text14(0)");
+inline const QString kBoundaryFieldBox = QStringLiteral("Text14(1)");
+inline const QString kComaSizeBox = QStringLiteral("Text10(11)");  // million km
+inline const QString kSearchBoxes = QStringLiteral("Text4");        // the cross search's Text4(0..18)
+inline const QString kTargetRaBox = QStringLiteral("Text5(3)");
+inline const QString kTargetDecBox = QStringLiteral("Text5(4)");
+inline const QString kUpdateIntervalList = QStringLiteral("Combo11");
+inline const QString kPrintLineWidthList = QStringLiteral("Combo3");
+
+// --- the display check boxes Check1(0..30) ---
+inline const QString kDisplayChecks = QStringLiteral("Check1");
+inline const QString kMagnitudesCheck = QStringLiteral("Check1(1)");
+inline const QString kLabelsCheck = QStringLiteral("Check1(2)");
+inline const QString kFullCardsCheck = QStringLiteral("Check1(3)");
+inline const QString kViewerCheck = QStringLiteral("Check1(4)");
+inline const QString kAutoHorizonCheck = QStringLiteral("Check1(6)");
+inline const QString kDockedCheck = QStringLiteral("Check1(7)");
+inline const QString kStarCirclesCheck = QStringLiteral("Check1(9)");
+inline const QString kRestrictDsoCheck = QStringLiteral("Check1(10)");
+inline const QString kSpectralCheck = QStringLiteral("Check1(14)");
+inline const QString kFullScreenCheck = QStringLiteral("Check1(15)");
+inline const QString kPlanetsCheck = QStringLiteral("Check1(16)");
+inline const QString kRiseSetCheck = QStringLiteral("Check1(17)");
+inline const QString kZenithCheck = QStringLiteral("Check1(18)");
+inline const QString kDsoCheck = QStringLiteral("Check1(19)");
+inline const QString kStarLabelColoursCheck = QStringLiteral("Check1(20)");
+inline const QString kKeepFrameCheck = QStringLiteral("Check1(21)");
+inline const QString kAutoUpdateCheck = QStringLiteral("Check1(22)");
+inline const QString kLedaLabelsCheck = QStringLiteral("Check1(24)");
+inline const QString kHorizonCheck = QStringLiteral("Check1(25)");
+inline const QString kGalacticEquatorCheck = QStringLiteral("Check1(26)");
+inline const QString kBordersCheck = QStringLiteral("Check1(27)");
+inline const QString kMilkyWayCheck = QStringLiteral("Check1(28)");
+inline const QString kVerticalToolboxCheck = QStringLiteral("Check1(29)");
+inline const QString kDoubleStarNamesCheck = QStringLiteral("Check1(30)");
+
+// --- other check boxes ---
+inline const QString kBackgroundImageCheck = QStringLiteral("Check2(6)");
+inline const QString kBackgroundStarsCheck = QStringLiteral("Check2(7)");
+inline const QString kSearchDatabaseChecks = QStringLiteral("Check4");  // the cross search's Check4(0..35)
+inline const QString kTargetPointCheck = QStringLiteral("Check6");
+inline const QString kLabelOptionChecks = QStringLiteral("Check8");  // Check8(0..6)
+inline const QString kTransparentCardsCheck = QStringLiteral("Check9(9)");
+inline const QString kEyepieceFlipVCheck = QStringLiteral("Check10(0)");
+inline const QString kEyepieceFlipHCheck = QStringLiteral("Check10(1)");
+inline const QString kPlotListCheck = QStringLiteral("Check12(0)");
+inline const QString kListLabelsCheck = QStringLiteral("Check12(1)");
+// The outline editor's "Save joining first and last point" box, its status
+// box and the box showing the loaded file.
+inline const QString kOutlineJoinEndsCheck = QStringLiteral("Check14(8)");
+inline const QString kOutlineStatusBox = QStringLiteral("bt(10)");
+inline const QString kOutlineFileBox = QStringLiteral("bt(9)");
+inline const QString kPlotCirclesCheck = QStringLiteral("Check15");
+
+// --- option buttons ---
+inline const QString kObjectListOption = QStringLiteral("Option2(0)");
+inline const QString kNavigatorOption = QStringLiteral("Option2(1)");
+inline const QString kBinocularOption = QStringLiteral("Option3(3)");
+inline const QString kViewerMapOption = QStringLiteral("Option7(1)");
+inline const QString kViewerFindOption = QStringLiteral("Option7(2)");
+inline const QString kDeepSkyOption = QStringLiteral("Option10(0)");
+inline const QString kMonochromeOption = QStringLiteral("Option12(0)");
+inline const QString kColourBackgroundOption = QStringLiteral("Option12(2)");
+inline const QString kAlwaysFullTheoryOption = QStringLiteral("Option13(1)");  // "Always use VSOP87"
+
+// --- lists ---
+inline const QString kCometList = QStringLiteral("List2(0)");
+inline const QString kAsteroidList = QStringLiteral("List2(1)");
+inline const QString kConstellationList = QStringLiteral("List3(0)");  // the Quick Finder's
+inline const QString kTypeList = QStringLiteral("List3(1)");           // the Quick Finder's
+inline const QString kOutputList = QStringLiteral("List4");            // the Quick Finder's
+inline const QString kTargetLists = QStringLiteral("List5");            // List5(0..7)
+inline const QString kFirstTargetList = QStringLiteral("List5(0)");
+inline const QString kVisitedHistoryList = QStringLiteral("List5(8)");
+inline const QString kNameHistoryList = QStringLiteral("List9");
+inline const QString kShortList = QStringLiteral("Prog");  // the observing-list box
+
+// --- tab strips ---
+inline const QString kMainTabs = QStringLiteral("SSTab1");
+inline const QString kPlanTabs = QStringLiteral("SSTab2");
+inline const QString kInfoTabs = QStringLiteral("SSTab3");
+inline const QString kEditTabs = QStringLiteral("SSTab5");
+inline const QString kTelescopeTabs = QStringLiteral("SSTab6");
+inline const QString kMainInnerTabs = QStringLiteral("SSTab7");
+inline const QString kSolarTabs = QStringLiteral("SSTab9");
+inline const QString kQuickFinderTabs = QStringLiteral("SSTab10");
+inline const QString kBatchTabs = QStringLiteral("SSTab13");
+
+// --- the Info frame of the active object ---
+inline const QString kInfoBoxes = QStringLiteral("text");   // text(0..22)
+inline const QString kKindLabels = QStringLiteral("Label1");  // Label1(4), (7), (8), (13), (14)
+inline const QString kCardCaptionLabel = QStringLiteral("Label11(0)");
+// The notes box: "RTF1" holds plain text; a notes file is loaded by the
+// toolbox from the path written to kNotesFileProperty ("" when the box shows
+// plain text), and kNotesTypingColourProperty is the colour (packed) of what
+// the user types.
+inline const QString kNotesBox = QStringLiteral("RTF1");
+inline const QString kNotesFileProperty = QStringLiteral("RTF1.FileName");
+inline const QString kNotesTypingColourProperty = QStringLiteral("RTF1.SelColor");
+// The notes button of the toolbar and the bitmap resource it shows.
+inline const QString kNotesButtonPicture = QStringLiteral("Command5(24).Picture");
+// A control's tool tip is kept in the store under its name with this suffix.
+inline const QString kToolTipSuffix = QStringLiteral(".ToolTipText");
+
+// --- labels, pictures, buttons, scroll bars, timers ---
+inline const QString kCardColourLabel = QStringLiteral("Label4");  // "Infocards": the card's colour
+inline const QString kFoldLabel = QStringLiteral("Label16");       // "<<" while the toolbox is deployed
+inline const QString kExtendLabel = QStringLiteral("Label20(0)");
+inline const QString kActiveObjectCaptionLabel = QStringLiteral("Label22(1)");
+inline const QString kTimeWindowCaptionLabel = QStringLiteral("Label22(2)");
+inline const QString kKeyPicture = QStringLiteral("Picture4");
+inline const QString kTelescopeFrame = QStringLiteral("Frame7");
+inline const QString kConnectButton = QStringLiteral("Command9(0)");
+// The connect button's caption while the telescope port is open.
+inline const QString kPortOpenCaption = QStringLiteral("Disconnect");
+inline const QString kStarCountButton = QStringLiteral("Command5(33)");
+inline const QString kStarSizeButton = QStringLiteral("Command5(35)");
+inline const QString kContrastButton = QStringLiteral("Command5(36)");
+inline const QString kSkyAzimuthBar = QStringLiteral("HScroll4");
+inline const QString kSkyAltitudeBar = QStringLiteral("VScroll1");
+inline const QString kSkyClockEnabled = QStringLiteral("Timer4");
+
+}  // namespace core
