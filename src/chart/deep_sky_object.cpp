@@ -10,8 +10,8 @@
 #include "chart/plotted_objects.h"
 #include "chart/sky_window.h"
 #include "core/number_text.h"
+#include "core/display_options.h"
 #include "core/text_helpers.h"
-#include "core/toolbox_controls.h"
 #include "platform/paths.h"
 
 #include <array>
@@ -19,12 +19,6 @@
 namespace chart {
 
 namespace {
-
-// Toolbox check boxes read here.
-const QString kRestrictDsoBox = QStringLiteral("Check1(10)");
-const QString kLabelsBox = QStringLiteral("Check1(2)");
-const QString kSpectralBox = QStringLiteral("Check1(14)");
-const QString kDsoBox = QStringLiteral("Check1(19)");
 
 constexpr int kGalaxyColour = 26;
 constexpr int kGalaxyClusterColour = 27;
@@ -93,8 +87,6 @@ QChar CharAt(const QString& text, int index) { return index < text.size() ? text
 
 bool BoxFilled(const QString& box) { return !box.trimmed().isEmpty(); }
 
-bool Ticked(const QString& control) { return core::ToolboxControls().Value(control) != 0; }
-
 QString TrimRight(QString text) {
   while (text.endsWith(QLatin1Char(' '))) {
     text.chop(1);
@@ -148,7 +140,7 @@ platform::Colour ObjectTypeSymbol(const QString& kind, QString& symbol, const co
 
 platform::Colour ObjectTypeSymbol(const QString& kind, QString& symbol, const core::ColourTable& colours,
                                   platform::Colour& colour) {
-  return ObjectTypeSymbol(kind, symbol, colours, colour, Ticked(kSpectralBox));
+  return ObjectTypeSymbol(kind, symbol, colours, colour, core::CurrentDisplayOptions.SpectralColours != 0);
 }
 
 ObjectSize ParseObjectSize(const QString& magnitude, const QString& type, const QString& sizeText) {
@@ -361,7 +353,7 @@ DeepSkyStep DrawDeepSkyObject(DrawingContext& d, DeepSkyPassState& pass, const c
   if (!s.ConstellationFilter.isEmpty() && rec.Constellation != s.ConstellationFilter) return DeepSkyStep::Dropped;
   if (type.startsWith(QLatin1String("DBL")) && s.ShowDoubleStars == 0) return DeepSkyStep::Dropped;
   if (s.DsoDisplay == -2 && type.startsWith(QLatin1String("STR"))) return DeepSkyStep::Dropped;
-  if ((core::ToolboxControls().Value(kRestrictDsoBox) == 1 || f > 60) && !PassesDesignationFilter(rec)) {
+  if ((d.Options.RestrictDeepSky == 1 || f > 60) && !PassesDesignationFilter(rec)) {
     return DeepSkyStep::Dropped;
   }
   const float m = core::ParseNumber(rec.Magnitude);
@@ -382,7 +374,7 @@ DeepSkyStep DrawDeepSkyObject(DrawingContext& d, DeepSkyPassState& pass, const c
   const float second = size.Second == 0 ? size.A0 : size.Second;
   ObjectTypeSymbol(type, o.SymbolCode, d.Colours, o.LineColour, d.Options.SpectralColours == 1);
   o.SecondColour = o.LineColour;
-  if (core::ToolboxControls().Value(kDsoBox) == 0 && o.SymbolCode != QLatin1String("S") &&
+  if (d.Options.DeepSkyObjects == 0 && o.SymbolCode != QLatin1String("S") &&
       o.SymbolCode != QLatin1String("V")) {
     return DeepSkyStep::Dropped;
   }
@@ -439,7 +431,7 @@ DeepSkyStep DrawDeepSkyObject(DrawingContext& d, DeepSkyPassState& pass, const c
   pass.DrawingAngle = o.DrawingAngle;
 
   // The label.
-  if (Ticked(kLabelsBox) || d.Mode == kFinderMode) {
+  if (d.Options.ObjectLabels != 0 || d.Mode == kFinderMode) {
     if (noLabel) return DeepSkyStep::Dropped;
     LabelInputs label;
     QString summary;

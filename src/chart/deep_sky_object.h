@@ -19,7 +19,8 @@ namespace chart {
 // The symbol code and colour of a 5-character type: symbol is set (empty
 // first), colour receives the colour (white first) and is returned. The star
 // colours follow the type's spectral letter when spectralColours ("Spec") is
-// set. The overload without it reads the toolbox's "Spec" box.
+// set. The overload without it takes the "Spec" display option
+// (core::CurrentDisplayOptions.SpectralColours).
 platform::Colour ObjectTypeSymbol(const QString& kind, QString& symbol, const core::ColourTable& colours,
                                   platform::Colour& colour, bool spectralColours);
 platform::Colour ObjectTypeSymbol(const QString& kind, QString& symbol, const core::ColourTable& colours,

@@ -9,7 +9,6 @@
 #include "chart/object_labels.h"
 #include "chart/sky_window.h"
 #include "core/text_helpers.h"
-#include "core/toolbox_controls.h"
 #include "platform/cached_file.h"
 #include "platform/paths.h"
 
@@ -20,9 +19,6 @@
 namespace chart {
 
 namespace {
-
-const QString kPlotListBox = QStringLiteral("Check12(0)");
-const QString kForceLabelsBox = QStringLiteral("Check12(1)");
 
 constexpr int kListMarkColour = 42;
 constexpr int kListLabelColour = 43;
@@ -297,7 +293,7 @@ void DrawObservingListMarks(DrawingContext& d) {
   const WorkingValues& v = d.Values;
   platform::DrawingSurface& surface = d.Surface;
   const QStringList& list = d.Options.ObservingList;
-  if (list.isEmpty() || core::ToolboxControls().Value(kPlotListBox) == 0 ||
+  if (list.isEmpty() || d.Options.PlotObservingList == 0 ||
       (d.Owner.Name == kAtlasOwner && d.PrintRun()) || (d.Mode != kMainMapMode && d.Mode != kPrintMode)) {
     return;
   }
@@ -312,7 +308,7 @@ void DrawObservingListMarks(DrawingContext& d) {
     surface.SetFillColor(markColour);
     surface.SetDrawMode(platform::kDrawModeMergePen);
   }
-  const bool labels = s.FieldOfView > 100 || core::ToolboxControls().Value(kForceLabelsBox) != 0;
+  const bool labels = s.FieldOfView > 100 || d.Options.ObservingListLabels != 0;
   for (const QString& line : list) {
     catalog::ObjectRecord place;
     catalog::RecordField(catalog::kFieldRaText, place, line.mid(17, 7));

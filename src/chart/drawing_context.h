@@ -95,6 +95,9 @@ struct ControlUpdates {
   // Main map: the toolbox's frame shape takes the chart frame (left, top,
   // width, height in chart-plane units).
   std::optional<QRectF> ToolboxFrame;
+  // The field circles and frames were drawn, which sets the star limit to
+  // automatic: the toolbox's limit box shows "(Auto)".
+  bool AutoLimitBox = false;
 };
 
 // The outcome of one drawing, kept by the window that owns the surface.

@@ -5,7 +5,6 @@
 #include "chart/plotted_objects.h"
 #include "core/number_text.h"
 #include "core/text_helpers.h"
-#include "core/toolbox_controls.h"
 
 #include <cmath>
 
@@ -24,12 +23,6 @@ constexpr int kFirstCircleFill = 21;
 constexpr int kFurtherCircleColour = 22;
 constexpr int kFrameColour = 23;
 constexpr int kGalaxyColour = 26;
-
-const QString kCircleBox = QStringLiteral("Text2(3)");
-const QString kFrameBox = QStringLiteral("Text2(7)");
-const QString kReferenceCircleBox = QStringLiteral("Text1(17)");
-const QString kLimitBox = QStringLiteral("Text2(4)");
-const QString kPlotCircles = QStringLiteral("Check15");
 
 const QChar kDegreeSign(0x00BA);
 
@@ -62,7 +55,7 @@ void DrawFrames(DrawingContext& d, const std::vector<FrameCorners>& frames) {
 void DrawReferenceCircle(DrawingContext& d) {
   platform::DrawingSurface& surface = d.Surface;
   surface.SetFillStyle(platform::kFillSolid);
-  const float radius = core::ParseNumber(core::ToolboxControls().Text(kReferenceCircleBox));
+  const float radius = core::ParseNumber(d.Options.ReferenceCircleText);
   surface.SetDrawWidth(3);
   if (radius > 0) {
     if (d.Mode == kPictureMode) {
@@ -171,13 +164,12 @@ void DrawFieldOverlay(DrawingContext& d) {
   core::ChartState& state = core::CurrentChartState;
   const WorkingValues& v = d.Values;
   platform::DrawingSurface& surface = d.Surface;
-  core::ToolboxControlStore& controls = core::ToolboxControls();
   if (!d.Options.BackgroundImageFile.isEmpty() && d.Options.BackgroundImageBox == 1) {
     DrawMarker(QStringLiteral("cross"), kCentreX, kCentreY, kBackgroundMarkerPixels, platform::PackColour(0, 255, 0),
                surface, v.DegreesPerPixel);
     return;
   }
-  if (d.Mode == kMainMapMode && controls.Value(kPlotCircles) == 0) {
+  if (d.Mode == kMainMapMode && d.Options.PlotFieldCircles == 0) {
     return;
   }
   if (d.Mode == kPictureMode || d.Mode == kPrintMode) {
@@ -186,7 +178,7 @@ void DrawFieldOverlay(DrawingContext& d) {
   }
   if (d.Mode == kMainMapMode || d.Mode == kViewerChartMode) {
     state.FieldFrameSpec = core::StripBlanks(
-        (controls.Text(kCircleBox) + QLatin1Char('@') + controls.Text(kFrameBox)).toUpper());
+        (d.Options.FieldCirclesText + QLatin1Char('@') + d.Options.FieldFramesText).toUpper());
   }
   const QString s = state.FieldFrameSpec.toUpper();
   if (s.isEmpty()) {
@@ -229,13 +221,13 @@ void DrawFieldOverlay(DrawingContext& d) {
   DrawFrames(d, layout.Frames);
   surface.SetFillStyle(platform::kFillTransparent);
   state.StarLimit = 0;
-  controls.SetText(kLimitBox, QStringLiteral("(Auto)"));
+  d.Result.Updates.AutoLimitBox = true;
   surface.SetDrawMode(platform::kDrawModeCopyPen);
 }
 
-FieldFrameLines DrawFieldFrame(float angle) {
+FieldFrameLines DrawFieldFrame(const QString& framesText, float angle) {
   FieldFrameLines result;
-  QString f = core::ToolboxControls().Text(kFrameBox).toUpper();
+  QString f = framesText.toUpper();
   if (f.isEmpty()) {
     result.Hidden = true;
     return result;

@@ -54,13 +54,14 @@ FieldFrameLayout ParseFieldFrameSpec(const QString& spec, float frameAngle);
 void DrawFieldOverlay(DrawingContext& drawing);
 
 // The map window's movable camera frame: the four dotted lines of the last
-// frame of the toolbox's frame box about (ClickX, ClickY), turned by angle.
-// Hidden is true when the box is empty (the lines are hidden); Lines is empty
-// when the list gives no frame (the lines keep their places and show).
+// frame of framesText (the toolbox's frame box, "20.1'x15.1'") about
+// (ClickX, ClickY), turned by angle. Hidden is true when the text is empty
+// (the lines are hidden); Lines is empty when the list gives no frame (the
+// lines keep their places and show).
 struct FieldFrameLines {
   bool Hidden = false;
   std::optional<std::array<QLineF, 4>> Lines;
 };
-FieldFrameLines DrawFieldFrame(float angle);
+FieldFrameLines DrawFieldFrame(const QString& framesText, float angle);
 
 }  // namespace chart

@@ -10,7 +10,6 @@
 #include "chart/star_file.h"
 #include "chart/star_layer.h"
 #include "core/number_text.h"
-#include "core/toolbox_controls.h"
 #include "platform/paths.h"
 
 #include <QtEndian>
@@ -20,10 +19,6 @@
 namespace chart {
 
 namespace {
-
-const QString kRestrictDsoBox = QStringLiteral("Check1(10)");
-const QString kLabelsBox = QStringLiteral("Check1(2)");
-const QString kLedaLabelsBox = QStringLiteral("Check1(24)");
 
 constexpr int kGalaxyColour = 26;
 // A major axis above this (arcminutes) is no real size: the galaxy is a dot.
@@ -41,8 +36,6 @@ float FloatAt(const QByteArray& bytes, qint64 offset) {
   std::memcpy(&value, &raw, sizeof value);
   return value;
 }
-
-bool Ticked(const QString& control) { return core::ToolboxControls().Value(control) != 0; }
 
 }  // namespace
 
@@ -77,7 +70,7 @@ void DrawLedaGalaxies(DrawingContext& d) {
   const WorkingValues& v = d.Values;
   platform::DrawingSurface& surface = d.Surface;
   const QString path = platform::ResolvePath(s.RootFolder.trimmed(), QStringLiteral("GALXY/HLEDA.DAT"));
-  if (Ticked(kRestrictDsoBox)) {
+  if (d.Options.RestrictDeepSky != 0) {
     return;
   }
   NoteDeepSkyRead(kLedaCode, 0, path);
@@ -94,8 +87,8 @@ void DrawLedaGalaxies(DrawingContext& d) {
       static_cast<platform::Colour>(core::RoundHalfEven(0.6 * static_cast<double>(d.Colour(kGalaxyColour))));
   const float f = s.FieldOfView;
   const float px = v.DegreesPerPixel;
-  const bool labels = (Ticked(kLabelsBox) || d.Mode == kFinderMode) &&
-                      (Ticked(kLedaLabelsBox) || f < 0.5f || s.DsoLevel == 4);
+  const bool labels = (d.Options.ObjectLabels != 0 || d.Mode == kFinderMode) &&
+                      (d.Options.LedaLabels != 0 || f < 0.5f || s.DsoLevel == 4);
   if (d.Mode == kMainMapMode) {
     surface.SetDrawMode(platform::kDrawModeMergePen);
   }

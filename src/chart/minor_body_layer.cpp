@@ -9,7 +9,6 @@
 #include "chart/sky_window.h"
 #include "chart/star_layer.h"
 #include "core/number_text.h"
-#include "core/toolbox_controls.h"
 
 #include <algorithm>
 
@@ -17,9 +16,6 @@ namespace chart {
 
 namespace {
 
-const QString kComaSizeBox = QStringLiteral("Text10(11)");
-const QString kComaSizeDefault = QStringLiteral("1.00");
-const QString kLabelsBox = QStringLiteral("Check1(2)");
 constexpr double kMillionKmPerAu = 149.6;
 
 const platform::Colour kCometFill = platform::PackColour(49, 0, 106);
@@ -92,10 +88,8 @@ void DrawMinorBodies(DrawingContext& d) {
   const core::ChartState& s = core::CurrentChartState;
   const WorkingValues& v = d.Values;
   platform::DrawingSurface& surface = d.Surface;
-  const core::ToolboxControlStore& controls = core::ToolboxControls();
-  const float comaDiameter = static_cast<float>(
-      core::LenientNumber(controls.HasText(kComaSizeBox) ? controls.Text(kComaSizeBox) : kComaSizeDefault));
-  const bool labels = controls.Value(kLabelsBox) != 0;
+  const float comaDiameter = static_cast<float>(core::LenientNumber(d.Options.ComaSizeText));
+  const bool labels = d.Options.ObjectLabels != 0;
   const float dpp = v.DegreesPerPixel;
   // The layer's fill style; the monochrome print step may clear it.
   int layerFillStyle = platform::kFillSolid;

@@ -85,6 +85,24 @@ struct RenderOptions {
   int16_t ShowMagnitudeLabels = 0;   // "Mag": every star carries its magnitude
   int16_t StarCircles = 0;           // "Circles": star outlines in colour entry 3, unfilled
   int16_t SpectralColours = 0;       // "Spec": stars coloured by their B-V index
+  int16_t DeepSkyObjects = 0;        // "DSO": deep-sky objects besides double and variable stars
+  int16_t RestrictDeepSky = 0;       // "Restrict DSO": only M, NGC and IC objects; no galaxy file
+  int16_t ObjectLabels = 0;          // "Labels": deep-sky objects, galaxies and minor bodies are labelled
+  int16_t LedaLabels = 0;            // "HLeda labels": galaxies of the galaxy file are labelled
+  // The observing list's "Plot list" (its marks on the chart) and "Force
+  // labels" (their labels at any field).
+  int16_t PlotObservingList = 0;
+  int16_t ObservingListLabels = 0;
+  // "Plot circles" and the two boxes it draws on the main map: the field
+  // circles ("1;4") and the camera frames ("20.1'x15.1'"), as typed.
+  int16_t PlotFieldCircles = 0;
+  QString FieldCirclesText;
+  QString FieldFramesText;
+  // The reference circle of printed and exported charts: its radius box
+  // (degrees), as typed.
+  QString ReferenceCircleText;
+  // The comets' coma size box (million km), as typed.
+  QString ComaSizeText = QStringLiteral("1.00");
   // The largest field (degrees) that shows constellation boundaries and the
   // smallest that shows the Milky Way contours, as typed in their boxes.
   QString BoundaryFieldText = QStringLiteral("40");

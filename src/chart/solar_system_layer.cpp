@@ -11,8 +11,8 @@
 #include "chart/chart_layers.h"
 #include "chart/plotted_objects.h"
 #include "chart/sky_window.h"
+#include "core/display_options.h"
 #include "core/number_text.h"
-#include "core/toolbox_controls.h"
 
 #include <QFileInfo>
 #include <array>
@@ -31,8 +31,6 @@ constexpr float kVisibilityMargin = 2;
 constexpr float kFullTheoryField = 25;
 constexpr float kSunMoonBaseSize = 0.07f;
 constexpr int kMoonOutlinePoints = 181;
-
-const QString kAlwaysFullTheory = QStringLiteral("Option13(1)");
 
 struct BodyRow {
   const char* Name;
@@ -90,7 +88,7 @@ SolarBodyStyle SolarBodyStyleOf(int body) {
 }
 
 bool UseFullTheories(float fieldOfView) {
-  return fieldOfView <= kFullTheoryField || core::ToolboxControls().Value(kAlwaysFullTheory) == 1;
+  return fieldOfView <= kFullTheoryField || core::CurrentDisplayOptions.AlwaysFullTheory == 1;
 }
 
 float BrightLimbAngle(double ra, double dec, double sunRa, double sunDec) {

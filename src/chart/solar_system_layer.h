@@ -27,7 +27,8 @@ SolarBodyStyle SolarBodyStyleOf(int body);
 
 // True when the drawing computes the bodies again with the full theories
 // instead of taking the planet table: at fields of 25 degrees or less, or
-// when the toolbox's "Always use VSOP87" is selected.
+// when the toolbox's "Always use VSOP87" is selected
+// (core::CurrentDisplayOptions.AlwaysFullTheory).
 bool UseFullTheories(float fieldOfView);
 
 // Draws body number `body` (1..10) when it is in view; counts it in

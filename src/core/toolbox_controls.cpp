@@ -1,5 +1,7 @@
 #include "core/toolbox_controls.h"
 
+#include "core/display_options.h"
+
 namespace core {
 
 QString ToolboxControlStore::Text(const QString& control) const { return Texts.value(control); }
@@ -14,8 +16,13 @@ void ToolboxControlStore::SetText(const QString& control, const QString& text) {
 }
 
 void ToolboxControlStore::SetValue(const QString& control, int value) {
-  Values.insert(control, value);
+  StoreValue(control, value);
   Notify(control);
+}
+
+void ToolboxControlStore::StoreValue(const QString& control, int value) {
+  Values.insert(control, value);
+  if (IsProgramStore()) MirrorDisplayOption(control, value);
 }
 
 void ToolboxControlStore::SetLines(const QString& control, const QStringList& lines) {
@@ -23,12 +30,28 @@ void ToolboxControlStore::SetLines(const QString& control, const QStringList& li
   Notify(control);
 }
 
+ToolboxControlStore& ToolboxControlStore::operator=(const ToolboxControlStore& other) {
+  if (this == &other) return *this;
+  Texts = other.Texts;
+  Values = other.Values;
+  LineLists = other.LineLists;
+  ChangeListener = other.ChangeListener;
+  if (IsProgramStore()) {
+    ResetMirroredDisplayOptions();
+    for (auto it = Values.cbegin(); it != Values.cend(); ++it) MirrorDisplayOption(it.key(), it.value());
+  }
+  return *this;
+}
+
 void ToolboxControlStore::Clear() {
   Texts.clear();
   Values.clear();
   LineLists.clear();
   ChangeListener = nullptr;
+  if (IsProgramStore()) ResetMirroredDisplayOptions();
 }
+
+bool ToolboxControlStore::IsProgramStore() const { return this == &ToolboxControls(); }
 
 void ToolboxControlStore::Notify(const QString& control) const {
   if (ChangeListener) {

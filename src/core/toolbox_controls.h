@@ -1,10 +1,15 @@
 // The values of the toolbox's controls, kept as program state. The toolbox
 // holds the master copies of the map fields, the map time and the display
-// switches; other subsystems read and set them here by the control's name
-// ("Text2(2)", "Check1(22)", "List5(3)"), never through a widget. The toolbox
-// window copies each control into this store when the user changes it and
-// listens for writes made by model code, so the two never drift apart. Tests
-// fill the store directly.
+// switches; the other windows read and set them here by the control's name
+// (core/control_names.h), never through a widget. The toolbox window copies
+// each control into this store when the user changes it and listens for
+// writes made by the other windows, so the two never drift apart. Tests fill
+// the store directly.
+//
+// Model code reads no control here. The program's store copies each value
+// written for a control that a display option mirrors into
+// core::CurrentDisplayOptions, where model code reads it; the chart drawing
+// takes the rest of what it needs from chart::RenderOptions.
 #pragma once
 
 #include <QHash>
@@ -17,6 +22,12 @@ namespace core {
 
 class ToolboxControlStore {
  public:
+  ToolboxControlStore() = default;
+  ToolboxControlStore(const ToolboxControlStore&) = default;
+  // Assigning to the program's store also sets the display options its
+  // values mirror.
+  ToolboxControlStore& operator=(const ToolboxControlStore& other);
+
   // The text of a text box or the caption of a combo box ("" when unset).
   QString Text(const QString& control) const;
   // The value of a check box, option button, tab strip, scroll bar or the
@@ -34,7 +45,7 @@ class ToolboxControlStore {
 
   // Window writes: the user changed a control; no listener is told.
   void StoreText(const QString& control, const QString& text) { Texts.insert(control, text); }
-  void StoreValue(const QString& control, int value) { Values.insert(control, value); }
+  void StoreValue(const QString& control, int value);
   void StoreLines(const QString& control, const QStringList& lines) { LineLists.insert(control, lines); }
 
   // Told of every model write with the control's name.
@@ -46,6 +57,8 @@ class ToolboxControlStore {
 
  private:
   void Notify(const QString& control) const;
+  // The program's store keeps the mirrored display options in step.
+  bool IsProgramStore() const;
 
   QHash<QString, QString> Texts;
   QHash<QString, int> Values;

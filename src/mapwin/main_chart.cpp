@@ -134,11 +134,20 @@ void ReportMissingFiles(const QStringList& paths) {
   }
 }
 
-// The updates a main drawing leaves for the toolbox: the centre boxes.
+// A drawing that set the star limit to automatic shows it in the limit box.
+void ShowAutoLimit(const chart::ChartDrawing& drawing) {
+  if (drawing.Updates.AutoLimitBox) {
+    Controls().SetText(kLimitBox, kAutoLimit);
+  }
+}
+
+// The updates a main drawing leaves for the toolbox: the limit box and the
+// centre boxes.
 void ApplyToolboxUpdates(const chart::ChartDrawing& drawing) {
   if (!drawing.Drawn) {
     return;
   }
+  ShowAutoLimit(drawing);
   Controls().SetText(kCentreRaBox, drawing.Updates.CentreRaText);
   Controls().SetText(kCentreDecBox, drawing.Updates.CentreDecText);
 }
@@ -183,6 +192,7 @@ void DrawNavigatorInset(MapView& view, const chart::RenderOptions& options) {
   s.StarLimit = InsetStarLimit(s.FieldOfView);
   const chart::ChartOwner owner{chart::kPrintChartOwner, chart::ChartTarget::PictureBox};
   const chart::ChartDrawing drawing = chart::DrawChart(chart::kFinderMode, core::ScreenColours, *inset, owner, options);
+  ShowAutoLimit(drawing);
   if (drawing.Drawn) {
     // The main chart's field, in chart-plane degrees, as a red box.
     const platform::DrawingSurface& main = view.ChartSurface();
@@ -385,44 +395,55 @@ float InsetStarLimit(float insetField) {
 
 chart::RenderOptions MainMapRenderOptions() {
   const core::ToolboxControlStore& c = Controls();
-  auto box = [&](const char* name) { return static_cast<int16_t>(c.Value(QString::fromLatin1(name))); };
-  auto text = [&](const char* name, const QString& fallback) {
-    const QString control = QString::fromLatin1(name);
+  auto box = [&](const QString& control) { return static_cast<int16_t>(c.Value(control)); };
+  auto text = [&](const QString& control, const QString& fallback) {
     return c.HasText(control) ? c.Text(control) : fallback;
   };
+  auto labelOption = [&](int index) { return box(core::ControlName(core::kLabelOptionChecks, index)) == 1; };
   chart::RenderOptions o;
-  o.Planets = box("Check1(16)");
-  o.Horizon = box("Check1(25)");
-  o.GalacticEquator = box("Check1(26)");
-  o.ConstellationBorders = box("Check1(27)");
-  o.MilkyWay = box("Check1(28)");
-  o.ShowMagnitudeLabels = box("Check1(1)");
-  o.StarCircles = box("Check1(9)");
-  o.SpectralColours = box("Check1(14)");
-  o.BoundaryFieldText = text("Text14(1)", o.BoundaryFieldText);
-  o.MilkyWayFieldText = text("Text14(0)", o.MilkyWayFieldText);
-  o.BackgroundImageBox = box("Check2(6)");
+  o.Planets = box(core::kPlanetsCheck);
+  o.Horizon = box(core::kHorizonCheck);
+  o.GalacticEquator = box(core::kGalacticEquatorCheck);
+  o.ConstellationBorders = box(core::kBordersCheck);
+  o.MilkyWay = box(core::kMilkyWayCheck);
+  o.ShowMagnitudeLabels = box(core::kMagnitudesCheck);
+  o.StarCircles = box(core::kStarCirclesCheck);
+  o.SpectralColours = box(core::kSpectralCheck);
+  o.DeepSkyObjects = box(core::kDsoCheck);
+  o.RestrictDeepSky = box(core::kRestrictDsoCheck);
+  o.ObjectLabels = box(core::kLabelsCheck);
+  o.LedaLabels = box(core::kLedaLabelsCheck);
+  o.PlotObservingList = box(core::kPlotListCheck);
+  o.ObservingListLabels = box(core::kListLabelsCheck);
+  o.PlotFieldCircles = box(core::kPlotCirclesCheck);
+  o.FieldCirclesText = c.Text(kCirclesBox);
+  o.FieldFramesText = c.Text(kFrameBox);
+  o.ReferenceCircleText = c.Text(core::kReferenceCircleBox);
+  o.ComaSizeText = text(core::kComaSizeBox, o.ComaSizeText);
+  o.BoundaryFieldText = text(core::kBoundaryFieldBox, o.BoundaryFieldText);
+  o.MilkyWayFieldText = text(core::kMilkyWayFieldBox, o.MilkyWayFieldText);
+  o.BackgroundImageBox = box(core::kBackgroundImageCheck);
   o.BackgroundImageFile = core::BackgroundImageFile;
-  o.BackgroundStars = box("Check2(7)");
+  o.BackgroundStars = box(core::kBackgroundStarsCheck);
   core::MapTimeFields time;
   if (core::ParseMapTime(core::MapTimeText, time)) {
     o.MapDateYear = time.Year;
   }
-  o.EyepieceFlipH = box("Check10(1)");
-  o.EyepieceFlipV = box("Check10(0)");
-  o.CcdFrameAngleText = text("Text2(17)", o.CcdFrameAngleText);
-  o.PrintLineWidthIndex = c.Value(QStringLiteral("Combo3"));
-  o.Monochrome = c.Value(QStringLiteral("Option12(0)")) != 0;
-  o.ColourBackground = c.Value(QStringLiteral("Option12(2)")) != 0;
-  o.Labels.Name = box("Check8(0)") == 1;
-  o.Labels.Summary = box("Check8(1)") == 1;
-  o.Labels.Notes1 = box("Check8(2)") == 1;
-  o.Labels.Notes2 = box("Check8(3)") == 1;
-  o.Labels.TypeAndClass = box("Check8(4)") == 1;
-  o.Labels.Magnitude = box("Check8(5)") == 1;
-  o.Labels.Dimensions = box("Check8(6)") == 1;
-  o.Labels.DoubleStarNames = box("Check1(30)") == 1;
-  o.Labels.StarLabelColours = box("Check1(20)") == 1;
+  o.EyepieceFlipH = box(core::kEyepieceFlipHCheck);
+  o.EyepieceFlipV = box(core::kEyepieceFlipVCheck);
+  o.CcdFrameAngleText = text(kFrameAngleBox, o.CcdFrameAngleText);
+  o.PrintLineWidthIndex = c.Value(core::kPrintLineWidthList);
+  o.Monochrome = c.Value(core::kMonochromeOption) != 0;
+  o.ColourBackground = c.Value(core::kColourBackgroundOption) != 0;
+  o.Labels.Name = labelOption(0);
+  o.Labels.Summary = labelOption(1);
+  o.Labels.Notes1 = labelOption(2);
+  o.Labels.Notes2 = labelOption(3);
+  o.Labels.TypeAndClass = labelOption(4);
+  o.Labels.Magnitude = labelOption(5);
+  o.Labels.Dimensions = labelOption(6);
+  o.Labels.DoubleStarNames = box(core::kDoubleStarNamesCheck) == 1;
+  o.Labels.StarLabelColours = box(core::kStarLabelColoursCheck) == 1;
   if (const MapView* view = CurrentMapView()) {
     o.MapWindowEnabled = view->IsEnabled();
   }

@@ -22,17 +22,12 @@ class DeepSkyPipelineDataTest : public charttest::DataImageTest {
  protected:
   DeepSkyPipelineDataTest() : DataImageTest({"CONSTEL.DAT", "TARVO.RES", "GENERAL/SAC.DAT", "GALXY/HLEDA.DAT"}) {}
 
-  void SetUp() override {
-    DataImageTest::SetUp();
-    if (IsSkipped()) return;
-    core::ToolboxControls().StoreValue(QStringLiteral("Check1(19)"), 1);  // "DSO"
-    core::ToolboxControls().StoreValue(QStringLiteral("Check1(2)"), 1);   // "Labels"
-  }
-
   static chart::RenderOptions Options() {
     chart::RenderOptions options;
     options.ConstellationBorders = 1;
     options.SpectralColours = 1;
+    options.DeepSkyObjects = 1;  // "DSO"
+    options.ObjectLabels = 1;    // "Labels"
     options.MapDateYear = 2025;
     return options;
   }

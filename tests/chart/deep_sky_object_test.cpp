@@ -4,6 +4,7 @@
 #include "chart/deep_sky_object.h"
 
 #include "catalog/object_summary.h"
+#include "core/display_options.h"
 #include "core/number_text.h"
 #include "deep_sky_builders.h"
 
@@ -51,10 +52,10 @@ TEST(ObjectTypeSymbol, TypeTableAndOverrides) {
   EXPECT_EQ(chart::ObjectTypeSymbol(QStringLiteral("STR  "), symbol, colours, colour, true),
             platform::PackColour(255, 0, 0));
   EXPECT_EQ(chart::ObjectTypeSymbol(QStringLiteral("STR X"), symbol, colours, colour, true), entry(35));
-  // The overload without the flag reads the toolbox's "Spec" box.
-  core::ToolboxControls().StoreValue(QStringLiteral("Check1(14)"), 1);
+  // The overload without the flag reads the "Spec" display option.
+  core::CurrentDisplayOptions.SpectralColours = 1;
   EXPECT_EQ(chart::ObjectTypeSymbol(QStringLiteral("STR A"), symbol, colours, colour), platform::PackColour(255, 255, 255));
-  core::ToolboxControls().Clear();
+  core::ResetDisplayOptions();
   EXPECT_EQ(chart::ObjectTypeSymbol(QStringLiteral("STR A"), symbol, colours, colour), entry(35));
 }
 

@@ -30,7 +30,6 @@ class DeepSkyPassTest : public charttest::ChartTest {
     chart::SetDeepSkyReadObserver([this](int code, int volume, const QString&) {
       reads_.push_back(std::to_string(code) + ":" + std::to_string(volume));
     });
-    core::ToolboxControls().StoreValue(QStringLiteral("Check1(19)"), 1);  // "DSO"
     State().CentreRA = 10;
     State().CentreDec = 20;
   }
@@ -60,7 +59,14 @@ class DeepSkyPassTest : public charttest::ChartTest {
     return text;
   }
 
-  chart::ChartDrawing Draw(int16_t mode = chart::kMainMapMode, const chart::RenderOptions& options = {}) {
+  // The options of a drawing with the toolbox's "DSO" box ticked.
+  static chart::RenderOptions DsoOptions() {
+    chart::RenderOptions options;
+    options.DeepSkyObjects = 1;
+    return options;
+  }
+
+  chart::ChartDrawing Draw(int16_t mode = chart::kMainMapMode, const chart::RenderOptions& options = DsoOptions()) {
     reads_.clear();
     State().RedrawEnabled = -1;
     return chart::DrawChart(mode, core::ScreenColours, surface_,
@@ -272,7 +278,7 @@ TEST_F(DeepSkyPassTest, OutlineFiles) {
 TEST_F(DeepSkyPassTest, ObservingListMarksAndCentreMarkers) {
   // The compass, legend and field frames draw circles of their own.
   charttest::WithoutOverlays();
-  chart::RenderOptions options;
+  chart::RenderOptions options = DsoOptions();
   options.ObservingList = {QStringLiteral("M31              10 00.0 +20 00 AND GALXY summary"),
                            QStringLiteral("FAR              22 00.0 -60 00 AND GALXY"),
                            QStringLiteral("EMPTY            00 00.0 +00 00")};
@@ -280,7 +286,7 @@ TEST_F(DeepSkyPassTest, ObservingListMarksAndCentreMarkers) {
   State().FieldOfView = f;
   Draw(chart::kMainMapMode, options);
   EXPECT_EQ(surface_.Count(PrimitiveKind::Circle), 0);  // "Plot list" unticked
-  core::ToolboxControls().StoreValue(QStringLiteral("Check12(0)"), 1);
+  options.PlotObservingList = 1;
   surface_.ClearRecording();
   const chart::ChartDrawing drawing = Draw(chart::kMainMapMode, options);
   EXPECT_EQ(Reads(), "");
@@ -310,7 +316,7 @@ TEST_F(DeepSkyPassTest, AtlasPagesReadTheChosenDatabases) {
   charttest::WriteDsoVolume(Folder("GENERAL") + QStringLiteral("ATLAS/"), 0,
                             {Dso({.Name1 = "NGC 9", .Ra = 10, .Dec = 20})});
   std::vector<QString> dump;
-  chart::RenderOptions options;
+  chart::RenderOptions options = DsoOptions();
   options.Atlas.OnlyGeneral = false;
   State().PrintSession = -1;
   State().FieldOfView = 30;

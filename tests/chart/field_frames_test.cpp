@@ -1,7 +1,6 @@
 #include "chart/field_frames.h"
 
 #include "chart/plotted_objects.h"
-#include "core/toolbox_controls.h"
 #include "layer_fixture.h"
 
 #include <cmath>
@@ -19,8 +18,8 @@ std::pair<double, double> FrameSize(const chart::FrameCorners& c) {
 class FieldFramesTest : public charttest::LayerTest {
  protected:
   void Boxes(const QString& circles, const QString& frame) {
-    core::ToolboxControls().StoreText(QStringLiteral("Text2(3)"), circles);
-    core::ToolboxControls().StoreText(QStringLiteral("Text2(7)"), frame);
+    options_.FieldCirclesText = circles;
+    options_.FieldFramesText = frame;
   }
 };
 
@@ -79,7 +78,7 @@ TEST_F(FieldFramesTest, FrameTurnsByTheCameraAngle) {
 
 TEST_F(FieldFramesTest, MainMapDrawsCirclesCrossAndFrameAndResetsTheLimit) {
   Chart(6, 0, 2);
-  core::ToolboxControls().StoreValue(QStringLiteral("Check15"), 1);
+  options_.PlotFieldCircles = 1;  // "Plot circles"
   Boxes(QStringLiteral("1; 4"), QStringLiteral("20.1'x15.1'"));
   core::CurrentChartState.StarLimit = 11;
   core::CurrentChartState.ZenithAngle = 0;
@@ -109,12 +108,12 @@ TEST_F(FieldFramesTest, MainMapDrawsCirclesCrossAndFrameAndResetsTheLimit) {
     EXPECT_EQ(lines[k].Ink, colours_[23]);
   }
   EXPECT_EQ(core::CurrentChartState.StarLimit, 0);
-  EXPECT_EQ(core::ToolboxControls().Text(QStringLiteral("Text2(4)")), QStringLiteral("(Auto)"));
+  EXPECT_TRUE(result_.Updates.AutoLimitBox);  // the limit box shows "(Auto)"
 }
 
 TEST_F(FieldFramesTest, CrossByModeAndAnEmptyCircleList) {
   Chart(6, 0, 2);
-  core::ToolboxControls().StoreValue(QStringLiteral("Check15"), 1);
+  options_.PlotFieldCircles = 1;  // "Plot circles"
   Boxes(QString(), QString());
   // Mode 0: a circle of radius 0 and a cross of zero length.
   Run(chart::kMainMapMode, chart::DrawFieldOverlay);
@@ -159,7 +158,7 @@ TEST_F(FieldFramesTest, ReferenceCircleOfPrintsAndExports) {
                         {chart::kPictureMode, "0,5", true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.mode << " " << c.text);
-    core::ToolboxControls().StoreText(QStringLiteral("Text1(17)"), QString::fromLatin1(c.text));
+    options_.ReferenceCircleText = QString::fromLatin1(c.text);
     Run(c.mode, chart::DrawFieldOverlay);
     ASSERT_EQ(Circles().size(), c.drawn ? 1u : 0u);
     if (c.drawn) {
@@ -175,7 +174,7 @@ TEST_F(FieldFramesTest, ReferenceCircleOfPrintsAndExports) {
 
 TEST_F(FieldFramesTest, BackgroundPictureShowsOnlyTheGreenCross) {
   Chart(6, 0, 2);
-  core::ToolboxControls().StoreValue(QStringLiteral("Check15"), 1);
+  options_.PlotFieldCircles = 1;  // "Plot circles"
   Boxes(QStringLiteral("1"), QStringLiteral("20x15"));
   options_.BackgroundImageFile = QStringLiteral("m42.jpg");
   options_.BackgroundImageBox = 1;
@@ -194,11 +193,11 @@ TEST_F(FieldFramesTest, BackgroundPictureShowsOnlyTheGreenCross) {
 TEST_F(FieldFramesTest, MapFrameLinesFollowTheFrameBox) {
   chart::ClickX = 181;
   chart::ClickY = 1;
-  core::ToolboxControls().StoreText(QStringLiteral("Text2(7)"), QString());
-  EXPECT_TRUE(chart::DrawFieldFrame(0).Hidden);
+  QString frames;
+  EXPECT_TRUE(chart::DrawFieldFrame(frames, 0).Hidden);
   // The last frame of the list is the one shown.
-  core::ToolboxControls().StoreText(QStringLiteral("Text2(7)"), QStringLiteral("60'x30'x20'"));
-  const chart::FieldFrameLines lines = chart::DrawFieldFrame(0);
+  frames = QStringLiteral("60'x30'x20'");
+  const chart::FieldFrameLines lines = chart::DrawFieldFrame(frames, 0);
   EXPECT_FALSE(lines.Hidden);
   ASSERT_TRUE(lines.Lines.has_value());
   const auto& sides = *lines.Lines;
@@ -208,9 +207,9 @@ TEST_F(FieldFramesTest, MapFrameLinesFollowTheFrameBox) {
   EXPECT_NEAR(sides[0].p1().y(), 1 + 10.0 / 60, 1e-5);
   EXPECT_EQ(sides[3].p2(), sides[0].p1());
   // A list without a frame leaves the lines where they were.
-  core::ToolboxControls().StoreText(QStringLiteral("Text2(7)"), QStringLiteral("20"));
-  EXPECT_FALSE(chart::DrawFieldFrame(0).Lines.has_value());
-  EXPECT_FALSE(chart::DrawFieldFrame(0).Hidden);
+  frames = QStringLiteral("20");
+  EXPECT_FALSE(chart::DrawFieldFrame(frames, 0).Lines.has_value());
+  EXPECT_FALSE(chart::DrawFieldFrame(frames, 0).Hidden);
 }
 
 }  // namespace

@@ -49,7 +49,7 @@ class LedaLayerTest : public charttest::ChartTest {
   chart::ChartDrawing Draw(RecordingSurface& surface, int16_t mode = chart::kMainMapMode) {
     State().RedrawEnabled = -1;
     return chart::DrawChart(mode, core::ScreenColours, surface,
-                            mode == chart::kMainMapMode ? MapOwner() : PictureOwner(), {});
+                            mode == chart::kMainMapMode ? MapOwner() : PictureOwner(), options_);
   }
 
   static platform::Colour LedaColour() {
@@ -66,6 +66,7 @@ class LedaLayerTest : public charttest::ChartTest {
   }
 
   std::map<int32_t, qint64> positions_;
+  chart::RenderOptions options_;
 };
 
 TEST_F(LedaLayerTest, DotsAndEllipsesBySize) {
@@ -194,8 +195,6 @@ TEST_F(LedaLayerTest, PlottedObjectsByMode) {
 
 TEST_F(LedaLayerTest, Labels) {
   WriteGalaxies({{.Number = 12345, .Ra = 12, .Dec = 10}});
-  const QString labels = QStringLiteral("Check1(2)");
-  const QString ledaLabels = QStringLiteral("Check1(24)");
   struct Case {
     const char* label;
     float field;
@@ -214,8 +213,8 @@ TEST_F(LedaLayerTest, Labels) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    core::ToolboxControls().StoreValue(labels, c.labelsBox);
-    core::ToolboxControls().StoreValue(ledaLabels, c.ledaBox);
+    options_.ObjectLabels = static_cast<int16_t>(c.labelsBox);
+    options_.LedaLabels = static_cast<int16_t>(c.ledaBox);
     State().FieldOfView = c.field;
     State().DsoLevel = c.dsoLevel;
     RecordingSurface surface(800, 600);
@@ -242,11 +241,11 @@ TEST_F(LedaLayerTest, RestrictedOrMissingFileDrawsNothing) {
   Draw(surface);  // no galaxy file
   EXPECT_EQ(chart::PlottedCount, 0);
   WriteGalaxies({{.Number = 1, .Ra = 12, .Dec = 10}});
-  core::ToolboxControls().StoreValue(QStringLiteral("Check1(10)"), 1);  // "Restrict DSO"
+  options_.RestrictDeepSky = 1;  // "Restrict DSO"
   Draw(surface);
   EXPECT_EQ(chart::PlottedCount, 0);
   // A zone whose records run past the end of the file draws what it holds.
-  core::ToolboxControls().StoreValue(QStringLiteral("Check1(10)"), 0);
+  options_.RestrictDeepSky = 0;
   QByteArray file = charttest::BuildLedaFile({{.Number = 1, .Ra = 12, .Dec = 10}, {.Number = 2, .Ra = 12.01f, .Dec = 10}});
   file.chop(3);
   charttest::WriteFile(root_ + QStringLiteral("GALXY/HLEDA.DAT"), file);

@@ -197,7 +197,7 @@ TEST_F(MinorBodyLayerTest, HeadOnTheFrameEdgeIsDrawnJustOutsideIsNot) {
 }
 
 TEST_F(MinorBodyLayerTest, LabelsTakeTheNameUpToItsBracket) {
-  core::ToolboxControls().StoreValue(QStringLiteral("Check1(2)"), 1);
+  options_.ObjectLabels = 1;
   Chart(6, 0, 10);
   AddComet(Body("C/1995 O1 (Hale-Bopp)", 6, 0, 5));
   AddAsteroid(Body("Ceres", 6.1, 1, 7));
@@ -207,13 +207,13 @@ TEST_F(MinorBodyLayerTest, LabelsTakeTheNameUpToItsBracket) {
   EXPECT_EQ(texts[0].Ink, kCometSymbol);
   EXPECT_EQ(texts[1].Ink, kAsteroidSymbol);
   // Unticked: no label.
-  core::ToolboxControls().StoreValue(QStringLiteral("Check1(2)"), 0);
+  options_.ObjectLabels = 0;
   DrawLayer(chart::kMainMapMode);
   EXPECT_TRUE(surface_.PrintedTexts().isEmpty());
 }
 
 TEST_F(MinorBodyLayerTest, PrintsFromThePrintDialog) {
-  core::ToolboxControls().StoreValue(QStringLiteral("Check1(2)"), 1);
+  options_.ObjectLabels = 1;
   Chart(6, 0, 10);
   astro::BodyPosition comet = Body("C/2020 F3 (NEOWISE)", 6, 0, 5);
   comet.SunDistance = 1;

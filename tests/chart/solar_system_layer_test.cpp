@@ -7,6 +7,7 @@
 #include "catalog/active_object.h"
 #include "chart/chart_layers.h"
 #include "chart/plotted_objects.h"
+#include "core/display_options.h"
 #include "layer_fixture.h"
 
 #include <cmath>
@@ -95,7 +96,7 @@ TEST_F(SolarSystemLayerTest, FullTheoriesAtTwentyFiveDegreesOrLessElseThePlanetT
   const Case cases[] = {{20, 0, true}, {25, 0, true}, {30, 0, false}, {30, 1, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.field);
-    core::ToolboxControls().StoreValue(QStringLiteral("Option13(1)"), c.alwaysFull);
+    core::CurrentDisplayOptions.AlwaysFullTheory = static_cast<int16_t>(c.alwaysFull);
     EXPECT_EQ(chart::UseFullTheories(c.field), c.full);
     result_ = chart::ChartDrawing{};
     Chart(6, 20, c.field);

@@ -1,5 +1,8 @@
 #include "core/toolbox_controls.h"
 
+#include "core/control_names.h"
+#include "core/display_options.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +29,44 @@ TEST(ToolboxControls, ModelWritesAreToldAndWindowWritesAreNot) {
   EXPECT_FALSE(store.HasText("Text2(1)"));
   store.SetText(QStringLiteral("Text2(1)"), QStringLiteral("x"));
   EXPECT_EQ(told.size(), 3);
+}
+
+// The program's store copies every value written for a mirrored control into
+// its display option, by window and by model writes; assigning a store to it
+// copies them too; Clear puts them back to 0. Other stores and other controls
+// leave the options alone.
+TEST(ToolboxControls, ProgramStoreMirrorsTheDisplayOptions) {
+  struct Case {
+    const QString& control;
+    int16_t core::DisplayOptions::*option;
+  };
+  const Case cases[] = {{core::kSpectralCheck, &core::DisplayOptions::SpectralColours},
+                        {core::kFullCardsCheck, &core::DisplayOptions::FullCards},
+                        {core::kRiseSetCheck, &core::DisplayOptions::RiseSetOnCards},
+                        {core::kAlwaysFullTheoryOption, &core::DisplayOptions::AlwaysFullTheory}};
+  core::ToolboxControlStore& program = core::ToolboxControls();
+  program.Clear();
+  core::ResetDisplayOptions();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.control.toStdString());
+    const auto option = [&c] { return core::CurrentDisplayOptions.*c.option; };
+    core::ToolboxControlStore other;
+    other.StoreValue(c.control, 1);
+    other.SetValue(c.control, 1);
+    EXPECT_EQ(option(), 0);
+    program.StoreValue(c.control, 1);
+    EXPECT_EQ(option(), 1);
+    program.SetValue(c.control, 0);
+    EXPECT_EQ(option(), 0);
+    program = other;
+    EXPECT_EQ(option(), 1);
+    program.Clear();
+    EXPECT_EQ(option(), 0);
+  }
+  program.StoreValue(core::kDsoCheck, 1);
+  program.StoreValue(core::kZenithCheck, 1);
+  EXPECT_EQ(core::CurrentDisplayOptions.Zenith, 0);
+  program.Clear();
 }
 
 }  // namespace

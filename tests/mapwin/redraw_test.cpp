@@ -3,6 +3,8 @@
 // inset and the automatic update of the map time.
 #include "map_fixture.h"
 
+#include "chart/field_frames.h"
+#include "core/control_names.h"
 #include "mapwin/main_chart.h"
 
 namespace maptest {
@@ -212,6 +214,68 @@ TEST_F(RedrawTest, MissingDataFileIsReportedOncePerRun) {
   RedrawMainChart();
   RedrawMainChart();
   EXPECT_EQ(view_.DrawnCount(), 2);
+}
+
+// The main map's options take the toolbox's switches and boxes that the
+// chart layers read, each from its own control; a box never written keeps
+// the option's built-in text.
+TEST_F(RedrawTest, MainMapOptionsFollowTheToolboxControls) {
+  struct Switch {
+    const QString& control;
+    int16_t chart::RenderOptions::*option;
+  };
+  const Switch switches[] = {{core::kDsoCheck, &chart::RenderOptions::DeepSkyObjects},
+                             {core::kRestrictDsoCheck, &chart::RenderOptions::RestrictDeepSky},
+                             {core::kLabelsCheck, &chart::RenderOptions::ObjectLabels},
+                             {core::kLedaLabelsCheck, &chart::RenderOptions::LedaLabels},
+                             {core::kPlotListCheck, &chart::RenderOptions::PlotObservingList},
+                             {core::kListLabelsCheck, &chart::RenderOptions::ObservingListLabels},
+                             {core::kPlotCirclesCheck, &chart::RenderOptions::PlotFieldCircles},
+                             {core::kSpectralCheck, &chart::RenderOptions::SpectralColours}};
+  for (const Switch& s : switches) {
+    SCOPED_TRACE(s.control.toStdString());
+    EXPECT_EQ(mapwin::MainMapRenderOptions().*s.option, 0);
+    Controls().StoreValue(s.control, 1);
+    EXPECT_EQ(mapwin::MainMapRenderOptions().*s.option, 1);
+    for (const Switch& other : switches) {
+      if (&other.control != &s.control) {
+        EXPECT_EQ(mapwin::MainMapRenderOptions().*other.option, 0);
+      }
+    }
+    Controls().StoreValue(s.control, 0);
+  }
+  struct Box {
+    const QString& control;
+    QString chart::RenderOptions::*option;
+    const char* unset;
+  };
+  const Box boxes[] = {{core::kCirclesBox, &chart::RenderOptions::FieldCirclesText, ""},
+                       {core::kFrameBox, &chart::RenderOptions::FieldFramesText, ""},
+                       {core::kReferenceCircleBox, &chart::RenderOptions::ReferenceCircleText, ""},
+                       {core::kComaSizeBox, &chart::RenderOptions::ComaSizeText, "1.00"}};
+  for (const Box& b : boxes) {
+    SCOPED_TRACE(b.control.toStdString());
+    EXPECT_EQ(mapwin::MainMapRenderOptions().*b.option, QString::fromLatin1(b.unset));
+    Controls().StoreText(b.control, b.control);
+    EXPECT_EQ(mapwin::MainMapRenderOptions().*b.option, b.control);
+  }
+}
+
+// Field circles drawn on the main map put its star limit back to automatic,
+// which the toolbox's limit box shows after the drawing.
+TEST_F(RedrawTest, FieldCirclesShowTheAutomaticLimit) {
+  chart::Layers().FieldFrames = chart::DrawFieldOverlay;
+  core::CurrentChartState.FieldOfView = 20;
+  Controls().StoreText(core::kLimitBox, QStringLiteral("11"));
+  RedrawMainChart();
+  EXPECT_EQ(Controls().Text(core::kLimitBox), QStringLiteral("11"));  // "Plot circles" unticked
+  Controls().StoreValue(core::kPlotCirclesCheck, 1);
+  Controls().StoreText(core::kCirclesBox, QStringLiteral("1"));
+  RedrawMainChart();
+  ASSERT_EQ(view_.MainDrawings.size(), 2u);
+  EXPECT_TRUE(view_.MainDrawings[1].Updates.AutoLimitBox);
+  EXPECT_EQ(Controls().Text(core::kLimitBox), QStringLiteral("(Auto)"));
+  EXPECT_EQ(core::CurrentChartState.StarLimit, 0);
 }
 
 TEST_F(RedrawTest, WithoutAWindowOnlyTheFieldAndClockAreSettled) {

@@ -12,7 +12,6 @@
 #include "chart/leda_layer.h"
 #include "chart/plotted_objects.h"
 #include "core/chart_state.h"
-#include "core/toolbox_controls.h"
 
 #include <QtEndian>
 #include <algorithm>
@@ -72,9 +71,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // Narrow fields, where the layer runs: two of the seed's areas (Andromeda,
   // Virgo), one across 0 h and one at the pole; with every label.
-  core::ToolboxControls().SetValue(QStringLiteral("Check1(2)"), 1);
-  core::ToolboxControls().SetValue(QStringLiteral("Check1(24)"), 1);
-  const chart::RenderOptions options{};
+  chart::RenderOptions options;
+  options.ObjectLabels = 1;
+  options.LedaLabels = 1;
   struct Field {
     float Ra, Dec, Size;
   };
