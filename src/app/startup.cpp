@@ -22,6 +22,7 @@
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
 #include "toolbox/obj_info.h"
+#include "toolbox/object_panel.h"
 #include "toolbox/toolbox_tables.h"
 
 #include <QApplication>
@@ -296,6 +297,7 @@ void RegisterProgramHooks() {
   mapwin::RegisterMapHooks();
   mapwin::RegisterMapWindowHooks();
   toolbox::RegisterToolboxHooks();
+  toolbox::RegisterObjectPanelHooks();
   objects::RegisterObjectHooks();
   catalog::RegisterActiveObjectHooks();
   RegisterWindowHooks();

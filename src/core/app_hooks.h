@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -34,6 +35,45 @@ struct ChartListView {
   int LineCount = 0;
   int TopLine = 0;        // first visible line, from 0
   int SelectedLine = -1;  // from 0; -1 when no line is selected
+};
+
+// What the toolbox shows of the active object. The active-object code fills
+// these and hands them to the toolbox through the hooks below; the toolbox
+// writes them into its controls.
+//
+// The Info frame: the data boxes text(0..14) and text(20..22), the captions
+// and tool tips of the five labels whose meaning follows the kind of object,
+// and the notes box with the notes button's picture.
+struct ObjectInfoPanel {
+  std::array<QString, 5> KindCaptions;  // Label1(4), (7), (8), (13), (14)
+  std::array<QString, 5> KindToolTips;  // of those labels and of text(6) .. text(10)
+  std::array<QString, 15> Fields;       // text(0) .. text(14)
+  // The notes file the notes box loads; empty when the object has none: the
+  // box then shows NotesText (when set) as plain text.
+  QString NotesFile;
+  std::optional<QString> NotesText;
+  QString HbcChart;         // text(20)
+  QString MillenniumChart;  // text(21)
+  QString U2Chart;          // text(22)
+};
+
+// The toolbox's map boxes of the active object and, on a card, the caption
+// label that names it.
+struct ObjectSummaryBoxes {
+  QString Name;     // Text2(1)
+  QString RaText;   // Text2(0)
+  QString DecText;  // Text2(14)
+  std::optional<QString> CardCaption;  // Label11(0) and its tool tip
+};
+
+// The Info frame's horizon boxes: azimuth text(18), altitude text(19) and
+// the local rise text(15), transit text(16) and set text(17).
+struct ObjectHorizonBoxes {
+  QString Azimuth;
+  QString Altitude;
+  QString Rise;
+  QString Transit;
+  QString Set;
 };
 
 struct AppHooks {
@@ -142,6 +182,23 @@ struct AppHooks {
   // plotted, and the pick of the list's selected line.
   std::function<QStringList()> FillChartObjectList;
   std::function<void()> PickFromChartList;
+  // The toolbox's side of the active object, registered by the toolbox
+  // (toolbox::RegisterObjectPanelHooks): it shows the Info frame, the map
+  // boxes and the horizon boxes; adds the object to its history lists (the
+  // name line, and the visited line of constellation, type and name) unless
+  // a line already names it; selects every line of its comet (or asteroid)
+  // list that names the body; puts a name into its name box.
+  std::function<void(const ObjectInfoPanel& panel)> ShowObjectInfoPanel;
+  std::function<void(const ObjectSummaryBoxes& boxes)> ShowObjectSummaryBoxes;
+  std::function<void(const ObjectHorizonBoxes& boxes)> ShowObjectHorizonBoxes;
+  std::function<void(const QString& nameLine, const QString& visitedLine)> AddToObjectHistory;
+  std::function<void(bool comet, const QString& description)> SelectSolarBodyLine;
+  std::function<void(const QString& name)> ShowNameBox;
+  // After a pick the toolbox follows the new active object: its information
+  // page; the viewer with viewerOption when "Viewer" is ticked; for a comet
+  // or an asteroid (solarTab 1 or 2) its Solar page on that tab; the
+  // deployed toolbox's captions; the Quick Finder.
+  std::function<void(ViewerOption viewerOption, int solarTab)> FollowActiveObject;
 
   // Map window. The size of the information card holding a text and the
   // width of the map, in chart units (false when the window cannot say).
@@ -342,7 +399,8 @@ struct AppHooks {
   X(ShowHorizontalEphemeris) X(DrawToolboxSkyView) X(RefreshPrintSliderCaptions) X(LoadDefaultHorizon) \
   X(WriteDefaultHorizon) X(LoadBatchConfig) X(ToolButtonCommand) X(ShowToolboxPlacingFrame) \
   X(SwitchPlanetariumMode) X(BuildMagnificationTable) X(FillChartObjectList) X(PickFromChartList) \
-  X(MeasureMapCard) X(ShowMapCard) X(ChartObjectListView) X(SelectChartListLine) X(SetChartListTopLine) \
+  X(ShowObjectInfoPanel) X(ShowObjectSummaryBoxes) X(ShowObjectHorizonBoxes) X(AddToObjectHistory) \
+  X(SelectSolarBodyLine) X(ShowNameBox) X(FollowActiveObject) X(MeasureMapCard) X(ShowMapCard) X(ChartObjectListView) X(SelectChartListLine) X(SetChartListTopLine) \
   X(ShowObjectViewer) X(RefreshQuickFinder) X(ToolboxEnabled) X(HideToolboxSplash) X(ShowViewer) \
   X(RenderMapView) X(ShowStarTip) X(MagnificationLine) X(DrawFieldFrame) X(TelescopeLinkOpen) \
   X(OutlineEditorOperation) X(NearestHorizonObject) X(IncreaseTime) X(OpenHelpDocument) X(RaiseHelpWindow) \

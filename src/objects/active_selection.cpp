@@ -5,7 +5,6 @@
 #include "core/chart_state.h"
 #include "core/number_text.h"
 #include "core/text_helpers.h"
-#include "core/toolbox_controls.h"
 #include "objects/chart_object_list.h"
 #include "objects/info_panel.h"
 
@@ -22,31 +21,6 @@ namespace {
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr float kPickRadiusPerField = 0.06f;
 constexpr float kMaxPickRadiusSquared = 80;
-
-core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
-
-// Appends a line to a history list unless a line already names the object;
-// the oldest line goes when the list is full.
-void AddToHistory(const QString& control, const QString& line, int maxLines, qsizetype nameColumn,
-                  const QString& name) {
-  QStringList lines = core::ToolboxControls().Lines(control);
-  for (const QString& existing : lines) {
-    if (existing.mid(nameColumn) == name) return;
-  }
-  if (lines.size() >= maxLines) lines.removeFirst();
-  lines.append(line);
-  core::ToolboxControls().SetLines(control, lines);
-}
-
-// Selects, in a solar-system list of the toolbox, every line naming the body
-// (the last one stays selected); each selection runs the list's own handling.
-void SelectBodyLine(const QString& control, const QString& description) {
-  const QString key = description.trimmed().toUpper();
-  const QStringList lines = Controls().Lines(control);
-  for (int i = 0; i < lines.size(); ++i) {
-    if (lines[i].toUpper().trimmed().contains(key)) Controls().SetValue(control, i);
-  }
-}
 
 void ShowCard(const QString& text, float x, float y, bool cyanCross) {
   core::MapCardRequest card;
@@ -81,17 +55,18 @@ void MakeActive(int n, core::PickMode mode) {
   catalog::ObjectRecord& rec = catalog::ActiveObject;
   const QString name1 = catalog::PaddedText(rec.Name1, 16);
   state.CentreObjectName = name1;
-  AddToHistory(QLatin1String(kNameHistory), name1, kNameHistoryLines, 0, name1);
-  AddToHistory(QLatin1String(kVisitedHistory),
-               catalog::PaddedText(rec.Constellation, 3) + u' ' + catalog::PaddedText(rec.ObjectType, 5) + u' ' + name1,
-               kVisitedHistoryLines, 10, name1);
+  const core::AppHooks& hooks = core::Hooks();
+  if (hooks.AddToObjectHistory) {
+    hooks.AddToObjectHistory(name1, catalog::PaddedText(rec.Constellation, 3) + u' ' +
+                                        catalog::PaddedText(rec.ObjectType, 5) + u' ' + name1);
+  }
 
   const bool comet = rec.ObjectType == QLatin1String("COMET");
   const bool asteroid = rec.ObjectType == QLatin1String("ASTER");
-  if (comet || asteroid) {
+  if ((comet || asteroid) && hooks.SelectSolarBodyLine) {
     // The lists' handling may move the chart; the chart stays as it was.
     const core::ChartState kept = state;
-    SelectBodyLine(comet ? QStringLiteral("List2(0)") : QStringLiteral("List2(1)"), rec.Description);
+    hooks.SelectSolarBodyLine(comet, rec.Description);
     state = kept;
   }
 
@@ -102,25 +77,10 @@ void MakeActive(int n, core::PickMode mode) {
   core::TargetDec = summary.Dec;
   ShowCard(summary.Card, entry.ChartX, entry.ChartY, true);
 
-  Controls().SetValue(QStringLiteral("SSTab3"), 0);
-  if (Controls().Value(QStringLiteral("Check1(4)")) != 0) {
-    if (const auto& viewer = core::Hooks().ShowObjectViewer) {
-      const bool atPointer = mode == core::PickMode::Nearest;
-      viewer(atPointer ? core::ViewerOption::DefaultView : core::ViewerOption::Refresh, QString());
-    }
-  }
-  if (comet || asteroid) {
-    Controls().SetValue(QStringLiteral("SSTab9"), comet ? 1 : 2);
-    Controls().SetValue(QStringLiteral("SSTab1"), 3);
-    if (const auto& show = core::Hooks().ShowToolbox) show();
-  }
-  if (Controls().Text(QStringLiteral("Label16")) == QLatin1String("<<")) {
-    Controls().SetText(QStringLiteral("Label22(1)"), QStringLiteral("Active object in main map (selected by right click)"));
-    Controls().SetText(QStringLiteral("Label22(2)"), QStringLiteral("Time window for the active object in the main map"));
-  }
-  const int finderTab = Controls().Value(QStringLiteral("SSTab10"));
-  if (finderTab == 2 || finderTab == 3) {
-    if (const auto& refresh = core::Hooks().RefreshQuickFinder) refresh(core::kQuickFinderFollows);
+  if (hooks.FollowActiveObject) {
+    const bool atPointer = mode == core::PickMode::Nearest;
+    hooks.FollowActiveObject(atPointer ? core::ViewerOption::DefaultView : core::ViewerOption::Refresh,
+                             comet ? kCometTab : asteroid ? kAsteroidTab : 0);
   }
   // A problem of the load (a missing ephemeris file) is told once the pick is over.
   catalog::ShowObjectLoadProblem(load);
@@ -162,6 +122,25 @@ int GatherCandidates() {
 }
 
 }  // namespace
+
+QStringList AddHistoryLine(QStringList lines, const QString& line, int maxLines, qsizetype nameColumn,
+                           const QString& name) {
+  for (const QString& existing : lines) {
+    if (existing.mid(nameColumn) == name) return lines;
+  }
+  if (lines.size() >= maxLines) lines.removeFirst();
+  lines.append(line);
+  return lines;
+}
+
+QList<int> LinesNamingBody(const QStringList& lines, const QString& description) {
+  const QString key = description.trimmed().toUpper();
+  QList<int> naming;
+  for (int i = 0; i < lines.size(); ++i) {
+    if (lines[i].toUpper().trimmed().contains(key)) naming.append(i);
+  }
+  return naming;
+}
 
 int StoredPlottedCount() { return std::clamp<int>(chart::PlottedCount, 0, chart::kPlottedObjectCapacity); }
 

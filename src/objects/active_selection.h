@@ -5,14 +5,17 @@
 //
 // Making an entry active loads its record, fills the information panel, the
 // map's card and cross-hair, the history lists of the toolbox and, when
-// asked, the viewer. The chart centre never moves.
+// asked, the viewer (the toolbox's side through core::Hooks()). The chart
+// centre never moves.
 #pragma once
 
 #include "catalog/active_object.h"
 #include "chart/plotted_objects.h"
 #include "core/commands.h"
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -42,12 +45,26 @@ struct PickedObject {
 };
 extern PickedObject PickedLocator;
 
-// Toolbox history lists, oldest first: List9 holds Name1 (at most 11 lines),
-// List5(8) constellation, type and Name1 (at most 201 lines).
-inline constexpr char kNameHistory[] = "List9";
-inline constexpr char kVisitedHistory[] = "List5(8)";
+// The toolbox's history lists, oldest first: the name history holds Name1
+// (at most 11 lines), the visited history constellation, type and Name1 (at
+// most 201 lines), the name from column kVisitedNameColumn (0-based).
 inline constexpr int kNameHistoryLines = 11;
 inline constexpr int kVisitedHistoryLines = 201;
+inline constexpr qsizetype kVisitedNameColumn = 10;
+
+// The history list with line appended, unless a line already holds name from
+// nameColumn on (0-based); the oldest line goes when the list holds maxLines.
+QStringList AddHistoryLine(QStringList lines, const QString& line, int maxLines, qsizetype nameColumn,
+                           const QString& name);
+
+// The tabs of the toolbox's solar-system page that show the comets and the
+// asteroids.
+inline constexpr int kCometTab = 1;
+inline constexpr int kAsteroidTab = 2;
+
+// The lines of a comet or asteroid list that name the body of description:
+// their indexes in list order.
+QList<int> LinesNamingBody(const QStringList& lines, const QString& description);
 
 // The entries of the plotted-object table that hold an object (the count may
 // pass the table's size).

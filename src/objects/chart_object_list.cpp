@@ -9,9 +9,9 @@
 #include "chart/plotted_objects.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
+#include "core/display_options.h"
 #include "core/number_text.h"
 #include "core/text_helpers.h"
-#include "core/toolbox_controls.h"
 #include "objects/active_selection.h"
 #include "objects/info_panel.h"
 
@@ -82,7 +82,7 @@ QStringList FillChartObjectList() {
   QStringList lines;
   if (count == 0) return lines;
   for (int i = 0; i < count; ++i) lines.append(QLatin1String(kUnfilledListLine));
-  const bool fullCards = core::ToolboxControls().Value(QLatin1String(kFullCardsCheck)) != 0;
+  const bool fullCards = core::CurrentDisplayOptions.FullCards != 0;
   const auto entryAt = [](int i) -> const chart::PlottedObject& {
     return chart::PlottedObjects[static_cast<std::size_t>(i)];
   };
@@ -131,7 +131,7 @@ void PickFromChartList() {
   const chart::PlottedObject& entry = chart::PlottedObjects[static_cast<std::size_t>(line)];
   catalog::FoundRecordNumber = entry.RecordNumber;
   LoadPlottedObject(entry);
-  core::ToolboxControls().SetText(QStringLiteral("Text2(1)"), catalog::ActiveObject.Name1.trimmed());
+  if (const auto& show = core::Hooks().ShowNameBox) show(catalog::ActiveObject.Name1.trimmed());
   SelectChartObject(core::PickMode::ListLine);
 }
 

@@ -21,8 +21,9 @@ inline constexpr char kUnfilledListLine[] = "  ";
 // without blanks, follow the summary (within the 80 characters).
 QString ChartListLine(catalog::ObjectRecord rec, bool fullCards);
 
-// The lines of every plotted object. The active object and the chart centre
-// stay as they were. Entries whose record cannot be read keep "  ".
+// The lines of every plotted object, with the description and notes while
+// the "Full cards" display option is ticked. The active object and the chart
+// centre stay as they were. Entries whose record cannot be read keep "  ".
 QStringList FillChartObjectList();
 
 // Makes the object of the list's selected line the active object and puts

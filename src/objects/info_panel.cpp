@@ -14,9 +14,9 @@
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/number_text.h"
+#include "core/display_options.h"
 #include "core/observer_site.h"
 #include "core/text_helpers.h"
-#include "core/toolbox_controls.h"
 #include "platform/clipboard.h"
 #include "platform/paths.h"
 
@@ -38,14 +38,6 @@ const QString kCrLf = QStringLiteral("\r\n");
 const QString kNoValue = QStringLiteral("[NO]");
 const QString kDegreeMark = QStringLiteral(" \u00BA");
 
-core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
-
-void SetToolTip(const QString& control, const QString& tip) {
-  Controls().SetText(control + QLatin1String(kToolTipProperty), tip);
-}
-
-bool Ticked(const char* check) { return Controls().Value(QLatin1String(check)) != 0; }
-
 // The first "/" of a position text back to a blank.
 QString WithoutSlash(QString text) {
   const qsizetype at = text.indexOf(u'/');
@@ -60,9 +52,6 @@ struct KindCaption {
   const char* ToolTip;
 };
 using KindCaptions = std::array<KindCaption, 5>;
-
-constexpr std::array<int, 5> kKindLabels = {4, 7, 8, 13, 14};
-constexpr std::array<int, 5> kKindBoxes = {6, 7, 8, 9, 10};
 
 constexpr KindCaptions kDoubleStarCaptions = {{
     {"Pos.Angle", "Angle main-sec component from north eastwards (and system)"},
@@ -119,9 +108,8 @@ QString LocalEventTime(float universalHours) {
 
 }  // namespace
 
-QString InfoBox(int index) { return core::ControlName(QStringLiteral("text"), index); }
-
-void ShowObjectInfo() {
+core::ObjectInfoPanel ObjectInfo() {
+  core::ObjectInfoPanel panel;
   catalog::ObjectRecord& rec = catalog::ActiveObject;
   rec.RaText = WithoutSlash(rec.RaText);
   rec.DecText = WithoutSlash(rec.DecText);
@@ -132,30 +120,26 @@ void ShowObjectInfo() {
   rec.DecText = FieldTo(core::FormatSexagesimal(dec, kDecStyle), kDecWidth);
 
   const KindCaptions& captions = CaptionsFor(rec);
-  for (std::size_t i = 0; i < kKindLabels.size(); ++i) {
-    const QString label = core::ControlName(QStringLiteral("Label1"), kKindLabels[i]);
-    const QString tip = QString::fromUtf8(captions[i].ToolTip);
-    Controls().SetText(label, QString::fromUtf8(captions[i].Caption));
-    SetToolTip(label, tip);
-    SetToolTip(InfoBox(kKindBoxes[i]), tip);
+  for (std::size_t i = 0; i < captions.size(); ++i) {
+    panel.KindCaptions[i] = QString::fromUtf8(captions[i].Caption);
+    panel.KindToolTips[i] = QString::fromUtf8(captions[i].ToolTip);
   }
 
-  const QString boxes[] = {rec.Name1,
-                           rec.Name2,
-                           rec.RaText,
-                           rec.DecText,
-                           rec.Constellation,
-                           rec.ObjectType,
-                           rec.ClassText,
-                           core::PlainNumberText(core::ParseNumber(rec.Magnitude)),
-                           rec.SizeText,
-                           rec.StarsOrPa,
-                           rec.BrightestStar,
-                           rec.SkyAtlasChart,
-                           rec.UranometriaChart,
-                           rec.Description,
-                           rec.Notes};
-  for (int i = 0; i < static_cast<int>(std::size(boxes)); ++i) Controls().SetText(InfoBox(i), boxes[i]);
+  panel.Fields = {rec.Name1,
+                  rec.Name2,
+                  rec.RaText,
+                  rec.DecText,
+                  rec.Constellation,
+                  rec.ObjectType,
+                  rec.ClassText,
+                  core::PlainNumberText(core::ParseNumber(rec.Magnitude)),
+                  rec.SizeText,
+                  rec.StarsOrPa,
+                  rec.BrightestStar,
+                  rec.SkyAtlasChart,
+                  rec.UranometriaChart,
+                  rec.Description,
+                  rec.Notes};
 
   QString label = ActiveObjectLabel();
   const QString noteName = MakeNoteFileName(label, chart::Abbreviations);
@@ -164,28 +148,33 @@ void ShowObjectInfo() {
                         ? QString()
                         : platform::ResolvePath(notesFolder + u'/', noteName + QStringLiteral(".RTF"));
 
-  if (core::CurrentFileName.isEmpty() || !QFileInfo(core::CurrentFileName).isFile()) {
-    const ActiveObjectSummary summary = ShowActiveObjectSummary(QStringLiteral(" "));
-    Controls().SetText(QLatin1String(kNotesFileProperty), QString());
-    if (!summary.Line.contains(QLatin1String("CUSTOM"))) Controls().SetText(QLatin1String(kNotesBox), summary.Line);
-    Controls().SetValue(QLatin1String(kNotesTypingColourProperty), 255);  // red
-    Controls().SetText(QLatin1String(kNotesButtonPicture), QLatin1String(kNoNotesPicture));
-  } else {
-    Controls().SetText(QLatin1String(kNotesFileProperty), core::CurrentFileName);
-    Controls().SetText(QLatin1String(kNotesButtonPicture), QLatin1String(kNotesPicture));
+  if (!core::CurrentFileName.isEmpty() && QFileInfo(core::CurrentFileName).isFile()) {
+    panel.NotesFile = core::CurrentFileName;
   }
 
-  Controls().SetText(InfoBox(21), catalog::AtlasChartMillennium(ra, dec));
-  Controls().SetText(InfoBox(20), catalog::AtlasChartHBC(ra, dec));
-  Controls().SetText(InfoBox(22), catalog::AtlasChartU2(ra, dec));
+  panel.MillenniumChart = catalog::AtlasChartMillennium(ra, dec);
+  panel.HbcChart = catalog::AtlasChartHBC(ra, dec);
+  panel.U2Chart = catalog::AtlasChartU2(ra, dec);
+  return panel;
+}
+
+void ShowObjectInfo() {
+  core::ObjectInfoPanel panel = ObjectInfo();
+  if (panel.NotesFile.isEmpty()) {
+    // Without a notes file the notes box shows the one-line summary.
+    const ActiveObjectSummary summary = ShowActiveObjectSummary(QStringLiteral(" "));
+    if (!summary.Line.contains(QLatin1String("CUSTOM"))) panel.NotesText = summary.Line;
+  }
+  if (const auto& show = core::Hooks().ShowObjectInfoPanel) show(panel);
 }
 
 ActiveObjectSummary ShowActiveObjectSummary(const QString& separator) {
   catalog::ObjectRecord& rec = catalog::ActiveObject;
   const bool onCard = separator == kCrLf;
-  Controls().SetText(QStringLiteral("Text2(1)"), rec.Name1.trimmed());
-  Controls().SetText(QStringLiteral("Text2(0)"), WithoutSlash(rec.RaText));
-  Controls().SetText(QStringLiteral("Text2(14)"), WithoutSlash(rec.DecText));
+  core::ObjectSummaryBoxes boxes;
+  boxes.Name = rec.Name1.trimmed();
+  boxes.RaText = WithoutSlash(rec.RaText);
+  boxes.DecText = WithoutSlash(rec.DecText);
 
   QString names = core::StripBlanks(rec.Name1);
   if (!rec.Name2.trimmed().isEmpty()) names += core::StripBlanks(QStringLiteral("/") + rec.Name2);
@@ -194,15 +183,12 @@ ActiveObjectSummary ShowActiveObjectSummary(const QString& separator) {
   QString summ;
   catalog::FormatObjectSummary(catalog::kSummaryStyle, rec, summ, kSummaryWidth);
   const QString label = ActiveObjectLabel();
-  if (onCard) {
-    const QString caption = core::StripBlanks(label.toUpper() + u'/' + summ);
-    Controls().SetText(QStringLiteral("Label11(0)"), caption);
-    SetToolTip(QStringLiteral("Label11(0)"), caption);
-  }
+  if (onCard) boxes.CardCaption = core::StripBlanks(label.toUpper() + u'/' + summ);
+  if (const auto& show = core::Hooks().ShowObjectSummaryBoxes) show(boxes);
 
   QString line3 = core::StripBlanks(rec.ObjectType + u'/' + summ);
   QString words = line3;
-  if (Ticked(kFullCardsCheck)) {
+  if (core::CurrentDisplayOptions.FullCards != 0) {
     if (!rec.Description.trimmed().isEmpty()) {
       const QString d = core::StripBlanks(rec.Description);
       line3 += (line3.isEmpty() ? QString() : separator) + d;
@@ -220,7 +206,7 @@ ActiveObjectSummary ShowActiveObjectSummary(const QString& separator) {
   QString kind = catalog::TrimTrailingBlanks(rec.ObjectType);
   if (rec.Name2.contains(QLatin1String("GCVS "))) kind = QStringLiteral("VARST");
   result.Line = names + u' ' + pos + u' ' + kind + u':' + words + u' ' + catalog::AtlasChartText(result.Ra, result.Dec);
-  const QString tail = Ticked(kRiseSetCheck) ? result.Line : QString();
+  const QString tail = core::CurrentDisplayOptions.RiseSetOnCards != 0 ? result.Line : QString();
 
   QString card = names + (names.isEmpty() ? QString() : separator) + pos + (pos.isEmpty() ? QString() : separator) +
                  line3 + (line3.isEmpty() ? QString() : separator) + tail;
@@ -232,7 +218,8 @@ ActiveObjectSummary ShowActiveObjectSummary(const QString& separator) {
   return result;
 }
 
-void ObjectHorizonInfo(float ra, float dec) {
+core::ObjectHorizonBoxes ObjectHorizon(float ra, float dec) {
+  core::ObjectHorizonBoxes boxes;
   double placeRa = ra;
   double placeDec = dec;
   if (astro::CurrentJulianDay != 0) astro::PrecessPlace(astro::kJ2000, astro::CurrentJulianDay, placeRa, placeDec);
@@ -252,16 +239,23 @@ void ObjectHorizonInfo(float ra, float dec) {
   if (azimuth > 180) azimuth -= 360;
   const double s = std::sin(phi) * std::sin(delta) + std::cos(phi) * std::cos(delta) * std::cos(h);
   const double altitude = astro::ArcSineAsTangentDeg(s);
-  Controls().SetText(InfoBox(18), core::FormatFixedWidth(azimuth, 6, core::kAlignRight, u"###0.0") + kDegreeMark);
-  Controls().SetText(InfoBox(19), core::FormatFixedWidth(altitude, 5, core::kAlignRight, u"##0.0") + kDegreeMark);
+  boxes.Azimuth = core::FormatFixedWidth(azimuth, 6, core::kAlignRight, u"###0.0") + kDegreeMark;
+  boxes.Altitude = core::FormatFixedWidth(altitude, 5, core::kAlignRight, u"##0.0") + kDegreeMark;
 
   const auto gst0 = static_cast<float>(astro::SiderealTimeAt0h);
-  const std::array<std::pair<int, int>, 3> events = {{{2, 15}, {0, 16}, {1, 17}}};  // rise, transit, set
-  for (const auto& [mode, box] : events) {
+  const std::array<std::pair<int, QString*>, 3> events = {
+      {{2, &boxes.Rise}, {0, &boxes.Transit}, {1, &boxes.Set}}};
+  for (const auto& [mode, text] : events) {
     float h0 = 0;
     const float hours = astro::RiseSetTime(mode, gst0, placeRa, placeDec, core::SiteLatitude, core::SiteLongitude, h0);
-    Controls().SetText(InfoBox(box), LocalEventTime(hours));
+    *text = LocalEventTime(hours);
   }
+  return boxes;
+}
+
+void ObjectHorizonInfo(float ra, float dec) {
+  const core::ObjectHorizonBoxes boxes = ObjectHorizon(ra, dec);
+  if (const auto& show = core::Hooks().ShowObjectHorizonBoxes) show(boxes);
 }
 
 QString MakeNoteFileName(QString& label,

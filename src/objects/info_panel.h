@@ -5,13 +5,14 @@
 // the clipboard, and the object's azimuth, altitude and rise, transit and set
 // times for the observing site and the map time.
 //
-// Everything shown in the toolbox is written through core::ToolboxControls()
-// by control name; the toolbox mirrors the store. Properties other than a
-// control's text or value use the control's name followed by the property
-// (the names below).
+// The texts go to the toolbox through core::Hooks() (ShowObjectInfoPanel,
+// ShowObjectSummaryBoxes, ShowObjectHorizonBoxes), which writes them into its
+// controls; the card options are core::CurrentDisplayOptions' FullCards and
+// RiseSetOnCards.
 #pragma once
 
 #include "chart/abbreviations.h"
+#include "core/app_hooks.h"
 
 #include <QString>
 
@@ -19,32 +20,18 @@
 
 namespace objects {
 
-// Toolbox controls of the panel.
-inline constexpr int kInfoBoxCount = 23;  // text(0) .. text(22)
-// The notes box: "RTF1" holds plain text; a notes file is loaded by the
-// toolbox from the path written to kNotesFileProperty ("" when the box shows
-// plain text), and kNotesTypingColourProperty is the colour (packed) of what
-// the user types.
-inline constexpr char kNotesBox[] = "RTF1";
-inline constexpr char kNotesFileProperty[] = "RTF1.FileName";
-inline constexpr char kNotesTypingColourProperty[] = "RTF1.SelColor";
-// The notes button of the toolbar and the bitmap resource it shows.
-inline constexpr char kNotesButtonPicture[] = "Command5(24).Picture";
-inline constexpr char kNoNotesPicture[] = "BLOCK1";
-inline constexpr char kNotesPicture[] = "BLOCK2";
-// The tool tip of a control: its name followed by this.
-inline constexpr char kToolTipProperty[] = ".ToolTipText";
-// The display switches the panel reads.
-inline constexpr char kFullCardsCheck[] = "Check1(3)";
-inline constexpr char kRiseSetCheck[] = "Check1(17)";
+// The Info frame's boxes text(0) .. text(22).
+inline constexpr int kInfoBoxCount = 23;
 
-// "text(n)" of the Info frame.
-QString InfoBox(int index);
+// The Info frame of the active object: normalises its position texts
+// ("05/30.0" becomes "05 30.0"), takes the captions and tool tips by the kind
+// of object, builds the notes path (core::CurrentFileName), the notes file or
+// (without one) the summary, and the Millennium, HBC and second Uranometria
+// chart numbers.
+core::ObjectInfoPanel ObjectInfo();
 
-// Fills the Info frame from the active object, normalises its position texts
-// ("05/30.0" becomes "05 30.0"), sets the captions and tool tips by the kind
-// of object, builds the notes path, shows the notes file or (without one) the
-// summary, and the Millennium, HBC and second Uranometria chart numbers.
+// Shows ObjectInfo() in the toolbox; without a notes file the summary is
+// shown first (ShowActiveObjectSummary with a blank as separator).
 void ShowObjectInfo();
 
 // What ShowActiveObjectSummary built.
@@ -55,7 +42,7 @@ struct ActiveObjectSummary {
   float Dec = 0;
 };
 
-// The summary texts of the active object: writes the toolbox's name and
+// The summary texts of the active object: shows the toolbox's name and
 // position boxes, with CR LF as separator also the summary label, and puts the
 // one-line summary on the clipboard (not while the program starts up). The
 // card's lines are the names, the position and constellation, the type and
@@ -63,11 +50,13 @@ struct ActiveObjectSummary {
 // "Rise/set" the one-line summary again.
 ActiveObjectSummary ShowActiveObjectSummary(const QString& separator);
 
-// The panel's horizon boxes for a J2000 place (hours, degrees) at the map
+// The panel's horizon texts for a J2000 place (hours, degrees) at the map
 // time and site: azimuth from the south, positive westward, -180..180, and
-// altitude in text(18) and text(19); local rise, transit and set times in
-// text(15), text(16), text(17), "[NO]" for an event that does not happen.
-// The place is first referred to the equinox of the map time.
+// altitude; local rise, transit and set times, "[NO]" for an event that does
+// not happen. The place is first referred to the equinox of the map time.
+core::ObjectHorizonBoxes ObjectHorizon(float ra, float dec);
+
+// Shows ObjectHorizon(ra, dec) in the toolbox's horizon boxes.
 void ObjectHorizonInfo(float ra, float dec);
 
 // The eight-character name (without extension) of an object's notes file,

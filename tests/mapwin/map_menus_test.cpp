@@ -15,6 +15,7 @@
 #include "objects/active_selection.h"
 #include "objects/chart_object_list.h"
 #include "support/scripted_prompts.h"
+#include "toolbox/object_panel.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -521,6 +522,7 @@ class MapObjectListTest : public MapMenusTest {
   void SetUp() override {
     MapMenusTest::SetUp();
     objects::RegisterObjectHooks();
+    toolbox::RegisterObjectPanelHooks();
     BuildDatabase(QStringLiteral("GENERAL"), {{"NGC 1952", "M 1", "SNREM", "05 34.5", "+22 01", "8.4", "Crab Nebula"},
                                               {"NGC 1976", "M 42", "BRTNB", "05 35.4", "-05 27", "4.0"},
                                               {"NGC 2168", "M 35", "OPNCL", "06 08.9", "+24 20", "5.1"}});

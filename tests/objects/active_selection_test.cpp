@@ -186,16 +186,16 @@ TEST_F(ActiveSelection, HistoryLists) {
   QStringList visited;
   for (int i = 0; i < 11; ++i) names.append(QStringLiteral("OLD %1").arg(i).leftJustified(16));
   for (int i = 0; i < 201; ++i) visited.append(QStringLiteral("ORI GALXY ") + QStringLiteral("OLD %1").arg(i).leftJustified(16));
-  core::ToolboxControls().SetLines(QLatin1String(objects::kNameHistory), names);
-  core::ToolboxControls().SetLines(QLatin1String(objects::kVisitedHistory), visited);
+  core::ToolboxControls().SetLines(core::kNameHistoryList, names);
+  core::ToolboxControls().SetLines(core::kVisitedHistoryList, visited);
   chart::AppendPlottedObject(kGeneral, 0, 3, 180, 0);
   chart::AppendPlottedObject(kGeneral, 0, 3, 181, 0);
   SelectChartObject(core::PickMode::Nearest);
   ClickAt(181, 0);
   SelectChartObject(core::PickMode::Nearest);  // the same object again
 
-  const QStringList nameLines = core::ToolboxControls().Lines(QLatin1String(objects::kNameHistory));
-  const QStringList visitedLines = core::ToolboxControls().Lines(QLatin1String(objects::kVisitedHistory));
+  const QStringList nameLines = core::ToolboxControls().Lines(core::kNameHistoryList);
+  const QStringList visitedLines = core::ToolboxControls().Lines(core::kVisitedHistoryList);
   ASSERT_EQ(nameLines.size(), 11);
   ASSERT_EQ(visitedLines.size(), 201);
   EXPECT_EQ(nameLines.first(), names[1]);

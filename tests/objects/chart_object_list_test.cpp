@@ -52,7 +52,7 @@ TEST_F(ChartObjectList, LinesOfADrawnChart) {
 
   // With "Full cards" the description and the notes follow the summary
   // without blanks; the columns stay 80 characters wide.
-  core::ToolboxControls().SetValue(QLatin1String(objects::kFullCardsCheck), 1);
+  core::ToolboxControls().SetValue(core::kFullCardsCheck, 1);
   const QStringList full = objects::FillChartObjectList();
   EXPECT_TRUE(full[0].left(80).contains(QStringLiteral("II2r/6.3m/30'/120* arichcluster ")));
   EXPECT_TRUE(full[2].left(80).contains(QStringLiteral("9m/20\" ring")));

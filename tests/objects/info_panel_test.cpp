@@ -20,7 +20,7 @@ using namespace catalog;
 class InfoPanel : public ObjectsFixture {
  protected:
   static QString Caption(int label) { return Control(core::ControlName(QStringLiteral("Label1"), label)); }
-  static QString Box(int index) { return Control(objects::InfoBox(index)); }
+  static QString Box(int index) { return Control(toolbox::InfoBox(index)); }
 
   // Makes rec the active object and shows it.
   static void Show(const ObjectRecord& rec) {
@@ -127,8 +127,8 @@ TEST_F(InfoPanel, CardAndClipboardLine) {
   EXPECT_NEAR(s.Ra, ra, 1e-6);
   EXPECT_NEAR(s.Dec, dec, 1e-6);
 
-  core::ToolboxControls().SetValue(QLatin1String(objects::kFullCardsCheck), 1);
-  core::ToolboxControls().SetValue(QLatin1String(objects::kRiseSetCheck), 1);
+  core::ToolboxControls().SetValue(core::kFullCardsCheck, 1);
+  core::ToolboxControls().SetValue(core::kRiseSetCheck, 1);
   catalog::ActiveObject = Andromeda();
   s = objects::ShowActiveObjectSummary(QStringLiteral("\r\n"));
   const QStringList lines = s.Card.split(QStringLiteral("\r\n"));
@@ -178,9 +178,9 @@ TEST_F(InfoPanel, NoteFileNames) {
 // shows BLOCK1; once the file exists it is loaded and the button shows BLOCK2.
 TEST_F(InfoPanel, NotesFile) {
   Show(Andromeda());
-  EXPECT_EQ(Control(QLatin1String(objects::kNotesButtonPicture)), QStringLiteral("BLOCK1"));
-  EXPECT_TRUE(Control(QLatin1String(objects::kNotesBox)).startsWith(QStringLiteral("NGC224/M31 00 42.7 +41 16 AND")));
-  EXPECT_EQ(core::ToolboxControls().Value(QLatin1String(objects::kNotesTypingColourProperty)), 255);
+  EXPECT_EQ(Control(core::kNotesButtonPicture), QStringLiteral("BLOCK1"));
+  EXPECT_TRUE(Control(core::kNotesBox).startsWith(QStringLiteral("NGC224/M31 00 42.7 +41 16 AND")));
+  EXPECT_EQ(core::ToolboxControls().Value(core::kNotesTypingColourProperty), 255);
   EXPECT_EQ(QFileInfo(core::CurrentFileName).fileName(), QStringLiteral("M31.RTF"));
   EXPECT_TRUE(core::CurrentFileName.startsWith(root_));
 
@@ -188,10 +188,10 @@ TEST_F(InfoPanel, NotesFile) {
   platform::ClearResolvePathCache();
   core::ToolboxControls().Clear();
   Show(Andromeda());
-  EXPECT_EQ(Control(QLatin1String(objects::kNotesButtonPicture)), QStringLiteral("BLOCK2"));
-  EXPECT_EQ(Control(QLatin1String(objects::kNotesFileProperty)), root_ + QStringLiteral("notes/m31.rtf"));
+  EXPECT_EQ(Control(core::kNotesButtonPicture), QStringLiteral("BLOCK2"));
+  EXPECT_EQ(Control(core::kNotesFileProperty), root_ + QStringLiteral("notes/m31.rtf"));
   EXPECT_EQ(core::CurrentFileName, root_ + QStringLiteral("notes/m31.rtf"));
-  EXPECT_FALSE(core::ToolboxControls().HasText(QLatin1String(objects::kNotesBox)));
+  EXPECT_FALSE(core::ToolboxControls().HasText(core::kNotesBox));
 }
 
 // Hours of a local time text "5h30.0m".

@@ -1,6 +1,7 @@
 // Program state of the active-object tests: the catalogue fixture root with a
 // database built by the program's builder, the built-in chart state, empty
-// hooks but the active object's own, a fake clipboard, fake map-window hooks
+// hooks but the active object's own and the toolbox's side of it (which
+// writes the control store), a fake clipboard, fake map-window hooks
 // that record the card and the list selection, and a drawn main chart whose
 // deep-sky pass plots the records of the database at their projected places.
 #pragma once
@@ -14,6 +15,7 @@
 #include "chart/chart_layers.h"
 #include "chart/plotted_objects.h"
 #include "core/app_hooks.h"
+#include "core/control_names.h"
 #include "core/display_options.h"
 #include "core/observer_site.h"
 #include "objects/active_selection.h"
@@ -22,6 +24,7 @@
 #include "platform/clipboard.h"
 #include "platform/paths.h"
 #include "platform/recording_surface.h"
+#include "toolbox/object_panel.h"
 
 #include <optional>
 #include <vector>
@@ -37,6 +40,7 @@ class ObjectsFixture : public catalogtest::ObjectRootFixture {
     ObjectRootFixture::SetUp();
     ResetState();
     objects::RegisterObjectHooks();
+    toolbox::RegisterObjectPanelHooks();
     core::Hooks().ShowMapCard = [this](const core::MapCardRequest& card) {
       lastCard_ = card;
       ++cardsShown_;
