@@ -5,7 +5,6 @@
 #include "astro/night_info.h"
 #include "catalog/active_object.h"
 #include "catalog/name_lookup.h"
-#include "catalog/quick_finder.h"
 #include "chart/abbreviations.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
@@ -23,6 +22,7 @@
 #include "platform/widget_colours.h"
 #include "toolbox/obj_info.h"
 #include "toolbox/object_panel.h"
+#include "toolbox/quick_finder_panel.h"
 #include "toolbox/toolbox_tables.h"
 
 #include <QApplication>
@@ -366,7 +366,7 @@ void Main(StartupWindows& windows) {
     deploy();
   }
   core::StartingUp = 0;
-  catalog::RunQuickFinderQuery(1);
+  toolbox::RunQuickFinderQuery(1);
   // The map centre becomes the target; the toolbox takes the map background.
   core::TargetRA = s.CentreRA;
   core::TargetDec = s.CentreDec;

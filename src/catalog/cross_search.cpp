@@ -4,11 +4,8 @@
 #include "catalog/field_text.h"
 #include "catalog/index_search.h"
 #include "catalog/name_lookup.h"
-#include "core/app_hooks.h"
 #include "core/chart_state.h"
-#include "core/toolbox_controls.h"
 #include "platform/paths.h"
-#include "platform/prompts.h"
 
 namespace catalog {
 
@@ -62,9 +59,6 @@ QString NamePrefix(const QString& fromName) {
   return blank < 0 ? QString() : fromName.left(blank + 1);
 }
 
-QString CheckName(int k) { return core::ControlName(QStringLiteral("Check4"), k); }
-QString BoxName(int k) { return core::ControlName(QStringLiteral("Text4"), k); }
-
 }  // namespace
 
 // --- the databases ---------------------------------------------------------
@@ -97,15 +91,27 @@ bool SearchDatabaseExists(const QString& rootFolder, int k) {
   return VolumeFilesExist(SearchDatabaseFolder(rootFolder, k), SearchDatabaseAt(k).Volume);
 }
 
-void EnableDatabaseChecks() {
+std::array<bool, kSearchDatabaseCount> PresetDatabaseChecks() {
   const QString root = core::CurrentChartState.RootFolder;
+  std::array<bool, kSearchDatabaseCount> ticked{};
   for (int k = 0; k < kSearchDatabaseCount; ++k) {
+    const auto at = static_cast<std::size_t>(k);
     const bool exists = SearchDatabaseExists(root, k);
-    DatabaseCheckEnabled[static_cast<std::size_t>(k)] = exists;
+    DatabaseCheckEnabled[at] = exists;
     // The volumes of the first folder slot (GENERAL) start ticked.
-    const bool ticked = exists && k < kSearchVolumesPerFolder;
-    core::ToolboxControls().SetValue(CheckName(k), ticked ? 1 : 0);
+    ticked[at] = exists && k < kSearchVolumesPerFolder;
   }
+  return ticked;
+}
+
+std::array<bool, kSearchDatabaseCount> UsableDatabases(const QString& rootFolder,
+                                                       const std::array<bool, kSearchDatabaseCount>& ticked) {
+  std::array<bool, kSearchDatabaseCount> use{};
+  for (int k = 0; k < kSearchDatabaseCount; ++k) {
+    const auto at = static_cast<std::size_t>(k);
+    use[at] = DatabaseCheckEnabled[at] && ticked[at] && SearchDatabaseExists(rootFolder, k);
+  }
+  return use;
 }
 
 // --- the conditions ----------------------------------------------------------
@@ -212,44 +218,6 @@ CrossSearchResult CrossSearch(const QString& rootFolder, const std::array<bool, 
     SearchDatabase(SearchDatabaseFolder(rootFolder, k), SearchDatabaseAt(k).Volume, conditions, result);
   }
   return result;
-}
-
-void SearchAllDatabases() {
-  core::ToolboxControlStore& store = core::ToolboxControls();
-  SearchBoxTexts boxes;
-  for (int k = 0; k < kSearchBoxCount; ++k) boxes[static_cast<std::size_t>(k)] = store.Text(BoxName(k));
-  CrossSearchConditions conditions = ConditionsFromBoxes(boxes);
-  CleanSearchConditions(conditions);
-
-  const QString root = core::CurrentChartState.RootFolder;
-  std::array<bool, kSearchDatabaseCount> use{};
-  bool anyUsable = false;
-  for (int k = 0; k < kSearchDatabaseCount; ++k) {
-    const auto at = static_cast<std::size_t>(k);
-    use[at] = DatabaseCheckEnabled[at] && store.Value(CheckName(k)) != 0 && SearchDatabaseExists(root, k);
-    anyUsable = anyUsable || use[at];
-  }
-  // A range given with one end is dropped by the search of each database,
-  // which empties its box so that the user sees it was not used.
-  if (anyUsable) DropIncompleteRanges(conditions);
-  const SearchBoxTexts cleaned = BoxesFromConditions(conditions);
-  for (int k = 0; k < kSearchBoxCount; ++k) store.SetText(BoxName(k), cleaned[static_cast<std::size_t>(k)]);
-
-  if (core::Hooks().ClearReportList) core::Hooks().ClearReportList();
-  const CrossSearchResult result = CrossSearch(root, use, conditions);
-  if (!result.Lines.isEmpty()) {
-    store.SetLines(QStringLiteral("Prog"), store.Lines(QStringLiteral("Prog")) + result.Labels);
-    if (core::Hooks().AppendObservingList) core::Hooks().AppendObservingList(result.Lines);
-  }
-  if (!result.Problems.isEmpty()) {
-    platform::prompts().Message(
-        QStringLiteral("These databases could not be searched:\n") + result.Problems.join(u'\n'),
-        QStringLiteral("Cross search"), platform::Buttons::Ok, platform::Icon::Warning);
-  }
-
-  store.SetValue(QStringLiteral("SSTab2"), 2);
-  if (core::Hooks().ShowToolbox) core::Hooks().ShowToolbox();
-  if (core::Hooks().RedrawMainChart) core::Hooks().RedrawMainChart(core::RedrawMode::Normal);
 }
 
 }  // namespace catalog

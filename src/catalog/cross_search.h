@@ -1,10 +1,10 @@
 // The cross search: the observing planner's collection of targets from the
 // object databases. The user ticks databases (the toolbox's check boxes
 // Check4(0)..Check4(35)), fills some of the nineteen search boxes
-// Text4(0)..Text4(18) and presses "Proceed"; every object of a ticked
-// database that satisfies every given condition becomes one line of the
-// observing list. Each database is searched through its index columns only
-// (see index_search.h).
+// Text4(0)..Text4(18) and presses "Proceed" (toolbox/cross_search_panel.h);
+// every object of a ticked database that satisfies every given condition
+// becomes one line of the observing list. Each database is searched through
+// its index columns only (see index_search.h).
 #pragma once
 
 #include "catalog/catalogue_files.h"
@@ -48,10 +48,15 @@ bool SearchDatabaseExists(const QString& rootFolder, int k);
 extern std::array<bool, kSearchDatabaseCount> DatabaseCheckEnabled;
 
 // Enables the 36 check boxes from the database files present under the root
-// folder of the chart state, and presets them: every existing volume of
-// GENERAL is ticked, everything else unticked; a missing database is
-// disabled and unticked. The values go to the toolbox's Check4(k).
-void EnableDatabaseChecks();
+// folder of the chart state (DatabaseCheckEnabled), and returns their
+// presets: every existing volume of GENERAL is ticked, everything else
+// unticked; a missing database is disabled and unticked.
+std::array<bool, kSearchDatabaseCount> PresetDatabaseChecks();
+
+// The databases a search uses: each whose box is enabled and ticked
+// (ticked[k] for entry k) and whose files exist under rootFolder.
+std::array<bool, kSearchDatabaseCount> UsableDatabases(const QString& rootFolder,
+                                                       const std::array<bool, kSearchDatabaseCount>& ticked);
 
 // --- the conditions ----------------------------------------------------------
 
@@ -121,14 +126,5 @@ bool SearchDatabase(const QString& folder, int volume, const CrossSearchConditio
 // rootFolder, in table order. Conditions as for SearchDatabase.
 CrossSearchResult CrossSearch(const QString& rootFolder, const std::array<bool, kSearchDatabaseCount>& use,
                               const CrossSearchConditions& conditions);
-
-// The "Proceed" command: cleans the toolbox's search boxes and writes the
-// cleaned texts back; empties the viewer's report list; searches every
-// database whose box is enabled and ticked and whose files exist, dropping
-// (and emptying the boxes of) ranges given with one end; appends the hits to
-// the observing list (the planner's list through its hook, the toolbox's box
-// "Prog" in the control store); reports unreadable databases once; switches
-// the toolbox's planner tabs SSTab2 to the observing list and redraws the map.
-void SearchAllDatabases();
 
 }  // namespace catalog

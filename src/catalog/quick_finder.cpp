@@ -6,8 +6,6 @@
 #include "catalog/index_search.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
-#include "core/number_text.h"
-#include "core/toolbox_controls.h"
 #include "platform/paths.h"
 
 #include <algorithm>
@@ -79,15 +77,6 @@ std::array<QString, kQuickFinderTypeRows> TypeRows() {
   return rows;
 }
 
-// The selected row of a list in the control store: its index, or -1.
-int SelectedRow(const QString& list, int rows) {
-  const int row = core::ToolboxControls().Value(list);
-  return row >= 0 && row < rows ? row : -1;
-}
-
-QString ConstellationList() { return QStringLiteral("List3(0)"); }
-QString TypeList() { return QStringLiteral("List3(1)"); }
-
 }  // namespace
 
 const std::array<QString, kQuickFinderConstellationRows> QuickFinderConstellations = ConstellationRows();
@@ -154,44 +143,32 @@ void SortQuickFinderLines(QStringList& lines) {
   });
 }
 
-void QuickFinderSearch() {
-  if (core::StartingUp == -1) return;
-  core::ToolboxControlStore& store = core::ToolboxControls();
-  const int typeRow = SelectedRow(TypeList(), kQuickFinderTypeRows);
-  const int constellationRow = SelectedRow(ConstellationList(), kQuickFinderConstellationRows);
-  const QString type = typeRow > 0 ? QuickFinderTypes[static_cast<std::size_t>(typeRow)] : QString();
-  const QString constellation =
-      constellationRow > 0 ? QuickFinderConstellations[static_cast<std::size_t>(constellationRow)].left(3)
+QStringList QuickFinderSelection(const QString& rootFolder, int typeRow, int constellationRow) {
+  const QString type = typeRow > 0 && typeRow < kQuickFinderTypeRows
+                           ? QuickFinderTypes[static_cast<std::size_t>(typeRow)]
                            : QString();
+  const QString constellation =
+      constellationRow > 0 && constellationRow < kQuickFinderConstellationRows
+          ? QuickFinderConstellations[static_cast<std::size_t>(constellationRow)].left(3)
+          : QString();
   // The query does not check for the files: start-up does not reach the
   // Quick Finder without them. A volume that cannot be read lists nothing.
-  std::optional<QStringList> lines =
-      QuickFinderQuery(core::CurrentChartState.RootFolder, type, constellation);
-  QStringList shown = lines.value_or(QStringList());
-  SortQuickFinderLines(shown);
-  store.SetLines(QStringLiteral("List4"), shown);
+  QStringList lines = QuickFinderQuery(rootFolder, type, constellation).value_or(QStringList());
+  SortQuickFinderLines(lines);
+  return lines;
 }
 
-void RunQuickFinderQuery(int index) {
-  if (core::StartingUp == -1) return;
-  const int constellationRow = SelectedRow(ConstellationList(), kQuickFinderConstellationRows);
-  if (index == 0 && constellationRow >= 0) {
-    // Preview: move the centre to the constellation without drawing, take it
-    // as the target, and put the chart and the active object back.
-    const core::ChartState savedState = core::CurrentChartState;
-    const ObjectRecord savedObject = ActiveObject;
-    QString code = QuickFinderConstellations[static_cast<std::size_t>(constellationRow)].left(3).trimmed();
-    core::ToolboxControls().SetText(QStringLiteral("Combo6"), QString());
-    core::CurrentChartState.RedrawEnabled = 0;
-    if (!code.isEmpty() && core::Hooks().GoToObject) core::Hooks().GoToObject(code);
-    core::TargetRA = core::CurrentChartState.CentreRA;
-    core::TargetDec = core::CurrentChartState.CentreDec;
-    core::CurrentChartState = savedState;
-    ActiveObject = savedObject;
-    core::ToolboxControls().SetText(QStringLiteral("Text2(2)"),
-                                    core::GeneralNumberText(core::CurrentChartState.FieldOfView));
-  }
-  QuickFinderSearch();
+void PreviewQuickFinderConstellation(int constellationRow) {
+  if (constellationRow < 0 || constellationRow >= kQuickFinderConstellationRows) return;
+  const core::ChartState savedState = core::CurrentChartState;
+  const ObjectRecord savedObject = ActiveObject;
+  QString code = QuickFinderConstellations[static_cast<std::size_t>(constellationRow)].left(3).trimmed();
+  core::CurrentChartState.RedrawEnabled = 0;
+  if (!code.isEmpty() && core::Hooks().GoToObject) core::Hooks().GoToObject(code);
+  core::TargetRA = core::CurrentChartState.CentreRA;
+  core::TargetDec = core::CurrentChartState.CentreDec;
+  core::CurrentChartState = savedState;
+  ActiveObject = savedObject;
 }
 
 }  // namespace catalog

@@ -5,9 +5,8 @@
 // candidates from the index range of one of the two conditions and strikes
 // out by the other (see index_search.h).
 //
-// The selected rows are read from the toolbox's control store (the selected
-// index of "List3(0)" and "List3(1)"; a negative index is no selection) and
-// the lines are written to its "List4".
+// The toolbox passes the selected rows of its two lists (a negative row is
+// no selection) and shows the lines in its output list.
 #pragma once
 
 #include "catalog/catalogue_files.h"
@@ -49,16 +48,17 @@ std::optional<QStringList> QuickFinderQuery(const QString& rootFolder, const QSt
 // letter case, so they group by constellation, then type, then label.
 void SortQuickFinderLines(QStringList& lines);
 
-// Runs the query from the current selections of the two lists and replaces
-// the lines of List4. Does nothing during start-up.
-void QuickFinderSearch();
+// The lines the output list shows for the selected rows of the type list
+// and the constellation list (row 0 "(Any)", a negative row: no selection),
+// sorted: the query on rootFolder's GENERAL/SAC, nothing when it cannot be
+// read.
+QStringList QuickFinderSelection(const QString& rootFolder, int typeRow, int constellationRow);
 
-// The click handler of the two lists (index 0 constellations, 1 types), also
-// called as a procedure. A constellation pick first previews it: the map
-// centre is moved to the constellation with drawing disabled, the target
-// position becomes that centre, and the chart state and the active object are
-// put back (the toolbox's field box is rewritten with the field of view).
-// Then the query runs. Does nothing during start-up.
-void RunQuickFinderQuery(int index);
+// The preview of a constellation pick (a row of the constellation list; a
+// row outside the list does nothing): the map centre is moved to the
+// constellation through the go-to hook with drawing disabled, the target
+// position becomes that centre, and the chart state and the active object
+// are put back.
+void PreviewQuickFinderConstellation(int constellationRow);
 
 }  // namespace catalog

@@ -5,16 +5,45 @@
 #include "catalog/quick_finder.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
+#include "core/control_names.h"
+#include "core/number_text.h"
 #include "core/toolbox_controls.h"
 
 namespace toolbox {
 
 namespace {
 
-const QString kConstellationList = QStringLiteral("List3(0)");
-const QString kTypeList = QStringLiteral("List3(1)");
+using core::kConstellationList;
+using core::kJumpList;
+using core::kNameBox;
+using core::kTypeList;
+
+// The selected row of a list in the control store: its index, or -1.
+int SelectedRow(const QString& list, int rows) {
+  const int row = core::ToolboxControls().Value(list);
+  return row >= 0 && row < rows ? row : -1;
+}
 
 }  // namespace
+
+void QuickFinderSearch() {
+  if (core::StartingUp == -1) return;
+  const int typeRow = SelectedRow(kTypeList, catalog::kQuickFinderTypeRows);
+  const int constellationRow = SelectedRow(kConstellationList, catalog::kQuickFinderConstellationRows);
+  core::ToolboxControls().SetLines(
+      core::kOutputList, catalog::QuickFinderSelection(core::CurrentChartState.RootFolder, typeRow, constellationRow));
+}
+
+void RunQuickFinderQuery(int index) {
+  if (core::StartingUp == -1) return;
+  const int constellationRow = SelectedRow(kConstellationList, catalog::kQuickFinderConstellationRows);
+  if (index == 0 && constellationRow >= 0) {
+    core::ToolboxControls().SetText(kJumpList, QString());
+    catalog::PreviewQuickFinderConstellation(constellationRow);
+    core::ToolboxControls().SetText(core::kFieldBox, core::GeneralNumberText(core::CurrentChartState.FieldOfView));
+  }
+  QuickFinderSearch();
+}
 
 void QuickFinderDoubleClick(int index) {
   if (index != 0) return;
@@ -22,8 +51,8 @@ void QuickFinderDoubleClick(int index) {
   const int row = c.Value(kConstellationList);
   if (row < 0 || row >= catalog::kQuickFinderConstellationRows) return;
   const QString code = catalog::QuickFinderConstellations[static_cast<std::size_t>(row)].left(3);
-  c.SetText(QStringLiteral("Combo6"), QString());
-  c.SetText(QStringLiteral("Text2(1)"), code);
+  c.SetText(kJumpList, QString());
+  c.SetText(kNameBox, code);
   const core::AppHooks& hooks = core::Hooks();
   if (hooks.ToolboxCommand) hooks.ToolboxCommand(core::ToolboxCommandId::ApplyFields);
   core::TargetRA = core::CurrentChartState.CentreRA;
@@ -33,7 +62,7 @@ void QuickFinderDoubleClick(int index) {
   if (hooks.ShowToolbox) hooks.ShowToolbox();
   if (c.Value(kTypeList) != 0) {
     c.SetValue(kTypeList, 0);
-    catalog::RunQuickFinderQuery(1);
+    RunQuickFinderQuery(1);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "mapwin/map_keys.h"
 #include "mapwin/map_tools.h"
 #include "platform/prompts.h"
+#include "toolbox/cross_search_panel.h"
 #include "toolbox/map_switches.h"
 
 namespace toolbox {
@@ -135,7 +136,7 @@ void ToolButtonCommand(core::ToolButton button) {
   using Button = core::ToolButton;
   switch (button) {
     case Button::Proceed:
-      catalog::SearchAllDatabases();
+      SearchAllDatabases();
       break;
     case Button::ClearSearch:
       ClearSearchBoxes();

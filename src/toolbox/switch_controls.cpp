@@ -7,6 +7,7 @@
 #include "core/control_names.h"
 #include "core/toolbox_controls.h"
 #include "platform/twips.h"
+#include "toolbox/cross_search_panel.h"
 #include "toolbox/map_switches.h"
 #include "toolbox/obj_info.h"
 #include "toolbox/quick_finder_panel.h"
@@ -340,10 +341,10 @@ void ConnectSwitchControls(ObjInfo& box) {
     list->viewport()->installEventFilter(filter);
     QObject::connect(list, &QListWidget::currentRowChanged, &box, [window, i](int row) {
       if (window->showingModelWrite_ || row < 0) return;
-      catalog::RunQuickFinderQuery(i);
+      RunQuickFinderQuery(i);
     });
     QObject::connect(list, &QListWidget::itemClicked, &box, [list, filter, i] {
-      if (filter->RowAtPress == list->currentRow()) catalog::RunQuickFinderQuery(i);
+      if (filter->RowAtPress == list->currentRow()) RunQuickFinderQuery(i);
       filter->RowAtPress = -2;
     });
     QObject::connect(list, &QListWidget::itemDoubleClicked, &box, [i] { QuickFinderDoubleClick(i); });
@@ -390,11 +391,11 @@ void ObjInfo::toolbox_deploy() {
     core::TargetDec = core::CurrentChartState.CentreDec;
     c.SetText(core::kFoldLabel, QStringLiteral("<<"));
     selectRow(List3[1], 0);
-    catalog::RunQuickFinderQuery(1);
+    RunQuickFinderQuery(1);
     const int row = DeployConstellationRow();
     if (row >= 0) {
       selectRow(List3[0], row);
-      catalog::RunQuickFinderQuery(0);
+      RunQuickFinderQuery(0);
     }
     SSTab10->setCurrentIndex(0);
     resize(static_cast<int>(platform::TwipsToPixels(kDeployedToolboxWidthTwips)), height());
@@ -406,7 +407,7 @@ void ObjInfo::toolbox_deploy() {
 }
 
 void LoadDatabaseChecks(ObjInfo& box) {
-  catalog::EnableDatabaseChecks();
+  EnableDatabaseChecks();
   for (int k = 0; k < catalog::kSearchDatabaseCount; ++k) {
     box.Check4[k]->setEnabled(catalog::DatabaseCheckEnabled[static_cast<std::size_t>(k)]);
   }

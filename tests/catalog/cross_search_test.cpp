@@ -6,6 +6,7 @@
 
 #include "core/app_hooks.h"
 #include "core/toolbox_controls.h"
+#include "toolbox/cross_search_panel.h"
 
 #include <QFile>
 
@@ -17,6 +18,8 @@ namespace {
 
 using namespace catalog;
 using catalogtest::Record;
+using toolbox::EnableDatabaseChecks;
+using toolbox::SearchAllDatabases;
 
 // A root folder holding database volumes made from records.
 class CrossSearchTest : public catalogtest::ObjectRootFixture {

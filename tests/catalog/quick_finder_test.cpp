@@ -7,6 +7,7 @@
 #include "catalog/active_object.h"
 #include "core/app_hooks.h"
 #include "core/toolbox_controls.h"
+#include "toolbox/quick_finder_panel.h"
 
 #include <set>
 
@@ -14,6 +15,8 @@ namespace {
 
 using namespace catalog;
 using catalogtest::Record;
+using toolbox::QuickFinderSearch;
+using toolbox::RunQuickFinderQuery;
 
 class QuickFinderTest : public catalogtest::ObjectRootFixture {
  protected:
