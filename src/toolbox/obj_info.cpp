@@ -1,6 +1,7 @@
 #include "toolbox/obj_info.h"
 
 #include "core/app_hooks.h"
+#include "core/control_names.h"
 #include "core/chart_state.h"
 #include "core/colour_schemes.h"
 #include "core/observer_site.h"
@@ -372,7 +373,7 @@ bool ObjInfo::ConfirmShutDown() {
       return false;
     }
   }
-  core::ToolboxControls().SetText(QStringLiteral("Label16"), QStringLiteral(">>"));
+  core::ToolboxControls().SetText(core::kFoldLabel, QStringLiteral(">>"));
   SSTab1->setCurrentIndex(0);
   SSTab7->setCurrentIndex(0);
   resize(static_cast<int>(platform::TwipsToPixels(kToolboxWidthTwips)), height());
