@@ -11,12 +11,12 @@
 #include "mapwin/map_keys.h"
 #include "mapwin/map_menus.h"
 #include "mapwin/object_list.h"
+#include "platform/fixed_pitch_font.h"
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
 
 #include <QCoreApplication>
 #include <QCursor>
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -78,7 +78,7 @@ void MapWindow::CreatePopups() {
   Label6->installEventFilter(this);
 
   // The list's columns line up in a fixed-pitch font.
-  List1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  List1->setFont(platform::FixedPitchFont(platform::kListFontPoints));
   QPalette palette = List1->palette();
   palette.setColor(QPalette::Base, kListBackground);
   palette.setColor(QPalette::Text, kListText);

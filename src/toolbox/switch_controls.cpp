@@ -6,6 +6,7 @@
 #include "core/chart_state.h"
 #include "core/control_names.h"
 #include "core/toolbox_controls.h"
+#include "platform/fixed_pitch_font.h"
 #include "platform/twips.h"
 #include "toolbox/cross_search_panel.h"
 #include "toolbox/map_switches.h"
@@ -17,7 +18,6 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFontDatabase>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -199,7 +199,7 @@ void AddSwitchControls(ObjInfo& box) {
   for (const QString& row : catalog::QuickFinderTypes) box.List3[1]->addItem(row);
   box.List3[1]->setToolTip(QStringLiteral("Select the object category"));
   box.List4 = Named(new QListWidget, QStringLiteral("List4"));
-  box.List4->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  box.List4->setFont(platform::FixedPitchFont(platform::kListFontPoints));
   box.List4->setToolTip(QStringLiteral("Single click on the list for pic & basic data"));
   PageLayout(box.SSTab10, 0)->addWidget(box.List4);
 

@@ -14,6 +14,8 @@
 #include "mapwin/map_window.h"
 #include "objects/active_selection.h"
 #include "objects/chart_object_list.h"
+#include "platform/fixed_pitch_font.h"
+#include "support/font_checks.h"
 #include "support/scripted_prompts.h"
 #include "toolbox/object_panel.h"
 
@@ -535,6 +537,12 @@ class MapObjectListTest : public MapMenusTest {
   }
   std::vector<catalog::ObjectRecord> records_;
 };
+
+TEST_F(MapObjectListTest, ColumnsLineUpInTheFixedPitchFont) {
+  QListWidget* list = window_->List1;
+  EXPECT_EQ(list->font(), platform::FixedPitchFont(platform::kListFontPoints));
+  EXPECT_TRUE(testsupport::LinesUpColumns(list->font()));
+}
 
 TEST_F(MapObjectListTest, FillsOnFocusAndPicksOnKeysAndRelease) {
   QListWidget* list = window_->List1;

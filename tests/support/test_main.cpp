@@ -1,20 +1,54 @@
-// Test main shared by every test executable: Qt needs a platform plugin and a
-// runtime folder before the application object exists, and CTest's environment
-// does not reach test discovery, so both are set here.
+// Test main shared by every test executable. Before anything reads them, it
+// points the per-user folders at a temporary folder of the process's own: the
+// data folder (where the program's root falls back to), the settings and
+// state folders, the home folder and Qt's runtime folder. No test can then
+// read or write the user's data or settings, and a test that needs a root
+// folder has to make one. The cache folder stays the user's, so that the
+// font cache is reused. Qt also needs a platform plugin before the
+// application object exists. CTest's environment does not reach test
+// discovery, so all of it is set here.
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 #include <gtest/gtest.h>
+
+namespace {
+
+// A folder under `base`, made with owner-only permissions (the runtime
+// folder must have them).
+bool MakePrivateFolder(const QString& base, const char* name, const char* variable) {
+  const QString folder = base + QLatin1Char('/') + QLatin1String(name);
+  if (!QDir().mkpath(folder) ||
+      !QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner)) {
+    return false;
+  }
+  return setenv(variable, QFile::encodeName(folder).constData(), 1) == 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  const QString runtimeDir = QDir::tempPath() + QStringLiteral("/orvantix-test-runtime-%1").arg(getuid());
-  QDir().mkpath(runtimeDir);
-  QFile::setPermissions(runtimeDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  setenv("XDG_RUNTIME_DIR", runtimeDir.toLocal8Bit().constData(), 1);
+  // The cache folder by the XDG rule, taken before HOME changes.
+  const QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
+  if (!QDir::isAbsolutePath(cache)) {
+    setenv("XDG_CACHE_HOME", QFile::encodeName(QDir::homePath() + QStringLiteral("/.cache")).constData(), 1);
+  }
+  const QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/orvantix-test-XXXXXX"));
+  if (!scratch.isValid() || !MakePrivateFolder(scratch.path(), "home", "HOME") ||
+      !MakePrivateFolder(scratch.path(), "data", "XDG_DATA_HOME") ||
+      !MakePrivateFolder(scratch.path(), "config", "XDG_CONFIG_HOME") ||
+      !MakePrivateFolder(scratch.path(), "state", "XDG_STATE_HOME") ||
+      !MakePrivateFolder(scratch.path(), "runtime", "XDG_RUNTIME_DIR")) {
+    std::fprintf(stderr, "test main: cannot make the temporary home folders under %s\n",
+                 QFile::encodeName(QDir::tempPath()).constData());
+    return 2;
+  }
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   // No test may reach a real dialog (nobody could answer it): a prompt that a

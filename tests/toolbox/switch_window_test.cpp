@@ -8,7 +8,9 @@
 #include "catalog/cross_search.h"
 #include "catalog/quick_finder.h"
 #include "mapwin/tools_fixture.h"
+#include "platform/fixed_pitch_font.h"
 #include "platform/twips.h"
+#include "support/font_checks.h"
 #include "toolbox/map_switches.h"
 #include "toolbox/quick_finder_panel.h"
 #include "toolbox/search_buttons.h"
@@ -350,6 +352,9 @@ TEST_F(QuickFinderWindowTest, ListsHoldTheirFixedRows) {
   EXPECT_EQ(box.List3[0]->item(1)->text(), QStringLiteral("AND Andromeda          "));
   EXPECT_EQ(box.List3[1]->item(36)->text(), QStringLiteral("DBL2E"));
   EXPECT_TRUE(box.List4->font().fixedPitch() || QFontInfo(box.List4->font()).fixedPitch());
+  // The output list's columns line up whatever fonts the machine has.
+  EXPECT_EQ(box.List4->font(), platform::FixedPitchFont(platform::kListFontPoints));
+  EXPECT_TRUE(testsupport::LinesUpColumns(box.List4->font()));
 }
 
 TEST_F(QuickFinderWindowTest, PickingRowsQueriesAndPreviewsWithoutMovingTheMap) {

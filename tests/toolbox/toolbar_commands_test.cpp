@@ -15,6 +15,8 @@
 #include "toolbox/obj_info.h"
 #include "toolbox/toolbar_commands.h"
 
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,6 +78,11 @@ class FakeHost : public mapwin::MapToolHost {
 class ToolbarCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // A root folder of the test's own: the commands may write beside it.
+    ASSERT_TRUE(root_.isValid());
+    savedCurrent_ = QDir::currentPath();
+    core::StartupRootChoice = core::RootFolderChoice{};
+    core::StartupRootChoice.overrideFolder = root_.path();
     ASSERT_TRUE(core::SetDefaults());
     core::ResetHooks();
     ToolboxControls().Clear();
@@ -101,10 +108,14 @@ class ToolbarCommandsTest : public ::testing::Test {
     core::ResetHooks();
     ToolboxControls().Clear();
     core::HorizonViewActive = 0;
+    QDir::setCurrent(savedCurrent_);
+    core::StartupRootChoice = core::RootFolderChoice{};
   }
   core::ChartState& State() { return core::CurrentChartState; }
   QString Box(const char* name) const { return ToolboxControls().Text(QString::fromLatin1(name)); }
 
+  QTemporaryDir root_;
+  QString savedCurrent_;
   testsupport::ScopedScriptedPrompts prompts_;
   FakeView view_;
   FakeHost host_;

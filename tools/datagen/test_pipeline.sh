@@ -2,9 +2,9 @@
 # Pipeline test: builds the data root folder from the real packages into a folder
 # under the build folder (never the user's data folder), checks every file, then
 # shows that the checks reject damaged copies of the star, boundary, Milky Way,
-# catalogue, galaxy, outline and label files, then builds it a second time
-# offline to show that the package cache is reused. The catalogue databases are
-# written by the program's own builder tool, built in <build_dir>.
+# catalogue, galaxy, outline and label files, then takes the packages a second
+# time offline to show that the package cache is reused. The catalogue
+# databases are written by the program's own builder tool, built in <build_dir>.
 # Prints the time and disk use of both runs.
 # Registered as the CTest test pipeline.data (label "pipeline"); it is not
 # executable on purpose, so that test.sh does not run it a second time.
@@ -32,7 +32,20 @@ echo "pipeline: first run ${first} s; cache $(disk_use "$cache") MB, data folder
 # The checks must reject damaged copies of the files they passed.
 python3 "$here/test_datagen.py" "$out/root" --cache "$cache" --build-dir "$build_dir"
 
+# An offline run takes every package from the cache or fails, naming what is
+# missing. The first run has shown what the converters make of them, so only
+# the package step runs a second time.
 start=$(date +%s)
-python3 "$here/build.py" --root "$out/root" --cache "$cache" --build-dir "$build_dir" --offline
+python3 - "$here" "$cache" <<'EOF'
+import sys
+sys.dont_write_bytecode = True
+sys.path.insert(0, sys.argv[1])
+from sources import PACKAGES, SourceError, ensure_sources
+try:
+    ensure_sources(sys.argv[2], offline=True, log=lambda message: print("datagen: " + message))
+except SourceError as error:
+    sys.exit("pipeline: the offline run failed: %s" % error)
+print("pipeline: offline run found all %d packages in the cache" % len(PACKAGES))
+EOF
 second=$(( $(date +%s) - start ))
 echo "pipeline: offline run ${second} s (packages taken from the cache)"
