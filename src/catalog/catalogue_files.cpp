@@ -224,6 +224,16 @@ int FieldWidth(int field) {
   return kFieldWidths[field];
 }
 
+int FieldOffset(int field) {
+  static constexpr std::array<int, kObjectRecordFields + 1> kOffsets = [] {
+    std::array<int, kObjectRecordFields + 1> offsets{};
+    for (int f = 2; f <= kObjectRecordFields; ++f) offsets[f] = offsets[f - 1] + kFieldWidths[f - 1];
+    return offsets;
+  }();
+  if (field < 1 || field > kObjectRecordFields) return 0;
+  return kOffsets[field];
+}
+
 ObjectRecord::ObjectRecord() {
   for (int field = 1; field <= kObjectRecordFields; ++field) {
     this->*kFieldMembers[field] = QString(kFieldWidths[field], u' ');

@@ -48,6 +48,8 @@ inline constexpr int kFieldExtra = 16;
 
 // Width of field 1..16 in characters (bytes in the file); 0 for any other number.
 int FieldWidth(int field);
+// Byte offset of field 1..16 within a record (0 for field 1); 0 for any other number.
+int FieldOffset(int field);
 
 // One catalogue object: sixteen fixed-width texts, each always exactly its
 // field's width (blank-padded on the right). Characters are those of the

@@ -112,18 +112,16 @@ bool HandOverVolume(DrawingContext& d, DeepSkyPassState& pass, const DeepSkyVolu
   SkyWindow& w = d.Values.Window;
   const RaRanges ranges = SearchVolumeRa(volume, w.RaLow, w.RaHigh);
   catalog::ObjectRecord rec;
-  catalog::ObjectRecord place;
   auto handOver = [&](int r) {
     const int recNo = volume.RaEntry(r);
-    if (recNo == 0 || !volume.RecordPlace(recNo, place)) {
-      return true;
-    }
     // An object's first rejection is a declination outside the sky window;
     // it is made here from the place alone, before the whole record is
     // read (a chart holding a pole takes every RA entry of every volume).
     float ra = 0;
     float dec = 0;
-    catalog::ParseRecordRaDec(place, ra, dec);
+    if (recNo == 0 || !volume.RecordPlace(recNo, ra, dec)) {
+      return true;
+    }
     if (dec < w.DecLow || dec > w.DecHigh) {
       return true;
     }
@@ -176,6 +174,19 @@ std::shared_ptr<const KeptFileBytes> KeptFileBytes::Parse(const QByteArray& byte
   return std::make_shared<const KeptFileBytes>(KeptFileBytes{bytes});
 }
 
+std::shared_ptr<const KeptVolumeRecords> KeptVolumeRecords::Parse(const QByteArray& bytes) {
+  auto kept = std::make_shared<KeptVolumeRecords>();
+  kept->Bytes = bytes;
+  const qsizetype records = bytes.size() / catalog::kObjectRecordSize;
+  kept->Ra.resize(static_cast<std::size_t>(records));
+  kept->Dec.resize(static_cast<std::size_t>(records));
+  for (qsizetype k = 0; k < records; ++k) {
+    const QByteArrayView record = QByteArrayView(bytes).sliced(k * catalog::kObjectRecordSize, catalog::kObjectRecordSize);
+    catalog::ParseRecordPlace(record, kept->Ra[static_cast<std::size_t>(k)], kept->Dec[static_cast<std::size_t>(k)]);
+  }
+  return kept;
+}
+
 std::shared_ptr<const KeptFileBytes> KeptFile(const QString& path) {
   std::shared_ptr<const KeptFileBytes> kept;
   if (platform::LoadCachedFile(path, kept) != platform::CachedFileStatus::Ok) {
@@ -194,7 +205,7 @@ void NoteDeepSkyRead(int databaseCode, int volume, const QString& path) {
 
 bool DeepSkyVolume::Open(const QString& folder, int volume) {
   count_ = 0;
-  dat_ = KeptFile(platform::ResolvePath(folder, catalog::VolumeFileName(volume, QStringLiteral("DAT"))));
+  platform::LoadCachedFile(platform::ResolvePath(folder, catalog::VolumeFileName(volume, QStringLiteral("DAT"))), dat_);
   ind_ = KeptFile(platform::ResolvePath(folder, catalog::VolumeFileName(volume, QStringLiteral("IND"))));
   if (!dat_ || !ind_ || dat_->Bytes.isEmpty() || ind_->Bytes.isEmpty()) {
     return false;
@@ -217,12 +228,12 @@ int DeepSkyVolume::RaEntry(int k) const {
   return recNo >= 1 && recNo <= count_ ? recNo : 0;
 }
 
-bool DeepSkyVolume::RecordPlace(int recNo, catalog::ObjectRecord& rec) const {
+bool DeepSkyVolume::RecordPlace(int recNo, float& ra, float& dec) const {
   if (recNo < 1 || recNo > count_) {
     return false;
   }
-  const qint64 at = static_cast<qint64>(recNo - 1) * catalog::kObjectRecordSize;
-  catalog::DecodeObjectRecordPlace(QByteArrayView(dat_->Bytes).sliced(at, catalog::kObjectRecordSize), rec);
+  ra = dat_->Ra[static_cast<std::size_t>(recNo - 1)];
+  dec = dat_->Dec[static_cast<std::size_t>(recNo - 1)];
   return true;
 }
 
@@ -238,16 +249,14 @@ bool DeepSkyVolume::Record(int recNo, catalog::ObjectRecord& rec) const {
 std::pair<int, int> DeepSkyVolume::BisectRaColumn(float target) const {
   int lo = 1;
   int hi = count_;
-  catalog::ObjectRecord rec;
   for (int probes = 0; probes < kMaxProbes && hi - lo > 1; ++probes) {
     const int mid = (lo + hi) / 2;
     const int recNo = RaEntry(mid);
-    if (recNo == 0 || !Record(recNo, rec)) {
-      break;
-    }
     float ra = 0;
     float dec = 0;
-    catalog::ParseRecordRaDec(rec, ra, dec);
+    if (recNo == 0 || !RecordPlace(recNo, ra, dec)) {
+      break;
+    }
     if (ra > target) {
       hi = mid;
     } else {

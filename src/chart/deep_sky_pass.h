@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace chart {
 
@@ -41,6 +42,16 @@ struct KeptFileBytes {
 // The kept bytes of the file at path; null when it is missing or unreadable.
 std::shared_ptr<const KeptFileBytes> KeptFile(const QString& path);
 
+// A volume's DAT file, read once and kept while it is unchanged, with the
+// place of every whole record decoded once (ParseRecordPlace): a pass
+// rejects most records by their place alone.
+struct KeptVolumeRecords {
+  QByteArray Bytes;
+  std::vector<float> Ra;  // record k (1..n) at k - 1
+  std::vector<float> Dec;
+  static std::shared_ptr<const KeptVolumeRecords> Parse(const QByteArray& bytes);
+};
+
 // One volume's record numbers in ascending right ascension, and its records.
 class DeepSkyVolume {
  public:
@@ -53,14 +64,15 @@ class DeepSkyVolume {
   int RaEntry(int k) const;
   // Record recNo (1..n).
   bool Record(int recNo, catalog::ObjectRecord& rec) const;
-  // Only the RA and Dec fields of record recNo (1..n) into rec.
-  bool RecordPlace(int recNo, catalog::ObjectRecord& rec) const;
+  // The place of record recNo (1..n), as ParseRecordRaDec reads it from the
+  // record.
+  bool RecordPlace(int recNo, float& ra, float& dec) const;
   // The entries (lo, hi) that bracket an RA (hours): at most 20 probes, the
   // entries 1 and n themselves never read.
   std::pair<int, int> BisectRaColumn(float target) const;
 
  private:
-  std::shared_ptr<const KeptFileBytes> dat_;
+  std::shared_ptr<const KeptVolumeRecords> dat_;
   std::shared_ptr<const KeptFileBytes> ind_;
   int count_ = 0;
 };
