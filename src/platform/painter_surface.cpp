@@ -10,6 +10,7 @@
 #include <cmath>
 #include <numbers>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -180,6 +181,87 @@ const QImage& DiscSprite(const DiscSpriteKey& key, const QPen& pen, int& origin)
   auto shape = shapes.find(key.Shape);
   if (shape == shapes.end()) shape = shapes.emplace(key.Shape, DiscShape(key.Shape, pen)).first;
   return sprites.emplace(key, ColourDiscShape(shape->second, key.OutlineColour, key.FillColour)).first->second;
+}
+
+// Wide lines on images (deep-sky outlines and the rings that fill turned
+// ellipses, the Milky Way, boundaries and outline files: tens of thousands on
+// a chart) are copied from kept stamps. Without antialiasing the pixels a
+// wide line covers depend only on the offset between its ends, which are
+// whole pixels (or pixel centres) here, and on the pen: the line is stroked
+// once by the painter itself into a small image, its pixels kept as runs,
+// and every line of the same offset and pen sets the same pixels. Only the
+// copy pen and the merge (OR) pen use stamps: both give the same pixel
+// however often it is covered.
+constexpr int kStampMaxOffset = 512;
+constexpr std::size_t kMaxKeptStamps = 16384;
+
+struct LineStampKey {
+  int Dx = 0;
+  int Dy = 0;
+  int Width = 0;
+  bool HalfPixel = false;  // the ends lie at pixel centres
+  Qt::PenCapStyle Cap = Qt::RoundCap;
+  Qt::PenJoinStyle Join = Qt::RoundJoin;
+  bool operator==(const LineStampKey&) const = default;
+};
+
+struct LineStampHash {
+  std::size_t operator()(const LineStampKey& k) const {
+    std::size_t h = std::hash<int>()(k.Dx * 4099 + k.Dy);
+    h = h * 31 + static_cast<std::size_t>(k.Width * 4 + k.HalfPixel * 2);
+    return h * 31 + static_cast<std::size_t>(k.Cap * 16 + k.Join);
+  }
+};
+
+// Pixels [X0, X1) of row Row, counted from the pixel of the line's start.
+struct PixelRun {
+  int Row = 0;
+  int X0 = 0;
+  int X1 = 0;
+};
+
+std::vector<PixelRun> MakeLineStamp(const LineStampKey& key, const QPen& pen) {
+  Q_ASSERT(pen.widthF() == key.Width && pen.capStyle() == key.Cap && pen.joinStyle() == key.Join);
+  const int margin = key.Width + 3;
+  const int startX = margin + std::max(0, -key.Dx);
+  const int startY = margin + std::max(0, -key.Dy);
+  QImage shape(std::abs(key.Dx) + 2 * margin + 1, std::abs(key.Dy) + 2 * margin + 1, QImage::Format_RGB32);
+  shape.fill(0);
+  {
+    QPainter painter(&shape);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen white = pen;
+    white.setColor(Qt::white);
+    painter.setPen(white);
+    painter.setBrush(Qt::NoBrush);
+    const double f = key.HalfPixel ? 0.5 : 0.0;
+    painter.drawLine(QLineF(startX + f, startY + f, startX + key.Dx + f, startY + key.Dy + f));
+  }
+  std::vector<PixelRun> runs;
+  const int width = shape.width();
+  for (int y = 0; y < shape.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
+    for (int x = 0; x < width;) {
+      if (row[x] == 0xFF000000u) {
+        ++x;
+        continue;
+      }
+      const int from = x;
+      while (x < width && row[x] != 0xFF000000u) ++x;
+      runs.push_back({y - startY, from - startX, x - startX});
+    }
+  }
+  return runs;
+}
+
+// The kept stamp of a key; makePen() gives the pen of a stamp to be made.
+template <class MakePen>
+const std::vector<PixelRun>& LineStamp(const LineStampKey& key, MakePen makePen) {
+  thread_local std::unordered_map<LineStampKey, std::vector<PixelRun>, LineStampHash> stamps;
+  const auto kept = stamps.find(key);
+  if (kept != stamps.end()) return kept->second;
+  if (stamps.size() >= kMaxKeptStamps) stamps.clear();
+  return stamps.emplace(key, MakeLineStamp(key, makePen())).first->second;
 }
 
 QString DefaultSansFamily() {
@@ -421,16 +503,66 @@ QBrush PainterSurface::FillFirstOnPaper(const QPainterPath& shape, const QBrush&
 }
 
 void PainterSurface::PaintLine(const SurfacePrimitive& p) {
-  const QPen pen = MakePen(p);
-  if (pen.style() == Qt::NoPen) return;
+  const SurfaceState& state = p.State;
+  if (state.DrawStyle == kDrawStyleTransparent) return;
+  // The pen MakePen gives, known before it is made: lines wider than one
+  // pixel are solid with round caps and joins.
+  const double penWidth = state.DrawWidth * PixelRatio();
   QPointF a = ToDevice(p.X1, p.Y1);
   QPointF b = ToDevice(p.X2, p.Y2);
   if (!Finite(a) || !Finite(b)) return;
-  if (!ClipSegment(a, b, DeviceBounds(2 * pen.widthF() + 2))) return;
-  const bool centre = CentredOnPixel(pen);
-  painter_.setPen(pen);
+  if (!ClipSegment(a, b, DeviceBounds(2 * penWidth + 2))) return;
+  const long roundedWidth = std::lround(penWidth);
+  const bool centre = roundedWidth > 1 && roundedWidth % 2 == 1;
+  const QLineF line(Snap(a, centre), Snap(b, centre));
+  if (state.DrawWidth > 1 && PaintLineStamp(p, penWidth, line)) return;
+  painter_.setPen(MakePen(p));
   painter_.setBrush(Qt::NoBrush);
-  painter_.drawLine(QLineF(Snap(a, centre), Snap(b, centre)));
+  painter_.drawLine(line);
+}
+
+bool PainterSurface::PaintLineStamp(const SurfacePrimitive& p, double penWidth, const QLineF& line) {
+  // Stamps are set into 32-bit RGB images the painter alone holds, for
+  // lines of whole pixels with the copy or merge pen.
+  const int drawMode = p.State.DrawMode;
+  if (IsPaper() || image_->format() != QImage::Format_RGB32 || !image_->isDetached()) return false;
+  if (drawMode != kDrawModeCopyPen && drawMode != kDrawModeMergePen) return false;
+  if (penWidth != std::floor(penWidth)) return false;
+  LineStampKey key;
+  key.Dx = static_cast<int>(line.dx());
+  key.Dy = static_cast<int>(line.dy());
+  key.Width = static_cast<int>(penWidth);
+  key.Cap = Qt::RoundCap;
+  key.Join = Qt::RoundJoin;
+  const double startX = std::floor(line.x1());
+  const double startY = std::floor(line.y1());
+  key.HalfPixel = line.x1() != startX;
+  if (key.Dx != line.dx() || key.Dy != line.dy() || (line.y1() != startY) != key.HalfPixel ||
+      std::abs(key.Dx) > kStampMaxOffset || std::abs(key.Dy) > kStampMaxOffset) {
+    return false;
+  }
+  const QRgb colour = qRgb(ColourRed(p.Ink), ColourGreen(p.Ink), ColourBlue(p.Ink));
+  const int width = image_->width();
+  const int height = image_->height();
+  const qsizetype stride = image_->bytesPerLine();
+  // The image is not shared (checked above), so writing its pixels does not
+  // detach it from the painter that holds it.
+  auto* pixels = const_cast<uchar*>(image_->constBits());
+  const int x0 = static_cast<int>(startX);
+  const int y0 = static_cast<int>(startY);
+  for (const PixelRun& run : LineStamp(key, [&] { return MakePen(p); })) {
+    const int y = y0 + run.Row;
+    if (y < 0 || y >= height) continue;
+    const int from = std::max(x0 + run.X0, 0);
+    const int to = std::min(x0 + run.X1, width);
+    auto* row = reinterpret_cast<QRgb*>(pixels + y * stride);
+    if (drawMode == kDrawModeCopyPen) {
+      for (int x = from; x < to; ++x) row[x] = colour;
+    } else {
+      for (int x = from; x < to; ++x) row[x] |= colour;
+    }
+  }
+  return true;
 }
 
 void PainterSurface::PaintBox(const SurfacePrimitive& p, bool filled) {

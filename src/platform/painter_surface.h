@@ -91,6 +91,10 @@ class PainterSurface final : public DrawingSurface {
   void ClearSurface(Colour colour);
   void ApplyDrawMode(int drawMode);
   void PaintLine(const SurfacePrimitive& p);
+  // Paints a line wider than one pixel (device width penWidth, ends already
+  // placed) on an image from a kept stamp (see the .cpp); false (nothing
+  // painted) where it cannot.
+  bool PaintLineStamp(const SurfacePrimitive& p, double penWidth, const QLineF& line);
   void PaintBox(const SurfacePrimitive& p, bool filled);
   void PaintCircle(const SurfacePrimitive& p);
   // Paints a whole round disc of a 1-pixel outline and a solid or no fill
