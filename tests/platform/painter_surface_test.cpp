@@ -518,3 +518,67 @@ TEST(PainterSurface, WideLinesSetThePixelsOfThePaintedStroke) {
     }
   }
 }
+
+// Stars, points and wide lines on a 32-bit RGB image are set straight into
+// its pixels; the same figures painted by the painter itself (as on an image
+// of another format) give the same pixels: discs of every sprite size (copy
+// pen), 1-pixel points and wide lines with the copy and merge pens, inside
+// the image and across its edges.
+TEST(PainterSurface, FiguresSetDirectlyMatchThePaintedOnes) {
+  constexpr int kWidth = 120;
+  constexpr int kHeight = 90;
+  unsigned state = 99;
+  auto next = [&state](int range) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 8) % static_cast<unsigned>(range));
+  };
+  auto drawAll = [&](PainterSurface& surface, unsigned seed) {
+    state = seed;
+    surface.SetScaleMode(platform::kScalePixels);
+    for (int i = 0; i < 400; ++i) {
+      const double x = next(kWidth * 10 + 200) / 10.0 - 10;
+      const double y = next(kHeight * 10 + 200) / 10.0 - 10;
+      const Colour colour = platform::PackColour(next(256), next(256), next(256));
+      switch (next(3)) {
+        case 0:
+          surface.SetDrawWidth(1);
+          surface.SetDrawMode(platform::kDrawModeCopyPen);
+          surface.SetFillStyle(next(2) == 0 ? platform::kFillSolid : platform::kFillTransparent);
+          surface.SetFillColor(platform::PackColour(next(256), next(256), next(256)));
+          surface.Circle(x, y, next(250) / 10.0 + 0.2, colour);
+          break;
+        case 1:
+          surface.SetDrawWidth(1);
+          surface.SetDrawMode(next(2) == 0 ? platform::kDrawModeCopyPen : platform::kDrawModeMergePen);
+          surface.PSet(x, y, colour);
+          break;
+        default:
+          surface.SetDrawWidth(2 + next(3));
+          surface.SetDrawMode(next(2) == 0 ? platform::kDrawModeCopyPen : platform::kDrawModeMergePen);
+          surface.Line(std::round(x), std::round(y), std::round(x) + next(21) - 10, std::round(y) + next(21) - 10, colour);
+          break;
+      }
+    }
+    surface.Flush();
+  };
+  for (const unsigned seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    QImage direct(kWidth, kHeight, QImage::Format_RGB32);
+    direct.fill(qRgb(20, 40, 60));
+    QImage painted(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    painted.fill(qRgb(20, 40, 60));
+    {
+      PainterSurface surface(direct);
+      drawAll(surface, seed);
+    }
+    {
+      PainterSurface surface(painted);
+      drawAll(surface, seed);
+    }
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) differing += direct.pixel(x, y) != painted.pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+  }
+}
