@@ -110,6 +110,7 @@ enum class VolumeOpen { Open, Skipped, NoMoreVolumes };
 // step. False when the step asked the pass to stop.
 bool HandOverVolume(DrawingContext& d, DeepSkyPassState& pass, const DeepSkyVolume& volume, int slot, int v) {
   SkyWindow& w = d.Values.Window;
+  const WorkingValues& values = d.Values;
   const RaRanges ranges = SearchVolumeRa(volume, w.RaLow, w.RaHigh);
   catalog::ObjectRecord rec;
   auto handOver = [&](int r) {
@@ -123,6 +124,16 @@ bool HandOverVolume(DrawingContext& d, DeepSkyPassState& pass, const DeepSkyVolu
       return true;
     }
     if (dec < w.DecLow || dec > w.DecHigh) {
+      return true;
+    }
+    // The per-object step drops an object whose place falls outside the
+    // frame, whatever else its record holds, and nothing it does before
+    // that test leaves a trace: it is made here first, from the kept place.
+    float x = 0;
+    float y = 0;
+    float projected = dec;
+    ProjectPoint(values, ra, projected, x, y);
+    if (x < values.XMin || x > values.XMax || y < values.YMin || y > values.YMax) {
       return true;
     }
     if (!volume.Record(recNo, rec)) {
@@ -242,7 +253,7 @@ bool DeepSkyVolume::Record(int recNo, catalog::ObjectRecord& rec) const {
     return false;
   }
   const qint64 at = static_cast<qint64>(recNo - 1) * catalog::kObjectRecordSize;
-  rec = catalog::DecodeObjectRecord(QByteArrayView(dat_->Bytes).sliced(at, catalog::kObjectRecordSize));
+  catalog::DecodeObjectRecordInto(QByteArrayView(dat_->Bytes).sliced(at, catalog::kObjectRecordSize), rec);
   return true;
 }
 
