@@ -1,5 +1,7 @@
 #include "platform/painter_surface.h"
 
+#include "platform/vector_state.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHash>
@@ -411,6 +413,13 @@ void PainterSurface::EndDocument() {
 }
 
 void PainterSurface::Emit(const SurfacePrimitive& p) {
+  EmitPrimitive(p);
+  // Qt's raster routines may leave the AVX registers' upper halves set,
+  // which slows all the chart code that follows (vector_state.h).
+  ClearUpperVectorState();
+}
+
+void PainterSurface::EmitPrimitive(const SurfacePrimitive& p) {
   switch (p.Kind) {
     case PrimitiveKind::Refresh: Flush(); return;
     case PrimitiveKind::EndDoc: EndDocument(); return;

@@ -86,6 +86,7 @@ class PainterSurface final : public DrawingSurface {
   double TextHeightPixels(const QString& text) const override;
 
  private:
+  void EmitPrimitive(const SurfacePrimitive& primitive);
   QPainter* Begin();
   void EndDocument();
   void ClearSurface(Colour colour);
