@@ -44,6 +44,9 @@ void PrecessPlace(double jd0, double jd, double& ra, double& dec);
 // 0 up to 24. Returns "AR=" and the split of the new ra, " DEC=" and the split
 // of the new dec.
 QString PrecessEquatorial(double jd0, double jd, double& ra, double pmRa, double& dec, double pmDec);
+// The same place, without the text (for callers that draw thousands of
+// places).
+void PrecessWithMotion(double jd0, double jd, double& ra, double pmRa, double& dec, double pmDec);
 
 // The rectangular equatorial vector (x, y, z) of the mean equinox of jdFrom
 // precessed to that of jdTo, written to xOut, yOut, zOut. The inputs may be
