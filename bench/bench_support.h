@@ -73,15 +73,21 @@ inline void UseDataRoot() {
   core::SiteAltitude = 650;
 }
 
+// The offscreen platform and a private runtime folder, set before the
+// application object is made.
+inline void UseOffscreenPlatform() {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const QString runtimeDir = QDir::tempPath() + QStringLiteral("/orvantix-bench-runtime-%1").arg(getuid());
+  QDir().mkpath(runtimeDir);
+  QFile::setPermissions(runtimeDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  setenv("XDG_RUNTIME_DIR", runtimeDir.toLocal8Bit().constData(), 1);
+}
+
 // An offscreen Qt application, made once, for benchmarks that paint text or
 // make windows.
 inline void EnsureGuiApplication() {
   static std::unique_ptr<QApplication> app = [] {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    const QString runtimeDir = QDir::tempPath() + QStringLiteral("/orvantix-bench-runtime-%1").arg(getuid());
-    QDir().mkpath(runtimeDir);
-    QFile::setPermissions(runtimeDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    setenv("XDG_RUNTIME_DIR", runtimeDir.toLocal8Bit().constData(), 1);
+    UseOffscreenPlatform();
     static int argc = 1;
     static char name[] = "orvantix-bench";
     static char* argv[] = {name, nullptr};

@@ -22,6 +22,7 @@ UNIT_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 def load(paths):
     runs = {}
+    peaks = {}
     labels = {}
     errors = {}
     order = []
@@ -39,9 +40,11 @@ def load(paths):
                 continue
             time = bench["real_time"] if name.endswith("/manual_time") else bench["cpu_time"]
             runs.setdefault(name, []).append(time * UNIT_MS[bench.get("time_unit", "ns")])
+            if "peak_mib" in bench:
+                peaks[name] = max(peaks.get(name, 0.0), bench["peak_mib"])
             if bench.get("label"):
                 labels[name] = bench["label"]
-    return order, runs, labels, errors
+    return order, runs, peaks, labels, errors
 
 
 def show(ms):
@@ -49,7 +52,7 @@ def show(ms):
 
 
 def main(paths):
-    order, runs, labels, errors = load(paths)
+    order, runs, peaks, labels, errors = load(paths)
     medians = {name: statistics.median(times) for name, times in runs.items()}
     references = {label[4:] for label in labels.values() if label.startswith("ref=")}
     width = max((len(name) for name in order), default=10)
@@ -70,6 +73,8 @@ def main(paths):
                 print(f"{name:<{width}}  {show(medians[name])}  {'':>13}  {'':>7}  {reference} (not run)")
         elif name not in references:
             print(f"{name:<{width}}  {show(medians[name])}")
+        if name in peaks:
+            print(f"{name + ' peak memory':<{width}}  {peaks[name]:10.1f} MiB")
     return 0
 
 

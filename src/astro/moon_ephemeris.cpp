@@ -178,7 +178,7 @@ SeriesFileStatus MoonEphemeris(double jd, int16_t mode, double& ra, double& dec,
   EclipticToRaDec(topocentricLambda + dPsi / 3600, topocentricBeta, trueObliquity, apparentRa, apparentDec);
   double raJ2000 = apparentRa;
   double decJ2000 = apparentDec;
-  PrecessEquatorial(jd, kJ2000, raJ2000, 0, decJ2000, 0);
+  PrecessWithMotion(jd, kJ2000, raJ2000, 0, decJ2000, 0);
   if (mode == kMoonPlaceOnly) {
     ra = raJ2000;
     dec = decJ2000;

@@ -53,11 +53,15 @@ void PrecessPlace(double jd0, double jd, double& ra, double& dec) {
   dec = ArcSineAsTangentDeg(p.C);
 }
 
-QString PrecessEquatorial(double jd0, double jd, double& ra, double pmRa, double& dec, double pmDec) {
+void PrecessWithMotion(double jd0, double jd, double& ra, double pmRa, double& dec, double pmDec) {
   const double t = (jd - jd0) / kDaysPerJulianCentury;
   ra += t * pmRa / 36;
   dec += t * pmDec / 36;
   PrecessPlace(jd0, jd, ra, dec);
+}
+
+QString PrecessEquatorial(double jd0, double jd, double& ra, double pmRa, double& dec, double pmDec) {
+  PrecessWithMotion(jd0, jd, ra, pmRa, dec, pmDec);
   double whole = 0;
   double minutes = 0;
   double seconds = 0;

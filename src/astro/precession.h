@@ -50,6 +50,9 @@ void PrecessPlace(double jd0, double jd, double& ra, double& dec);
 // The place as PrecessPlace's; Meeus's example 21.b with its proper motion
 // within 0.002 s and 0.02" (PrecessionTest.RigorousPrecessionWithProperMotionMatchesMeeus21b).
 QString PrecessEquatorial(double jd0, double jd, double& ra, double pmRa, double& dec, double pmDec);
+// The same place, without the text (for callers that draw thousands of
+// places).
+void PrecessWithMotion(double jd0, double jd, double& ra, double pmRa, double& dec, double pmDec);
 
 // The rectangular equatorial vector (x, y, z) of the mean equinox of jdFrom
 // precessed to that of jdTo, written to xOut, yOut, zOut. The inputs may be

@@ -224,6 +224,16 @@ int FieldWidth(int field) {
   return kFieldWidths[field];
 }
 
+int FieldOffset(int field) {
+  static constexpr std::array<int, kObjectRecordFields + 1> kOffsets = [] {
+    std::array<int, kObjectRecordFields + 1> offsets{};
+    for (int f = 2; f <= kObjectRecordFields; ++f) offsets[f] = offsets[f - 1] + kFieldWidths[f - 1];
+    return offsets;
+  }();
+  if (field < 1 || field > kObjectRecordFields) return 0;
+  return kOffsets[field];
+}
+
 ObjectRecord::ObjectRecord() {
   for (int field = 1; field <= kObjectRecordFields; ++field) {
     this->*kFieldMembers[field] = QString(kFieldWidths[field], u' ');
@@ -257,13 +267,15 @@ QByteArray EncodeObjectRecord(const ObjectRecord& rec) {
 
 namespace {
 
-// Decodes field `field`, which begins at byte `offset` of the record.
+// Decodes field `field`, which begins at byte `offset` of the record; a field
+// past the end of the bytes keeps its text.
 void DecodeField(QByteArrayView bytes, int field, qsizetype offset, ObjectRecord& rec) {
   const int width = kFieldWidths[field];
+  QString& text = FieldText(rec, field);
   if (offset + width <= bytes.size()) {
-    FieldText(rec, field) = platform::DecodeCp1252(bytes.sliced(offset, width));
+    platform::DecodeCp1252Into(bytes.sliced(offset, width), text);
   } else if (offset < bytes.size()) {
-    FieldText(rec, field) = PaddedText(platform::DecodeCp1252(bytes.sliced(offset)), width);
+    text = PaddedText(platform::DecodeCp1252(bytes.sliced(offset)), width);
   }
 }
 
@@ -271,12 +283,20 @@ void DecodeField(QByteArrayView bytes, int field, qsizetype offset, ObjectRecord
 
 ObjectRecord DecodeObjectRecord(QByteArrayView bytes) {
   ObjectRecord rec;
+  DecodeObjectRecordInto(bytes, rec);
+  return rec;
+}
+
+void DecodeObjectRecordInto(QByteArrayView bytes, ObjectRecord& rec) {
   qsizetype offset = 0;
   for (int field = 1; field <= kObjectRecordFields; ++field) {
-    DecodeField(bytes, field, offset, rec);
+    if (offset < bytes.size()) {
+      DecodeField(bytes, field, offset, rec);
+    } else {
+      FieldText(rec, field).fill(u' ', kFieldWidths[field]);  // missing bytes read as blanks
+    }
     offset += kFieldWidths[field];
   }
-  return rec;
 }
 
 void DecodeObjectRecordPlace(QByteArrayView bytes, ObjectRecord& rec) {

@@ -48,6 +48,8 @@ inline constexpr int kFieldExtra = 16;
 
 // Width of field 1..16 in characters (bytes in the file); 0 for any other number.
 int FieldWidth(int field);
+// Byte offset of field 1..16 within a record (0 for field 1); 0 for any other number.
+int FieldOffset(int field);
 
 // One catalogue object: sixteen fixed-width texts, each always exactly its
 // field's width (blank-padded on the right). Characters are those of the
@@ -90,6 +92,9 @@ int RecordField(int field, ObjectRecord& rec, const QString& text);
 // `bytes` (missing bytes read as blanks).
 QByteArray EncodeObjectRecord(const ObjectRecord& rec);
 ObjectRecord DecodeObjectRecord(QByteArrayView bytes);
+// The same into rec, reusing the buffers of its texts where they are not
+// shared (a pass that decodes record after record into one allocates nothing).
+void DecodeObjectRecordInto(QByteArrayView bytes, ObjectRecord& rec);
 // Decodes only the RA and Dec fields of a record's bytes into rec, as
 // DecodeObjectRecord would; the other fields keep their text. For passes
 // that reject most records by their place before reading the rest.

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -25,28 +26,37 @@ constexpr int kZoneColumns = 96;  // 0.25 h of right ascension each
 constexpr int kZoneRows = 48;     // 3.75° of declination each
 constexpr int kZoneEntrySize = 6;
 
+// A field's text without its leading and trailing blanks (code 32 only).
+QStringView TrimBlanks(QStringView text) {
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && text[begin] == u' ') ++begin;
+  while (end > begin && text[end - 1] == u' ') --end;
+  return text.sliced(begin, end - begin);
+}
+
 // The compact form of a position text: digits only (after an optional sign
 // where the field carries one), at least `minDigits` of them.
-bool IsCompactNumber(const QString& text, int minDigits, bool signed_) {
-  QStringView digits(text);
+bool IsCompactNumber(QStringView digits, int minDigits, bool signed_) {
   if (signed_ && !digits.isEmpty() && (digits[0] == u'+' || digits[0] == u'-')) digits = digits.mid(1);
   if (digits.size() < minDigits) return false;
   return std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
-bool HasSeparator(const QString& text) { return text.contains(u'/') || text.contains(u' '); }
+bool HasSeparator(QStringView text) {
+  return std::any_of(text.begin(), text.end(), [](QChar c) { return c == u'/' || c == u' '; });
+}
 
-}  // namespace
-
-void ParseRecordRaDec(const ObjectRecord& rec, float& ra, float& dec) {
-  const QString t = TrimFieldBlanks(rec.RaText);
+// The place of an RA text and a Dec text (see ParseRecordRaDec).
+void ParsePlace(QStringView raText, QStringView decText, float& ra, float& dec) {
+  const QStringView t = TrimBlanks(raText);
   if (!HasSeparator(t)) {
     ra = core::ParseNumber(t);
     if (IsCompactNumber(t, 6, false)) ra /= 10000.0f;
   } else {
-    ra = core::ParseNumber(rec.RaText.mid(0, 2)) + core::ParseNumber(rec.RaText.mid(3, 4)) / 60.0f;
+    ra = core::ParseNumber(raText.mid(0, 2)) + core::ParseNumber(raText.mid(3, 4)) / 60.0f;
   }
-  const QString u = TrimFieldBlanks(rec.DecText);
+  const QStringView u = TrimBlanks(decText);
   if (!HasSeparator(u)) {
     dec = core::ParseNumber(u);
     if (IsCompactNumber(u, 5, true)) {
@@ -54,9 +64,60 @@ void ParseRecordRaDec(const ObjectRecord& rec, float& ra, float& dec) {
       if (u.startsWith(u'-')) dec = -dec;
     }
   } else {
-    const float sign = rec.DecText.startsWith(u'-') ? -1.0f : 1.0f;
-    dec = core::ParseNumber(rec.DecText.mid(0, 3)) + sign * core::ParseNumber(rec.DecText.mid(4, 2)) / 60.0f;
+    const float sign = decText.startsWith(u'-') ? -1.0f : 1.0f;
+    dec = core::ParseNumber(decText.mid(0, 3)) + sign * core::ParseNumber(decText.mid(4, 2)) / 60.0f;
   }
+}
+
+// The characters of field `field` of a record's bytes, each byte taken as the
+// character of its code (missing bytes as blanks). The reader of places only
+// looks at ASCII characters, which the code page decodes to themselves; no
+// other byte decodes to one.
+template <int Width>
+std::array<char16_t, Width> FieldCharacters(QByteArrayView record, int field) {
+  std::array<char16_t, Width> text;
+  const qsizetype offset = FieldOffset(field);
+  for (int i = 0; i < Width; ++i) {
+    const qsizetype at = offset + i;
+    text[static_cast<std::size_t>(i)] = at < record.size() ? static_cast<unsigned char>(record[at]) : u' ';
+  }
+  return text;
+}
+
+}  // namespace
+
+void ParseRecordRaDec(const ObjectRecord& rec, float& ra, float& dec) { ParsePlace(rec.RaText, rec.DecText, ra, dec); }
+
+void ParseRecordPlace(QByteArrayView record, float& ra, float& dec) {
+  constexpr int kRaWidth = 7;
+  constexpr int kDecWidth = 6;
+  // The form every catalogue writer uses, "HH MM.M" and "sDD MM", read
+  // directly: each part is a whole number of units or tenths, which the
+  // general reader also gives exactly (an integer over 10, correctly
+  // rounded), combined by the same steps.
+  const int raAt = FieldOffset(kFieldRaText);
+  const int decAt = FieldOffset(kFieldDecText);
+  if (record.size() >= decAt + kDecWidth) {
+    const auto* r = reinterpret_cast<const unsigned char*>(record.data()) + raAt;
+    const auto* d = reinterpret_cast<const unsigned char*>(record.data()) + decAt;
+    auto digit = [](unsigned char c) { return c >= '0' && c <= '9'; };
+    if (digit(r[0]) && digit(r[1]) && r[2] == ' ' && digit(r[3]) && digit(r[4]) && r[5] == '.' && digit(r[6]) &&
+        (d[0] == '+' || d[0] == '-') && digit(d[1]) && digit(d[2]) && d[3] == ' ' && digit(d[4]) && digit(d[5])) {
+      const float hours = static_cast<float>(static_cast<double>((r[0] - '0') * 10 + (r[1] - '0')));
+      const float minutes =
+          static_cast<float>(static_cast<double>((r[3] - '0') * 100 + (r[4] - '0') * 10 + (r[6] - '0')) / 10.0);
+      ra = hours + minutes / 60.0f;
+      const double wholeDegrees = static_cast<double>((d[1] - '0') * 10 + (d[2] - '0'));
+      const float degrees = static_cast<float>(d[0] == '-' ? -wholeDegrees : wholeDegrees);
+      const float sign = d[0] == '-' ? -1.0f : 1.0f;
+      const float arcMinutes = static_cast<float>(static_cast<double>((d[4] - '0') * 10 + (d[5] - '0')));
+      dec = degrees + sign * arcMinutes / 60.0f;
+      return;
+    }
+  }
+  const auto raText = FieldCharacters<kRaWidth>(record, kFieldRaText);
+  const auto decText = FieldCharacters<kDecWidth>(record, kFieldDecText);
+  ParsePlace(QStringView(raText.data(), kRaWidth), QStringView(decText.data(), kDecWidth), ra, dec);
 }
 
 QString RecordSummary(const ObjectRecord& rec) {

@@ -19,6 +19,10 @@ namespace catalog {
 // ("0123456" is 12.3456 h), degrees × 1000 ("+41270" is 41.27°). Never fails:
 // a text without a number gives 0.
 void ParseRecordRaDec(const ObjectRecord& rec, float& ra, float& dec);
+// The same read straight from a record's bytes in the file (the first 200
+// bytes of `record`; missing bytes read as blanks), without decoding the
+// record: the place of DecodeObjectRecord(record), bit for bit.
+void ParseRecordPlace(QByteArrayView record, float& ra, float& dec);
 
 // The one-line summary of a record: names, position, constellation, type and
 // class, magnitude (left out when above 78), size and the two chart numbers,

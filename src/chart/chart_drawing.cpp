@@ -13,6 +13,7 @@
 #include "core/observer_site.h"
 #include "core/text_helpers.h"
 #include "platform/paths.h"
+#include "platform/vector_state.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -545,6 +546,9 @@ ChartDrawing DrawChart(int16_t mode, const core::ColourTable& colours, platform:
     return result;
   }
   result.Drawn = true;
+  // Whatever ran before may have left the vector registers slowing the
+  // chart code (platform/vector_state.h).
+  platform::ClearUpperVectorState();
   DrawingContext d{mode, colours, target, owner, options, result, result.Values};
   SetUp(d);
   RunCommonPart(d);

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 
 namespace chart {
 
@@ -106,21 +107,30 @@ enum class VolumeOpen { Open, Skipped, NoMoreVolumes };
 // step. False when the step asked the pass to stop.
 bool HandOverVolume(DrawingContext& d, DeepSkyPassState& pass, const DeepSkyVolume& volume, int slot, int v) {
   SkyWindow& w = d.Values.Window;
+  const WorkingValues& values = d.Values;
   const RaRanges ranges = SearchVolumeRa(volume, w.RaLow, w.RaHigh);
   catalog::ObjectRecord rec;
-  catalog::ObjectRecord place;
   auto handOver = [&](int r) {
     const int recNo = volume.RaEntry(r);
-    if (recNo == 0 || !volume.RecordPlace(recNo, place)) {
-      return true;
-    }
     // An object's first rejection is a declination outside the sky window;
     // it is made here from the place alone, before the whole record is
     // read (a chart holding a pole takes every RA entry of every volume).
     float ra = 0;
     float dec = 0;
-    catalog::ParseRecordRaDec(place, ra, dec);
+    if (recNo == 0 || !volume.RecordPlace(recNo, ra, dec)) {
+      return true;
+    }
     if (dec < w.DecLow || dec > w.DecHigh) {
+      return true;
+    }
+    // The per-object step drops an object whose place falls outside the
+    // frame, whatever else its record holds, and nothing it does before
+    // that test leaves a trace: it is made here first, from the kept place.
+    float x = 0;
+    float y = 0;
+    float projected = dec;
+    ProjectPoint(values, ra, projected, x, y);
+    if (x < values.XMin || x > values.XMax || y < values.YMin || y > values.YMax) {
       return true;
     }
     if (!volume.Record(recNo, rec)) {
@@ -168,16 +178,87 @@ void RunLedaLayer(DrawingContext& d) {
 
 }  // namespace
 
-std::shared_ptr<const KeptFileBytes> KeptFileBytes::Parse(const QByteArray& bytes) {
-  return std::make_shared<const KeptFileBytes>(KeptFileBytes{bytes});
+// Records read at once: a block is about one page of the file.
+constexpr int kBlockRecords = 16;
+
+struct KeptVolumeRecords::Block {
+  QByteArray Bytes;
+  std::array<float, kBlockRecords> Ra{};
+  std::array<float, kBlockRecords> Dec{};
+};
+
+KeptVolumeRecords::KeptVolumeRecords(const QString& path, qint64 size)
+    : path_(path),
+      size_(size),
+      records_(static_cast<int>(std::min<qint64>(size / catalog::kObjectRecordSize, catalog::kMaxVolumeRecords))),
+      blocks_(std::make_unique<std::atomic<const Block*>[]>(static_cast<std::size_t>(records_ / kBlockRecords + 1))) {}
+
+KeptVolumeRecords::~KeptVolumeRecords() {
+  for (int k = 0; k <= records_ / kBlockRecords; ++k) {
+    delete blocks_[static_cast<std::size_t>(k)].load();
+  }
 }
 
-std::shared_ptr<const KeptFileBytes> KeptFile(const QString& path) {
-  std::shared_ptr<const KeptFileBytes> kept;
-  if (platform::LoadCachedFile(path, kept) != platform::CachedFileStatus::Ok) {
+std::shared_ptr<const KeptVolumeRecords> KeptVolumeRecords::Open(const QString& path, qint64 size) {
+  return std::shared_ptr<const KeptVolumeRecords>(new KeptVolumeRecords(path, size));
+}
+
+const KeptVolumeRecords::Block* KeptVolumeRecords::BlockOf(int recNo) const {
+  if (recNo < 1 || recNo > records_) {
     return nullptr;
   }
-  return kept;
+  const int index = (recNo - 1) / kBlockRecords;
+  std::atomic<const Block*>& slot = blocks_[static_cast<std::size_t>(index)];
+  if (const Block* block = slot.load(std::memory_order_acquire)) {
+    return block;
+  }
+  const std::lock_guard<std::mutex> lock(readLock_);
+  if (const Block* block = slot.load(std::memory_order_acquire)) {
+    return block;
+  }
+  if (!file_) {
+    file_ = std::make_unique<QFile>(path_);
+    if (!file_->open(QIODevice::ReadOnly | QIODevice::ExistingOnly | QIODevice::Unbuffered)) {
+      file_.reset();
+      return nullptr;
+    }
+  }
+  const int first = index * kBlockRecords;
+  const int count = std::min(kBlockRecords, records_ - first);
+  const qint64 length = static_cast<qint64>(count) * catalog::kObjectRecordSize;
+  auto block = std::make_unique<Block>();
+  if (!file_->seek(static_cast<qint64>(first) * catalog::kObjectRecordSize) ||
+      (block->Bytes = file_->read(length)).size() != length) {
+    return nullptr;
+  }
+  for (int k = 0; k < count; ++k) {
+    const QByteArrayView record = QByteArrayView(block->Bytes).sliced(k * catalog::kObjectRecordSize,
+                                                                       catalog::kObjectRecordSize);
+    catalog::ParseRecordPlace(record, block->Ra[static_cast<std::size_t>(k)], block->Dec[static_cast<std::size_t>(k)]);
+  }
+  slot.store(block.get(), std::memory_order_release);
+  return block.release();
+}
+
+bool KeptVolumeRecords::Record(int recNo, QByteArrayView& bytes) const {
+  const Block* block = BlockOf(recNo);
+  if (block == nullptr) {
+    return false;
+  }
+  const int k = (recNo - 1) % kBlockRecords;
+  bytes = QByteArrayView(block->Bytes).sliced(k * catalog::kObjectRecordSize, catalog::kObjectRecordSize);
+  return true;
+}
+
+bool KeptVolumeRecords::Place(int recNo, float& ra, float& dec) const {
+  const Block* block = BlockOf(recNo);
+  if (block == nullptr) {
+    return false;
+  }
+  const std::size_t k = static_cast<std::size_t>((recNo - 1) % kBlockRecords);
+  ra = block->Ra[k];
+  dec = block->Dec[k];
+  return true;
 }
 
 void SetDeepSkyReadObserver(DeepSkyReadObserver observer) { Observer() = std::move(observer); }
@@ -190,14 +271,19 @@ void NoteDeepSkyRead(int databaseCode, int volume, const QString& path) {
 
 bool DeepSkyVolume::Open(const QString& folder, int volume) {
   count_ = 0;
-  dat_ = KeptFile(platform::ResolvePath(folder, catalog::VolumeFileName(volume, QStringLiteral("DAT"))));
-  ind_ = KeptFile(platform::ResolvePath(folder, catalog::VolumeFileName(volume, QStringLiteral("IND"))));
-  if (!dat_ || !ind_ || dat_->Bytes.isEmpty() || ind_->Bytes.isEmpty()) {
+  platform::KeepFileObject(platform::ResolvePath(folder, catalog::VolumeFileName(volume, QStringLiteral("DAT"))), dat_);
+  platform::KeepFileObject(platform::ResolvePath(folder, catalog::VolumeFileName(volume, QStringLiteral("IND"))), ind_);
+  if (!dat_ || !ind_ || dat_->FileSize() == 0 || ind_->Size() == 0) {
     return false;
   }
-  const std::optional<int> n = catalog::VolumeRecordCount(dat_->Bytes.size(), QString(), nullptr);
+  const std::optional<int> n = catalog::VolumeRecordCount(dat_->FileSize(), QString(), nullptr);
   // The RA column must lie whole inside the index.
-  if (!n || *n <= 0 || ind_->Bytes.size() < catalog::IndexEntryPosition(*n, kRaColumn, *n) + 1) {
+  if (!n || *n <= 0 || ind_->Size() < catalog::IndexEntryPosition(*n, kRaColumn, *n) + 1) {
+    return false;
+  }
+  // Entry k of the column lies at the 1-based position IndexEntryPosition.
+  raColumn_ = ind_->Range(catalog::IndexEntryPosition(*n, kRaColumn, 1) - 1, 2 * static_cast<qint64>(*n));
+  if (raColumn_.size() != 2 * static_cast<qint64>(*n)) {
     return false;
   }
   count_ = *n;
@@ -208,42 +294,40 @@ int DeepSkyVolume::RaEntry(int k) const {
   if (k < 1 || k > count_) {
     return 0;
   }
-  const qint64 at = catalog::IndexEntryPosition(count_, kRaColumn, k) - 1;
-  const int recNo = qFromLittleEndian<quint16>(ind_->Bytes.constData() + at);
+  const int recNo = qFromLittleEndian<quint16>(raColumn_.constData() + 2 * static_cast<qsizetype>(k - 1));
   return recNo >= 1 && recNo <= count_ ? recNo : 0;
 }
 
-bool DeepSkyVolume::RecordPlace(int recNo, catalog::ObjectRecord& rec) const {
+bool DeepSkyVolume::RecordPlace(int recNo, float& ra, float& dec) const {
   if (recNo < 1 || recNo > count_) {
     return false;
   }
-  const qint64 at = static_cast<qint64>(recNo - 1) * catalog::kObjectRecordSize;
-  catalog::DecodeObjectRecordPlace(QByteArrayView(dat_->Bytes).sliced(at, catalog::kObjectRecordSize), rec);
-  return true;
+  return dat_->Place(recNo, ra, dec);
 }
 
 bool DeepSkyVolume::Record(int recNo, catalog::ObjectRecord& rec) const {
   if (recNo < 1 || recNo > count_) {
     return false;
   }
-  const qint64 at = static_cast<qint64>(recNo - 1) * catalog::kObjectRecordSize;
-  rec = catalog::DecodeObjectRecord(QByteArrayView(dat_->Bytes).sliced(at, catalog::kObjectRecordSize));
+  QByteArrayView bytes;
+  if (!dat_->Record(recNo, bytes)) {
+    return false;
+  }
+  catalog::DecodeObjectRecordInto(bytes, rec);
   return true;
 }
 
 std::pair<int, int> DeepSkyVolume::BisectRaColumn(float target) const {
   int lo = 1;
   int hi = count_;
-  catalog::ObjectRecord rec;
   for (int probes = 0; probes < kMaxProbes && hi - lo > 1; ++probes) {
     const int mid = (lo + hi) / 2;
     const int recNo = RaEntry(mid);
-    if (recNo == 0 || !Record(recNo, rec)) {
-      break;
-    }
     float ra = 0;
     float dec = 0;
-    catalog::ParseRecordRaDec(rec, ra, dec);
+    if (recNo == 0 || !RecordPlace(recNo, ra, dec)) {
+      break;
+    }
     if (ra > target) {
       hi = mid;
     } else {

@@ -11,12 +11,17 @@
 
 #include "catalog/catalogue_files.h"
 #include "chart/drawing_context.h"
+#include "platform/cached_file.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <utility>
+#include <vector>
 
 namespace chart {
 
@@ -32,14 +37,38 @@ void DrawObservingListMarks(DrawingContext& drawing);
 // general database.
 int16_t DeepSkyDetailLevel(float dsoLevel, float field);
 
-// A data file's bytes, read once and kept (platform::LoadCachedFile) while
-// the file is unchanged.
-struct KeptFileBytes {
-  QByteArray Bytes;
-  static std::shared_ptr<const KeptFileBytes> Parse(const QByteArray& bytes);
+// A volume's DAT file, kept while it is unchanged (platform::KeepFileObject)
+// and read in small blocks of records as passes reach them: a narrow chart
+// reads a few records of each volume. The place of every record of a block
+// is parsed when the block is read (ParseRecordPlace), and a pass rejects
+// most records by their place alone. A block that cannot be read whole (the
+// file was cut short since) leaves its records unreadable.
+class KeptVolumeRecords {
+ public:
+  static std::shared_ptr<const KeptVolumeRecords> Open(const QString& path, qint64 size);
+  ~KeptVolumeRecords();
+  KeptVolumeRecords(const KeptVolumeRecords&) = delete;
+  KeptVolumeRecords& operator=(const KeptVolumeRecords&) = delete;
+
+  qint64 FileSize() const { return size_; }
+  // The 200 bytes of record recNo (from 1, whole records of the file only),
+  // and its place; false when it cannot be read.
+  bool Record(int recNo, QByteArrayView& bytes) const;
+  bool Place(int recNo, float& ra, float& dec) const;
+
+ private:
+  struct Block;
+  KeptVolumeRecords(const QString& path, qint64 size);
+  const Block* BlockOf(int recNo) const;
+
+  QString path_;
+  qint64 size_ = 0;
+  int records_ = 0;
+  // Blocks are read under the lock and never change once published.
+  mutable std::mutex readLock_;
+  mutable std::unique_ptr<QFile> file_;
+  std::unique_ptr<std::atomic<const Block*>[]> blocks_;
 };
-// The kept bytes of the file at path; null when it is missing or unreadable.
-std::shared_ptr<const KeptFileBytes> KeptFile(const QString& path);
 
 // One volume's record numbers in ascending right ascension, and its records.
 class DeepSkyVolume {
@@ -53,15 +82,18 @@ class DeepSkyVolume {
   int RaEntry(int k) const;
   // Record recNo (1..n).
   bool Record(int recNo, catalog::ObjectRecord& rec) const;
-  // Only the RA and Dec fields of record recNo (1..n) into rec.
-  bool RecordPlace(int recNo, catalog::ObjectRecord& rec) const;
+  // The place of record recNo (1..n), as ParseRecordRaDec reads it from the
+  // record.
+  bool RecordPlace(int recNo, float& ra, float& dec) const;
   // The entries (lo, hi) that bracket an RA (hours): at most 20 probes, the
   // entries 1 and n themselves never read.
   std::pair<int, int> BisectRaColumn(float target) const;
 
  private:
-  std::shared_ptr<const KeptFileBytes> dat_;
-  std::shared_ptr<const KeptFileBytes> ind_;
+  std::shared_ptr<const KeptVolumeRecords> dat_;
+  // The IND file, of which a pass reads the RA column only.
+  std::shared_ptr<const platform::KeptFileRanges> ind_;
+  QByteArray raColumn_;
   int count_ = 0;
 };
 

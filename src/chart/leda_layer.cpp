@@ -10,6 +10,7 @@
 #include "chart/star_file.h"
 #include "chart/star_layer.h"
 #include "core/number_text.h"
+#include "platform/cached_file.h"
 #include "platform/paths.h"
 
 #include <QtEndian>
@@ -74,13 +75,15 @@ void DrawLedaGalaxies(DrawingContext& d) {
     return;
   }
   NoteDeepSkyRead(kLedaCode, 0, path);
-  const std::shared_ptr<const KeptFileBytes> kept = KeptFile(path);
+  // The file is read by zones, as the chart reaches them, and kept.
+  std::shared_ptr<const platform::KeptFileRanges> kept;
+  platform::KeepFileObject(path, kept);
   if (!kept) {
     return;
   }
-  const QByteArray& file = kept->Bytes;
   const qint64 indexBytes = static_cast<qint64>(kZoneCount) * kLedaZoneEntrySize;
-  if (file.size() < indexBytes) {
+  const QByteArray index = kept->Range(0, indexBytes);
+  if (index.size() < indexBytes) {
     return;
   }
   const platform::Colour colour =
@@ -97,15 +100,17 @@ void DrawLedaGalaxies(DrawingContext& d) {
     for (const float decStart : cells.Rows) {
       const int zone = ZoneNumber(raStart, decStart);
       const qint64 entry = static_cast<qint64>(zone) * kLedaZoneEntrySize;
-      const qint64 first = At<qint32>(file, entry);
-      const int count = At<qint16>(file, entry + 4);
+      const qint64 first = At<qint32>(index, entry);
+      const int count = At<qint16>(index, entry + 4);
       // The records follow the zone index: a zone said to start inside the
       // index belongs to a damaged file and is skipped.
       if (first < indexBytes) {
         continue;
       }
+      // The zone's records, as far as the file holds them.
+      const QByteArray records = kept->Range(first, static_cast<qint64>(count) * kLedaRecordSize);
       for (int k = 0; k < count; ++k) {
-        const std::optional<LedaGalaxy> galaxy = ReadLedaRecord(file, first + static_cast<qint64>(k) * kLedaRecordSize);
+        const std::optional<LedaGalaxy> galaxy = ReadLedaRecord(records, static_cast<qint64>(k) * kLedaRecordSize);
         if (!galaxy) {
           break;  // the zone runs past the file's end
         }

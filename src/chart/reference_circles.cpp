@@ -100,7 +100,7 @@ void GalacticPlace(double longitude, float& ra, float& dec) {
       astro::ArcTan2(sinU, astro::SinD(kGalacticPoleDec) * cosU) * kRadiansToDegrees + kGalacticRaOffset;
   double raHours = astro::Normalize360(raDegrees) / 15;
   double decDegrees = SignedArcSin(astro::CosD(kGalacticPoleDec) * cosU);
-  astro::PrecessEquatorial(kJulianDay1950, astro::kJ2000, raHours, 0, decDegrees, 0);
+  astro::PrecessWithMotion(kJulianDay1950, astro::kJ2000, raHours, 0, decDegrees, 0);
   ra = static_cast<float>(raHours);
   dec = static_cast<float>(decDegrees);
 }
@@ -116,7 +116,7 @@ void HorizonPlace(double azimuth, float& ra, float& dec) {
   float raOfDate = static_cast<float>(astro::LocalSiderealTime - hours);
   double raHours = astro::NormalizeAngle(raOfDate, 2);
   double decDegrees = SignedArcSin(-cosA * astro::CosD(latitude));
-  astro::PrecessEquatorial(astro::CurrentJulianDay, astro::kJ2000, raHours, 0, decDegrees, 0);
+  astro::PrecessWithMotion(astro::CurrentJulianDay, astro::kJ2000, raHours, 0, decDegrees, 0);
   ra = static_cast<float>(raHours);
   dec = static_cast<float>(decDegrees);
 }

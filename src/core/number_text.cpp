@@ -359,14 +359,45 @@ QString FormatWithDigits(T value, QStringView pattern, int significant) {
   return minusSign ? QLatin1Char('-') + body : body;
 }
 
-bool IsSkippedBlank(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+bool IsSkippedBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+
+// The characters of a text as the lenient reader sees them: blanks, tabs and
+// line feeds left out, and the comma at position `pointAt` (if any) read as a
+// point. Units are UTF-16 code units, or bytes of a single-byte code page
+// (only ASCII characters matter to the reader, and no byte above 0x7F is one).
+template <class Unit>
+class NumberCursor {
+ public:
+  NumberCursor(const Unit* text, qsizetype size, qsizetype pointAt) : text_(text), size_(size), pointAt_(pointAt) {
+    Skip();
+  }
+  bool AtEnd() const { return at_ >= size_; }
+  char16_t Peek() const {
+    if (AtEnd()) return 0;
+    return at_ == pointAt_ ? u'.' : static_cast<char16_t>(text_[at_]);
+  }
+  void Next() {
+    ++at_;
+    Skip();
+  }
+
+ private:
+  void Skip() {
+    while (at_ < size_ && IsSkippedBlank(static_cast<char16_t>(text_[at_]))) ++at_;
+  }
+  const Unit* text_;
+  qsizetype size_;
+  qsizetype pointAt_;
+  qsizetype at_ = 0;
+};
 
 // Reads "&H..." or "&O..." digits; the value is a 16-bit integer when it fits
 // in 16 bits and a 32-bit one when it fits in 32 (so "&HFFFF" is -1), else 0.
-double RadixInteger(const std::vector<char16_t>& chars, std::size_t start, int radix) {
+template <class Unit>
+double RadixInteger(NumberCursor<Unit>& in, int radix) {
   std::uint64_t value = 0;
-  for (std::size_t i = start; i < chars.size(); ++i) {
-    const char16_t c = chars[i];
+  for (; !in.AtEnd(); in.Next()) {
+    const char16_t c = in.Peek();
     int digit = -1;
     if (c >= u'0' && c <= u'9') {
       digit = c - u'0';
@@ -387,6 +418,151 @@ double RadixInteger(const std::vector<char16_t>& chars, std::size_t start, int r
     return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
   }
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
+}
+
+// Powers of ten that a double holds exactly.
+constexpr double kExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// Numbers of at most this many digits (mantissas below 2^53) are read by one
+// division, which rounds as correctly as std::from_chars does.
+constexpr int kExactDigits = 15;
+
+bool IsDecimalDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+// The number at the cursor (an optional sign, digits with at most one point,
+// an optional exponent) gathered as plain text and converted by
+// std::from_chars, so that it is rounded correctly; 0 when it holds no digit.
+template <class Unit>
+double ReadNumberText(NumberCursor<Unit> in) {
+  std::string number;
+  if (in.Peek() == u'+' || in.Peek() == u'-') {
+    if (in.Peek() == u'-') {
+      number += '-';
+    }
+    in.Next();
+  }
+  bool anyDigit = false;
+  bool seenPoint = false;
+  for (; !in.AtEnd(); in.Next()) {
+    const char16_t c = in.Peek();
+    if (IsDecimalDigit(c)) {
+      number += static_cast<char>(c);
+      anyDigit = true;
+    } else if (c == u'.' && !seenPoint) {
+      number += '.';
+      seenPoint = true;
+    } else {
+      break;
+    }
+  }
+  if (!anyDigit) {
+    return 0;
+  }
+  const char16_t e = in.Peek();
+  if (e == u'E' || e == u'e' || e == u'D' || e == u'd') {
+    std::string exponent = "e";
+    in.Next();
+    if (in.Peek() == u'+' || in.Peek() == u'-') {
+      if (in.Peek() == u'-') {
+        exponent += '-';
+      }
+      in.Next();
+    }
+    bool exponentDigit = false;
+    for (; !in.AtEnd() && IsDecimalDigit(in.Peek()); in.Next()) {
+      exponent += static_cast<char>(in.Peek());
+      exponentDigit = true;
+    }
+    if (exponentDigit) {
+      number += exponent;
+    }
+  }
+  double value = 0;
+  const auto parsed = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (parsed.ec != std::errc() || !std::isfinite(value)) {
+    return 0;
+  }
+  return value;
+}
+
+// The lenient reader (see LenientNumber). A number of at most 15 digits
+// without an exponent is its digits as an integer divided by the power of ten
+// of its decimals: both are exact doubles and the division is correctly
+// rounded, so the value is the one std::from_chars gives for its text, which
+// reads every other number.
+template <class Unit>
+double ReadLenientNumber(NumberCursor<Unit> in) {
+  if (in.Peek() == u'&') {
+    in.Next();
+    if (in.AtEnd()) {
+      return 0;  // a lone "&" holds no number
+    }
+    const char16_t kind = in.Peek();
+    in.Next();
+    if (kind == u'H' || kind == u'h') {
+      return RadixInteger(in, 16);
+    }
+    if (kind == u'O' || kind == u'o') {
+      return RadixInteger(in, 8);
+    }
+    return 0;
+  }
+  const NumberCursor<Unit> start = in;
+  bool negative = false;
+  if (in.Peek() == u'+' || in.Peek() == u'-') {
+    negative = in.Peek() == u'-';
+    in.Next();
+  }
+  std::uint64_t mantissa = 0;
+  int digits = 0;
+  int decimals = 0;
+  bool seenPoint = false;
+  for (; !in.AtEnd(); in.Next()) {
+    const char16_t c = in.Peek();
+    if (IsDecimalDigit(c)) {
+      if (++digits > kExactDigits) {
+        return ReadNumberText(start);
+      }
+      mantissa = mantissa * 10 + static_cast<std::uint64_t>(c - u'0');
+      decimals += seenPoint ? 1 : 0;
+    } else if (c == u'.' && !seenPoint) {
+      seenPoint = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) {
+    return 0;
+  }
+  const char16_t e = in.Peek();
+  if (e == u'E' || e == u'e' || e == u'D' || e == u'd') {
+    in.Next();
+    if (in.Peek() == u'+' || in.Peek() == u'-') {
+      in.Next();
+    }
+    if (!in.AtEnd() && IsDecimalDigit(in.Peek())) {
+      return ReadNumberText(start);
+    }
+  }
+  const double magnitude = static_cast<double>(mantissa) / kExactPowersOfTen[decimals];
+  return negative ? -magnitude : magnitude;
+}
+
+// The position of the first comma of a text; -1 when it holds none. (Texts
+// read as numbers are short: a plain loop beats a library search.)
+template <class Unit>
+qsizetype FirstComma(const Unit* text, qsizetype size) {
+  for (qsizetype i = 0; i < size; ++i) {
+    if (text[i] == Unit(',')) return i;
+  }
+  return -1;
+}
+
+float ToSingle(double value) {
+  if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
+    return 0;
+  }
+  return static_cast<float>(value);
 }
 
 }  // namespace
@@ -469,72 +645,7 @@ QString Format(double value, QStringView pattern) { return FormatWithDigits(valu
 QString Format(float value, QStringView pattern) { return FormatWithDigits(value, pattern, kSingleDigits); }
 
 double LenientNumber(QStringView text) {
-  std::vector<char16_t> chars;
-  chars.reserve(static_cast<std::size_t>(text.size()));
-  for (const QChar c : text) {
-    if (!IsSkippedBlank(c)) {
-      chars.push_back(c.unicode());
-    }
-  }
-  if (chars.size() >= 2 && chars[0] == u'&') {
-    if (chars[1] == u'H' || chars[1] == u'h') {
-      return RadixInteger(chars, 2, 16);
-    }
-    if (chars[1] == u'O' || chars[1] == u'o') {
-      return RadixInteger(chars, 2, 8);
-    }
-    return 0;
-  }
-
-  auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
-  std::string number;
-  std::size_t i = 0;
-  if (i < chars.size() && (chars[i] == u'+' || chars[i] == u'-')) {
-    if (chars[i] == u'-') {
-      number += '-';
-    }
-    ++i;
-  }
-  bool anyDigit = false;
-  bool seenPoint = false;
-  for (; i < chars.size(); ++i) {
-    if (isDigit(chars[i])) {
-      number += static_cast<char>(chars[i]);
-      anyDigit = true;
-    } else if (chars[i] == u'.' && !seenPoint) {
-      number += '.';
-      seenPoint = true;
-    } else {
-      break;
-    }
-  }
-  if (!anyDigit) {
-    return 0;
-  }
-  if (i < chars.size() && (chars[i] == u'E' || chars[i] == u'e' || chars[i] == u'D' || chars[i] == u'd')) {
-    std::string exponent = "e";
-    std::size_t j = i + 1;
-    if (j < chars.size() && (chars[j] == u'+' || chars[j] == u'-')) {
-      if (chars[j] == u'-') {
-        exponent += '-';
-      }
-      ++j;
-    }
-    bool exponentDigit = false;
-    for (; j < chars.size() && isDigit(chars[j]); ++j) {
-      exponent += static_cast<char>(chars[j]);
-      exponentDigit = true;
-    }
-    if (exponentDigit) {
-      number += exponent;
-    }
-  }
-  double value = 0;
-  const auto parsed = std::from_chars(number.data(), number.data() + number.size(), value);
-  if (parsed.ec != std::errc() || !std::isfinite(value)) {
-    return 0;
-  }
-  return value;
+  return ReadLenientNumber(NumberCursor<char16_t>(text.utf16(), text.size(), -1));
 }
 
 float ParseNumber(QString& text) {
@@ -545,20 +656,18 @@ float ParseNumber(QString& text) {
   if (comma >= 0) {
     text[comma] = u'.';
   }
-  return ParseNumber(static_cast<const QString&>(text));
+  return ParseNumber(QStringView(text));
 }
 
-float ParseNumber(const QString& text) {
-  QString copy = text;
-  const qsizetype comma = copy.indexOf(u',');
-  if (comma >= 0) {
-    copy[comma] = u'.';
-  }
-  const double value = LenientNumber(copy);
-  if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) {
-    return 0;
-  }
-  return static_cast<float>(value);
+float ParseNumber(const QString& text) { return ParseNumber(QStringView(text)); }
+
+float ParseNumber(QStringView text) {
+  return ToSingle(ReadLenientNumber(NumberCursor<char16_t>(text.utf16(), text.size(), FirstComma(text.utf16(), text.size()))));
+}
+
+float ParseNumberBytes(QByteArrayView text) {
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  return ToSingle(ReadLenientNumber(NumberCursor<unsigned char>(bytes, text.size(), FirstComma(bytes, text.size()))));
 }
 
 }  // namespace core

@@ -100,5 +100,9 @@ double LenientNumber(QStringView text);
 float ParseNumber(QString& text);
 // The same for a text the caller does not keep.
 float ParseNumber(const QString& text);
+float ParseNumber(QStringView text);
+// The same for the bytes of a text in a single-byte code page (a field of a
+// catalogue record), read without decoding them.
+float ParseNumberBytes(QByteArrayView text);
 
 }  // namespace core

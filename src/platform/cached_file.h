@@ -9,7 +9,10 @@
 
 #include <QByteArray>
 #include <QString>
+#include <map>
 #include <memory>
+#include <mutex>
+#include <utility>
 
 namespace platform {
 
@@ -23,6 +26,8 @@ enum class CachedFileStatus {
 namespace detail {
 using FileParser = std::shared_ptr<const void> (*)(const QByteArray& bytes);
 CachedFileStatus LoadCachedFile(const QString& path, FileParser parse, std::shared_ptr<const void>& parsed);
+using FileOpener = std::shared_ptr<const void> (*)(const QString& path, qint64 size);
+CachedFileStatus KeepFileObject(const QString& path, FileOpener open, std::shared_ptr<const void>& kept);
 }  // namespace detail
 
 // The table of the file at path, made by Table::Parse(const QByteArray&),
@@ -36,6 +41,41 @@ CachedFileStatus LoadCachedFile(const QString& path, std::shared_ptr<const Table
   table = std::static_pointer_cast<const Table>(parsed);
   return status;
 }
+
+// An object that reads the parts of a file it needs itself (a large file of
+// which a drawing reads a few records), made by Object::Open(path, size) -
+// null when the file cannot be used - and kept like a parsed table: a file
+// whose size or modification time changes gets a new object. Nothing is read
+// here; on any status but Ok, object is left empty.
+template <class Object>
+CachedFileStatus KeepFileObject(const QString& path, std::shared_ptr<const Object>& object) {
+  std::shared_ptr<const void> kept;
+  const CachedFileStatus status = detail::KeepFileObject(
+      path, [](const QString& file, qint64 size) -> std::shared_ptr<const void> { return Object::Open(file, size); },
+      kept);
+  object = std::static_pointer_cast<const Object>(kept);
+  return status;
+}
+
+// A file kept while it is unchanged (KeepFileObject) and read by ranges as
+// its users need them: a drawing reads a few zones of a large file. Each
+// range is read once and kept.
+class KeptFileRanges {
+ public:
+  static std::shared_ptr<const KeptFileRanges> Open(const QString& path, qint64 size);
+  qint64 Size() const { return size_; }
+  // The bytes [offset, offset + length) of the file, cut short at its end
+  // (empty past it, for a negative offset or length, or when the file
+  // cannot be read).
+  QByteArray Range(qint64 offset, qint64 length) const;
+
+ private:
+  KeptFileRanges(const QString& path, qint64 size) : path_(path), size_(size) {}
+  QString path_;
+  qint64 size_ = 0;
+  mutable std::mutex readLock_;
+  mutable std::map<std::pair<qint64, qint64>, QByteArray> ranges_;
+};
 
 // Forgets every kept file.
 void ClearFileCache();

@@ -31,12 +31,17 @@ QChar DecodeCp1252Byte(unsigned char byte) {
 }
 
 QString DecodeCp1252(QByteArrayView bytes) {
-  QString text(bytes.size(), Qt::Uninitialized);
+  QString text;
+  DecodeCp1252Into(bytes, text);
+  return text;
+}
+
+void DecodeCp1252Into(QByteArrayView bytes, QString& text) {
+  text.resize(bytes.size());
   QChar* out = text.data();
   for (qsizetype i = 0; i < bytes.size(); ++i) {
     out[i] = DecodeCp1252Byte(static_cast<unsigned char>(bytes[i]));
   }
-  return text;
 }
 
 QByteArray EncodeCp1252(QStringView text) {

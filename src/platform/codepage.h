@@ -13,6 +13,9 @@ namespace platform {
 
 QChar DecodeCp1252Byte(unsigned char byte);
 QString DecodeCp1252(QByteArrayView bytes);
+// The same into text, whose buffer is reused when it is large enough and not
+// shared.
+void DecodeCp1252Into(QByteArrayView bytes, QString& text);
 // Characters the code page has no byte for become '?' (one per character,
 // also for characters outside the Basic Multilingual Plane).
 QByteArray EncodeCp1252(QStringView text);

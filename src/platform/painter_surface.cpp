@@ -1,5 +1,7 @@
 #include "platform/painter_surface.h"
 
+#include "platform/vector_state.h"
+
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QHash>
@@ -10,6 +12,7 @@
 #include <cmath>
 #include <numbers>
 #include <unordered_map>
+#include <vector>
 
 namespace platform {
 
@@ -155,31 +158,131 @@ QImage DiscShape(const DiscShapeKey& key, const QPen& pen) {
   return shape;
 }
 
-// The shape of a disc in its own colours.
-QImage ColourDiscShape(const QImage& shape, QRgb outline, QRgb fill) {
-  QImage sprite(shape.size(), QImage::Format_ARGB32_Premultiplied);
+// Pixels [X0, X1) of row Row of one colour, counted from a figure's own
+// pixel (a disc's centre pixel, a line's start).
+struct PixelRun {
+  int Row = 0;
+  int X0 = 0;
+  int X1 = 0;
+  QRgb Colour = 0;
+};
+
+// A disc in its own colours: as an image, and as the runs of its opaque
+// pixels counted from its centre pixel.
+struct DiscSpriteImage {
+  QImage Image;
+  std::vector<PixelRun> Runs;
+};
+
+DiscSpriteImage ColourDiscShape(const QImage& shape, QRgb outline, QRgb fill, int origin) {
+  DiscSpriteImage sprite;
+  sprite.Image = QImage(shape.size(), QImage::Format_ARGB32_Premultiplied);
+  const int width = shape.width();
   for (int y = 0; y < shape.height(); ++y) {
     const auto* from = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
-    auto* to = reinterpret_cast<QRgb*>(sprite.scanLine(y));
-    for (int x = 0; x < shape.width(); ++x) {
+    auto* to = reinterpret_cast<QRgb*>(sprite.Image.scanLine(y));
+    for (int x = 0; x < width; ++x) {
       to[x] = from[x] == kShapeOutline ? outline : from[x] == kShapeFill ? fill : 0;
+    }
+    for (int x = 0; x < width;) {
+      const QRgb colour = to[x];
+      const int start = x;
+      while (x < width && to[x] == colour) ++x;
+      if (qAlpha(colour) != 0) sprite.Runs.push_back({y - origin, start - origin, x - origin, colour});
     }
   }
   return sprite;
 }
 
-// The sprite of a disc and the offset of its centre pixel within it.
-const QImage& DiscSprite(const DiscSpriteKey& key, const QPen& pen, int& origin) {
+// The sprite of a disc and the offset of its centre pixel within it;
+// makePen() gives the pen of a shape to be made.
+template <class MakePen>
+const DiscSpriteImage& DiscSprite(const DiscSpriteKey& key, MakePen makePen, int& origin) {
   thread_local std::unordered_map<DiscShapeKey, QImage, DiscKeyHash> shapes;
-  thread_local std::unordered_map<DiscSpriteKey, QImage, DiscKeyHash> sprites;
+  thread_local std::unordered_map<DiscSpriteKey, DiscSpriteImage, DiscKeyHash> sprites;
   origin = SpriteOrigin(key.Shape.RadiusSteps / kSpriteRadiusSteps);
   const auto kept = sprites.find(key);
   if (kept != sprites.end()) return kept->second;
   if (sprites.size() >= kMaxKeptSprites) sprites.clear();
   if (shapes.size() >= kMaxKeptSprites) shapes.clear();
   auto shape = shapes.find(key.Shape);
-  if (shape == shapes.end()) shape = shapes.emplace(key.Shape, DiscShape(key.Shape, pen)).first;
-  return sprites.emplace(key, ColourDiscShape(shape->second, key.OutlineColour, key.FillColour)).first->second;
+  if (shape == shapes.end()) shape = shapes.emplace(key.Shape, DiscShape(key.Shape, makePen())).first;
+  return sprites.emplace(key, ColourDiscShape(shape->second, key.OutlineColour, key.FillColour, origin))
+      .first->second;
+}
+
+// Wide lines on images (deep-sky outlines and the rings that fill turned
+// ellipses, the Milky Way, boundaries and outline files: tens of thousands on
+// a chart) are copied from kept stamps. Without antialiasing the pixels a
+// wide line covers depend only on the offset between its ends, which are
+// whole pixels (or pixel centres) here, and on the pen: the line is stroked
+// once by the painter itself into a small image, its pixels kept as runs,
+// and every line of the same offset and pen sets the same pixels. Only the
+// copy pen and the merge (OR) pen use stamps: both give the same pixel
+// however often it is covered.
+constexpr int kStampMaxOffset = 512;
+constexpr std::size_t kMaxKeptStamps = 16384;
+
+struct LineStampKey {
+  int Dx = 0;
+  int Dy = 0;
+  int Width = 0;
+  bool HalfPixel = false;  // the ends lie at pixel centres
+  Qt::PenCapStyle Cap = Qt::RoundCap;
+  Qt::PenJoinStyle Join = Qt::RoundJoin;
+  bool operator==(const LineStampKey&) const = default;
+};
+
+struct LineStampHash {
+  std::size_t operator()(const LineStampKey& k) const {
+    std::size_t h = std::hash<int>()(k.Dx * 4099 + k.Dy);
+    h = h * 31 + static_cast<std::size_t>(k.Width * 4 + k.HalfPixel * 2);
+    return h * 31 + static_cast<std::size_t>(k.Cap * 16 + k.Join);
+  }
+};
+
+std::vector<PixelRun> MakeLineStamp(const LineStampKey& key, const QPen& pen) {
+  Q_ASSERT(pen.widthF() == key.Width && pen.capStyle() == key.Cap && pen.joinStyle() == key.Join);
+  const int margin = key.Width + 3;
+  const int startX = margin + std::max(0, -key.Dx);
+  const int startY = margin + std::max(0, -key.Dy);
+  QImage shape(std::abs(key.Dx) + 2 * margin + 1, std::abs(key.Dy) + 2 * margin + 1, QImage::Format_RGB32);
+  shape.fill(0);
+  {
+    QPainter painter(&shape);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen white = pen;
+    white.setColor(Qt::white);
+    painter.setPen(white);
+    painter.setBrush(Qt::NoBrush);
+    const double f = key.HalfPixel ? 0.5 : 0.0;
+    painter.drawLine(QLineF(startX + f, startY + f, startX + key.Dx + f, startY + key.Dy + f));
+  }
+  std::vector<PixelRun> runs;
+  const int width = shape.width();
+  for (int y = 0; y < shape.height(); ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
+    for (int x = 0; x < width;) {
+      if (row[x] == 0xFF000000u) {
+        ++x;
+        continue;
+      }
+      const int from = x;
+      while (x < width && row[x] != 0xFF000000u) ++x;
+      runs.push_back({y - startY, from - startX, x - startX, 0});
+    }
+  }
+  return runs;
+}
+
+// The kept stamp of a key; makePen() gives the pen of a stamp to be made.
+template <class MakePen>
+const std::vector<PixelRun>& LineStamp(const LineStampKey& key, MakePen makePen) {
+  thread_local std::unordered_map<LineStampKey, std::vector<PixelRun>, LineStampHash> stamps;
+  const auto kept = stamps.find(key);
+  if (kept != stamps.end()) return kept->second;
+  if (stamps.size() >= kMaxKeptStamps) stamps.clear();
+  return stamps.emplace(key, MakeLineStamp(key, makePen())).first->second;
 }
 
 QString DefaultSansFamily() {
@@ -263,6 +366,7 @@ void PainterSurface::ResizeImage(int width, int height) {
 
 void PainterSurface::Flush() {
   if (image_ && painter_.isActive()) painter_.end();
+  ownPixels_ = {};
 }
 
 void PainterSurface::NewPage() {
@@ -286,6 +390,15 @@ QPainter* PainterSurface::Begin() {
     failed_ = documentFailed_ = true;
     return nullptr;
   }
+  // While the painter holds an image no one else shares, figures of known
+  // pixels are set straight into the buffer it paints.
+  ownPixels_ = {};
+  if (image_ && image_->format() == QImage::Format_RGB32 && image_->isDetached()) {
+    ownPixels_.Pixels = reinterpret_cast<QRgb*>(const_cast<uchar*>(image_->constBits()));
+    ownPixels_.Width = image_->width();
+    ownPixels_.Height = image_->height();
+    ownPixels_.Stride = image_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  }
   pageBreakPending_ = false;
   painter_.setRenderHint(QPainter::Antialiasing, IsPaper());
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
@@ -294,11 +407,19 @@ QPainter* PainterSurface::Begin() {
 
 void PainterSurface::EndDocument() {
   if (painter_.isActive() && !painter_.end() && IsPaper()) failed_ = true;
+  ownPixels_ = {};
   pageBreakPending_ = false;
   documentFailed_ = false;
 }
 
 void PainterSurface::Emit(const SurfacePrimitive& p) {
+  EmitPrimitive(p);
+  // Qt's raster routines may leave the AVX registers' upper halves set,
+  // which slows all the chart code that follows (vector_state.h).
+  ClearUpperVectorState();
+}
+
+void PainterSurface::EmitPrimitive(const SurfacePrimitive& p) {
   switch (p.Kind) {
     case PrimitiveKind::Refresh: Flush(); return;
     case PrimitiveKind::EndDoc: EndDocument(); return;
@@ -348,29 +469,38 @@ namespace {
 // On images a stroke of odd width above 1 is centred on pixel centres so that
 // it covers whole pixels evenly on both sides; a 1-pixel stroke and an even
 // width sit on the pixel's corner.
-bool CentredOnPixel(const QPen& pen) {
-  if (pen.style() == Qt::NoPen) return true;
-  const long width = std::lround(pen.widthF());
-  return width > 1 && width % 2 == 1;
+bool CentredOnPixel(Qt::PenStyle style, double width) {
+  if (style == Qt::NoPen) return true;
+  const long rounded = std::lround(width);
+  return rounded > 1 && rounded % 2 == 1;
 }
+bool CentredOnPixel(const QPen& pen) { return CentredOnPixel(pen.style(), pen.widthF()); }
 
 }  // namespace
 
-QPen PainterSurface::MakePen(const SurfacePrimitive& p) const {
-  const SurfaceState& s = p.State;
-  if (s.DrawStyle == kDrawStyleTransparent) return QPen(Qt::NoPen);
-  QPen pen(ToQColor(p.Ink));
-  pen.setWidthF(s.DrawWidth * PixelRatio());
+PainterSurface::PenShape PainterSurface::PenShapeOf(const SurfaceState& s) const {
+  PenShape shape;
+  if (s.DrawStyle == kDrawStyleTransparent) return shape;
+  shape.Width = s.DrawWidth * PixelRatio();
   // Dashed and dotted styles apply to 1-pixel lines only; wider lines are solid.
-  const Qt::PenStyle style = s.DrawWidth == 1 ? PenStyleFor(s.DrawStyle) : Qt::SolidLine;
-  pen.setStyle(style);
-  if (style != Qt::SolidLine) {
-    pen.setCapStyle(Qt::FlatCap);
+  shape.Style = s.DrawWidth == 1 ? PenStyleFor(s.DrawStyle) : Qt::SolidLine;
+  if (shape.Style != Qt::SolidLine) {
+    shape.Cap = Qt::FlatCap;
   } else if (s.DrawWidth == 1 && !IsPaper()) {
-    pen.setCapStyle(Qt::SquareCap);  // a 1-pixel line covers both end points
+    shape.Cap = Qt::SquareCap;  // a 1-pixel line covers both end points
   } else {
-    pen.setCapStyle(Qt::RoundCap);
+    shape.Cap = Qt::RoundCap;
   }
+  return shape;
+}
+
+QPen PainterSurface::MakePen(const SurfacePrimitive& p) const {
+  const PenShape shape = PenShapeOf(p.State);
+  if (shape.Style == Qt::NoPen) return QPen(Qt::NoPen);
+  QPen pen(ToQColor(p.Ink));
+  pen.setWidthF(shape.Width);
+  pen.setStyle(shape.Style);
+  pen.setCapStyle(shape.Cap);
   pen.setJoinStyle(Qt::RoundJoin);
   return pen;
 }
@@ -421,16 +551,57 @@ QBrush PainterSurface::FillFirstOnPaper(const QPainterPath& shape, const QBrush&
 }
 
 void PainterSurface::PaintLine(const SurfacePrimitive& p) {
-  const QPen pen = MakePen(p);
-  if (pen.style() == Qt::NoPen) return;
+  // The pen, known before it is made.
+  const PenShape pen = PenShapeOf(p.State);
+  if (pen.Style == Qt::NoPen) return;
   QPointF a = ToDevice(p.X1, p.Y1);
   QPointF b = ToDevice(p.X2, p.Y2);
   if (!Finite(a) || !Finite(b)) return;
-  if (!ClipSegment(a, b, DeviceBounds(2 * pen.widthF() + 2))) return;
-  const bool centre = CentredOnPixel(pen);
-  painter_.setPen(pen);
+  if (!ClipSegment(a, b, DeviceBounds(2 * pen.Width + 2))) return;
+  const bool centre = CentredOnPixel(pen.Style, pen.Width);
+  const QLineF line(Snap(a, centre), Snap(b, centre));
+  if (pen.Style == Qt::SolidLine && pen.Cap == Qt::RoundCap && PaintLineStamp(p, pen.Width, line)) return;
+  painter_.setPen(MakePen(p));
   painter_.setBrush(Qt::NoBrush);
-  painter_.drawLine(QLineF(Snap(a, centre), Snap(b, centre)));
+  painter_.drawLine(line);
+}
+
+bool PainterSurface::PaintLineStamp(const SurfacePrimitive& p, double penWidth, const QLineF& line) {
+  // Stamps are set into 32-bit RGB images the painter alone holds, for
+  // lines of whole pixels with the copy or merge pen.
+  const int drawMode = p.State.DrawMode;
+  const OwnPixelsView own = ownPixels_;
+  if (own.Pixels == nullptr || (drawMode != kDrawModeCopyPen && drawMode != kDrawModeMergePen)) return false;
+  if (penWidth != std::floor(penWidth)) return false;
+  LineStampKey key;
+  key.Dx = static_cast<int>(line.dx());
+  key.Dy = static_cast<int>(line.dy());
+  key.Width = static_cast<int>(penWidth);
+  key.Cap = Qt::RoundCap;
+  key.Join = Qt::RoundJoin;
+  const double startX = std::floor(line.x1());
+  const double startY = std::floor(line.y1());
+  key.HalfPixel = line.x1() != startX;
+  if (key.Dx != line.dx() || key.Dy != line.dy() || (line.y1() != startY) != key.HalfPixel ||
+      std::abs(key.Dx) > kStampMaxOffset || std::abs(key.Dy) > kStampMaxOffset) {
+    return false;
+  }
+  const QRgb colour = qRgb(ColourRed(p.Ink), ColourGreen(p.Ink), ColourBlue(p.Ink));
+  const int x0 = static_cast<int>(startX);
+  const int y0 = static_cast<int>(startY);
+  for (const PixelRun& run : LineStamp(key, [&] { return MakePen(p); })) {
+    const int y = y0 + run.Row;
+    if (y < 0 || y >= own.Height) continue;
+    const int from = std::max(x0 + run.X0, 0);
+    const int to = std::min(x0 + run.X1, own.Width);
+    QRgb* row = own.Pixels + y * own.Stride;
+    if (drawMode == kDrawModeCopyPen) {
+      for (int x = from; x < to; ++x) row[x] = colour;
+    } else {
+      for (int x = from; x < to; ++x) row[x] |= colour;
+    }
+  }
+  return true;
 }
 
 void PainterSurface::PaintBox(const SurfacePrimitive& p, bool filled) {
@@ -491,7 +662,8 @@ void PainterSurface::PaintBox(const SurfacePrimitive& p, bool filled) {
 }
 
 void PainterSurface::PaintCircle(const SurfacePrimitive& p) {
-  const QPen pen = MakePen(p);
+  // The pen, known before it is made.
+  const PenShape penShape = PenShapeOf(p.State);
   const double pixelsPerUnitX = 1.0 / std::fabs(UnitsPerPixelX());
   const double pixelsPerUnitY = 1.0 / std::fabs(UnitsPerPixelY());
   // The radius is in horizontal units up to aspect 1 and in vertical units
@@ -507,20 +679,24 @@ void PainterSurface::PaintCircle(const SurfacePrimitive& p) {
   }
   const QPointF exact = ToDevice(p.X1, p.Y1);
   if (!Finite(exact) || !Finite(rx, ry) || rx > kMaxCircleRadiusPixels || ry > kMaxCircleRadiusPixels) return;
-  const QRectF bounds = DeviceBounds(2 * pen.widthF() + 2);
+  const QRectF bounds = DeviceBounds(2 * penShape.Width + 2);
   if (exact.x() + rx < bounds.left() || exact.x() - rx > bounds.right() || exact.y() + ry < bounds.top() ||
       exact.y() - ry > bounds.bottom()) {
     return;
   }
-  const QPointF c = Device(p.X1, p.Y1, CentredOnPixel(pen));
+  const QPointF c = Device(p.X1, p.Y1, CentredOnPixel(penShape.Style, penShape.Width));
   const QRectF rect(c.x() - rx, c.y() - ry, 2 * rx, 2 * ry);
-  const QBrush fill = MakeFillBrush(p.State);
+  const Qt::BrushStyle fillStyle = BrushStyleFor(p.State.FillStyle);
 
   const bool hasStart = !std::isnan(p.StartAngle);
   const bool hasEnd = !std::isnan(p.EndAngle);
   if (!hasStart && !hasEnd) {
-    if (pen.style() == Qt::NoPen && fill.style() == Qt::NoBrush) return;
-    if (PaintDiscSprite(pen, fill, c, rx, ry, p.State.DrawMode)) return;
+    if (penShape.Style == Qt::NoPen && fillStyle == Qt::NoBrush) return;
+    if (PaintDiscSprite(p, penShape, fillStyle, c, rx, ry)) return;
+  }
+  const QPen pen = MakePen(p);
+  const QBrush fill = MakeFillBrush(p.State);
+  if (!hasStart && !hasEnd) {
     // Only paper needs the figure's outline for its hatch lines; star charts
     // draw thousands of circles on images.
     if (IsPaper()) {
@@ -566,29 +742,45 @@ void PainterSurface::PaintCircle(const SurfacePrimitive& p) {
   painter_.drawPath(path);
 }
 
-bool PainterSurface::PaintDiscSprite(const QPen& pen, const QBrush& fill, const QPointF& centre, double rx,
-                                     double ry, int drawMode) {
+bool PainterSurface::PaintDiscSprite(const SurfacePrimitive& p, const PenShape& pen, Qt::BrushStyle fillStyle,
+                                     const QPointF& centre, double rx, double ry) {
   // Sprites are copied with the copy pen, onto images only; wide, dashed and
   // hatched figures and ellipses are painted as they are.
-  if (IsPaper() || IsRasterOp(drawMode) || rx != ry || !(rx > 0) || rx > kSpriteMaxRadius) return false;
-  const bool outline = pen.style() != Qt::NoPen;
-  if (outline && (pen.style() != Qt::SolidLine || pen.widthF() != 1.0)) return false;
-  if (fill.style() != Qt::NoBrush && fill.style() != Qt::SolidPattern) return false;
+  if (IsPaper() || IsRasterOp(p.State.DrawMode) || rx != ry || !(rx > 0) || rx > kSpriteMaxRadius) return false;
+  const bool outline = pen.Style != Qt::NoPen;
+  if (outline && (pen.Style != Qt::SolidLine || pen.Width != 1.0)) return false;
+  if (fillStyle != Qt::NoBrush && fillStyle != Qt::SolidPattern) return false;
   DiscSpriteKey key;
   key.Shape.RadiusSteps = static_cast<int>(std::lround(rx * kSpriteRadiusSteps));
   key.Shape.Outline = outline;
-  key.Shape.Fill = fill.style() == Qt::SolidPattern;
+  key.Shape.Fill = fillStyle == Qt::SolidPattern;
   const double left = std::floor(centre.x());
   const double top = std::floor(centre.y());
   key.Shape.HalfPixel = centre.x() != left;
   if (key.Shape.RadiusSteps <= 0 || (centre.y() != top) != key.Shape.HalfPixel) return false;
-  key.OutlineColour = outline ? pen.color().rgba() : 0;
-  key.FillColour = key.Shape.Fill ? fill.color().rgba() : 0;
+  key.OutlineColour = outline ? ToQColor(p.Ink).rgba() : 0;
+  key.FillColour = key.Shape.Fill ? ToQColor(p.State.FillColor).rgba() : 0;
   int origin = 0;
-  const QImage& sprite = DiscSprite(key, pen, origin);
-  painter_.drawImage(QPointF(left - origin, top - origin), sprite);
+  const DiscSpriteImage& sprite = DiscSprite(key, [&] { return MakePen(p); }, origin);
+  if (const OwnPixelsView own = ownPixels_; own.Pixels != nullptr) {
+    // The sprite's pixels are opaque or fully transparent: copying the
+    // opaque ones is what drawing the image does.
+    const int x0 = static_cast<int>(left);
+    const int y0 = static_cast<int>(top);
+    for (const PixelRun& run : sprite.Runs) {
+      const int y = y0 + run.Row;
+      if (y < 0 || y >= own.Height) continue;
+      QRgb* row = own.Pixels + y * own.Stride;
+      const int to = std::min(x0 + run.X1, own.Width);
+      for (int x = std::max(x0 + run.X0, 0); x < to; ++x) row[x] = run.Colour;
+    }
+    return true;
+  }
+  painter_.drawImage(QPointF(left - origin, top - origin), sprite.Image);
   return true;
 }
+
+
 
 void PainterSurface::PaintPoint(const SurfacePrimitive& p) {
   const QColor ink = ToQColor(p.Ink);
@@ -597,9 +789,23 @@ void PainterSurface::PaintPoint(const SurfacePrimitive& p) {
   const double diameter = p.State.DrawWidth * PixelRatio();
   if (!DeviceBounds(diameter + 2).contains(exact)) return;
   if (!IsPaper() && p.State.DrawWidth == 1) {
+    const QPointF point = Device(p.X1, p.Y1, false);
+    const OwnPixelsView own = ownPixels_;
+    const int drawMode = p.State.DrawMode;
+    if (own.Pixels != nullptr && (drawMode == kDrawModeCopyPen || drawMode == kDrawModeMergePen)) {
+      // The pixel the painter's 1-pixel point sets, set directly.
+      const int x = static_cast<int>(point.x());
+      const int y = static_cast<int>(point.y());
+      if (x >= 0 && y >= 0 && x < own.Width && y < own.Height) {
+        QRgb& pixel = own.Pixels[y * own.Stride + x];
+        const QRgb colour = ink.rgba();
+        pixel = drawMode == kDrawModeCopyPen ? colour : pixel | colour;
+      }
+      return;
+    }
     painter_.setPen(QPen(ink, 1));
     painter_.setBrush(Qt::NoBrush);
-    painter_.drawPoint(Device(p.X1, p.Y1, false));
+    painter_.drawPoint(point);
     return;
   }
   // A round dot DrawWidth screen pixels across. On images the radius stays a

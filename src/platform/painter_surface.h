@@ -86,18 +86,31 @@ class PainterSurface final : public DrawingSurface {
   double TextHeightPixels(const QString& text) const override;
 
  private:
+  void EmitPrimitive(const SurfacePrimitive& primitive);
   QPainter* Begin();
   void EndDocument();
   void ClearSurface(Colour colour);
   void ApplyDrawMode(int drawMode);
   void PaintLine(const SurfacePrimitive& p);
+  // Paints a line wider than one pixel (device width penWidth, ends already
+  // placed) on an image from a kept stamp (see the .cpp); false (nothing
+  // painted) where it cannot.
+  bool PaintLineStamp(const SurfacePrimitive& p, double penWidth, const QLineF& line);
   void PaintBox(const SurfacePrimitive& p, bool filled);
   void PaintCircle(const SurfacePrimitive& p);
+  // What MakePen makes of a primitive's state, without making the pen.
+  struct PenShape {
+    Qt::PenStyle Style = Qt::NoPen;
+    double Width = 1.0;  // a QPen's own width where there is no pen
+    Qt::PenCapStyle Cap = Qt::SquareCap;
+  };
+  PenShape PenShapeOf(const SurfaceState& state) const;
   // Paints a whole round disc of a 1-pixel outline and a solid or no fill
   // from a kept sprite; false (nothing painted) for any other figure.
-  bool PaintDiscSprite(const QPen& pen, const QBrush& fill, const QPointF& centre, double rx, double ry,
-                       int drawMode);
+  bool PaintDiscSprite(const SurfacePrimitive& p, const PenShape& pen, Qt::BrushStyle fillStyle,
+                       const QPointF& centre, double rx, double ry);
   void PaintPoint(const SurfacePrimitive& p);
+
   void PaintText(const SurfacePrimitive& p);
 
   QPen MakePen(const SurfacePrimitive& p) const;
@@ -120,6 +133,16 @@ class PainterSurface final : public DrawingSurface {
   QPagedPaintDevice* paged_ = nullptr;     // printer or PDF writer
   QPaintDevice* device_ = nullptr;         // what the painter opens
   QPainter painter_;
+  // While the painter holds a 32-bit RGB image that no one else shares: its
+  // pixels, which figures of known pixels (sprites, stamps, points) set
+  // directly. Null on paper, for other images and while no painting runs.
+  struct OwnPixelsView {
+    QRgb* Pixels = nullptr;
+    int Width = 0;
+    int Height = 0;
+    qsizetype Stride = 0;  // pixels from one row to the next
+  };
+  OwnPixelsView ownPixels_;
   bool pageBreakPending_ = false;
   bool documentFailed_ = false;
   bool failed_ = false;

@@ -63,6 +63,28 @@ TEST(CatalogueRecord, PlaceDecodingReadsOnlyTheRaAndDecFields) {
   EXPECT_EQ(place.Notes, ObjectRecord().Notes);
 }
 
+TEST(CatalogueRecord, DecodingIntoARecordReplacesAllItHeld) {
+  // A record decoded into one that held another (its texts shared or not)
+  // equals the record decoded afresh, for whole and cut-short bytes.
+  ObjectRecord first;
+  RecordField(kFieldName1, first, QStringLiteral("NGC 7000"));
+  RecordField(kFieldNotes, first, QStringLiteral("North America \u00BA"));
+  ObjectRecord second;
+  RecordField(kFieldName2, second, QStringLiteral("M 31"));
+  RecordField(kFieldDecText, second, QStringLiteral("+41 16"));
+  const QByteArray bytes = EncodeObjectRecord(second);
+  for (const int length : {200, 199, 150, 45, 0}) {
+    SCOPED_TRACE(length);
+    ObjectRecord into = first;
+    const ObjectRecord sharedCopy = into;
+    DecodeObjectRecordInto(bytes.left(length), into);
+    EXPECT_EQ(into, DecodeObjectRecord(bytes.left(length)));
+    EXPECT_EQ(sharedCopy, first);
+    DecodeObjectRecordInto(bytes.left(length), into);
+    EXPECT_EQ(into, DecodeObjectRecord(bytes.left(length)));
+  }
+}
+
 TEST(CatalogueRecord, DatabaseFoldersAndVolumeNames) {
   const std::vector<std::pair<int, const char*>> slots = {
       {1, "NONSTEL/"}, {2, "VARST/"}, {3, "DBLST/"}, {4, "USER1/"}, {5, "USER2/"}, {6, "BRTST/"},

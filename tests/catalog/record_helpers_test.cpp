@@ -34,6 +34,9 @@ TEST(RecordPosition, SexagesimalCompactAndDecimalTexts) {
       {"5,575", "-41,27", 5.575f, -41.27f},     // decimal comma
       {"", "", 0.0f, 0.0f},
       {"abc", "xyz", 0.0f, 0.0f},
+      {"05\u00BA34", "+41\u20AC", 5.0f, 41.0f},  // characters outside ASCII end a number
+      {" 1.5E1", "-1D1", 15.0f, -10.0f},          // exponents
+      {"&H10", "&O17", 16.0f, 15.0f},             // hexadecimal and octal
   };
   for (const Case& c : cases) {
     const ObjectRecord rec = Record({{kFieldRaText, c.ra}, {kFieldDecText, c.dec}});
@@ -42,6 +45,37 @@ TEST(RecordPosition, SexagesimalCompactAndDecimalTexts) {
     ParseRecordRaDec(rec, ra, dec);
     EXPECT_NEAR(ra, c.hours, 1e-5) << c.ra;
     EXPECT_NEAR(dec, c.degrees, 1e-5) << c.dec;
+    // Read straight from the record's bytes: the same place, bit for bit.
+    float bytesRa = -1;
+    float bytesDec = -1;
+    ParseRecordPlace(EncodeObjectRecord(rec), bytesRa, bytesDec);
+    EXPECT_EQ(bytesRa, ra) << c.ra;
+    EXPECT_EQ(bytesDec, dec) << c.dec;
+  }
+}
+
+TEST(RecordPosition, PlaceFromBytesMatchesTheDecodedRecordForEveryByte) {
+  // Each byte value in each position of both fields, and records cut short
+  // inside and before the fields (missing bytes read as blanks).
+  QByteArray bytes = EncodeObjectRecord(Record({{kFieldRaText, "05 34.5"}, {kFieldDecText, "-41 16"}}));
+  const int raAt = FieldOffset(kFieldRaText);
+  for (int position = raAt; position < raAt + 13; ++position) {
+    for (int value = 0; value < 256; ++value) {
+      QByteArray changed = bytes;
+      changed[position] = static_cast<char>(value);
+      float ra = -1, dec = -1, bytesRa = -2, bytesDec = -2;
+      ParseRecordRaDec(DecodeObjectRecord(changed), ra, dec);
+      ParseRecordPlace(changed, bytesRa, bytesDec);
+      ASSERT_EQ(bytesRa, ra) << position << " " << value;
+      ASSERT_EQ(bytesDec, dec) << position << " " << value;
+    }
+  }
+  for (int length = 0; length <= raAt + 14; ++length) {
+    float ra = -1, dec = -1, bytesRa = -2, bytesDec = -2;
+    ParseRecordRaDec(DecodeObjectRecord(bytes.left(length)), ra, dec);
+    ParseRecordPlace(bytes.left(length), bytesRa, bytesDec);
+    EXPECT_EQ(bytesRa, ra) << length;
+    EXPECT_EQ(bytesDec, dec) << length;
   }
 }
 

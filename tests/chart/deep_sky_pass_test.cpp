@@ -343,3 +343,52 @@ TEST_F(DeepSkyPassTest, AtlasPagesReadTheChosenDatabases) {
 }
 
 }  // namespace
+
+namespace {
+
+// A volume's records are read in blocks as a pass reaches them: every record
+// reads back as written, with its place; records the file no longer holds
+// (it was cut short after the volume was kept) cannot be read, and those
+// before them still can.
+TEST_F(DeepSkyPassTest, VolumeRecordsAreReadInBlocksAndACutFileLosesOnlyItsEnd) {
+  std::vector<catalog::ObjectRecord> records;
+  for (int k = 0; k < 40; ++k) {
+    const QByteArray name = QByteArray("NGC ") + QByteArray::number(k + 1);
+    records.push_back(Dso({.Name1 = name.constData(), .Ra = 0.5f * static_cast<float>(k), .Dec = -30.0f + k}));
+  }
+  charttest::WriteDsoVolume(Folder("GENERAL"), 0, records);
+  const QString path = Folder("GENERAL") + QStringLiteral("SAC.DAT");
+  const qint64 size = QFileInfo(path).size();
+  ASSERT_EQ(size, 40 * catalog::kObjectRecordSize);
+  const auto kept = chart::KeptVolumeRecords::Open(path, size);
+  for (const int recNo : {40, 1, 17, 16, 33}) {
+    SCOPED_TRACE(recNo);
+    QByteArrayView bytes;
+    ASSERT_TRUE(kept->Record(recNo, bytes));
+    EXPECT_EQ(catalog::DecodeObjectRecord(bytes), records[static_cast<std::size_t>(recNo - 1)]);
+    float ra = 0;
+    float dec = 0;
+    ASSERT_TRUE(kept->Place(recNo, ra, dec));
+    float expectedRa = 0;
+    float expectedDec = 0;
+    catalog::ParseRecordRaDec(records[static_cast<std::size_t>(recNo - 1)], expectedRa, expectedDec);
+    EXPECT_EQ(ra, expectedRa);
+    EXPECT_EQ(dec, expectedDec);
+  }
+  QByteArrayView none;
+  EXPECT_FALSE(kept->Record(0, none));
+  EXPECT_FALSE(kept->Record(41, none));
+
+  // The same file kept at its old size, then cut to 20 records: the records
+  // of blocks not yet read past the cut are lost, the others read.
+  const auto before = chart::KeptVolumeRecords::Open(path, size);
+  QFile cut(path);
+  ASSERT_TRUE(cut.resize(20 * catalog::kObjectRecordSize));
+  float ra = 0;
+  float dec = 0;
+  EXPECT_TRUE(before->Place(3, ra, dec));
+  EXPECT_FALSE(before->Place(25, ra, dec));
+  EXPECT_FALSE(before->Place(40, ra, dec));
+}
+
+}  // namespace

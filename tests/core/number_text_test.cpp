@@ -1,9 +1,14 @@
 #include "core/number_text.h"
 
+#include "platform/codepage.h"
+
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -223,6 +228,56 @@ TEST(NumberText, ParseNumberNeverFailsOnGarbage) {
     QString copy = text;
     const float value = ParseNumber(copy);
     EXPECT_TRUE(std::isfinite(value)) << text.toStdString();
+  }
+}
+
+TEST(NumberText, LenientReadingRoundsAsTheStandardLibraryDoes) {
+  // Random signed decimal texts of 1 to 20 digits with a point anywhere and
+  // sometimes an exponent: every value is the one std::from_chars reads.
+  unsigned state = 777;
+  auto next = [&state](unsigned range) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 8) % range;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    std::string text = next(3) == 0 ? "-" : "";
+    const unsigned digits = 1 + next(20);
+    const unsigned point = next(digits + 2);
+    for (unsigned k = 0; k < digits; ++k) {
+      if (k == point) text += '.';
+      text += static_cast<char>('0' + next(10));
+    }
+    if (next(8) == 0) text += "e" + std::to_string(static_cast<int>(next(40)) - 20);
+    double expected = 0;
+    std::from_chars(text.data(), text.data() + text.size(), expected);
+    const double got = LenientNumber(QString::fromStdString(text));
+    ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << text;
+  }
+}
+
+TEST(NumberText, ParseNumberBytesReadsCodePageBytesAsTheirDecodedText) {
+  // The texts of the other cases, then random byte texts over the whole code
+  // page: the bytes read as their decoded text does, bit for bit.
+  std::vector<QByteArray> texts = {"7.25 mm", "   12", "1 2 3", "\t4\n2", "-1.5e3", "1D2", "12,5", "1,234,5",
+                                   "-0,25", "&HFF", "&O17", "&X1", "1e39", "1e400", "\xBA""5", "5\x80", "+-1"};
+  unsigned state = 54321;
+  for (int i = 0; i < 5000; ++i) {
+    state = state * 1103515245u + 12345u;
+    QByteArray bytes(static_cast<qsizetype>(state % 10), ' ');
+    for (char& c : bytes) {
+      state = state * 1103515245u + 12345u;
+      // Mostly the characters a number is made of, sometimes any byte.
+      const char kMade[] = "0123456789.,+- eEdD&HhOo\t\n";
+      c = (state >> 20) % 4 == 0 ? static_cast<char>((state >> 8) % 256) : kMade[(state >> 8) % (sizeof kMade - 1)];
+    }
+    texts.push_back(bytes);
+  }
+  for (const QByteArray& bytes : texts) {
+    const QString text = platform::DecodeCp1252(bytes);
+    const float expected = ParseNumber(text);
+    const float got = core::ParseNumberBytes(bytes);
+    ASSERT_EQ(std::memcmp(&got, &expected, sizeof got), 0) << bytes.toHex().toStdString();
+    ASSERT_EQ(ParseNumber(QStringView(text)), expected) << bytes.toHex().toStdString();
   }
 }
 

@@ -462,3 +462,123 @@ TEST(PainterSurface, DiscsCoverThePixelsOfThePaintedEllipse) {
     }
   }
 }
+
+// Lines wider than a pixel on images are set from kept stamps: they cover
+// exactly the pixels the painter's own stroke of the same line covers, with
+// the copy pen and with the merge (OR) pen over a coloured background, for
+// widths 2 to 5, anywhere on the image and across its edges; most offsets
+// come again in other places and reuse their stamp.
+TEST(PainterSurface, WideLinesSetThePixelsOfThePaintedStroke) {
+  constexpr int kWidth = 160;
+  constexpr int kHeight = 120;
+  QImage background(kWidth, kHeight, QImage::Format_RGB32);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) background.setPixel(x, y, qRgb(x * 37 % 256, y * 53 % 256, (x ^ y) % 256));
+  }
+  unsigned state = 2024;
+  auto next = [&state](int range) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 8) % static_cast<unsigned>(range));
+  };
+  for (const int drawMode : {platform::kDrawModeCopyPen, platform::kDrawModeMergePen}) {
+    for (int width = 2; width <= 5; ++width) {
+      SCOPED_TRACE(testing::Message() << "width " << width << " draw mode " << drawMode);
+      QImage image = background;
+      PainterSurface surface(image);
+      surface.SetScaleMode(platform::kScalePixels);
+      surface.SetDrawWidth(width);
+      surface.SetDrawMode(drawMode);
+      QImage painted = background;
+      QPainter painter(&painted);
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      painter.setCompositionMode(drawMode == platform::kDrawModeCopyPen ? QPainter::CompositionMode_SourceOver
+                                                                        : QPainter::RasterOp_SourceOrDestination);
+      const double half = width % 2 == 1 ? 0.5 : 0.0;
+      for (int i = 0; i < 300; ++i) {
+        // Ends at most 5 pixels outside the image, where the surface does
+        // not cut the line before painting it.
+        const double x1 = next(kWidth + 10) - 5;
+        const double y1 = next(kHeight + 10) - 5;
+        const double x2 = std::clamp(x1 + next(41) - 20, -5.0, kWidth + 4.0);
+        const double y2 = std::clamp(y1 + next(41) - 20, -5.0, kHeight + 4.0);
+        const Colour colour = platform::PackColour(next(256), next(256), next(256));
+        surface.Line(x1, y1, x2, y2, colour);
+        painter.setPen(QPen(QColor(platform::ColourRed(colour), platform::ColourGreen(colour),
+                                   platform::ColourBlue(colour)),
+                            width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter.drawLine(QLineF(x1 + half, y1 + half, x2 + half, y2 + half));
+      }
+      painter.end();
+      surface.Flush();
+      int differing = 0;
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) differing += image.pixel(x, y) != painted.pixel(x, y);
+      }
+      EXPECT_EQ(differing, 0);
+    }
+  }
+}
+
+// Stars, points and wide lines on a 32-bit RGB image are set straight into
+// its pixels; the same figures painted by the painter itself (as on an image
+// of another format) give the same pixels: discs of every sprite size (copy
+// pen), 1-pixel points and wide lines with the copy and merge pens, inside
+// the image and across its edges.
+TEST(PainterSurface, FiguresSetDirectlyMatchThePaintedOnes) {
+  constexpr int kWidth = 120;
+  constexpr int kHeight = 90;
+  unsigned state = 99;
+  auto next = [&state](int range) {
+    state = state * 1103515245u + 12345u;
+    return static_cast<int>((state >> 8) % static_cast<unsigned>(range));
+  };
+  auto drawAll = [&](PainterSurface& surface, unsigned seed) {
+    state = seed;
+    surface.SetScaleMode(platform::kScalePixels);
+    for (int i = 0; i < 400; ++i) {
+      const double x = next(kWidth * 10 + 200) / 10.0 - 10;
+      const double y = next(kHeight * 10 + 200) / 10.0 - 10;
+      const Colour colour = platform::PackColour(next(256), next(256), next(256));
+      switch (next(3)) {
+        case 0:
+          surface.SetDrawWidth(1);
+          surface.SetDrawMode(platform::kDrawModeCopyPen);
+          surface.SetFillStyle(next(2) == 0 ? platform::kFillSolid : platform::kFillTransparent);
+          surface.SetFillColor(platform::PackColour(next(256), next(256), next(256)));
+          surface.Circle(x, y, next(250) / 10.0 + 0.2, colour);
+          break;
+        case 1:
+          surface.SetDrawWidth(1);
+          surface.SetDrawMode(next(2) == 0 ? platform::kDrawModeCopyPen : platform::kDrawModeMergePen);
+          surface.PSet(x, y, colour);
+          break;
+        default:
+          surface.SetDrawWidth(2 + next(3));
+          surface.SetDrawMode(next(2) == 0 ? platform::kDrawModeCopyPen : platform::kDrawModeMergePen);
+          surface.Line(std::round(x), std::round(y), std::round(x) + next(21) - 10, std::round(y) + next(21) - 10, colour);
+          break;
+      }
+    }
+    surface.Flush();
+  };
+  for (const unsigned seed : {1u, 2u, 3u}) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    QImage direct(kWidth, kHeight, QImage::Format_RGB32);
+    direct.fill(qRgb(20, 40, 60));
+    QImage painted(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    painted.fill(qRgb(20, 40, 60));
+    {
+      PainterSurface surface(direct);
+      drawAll(surface, seed);
+    }
+    {
+      PainterSurface surface(painted);
+      drawAll(surface, seed);
+    }
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y) {
+      for (int x = 0; x < kWidth; ++x) differing += direct.pixel(x, y) != painted.pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+  }
+}
