@@ -1,6 +1,7 @@
 #include "catalog/object_summary.h"
 
 #include "catalog/field_text.h"
+#include "catalog/object_designations.h"
 #include "core/number_text.h"
 #include "core/text_helpers.h"
 
@@ -80,6 +81,14 @@ void FormatObjectSummary(int style, ObjectRecord& rec, QString& summary, int wid
   if (x.startsWith(u'/')) x.remove(0, 1);
   if (x.endsWith(u'/')) x.chop(1);
   summary = width > 0 ? PaddedText(TrimTrailingBlanks(x), width) : QString();
+}
+
+QString ObjectHeaderLine(ObjectRecord object) {
+  QString summary;
+  FormatObjectSummary(kSummaryStyle, object, summary, kHeaderSummaryWidth);
+  QString label;
+  MakeChartLabel(label, object.Name1, object.Name2, object.ObjectType);
+  return core::StripBlanks(label.toUpper() + QStringLiteral("/") + summary);
 }
 
 }  // namespace catalog

@@ -35,4 +35,13 @@ inline constexpr int kObjectListSummaryStyle = 2;
 // blank.
 void FormatObjectSummary(int style, ObjectRecord& rec, QString& summary, int width);
 
+// The width of the summary in the toolbox's header line.
+inline constexpr int kHeaderSummaryWidth = 40;
+
+// The toolbox's header line of an object: its chart label in capitals, a
+// slash and its summary (style 1, kHeaderSummaryWidth wide), with every blank
+// and control character removed ("M31/Sb/3.4m/178'x63'/35ºAP"). Made from a
+// copy, since the label and the summary rewrite the record's texts.
+QString ObjectHeaderLine(ObjectRecord object);
+
 }  // namespace catalog

@@ -3,6 +3,8 @@
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/chart_projection.h"
+#include "catalog/active_object.h"
+#include "catalog/object_summary.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/control_names.h"
@@ -139,6 +141,8 @@ void SelectViewerMode(core::ViewerMode mode, bool always) {
 
 void GoToNameBox() {
   ApplyFields();
+  // The header line follows the go-to: it showed the object active before.
+  Controls().SetText(core::kCardCaptionLabel, catalog::ObjectHeaderLine(catalog::ActiveObject));
   ShowMap();
   ShowToolbox();
   if (Ticked(DisplayBox(kViewerCheck))) {

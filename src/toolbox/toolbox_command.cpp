@@ -8,7 +8,6 @@
 #include "astro/night_info.h"
 #include "catalog/active_object.h"
 #include "catalog/object_summary.h"
-#include "chart/object_labels.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/settings_file.h"
@@ -29,9 +28,6 @@ namespace toolbox {
 
 namespace {
 
-// The width of the active object's summary in the toolbox's header label.
-constexpr int kHeaderSummaryWidth = 40;
-
 template <class F, class... Args>
 void Call(const F& hook, Args&&... args) {
   if (hook) hook(std::forward<Args>(args)...);
@@ -46,14 +42,8 @@ void ShowNightReport() {
 
 void ObjInfo::ApplyToolboxFields() {
   SSTab1->setCurrentIndex(kMainTab);
-  // The summary and the chart label are made from a copy: both rewrite the
-  // record's texts, which the active object keeps as they are.
-  catalog::ObjectRecord object = catalog::ActiveObject;
-  QString summary;
-  catalog::FormatObjectSummary(catalog::kSummaryStyle, object, summary, kHeaderSummaryWidth);
-  QString label;
-  chart::MakeChartLabel(label, object.Name1, object.Name2, object.ObjectType);
-  Label11[0]->setText(core::StripBlanks(label.toUpper() + QStringLiteral("/") + summary));
+  Label11[0]->setText(catalog::ObjectHeaderLine(catalog::ActiveObject));
+  Label11[0]->setToolTip(Label11[0]->text());
   mapwin::ApplyChartSettings();
 }
 
