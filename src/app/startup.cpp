@@ -116,7 +116,7 @@ void RegisterWindowHooks() {
   }
   if (!h.MoveToolbox) {
     h.MoveToolbox = [](int left, int top) {
-      if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->move(left, top);
+      if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->PlaceFrame(left, top);
     };
   }
   if (!h.ShowToolbox) {
@@ -260,7 +260,7 @@ QRect ProgramWindows::MapFrame() { return mapwin::MapWindow::Instance().frameGeo
 
 QRect ProgramWindows::ToolboxFrame() { return toolbox::ObjInfo::Instance().frameGeometry(); }
 
-void ProgramWindows::MoveToolbox(int left, int top) { toolbox::ObjInfo::Instance().move(left, top); }
+void ProgramWindows::MoveToolbox(int left, int top) { toolbox::ObjInfo::Instance().PlaceFrame(left, top); }
 
 void ProgramWindows::SetToolboxColour(int32_t colour) {
   platform::SetWindowColour(&toolbox::ObjInfo::Instance(), colour);

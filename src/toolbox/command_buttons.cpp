@@ -3,9 +3,7 @@
 #include "toolbox/obj_info.h"
 #include "toolbox/toolbox_widgets.h"
 
-#include <QGroupBox>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <array>
 
@@ -16,21 +14,14 @@ namespace {
 struct FrameButton {
   int Index;
   const char* Caption;
-  int Frame;  // Frame1(Frame)
 };
 
-constexpr int kPrintFrame = 5;
-constexpr int kSetupFrame = 7;
-
+// The window's layout puts them into their frames.
 constexpr std::array<FrameButton, 3> kFrameButtons = {{
-    {14, "Maximize", kPrintFrame},
-    {15, "Files", kSetupFrame},
-    {20, "About", kSetupFrame},
+    {14, "Maximize"},  // the print frame Frame1(5)
+    {15, "Files"},     // the setup frame Frame1(7)
+    {20, "About"},     // the setup frame
 }};
-
-QLayout* FrameLayout(QGroupBox* frame) {
-  return frame->layout() != nullptr ? frame->layout() : new QVBoxLayout(frame);
-}
 
 }  // namespace
 
@@ -39,9 +30,7 @@ void AddCommandButtons(ObjInfo& box) {
     const auto index = static_cast<std::size_t>(b.Index);
     if (box.Command2.size() <= index) box.Command2.resize(index + 1, nullptr);
     if (box.Command2[index] != nullptr) continue;
-    auto* button = Named(new QPushButton(QString::fromUtf8(b.Caption)), QStringLiteral("Command2"), b.Index);
-    FrameLayout(box.Frame1[static_cast<std::size_t>(b.Frame)])->addWidget(button);
-    box.Command2[index] = button;
+    box.Command2[index] = Named(new QPushButton(QString::fromUtf8(b.Caption)), QStringLiteral("Command2"), b.Index);
   }
   for (std::size_t i = 0; i < box.Command2.size(); ++i) {
     if (QPushButton* button = box.Command2[i]) {

@@ -7,9 +7,10 @@ namespace toolbox {
 
 class ObjInfo;
 
-// Adds the frame buttons that the window's composition leaves out ("Maximize"
-// in the print frame; "Files" and "About" in the setup frame) and connects
-// every Command2 button to ObjInfo::RunToolboxCommand.
+// Makes the frame buttons that the window's composition leaves out
+// ("Maximize" of the print frame; "Files" and "About" of the setup frame),
+// which the window's layout then places, and connects every Command2 button
+// to ObjInfo::RunToolboxCommand.
 void AddCommandButtons(ObjInfo& box);
 
 }  // namespace toolbox

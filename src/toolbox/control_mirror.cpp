@@ -170,6 +170,10 @@ void ObjInfo::ShowModelWrite(QWidget* widget, const QString& control) {
       }
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
       if (s.HasText(control) && label->text() != s.Text(control)) label->setText(s.Text(control));
+      // The header line may be cut: its tool tip holds the whole text.
+      if (label == Label11[0]) label->setToolTip(label->text());
+      // The fold and extend labels tell which columns the window shows.
+      if (label == Label16 || label == Label20[0]) ArrangeColumns();
     } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
       const QStringList captions = s.Lines(control);
       for (int i = 0; i < std::min<int>(captions.size(), tabs->count()); ++i) tabs->setTabText(i, captions[i]);

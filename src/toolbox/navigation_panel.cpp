@@ -10,7 +10,6 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -21,7 +20,6 @@ namespace toolbox {
 
 namespace {
 
-constexpr int kOverlayPage = 3;
 constexpr int kViewerZoomStart = 5;
 
 // Mouse releases over the zoom tab strip and Enter in the jump list; the
@@ -78,17 +76,14 @@ void AddNavigationControls(ObjInfo& box) {
   box.Text2.resize(kMapFieldCount, nullptr);
   box.Text2[20] = new QLineEdit;
   box.Text2[20]->setObjectName(QStringLiteral("Text2(20)"));
-  PageLayout(box.SSTab5, kOverlayPage)->addWidget(box.Text2[20]);
 
   box.HScroll5 = new QScrollBar(Qt::Horizontal);
   box.HScroll5->setObjectName(QStringLiteral("HScroll5"));
   box.HScroll5->setRange(0, kZoomBarMaximum);
-  PageLayout(box.SSTab7, 1)->addWidget(box.HScroll5);
   box.VScroll3 = new QScrollBar(Qt::Vertical);
   box.VScroll3->setObjectName(QStringLiteral("VScroll3"));
   box.VScroll3->setRange(0, kZoomBarMaximum);
   box.VScroll3->setValue(kViewerZoomStart);
-  PageLayout(box.SSTab7, 0)->addWidget(box.VScroll3);
 
   box.Combo6->setEditable(true);
   box.Combo6->setInsertPolicy(QComboBox::NoInsert);

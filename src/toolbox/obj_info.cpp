@@ -8,6 +8,7 @@
 #include "core/settings_file.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/map_menus.h"
+#include "mapwin/map_view.h"
 #include "platform/paths.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
@@ -25,9 +26,14 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QBoxLayout>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,6 +47,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -50,9 +57,15 @@ namespace {
 
 ObjInfo* gToolbox = nullptr;
 
+// Room left for the title bar when the window's own frame is not known yet.
+constexpr int kTitleBarAllowance = 32;
+// The screen when there is none.
+constexpr int kFallbackScreenWidth = 1024;
+constexpr int kFallbackScreenHeight = 768;
+
 }  // namespace
 
-ObjInfo::ObjInfo(QWidget* parent) : QWidget(parent) {
+ObjInfo::ObjInfo(QWidget* parent) : QWidget(parent, Qt::Tool) {
   gToolbox = this;
   EndProgram = [] { QCoreApplication::quit(); };
   setWindowTitle(QStringLiteral("Orvantix - Toolbox"));
@@ -62,6 +75,7 @@ ObjInfo::ObjInfo(QWidget* parent) : QWidget(parent) {
   AddToolbar(*this);
   AddSwitchControls(*this);
   AddCommandButtons(*this);
+  LayOutWindow();
   ConnectStore();
   ConnectNavigationPanel(*this);
   ConnectSwitchControls(*this);
@@ -97,29 +111,22 @@ ObjInfo* ObjInfo::Existing() { return gToolbox; }
 // Composition
 
 void ObjInfo::BuildWindow() {
-  auto* outer = new QVBoxLayout(this);
-
   // Title strip.
   Frame6 = Named(new QFrame, QStringLiteral("Frame6"));
-  auto* titleRow = new QHBoxLayout(Frame6);
   Label16 = Named(new QLabel(QStringLiteral(">>")), QStringLiteral("Label16"));
-  titleRow->addWidget(Label16);
+  Label16->setToolTip(QStringLiteral("Deploy toolbox"));
   Label11.resize(2);
   for (int i = 0; i < 2; ++i) {
     Label11[i] = Named(new QLabel, core::ControlName(QStringLiteral("Label11"), i));
-    titleRow->addWidget(Label11[i]);
   }
   Label16->installEventFilter(this);
-  outer->addWidget(Frame6);
 
   // Zoom tab strip.
   SSTab16 = Named(TabStrip({QStringLiteral("120º"), QStringLiteral("40º"), QStringLiteral("10º"),
                             QStringLiteral("4º"), QStringLiteral("1º"), QStringLiteral("FS")}),
                   QStringLiteral("SSTab16"));
-  outer->addWidget(SSTab16);
 
   // The tab buttons and the intro panel that covers them until the first command.
-  auto* buttons = new QGridLayout;
   Command2.resize(41, nullptr);
   const QStringList tabButtons = {QStringLiteral("Main"),   QStringLiteral("Info"),  QStringLiteral("Prog"),
                                   QStringLiteral("Colors"), QStringLiteral("Planet"), QStringLiteral("Print"),
@@ -127,76 +134,56 @@ void ObjInfo::BuildWindow() {
   for (int i = 0; i < 8; ++i) {
     Command2[i] = Named(new QPushButton(tabButtons[i]), core::ControlName(QStringLiteral("Command2"), i));
     Command2[i]->hide();
-    buttons->addWidget(Command2[i], 0, i);
   }
   const std::array<std::pair<int, const char*>, 4> reportButtons = {
       {{9, "Visib"}, {17, "Night"}, {18, "Ephem"}, {19, "Ref"}}};
-  int column = 0;
   for (const auto& [index, caption] : reportButtons) {
     Command2[index] =
         Named(new QPushButton(QString::fromUtf8(caption)), core::ControlName(QStringLiteral("Command2"), index));
-    buttons->addWidget(Command2[index], 1, column++);
   }
-  outer->addLayout(buttons);
 
-  auto* intro = new QHBoxLayout;
   Image1 = Named(new QLabel, QStringLiteral("Image1"));
-  intro->addWidget(Image1);
   Label6.resize(3);
   for (int i = 0; i < 3; ++i) {
     Label6[i] = Named(new QLabel, core::ControlName(QStringLiteral("Label6"), i));
-    intro->addWidget(Label6[i]);
   }
   Label6[0]->setText(QStringLiteral("Orvantix"));
   Label6[1]->setText(QStringLiteral("Sky atlas and observing planner"));
   Label6[2]->setText(QStringLiteral("February 2005 - Beta 1.01"));
   Shape1 = Named(new QFrame, QStringLiteral("Shape1"));
-  Shape1->setFrameShape(QFrame::Box);
-  intro->addWidget(Shape1);
+  Shape1->setFrameShape(QFrame::HLine);
   Image1->installEventFilter(this);
   Label11[0]->installEventFilter(this);
   Label11[1]->installEventFilter(this);
   Label6[0]->installEventFilter(this);
   Label6[1]->installEventFilter(this);
   Label6[2]->installEventFilter(this);
-  outer->addLayout(intro);
 
   BuildMainTabs();
-  outer->addWidget(SSTab1);
 
   // The Quick Finder panel, then the lists and the rich text box beside it.
   BuildQuickFinder();
-  outer->addWidget(SSTab10);
   List8 = Named(new QListWidget, QStringLiteral("List8"));
+  List8->setToolTip(QStringLiteral("Reference library main topics and solar system"));
   List9 = Named(new QListWidget, QStringLiteral("List9"));
+  List9->setToolTip(QStringLiteral("Recently visited objects: a click goes to the object"));
   RTF2 = Named(new QTextEdit, QStringLiteral("RTF2"));
-  auto* lists = new QHBoxLayout;
-  lists->addWidget(List8);
-  lists->addWidget(List9);
-  lists->addWidget(RTF2);
-  outer->addLayout(lists);
 
   // Viewer mode options, the key-capture picture and the jump list.
-  auto* modes = new QHBoxLayout;
   Option7.resize(3);
   const QStringList modeCaptions = {QStringLiteral("Pic"), QStringLiteral("Map"), QStringLiteral("Find")};
   for (int i = 0; i < 3; ++i) {
     Option7[i] = Named(new QRadioButton(modeCaptions[i]), core::ControlName(QStringLiteral("Option7"), i));
-    modes->addWidget(Option7[i]);
   }
   Option7[0]->setChecked(true);
   Combo2 = Named(new QComboBox, QStringLiteral("Combo2"));
   Combo2->addItems({QStringLiteral("Pic/Plot"), QStringLiteral("Map"), QStringLiteral("Finder"),
                     QStringLiteral("Pic/Data"), QStringLiteral("Data"), QStringLiteral("Disabled!")});
   Combo2->setToolTip(QStringLiteral("Change the viewer mode or disable it"));
-  modes->addWidget(Combo2);
   Combo6 = Named(new QComboBox, QStringLiteral("Combo6"));
-  modes->addWidget(Combo6);
   Picture4 = Named(new QWidget, QStringLiteral("Picture4"));
   Picture4->setFocusPolicy(Qt::StrongFocus);
   Picture4->setFixedSize(8, 8);
-  modes->addWidget(Picture4);
-  outer->addLayout(modes);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -223,6 +210,144 @@ void ObjInfo::BuildMainTabs() {
   BuildEditTab();
   BuildSetupTab();
   BuildAddsTab();
+}
+
+QPushButton* ObjInfo::MakeCommandButton(core::ToolboxCommandId command, const QString& tip) {
+  QPushButton*& button = CommandButton(command);
+  button = Named(new QPushButton, QStringLiteral("Command2"), core::IndexOf(command));
+  button->setToolTip(tip);
+  return button;
+}
+
+void ObjInfo::LayOutWindow() {
+  // The toolbox proper: the title strip, the go-to boxes, the zoom tabs, the
+  // tab buttons (the intro panel in their place at first), the main tab
+  // strip.
+  toolboxColumn_ = new QWidget;
+  auto* column = new QVBoxLayout(toolboxColumn_);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(3);
+
+  auto* titleRow = new QHBoxLayout(Frame6);
+  titleRow->setContentsMargins(2, 0, 2, 0);
+  titleRow->addWidget(Label16);
+  titleRow->addWidget(Picture4);
+  titleRow->addWidget(Label11[0], 1);
+  titleRow->addWidget(Label11[1]);
+  // The object's summary may be longer than the strip: it is cut, and its
+  // tool tip holds the whole text.
+  Label11[0]->setMinimumWidth(0);
+  Label11[0]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  column->addWidget(Frame6);
+
+  ControlGroup goTo(QStringLiteral("Go to"));
+  goTo.Box()->setObjectName(QStringLiteral("GoToGroup"));
+  goTo.Field(QStringLiteral("&Object"), Text2[kNameBoxIndex],
+             QStringLiteral("Name of the object to centre (Enter goes to it)"));
+  goTo.Fields(QStringLiteral("&RA"), Text2[kCentreRaBoxIndex], QStringLiteral("&Dec"), Text2[kCentreDecBoxIndex]);
+  Text2[kCentreRaBoxIndex]->setToolTip(QStringLiteral("Right ascension of the map centre, hh mm.m (Enter goes there)"));
+  Text2[kCentreDecBoxIndex]->setToolTip(QStringLiteral("Declination of the map centre, +dd mm (Enter goes there)"));
+  goTo.Fields(QStringLiteral("&Field"), Text2[kFieldBoxIndex], QStringLiteral("&Jump"), Combo6);
+  Text2[kFieldBoxIndex]->setToolTip(QStringLiteral("Field of view of the map in degrees (Enter redraws)"));
+  Combo6->setToolTip(QStringLiteral("Type an object name and press Enter, or pick a list"));
+  column->addWidget(goTo.Box());
+
+  ShowTabsOnly(SSTab16);
+  column->addWidget(SSTab16);
+
+  auto* intro = new QVBoxLayout;
+  intro->setSpacing(0);
+  auto* introTitle = new QHBoxLayout;
+  introTitle->addWidget(Image1);
+  introTitle->addWidget(Label6[0]);
+  introTitle->addStretch(1);
+  introTitle->addWidget(Label6[2]);
+  intro->addLayout(introTitle);
+  intro->addWidget(Label6[1]);
+  intro->addWidget(Shape1);
+  QFont titleFont = Label6[0]->font();
+  titleFont.setBold(true);
+  Label6[0]->setFont(titleFont);
+  column->addLayout(intro);
+
+  auto* buttons = new QGridLayout;
+  buttons->setSpacing(2);
+  const std::array<int, 12> buttonOrder = {0, 1, 2, 3, 4, 5, 6, 7, 9, 17, 18, 19};
+  for (std::size_t i = 0; i < buttonOrder.size(); ++i) {
+    buttons->addWidget(Command2[buttonOrder[i]], static_cast<int>(i) / 6, static_cast<int>(i) % 6);
+  }
+  column->addLayout(buttons);
+
+  LayOutMainTab();
+  LayOutInfoTab();
+  LayOutPlanTab();
+  LayOutSolarTab();
+  LayOutLx200Tab();
+  LayOutEditTab();
+  LayOutSetupTab();
+  LayOutAddsTab();
+  column->addWidget(SSTab1, 1);
+
+  // The Quick Finder panel with the reference and recent lists below it.
+  finderColumn_ = new QWidget;
+  auto* finder = new QVBoxLayout(finderColumn_);
+  finder->setContentsMargins(0, 0, 0, 0);
+  LayOutQuickFinder();
+  finder->addWidget(SSTab10, 1);
+  auto* lists = new QHBoxLayout;
+  for (auto [caption, list] : {std::pair{"Recent", List9}, std::pair{"Library and planets", List8}}) {
+    ControlGroup group(QString::fromLatin1(caption));
+    group.Wide(list);
+    FitListToRows(list, 2, 6);
+    lists->addWidget(group.Box());
+  }
+  finder->addLayout(lists);
+
+  columns_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
+  columns_->setContentsMargins(4, 4, 4, 4);
+  columns_->addWidget(toolboxColumn_);
+  columns_->addWidget(finderColumn_, 1);
+  columns_->addWidget(RTF2, 2);
+  // The toolbox column keeps the width of the compact toolbox, or what its
+  // controls need at least; the Quick Finder column takes the rest of the
+  // deployed width.
+  const int compact = static_cast<int>(platform::TwipsToPixels(kToolboxWidthTwips));
+  const QMargins margins = columns_->contentsMargins();
+  toolboxColumn_->setFixedWidth(
+      std::max(compact - margins.left() - margins.right(), toolboxColumn_->minimumSizeHint().width()));
+  ArrangeColumns();
+  ChainTabOrder(this);
+  // As tall as its pages ask, within the screen.
+  resize(width(), std::min(sizeHint().height(), ScreenArea().height() - kTitleBarAllowance));
+}
+
+QRect ObjInfo::ScreenArea() const {
+  const QScreen* screen = this->screen() != nullptr ? this->screen() : QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->availableGeometry() : QRect(0, 0, kFallbackScreenWidth, kFallbackScreenHeight);
+}
+
+void ObjInfo::PlaceFrame(int left, int top) {
+  const QRect area = ScreenArea();
+  // The frame's decoration: known once the window is shown, else guessed.
+  QSize decoration = frameGeometry().size() - size();
+  if (decoration.height() <= 0) decoration = QSize(0, kTitleBarAllowance);
+  const QSize most = area.size() - decoration;
+  if (width() > most.width() || height() > most.height()) {
+    resize(std::min(width(), most.width()), std::min(height(), most.height()));
+  }
+  const QSize frame = size() + decoration;
+  left = std::clamp(left, area.left(), std::max(area.left(), area.right() + 1 - frame.width()));
+  top = std::clamp(top, area.top(), std::max(area.top(), area.bottom() + 1 - frame.height()));
+  move(left, top);
+}
+
+void ObjInfo::ArrangeColumns() {
+  const bool vertical = Check1.size() > kVerticalToolboxBox && Check1[kVerticalToolboxBox]->isChecked();
+  const bool landscape = !Label20.empty() && Label20[0]->text() == QLatin1String("<<");
+  const bool deployed = Label16->text() == QLatin1String("<<");
+  columns_->setDirection(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
+  finderColumn_->setVisible(deployed || landscape || vertical);
+  RTF2->setVisible(landscape || vertical);
 }
 
 // ---------------------------------------------------------------------------
@@ -255,6 +380,10 @@ void ObjInfo::OnMainTabChanged(int tab) {
 // Events
 
 bool ObjInfo::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ownerWindow_) {
+    if (event->type() == QEvent::Show && isVisible()) FollowOwnerShown();
+    return false;
+  }
   if (event->type() == QEvent::MouseButtonRelease && watched == Check1[kZenithBox]) {
     zenithMouseRelease_ = true;
     return false;
@@ -323,6 +452,35 @@ void ObjInfo::StartToolboxMove() {
   core::ToolboxPlacing = -1;
   hide();
   if (core::Hooks().ShowToolboxPlacingFrame) core::Hooks().ShowToolboxPlacingFrame();
+}
+
+void ObjInfo::showEvent(QShowEvent* event) {
+  // A tool window that the map window owns: the window manager keeps it in
+  // front of the map, maximised or not, while its enabled state stays its
+  // own (the map window is no parent widget of it).
+  auto* map = dynamic_cast<QWidget*>(mapwin::CurrentMapView());
+  if (map != nullptr && map != this && windowHandle() != nullptr) {
+    map->winId();
+    windowHandle()->setTransientParent(map->windowHandle());
+    if (ownerWindow_ != map) {
+      ownerWindow_ = map;
+      map->installEventFilter(this);
+    }
+  }
+  QWidget::showEvent(event);
+}
+
+void ObjInfo::FollowOwnerShown() {
+  // A window manager reads the owner of a window when the window appears:
+  // shown before its owner (as at start-up), the toolbox appears again once
+  // the map window is there, so that it stays in front of it.
+  QTimer::singleShot(0, this, [this] {
+    if (!isVisible() || ownerWindow_ == nullptr || !ownerWindow_->isVisible()) return;
+    const QRect frame = geometry();
+    hide();
+    setGeometry(frame);
+    show();
+  });
 }
 
 void ObjInfo::changeEvent(QEvent* event) {

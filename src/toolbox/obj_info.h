@@ -21,6 +21,7 @@
 #include "core/commands.h"
 #include "toolbox/toolbar_commands.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -29,6 +30,7 @@
 #include <optional>
 #include <vector>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -42,6 +44,7 @@ class QScrollBar;
 class QTabWidget;
 class QTextEdit;
 class QTimer;
+class QRect;
 
 namespace toolbox {
 
@@ -131,6 +134,20 @@ class ObjInfo : public QWidget {
   // Shows or folds the Quick Finder panel; deploying preselects the
   // constellation of the active object (or of the map centre) and requeries.
   void toolbox_deploy();
+  // The available area of the screen the toolbox is on (the screen less its
+  // panels).
+  QRect ScreenArea() const;
+  // Moves the toolbox so that its frame's top-left corner is at (left, top)
+  // and the whole frame lies in the screen's available area: a frame larger
+  // than the area is first made to fit, then the corner is moved as little as
+  // needed.
+  void PlaceFrame(int left, int top);
+
+  // Shows the Quick Finder column while the panel is deployed (the fold
+  // label reads "<<") and the notebook in the landscape layout; in the
+  // vertical layout both go below the toolbox column.
+  void ArrangeColumns();
+
   // The enabled state the switches keep in program state shown on their
   // controls (the preview mode's controls, the marker options).
   void ShowSwitchStates();
@@ -145,6 +162,10 @@ class ObjInfo : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void changeEvent(QEvent* event) override;
+  // Before the window shows: it stays in front of the map window.
+  void showEvent(QShowEvent* event) override;
+  // The map window, once shown again, has the toolbox shown again over it.
+  void FollowOwnerShown();
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
@@ -153,7 +174,23 @@ class ObjInfo : public QWidget {
   // The main tab strip SSTab1 and the frames Frame1 its pages share, then
   // each page in tab order.
   void BuildMainTabs();
-  // One function per page of SSTab1, each making that page's controls.
+  // The command button of a dispatcher command, Command2(index).
+  QPushButton*& CommandButton(core::ToolboxCommandId command) {
+    return Command2[static_cast<std::size_t>(core::IndexOf(command))];
+  }
+  // Makes the command button Command2(index) of a dispatcher command with
+  // its tool tip.
+  QPushButton* MakeCommandButton(core::ToolboxCommandId command, const QString& tip);
+  // The tool button Command6(index) of a tool command.
+  QPushButton* ToolButton(core::ToolButton button) const {
+    return Command6[static_cast<std::size_t>(core::IndexOf(button))];
+  }
+  // The window's layout, once every control exists: the toolbox column, the
+  // Quick Finder column and the notebook, each page of the tab strips with
+  // its controls in titled groups, and the tab order that follows them.
+  void LayOutWindow();
+  // One function per page of SSTab1, each making that page's controls, and
+  // one laying them out (with the controls other files made for the page).
   void BuildMainTab();
   void BuildInfoTab();
   void BuildPlanTab();
@@ -162,8 +199,17 @@ class ObjInfo : public QWidget {
   void BuildEditTab();
   void BuildSetupTab();
   void BuildAddsTab();
+  void LayOutMainTab();
+  void LayOutInfoTab();
+  void LayOutPlanTab();
+  void LayOutSolarTab();
+  void LayOutLx200Tab();
+  void LayOutEditTab();
+  void LayOutSetupTab();
+  void LayOutAddsTab();
   // The Quick Finder panel SSTab10 with its strips and lists.
   void BuildQuickFinder();
+  void LayOutQuickFinder();
   void ConnectStore();
   // Shows a model write to the store in the control's widget.
   void ShowModelWrite(QWidget* widget, const QString& control);
@@ -191,6 +237,11 @@ class ObjInfo : public QWidget {
   // of it, or the start-up places back.
   void SetVerticalLayout(bool vertical);
 
+  // The map window that keeps the toolbox in front of it.
+  QPointer<QWidget> ownerWindow_;
+  QBoxLayout* columns_ = nullptr;
+  QWidget* toolboxColumn_ = nullptr;
+  QWidget* finderColumn_ = nullptr;
   bool zenithMouseRelease_ = false;
   bool readingSite_ = false;
   bool choosingScheme_ = false;

@@ -38,31 +38,27 @@ namespace toolbox {
 namespace {
 
 // Check boxes of one array with their captions and initial ticks.
-std::vector<QCheckBox*> CheckArray(const QString& array, const QStringList& captions, const QList<int>& ticked,
-                                   QLayout* layout) {
+std::vector<QCheckBox*> CheckArray(const QString& array, const QStringList& captions, const QList<int>& ticked) {
   std::vector<QCheckBox*> boxes;
   for (int i = 0; i < captions.size(); ++i) {
     auto* box = Named(new QCheckBox(captions[i]), array, i);
     box->setChecked(ticked.contains(i));
-    layout->addWidget(box);
     boxes.push_back(box);
   }
   return boxes;
 }
 
-// Option buttons of one array; each array is a group of its own.
-std::vector<QRadioButton*> OptionArray(const QString& array, const QStringList& captions, int selected,
-                                       QLayout* layout) {
-  auto* group = new QWidget;
-  auto* row = new QHBoxLayout(group);
+// Option buttons of one array; each array is a group of its own, wherever
+// the window shows its buttons.
+std::vector<QRadioButton*> OptionArray(ObjInfo& box, const QString& array, const QStringList& captions,
+                                       int selected) {
   std::vector<QRadioButton*> options;
   for (int i = 0; i < captions.size(); ++i) {
     auto* option = Named(new QRadioButton(captions[i]), array, i);
     option->setChecked(i == selected);
-    row->addWidget(option);
     options.push_back(option);
   }
-  layout->addWidget(group);
+  ExclusiveGroup(&box, options);
   return options;
 }
 
@@ -81,6 +77,26 @@ const std::array<const char*, catalog::kSearchBoxCount> kSearchBoxTips = {
 const std::array<const char*, kToolButtonCount> kToolButtonFaces = {
     "Proceed", "(Clear)", ">>", "<<", "", "", "", "Pointer_DSO", "FRAME1", "flip_tool1", "", "ROTATE_TOOL1", "",
     "", "flip_tool3"};
+
+// The faces of the picture buttons Command6(4..14) before a picture names
+// its own, and what each button does.
+struct ToolFace {
+  const char* Glyph;
+  const char* Tip;
+};
+const std::array<ToolFace, kToolButtonCount - core::IndexOf(core::ToolButton::PreviousCandidatePicture)> kToolFaces = {{
+    {"\u25C1", "Previous object around the last pick (key P)"},
+    {"\u25B7", "Next object around the last pick (key N)"},
+    {"\u2295", "Reset the orientation: no flips, no rotation"},
+    {"\u25CE", "Right click on the map names a deep sky object or a star"},
+    {"\u25AD", "Camera frame rotation tool (drag on the map)"},
+    {"\u2194", "Flip the map left-right"},
+    {"\u271C", "Show or hide the telescope hand pad"},
+    {"\u21BB", "Map rotation tool (drag on the map)"},
+    {"\u25A4", "Print the chart"},
+    {"\u25F7", "Set the time to now"},
+    {"\u2195", "Flip the map up-down"},
+}};
 
 // Remembers the selected row of a list when a mouse button goes down on it,
 // so that a click on the row already selected (which selects nothing new)
@@ -118,36 +134,32 @@ class ClearFocusFilter : public QObject {
 }  // namespace
 
 void AddSwitchControls(ObjInfo& box) {
-  // "Main" tab, "View" page: the label, pointer and circle switches, the
-  // right-click mode, the inset options and the picture tool buttons.
-  QLayout* view = PageLayout(box.SSTab7, 0);
+  // "Main" tab: the label, pointer and circle switches, the right-click
+  // mode, the inset options and the picture tool buttons.
   box.Check8 = CheckArray(QStringLiteral("Check8"),
                           {QStringLiteral("Name"), QStringLiteral("Summary"), QStringLiteral("Notes-1"),
                            QStringLiteral("Notes-2"), QStringLiteral("Object type and class"),
                            QStringLiteral("Magnitude"), QStringLiteral("Dimensions")},
-                          {0}, PageLayout(box.SSTab7, 4));
+                          {0});
   box.Check9 = CheckArray(QStringLiteral("Check9"),
                           {QStringLiteral("Zoom / Lim.Mag."), QStringLiteral("Equatorial coord."),
                            QStringLiteral("Cons"), QStringLiteral("Charts"), QStringLiteral("Horizontal coord."),
                            QStringLiteral("Galactic coord."), QStringLiteral("Ecliptic coord."),
                            QStringLiteral("Rise, transit, set"), QStringLiteral("Do not use caption"),
                            QStringLiteral("Transparent cards")},
-                          {0, 1, 2, 3, 4, 7}, PageLayout(box.SSTab7, 4));
-  box.Option11 = OptionArray(QStringLiteral("Option11"),
+                          {0, 1, 2, 3, 4, 7});
+  box.Option11 = OptionArray(box, QStringLiteral("Option11"),
                              {QStringLiteral("hh mm ss.s"), QStringLiteral("hh mm.mm"), QStringLiteral("hh.hhhhh")},
-                             1, PageLayout(box.SSTab7, 4));
+                             1);
   box.Check15 = Named(new QCheckBox(QStringLiteral("Plot circles")), QStringLiteral("Check15"));
   box.Check15->setChecked(true);
-  PageLayout(box.SSTab7, 4)->addWidget(box.Check15);
   box.Check12 = CheckArray(QStringLiteral("Check12"), {QStringLiteral("Plot list"), QStringLiteral("Force labels")},
-                           {0}, PageLayout(box.SSTab7, 2));
-  box.Option10 = OptionArray(QStringLiteral("Option10"),
-                             {QStringLiteral("Deep Sky Objects"), QStringLiteral("Background stars")}, 0,
-                             PageLayout(box.SSTab7, 4));
-  box.Option2 = OptionArray(QStringLiteral("Option2"), {QStringLiteral("DSOs in field"), QStringLiteral("Navigator")},
-                            0, view);
+                           {0});
+  box.Option10 = OptionArray(box, QStringLiteral("Option10"),
+                             {QStringLiteral("Deep Sky Objects"), QStringLiteral("Background stars")}, 0);
+  box.Option2 =
+      OptionArray(box, QStringLiteral("Option2"), {QStringLiteral("DSOs in field"), QStringLiteral("Navigator")}, 0);
 
-  auto* tools = new QGridLayout;
   box.Command6.resize(kToolButtonCount);
   for (int i = 0; i < kToolButtonCount; ++i) {
     const QString face = QString::fromLatin1(kToolButtonFaces[static_cast<std::size_t>(i)]);
@@ -155,40 +167,31 @@ void AddSwitchControls(ObjInfo& box) {
     if (i <= core::IndexOf(core::ToolButton::NextCandidate)) {
       button->setText(face);
     } else {
+      const int first = core::IndexOf(core::ToolButton::PreviousCandidatePicture);
+      const ToolFace& tool = kToolFaces[static_cast<std::size_t>(i - first)];
+      button->setToolTip(QString::fromUtf8(tool.Tip));
+      FollowPicture(button, QString::fromUtf8(tool.Glyph));
       button->setProperty(kToolPictureProperty, face);
     }
     box.Command6[i] = button;
-    const int firstPicture = core::IndexOf(core::ToolButton::PreviousCandidatePicture);
-    if (i >= firstPicture) tools->addWidget(button, 0, i - firstPicture);
   }
-  static_cast<QVBoxLayout*>(view)->addLayout(tools);
-  PageLayout(box.SSTab3, 0)->addWidget(box.Command6[core::IndexOf(core::ToolButton::PreviousCandidate)]);
-  PageLayout(box.SSTab3, 0)->addWidget(box.Command6[core::IndexOf(core::ToolButton::NextCandidate)]);
 
   // "Info" tab, "Find" page: the finder chart options.
   box.Check10 = CheckArray(QStringLiteral("Check10"),
                            {QStringLiteral("Flip-V"), QStringLiteral("Flip-H"), QStringLiteral("Telrad"),
                             QStringLiteral("DSOs")},
-                           {0, 1}, PageLayout(box.SSTab3, 5));
+                           {0, 1});
 
   // "Plan " tab: the database boxes, the search boxes and their buttons.
   box.Check4.resize(catalog::kSearchDatabaseCount);
-  auto* databases = new QGridLayout;
   for (int k = 0; k < catalog::kSearchDatabaseCount; ++k) {
     box.Check4[k] = Named(new QCheckBox(catalog::SearchDatabaseAt(k).Caption), QStringLiteral("Check4"), k);
-    databases->addWidget(box.Check4[k], k % catalog::kSearchVolumesPerFolder, k / catalog::kSearchVolumesPerFolder);
   }
-  static_cast<QVBoxLayout*>(PageLayout(box.SSTab2, 0))->addLayout(databases);
   box.Text4.resize(catalog::kSearchBoxCount);
-  auto* search = new QGridLayout;
   for (int k = 0; k < catalog::kSearchBoxCount; ++k) {
     box.Text4[k] = Named(new QLineEdit, QStringLiteral("Text4"), k);
     box.Text4[k]->setToolTip(QString::fromLatin1(kSearchBoxTips[static_cast<std::size_t>(k)]));
-    search->addWidget(box.Text4[k], k / 2, k % 2);
   }
-  search->addWidget(box.Command6[core::IndexOf(core::ToolButton::Proceed)], 10, 0);
-  search->addWidget(box.Command6[core::IndexOf(core::ToolButton::ClearSearch)], 10, 1);
-  static_cast<QVBoxLayout*>(PageLayout(box.SSTab2, 1))->addLayout(search);
 
   // Quick Finder: the two selection lists and the output list.
   box.List3[0]->clear();
@@ -201,54 +204,43 @@ void AddSwitchControls(ObjInfo& box) {
   box.List4 = Named(new QListWidget, QStringLiteral("List4"));
   box.List4->setFont(platform::FixedPitchFont(platform::kListFontPoints));
   box.List4->setToolTip(QStringLiteral("Single click on the list for pic & basic data"));
-  PageLayout(box.SSTab10, 0)->addWidget(box.List4);
 
   // "Adds " tab, "Image" page: the picture options and the magnification
   // bar; the marker options of the background picture.
-  QLayout* image = PageLayout(box.SSTab5, 0);
   box.Check2 = CheckArray(QStringLiteral("Check2"),
                           {QStringLiteral("Inverse"), QStringLiteral("Double size"), QStringLiteral("More contrast"),
                            QStringLiteral("Flip horizontally"), QStringLiteral("Flip vertically"),
                            QStringLiteral("Markers"), QStringLiteral("Backimage"), QStringLiteral("Stars")},
-                          {kBackgroundStarsBox}, image);
-  auto* showClipboard = Named(new QCheckBox(QStringLiteral("Copy: Show clipboard")), QStringLiteral("Check2"),
-                              kShowClipboardBox);
-  box.Check2.push_back(showClipboard);
-  box.Frame1[5]->layout()->addWidget(showClipboard);
-  box.Option6 = OptionArray(QStringLiteral("Option6"),
+                          {kBackgroundStarsBox});
+  box.Check2.push_back(
+      Named(new QCheckBox(QStringLiteral("Copy: Show clipboard")), QStringLiteral("Check2"), kShowClipboardBox));
+  box.Option6 = OptionArray(box, QStringLiteral("Option6"),
                             {QStringLiteral("Atlas-1 /"), QStringLiteral("Photo-1"), QStringLiteral("Atlas-2 /"),
                              QStringLiteral("Photo-2")},
-                            0, image);
+                            0);
   box.HScroll1 = Named(new QScrollBar(Qt::Horizontal), QStringLiteral("HScroll1"));
   box.HScroll1->setRange(20, 500);
   box.HScroll1->setValue(100);
-  image->addWidget(box.HScroll1);
 
   // Controls of other tabs that the chart, the map and the pointer line read.
-  box.Option12 = OptionArray(QStringLiteral("Option12"),
-                             {QStringLiteral("Monochrome"), QStringLiteral("Color"), QStringLiteral("Color backg")}, 1,
-                             box.Frame1[5]->layout());
+  box.Option12 = OptionArray(box, QStringLiteral("Option12"),
+                             {QStringLiteral("Monochrome"), QStringLiteral("Color"), QStringLiteral("Color backg")},
+                             1);
   box.Text1.resize(18, nullptr);
   box.Text1[17] = Named(new QLineEdit, QStringLiteral("Text1"), 17);
-  box.Frame1[5]->layout()->addWidget(box.Text1[17]);
   box.Text14.resize(2);
   box.Text14[0] = Named(new QLineEdit(QStringLiteral("5")), QStringLiteral("Text14"), 0);
   box.Text14[1] = Named(new QLineEdit(QStringLiteral("40")), QStringLiteral("Text14"), 1);
-  PageLayout(box.SSTab4, 2)->addWidget(box.Text14[0]);
-  PageLayout(box.SSTab4, 2)->addWidget(box.Text14[1]);
-  box.Option13 = OptionArray(QStringLiteral("Option13"),
+  box.Option13 = OptionArray(box, QStringLiteral("Option13"),
                              {QStringLiteral("Use cropped VSOP82 for zoom>25º (faster plot)"),
                               QStringLiteral("Always use VSOP87")},
-                             0, PageLayout(box.SSTab9, 4));
+                             0);
   box.Text10.resize(12, nullptr);
   box.Text10[11] = Named(new QLineEdit(QStringLiteral("1.00")), QStringLiteral("Text10"), 11);
   box.Text10[11]->setToolTip(QStringLiteral("Coma size in million Km (0.5-1 at the maximum)"));
-  PageLayout(box.SSTab9, 1)->addWidget(box.Text10[11]);
   box.List2.resize(2);
   box.List2[0] = Named(new QListWidget, QStringLiteral("List2"), 0);
   box.List2[1] = Named(new QListWidget, QStringLiteral("List2"), 1);
-  PageLayout(box.SSTab9, 1)->addWidget(box.List2[0]);
-  PageLayout(box.SSTab9, 2)->addWidget(box.List2[1]);
   box.Text5.resize(5, nullptr);
   box.Text5[3] = Named(new QLineEdit, QStringLiteral("Text5"), 3);
   box.Text5[4] = Named(new QLineEdit, QStringLiteral("Text5"), 4);
@@ -256,18 +248,13 @@ void AddSwitchControls(ObjInfo& box) {
   box.Command9[0] = Named(new QPushButton(QStringLiteral("Connect")), QStringLiteral("Command9"), 0);
   box.Frame7 = Named(new QGroupBox, QStringLiteral("Frame7"));
   box.Frame7->hide();
-  for (QWidget* w : {static_cast<QWidget*>(box.Text5[3]), static_cast<QWidget*>(box.Text5[4]),
-                     static_cast<QWidget*>(box.Command9[0]), static_cast<QWidget*>(box.Frame7)}) {
-    PageLayout(box.SSTab6, 0)->addWidget(w);
-  }
   box.SSTab13 = Named(TabStrip({QStringLiteral("Compile"), QStringLiteral("Errors"), QStringLiteral("Outlines")}),
                       QStringLiteral("SSTab13"));
-  PageLayout(box.SSTab5, 4)->addWidget(box.SSTab13);
-  box.Option17 = OptionArray(QStringLiteral("Option17"),
+  box.Option17 = OptionArray(box, QStringLiteral("Option17"),
                              {QStringLiteral("Insert points"), QStringLiteral("Modify points"),
                               QStringLiteral("Remove points"), QStringLiteral("Break points"),
                               QStringLiteral("Add after the last")},
-                             0, PageLayout(box.SSTab13, 2));
+                             0);
   // The all-sky view's direction buttons Option5(1..5), "S" selected.
   const std::array<std::pair<const char*, const char*>, 5> directions = {
       {{"Full Sky!!!", "Show all the sky"},
@@ -276,24 +263,19 @@ void AddSwitchControls(ObjInfo& box) {
        {"W", "Show the west horizon"},
        {"N", "Show the north horizon"}}};
   box.Option5.assign(directions.size() + 1, nullptr);
-  auto* directionGroup = new QWidget;
-  auto* directionRow = new QHBoxLayout(directionGroup);
   for (int i = 1; i <= static_cast<int>(directions.size()); ++i) {
     const auto& [caption, tip] = directions[static_cast<std::size_t>(i - 1)];
     box.Option5[i] = Named(new QRadioButton(QString::fromUtf8(caption)), QStringLiteral("Option5"), i);
     box.Option5[i]->setToolTip(QString::fromUtf8(tip));
     box.Option5[i]->setChecked(i == 2);
-    directionRow->addWidget(box.Option5[i]);
   }
-  box.Frame1[9]->layout()->addWidget(directionGroup);
+  ExclusiveGroup(&box, box.Option5);
   box.HScroll4 = Named(new QScrollBar(Qt::Horizontal), QStringLiteral("HScroll4"));
   box.HScroll4->setRange(0, 360);
   box.HScroll4->setValue(30);
   box.VScroll1 = Named(new QScrollBar(Qt::Vertical), QStringLiteral("VScroll1"));
   box.VScroll1->setRange(-40, 40);
   box.VScroll1->setValue(-12);
-  box.Frame1[9]->layout()->addWidget(box.HScroll4);
-  box.Frame1[9]->layout()->addWidget(box.VScroll1);
 }
 
 void ConnectSwitchControls(ObjInfo& box) {

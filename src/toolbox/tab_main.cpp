@@ -10,18 +10,22 @@
 #include "core/toolbox_controls.h"
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
+#include "toolbox/map_fields.h"
+#include "toolbox/search_buttons.h"
+#include "toolbox/toolbar.h"
+#include "toolbox/toolbar_commands.h"
 #include "toolbox/toolbox_widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
@@ -78,6 +82,16 @@ const std::array<DisplayBox, kDisplayBoxCount> kDisplayBoxes = {{
      "Use star names for labelling double stars instead of the magnitude-distance code"},
 }};
 
+constexpr int kRiseSetBox = 17;
+// The display boxes of what the map shows, two to a row, the longer
+// captions on the left.
+constexpr std::array<int, 17> kMapContentBoxes = {27, 0, 30, 2, 28, 1, 10, 5, 24, 13, 25, 14, 26, 16, 9, 19, 20};
+// Tool buttons in one row of a page, and of the Main tab's toolbar.
+constexpr int kToolsPerRow = 8;
+constexpr int kMainToolsPerRow = 9;
+// The list of recently visited objects, List5(8).
+constexpr int kRecentList = 8;
+
 }  // namespace
 
 // The "Main" frame with its own tab strip: the viewer pictures, the map
@@ -87,29 +101,24 @@ void ObjInfo::BuildMainTab() {
   SSTab7 = Named(TabStrip({QStringLiteral("View"), QStringLiteral("Conf"), QStringLiteral("Obs"),
                            QStringLiteral("Key"), QStringLiteral("Map"), QStringLiteral("His")}),
                  QStringLiteral("SSTab7"));
-  (new QVBoxLayout(Frame1[1]))->addWidget(SSTab7);
-  PageLayout(SSTab1, kMainTab)->addWidget(Frame1[1]);
   Picture3 = Named(new QWidget, QStringLiteral("Picture3"));
   Image2 = Named(new QLabel, QStringLiteral("Image2"));
   Image2->setToolTip(QStringLiteral("Click to undock the viewer"));
   Image2->installEventFilter(this);
-  PageLayout(SSTab7, 0)->addWidget(Picture3);
-  PageLayout(SSTab7, 0)->addWidget(Image2);
   Text2.resize(20);
-  auto* fields = new QGridLayout;
   for (int i = 0; i < 20; ++i) {
     Text2[i] = Named(new QLineEdit, core::ControlName(QStringLiteral("Text2"), i));
-    fields->addWidget(Text2[i], i / 4, i % 4);
   }
-  static_cast<QVBoxLayout*>(PageLayout(SSTab7, 1))->addLayout(fields);
   Prog = Named(new QListWidget, QStringLiteral("Prog"));
-  PageLayout(SSTab7, 2)->addWidget(Prog);
-  // The two colour buttons under the observing list.
-  Command2[39] = Named(new QPushButton, QStringLiteral("Command2(39)"));
-  Command2[40] = Named(new QPushButton, QStringLiteral("Command2(40)"));
-  PageLayout(SSTab7, 2)->addWidget(Command2[39]);
-  PageLayout(SSTab7, 2)->addWidget(Command2[40]);
-  auto* checks = new QGridLayout;
+  // The two colour buttons of the observing list's marks.
+  MakeCommandButton(core::ToolboxCommandId::DsoLabelColour,
+                    QStringLiteral("Select the color to use in the DSO labels"));
+  MakeCommandButton(core::ToolboxCommandId::DsoCircleColour,
+                    QStringLiteral("Select the color to use in the DSO circles"));
+  // The switch between the equatorial and the pseudohorizontal modes.
+  MakeCommandButton(core::ToolboxCommandId::ToggleZenith,
+                    QStringLiteral("Swap between equatorial and pseudohorizontal modes"));
+  FollowPicture(CommandButton(core::ToolboxCommandId::ToggleZenith), QStringLiteral("\u22A5"));
   Check1.resize(kDisplayBoxCount);
   for (int i = 0; i < kDisplayBoxCount; ++i) {
     const DisplayBox& box = kDisplayBoxes[static_cast<std::size_t>(i)];
@@ -117,9 +126,106 @@ void ObjInfo::BuildMainTab() {
     Check1[i]->setChecked(box.Ticked);
     Check1[i]->setEnabled(box.Enabled);
     Check1[i]->setToolTip(QString::fromUtf8(box.Tip));
-    checks->addWidget(Check1[i], i / 3, i % 3);
   }
-  static_cast<QVBoxLayout*>(PageLayout(SSTab7, 4))->addLayout(checks);
+}
+
+void ObjInfo::LayOutMainTab() {
+  auto* page = static_cast<QVBoxLayout*>(PageLayout(SSTab1, kMainTab));
+  page->setContentsMargins(2, 2, 2, 2);
+  page->setSpacing(2);
+  auto* frame = new QVBoxLayout(Frame1[1]);
+  frame->setContentsMargins(2, 2, 2, 2);
+  frame->addWidget(SSTab7);
+  page->addWidget(Frame1[1], 1);
+  // Under the pages, the map's tool buttons, with the tab's hide button at
+  // the end.
+  std::vector<QWidget*> tools = ToolbarButtonsAt(*this, ToolbarPlace::Main);
+  tools.push_back(HideButtonOn(*this, kMainTab));
+  auto* toolGrid = new QGridLayout;
+  toolGrid->setSpacing(1);
+  for (int i = 0; i < static_cast<int>(tools.size()); ++i) {
+    toolGrid->addWidget(tools[static_cast<std::size_t>(i)], i / kMainToolsPerRow, i % kMainToolsPerRow);
+  }
+  page->addLayout(toolGrid);
+
+  // "View": the docked viewer, its tools and the map's inset panels.
+  ControlGroup viewer(QStringLiteral("Viewer"));
+  viewer.Row(Present(Option7));
+  viewer.Field(QStringLiteral("Mode"), Combo2);
+  viewer.Row({Check1[kViewerBox], Check1[kDockedBox], Check1[kProfileBox]});
+  VScroll3->setOrientation(Qt::Horizontal);
+  viewer.Fields(QStringLiteral("Field"), Text2[kViewerFieldBoxIndex], QStringLiteral("Zoom"), VScroll3);
+  Text2[kViewerFieldBoxIndex]->setToolTip(QStringLiteral("Field of the viewer's map or finder chart, degrees"));
+  VScroll3->setToolTip(QStringLiteral("Zoom of the viewer's map or finder chart"));
+  viewer.Wide(Picture3);
+  viewer.Wide(Image2);
+  ControlGroup viewTools(QStringLiteral("Tools"));
+  const int firstPicture = core::IndexOf(core::ToolButton::PreviousCandidatePicture);
+  std::vector<QWidget*> buttons(Command6.begin() + firstPicture, Command6.end());
+  buttons.push_back(CommandButton(core::ToolboxCommandId::ToggleZenith));
+  for (QWidget* button : ToolbarButtonsAt(*this, ToolbarPlace::MainView)) buttons.push_back(button);
+  viewTools.Buttons(buttons, kToolsPerRow);
+  ControlGroup panels(QStringLiteral("Map panel"));
+  panels.Row(Present(Option2));
+  FillPage(SSTab7, 0, {viewer.Box(), viewTools.Box(), panels.Box()});
+
+  // "Conf": the stars, circles and frame, and zoom settings of the map.
+  ControlGroup stars(QStringLiteral("Stars"));
+  stars.Fields(QStringLiteral("Star limit"), Text2[4], QStringLiteral("Offset"), Text2[15]);
+  Text2[4]->setToolTip(QStringLiteral("Faintest star magnitude plotted, (Auto) to follow the field"));
+  Text2[15]->setToolTip(QStringLiteral("Offset added to the automatic star limit"));
+  stars.Fields(QStringLiteral("Star size"), Text2[5], QStringLiteral("Contrast"), Text2[6]);
+  Text2[5]->setToolTip(QStringLiteral("Offset of the star sizes"));
+  Text2[6]->setToolTip(QStringLiteral("Brightness contrast of the stars"));
+  ControlGroup circles(QStringLiteral("Circles and frame"));
+  circles.Wide(Check15);
+  circles.Field(QStringLiteral("Circles"), Text2[3], QStringLiteral("Diameters of the reference circles"));
+  circles.Field(QStringLiteral("Frame"), Text2[7], QStringLiteral("Camera frame size, such as 20.1'x15.1'"));
+  circles.Fields(QStringLiteral("Rotation"), Text2[kRotationBoxIndex], QStringLiteral("Angle"),
+                 Text2[kZenithAngleBoxIndex]);
+  Text2[kRotationBoxIndex]->setToolTip(QStringLiteral("Map rotation, degrees"));
+  Text2[kZenithAngleBoxIndex]->setToolTip(QStringLiteral("Camera frame angle, degrees"));
+  ControlGroup zoom(QStringLiteral("Zoom"));
+  zoom.Field(QStringLiteral("Zoom bar"), HScroll5);
+  zoom.Fields(QStringLiteral("Zoom swap #1"), Text2[12], QStringLiteral("#2"), Text2[13]);
+  Text2[12]->setToolTip(QStringLiteral("First field of the zoom swap button, degrees"));
+  Text2[13]->setToolTip(QStringLiteral("Second field of the zoom swap button, degrees"));
+  FillPage(SSTab7, 1, {stars.Box(), circles.Box(), zoom.Box()});
+
+  // "Obs": the observing list.
+  ControlGroup list(QStringLiteral("Observing list"));
+  list.Wide(Prog);
+  FitListToRows(Prog, 3, 14);
+  list.Row(Present(Check12));
+  FillPage(SSTab7, 2, {list.Box()});
+
+  // "Map": what the map shows, how it is turned, the labels, the pointer
+  // line and the information cards.
+  ControlGroup shown(QStringLiteral("Show on the map"));
+  std::vector<QWidget*> content;
+  for (int i : kMapContentBoxes) content.push_back(Check1[i]);
+  shown.Grid(content, 2);
+  shown.Row(ToolbarButtonsAt(*this, ToolbarPlace::MainDisplay));
+  ControlGroup turned(QStringLiteral("Orientation and size"));
+  turned.Grid({Check1[kVerticalToolboxBox], Check1[kFlipHBox], Check1[kFullScreenBox], Check1[kFlipVBox],
+               Check1[kZenithBox]},
+              2);
+  ControlGroup labels(QStringLiteral("DSO Labels"));
+  labels.Grid({Check8[4], Check8[0], Check8[6], Check8[1], Check8[5], Check8[2], Check8[3]}, 2);
+  ControlGroup pointer(QStringLiteral("Pointer"));
+  pointer.Grid(Present(Check9), 1);
+  pointer.Grid(Present(Option11), 2);
+  ControlGroup cards(QStringLiteral("Information cards"));
+  cards.Grid({Check1[kFullCardsBox], Check1[kRiseSetBox], Check1[kObsDbBox]}, 2);
+  ControlGroup mouse(QStringLiteral("Mouse - right click"));
+  mouse.Grid(Present(Option10), 1);
+  FillPage(SSTab7, 4, {shown.Box(), turned.Box(), labels.Box(), pointer.Box(), cards.Box(), mouse.Box()});
+
+  // "His": the objects visited lately.
+  ControlGroup visited(QStringLiteral("Recently visited objects"));
+  visited.Wide(List5[kRecentList]);
+  FitListToRows(List5[kRecentList], 3, 16);
+  FillPage(SSTab7, 5, {visited.Box()});
 }
 
 // ---------------------------------------------------------------------------
@@ -172,39 +278,35 @@ void ObjInfo::ShowToolPicture(const QString& button, const QString& picture) {
 void ObjInfo::SetVerticalLayout(bool vertical) {
   const core::StartupGeometry& start = core::StartupLayout;
   const auto px = [](double twips) { return static_cast<int>(platform::TwipsToPixels(twips)); };
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  const int screenHeight = screen != nullptr ? screen->geometry().height() : height();
   const core::AppHooks& hooks = core::Hooks();
   if (vertical) {
-    for (QWidget* w : {static_cast<QWidget*>(RTF2), static_cast<QWidget*>(SSTab10),
-                       static_cast<QWidget*>(List8), static_cast<QWidget*>(this)}) {
-      w->hide();
-    }
     // The map takes the screen right of the toolbox.
     const double tabWidth = platform::PixelsToTwips(SSTab1->width());
     if (hooks.PlaceMapWindow && start.MapWidth > tabWidth) {
       hooks.PlaceMapWindow(tabWidth, 0, start.MapWidth - tabWidth, start.MapHeight);
     }
     core::ToolboxControls().SetText(QStringLiteral("Label17"), QString());
-    setGeometry(0, 0, SSTab1->width(), screenHeight);
     platform::SetBackColour(this, ScreenEntry(8));
     for (QLabel* label : Label20) label->setText(QStringLiteral(" "));
     SSTab1->setCurrentIndex(kMainTab);
     SSTab7->setCurrentIndex(0);
-    for (QWidget* w : {static_cast<QWidget*>(RTF2), static_cast<QWidget*>(SSTab10),
-                       static_cast<QWidget*>(List8)}) {
-      w->show();
-    }
+    // The toolbox down the left side of the screen, its Quick Finder and
+    // notebook below its tabs.
+    ArrangeColumns();
+    const QRect area = ScreenArea();
+    resize(minimumSizeHint().width(), area.height());
+    PlaceFrame(area.left(), area.top());
   } else {
     if (hooks.MaximizeMapWindow) hooks.MaximizeMapWindow();
     platform::SetBackColour(this, ScreenEntry(15));
-    // Nothing recorded (a toolbox made without the start-up) keeps its place.
-    if (start.ToolboxHeight > 0) {
-      move(px(start.ToolboxLeft), px(start.ToolboxTop));
-      resize(width(), px(start.ToolboxHeight));
-    }
     for (QLabel* label : Label20) label->setText(QStringLiteral(">>"));
     core::ToolboxControls().SetText(core::kFoldLabel, QStringLiteral(">>"));
+    ArrangeColumns();
+    // Nothing recorded (a toolbox made without the start-up) keeps its place.
+    if (start.ToolboxHeight > 0) {
+      resize(width(), px(start.ToolboxHeight) - (frameGeometry().height() - height()));
+      PlaceFrame(px(start.ToolboxLeft), px(start.ToolboxTop));
+    }
   }
   show();
   update();

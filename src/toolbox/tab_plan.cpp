@@ -1,32 +1,90 @@
-// The toolbox's "Plan" tab: the database lists, the cross search and the
+// The toolbox's "Plan" tab: the databases searched, the cross search and the
 // output frame.
 #include "toolbox/obj_info.h"
 
+#include "catalog/cross_search.h"
 #include "core/toolbox_controls.h"
+#include "toolbox/search_buttons.h"
+#include "toolbox/toolbar_commands.h"
+#include "toolbox/toolbar.h"
 #include "toolbox/toolbox_widgets.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <array>
 
 namespace toolbox {
+
+namespace {
+
+// The rows of the cross-search boxes Text4(0..18): a caption and the first
+// box of the row; a range takes the next box too.
+struct SearchRow {
+  const char* Caption;
+  int First;
+  bool Range;
+};
+constexpr std::array<SearchRow, 11> kSearchRows = {{{"Name", 0, true},
+                                                    {"Type", 2, false},
+                                                    {"Subtype", 3, false},
+                                                    {"Constellation", 4, false},
+                                                    {"RA", 5, true},
+                                                    {"Dec", 7, true},
+                                                    {"Magnitude", 9, true},
+                                                    {"2nd star", 11, true},
+                                                    {"Uranometria", 13, false},
+                                                    {"Sky Atlas", 14, false},
+                                                    {"Size", 15, true}}};
+constexpr SearchRow kStarsRow = {"Stars", 17, true};
+
+}  // namespace
 
 void ObjInfo::BuildPlanTab() {
   SSTab2 = Named(TabStrip({QStringLiteral("Database"), QStringLiteral("Cross search"),
                            QStringLiteral("Manage output")}),
                  QStringLiteral("SSTab2"));
-  PageLayout(SSTab1, kPlanTab)->addWidget(SSTab2);
   List5.resize(9);
   for (int i = 0; i < 9; ++i) {
     List5[i] = Named(new QListWidget, core::ControlName(QStringLiteral("List5"), i));
-    PageLayout(SSTab2, 0)->addWidget(List5[i]);
   }
   Combo9 = Named(new QComboBox, QStringLiteral("Combo9"));
   Combo9->addItem(QStringLiteral("Messier + Dyer"));
-  PageLayout(SSTab2, 0)->addWidget(Combo9);
-  PageLayout(SSTab2, 2)->addWidget(Frame1[2]);
+}
+
+void ObjInfo::LayOutPlanTab() {
+  PageLayout(SSTab1, kPlanTab)->addWidget(SSTab2);
+  PutBesideTabs(SSTab2, HideButtonOn(*this, kPlanTab));
+
+  ControlGroup searched(QStringLiteral("Databases searched"));
+  searched.Grid(Present(Check4), 2);
+  FillPage(SSTab2, 0, {searched.Box()});
+
+  ControlGroup criteria(QStringLiteral("Search criteria (from - to)"));
+  std::vector<SearchRow> rows(kSearchRows.begin(), kSearchRows.end());
+  rows.push_back(kStarsRow);
+  for (const SearchRow& row : rows) {
+    const QString caption = QString::fromLatin1(row.Caption);
+    if (row.Range) {
+      criteria.Fields(caption, Text4[row.First], QStringLiteral("-"), Text4[row.First + 1]);
+    } else {
+      criteria.Field(caption, Text4[row.First]);
+    }
+  }
+  criteria.Row({ToolButton(core::ToolButton::Proceed), ToolButton(core::ToolButton::ClearSearch)});
+  FillPage(SSTab2, 1, {criteria.Box()});
+
+  ControlGroup marks(QStringLiteral("Output"), Frame1[2]);
+  marks.Fields(QStringLiteral("Labels"), CommandButton(core::ToolboxCommandId::DsoLabelColour),
+               QStringLiteral("Circles"), CommandButton(core::ToolboxCommandId::DsoCircleColour));
+  FillPage(SSTab2, 2, {marks.Box()});
 }
 
 }  // namespace toolbox

@@ -1,17 +1,29 @@
 // The toolbox's Quick Finder panel: its tab strip with the field and time
-// strips, the constellation and type lists and the column labels.
+// strips, the constellation and type lists, the target lists, the eyepiece
+// overlay list and the extend labels.
 #include "toolbox/obj_info.h"
 
 #include "core/toolbox_controls.h"
+#include "toolbox/toolbar.h"
 #include "toolbox/toolbox_widgets.h"
 
+#include <QComboBox>
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace toolbox {
+
+namespace {
+
+// Rows a target list shows before it scrolls.
+constexpr int kTargetRows = 12;
+
+}  // namespace
 
 void ObjInfo::BuildQuickFinder() {
   SSTab10 = Named(TabStrip({QStringLiteral("QFinder"), QStringLiteral("Targets"), QStringLiteral("Where"),
@@ -20,28 +32,84 @@ void ObjInfo::BuildQuickFinder() {
   SSTab11 = Named(TabStrip({QStringLiteral("60"), QStringLiteral("30"), QStringLiteral("15"), QStringLiteral("5"),
                             QStringLiteral("1.5")}),
                   QStringLiteral("SSTab11"));
-  PageLayout(SSTab10, 2)->addWidget(SSTab11);
   SSTab12 = Named(TabStrip({QStringLiteral("Tonight"), QStringLiteral("TwilightEnd"), QStringLiteral("Midnight"),
                             QStringLiteral("TwilightBeg")}),
                   QStringLiteral("SSTab12"));
-  PageLayout(SSTab10, 3)->addWidget(SSTab12);
   List3.resize(2);
   for (int i = 0; i < 2; ++i) {
     List3[i] = Named(new QListWidget, core::ControlName(QStringLiteral("List3"), i));
-    PageLayout(SSTab10, 0)->addWidget(List3[i]);
   }
   List3[0]->addItem(QStringLiteral("(Any CONS)"));
   List3[1]->addItem(QStringLiteral("(Any)"));
   Label20.resize(5);
-  auto* qfLabels = new QHBoxLayout;
   for (int i = 0; i < 5; ++i) {
     Label20[i] = Named(new QLabel(QStringLiteral(">>")), core::ControlName(QStringLiteral("Label20"), i));
-    qfLabels->addWidget(Label20[i]);
+    Label20[i]->setToolTip(QStringLiteral("Hide/Deploy the notebook area and change to landscape view"));
   }
-  static_cast<QVBoxLayout*>(PageLayout(SSTab10, 0))->addLayout(qfLabels);
   Label22.resize(3, nullptr);
   Label22[2] = Named(new QLabel, QStringLiteral("Label22(2)"));
-  PageLayout(SSTab10, 3)->addWidget(Label22[2]);
+}
+
+void ObjInfo::LayOutQuickFinder() {
+  ControlGroup query(QStringLiteral("&Constellation and type"));
+  auto* lists = new QWidget;
+  auto* listRow = new QHBoxLayout(lists);
+  listRow->setContentsMargins(0, 0, 0, 0);
+  for (QListWidget* list : List3) {
+    FitListToRows(list, 6, 6);
+    listRow->addWidget(list);
+  }
+  query.Wide(lists);
+  ControlGroup found(QStringLiteral("Objects found"));
+  found.Wide(List4);
+  FitListToRows(List4, 3, 12);
+  // Each tab carries its extend label at the right.
+  found.Row(ToolbarButtonsAt(*this, ToolbarPlace::QFinder), Label20[0]);
+  FillPage(SSTab10, 0, {query.Box(), found.Box()});
+
+  ControlGroup lists5(QStringLiteral("Target lists"));
+  lists5.Field(QStringLiteral("List"), Combo9, QStringLiteral("Target list shown below"));
+  for (int i = 0; i < 8; ++i) {
+    List5[i]->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    FitListToRows(List5[i], 2, kTargetRows);
+    lists5.Wide(List5[i]);
+  }
+  lists5.Row(ToolbarButtonsAt(*this, ToolbarPlace::Targets), Label20[1]);
+  FillPage(SSTab10, 1, {lists5.Box()});
+
+  ControlGroup locator(QStringLiteral("Location"));
+  ShowTabsOnly(SSTab11);
+  locator.Wide(SSTab11);
+  locator.Wide(Picture9);
+  locator.Row({}, Label20[2]);
+  FillPage(SSTab10, 2, {locator.Box()});
+
+  ControlGroup window(QStringLiteral("Time window"));
+  ShowTabsOnly(SSTab12);
+  window.Wide(SSTab12);
+  Label22[2]->setWordWrap(true);
+  window.Wide(Label22[2]);
+  window.Row({}, Label20[3]);
+  FillPage(SSTab10, 3, {window.Box()});
+
+  ControlGroup overlay(QStringLiteral("Overlay eyepieces on the main map"));
+  auto* heading = new QLabel(QStringLiteral("Focal   Barlow  Magnif  Field"));
+  heading->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  // The column heading may be cut on the right rather than widen the panel.
+  heading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  overlay.Wide(heading);
+  List7->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  List7->setToolTip(QStringLiteral("Click on the list to select an overlay, or to hide a selected one"));
+  FitListToRows(List7, 3, 12);
+  overlay.Wide(List7);
+  auto* help = new QLabel(QStringLiteral(
+      "Click on the above combinations (defined in the Setup/Instrument tab) to overlay fields of view (FOV). "
+      "Left click on the main map to move the FOV. Unselect the chosen combination to hide the overlay and "
+      "return to the normal mode"));
+  help->setWordWrap(true);
+  overlay.Wide(help);
+  overlay.Row({}, Label20[4]);
+  FillPage(SSTab10, 4, {overlay.Box()});
 }
 
 }  // namespace toolbox

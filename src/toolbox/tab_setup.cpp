@@ -13,6 +13,8 @@
 #include "core/toolbox_controls.h"
 #include "platform/prompts.h"
 #include "platform/widget_colours.h"
+#include "toolbox/toolbar_commands.h"
+#include "toolbox/toolbar.h"
 #include "toolbox/toolbox_widgets.h"
 
 #include <QCheckBox>
@@ -53,10 +55,6 @@ void ObjInfo::BuildSetupTab() {
   SSTab4 = Named(TabStrip({QStringLiteral("Config"), QStringLiteral("Date / Time"), QStringLiteral("Colours"),
                            QStringLiteral("Instrument")}),
                  QStringLiteral("SSTab4"));
-  PageLayout(SSTab1, kSetupTab)->addWidget(SSTab4);
-
-  // Config page: the setup frame.
-  PageLayout(SSTab4, 0)->addWidget(Frame1[7]);
 
   // Date and time page: the date frame and the observing site.
   Text1.resize(16, nullptr);
@@ -64,14 +62,9 @@ void ObjInfo::BuildSetupTab() {
     Text1[i] = Named(new QLineEdit, core::ControlName(QStringLiteral("Text1"), i));
   }
   Frame13 = Named(new QGroupBox, QStringLiteral("Frame13"));
-  auto* date = new QVBoxLayout(Frame13);
-  date->addWidget(Text1[10]);
-  date->addWidget(Text1[15]);
-  PageLayout(SSTab4, kSiteTab)->addWidget(Frame13);
   Text3.resize(2);
   for (int i = 0; i < 2; ++i) {
     Text3[i] = Named(new QLineEdit, core::ControlName(QStringLiteral("Text3"), i));
-    PageLayout(SSTab4, kSiteTab)->addWidget(Text3[i]);
   }
   Label5.resize(22, nullptr);
   Label5[21] = Named(new QLabel(QStringLiteral("Updating rate")), QStringLiteral("Label5(21)"));
@@ -80,63 +73,40 @@ void ObjInfo::BuildSetupTab() {
   for (int minutes = 1; minutes <= 5; ++minutes) {
     Combo11->addItem(minutes == 1 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(minutes));
   }
-  PageLayout(SSTab4, kSiteTab)->addWidget(Label5[21]);
-  PageLayout(SSTab4, kSiteTab)->addWidget(Combo11);
   // "Autoupdate Solar System with plots" starts ticked: the update rate
   // shows instead of the date and time frame.
   Frame13->hide();
-  auto* site = new QGroupBox(QStringLiteral("Observing site"));
-  auto* siteGrid = new QGridLayout(site);
-  siteGrid->addWidget(new QLabel(QStringLiteral("GMT offset")), 0, 0);
-  siteGrid->addWidget(Text1[12], 0, 1);
-  siteGrid->addWidget(new QLabel(QStringLiteral("Latitude (N)")), 1, 0);
-  siteGrid->addWidget(new QLabel(QStringLiteral("Longitude (W)")), 2, 0);
   Text13.resize(6);
   for (int i = 0; i < 6; ++i) {
     Text13[i] = Named(new QLineEdit, core::ControlName(QStringLiteral("Text13"), i));
     Text13[i]->installEventFilter(this);
     connect(Text13[i], &QLineEdit::returnPressed, this, [this] { ReadSiteBoxes(); });
-    siteGrid->addWidget(Text13[i], 1 + i / 3, 1 + i % 3);
   }
-  siteGrid->addWidget(new QLabel(QStringLiteral("Altitude (m)")), 3, 0);
-  siteGrid->addWidget(Text2[19], 3, 1);
-  PageLayout(SSTab4, kSiteTab)->addWidget(site);
 
   // Colours page: schemes, swatches and the information card colour.
-  auto* coloursPage = PageLayout(SSTab4, 2);
-  auto* schemes = new QHBoxLayout;
   Cols.resize(core::kColourSchemeCount);
   for (int i = 0; i < core::kColourSchemeCount; ++i) {
     Cols[i] = Named(new QRadioButton(QString::fromUtf8(kSchemeCaptions[static_cast<std::size_t>(i)])),
                     core::ControlName(QStringLiteral("Cols"), i));
     connect(Cols[i], &QRadioButton::clicked, this, [this, i] { ChooseColourScheme(i); });
-    schemes->addWidget(Cols[i]);
   }
-  static_cast<QVBoxLayout*>(coloursPage)->addLayout(schemes);
-  auto* swatches = new QGridLayout;
   Label3.resize(core::kSwatchCount);
   Command3.resize(kSwatchCaptions.size());
   for (int i = 0; i < core::kSwatchCount; ++i) {
     Label3[i] = Named(new QLabel, core::ControlName(QStringLiteral("Label3"), i));
     Label3[i]->setMinimumSize(16, 12);
     Label3[i]->installEventFilter(this);
-    swatches->addWidget(Label3[i], i % 16, (i / 16) * 2);
     if (i < static_cast<int>(Command3.size())) {
       Command3[i] = Named(new QPushButton(QString::fromUtf8(kSwatchCaptions[static_cast<std::size_t>(i)])),
                           core::ControlName(QStringLiteral("Command3"), i));
       connect(Command3[i], &QPushButton::clicked, this, [this, i] { PickSwatchColour(i); });
-      swatches->addWidget(Command3[i], i % 16, (i / 16) * 2 + 1);
     }
   }
-  swatches->addWidget(new QLabel(QStringLiteral("Milky Way isolines will be shown at zooms >")), 14, 3);
-  swatches->addWidget(new QLabel(QStringLiteral("Constellation boundaries shown at zooms <")), 15, 3);
-  static_cast<QVBoxLayout*>(coloursPage)->addLayout(swatches);
   Label4 = Named(new QLabel(QStringLiteral("Infocards")), core::kCardColourLabel);
+  Label4->setToolTip(QStringLiteral("Click to pick the colour of the information cards"));
   Label4->installEventFilter(this);
-  coloursPage->addWidget(Label4);
 
   // Instrument page.
-  auto* instrumentPage = PageLayout(SSTab4, 3);
   Option3.resize(4);
   const QStringList types = {QStringLiteral("Refractor"), QStringLiteral("Reflector"),
                              QStringLiteral("Schmidt-Cassegrain"), QStringLiteral("Binos")};
@@ -145,25 +115,80 @@ void ObjInfo::BuildSetupTab() {
     connect(Option3[i], &QRadioButton::toggled, this, [this, i](bool on) {
       if (on) SetInstrumentType(i);
     });
-    instrumentPage->addWidget(Option3[i]);
   }
   Label5[1] = Named(new QLabel, QStringLiteral("Label5(1)"));
   Label5[2] = Named(new QLabel, QStringLiteral("Label5(2)"));
-  instrumentPage->addWidget(Label5[1]);
-  instrumentPage->addWidget(Text1[1]);
-  instrumentPage->addWidget(Label5[2]);
-  instrumentPage->addWidget(Text1[2]);
-  instrumentPage->addWidget(Text1[4]);
   Text1[1]->installEventFilter(this);
   Text1[2]->installEventFilter(this);
   List6 = Named(new QListWidget, QStringLiteral("List6"));
   List7 = Named(new QListWidget, QStringLiteral("List7"));
   Combo10 = Named(new QComboBox, QStringLiteral("Combo10"));
   Combo10->addItem(QStringLiteral("[Custom]"));
-  instrumentPage->addWidget(List6);
-  instrumentPage->addWidget(List7);
-  instrumentPage->addWidget(Combo10);
-  instrumentPage->addWidget(Text1[8]);
+}
+
+void ObjInfo::LayOutSetupTab() {
+  PageLayout(SSTab1, kSetupTab)->addWidget(SSTab4);
+  PutBesideTabs(SSTab4, HideButtonOn(*this, kSetupTab));
+
+  // Config page: the setup frame.
+  ControlGroup setup(QStringLiteral("Setup"), Frame1[7]);
+  setup.Row({CommandButton(core::ToolboxCommandId::FolderSetup), CommandButton(core::ToolboxCommandId::About)});
+  FillPage(SSTab4, 0, {setup.Box()});
+
+  // Date and time page: the map time, its updates and the observing site.
+  ControlGroup date(QStringLiteral("Date/Time"), Frame13);
+  date.Field(QStringLiteral("Date and time"), Text1[10], QStringLiteral("Date and time of the map"));
+  date.Field(QStringLiteral("Hour"), Text1[15]);
+  ControlGroup updates(QStringLiteral("Updates"));
+  updates.Wide(Check1[kAutoupdateSolarBox]);
+  updates.Field(Label5[21], Combo11);
+  ControlGroup site(QStringLiteral("Observing site"));
+  site.Field(QStringLiteral("GMT offset"), Text1[12], QStringLiteral("Hours from Greenwich, east positive"));
+  for (int part = 0; part < 2; ++part) {
+    auto* row = new QWidget;
+    auto* boxes = new QHBoxLayout(row);
+    boxes->setContentsMargins(0, 0, 0, 0);
+    const QStringList units = {QStringLiteral("º"), QStringLiteral("'"), QStringLiteral("\"")};
+    for (int i = 0; i < 3; ++i) {
+      QLineEdit* box = Text13[part * 3 + i];
+      box->setToolTip((part == 0 ? QStringLiteral("Latitude, ") : QStringLiteral("Longitude, ")) +
+                      QStringList{QStringLiteral("degrees"), QStringLiteral("minutes"), QStringLiteral("seconds")}[i]);
+      boxes->addWidget(box);
+      boxes->addWidget(new QLabel(units[i]));
+    }
+    site.Field(part == 0 ? QStringLiteral("Latitude (N)") : QStringLiteral("Longitude (W)"), row);
+  }
+  site.Field(QStringLiteral("Altitude (m)"), Text2[19]);
+  FillPage(SSTab4, kSiteTab, {date.Box(), updates.Box(), site.Box()});
+
+  // Colours page: schemes, swatches and the information card colour.
+  ControlGroup schemes(QStringLiteral("Colour scheme"));
+  schemes.Grid(Present(Cols), 3);
+  ControlGroup swatches(QStringLiteral("Colours"));
+  std::vector<QWidget*> cells;
+  for (int i = 0; i < core::kSwatchCount; ++i) {
+    cells.push_back(Label3[i]);
+    cells.push_back(i < static_cast<int>(Command3.size()) ? static_cast<QWidget*>(Command3[i]) : new QWidget);
+  }
+  swatches.Grid(cells, 2);
+  swatches.Wide(Label4);
+  ControlGroup zooms(QStringLiteral("Zoom limits"));
+  zooms.Field(QStringLiteral("Milky Way isolines will be shown at zooms >"), Text14[0]);
+  zooms.Field(QStringLiteral("Constellation boundaries shown at zooms <"), Text14[1]);
+  FillPage(SSTab4, 2, {schemes.Box(), swatches.Box(), zooms.Box()});
+
+  // Instrument page.
+  ControlGroup telescope(QStringLiteral("Instrument"));
+  telescope.Grid(Present(Option3), 2);
+  telescope.Field(Label5[1], Text1[1]);
+  telescope.Field(Label5[2], Text1[2]);
+  telescope.Field(QStringLiteral("Limiting magnitude"), Text1[4], QStringLiteral("Naked-eye limiting magnitude"));
+  ControlGroup accessories(QStringLiteral("Accessories"));
+  accessories.Wide(List6);
+  FitListToRows(List6, 3, 10);
+  accessories.Field(QStringLiteral("Eyepiece"), Combo10);
+  accessories.Field(QStringLiteral("Apparent field"), Text1[8], QStringLiteral("Apparent field of the eyepiece"));
+  FillPage(SSTab4, 3, {telescope.Box(), accessories.Box()});
 }
 
 // ---------------------------------------------------------------------------

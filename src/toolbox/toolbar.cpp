@@ -7,13 +7,7 @@
 #include "toolbox/toolbox_widgets.h"
 
 #include <QEvent>
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QIcon>
 #include <QKeyEvent>
-#include <QLayout>
-#include <QPainter>
-#include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -23,8 +17,7 @@ namespace toolbox {
 
 namespace {
 
-// Where a button sits.
-enum class Place { Main, MainView, MainDisplay, AddsImage, AddsBinary, EditPrint, QFinder, Targets, HideTab };
+using Place = ToolbarPlace;
 
 struct ButtonSpec {
   Place Where;
@@ -62,11 +55,11 @@ constexpr std::array<ButtonSpec, kToolbarButtonCount> kButtons = {{
     {Place::MainView, "Quick notes (color indicates INFO/Notes state: grey=unobserved, green=observed)", "\u270E",
      false},
     {Place::MainView, "Click and drag the icon to the target position, then click again to slew telescope to it",
-     "\u2316", false},
+     "\u271B", false},
     {Place::MainView, "Display the current observing list (edit it from the PLAN tab)", "\u2630", false},
     {Place::MainView, "Show day/month/year plots", "\u223F", false},
-    {Place::MainView, "Copy picture/minimap to the clipboard (color); EDIT tab for full map", "\u2398", false},
-    {Place::MainView, "Copy picture/minimap to the clipboard (monochrome); EDIT tab for full map", "\u2397", false},
+    {Place::MainView, "Copy picture/minimap to the clipboard (color); EDIT tab for full map", "\u25EB", false},
+    {Place::MainView, "Copy picture/minimap to the clipboard (monochrome); EDIT tab for full map", "\u25E7", false},
     {Place::EditPrint, "Copy the main map to the clipboard (monochrome)", "Mono", true},
     {Place::EditPrint, "Copy the main map to the clipboard (color)", "Color", true},
     {Place::EditPrint, "Select the font for printing/copying/pasting maps", "Font", true},
@@ -90,36 +83,6 @@ constexpr std::array<ButtonSpec, kToolbarButtonCount> kButtons = {{
 bool FocusAfterRelease(core::ToolbarButton button) {
   return button == core::ToolbarButton::ZoomSwap || button == core::ToolbarButton::ZoomMenu;
 }
-
-constexpr int kGlyphSize = 18;
-constexpr int kButtonsPerRow = 9;
-
-// A button picture: the glyph drawn in the middle of a small transparent square.
-QIcon GlyphIcon(const QString& glyph) {
-  QPixmap pixmap(kGlyphSize, kGlyphSize);
-  pixmap.fill(Qt::transparent);
-  QPainter painter(&pixmap);
-  painter.setPen(Qt::black);
-  painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
-  painter.end();
-  return QIcon(pixmap);
-}
-
-// A grid of buttons added to a layout of the window.
-class ButtonRows {
- public:
-  explicit ButtonRows(QLayout* host) : grid_(new QGridLayout) {
-    if (auto* box = qobject_cast<QBoxLayout*>(host)) box->addLayout(grid_);
-  }
-  void Add(QWidget* button) {
-    grid_->addWidget(button, count_ / kButtonsPerRow, count_ % kButtonsPerRow);
-    ++count_;
-  }
-
- private:
-  QGridLayout* grid_;
-  int count_ = 0;
-};
 
 // The mouse release over the buttons that leave the focus to the map's keys,
 // the keys of the toolbox's pictures, and the window being shown.
@@ -169,14 +132,6 @@ class ToolbarFilter : public QObject {
 }  // namespace
 
 void AddToolbar(ObjInfo& box) {
-  ButtonRows main(PageLayout(box.SSTab1, kMainTab));
-  ButtonRows view(PageLayout(box.SSTab7, 0));
-  ButtonRows display(PageLayout(box.SSTab7, 4));
-  ButtonRows image(PageLayout(box.SSTab5, 0));
-  ButtonRows binary(PageLayout(box.SSTab5, 1));
-  ButtonRows print(box.Frame1[5]->layout());
-  ButtonRows finder(PageLayout(box.SSTab10, 0));
-  ButtonRows targets(PageLayout(box.SSTab10, 1));
   auto* filter = new ToolbarFilter(box);
 
   box.Command5.assign(kToolbarButtonCount, nullptr);
@@ -190,19 +145,9 @@ void AddToolbar(ObjInfo& box) {
       button->setText(QString::fromUtf8(spec.Text));
     } else {
       button->setIcon(GlyphIcon(QString::fromUtf8(spec.Text)));
+      MakeToolButton(button);
     }
     box.Command5[static_cast<std::size_t>(i)] = button;
-    switch (spec.Where) {
-      case Place::Main: main.Add(button); break;
-      case Place::MainView: view.Add(button); break;
-      case Place::MainDisplay: display.Add(button); break;
-      case Place::AddsImage: image.Add(button); break;
-      case Place::AddsBinary: binary.Add(button); break;
-      case Place::EditPrint: print.Add(button); break;
-      case Place::QFinder: finder.Add(button); break;
-      case Place::Targets: targets.Add(button); break;
-      case Place::HideTab: PageLayout(box.SSTab1, HideButtonTab(command))->addWidget(button); break;
-    }
     QObject::connect(button, &QPushButton::clicked, filter, [filter, i] { filter->Clicked(i); });
     if (FocusAfterRelease(command)) button->installEventFilter(filter);
   }
@@ -213,6 +158,18 @@ void AddToolbar(ObjInfo& box) {
   box.Picture4->installEventFilter(filter);
   box.installEventFilter(filter);
   RefreshToolbar(box);
+}
+
+std::vector<QWidget*> ToolbarButtonsAt(const ObjInfo& box, ToolbarPlace place) {
+  std::vector<QWidget*> buttons;
+  for (std::size_t i = 0; i < kButtons.size() && i < box.Command5.size(); ++i) {
+    if (kButtons[i].Where == place) buttons.push_back(box.Command5[i]);
+  }
+  return buttons;
+}
+
+QWidget* HideButtonOn(const ObjInfo& box, int tab) {
+  return box.Command5[static_cast<std::size_t>(core::IndexOf(core::ToolbarButton::HideOnMainTab) + tab)];
 }
 
 void RefreshToolbar(ObjInfo& box) {

@@ -1,10 +1,176 @@
 #include "toolbox/toolbox_widgets.h"
 
+#include <QAbstractItemModel>
+#include <QButtonGroup>
+#include <QEvent>
+#include <QHash>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <algorithm>
+#include <tuple>
+
 namespace toolbox {
+
+namespace {
+
+// A page's scroll area: as a hint, as wide as its body and as tall as the
+// body up to a height that leaves the toolbox on a small screen. A body
+// longer or wider than the window scrolls, so no page makes the window grow.
+class PageScroll : public QScrollArea {
+ public:
+  // The hinted height of a page body at most, in lines of the font.
+  static constexpr int kHintLines = 20;
+
+  QSize minimumSizeHint() const override { return QSize(fontMetrics().height() * 4, fontMetrics().height() * 4); }
+  QSize sizeHint() const override {
+    if (widget() == nullptr) return minimumSizeHint();
+    const QSize body = widget()->sizeHint();
+    return QSize(body.width() + ScrollBarWidth(), std::min(body.height(), fontMetrics().height() * kHintLines));
+  }
+
+ private:
+  int ScrollBarWidth() const { return verticalScrollBar()->sizeHint().width(); }
+};
+
+// Widgets and nested layouts of a layout in the order they show: a grid by
+// rows, then by columns; a box in its own order.
+std::vector<QLayoutItem*> ItemsInOrder(QLayout* layout) {
+  std::vector<std::tuple<int, int, int>> places;  // row, column, index
+  auto* grid = qobject_cast<QGridLayout*>(layout);
+  for (int i = 0; i < layout->count(); ++i) {
+    int row = 0;
+    int column = i;
+    if (grid != nullptr) {
+      int rowSpan = 0;
+      int columnSpan = 0;
+      grid->getItemPosition(i, &row, &column, &rowSpan, &columnSpan);
+    }
+    places.emplace_back(row, column, i);
+  }
+  std::sort(places.begin(), places.end());
+  std::vector<QLayoutItem*> items;
+  for (const auto& [row, column, index] : places) items.push_back(layout->itemAt(index));
+  return items;
+}
+
+void CollectLayout(QLayout* layout, std::vector<QWidget*>& order);
+
+// Keeps a frame at no height until something is put into it.
+class EmptyFrame : public QObject {
+ public:
+  explicit EmptyFrame(QGroupBox* frame) : QObject(frame), frame_(frame) {
+    frame->setMaximumHeight(0);
+    frame->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == frame_ && event->type() == QEvent::ChildAdded &&
+        static_cast<QChildEvent*>(event)->child() != this) {
+      frame_->setMaximumHeight(QWIDGETSIZE_MAX);
+      frame_->removeEventFilter(this);
+    }
+    return false;
+  }
+
+ private:
+  QGroupBox* frame_;
+};
+
+constexpr int kGlyphSize = 18;
+// A caption longer than this many characters wraps onto more lines.
+constexpr int kLongCaption = 24;
+const char* const kPictureProperty = "picture";
+
+// The glyphs of the pictures the program names; a tool that is on shows the
+// filled or doubled form of its glyph.
+const QHash<QString, QString>& PictureGlyphs() {
+  static const QHash<QString, QString> glyphs = {
+      {QStringLiteral("POINTER_DSO"), QStringLiteral("\u25CE")},
+      {QStringLiteral("POINTER_STARS"), QStringLiteral("\u2605")},
+      {QStringLiteral("FRAME1"), QStringLiteral("\u25AD")},
+      {QStringLiteral("FRAME2"), QStringLiteral("\u25AC")},
+      {QStringLiteral("ROTATE_TOOL1"), QStringLiteral("\u21BB")},
+      {QStringLiteral("ROTATE_TOOL2"), QStringLiteral("\u27F3")},
+      {QStringLiteral("FLIP_TOOL1"), QStringLiteral("\u2194")},
+      {QStringLiteral("FLIP_TOOL2"), QStringLiteral("\u21D4")},
+      {QStringLiteral("FLIP_TOOL3"), QStringLiteral("\u2195")},
+      {QStringLiteral("FLIP_TOOL4"), QStringLiteral("\u21D5")},
+      {QStringLiteral("TILT_TOOL1"), QStringLiteral("\u22A5")},
+      {QStringLiteral("TILT_TOOL2"), QStringLiteral("\u22A4")},
+  };
+  return glyphs;
+}
+
+// Repaints a picture button when the picture it names changes.
+class PictureFace : public QObject {
+ public:
+  PictureFace(QPushButton* button, const QString& fallback) : QObject(button), button_(button), fallback_(fallback) {
+    button->installEventFilter(this);
+    Show();
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == button_ && event->type() == QEvent::DynamicPropertyChange &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == kPictureProperty) {
+      Show();
+    }
+    return false;
+  }
+
+ private:
+  void Show() {
+    const QString picture = button_->property(kPictureProperty).toString().toUpper();
+    button_->setIcon(GlyphIcon(PictureGlyphs().value(picture, fallback_)));
+  }
+
+  QPushButton* button_;
+  QString fallback_;
+};
+
+void CollectWidget(QWidget* widget, std::vector<QWidget*>& order) {
+  if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
+    order.push_back(tabs->tabBar());
+    for (Qt::Corner corner : {Qt::TopLeftCorner, Qt::TopRightCorner}) {
+      if (QWidget* button = tabs->cornerWidget(corner)) order.push_back(button);
+    }
+    for (int i = 0; i < tabs->count(); ++i) CollectWidget(tabs->widget(i), order);
+    return;
+  }
+  if (auto* scroll = qobject_cast<QScrollArea*>(widget)) {
+    if (scroll->widget() != nullptr) CollectWidget(scroll->widget(), order);
+    return;
+  }
+  if ((widget->focusPolicy() & Qt::TabFocus) != 0) order.push_back(widget);
+  if (widget->layout() != nullptr) CollectLayout(widget->layout(), order);
+}
+
+void CollectLayout(QLayout* layout, std::vector<QWidget*>& order) {
+  for (QLayoutItem* item : ItemsInOrder(layout)) {
+    if (QWidget* widget = item->widget()) {
+      CollectWidget(widget, order);
+    } else if (QLayout* inner = item->layout()) {
+      CollectLayout(inner, order);
+    }
+  }
+}
+
+}  // namespace
 
 QTabWidget* TabStrip(const QStringList& captions) {
   auto* tabs = new QTabWidget;
@@ -17,5 +183,160 @@ QTabWidget* TabStrip(const QStringList& captions) {
 }
 
 QLayout* PageLayout(QTabWidget* tabs, int index) { return tabs->widget(index)->layout(); }
+
+void ShowTabsOnly(QTabWidget* tabs) {
+  tabs->setDocumentMode(true);
+  tabs->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  for (int i = 0; i < tabs->count(); ++i) {
+    QWidget* page = tabs->widget(i);
+    if (page->layout() != nullptr) page->layout()->setContentsMargins(0, 0, 0, 0);
+    page->setMaximumHeight(0);
+  }
+}
+
+void FillPage(QTabWidget* tabs, int index, const std::vector<QWidget*>& groups) {
+  QLayout* page = PageLayout(tabs, index);
+  page->setContentsMargins(0, 0, 0, 0);
+  auto* scroll = new PageScroll;
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setFocusPolicy(Qt::NoFocus);
+  auto* body = new QWidget;
+  auto* column = new QVBoxLayout(body);
+  column->setContentsMargins(2, 2, 2, 2);
+  for (QWidget* group : groups) column->addWidget(group);
+  column->addStretch(1);
+  scroll->setWidget(body);
+  page->addWidget(scroll);
+}
+
+ControlGroup::ControlGroup(const QString& title, QWidget* frame)
+    : box_(frame != nullptr ? qobject_cast<QGroupBox*>(frame) : nullptr) {
+  if (box_ == nullptr) box_ = new QGroupBox;
+  if (!title.isEmpty()) box_->setTitle(title);
+  grid_ = new QGridLayout(box_);
+  grid_->setContentsMargins(5, 3, 5, 3);
+  grid_->setVerticalSpacing(3);
+  grid_->setColumnStretch(1, 1);
+  grid_->setColumnStretch(3, 1);
+}
+
+void ControlGroup::Field(const QString& caption, QWidget* field, const QString& tip) {
+  auto* label = new QLabel(caption);
+  label->setWordWrap(caption.size() > kLongCaption);
+  if (!tip.isEmpty() && field->toolTip().isEmpty()) field->setToolTip(tip);
+  if (!field->toolTip().isEmpty()) label->setToolTip(field->toolTip());
+  Field(label, field);
+}
+
+void ControlGroup::Field(QLabel* caption, QWidget* field) {
+  caption->setBuddy(field);
+  grid_->addWidget(caption, row_, 0);
+  grid_->addWidget(field, row_, 1, 1, 3);
+  ++row_;
+}
+
+void ControlGroup::Fields(const QString& caption1, QWidget* field1, const QString& caption2, QWidget* field2) {
+  int column = 0;
+  for (const auto& [caption, field] : {std::pair{caption1, field1}, std::pair{caption2, field2}}) {
+    auto* label = new QLabel(caption);
+    label->setBuddy(field);
+    if (!field->toolTip().isEmpty()) label->setToolTip(field->toolTip());
+    grid_->addWidget(label, row_, column);
+    grid_->addWidget(field, row_, column + 1);
+    column += 2;
+  }
+  ++row_;
+}
+
+void ControlGroup::Wide(QWidget* widget) {
+  grid_->addWidget(widget, row_, 0, 1, 4);
+  ++row_;
+}
+
+void ControlGroup::Row(std::initializer_list<QWidget*> widgets) { Row(std::vector<QWidget*>(widgets)); }
+
+void ControlGroup::Row(const std::vector<QWidget*>& widgets, QWidget* right) {
+  auto* row = new QHBoxLayout;
+  row->setSpacing(4);
+  for (QWidget* widget : widgets) row->addWidget(widget);
+  row->addStretch(1);
+  if (right != nullptr) row->addWidget(right);
+  grid_->addLayout(row, row_, 0, 1, 4);
+  ++row_;
+}
+
+void ControlGroup::Grid(const std::vector<QWidget*>& widgets, int columns) { AddGrid(widgets, columns, 4); }
+
+void ControlGroup::Buttons(const std::vector<QWidget*>& buttons, int perRow) {
+  AddGrid(buttons, perRow, 1);
+}
+
+void ControlGroup::AddGrid(const std::vector<QWidget*>& widgets, int columns, int spacing) {
+  auto* grid = new QGridLayout;
+  grid->setHorizontalSpacing(spacing);
+  grid->setVerticalSpacing(std::min(spacing, 2));
+  for (int i = 0; i < static_cast<int>(widgets.size()); ++i) {
+    grid->addWidget(widgets[static_cast<std::size_t>(i)], i / columns, i % columns);
+  }
+  grid->setColumnStretch(columns, 1);
+  grid_->addLayout(grid, row_, 0, 1, 4);
+  ++row_;
+}
+
+void CollapseWhileEmpty(QGroupBox* frame) { new EmptyFrame(frame); }
+
+void FitListToRows(QListWidget* list, int minRows, int maxRows) {
+  // The model also reports rows while the list is being taken down: only a
+  // list that is still whole is measured.
+  QObject* watched = list;
+  const auto fit = [watched, minRows, maxRows] {
+    auto* whole = qobject_cast<QListWidget*>(watched);
+    if (whole == nullptr) return;
+    const int rows = std::clamp(whole->count(), minRows, maxRows);
+    const int rowHeight =
+        whole->count() > 0 ? std::max(whole->sizeHintForRow(0), 1) : whole->fontMetrics().height() + 2;
+    whole->setFixedHeight(rows * rowHeight + 2 * whole->frameWidth() + 2);
+  };
+  QAbstractItemModel* model = list->model();
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, list, fit);
+  QObject::connect(model, &QAbstractItemModel::rowsRemoved, list, fit);
+  QObject::connect(model, &QAbstractItemModel::modelReset, list, fit);
+  fit();
+}
+
+void ExclusiveGroup(QObject* owner, const std::vector<QAbstractButton*>& buttons) {
+  auto* group = new QButtonGroup(owner);
+  group->setExclusive(true);
+  for (QAbstractButton* button : buttons) group->addButton(button);
+}
+
+QIcon GlyphIcon(const QString& glyph) {
+  QPixmap pixmap(kGlyphSize, kGlyphSize);
+  pixmap.fill(Qt::transparent);
+  QPainter painter(&pixmap);
+  painter.setPen(Qt::black);
+  painter.drawText(pixmap.rect(), Qt::AlignCenter, glyph);
+  painter.end();
+  return QIcon(pixmap);
+}
+
+void MakeToolButton(QPushButton* button) {
+  button->setIconSize(QSize(kGlyphSize, kGlyphSize));
+  button->setFixedSize(kGlyphSize + 12, kGlyphSize + 8);
+}
+
+void FollowPicture(QPushButton* button, const QString& fallback) {
+  MakeToolButton(button);
+  new PictureFace(button, fallback);
+}
+
+void PutBesideTabs(QTabWidget* tabs, QWidget* button) { tabs->setCornerWidget(button, Qt::TopRightCorner); }
+
+void ChainTabOrder(QWidget* root) {
+  std::vector<QWidget*> order;
+  if (root->layout() != nullptr) CollectLayout(root->layout(), order);
+  for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
+}
 
 }  // namespace toolbox

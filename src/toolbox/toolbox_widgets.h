@@ -1,19 +1,34 @@
-// Helpers the toolbox window's files share to make its controls: a tab strip
-// of empty pages, the layout of one page, a widget named as its control, and
-// the screen palette's colours the controls are painted with.
+// Helpers the toolbox window's files share to make and arrange its controls:
+// a tab strip of empty pages, a page whose body scrolls, titled groups of
+// captioned boxes, lists that grow with their rows, the tab order that
+// follows the layout, a widget named as its control, and the screen
+// palette's colours the controls are painted with.
 #pragma once
 
 #include "core/colour_tables.h"
 #include "core/toolbox_controls.h"
 
+#include <QGroupBox>
 #include <QString>
 #include <QStringList>
 
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
+#include <vector>
 
+class QAbstractButton;
+class QBoxLayout;
+class QIcon;
+class QObject;
+class QPushButton;
+class QGridLayout;
+class QLabel;
 class QLayout;
+class QListWidget;
 class QTabWidget;
+class QVBoxLayout;
+class QWidget;
 
 namespace toolbox {
 
@@ -23,6 +38,99 @@ QTabWidget* TabStrip(const QStringList& captions);
 
 // The layout of page `index` of a strip made by TabStrip.
 QLayout* PageLayout(QTabWidget* tabs, int index);
+
+// A tab strip used as a row of tabs only: its pages hold nothing and take no
+// height.
+void ShowTabsOnly(QTabWidget* tabs);
+
+// Fills page `index` of a strip made by TabStrip with `groups`, from the
+// top, inside a scroll area: a page longer than the window scrolls instead
+// of growing it, and what is left of a shorter page's height stays empty
+// below the last group.
+void FillPage(QTabWidget* tabs, int index, const std::vector<QWidget*>& groups);
+
+// A titled group of controls, each box in a row with its caption.
+class ControlGroup {
+ public:
+  explicit ControlGroup(const QString& title, QWidget* frame = nullptr);
+
+  QGroupBox* Box() const { return box_; }
+  // A box with its caption on the left (the caption is its buddy); the tip,
+  // when given and the box has none, explains what the short caption means.
+  void Field(const QString& caption, QWidget* field, const QString& tip = QString());
+  // A box with a caption label the window keeps (its text changes).
+  void Field(QLabel* caption, QWidget* field);
+  // Two captioned boxes side by side in one row.
+  void Fields(const QString& caption1, QWidget* field1, const QString& caption2, QWidget* field2);
+  // A control across the whole row.
+  void Wide(QWidget* widget);
+  // Controls side by side across the row, in the order given; `right`, when
+  // given, at the row's right end.
+  void Row(std::initializer_list<QWidget*> widgets);
+  void Row(const std::vector<QWidget*>& widgets, QWidget* right = nullptr);
+  // Controls in a grid of `columns`, filled row by row.
+  void Grid(const std::vector<QWidget*>& widgets, int columns);
+  // Tool buttons close together, `perRow` to a row.
+  void Buttons(const std::vector<QWidget*>& buttons, int perRow);
+
+ private:
+  void AddGrid(const std::vector<QWidget*>& widgets, int columns, int spacing);
+
+  QGroupBox* box_;
+  QGridLayout* grid_;
+  int row_ = 0;
+};
+
+// A frame that takes no room while it holds nothing: the frames that later
+// additions fill keep their place in the page without showing an empty box.
+void CollapseWhileEmpty(QGroupBox* frame);
+
+// A list box that takes the height of its rows, from `minRows` (an empty
+// list stays that small) up to `maxRows`; a longer list scrolls.
+void FitListToRows(QListWidget* list, int minRows, int maxRows);
+
+// Puts a button at the right end of a tab strip's row of tabs (each page of
+// the main tab strip keeps its hide button there).
+void PutBesideTabs(QTabWidget* tabs, QWidget* button);
+
+// Sets the tab order of every control under `root` to the order in which its
+// layouts show them: row by row, each group's controls before the next
+// group's, a tab strip's tabs before its pages.
+void ChainTabOrder(QWidget* root);
+
+// Makes the buttons one exclusive group, whatever widgets they sit in; the
+// group belongs to `owner`.
+void ExclusiveGroup(QObject* owner, const std::vector<QAbstractButton*>& buttons);
+template <class B>
+void ExclusiveGroup(QObject* owner, const std::vector<B*>& buttons) {
+  std::vector<QAbstractButton*> present;
+  for (B* button : buttons) {
+    if (button != nullptr) present.push_back(button);
+  }
+  ExclusiveGroup(owner, present);
+}
+
+// A button picture: a glyph drawn in the middle of a small transparent square.
+QIcon GlyphIcon(const QString& glyph);
+
+// A picture button without a caption at the small square size of a toolbar
+// button.
+void MakeToolButton(QPushButton* button);
+
+// Keeps the face of a picture button in step with the picture it names (its
+// "picture" property): each picture the program names has a glyph, a state
+// shown by a different glyph; a picture without one shows `fallback`.
+void FollowPicture(QPushButton* button, const QString& fallback);
+
+// Controls of an array, in index order, without the indexes that have none.
+template <class W>
+std::vector<QWidget*> Present(const std::vector<W*>& controls) {
+  std::vector<QWidget*> widgets;
+  for (W* control : controls) {
+    if (control != nullptr) widgets.push_back(control);
+  }
+  return widgets;
+}
 
 // Gives a widget its control name and returns it.
 template <class W>

@@ -39,10 +39,23 @@ namespace apptest {
 using coretest::ReadAll;
 using coretest::Touch;
 
-// Closes the windows a run of the program left and clears its state.
+// The size of a map window as the program makes it, before it is maximised.
+inline const QSize kFreshMapSize(800, 600);
+
+// Closes the windows a run of the program left and clears its state. The
+// map window lives on between runs: it is left maximised, as a new program
+// makes it.
 inline void CloseProgramWindows() {
   delete toolbox::ObjInfo::Existing();
-  if (mapwin::CurrentMapView() != nullptr) mapwin::MapWindow::Instance().hide();
+  if (mapwin::CurrentMapView() != nullptr) {
+    mapwin::MapWindow& map = mapwin::MapWindow::Instance();
+    map.showNormal();
+    map.setGeometry(QRect(QPoint(0, 0), kFreshMapSize));
+    map.showMaximized();
+    QCoreApplication::processEvents();
+    map.hide();
+    QCoreApplication::processEvents();
+  }
   core::StartingUp = 0;
   core::Exiting = 0;
   core::ResetStartupState();

@@ -110,8 +110,9 @@ TEST_F(ProgramTest, DoubleClickOnTheTabStripPlacesTheToolboxWithTheMouse) {
   EXPECT_EQ(overlays.Label1.Caption, QStringLiteral("Move the toolbox to the wished map position and\r\n"
                                                     "release the mouse to place the toolbox there"));
 
-  // The frame follows the pointer; the release puts the toolbox there.
-  const QPoint at(Map().width() / 3, Map().height() / 2);
+  // The frame follows the pointer; the release puts the toolbox there (a
+  // place where the whole toolbox stays on the screen).
+  const QPoint at(Map().width() / 10, Map().height() / 10);
   QTest::mouseMove(&Map(), at);
   EXPECT_TRUE(overlays.Shape1.Visible);
   QTest::mouseRelease(&Map(), Qt::LeftButton, Qt::NoModifier, at);
@@ -122,6 +123,16 @@ TEST_F(ProgramTest, DoubleClickOnTheTabStripPlacesTheToolboxWithTheMouse) {
   const QRect map = Map().frameGeometry();
   EXPECT_NEAR(Box().frameGeometry().left(), map.left() + at.x() * map.width() / Map().width(), 2);
   EXPECT_NEAR(Box().frameGeometry().top(), map.top() + at.y() * map.height() / Map().height(), 2);
+  EXPECT_TRUE(Box().screen()->availableGeometry().contains(Box().frameGeometry()));
+
+  // A release that would put part of the toolbox off the screen places it
+  // as near as the screen allows.
+  QTest::mouseDClick(Box().SSTab1->tabBar(), Qt::LeftButton);
+  const QPoint corner(Map().width() - 2, Map().height() - 2);
+  QTest::mouseMove(&Map(), corner);
+  QTest::mouseRelease(&Map(), Qt::LeftButton, Qt::NoModifier, corner);
+  EXPECT_TRUE(Box().isVisible());
+  EXPECT_TRUE(Box().screen()->availableGeometry().contains(Box().frameGeometry()));
 }
 
 TEST_F(ProgramTest, AboutShowsTheSplashWindow) {

@@ -2,14 +2,15 @@
 # Installs the Debian packages the project needs, only those not yet installed.
 # Usage: tools/setup/deps.sh build|test|screenshot
 #   screenshot: the program's packages and the tools to run it on a virtual
-#   display and take a picture of it (xvfb-run, xdotool, ImageMagick's import)
+#   display with a window manager and take a picture of it (Xvfb, openbox,
+#   xdotool, ImageMagick's import)
 set -euo pipefail
 
 build_packages=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-serialport-dev
   libgl-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core python3)
 test_packages=(poppler-utils socat liberfa-dev clang libclang-rt-14-dev)
-screenshot_packages=(xvfb xauth xdotool imagemagick)
+screenshot_packages=(xvfb xauth xdotool imagemagick openbox)
 
 wanted=("${build_packages[@]}")
 if [ "${1:-build}" = "test" ]; then
