@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# Pictures of the program as a user sees it: for each screen size it starts
+# Orvantix on a virtual screen (Xvfb) with a window manager (openbox) and saves
+# a picture of the whole screen at start-up, after a go-to to M 31 typed into
+# the toolbox's object box, on every page of the toolbox's tab strips and on
+# every tab of the Quick Finder panel.
+#
+# Usage: tools/screenshots.sh [data folder] [picture folder]
+#   data folder      the data root (default: pipeline-data/root of the release
+#                    build, built when missing). It is copied first: the
+#                    program writes its settings file into its root.
+#   picture folder   where the pictures go (default: build/screenshots); one
+#                    folder per screen size, named after it.
+#   ORVANTIX_BIN     the program to run (default: the release build made here)
+#   SCREEN_SIZES     the screen sizes (default: "1366x768 1920x1080")
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/setup/deps.sh screenshot
+
+build_dir=build/release
+if [ -z "${ORVANTIX_BIN:-}" ]; then
+  launcher=()
+  if command -v ccache >/dev/null 2>&1; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  fi
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVANTIX_TESTS=OFF "${launcher[@]}" >/dev/null
+  cmake --build "$build_dir" -j "$(nproc)" >/dev/null
+  ORVANTIX_BIN=$build_dir/orvantix
+fi
+program=$(realpath "$ORVANTIX_BIN")
+
+data=${1:-}
+if [ -z "$data" ]; then
+  data=$PWD/$build_dir/pipeline-data/root
+  tools/datagen/build_root.sh "$build_dir" "$data" >&2
+fi
+data=$(realpath "$data")
+[ -f "$data/TARVO.RES" ] || { echo "not a data folder (no TARVO.RES): $data" >&2; exit 1; }
+out=$(realpath -m "${2:-build/screenshots}")
+mkdir -p "$out"
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Waits (at most $2 seconds, default 60) for a visible window whose title
+# matches $1 and prints its id.
+wait_window() {
+  local name=$1 limit=${2:-60} id
+  for _ in $(seq $((limit * 10))); do
+    id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -1 || true)
+    if [ -n "$id" ]; then echo "$id"; return 0; fi
+    sleep 0.1
+  done
+  echo "no window \"$name\" after $limit s" >&2
+  return 1
+}
+
+# Waits until no visible window's title matches $1 (at most $2 seconds).
+wait_gone() {
+  local name=$1 limit=${2:-120}
+  for _ in $(seq $((limit * 10))); do
+    xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+}
+
+shot() {
+  sleep "${2:-1}"
+  import -window root "$screen_dir/$1.png"
+  echo "  $screen_dir/$1.png"
+}
+
+keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
+
+# The first run on a folder without a settings file: the program says so and
+# opens the folder setup window, whose "Proceed" writes the settings file for
+# the folder given; the messages that follow are answered with their default
+# button, and the program is stopped once the file is there.
+first_run() {
+  local root=$1 pid
+  "$program" --root "$root" >"$work/first-run.log" 2>&1 &
+  pid=$!
+  pids+=("$pid")
+  xdotool windowactivate --sync "$(wait_window "INI file not found")"
+  keys Return
+  xdotool windowactivate --sync "$(wait_window "Initialize Orvantix")"
+  # From the first folder box, backwards over "Cancel" to "Proceed".
+  keys shift+Tab shift+Tab space
+  for _ in $(seq 60); do
+    [ -f "$root/ORVANTIX.INI" ] && break
+    keys Return
+    sleep 0.5
+  done
+  [ -f "$root/ORVANTIX.INI" ] || { echo "the first run wrote no settings file" >&2; exit 1; }
+  sleep 1
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+}
+
+# The pages of the toolbox's main tab strip: how many pages the strip inside
+# each tab has (0: none), and their names for the pictures.
+main_tabs=(main info plan solar lx200 edit setup adds)
+declare -A inner_pages=([main]="view conf obs key map his" [info]="data notes day month year find"
+  [plan]="database cross-search output" [solar]="sky comets asteroids planet model"
+  [lx200]="telescope serial-port port-monitor" [edit]="" [setup]="config date-time colours instrument"
+  [adds]="image binary ephem overlay system")
+finder_tabs=(qfinder targets where when fields)
+
+for size in ${SCREEN_SIZES:-1366x768 1920x1080}; do
+  echo "screen $size"
+  screen_dir=$out/$size
+  mkdir -p "$screen_dir"
+  root=$work/$size/root
+  mkdir -p "$root" "$work/$size/home" "$work/$size/runtime"
+  chmod 700 "$work/$size/runtime"
+  cp -r "$data/." "$root/"
+
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/$size/display" 2>"$work/$size/xvfb.log" &
+  xvfb=$!
+  pids+=("$xvfb")
+  for _ in $(seq 100); do [ -s "$work/$size/display" ] && break; sleep 0.1; done
+  export DISPLAY=:$(head -1 "$work/$size/display")
+  export XDG_DATA_HOME=$work/$size/home XDG_CONFIG_HOME=$work/$size/home XDG_RUNTIME_DIR=$work/$size/runtime
+  openbox >"$work/$size/openbox.log" 2>&1 &
+  openbox_pid=$!
+  pids+=("$openbox_pid")
+  sleep 1
+
+  [ -f "$root/ORVANTIX.INI" ] || first_run "$root"
+
+  "$program" --root "$root" >"$work/$size/program.log" 2>&1 &
+  program_pid=$!
+  pids+=("$program_pid")
+  toolbox=$(wait_window "Orvantix - Toolbox")
+  wait_window "Orvantix - Main Map" >/dev/null
+  wait_gone "Preparing ephemeredes"
+  shot 01-start 3
+
+  # The go-to: the object box is the one captioned "Object" (Alt+O).
+  xdotool windowactivate --sync "$toolbox"
+  keys alt+o ctrl+a
+  xdotool type --delay 80 "M 31"
+  keys Return
+  shot 02-goto-m31 3
+
+  # The main tab strip: from the object box, Tab passes the other go-to
+  # boxes (RA, Dec, Field, Jump), the zoom tabs and the twelve tab and report
+  # buttons to reach the strip's tabs; the arrow keys change the tab, Tab
+  # goes to the tabs of the strip inside the page and Shift+Tab back.
+  xdotool windowactivate --sync "$toolbox"
+  keys alt+o
+  for _ in $(seq 18); do keys Tab; done
+  n=3
+  for i in "${!main_tabs[@]}"; do
+    tab=${main_tabs[$i]}
+    [ "$i" -gt 0 ] && keys Right
+    pages=(${inner_pages[$tab]})
+    if [ ${#pages[@]} -eq 0 ]; then
+      shot "$(printf %02d $n)-$tab"
+      n=$((n + 1))
+      continue
+    fi
+    keys Tab
+    for j in "${!pages[@]}"; do
+      [ "$j" -gt 0 ] && keys Right
+      shot "$(printf %02d $n)-$tab-${pages[$j]}"
+      n=$((n + 1))
+    done
+    keys shift+Tab
+  done
+
+  # The Quick Finder panel: Alt+C reaches its first list, Shift+Tab its tabs.
+  keys alt+c shift+Tab
+  for i in "${!finder_tabs[@]}"; do
+    [ "$i" -gt 0 ] && keys Right
+    shot "$(printf %02d $n)-finder-${finder_tabs[$i]}"
+    n=$((n + 1))
+  done
+
+  kill "$program_pid" "$openbox_pid" "$xvfb" 2>/dev/null || true
+  wait "$program_pid" "$openbox_pid" "$xvfb" 2>/dev/null || true
+done
+echo "pictures in $out"
