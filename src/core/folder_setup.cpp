@@ -9,16 +9,18 @@ namespace core {
 
 namespace {
 
+// The folders are named as this system writes them: with slashes, and the
+// root by the data files it holds, since the program file lives elsewhere.
 const std::array<const char*, kFolderBoxes> kCaptions = {
-    "Root Orvantix folder (EXE files and GENERAL\\...)",
+    "Root Orvantix folder (TARVO.RES and GENERAL/...)",
     "Constellations and star database folder (CONSTEL)",
-    "NGC/IC project DSS folder (DSS\\N\\... and DSS\\I\\...)",
-    "Classified images database (IMAGEDB\\...) -> root folder",
+    "NGC/IC project DSS folder (DSS/N/... and DSS/I/...)",
+    "Classified images database (IMAGEDB/...) -> root folder",
     "User image database folder (arbitrary name and location)"};
 
 const std::array<const char*, kFolderBoxes> kPickerTitles = {
-    "Root Orvantix folder (EXE files)", "Current CONSTEL folder (CONSTEL.DAT)", "Root DSS folder (DSS\\...)",
-    "Root IMAGEDB folder (IMAGEDB\\...)", "Addtional unclassified images"};
+    "Root Orvantix folder (TARVO.RES)", "Current CONSTEL folder (CONSTEL.DAT)", "Root DSS folder (DSS/...)",
+    "Root IMAGEDB folder (IMAGEDB/...)", "Addtional unclassified images"};
 
 bool ValidBox(int box) { return box >= 0 && box < kFolderBoxes; }
 
@@ -88,8 +90,9 @@ QString FolderSetupHelpText() {
   text += QStringLiteral("\n\n");
   const QStringList lines = {
       QStringLiteral("The folders to specify are:"),
-      QStringLiteral("(a) Root Orvantix folder (required) where Orvantix.exe is located (default location)"),
-      QStringLiteral("(b) Constellations/stars file (required). Default location is the same as Orvantix.exe"),
+      QStringLiteral("(a) Root Orvantix folder (required) where the data files TARVO.RES and GENERAL/ are located "
+                     "(default location)"),
+      QStringLiteral("(b) Constellations/stars file (required). Default location is the root folder"),
       QStringLiteral("(c) NGC/IC project DSS folder (optional). When it is present, a click on an NGC or IC "
                      "object shows its survey picture in the viewer; otherwise the viewer shows a zoomed chart "
                      "of the surroundings or a finder chart."),

@@ -1,5 +1,5 @@
-// The folder setup window: filling and marking the folder boxes, the folder
-// picker, "Proceed" with missing critical files or an unwritable settings
+// The folder setup window: filling and marking the folder boxes, its texts,
+// the folder picker, "Proceed" with missing critical files or an unwritable settings
 // file, and "Proceed" and "Cancel" in later use.
 #include "app_fixture.h"
 
@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <memory>
 
 namespace apptest {
@@ -83,6 +84,23 @@ TEST_F(ConfigTest, FillingShowsAndMarksTheFolders) {
   EXPECT_EQ(Button(config, app::kProceedButton)->text(), QStringLiteral("Proceed"));
 }
 
+TEST_F(ConfigTest, TextsNameThisSystemsPaths) {
+  app::Config& config = OpenLater();
+  QStringList texts = {config.windowTitle(), config.HelpText->toPlainText()};
+  for (QLabel* label : config.findChildren<QLabel*>()) texts << label->text();
+  for (int box = 0; box < core::kFolderBoxes; ++box) texts << core::FolderPickerTitle(box);
+  // Folders are written with slashes, the program has no ".exe" and there
+  // are no drive letters.
+  const QRegularExpression windowsThings(QStringLiteral("\\\\|\\.exe\\b|\\b[A-Za-z]:[\\\\/]"),
+                                         QRegularExpression::CaseInsensitiveOption);
+  for (const QString& text : texts) {
+    EXPECT_FALSE(windowsThings.match(text).hasMatch()) << text.toStdString();
+  }
+  EXPECT_EQ(core::FolderBoxCaption(core::kSurveyFolderBox),
+            QStringLiteral("NGC/IC project DSS folder (DSS/N/... and DSS/I/...)"));
+  EXPECT_TRUE(config.HelpText->toPlainText().contains(QStringLiteral("TARVO.RES and GENERAL/")));
+}
+
 TEST_F(ConfigTest, BrowsingSetsAndValidatesOneBox) {
   const QString survey = temp_.path() + QStringLiteral("/survey/");
   Touch(survey + QStringLiteral("n/1/ngc1.gif"));
@@ -98,9 +116,9 @@ TEST_F(ConfigTest, BrowsingSetsAndValidatesOneBox) {
   };
   const Case cases[] = {
       // A survey folder with a file in n/1 (any letter case) is valid.
-      {core::kSurveyFolderBox, QStringLiteral("Root DSS folder (DSS\\...)"), survey, survey, kValid},
+      {core::kSurveyFolderBox, QStringLiteral("Root DSS folder (DSS/...)"), survey, survey, kValid},
       // A root without the resource file is refused; the root stays.
-      {core::kRootFolderBox, QStringLiteral("Root Orvantix folder (EXE files)"), elsewhere.chopped(1), root_,
+      {core::kRootFolderBox, QStringLiteral("Root Orvantix folder (TARVO.RES)"), elsewhere.chopped(1), root_,
        kInvalid},
       // A cancelled picker changes nothing.
       {core::kUserPicturesBox, QStringLiteral("Addtional unclassified images"), std::nullopt,
