@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <cmath>
 
@@ -364,7 +365,9 @@ void MapWindow::LayOut() {
              std::max(outer.height(), toolbox->height()) - extra.height());
     }
   }
-  const QRect frame = frameGeometry();
+  // The native window's frame: while a resize is handled, the widget may not
+  // know yet where the window manager has moved it.
+  const QRect frame = windowHandle() != nullptr ? windowHandle()->frameGeometry() : frameGeometry();
   if (toolbox) {
     if (const auto& moveToolbox = core::Hooks().MoveToolbox) {
       moveToolbox(frame.left(), frame.top() + frame.height() - toolbox->height());

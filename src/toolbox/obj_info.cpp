@@ -348,6 +348,8 @@ void ObjInfo::ArrangeColumns() {
   columns_->setDirection(vertical ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight);
   finderColumn_->setVisible(deployed || landscape || vertical);
   RTF2->setVisible(landscape || vertical);
+  // The window's least size follows at once, so that a width set next holds.
+  columns_->activate();
 }
 
 // ---------------------------------------------------------------------------

@@ -146,6 +146,10 @@ class PictureFace : public QObject {
 void CollectWidget(QWidget* widget, std::vector<QWidget*>& order) {
   if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
     order.push_back(tabs->tabBar());
+    // The tab row's scroll buttons, then the buttons beside the row.
+    for (QWidget* button : tabs->tabBar()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      if ((button->focusPolicy() & Qt::TabFocus) != 0) order.push_back(button);
+    }
     for (Qt::Corner corner : {Qt::TopLeftCorner, Qt::TopRightCorner}) {
       if (QWidget* button = tabs->cornerWidget(corner)) order.push_back(button);
     }

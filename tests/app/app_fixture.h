@@ -6,6 +6,7 @@
 
 #include "core/core_fixture.h"
 
+#include "astro/series_fixture.h"
 #include "app/config_window.h"
 #include "app/startup.h"
 #include "catalog/active_object.h"
@@ -28,6 +29,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
@@ -39,29 +41,36 @@ namespace apptest {
 using coretest::ReadAll;
 using coretest::Touch;
 
-// The size of a map window as the program makes it, before it is maximised.
-inline const QSize kFreshMapSize(800, 600);
-
-// Closes the windows a run of the program left and clears its state. The
-// map window lives on between runs: it is left maximised, as a new program
-// makes it.
-inline void CloseProgramWindows() {
-  delete toolbox::ObjInfo::Existing();
-  if (mapwin::CurrentMapView() != nullptr) {
-    mapwin::MapWindow& map = mapwin::MapWindow::Instance();
-    map.showNormal();
-    map.setGeometry(QRect(QPoint(0, 0), kFreshMapSize));
-    map.showMaximized();
-    QCoreApplication::processEvents();
-    map.hide();
-    QCoreApplication::processEvents();
-  }
+// The program's state as before a run.
+inline void ResetProgramState() {
   core::StartingUp = 0;
   core::Exiting = 0;
   core::ResetStartupState();
   core::ResetHooks();
   core::ToolboxControls().Clear();
   core::StartupRootChoice = core::RootFolderChoice{};
+}
+
+// The size of a map window as the program makes it, before it is maximised.
+inline const QSize kFreshMapSize(800, 600);
+
+// Closes the windows a run of the program left and clears its state. The
+// map window lives on between runs: one that a run left shown or not
+// maximised is maximised again, as a new program makes it, then hidden.
+inline void CloseProgramWindows() {
+  delete toolbox::ObjInfo::Existing();
+  if (mapwin::CurrentMapView() != nullptr) {
+    mapwin::MapWindow& map = mapwin::MapWindow::Instance();
+    if (map.isVisible() || !map.isMaximized()) {
+      map.showNormal();
+      map.setGeometry(QRect(QPoint(0, 0), kFreshMapSize));
+      map.showMaximized();
+      QCoreApplication::processEvents();
+      map.hide();
+      QCoreApplication::processEvents();
+    }
+  }
+  ResetProgramState();
 }
 
 // Links the entries of a data folder into a root folder of a test's own, so
@@ -111,6 +120,36 @@ inline void PressInNextModal(const QString& buttonName, QString* caption = nullp
     button->click();
   });
 }
+
+// The program about to start on the data folder the pipeline builds: the
+// folder's entries linked into a root of the test's own (so that the settings
+// file written there stays out of the shared folder) and the program state
+// reset; the program's windows are closed afterwards. Skipped without the
+// data folder.
+class PipelineStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (const std::string missing = seriestest::MissingPipelineEphemeris(); !missing.empty()) {
+      GTEST_SKIP() << missing;
+    }
+    ASSERT_TRUE(temp_.isValid());
+    savedCurrent_ = QDir::currentPath();
+    root_ = temp_.path() + QStringLiteral("/root/");
+    QDir().mkpath(root_);
+    ASSERT_TRUE(LinkDataFolder(seriestest::PipelineDataRoot(), root_));
+    ASSERT_TRUE(ResetForStartupOn(root_));
+  }
+
+  void TearDown() override {
+    CloseProgramWindows();
+    QDir::setCurrent(savedCurrent_);
+  }
+
+  testsupport::ScopedScriptedPrompts prompts_;
+  QTemporaryDir temp_;
+  QString savedCurrent_;
+  QString root_;
+};
 
 // The map and toolbox parts of start-up, recorded: each call is logged with
 // the value StartingUp had at that moment ("ShowToolbox@0").

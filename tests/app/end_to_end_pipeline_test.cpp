@@ -97,32 +97,20 @@ struct Plotted {
 
 QString Folded(const QString& name) { return name.simplified().toUpper(); }
 
-class EndToEndPipelineData : public ::testing::Test {
+class EndToEndPipelineData : public PipelineStartTest {
  protected:
   void SetUp() override {
-    if (const std::string missing = seriestest::MissingPipelineEphemeris(); !missing.empty()) {
-      GTEST_SKIP() << missing;
-    }
-    ASSERT_TRUE(temp_.isValid());
+    PipelineStartTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    // The settings file of an earlier session lives in the test's root, never
+    // in the shared folder, and a file the program replaced there would show
+    // as a changed link.
     data_ = seriestest::PipelineDataRoot();
     dataBefore_ = MarkFolder(data_);
     ASSERT_GT(dataBefore_.size(), 20u);
-    savedCurrent_ = QDir::currentPath();
-    // The data folder's entries linked into a root of the test's own: the
-    // settings file of an earlier session lives there, never in the shared
-    // folder, and a file the program replaced would show as a changed link.
-    root_ = temp_.path() + QStringLiteral("/root/");
-    QDir().mkpath(root_);
-    ASSERT_TRUE(LinkDataFolder(data_, root_));
-    ASSERT_TRUE(ResetForStartupOn(root_));
     // The settings file a user's earlier session left: the built-in state.
     ASSERT_TRUE(core::WriteIniFile(1));
     rootBefore_ = MarkFolder(root_);
-  }
-
-  void TearDown() override {
-    CloseProgramWindows();
-    QDir::setCurrent(savedCurrent_);
   }
 
   // Types text into the toolbox's box Text2(index) as a user would, then
@@ -182,11 +170,7 @@ class EndToEndPipelineData : public ::testing::Test {
 
   static mapwin::MapWindow& Map() { return mapwin::MapWindow::Instance(); }
 
-  testsupport::ScopedScriptedPrompts prompts_;
-  QTemporaryDir temp_;
   QString data_;
-  QString root_;
-  QString savedCurrent_;
   FolderMarks dataBefore_;
   FolderMarks rootBefore_;
 };

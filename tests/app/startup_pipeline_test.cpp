@@ -3,7 +3,6 @@
 // a stored centre that no database knows.
 #include "app_fixture.h"
 
-#include "astro/series_fixture.h"
 #include "mapwin/map_window.h"
 #include "toolbox/obj_info.h"
 
@@ -14,27 +13,8 @@ namespace {
 // state into LastDrawnChartState and so replaces it.
 constexpr int16_t kNotDrawn = -7777;
 
-class StartupPipelineData : public ::testing::Test {
+class StartupPipelineData : public PipelineStartTest {
  protected:
-  void SetUp() override {
-    if (const std::string missing = seriestest::MissingPipelineEphemeris(); !missing.empty()) {
-      GTEST_SKIP() << missing;
-    }
-    ASSERT_TRUE(temp_.isValid());
-    savedCurrent_ = QDir::currentPath();
-    // The data folder's entries, linked into a root of the test's own, so
-    // that the settings file written here stays out of the shared folder.
-    root_ = temp_.path() + QStringLiteral("/root/");
-    QDir().mkpath(root_);
-    ASSERT_TRUE(LinkDataFolder(seriestest::PipelineDataRoot(), root_));
-    ASSERT_TRUE(ResetForStartupOn(root_));
-  }
-
-  void TearDown() override {
-    CloseProgramWindows();
-    QDir::setCurrent(savedCurrent_);
-  }
-
   // Writes the settings file of the built-in state, the stored centre name
   // replaced when given.
   void WriteSettingsFile(const QString& centreName = QString()) {
@@ -65,10 +45,6 @@ class StartupPipelineData : public ::testing::Test {
     };
   }
 
-  testsupport::ScopedScriptedPrompts prompts_;
-  QTemporaryDir temp_;
-  QString savedCurrent_;
-  QString root_;
   std::vector<std::size_t> drawings_;  // per drawing: the tables loaded before it
   std::vector<int> loads_;
 };

@@ -5,13 +5,19 @@
 // read or write the user's data or settings, and a test that needs a root
 // folder has to make one. The cache folder stays the user's, so that the
 // font cache is reused. Qt also needs a platform plugin before the
-// application object exists. CTest's environment does not reach test
-// discovery, so all of it is set here.
+// application object exists: the offscreen platform, with one screen of the
+// size ORVANTIX_TEST_SCREEN=<width>x<height> names when it is set (the tests
+// of the windows on a given screen run so). CTest's environment does not
+// reach test discovery, so all of it is set here.
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
@@ -30,10 +36,30 @@ bool MakePrivateFolder(const QString& base, const char* name, const char* variab
   return setenv(variable, QFile::encodeName(folder).constData(), 1) == 0;
 }
 
+// The offscreen platform, with one screen of the size ORVANTIX_TEST_SCREEN
+// names when it is set; its configuration file is written into `folder`.
+QByteArray OffscreenPlatform(const QString& folder) {
+  const QString size = qEnvironmentVariable("ORVANTIX_TEST_SCREEN");
+  const QRegularExpressionMatch match = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)$")).match(size);
+  if (!match.hasMatch()) return "offscreen";
+  const QJsonObject screen{{QStringLiteral("name"), QStringLiteral("test")},
+                           {QStringLiteral("x"), 0},
+                           {QStringLiteral("y"), 0},
+                           {QStringLiteral("width"), match.captured(1).toInt()},
+                           {QStringLiteral("height"), match.captured(2).toInt()},
+                           {QStringLiteral("logicalDpi"), 96},
+                           {QStringLiteral("logicalBaseDpi"), 96},
+                           {QStringLiteral("dpr"), 1}};
+  const QString path = folder + QStringLiteral("/offscreen-screen.json");
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return "offscreen";
+  file.write(QJsonDocument(QJsonObject{{QStringLiteral("screens"), QJsonArray{screen}}}).toJson());
+  return "offscreen:configfile=" + QFile::encodeName(path);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
   // The cache folder by the XDG rule, taken before HOME changes.
   const QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
   if (!QDir::isAbsolutePath(cache)) {
@@ -49,6 +75,7 @@ int main(int argc, char** argv) {
                  QFile::encodeName(QDir::tempPath()).constData());
     return 2;
   }
+  setenv("QT_QPA_PLATFORM", OffscreenPlatform(scratch.path()).constData(), 1);
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   // No test may reach a real dialog (nobody could answer it): a prompt that a

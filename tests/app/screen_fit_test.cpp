@@ -1,0 +1,338 @@
+// The program's windows on screens of 1366x768 and 1920x1080: the toolbox's
+// least size fits the smaller screen and its widths stay near the compact and
+// deployed widths; every box it shows says what it holds; its tab order
+// follows what each page shows; start-up leaves the map window and the whole
+// toolbox on the screen, the toolbox in front of the map as its tool window,
+// and moving, docking or turning the toolbox keeps it there. The checks run in
+// copies of this test program whose offscreen screen has the size under test
+// (the test main reads ORVANTIX_TEST_SCREEN).
+#include "app_fixture.h"
+
+#include "mapwin/map_window.h"
+#include "platform/twips.h"
+#include "toolbox/map_fields.h"
+#include "toolbox/obj_info.h"
+#include "toolbox/quick_finder_panel.h"
+#include "toolbox/toolbox_fixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+
+namespace apptest {
+namespace {
+
+const char kScreenVariable[] = "ORVANTIX_TEST_SCREEN";
+const QStringList kScreenSizes = {QStringLiteral("1366x768"), QStringLiteral("1920x1080")};
+// The smallest screen the toolbox is made for, and the room its title bar
+// takes there.
+const QSize kSmallScreen(1366, 768);
+constexpr int kTitleBar = 32;
+// How far the toolbox's widths may stray from the widths the toolbox's
+// layout is made for (compact 4950 twips, deployed 8900 twips), pixels.
+constexpr int kWidthTolerance = 12;
+
+bool OnTestScreen() { return qEnvironmentVariableIsSet(kScreenVariable); }
+
+// Runs the tests that `filter` names in a copy of this program on a screen of
+// `size`: they must all pass, and at least one must run.
+void RunOnScreen(const QString& size, const QString& filter) {
+  SCOPED_TRACE(size.toStdString());
+  QProcess copy;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QString::fromLatin1(kScreenVariable), size);
+  copy.setProcessEnvironment(environment);
+  copy.setProcessChannelMode(QProcess::MergedChannels);
+  copy.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + filter});
+  ASSERT_TRUE(copy.waitForFinished(10 * 60 * 1000));
+  const QByteArray output = copy.readAll();
+  EXPECT_EQ(copy.exitStatus(), QProcess::NormalExit) << output.toStdString();
+  EXPECT_EQ(copy.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("[  PASSED  ]")) << output.toStdString();
+  EXPECT_FALSE(output.contains("0 tests from 0 test suites ran")) << output.toStdString();
+}
+
+// Shows the tab pages a widget sits in, from the outermost strip inwards.
+void ShowPagesOf(QWidget* widget) {
+  std::vector<std::pair<QTabWidget*, QWidget*>> pages;
+  for (QWidget* w = widget; w != nullptr && !w->isWindow(); w = w->parentWidget()) {
+    QWidget* parent = w->parentWidget();
+    if (parent != nullptr && qobject_cast<QStackedWidget*>(parent) != nullptr) {
+      if (auto* tabs = qobject_cast<QTabWidget*>(parent->parentWidget())) pages.emplace_back(tabs, w);
+    }
+  }
+  for (auto it = pages.rbegin(); it != pages.rend(); ++it) it->first->setCurrentWidget(it->second);
+}
+
+// Whether a box says what it holds: a caption label whose buddy it is (or
+// the combo box it belongs to), the title of the group it sits in, or a tool
+// tip.
+bool HasCaption(QWidget& window, QLineEdit* edit) {
+  QWidget* field = edit;
+  if (auto* combo = qobject_cast<QComboBox*>(edit->parentWidget())) field = combo;
+  for (QLabel* label : window.findChildren<QLabel*>()) {
+    if (label->buddy() == field && !label->text().trimmed().isEmpty()) return true;
+  }
+  if (!field->toolTip().isEmpty()) return true;
+  for (QWidget* w = field->parentWidget(); w != nullptr && w != &window; w = w->parentWidget()) {
+    if (auto* group = qobject_cast<QGroupBox*>(w)) return !group->title().trimmed().isEmpty();
+  }
+  return false;
+}
+
+// The scroll areas a widget sits in, innermost first.
+std::vector<QScrollArea*> ScrollAreasOf(QWidget* widget) {
+  std::vector<QScrollArea*> areas;
+  for (QWidget* w = widget->parentWidget(); w != nullptr; w = w->parentWidget()) {
+    if (auto* area = qobject_cast<QScrollArea*>(w)) areas.push_back(area);
+  }
+  return areas;
+}
+
+// Where two widgets show, for comparing them: inside the innermost scroll
+// area both sit in, each as itself or as the scroll area it has of its own
+// there (the part of a page that scrolls is read where the page shows it).
+std::pair<QRect, QRect> Places(QWidget& window, QWidget* a, QWidget* b) {
+  const std::vector<QScrollArea*> aAreas = ScrollAreasOf(a);
+  const std::vector<QScrollArea*> bAreas = ScrollAreasOf(b);
+  QScrollArea* common = nullptr;
+  for (QScrollArea* area : aAreas) {
+    if (std::find(bAreas.begin(), bAreas.end(), area) != bAreas.end()) {
+      common = area;
+      break;
+    }
+  }
+  QWidget* frame = common != nullptr ? common->widget() : &window;
+  const auto anchor = [common](QWidget* w, const std::vector<QScrollArea*>& areas) {
+    QWidget* outer = w;
+    for (QScrollArea* area : areas) {
+      if (area == common) break;
+      outer = area;
+    }
+    return outer;
+  };
+  const auto place = [frame](QWidget* w) { return QRect(w->mapTo(frame, QPoint(0, 0)), w->size()); };
+  return {place(anchor(a, aAreas)), place(anchor(b, bAreas))};
+}
+
+// Whether `next` comes after `before` in reading order: below it, or beside
+// it to the right in the same row.
+bool ReadsAfter(const QRect& before, const QRect& next) {
+  if (next.top() >= before.bottom() - 2) return true;
+  const bool sameRow = next.top() < before.bottom() && before.top() < next.bottom();
+  return sameRow && next.center().x() > before.center().x();
+}
+
+class ScreenFit : public toolboxtest::ToolboxTest {
+ protected:
+  void SetUp() override {
+    if (!OnTestScreen()) GTEST_SKIP() << "runs on a screen of its own size in ScreenSizes";
+    ToolboxTest::SetUp();
+  }
+
+  toolbox::ObjInfo& Shown() {
+    toolbox::ObjInfo& box = Create();
+    box.show();
+    QCoreApplication::processEvents();
+    return box;
+  }
+};
+
+TEST_F(ScreenFit, TheLeastSizeFitsTheSmallScreenAndTheWidthsFollowTheToolboxWidths) {
+  toolbox::ObjInfo& box = Shown();
+  const QSize least = box.minimumSizeHint();
+  EXPECT_LE(least.width(), kSmallScreen.width());
+  EXPECT_LE(least.height() + kTitleBar, kSmallScreen.height());
+  const auto px = [](double twips) { return static_cast<int>(std::lround(platform::TwipsToPixels(twips))); };
+  // Compact: the width of the load.
+  EXPECT_GE(box.width(), least.width());
+  EXPECT_LE(std::abs(box.width() - px(toolbox::kToolboxWidthTwips)), kWidthTolerance) << box.width();
+  // Deployed: the Quick Finder panel beside the toolbox.
+  core::ToolboxControls().SetText(QStringLiteral("Label16"), QStringLiteral("<<"));
+  EXPECT_TRUE(box.SSTab10->isVisibleTo(&box));
+  box.resize(px(toolbox::kDeployedToolboxWidthTwips), box.height());
+  EXPECT_LE(box.minimumSizeHint().width(), kSmallScreen.width());
+  EXPECT_LE(std::abs(box.width() - px(toolbox::kDeployedToolboxWidthTwips)), kWidthTolerance) << box.width();
+  // Folded again.
+  core::ToolboxControls().SetText(QStringLiteral("Label16"), QStringLiteral(">>"));
+  EXPECT_FALSE(box.SSTab10->isVisibleTo(&box));
+  box.resize(px(toolbox::kFoldedToolboxWidthTwips), box.height());
+  EXPECT_LE(std::abs(box.width() - px(toolbox::kFoldedToolboxWidthTwips)), kWidthTolerance) << box.width();
+  // The toolbox starts within the screen's height.
+  EXPECT_LE(box.frameGeometry().height(), box.screen()->availableGeometry().height());
+}
+
+TEST_F(ScreenFit, EveryBoxShownSaysWhatItHolds) {
+  toolbox::ObjInfo& box = Shown();
+  core::ToolboxControls().SetText(QStringLiteral("Label16"), QStringLiteral("<<"));
+  int checked = 0;
+  for (QLineEdit* edit : box.findChildren<QLineEdit*>()) {
+    ShowPagesOf(edit);
+    if (!edit->isVisibleTo(&box)) continue;
+    ++checked;
+    EXPECT_TRUE(HasCaption(box, edit)) << edit->objectName().toStdString();
+  }
+  EXPECT_GT(checked, 60);
+  // The go-to boxes are on show without opening a tab.
+  for (int index : {toolbox::kNameBoxIndex, toolbox::kCentreRaBoxIndex, toolbox::kCentreDecBoxIndex, toolbox::kFieldBoxIndex}) {
+    QLineEdit* edit = box.Text2[static_cast<std::size_t>(index)];
+    for (QTabWidget* tabs : box.findChildren<QTabWidget*>()) EXPECT_FALSE(tabs->isAncestorOf(edit)) << index;
+    EXPECT_TRUE(edit->isVisibleTo(&box)) << index;
+  }
+}
+
+TEST_F(ScreenFit, TheTabOrderOfEachPageFollowsWhatItShows) {
+  toolbox::ObjInfo& box = Shown();
+  core::ToolboxControls().SetText(QStringLiteral("Label16"), QStringLiteral("<<"));
+  int pages = 0;
+  for (QTabWidget* tabs : box.findChildren<QTabWidget*>()) {
+    for (int i = 0; i < tabs->count(); ++i) {
+      QWidget* page = tabs->widget(i);
+      ShowPagesOf(page);
+      QCoreApplication::processEvents();
+      if (!tabs->isVisibleTo(&box)) continue;
+      // The page's controls as Tab reaches them from the strip's tabs.
+      std::vector<QWidget*> order;
+      QWidget* w = tabs->tabBar();
+      for (int step = 0; step < 2000; ++step) {
+        w = w->nextInFocusChain();
+        if (w == tabs->tabBar()) break;
+        if (page->isAncestorOf(w) && w->isVisibleTo(&box) && (w->focusPolicy() & Qt::TabFocus) != 0 &&
+            w->focusProxy() == nullptr) {
+          order.push_back(w);
+        }
+      }
+      ++pages;
+      for (std::size_t k = 1; k < order.size(); ++k) {
+        const auto [before, next] = Places(box, order[k - 1], order[k]);
+        EXPECT_TRUE(ReadsAfter(before, next))
+            << tabs->objectName().toStdString() << " page " << i << ": "
+            << order[k - 1]->objectName().toStdString() << " then " << order[k]->objectName().toStdString();
+      }
+    }
+  }
+  EXPECT_GT(pages, 40);
+}
+
+TEST_F(ScreenFit, PlacingKeepsTheWholeFrameOnTheScreen) {
+  toolbox::ObjInfo& box = Shown();
+  const QRect area = box.screen()->availableGeometry();
+  const QSize frame = box.frameGeometry().size();
+  const QPoint places[] = {{area.left(), area.bottom() + 1 - frame.height()},  // docked at the lower-left
+                           {-500, -500},
+                           {area.right(), area.bottom()},
+                           {area.right() - frame.width() / 2, area.top() + 10},
+                           {area.left() + 40, area.top() + 30}};
+  for (const QPoint& place : places) {
+    box.PlaceFrame(place.x(), place.y());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area.contains(box.frameGeometry())) << place.x() << "," << place.y();
+  }
+  // A toolbox taller than the screen is made to fit.
+  box.resize(box.width(), area.height() * 2);
+  box.PlaceFrame(area.left(), area.top());
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(area.contains(box.frameGeometry()));
+}
+
+TEST(ScreenSizes, TheToolboxFitsBothScreens) {
+  if (OnTestScreen()) GTEST_SKIP() << "the copy on a screen of its own size";
+  for (const QString& size : kScreenSizes) RunOnScreen(size, QStringLiteral("ScreenFit.*"));
+}
+
+// ---------------------------------------------------------------------------
+// Start-up on the pipeline's data folder
+
+class ScreenFitPipelineData : public PipelineStartTest {
+ protected:
+  void SetUp() override {
+    if (!OnTestScreen()) GTEST_SKIP() << "runs on a screen of its own size in ScreenSizesPipelineData";
+    PipelineStartTest::SetUp();
+  }
+  void TearDown() override {
+    if (OnTestScreen()) PipelineStartTest::TearDown();
+  }
+
+  static int Twips(int pixels) { return static_cast<int>(std::lround(platform::PixelsToTwips(pixels))); }
+};
+
+TEST_F(ScreenFitPipelineData, StartUpShowsTheMapAndTheToolboxInFrontOfItOnTheScreen) {
+  ASSERT_TRUE(core::WriteIniFile(1));
+  app::RegisterProgramHooks();
+  app::ProgramWindows windows;
+  app::Main(windows);
+  QCoreApplication::processEvents();
+  prompts_.VerifyDone();
+  mapwin::MapWindow& map = mapwin::MapWindow::Instance();
+  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
+  ASSERT_NE(box, nullptr);
+  const QRect area = map.screen()->availableGeometry();
+  ASSERT_EQ(area.size(), box->screen()->availableGeometry().size());
+  EXPECT_TRUE(map.isVisible());
+  EXPECT_TRUE(box->isVisible());
+  EXPECT_TRUE(area.contains(map.frameGeometry())) << map.frameGeometry().width() << "x" << map.frameGeometry().height();
+  EXPECT_TRUE(area.contains(box->frameGeometry()))
+      << box->frameGeometry().top() << " " << box->frameGeometry().height();
+  // Docked at the map's lower-left corner, deployed.
+  EXPECT_EQ(box->frameGeometry().left(), map.frameGeometry().left());
+  EXPECT_EQ(box->frameGeometry().bottom(), map.frameGeometry().bottom());
+  EXPECT_TRUE(box->SSTab10->isVisible());
+  // What start-up recorded is what shows.
+  EXPECT_EQ(core::StartupLayout.MapWidth, Twips(map.frameGeometry().width()));
+  EXPECT_EQ(core::StartupLayout.MapHeight, Twips(map.frameGeometry().height()));
+  EXPECT_EQ(core::StartupLayout.ToolboxTop, Twips(box->frameGeometry().top()));
+  EXPECT_EQ(core::StartupLayout.ToolboxLeft, Twips(box->frameGeometry().left()));
+  EXPECT_EQ(core::StartupLayout.ToolboxHeight, Twips(box->frameGeometry().height()));
+
+  // A tool window the map window owns, so the window manager keeps it in
+  // front of the map; its enabled state is its own.
+  EXPECT_EQ(box->windowType(), Qt::Tool);
+  ASSERT_NE(box->windowHandle(), nullptr);
+  EXPECT_EQ(box->windowHandle()->transientParent(), map.windowHandle());
+  map.setEnabled(false);
+  EXPECT_TRUE(box->isEnabled());
+  map.setEnabled(true);
+
+  // Docking under the map, the placing tool's drops and the vertical layout
+  // keep the whole toolbox on the screen.
+  const QRect mapFrame = map.frameGeometry();
+  const QPoint drops[] = {{mapFrame.left(), mapFrame.bottom() + 1 - box->frameGeometry().height()},
+                          {mapFrame.right() - 5, mapFrame.bottom() - 5},
+                          {mapFrame.left() - 300, mapFrame.top() - 300}};
+  for (const QPoint& drop : drops) {
+    core::Hooks().MoveToolbox(drop.x(), drop.y());
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(area.contains(box->frameGeometry())) << drop.x() << "," << drop.y();
+  }
+  box->Check1[toolbox::kVerticalToolboxBox]->setChecked(true);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(area.contains(box->frameGeometry()));
+  EXPECT_EQ(box->frameGeometry().topLeft(), area.topLeft());
+  box->Check1[toolbox::kVerticalToolboxBox]->setChecked(false);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(area.contains(box->frameGeometry()));
+  EXPECT_EQ(Twips(box->frameGeometry().left()), core::StartupLayout.ToolboxLeft);
+}
+
+TEST(ScreenSizesPipelineData, StartUpKeepsBothWindowsOnBothScreens) {
+  if (OnTestScreen()) GTEST_SKIP() << "the copy on a screen of its own size";
+  if (const std::string missing = seriestest::MissingPipelineEphemeris(); !missing.empty()) {
+    GTEST_SKIP() << missing;
+  }
+  for (const QString& size : kScreenSizes) RunOnScreen(size, QStringLiteral("ScreenFitPipelineData.*"));
+}
+
+}  // namespace
+}  // namespace apptest
