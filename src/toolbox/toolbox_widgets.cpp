@@ -146,9 +146,10 @@ class PictureFace : public QObject {
 void CollectWidget(QWidget* widget, std::vector<QWidget*>& order) {
   if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {
     order.push_back(tabs->tabBar());
-    // The tab row's scroll buttons, then the buttons beside the row.
+    // The arrow keys change the tab and scroll the row: the row's own scroll
+    // buttons are for the mouse only.
     for (QWidget* button : tabs->tabBar()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      if ((button->focusPolicy() & Qt::TabFocus) != 0) order.push_back(button);
+      button->setFocusPolicy(Qt::NoFocus);
     }
     for (Qt::Corner corner : {Qt::TopLeftCorner, Qt::TopRightCorner}) {
       if (QWidget* button = tabs->cornerWidget(corner)) order.push_back(button);
