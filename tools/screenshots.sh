@@ -3,7 +3,8 @@
 # Orvantix on a virtual screen (Xvfb) with a window manager (openbox) and saves
 # a picture of the whole screen at start-up, after a go-to to M 31 typed into
 # the toolbox's object box, on every page of the toolbox's tab strips and on
-# every tab of the Quick Finder panel.
+# every tab of the Quick Finder panel; geometry.txt beside them says where
+# the windows were at start-up.
 #
 # Usage: tools/screenshots.sh [data folder] [picture folder]
 #   data folder      the data root (default: pipeline-data/root of the release
@@ -141,6 +142,10 @@ for size in ${SCREEN_SIZES:-1366x768 1920x1080}; do
   wait_window "Orvantix - Main Map" >/dev/null
   wait_gone "Preparing ephemeredes"
   shot 01-start 3
+  # Where the windows are, as the window manager has them.
+  for name in "Orvantix - Main Map" "Orvantix - Toolbox"; do
+    echo "$name: $(xdotool search --onlyvisible --name "$name" getwindowgeometry | tr -s ' \n' ' ')"
+  done >"$screen_dir/geometry.txt"
 
   # The go-to: the object box is the one captioned "Object" (Alt+O).
   xdotool windowactivate --sync "$toolbox"
