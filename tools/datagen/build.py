@@ -41,11 +41,14 @@ sys.path.insert(0, str(HERE))
 import builder_tool  # noqa: E402
 import check_catalogs  # noqa: E402
 import check_constel  # noqa: E402
+import check_elements  # noqa: E402
 import check_ephemeris  # noqa: E402
 import check_outlines  # noqa: E402
 import check_resource  # noqa: E402
+import convert_binaries  # noqa: E402
 import convert_constel  # noqa: E402
 import convert_dso  # noqa: E402
+import convert_elements  # noqa: E402
 import convert_labels  # noqa: E402
 import convert_moon  # noqa: E402
 import convert_outlines  # noqa: E402
@@ -111,6 +114,11 @@ STEPS = (
     Step(convert_vsop87.OUTPUT, convert_vsop87.build, check_ephemeris.check_vsop87),
     Step(convert_moon.OUTPUT, convert_moon.build, check_ephemeris.check_moon),
     Step(convert_pluto.OUTPUT, convert_pluto.build, check_ephemeris.check_pluto),
+    # Comets, minor planets and visual binaries.
+    Step(convert_elements.COMETS, convert_elements.build_comets, check_elements.check_comets),
+    Step(convert_elements.AST1, convert_elements.build_ast1, check_elements.check_ast1),
+    Step(convert_elements.AST0, convert_elements.build_ast0, check_elements.check_ast0),
+    Step(convert_binaries.OUTPUT, convert_binaries.build, check_elements.check_vis_bin),
     Step(convert_resource.OUTPUT, convert_resource.build, check_resource.check),
     Step(convert_constel.OUTPUT, convert_constel.build, check_constel.check),
     Step(convert_outlines.CMBOUND, convert_outlines.build_cmbound, check_outlines.check_cmbound),

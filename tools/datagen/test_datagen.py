@@ -33,6 +33,7 @@ import check_outlines  # noqa: E402
 import convert_constel  # noqa: E402
 import convert_stardb  # noqa: E402
 import source_lines  # noqa: E402
+import test_elements  # noqa: E402
 from stellarium_stars import Star  # noqa: E402
 from pipeline import CheckError, Context  # noqa: E402
 from sources import Sources, default_cache_dir  # noqa: E402
@@ -347,6 +348,7 @@ def main(argv):
         ctx = Context(sources=Sources(args.cache.expanduser().resolve()), data_dir=Path(), out_dir=work,
                       build_dir=args.build_dir)
         problems += catalogue_cases(args.root, work, ctx)
+        problems += test_elements.run(args.root, ctx, work)
         for name, what, damage, check in CASES:
             data = bytearray((args.root / name).read_bytes())
             damage(data)
@@ -360,7 +362,7 @@ def main(argv):
         print("test_datagen: FAILED: " + problem)
     print("test_datagen: %s" % ("%d problem(s)" % len(problems) if problems else
                                 "zone filing, zone cap, field texts and %d damaged files: ok"
-                                % (len(CASES) + len(FOLDER_CASES))))
+                                % (len(CASES) + len(FOLDER_CASES) + len(test_elements.CASES))))
     return 1 if problems else 0
 
 
