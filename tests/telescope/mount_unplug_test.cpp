@@ -31,16 +31,30 @@ void PlugQueryUnplug(mountsim::MountSimulator& mount) {
   client.Close();
 }
 
+// The client may close and reopen the port, and the mount counts its opens
+// and closes.
 TEST_F(MountTest, ClientMayCloseAndReopenThePort) {
   EXPECT_EQ(client->Ask(":GR#"), "00:00.0#");
-  for (int reopen = 0; reopen < 3; ++reopen) {
+  EXPECT_EQ(mount.ClientOpens(), 1);
+  EXPECT_EQ(mount.ClientCloses(), 0);
+  for (int reopen = 1; reopen <= 3; ++reopen) {
     client->Close();
+    EXPECT_EQ(mount.ClientCloses(), reopen);
     QTest::qWait(50);
     EXPECT_TRUE(mount.IsOpen());
     ASSERT_TRUE(client->Open());
+    EXPECT_EQ(mount.ClientOpens(), reopen + 1);
     EXPECT_EQ(client->Ask(":GD#"), "+00\xDF" "00#");
   }
   EXPECT_TRUE(client->Errors().isEmpty());
+}
+
+TEST(MountUnplugCycles, UntouchedPortShowsNoOpen) {
+  mountsim::MountSimulator mount;
+  ASSERT_TRUE(mount.Open());
+  QTest::qWait(50);
+  EXPECT_EQ(mount.ClientOpens(), 0);
+  EXPECT_EQ(mount.ClientCloses(), 0);
 }
 
 TEST_F(MountTest, UnplugGivesTheClientAHangUpAndStopsEverything) {

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <pty.h>
 #include <stdlib.h>
+#include <sys/inotify.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -82,7 +83,45 @@ bool MountSimulator::Open() {
     ::close(slave);
     return false;
   }
+  // Watched from now on, so that the simulator's own hold is not counted.
+  const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (watch < 0 || inotify_add_watch(watch, name, IN_OPEN | IN_CLOSE) < 0) {
+    errorText_ = SystemError("inotify");
+    if (watch >= 0) ::close(watch);
+    ::close(master);
+    ::close(slave);
+    return false;
+  }
+  watchFd_ = watch;
   return StartServing(master, slave, QFile::decodeName(name));
+}
+
+// Counts the opens and closes of the slave that the watch has queued. They
+// are queued by the open and close calls themselves, so a count taken after
+// the client's call has returned includes it.
+void MountSimulator::ReadWatch() const {
+  alignas(inotify_event) char buffer[4096];
+  while (watchFd_ >= 0) {
+    const ssize_t count = ::read(watchFd_, buffer, sizeof buffer);
+    if (count <= 0) return;
+    for (ssize_t offset = 0; offset < count;) {
+      inotify_event event;
+      std::memcpy(&event, buffer + offset, sizeof event);
+      if (event.mask & IN_OPEN) ++clientOpens_;
+      if (event.mask & IN_CLOSE) ++clientCloses_;
+      offset += static_cast<ssize_t>(sizeof(inotify_event) + event.len);
+    }
+  }
+}
+
+int MountSimulator::ClientOpens() const {
+  ReadWatch();
+  return clientOpens_;
+}
+
+int MountSimulator::ClientCloses() const {
+  ReadWatch();
+  return clientCloses_;
 }
 
 bool MountSimulator::Attach(const QString& path) {
@@ -117,7 +156,10 @@ void MountSimulator::Unplug() {
   DropNotifier(readNotifier_);
   DropNotifier(writeNotifier_);
   CloseFd(mountFd_);
+  CloseFd(watchFd_);
   CloseFd(keepFd_);
+  clientOpens_ = 0;
+  clientCloses_ = 0;
   slavePath_.clear();
   unwritten_.clear();
   pending_.clear();

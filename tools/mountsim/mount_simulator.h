@@ -73,6 +73,11 @@ class MountSimulator : public QObject {
   // attached to a device.
   QString SlavePath() const { return slavePath_; }
   QString ErrorText() const { return errorText_; }
+  // How many times a client opened and closed the pty slave since Open()
+  // (its opens and closes are watched, so a probe that opens the port and
+  // closes it again is seen); 0 after Attach().
+  int ClientOpens() const;
+  int ClientCloses() const;
 
   // The mount's state and dialect; change them at any time.
   MountModel& Model() { return model_; }
@@ -133,10 +138,14 @@ class MountSimulator : public QObject {
   void WriteNow(const QByteArray& bytes);
   void Tick();
   void UpdateMotionTimer();
+  void ReadWatch() const;
 
   MountModel model_;
   int mountFd_ = -1;  // the master, or the attached device
   int keepFd_ = -1;   // the slave, held open for the simulator's life
+  int watchFd_ = -1;  // inotify watch of the slave's opens and closes
+  mutable int clientOpens_ = 0;
+  mutable int clientCloses_ = 0;
   QString slavePath_;
   QString errorText_;
   QSocketNotifier* readNotifier_ = nullptr;  // children, deleted later (they may be
