@@ -52,9 +52,11 @@ import convert_elements  # noqa: E402
 import convert_labels  # noqa: E402
 import convert_moon  # noqa: E402
 import convert_outlines  # noqa: E402
+import convert_pictures  # noqa: E402
 import convert_pluto  # noqa: E402
 import convert_resource  # noqa: E402
 import convert_stardb  # noqa: E402
+import convert_targets  # noqa: E402
 import convert_vsop87  # noqa: E402
 from pipeline import CheckError, Context  # noqa: E402
 from sources import CACHE_SPACE_MB, SourceError, default_cache_dir, ensure_sources, free_mb, \
@@ -75,6 +77,8 @@ class Step:
     check: Callable                   # check(ctx, path) -> summary text; raises CheckError
     files: str = None                 # folder steps: the pattern of the folder's files the step makes
     prune: bool = False               # folder steps: remove the root folder's older files of that pattern
+    tree: bool = False                # folder steps: files in subfolders too, the pattern matching the path
+    folders: tuple = ()               # tree steps: subfolders made along with the files (they may stay empty)
 
     @property
     def is_folder(self):
@@ -85,6 +89,9 @@ class Step:
         if not folder.is_dir():
             return []
         pattern = re.compile(self.files, re.IGNORECASE)
+        if self.tree:
+            return sorted(p for p in folder.rglob("*") if p.is_file()
+                          and pattern.fullmatch(p.relative_to(folder).as_posix()))
         return sorted(p for p in folder.iterdir() if p.is_file() and pattern.fullmatch(p.name))
 
 
@@ -135,12 +142,18 @@ STEPS = (
     Step(convert_dso.HLEDA_IND, no_build, check_catalogs.check_hleda_index),
     Step(convert_dso.OUTLINES + "/", convert_dso.build_outlines, check_catalogs.check_outline_folder,
          files=r"[^.].*\.(TXT|OUT)"),
+    # Quick Finder target lists and the object pictures: after the databases they use.
+    Step(convert_targets.OUTPUT, convert_targets.build, convert_targets.check, files=convert_targets.FILES),
+    Step(convert_pictures.DSS, convert_pictures.build, convert_pictures.check_dss, files=convert_pictures.DSS_FILES,
+         tree=True),
+    Step(convert_pictures.IMAGEDB, no_build, convert_pictures.check_imagedb, files=convert_pictures.IMAGEDB_FILES,
+         tree=True, folders=convert_pictures.EMPTY_FOLDERS),
 )
 
 
 def tools_hash(build_dir=None):
     """Hash of everything that decides the data: the pipeline, our tables and
-    the program's database builder tool."""
+    the program's tools that the pipeline runs."""
     digest = hashlib.sha256()
     for base in (HERE, DATA_DIR):
         if not base.is_dir():
@@ -148,8 +161,9 @@ def tools_hash(build_dir=None):
         for path in sorted(p for p in base.rglob("*") if p.is_file() and "__pycache__" not in p.parts):
             digest.update(str(path.relative_to(PROJECT)).encode() + b"\0")
             digest.update(path.read_bytes())
-    tool = build_dir / builder_tool.TOOL if build_dir else None
-    digest.update(tool.read_bytes() if tool and tool.is_file() else b"no builder tool")
+    for name in (builder_tool.TOOL, convert_pictures.TOOL):
+        tool = build_dir / name if build_dir else None
+        digest.update(tool.read_bytes() if tool and tool.is_file() else b"no tool " + name.encode())
     return digest.hexdigest()
 
 
@@ -194,18 +208,23 @@ def install(step, staging, root):
         target.parent.mkdir(parents=True, exist_ok=True)
         os.replace(staging / step.output, target)
         return
-    made = step.made(staging / step.output)
+    source = staging / step.output
+    made = step.made(source)
     if not made:
         return
     folder = root / step.output
     folder.mkdir(parents=True, exist_ok=True)
     if step.prune:
-        names = {p.name.upper() for p in made}
+        names = {p.relative_to(source).as_posix().upper() for p in made}
         for old in step.made(folder):
-            if old.name.upper() not in names:
+            if old.relative_to(folder).as_posix().upper() not in names:
                 old.unlink()
+    for sub in step.folders:
+        (folder / sub).mkdir(parents=True, exist_ok=True)
     for path in made:
-        os.replace(path, folder / path.name)
+        target = folder / path.relative_to(source)
+        target.parent.mkdir(parents=True, exist_ok=True)
+        os.replace(path, target)
 
 
 def run(root, cache, offline, build_dir, log):

@@ -13,11 +13,12 @@ import subprocess
 TOOL = "orvantix_dbbuild"
 
 
-def tool_path(ctx):
-    """The builder tool of the build folder, or None."""
+def tool_path(ctx, name=TOOL):
+    """A command-line tool of the build folder (the builder by default), or
+    None."""
     if ctx.build_dir is None:
         return None
-    path = ctx.build_dir / TOOL
+    path = ctx.build_dir / name
     return path if path.is_file() and os.access(path, os.X_OK) else None
 
 

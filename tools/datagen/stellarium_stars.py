@@ -32,7 +32,8 @@ from pathlib import Path
 
 MAGIC = 0x835F040A
 
-Star = namedtuple("Star", "hip component ra dec vmag bv plx_mas sp_int")
+# pm_mas: the total proper motion in mas a year.
+Star = namedtuple("Star", "hip component ra dec vmag bv plx_mas sp_int pm_mas", defaults=(0.0,))
 Star.__doc__ = """One decoded star: hip 0 when the star has no Hipparcos number;
 ra in hours and dec in degrees (J2000.0); plx_mas None and sp_int -1 for
 record type 1."""
@@ -148,6 +149,26 @@ def read_catalogue(path):
     return _decoded[key]
 
 
+# The motion dx0, dx1 moves a star in its zone's tangent plane by 0.1 mas a
+# year (as a plane offset); the angle on the sky is measured over this many
+# years, long enough for double precision and short against the curvature.
+_PM_YEARS = 1000.0
+_PM_STEP = math.radians(0.0001 / 3600.0) * _PM_YEARS
+
+
+def _proper_motion(p, centre, axis0, axis1, a, b, dx0, dx1):
+    """The total proper motion (mas a year) of the star at p, at plane
+    offsets a, b of its zone, moving dx0, dx1."""
+    if not dx0 and not dx1:
+        return 0.0
+    a2, b2 = a + dx0 * _PM_STEP, b + dx1 * _PM_STEP
+    q = _unit((centre[0] + axis0[0] * a2 + axis1[0] * b2,
+               centre[1] + axis0[1] * a2 + axis1[1] * b2,
+               centre[2] + axis0[2] * a2 + axis1[2] * b2))
+    chord = math.sqrt(sum((x - y) ** 2 for x, y in zip(p, q)))
+    return math.degrees(2.0 * math.asin(chord / 2.0)) * 3600000.0 / _PM_YEARS
+
+
 def _decode(path):
     data = path.read_bytes()
     if len(data) < 32:
@@ -170,12 +191,14 @@ def _decode(path):
         centre, axis0, axis1 = frames[zone]
         for _ in range(count):
             if kind == 0:
-                word, x0, x1, bv, mag, sp_int, _dx0, _dx1, plx = struct.unpack_from("<IiiBBHiii", data, offset)
+                word, x0, x1, bv, mag, sp_int, dx0, dx1, plx = struct.unpack_from("<IiiBBHiii", data, offset)
                 hip, component, plx_mas = word & 0xFFFFFF, word >> 24, plx / 100.0
             else:
                 bits = int.from_bytes(data[offset:offset + 10], "little")
                 x0 = _signed(bits & 0xFFFFF, 20)
                 x1 = _signed((bits >> 20) & 0xFFFFF, 20)
+                dx0 = _signed((bits >> 40) & 0x3FFF, 14)
+                dx1 = _signed((bits >> 54) & 0x3FFF, 14)
                 bv = (bits >> 68) & 0x7F
                 mag = (bits >> 75) & 0x1F
                 hip, component, plx_mas, sp_int = 0, 0, None, -1
@@ -187,7 +210,8 @@ def _decode(path):
             ra = math.degrees(math.atan2(p[1], p[0])) / 15.0 % 24.0
             dec = math.degrees(math.asin(max(-1.0, min(1.0, p[2]))))
             vmag = (mag_min + mag * mag_range / mag_steps) / 1000.0
-            stars.append(Star(hip, component, ra, dec, vmag, bv * 4.0 / 127.0 - 0.5, plx_mas, sp_int))
+            stars.append(Star(hip, component, ra, dec, vmag, bv * 4.0 / 127.0 - 0.5, plx_mas, sp_int,
+                              _proper_motion(p, centre, axis0, axis1, a, b, dx0, dx1)))
     header = dict(type=kind, major=major, minor=minor, level=level,
                   mag_min=mag_min, mag_range=mag_range, mag_steps=mag_steps)
     return header, stars

@@ -31,6 +31,7 @@ echo "pipeline: first run ${first} s; cache $(disk_use "$cache") MB, data folder
 
 # The checks must reject damaged copies of the files they passed.
 python3 "$here/test_datagen.py" "$out/root" --cache "$cache" --build-dir "$build_dir"
+python3 "$here/test_pictures_targets.py" "$out/root" --cache "$cache" --build-dir "$build_dir"
 
 # An offline run takes every package from the cache or fails, naming what is
 # missing. The first run has shown what the converters make of them, so only
