@@ -25,6 +25,7 @@ import math
 import os
 import re
 import subprocess
+from collections import Counter
 
 from builder_tool import tool_path
 from pipeline import expect
@@ -247,12 +248,21 @@ def check_imagedb(ctx, path):
     for row in rows:
         relative = row.split("\t")[0]
         expect((ctx.out_dir / relative).is_file(), "the credits name %s, which is missing" % relative)
-    dark = sorted(p for p in result["placed"].values() if re.match(r"IMAGEDB/(DRKNB|BRTNB|HII  |SNREM)", p))
-    expect(any(re.search(r"/(Sh2-|B)\d+\.jpg$", p) for p in result["placed"].values()),
-           "no Sh2 or Barnard picture under IMAGEDB/<type>/")
+    nebulae = sorted(p for p in result["placed"].values() if re.search(r"/(Sh2-|B)\d+\.jpg$", p))
+    expect(nebulae, "no Sh2 or Barnard picture under IMAGEDB/<type>/")
     size = sum(p.stat().st_size for p in (ctx.out_dir / "DSS").rglob("*") if p.is_file()) + \
         sum(p.stat().st_size for p in path.rglob("*") if p.is_file())
     skipped = result["left_out"]
-    return ("%d class pictures; pictures: %d placed, %d skipped of %d (%s bytes in DSS and IMAGEDB); "
-            "skipped: %s; e.g. %s" % (count, len(result["placed"]), len(skipped), result["total"],
-                                      format(size, ","), ", ".join(sorted(skipped)), ", ".join(dark[:3])))
+    reasons = Counter(_reason_kind(reason) for reason in skipped.values())
+    return ("%d class pictures (%s ...); pictures: %d placed, %d skipped of %d (%s bytes in DSS and IMAGEDB); "
+            "skipped: %s" % (count, ", ".join(nebulae[:2]), len(result["placed"]), len(skipped), result["total"],
+                             format(size, ","), ", ".join("%d %s" % (n, kind) for kind, n in reasons.most_common())))
+
+
+def _reason_kind(reason):
+    """A skipped picture's reason without its names and numbers."""
+    for kind in ("no catalogue designation", "tile of a mosaic", "outside it", "is filed already",
+                 "no record carries", "no safe file name"):
+        if kind in reason:
+            return kind
+    return "other"

@@ -7,7 +7,8 @@
 - a missing source stops only the outputs that need it, naming the file:
   without names.dat the lists made from the named DSO catalogue are not
   built, the others are;
-  without textures.json the pictures are skipped.
+  without textures.json, or without the free disk space they need, the
+  pictures are skipped with a message.
 
     test_pictures_targets.py ROOT [--cache DIR] [--build-dir DIR]
 
@@ -183,6 +184,32 @@ def missing_sources(root, cache, build_dir):
     return problems
 
 
+def short_of_space(root, cache, build_dir):
+    """With less free disk space than the pictures need, they are skipped
+    with a message and their checks pass."""
+    problems = []
+    with tempfile.TemporaryDirectory(prefix="orvantix-space-") as work:
+        out = Path(work)
+        logged = []
+        ctx = Context(sources=Sources(cache), data_dir=convert_targets_data_dir(), out_dir=out, log=logged.append,
+                      build_dir=build_dir)
+        kept = convert_pictures.SPACE_MB
+        convert_pictures.SPACE_MB = 1 << 40
+        try:
+            convert_pictures.build(ctx)
+        finally:
+            convert_pictures.SPACE_MB = kept
+        try:
+            summary = convert_pictures.check_dss(ctx, out / convert_pictures.DSS)
+        except CheckError as error:
+            summary = "rejected: %s" % error
+        if build_dir is not None and (not any("free disk space" in line for line in logged)
+                                      or any(out.iterdir()) or not summary.startswith("skipped")):
+            problems.append("short of disk space: %s; %s" % (logged, summary))
+        print("test_pictures_targets: short of disk space: %s" % summary)
+    return problems
+
+
 def convert_targets_data_dir():
     return Path(__file__).resolve().parent.parent.parent / "data"
 
@@ -202,10 +229,11 @@ def main(argv):
                       log=lambda message: None, build_dir=args.build_dir)
         problems += damaged_lists(ctx)
     problems += missing_sources(args.root, cache, args.build_dir)
+    problems += short_of_space(args.root, cache, args.build_dir)
     for problem in problems:
         print("test_pictures_targets: FAILED: " + problem)
     print("test_pictures_targets: %s" % ("%d problem(s)" % len(problems) if problems else
-                                         "picture names, %d damaged lists, missing sources: ok" % len(LIST_CASES)))
+                                         "picture names, %d damaged lists, missing sources, disk space: ok" % len(LIST_CASES)))
     return 1 if problems else 0
 
 
