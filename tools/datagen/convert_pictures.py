@@ -179,7 +179,8 @@ def build(ctx):
     job_file.write_text("".join("%s\t%s\n" % (folder / line.split("\t", 1)[0], line.split("\t", 1)[1])
                                 for line in lines), encoding="utf-8")
     run = subprocess.run([str(tool), "--root", str(ctx.out_dir), str(job_file)], stdout=subprocess.PIPE,
-                         stderr=subprocess.PIPE, text=True, check=False, env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
+                         stderr=subprocess.PIPE, text=True, check=False,
+                         env=dict(os.environ, QT_QPA_PLATFORM="offscreen"))
     if run.returncode != 0:
         raise ValueError("%s failed (exit status %d): %s" % (TOOL, run.returncode, run.stderr.strip()))
     placed = {}

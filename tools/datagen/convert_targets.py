@@ -306,7 +306,8 @@ def check(ctx, path):
             expect("\n" not in line and "\r" not in line, "%s holds a stray line break" % where)
             if k in NAME_LISTS:
                 ends = {0: 6, 1: 9, 2: 30, 6: 10}[k]
-                expect(len(line) > ends and line[ends] == " ", "%s: column %d is not blank: %r" % (where, ends + 1, line))
+                expect(len(line) > ends and line[ends] == " ",
+                       "%s: column %d is not blank: %r" % (where, ends + 1, line))
                 name = _expand(_name_of(k, line))
                 expect(name, "%s has no name in its columns" % where)
                 database = "VARST" if k == 6 else "GENERAL"

@@ -232,8 +232,8 @@ def main(argv):
     problems += short_of_space(args.root, cache, args.build_dir)
     for problem in problems:
         print("test_pictures_targets: FAILED: " + problem)
-    print("test_pictures_targets: %s" % ("%d problem(s)" % len(problems) if problems else
-                                         "picture names, %d damaged lists, missing sources, disk space: ok" % len(LIST_CASES)))
+    summary = "picture names, %d damaged lists, missing sources, disk space: ok" % len(LIST_CASES)
+    print("test_pictures_targets: %s" % ("%d problem(s)" % len(problems) if problems else summary))
     return 1 if problems else 0
 
 
