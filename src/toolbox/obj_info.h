@@ -295,6 +295,7 @@ class ObjInfo : public QWidget {
   QLabel* Label16 = nullptr;
   std::vector<QLabel*> Label20;
   std::vector<QLabel*> Label22;
+  std::vector<QLabel*> Label2;  // index 26: the docked viewer's information card
   QLabel* Image1 = nullptr;
   QLabel* Image2 = nullptr;
   std::vector<QLabel*> Image3;
@@ -354,6 +355,7 @@ class ObjInfo : public QWidget {
   std::vector<QPushButton*> Command9;
   QGroupBox* Frame7 = nullptr;
   QScrollBar* HScroll1 = nullptr;
+  std::vector<QScrollBar*> HScroll2;  // the viewer picture's pan, 0 left/right, 1 up/down
   QScrollBar* HScroll4 = nullptr;
   QScrollBar* VScroll1 = nullptr;
   QTabWidget* SSTab13 = nullptr;

@@ -14,6 +14,7 @@
 #include "toolbox/quick_finder_panel.h"
 #include "toolbox/search_buttons.h"
 #include "toolbox/toolbox_widgets.h"
+#include "toolbox/viewer_sliders.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -219,8 +220,9 @@ void AddSwitchControls(ObjInfo& box) {
                              QStringLiteral("Photo-2")},
                             0);
   box.HScroll1 = Named(new QScrollBar(Qt::Horizontal), QStringLiteral("HScroll1"));
-  box.HScroll1->setRange(20, 500);
-  box.HScroll1->setValue(100);
+  box.HScroll1->setRange(kViewerZoomMin, kViewerZoomMax);
+  box.HScroll1->setValue(kViewerZoomStart);
+  AddViewerPanBars(box);
 
   // Controls of other tabs that the chart, the map and the pointer line read.
   box.Option12 = OptionArray(box, QStringLiteral("Option12"),
@@ -333,12 +335,13 @@ void ConnectSwitchControls(ObjInfo& box) {
   }
 
   // Scroll bars and frames the model reads or sets.
-  for (QScrollBar* bar : {box.HScroll1, box.HScroll4, box.VScroll1}) {
+  for (QScrollBar* bar : {box.HScroll1, box.HScroll2[0], box.HScroll2[1], box.HScroll4, box.VScroll1}) {
     const QString name = bar->objectName();
     store.StoreValue(name, bar->value());
     QObject::connect(bar, &QScrollBar::valueChanged, &box,
                      [name](int value) { core::ToolboxControls().StoreValue(name, value); });
   }
+  ConnectViewerSliders(box);
   store.StoreValue(core::kTelescopeFrame, box.Frame7->isHidden() ? 0 : 1);
   store.StoreText(core::kFoldLabel, box.Label16->text());
 }

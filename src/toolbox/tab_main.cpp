@@ -10,6 +10,7 @@
 #include "core/toolbox_controls.h"
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
+#include "toolbox/info_card.h"
 #include "toolbox/map_fields.h"
 #include "toolbox/search_buttons.h"
 #include "toolbox/toolbar.h"
@@ -105,6 +106,7 @@ void ObjInfo::BuildMainTab() {
   Image2 = Named(new QLabel, QStringLiteral("Image2"));
   Image2->setToolTip(QStringLiteral("Click to undock the viewer"));
   Image2->installEventFilter(this);
+  AddInfoCardLabel(*this);
   Text2.resize(20);
   for (int i = 0; i < 20; ++i) {
     Text2[i] = Named(new QLineEdit, core::ControlName(QStringLiteral("Text2"), i));
@@ -159,6 +161,7 @@ void ObjInfo::LayOutMainTab() {
   VScroll3->setToolTip(QStringLiteral("Zoom of the viewer's map or finder chart"));
   viewer.Wide(Picture3);
   viewer.Wide(Image2);
+  viewer.Wide(Label2[kInfoCardLabel]);
   ControlGroup viewTools(QStringLiteral("Tools"));
   const int firstPicture = core::IndexOf(core::ToolButton::PreviousCandidatePicture);
   std::vector<QWidget*> buttons(Command6.begin() + firstPicture, Command6.end());

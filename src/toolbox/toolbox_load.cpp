@@ -182,6 +182,8 @@ void ShowStarSettings(ObjInfo& box, const core::ChartState& state) {
   box.Text2[6]->setText(NumberText(state.MagnitudeContrast));
   box.Text2[8]->setText(QStringLiteral("0.5"));
   box.Text2[9]->setText(QStringLiteral("100 %"));
+  box.Text2[10]->setText(QStringLiteral("0 %"));
+  box.Text2[11]->setText(QStringLiteral("0 %"));
 }
 
 // The centre boxes show the active object's position and "[CUSTOM]".
