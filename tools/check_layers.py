@@ -26,6 +26,7 @@ FLOORS = [
     "objects",
     "mapwin",
     "toolbox",
+    "viewer",
     "help",
     "printing",
     "telescope",

@@ -24,6 +24,7 @@
 #include "toolbox/object_panel.h"
 #include "toolbox/quick_finder_panel.h"
 #include "toolbox/toolbox_tables.h"
+#include "viewer/photo.h"
 
 #include <QApplication>
 #include <QDir>
@@ -300,6 +301,7 @@ void RegisterProgramHooks() {
   toolbox::RegisterObjectPanelHooks();
   objects::RegisterObjectHooks();
   catalog::RegisterActiveObjectHooks();
+  viewer::RegisterViewerHooks();
   RegisterWindowHooks();
 }
 

@@ -76,6 +76,16 @@ struct ObjectHorizonBoxes {
   QString Set;
 };
 
+// A report for the report window: its lines, shown in a fixed-pitch font;
+// its caption, which ends in "click to save (R) or close (L)"; the window's
+// size in twips. The window sits at the map window's lower-left corner.
+struct ReportRequest {
+  QStringList Lines;
+  QString Caption;
+  int WidthTwips = 0;
+  int HeightTwips = 0;
+};
+
 struct AppHooks {
   // Marks the active object as the chart centre: its first name becomes
   // "[CUSTOM]" and its position texts the given right ascension and
@@ -265,8 +275,9 @@ struct AppHooks {
   std::function<void()> CopyViewerPicture;
   // The visibility of the active object, reported in the viewer window.
   std::function<void()> ReportVisibility;
-  // Shows the lines of a report in the report window.
-  std::function<void(const QStringList& lines)> ShowReport;
+  // Shows a report in the report window, which disables the map window and
+  // the toolbox until the user closes it (or saves it with a right click).
+  std::function<void(const ReportRequest& report)> ShowReport;
   // Map window: maximised; hidden; enabled or disabled; full screen on or off.
   std::function<void()> MaximizeMapWindow;
   std::function<void()> HideMapWindow;
@@ -369,6 +380,11 @@ struct AppHooks {
   // The pointer over the viewer's picture: the custom pointer (true) or the
   // default one.
   std::function<void(bool custom)> SetViewerPicturePointer;
+  // The undocked viewer's chart (its "Map" and "Find" modes): a left button
+  // released on it, and the pointer moving over it, at a point in the chart
+  // units of the viewer's picture.
+  std::function<void(float x, float y)> ViewerChartClick;
+  std::function<void(float x, float y)> ViewerChartPointer;
   // Sets the map window's background picture from a file (an empty path
   // removes it); false when the file could not be read as a picture.
   std::function<bool(const QString& path)> SetMapBackgroundPicture;
@@ -412,7 +428,8 @@ struct AppHooks {
   X(ShowVisualHelp) X(ShowFolderSetup) X(ToolbarCommand) X(PopUpMapMenu) X(FindObjectImages) \
   X(SwitchMapWindowMaximized) X(OpenNotebook) X(ShowObservingList) X(TelescopeCommand) X(ChartCopyCommand) \
   X(GoToListedObject) X(ShowClipboardList) X(CenterMapOnBinary) X(ListBinaryEphemeris) X(ShowMapCaptionLabel) \
-  X(SetTransparentCards) X(RenderFinderChart) X(SetViewerPicturePointer) X(SetMapBackgroundPicture) \
+  X(SetTransparentCards) X(RenderFinderChart) X(SetViewerPicturePointer) X(ViewerChartClick) \
+  X(ViewerChartPointer) X(SetMapBackgroundPicture) \
   X(CloseClipboardViewer) X(ShowMapObjectList) X(ExtendLabelClick) X(ShowDockedPicture) X(SetToolboxWidth)
 
 // The hooks' names, in the order of the struct.

@@ -6,6 +6,7 @@
 #include "toolbox/obj_info.h"
 
 #include "astro/night_info.h"
+#include "astro/night_report.h"
 #include "catalog/active_object.h"
 #include "catalog/object_summary.h"
 #include "core/app_hooks.h"
@@ -34,8 +35,12 @@ void Call(const F& hook, Args&&... args) {
 }
 
 void ShowNightReport() {
-  const QStringList lines = astro::NightInformationReport(catalog::ActiveObjectTarget(catalog::ActiveObject));
-  Call(core::Hooks().ShowReport, lines);
+  core::ReportRequest report;
+  report.Lines = astro::NightInformationReport(catalog::ActiveObjectTarget(catalog::ActiveObject));
+  report.Caption = QString::fromLatin1(astro::kNightReportCaption);
+  report.WidthTwips = astro::kNightReportWidthTwips;
+  report.HeightTwips = astro::kNightReportHeightTwips;
+  Call(core::Hooks().ShowReport, report);
 }
 
 }  // namespace

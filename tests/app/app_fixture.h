@@ -22,6 +22,7 @@
 #include "platform/paths.h"
 #include "support/scripted_prompts.h"
 #include "toolbox/obj_info.h"
+#include "viewer/photo.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -58,6 +59,7 @@ inline const QSize kFreshMapSize(800, 600);
 // map window lives on between runs: one that a run left shown or not
 // maximised is maximised again, as a new program makes it, then hidden.
 inline void CloseProgramWindows() {
+  delete viewer::Photo::Existing();
   delete toolbox::ObjInfo::Existing();
   if (mapwin::CurrentMapView() != nullptr) {
     mapwin::MapWindow& map = mapwin::MapWindow::Instance();

@@ -22,17 +22,9 @@ struct EmptyHook {
 };
 
 const EmptyHook kEmptyHooks[] = {
-    {"ViewerFrame", "viewer window Photo"},
-    {"ViewerVisible", "viewer window Photo"},
-    {"MoveViewer", "viewer window Photo"},
-    {"ShowViewer", "viewer window Photo"},
-    {"HideViewer", "viewer window Photo"},
-    {"SetViewerPicturePointer", "viewer window Photo"},
-    {"ClearReportList", "viewer window Photo"},
-    {"CopyViewerPicture", "viewer window Photo"},
-    {"ShowReport", "viewer window Photo"},
-    {"ApplyViewerPan", "viewer window Photo"},
     {"RenderMapView", "viewer maps and finder chart"},
+    {"ViewerChartClick", "viewer maps and finder chart"},
+    {"ViewerChartPointer", "viewer maps and finder chart"},
     {"RenderFinderChart", "viewer maps and finder chart"},
     {"ShowObjectViewer", "viewer picture lookup"},
     {"FindObjectImages", "viewer picture lookup"},

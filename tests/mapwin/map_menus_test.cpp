@@ -275,7 +275,7 @@ TEST_F(MapMenusTest, LaterWindowsItemsWaitForTheirHooks) {
   core::AppHooks& h = core::Hooks();
   h.ShowHorizontalEphemeris = [](core::EphemerisMode) {};
   h.ReportVisibility = [] {};
-  h.ShowReport = [](const QStringList&) {};
+  h.ShowReport = [](const core::ReportRequest&) {};
   h.ShowHelp = [] {};
   h.OpenHelpDocument = [](core::HelpDocument) {};
   h.ToolbarCommand = [](core::ToolbarButton) {};
@@ -299,7 +299,7 @@ TEST_F(MapMenusTest, MainMenuItemsRunTheirCommands) {
   int slews = 0;
   h.ShowHorizontalEphemeris = [&](core::EphemerisMode mode) { plots.push_back(core::IndexOf(mode)); };
   h.ReportVisibility = [] {};
-  h.ShowReport = [](const QStringList&) {};
+  h.ShowReport = [](const core::ReportRequest&) {};
   h.ShowHelp = [] {};
   h.OpenHelpDocument = [&](core::HelpDocument document) { help.push_back(core::IndexOf(document)); };
   h.ToolbarCommand = [&](core::ToolbarButton button) { toolbar.push_back(core::IndexOf(button)); };

@@ -107,7 +107,13 @@ class CommandTest : public ToolboxTest {
     h.DatabaseCommand = loggedIndex("DatabaseCommand");
     h.TimeColourFileCommand = loggedIndex("TimeColourFileCommand");
     h.SetMapWindowEnabled = [this](bool on) { log_ << QStringLiteral("SetMapWindowEnabled %1").arg(on ? 1 : 0); };
-    h.ShowReport = [this](const QStringList& /*lines*/) { log_ << QStringLiteral("ShowReport"); };
+    // The report's caption up to its colon, and its size.
+    h.ShowReport = [this](const core::ReportRequest& report) {
+      log_ << QStringLiteral("ShowReport %1 %2x%3")
+                  .arg(report.Caption.section(QLatin1Char(':'), 0, 0))
+                  .arg(report.WidthTwips)
+                  .arg(report.HeightTwips);
+    };
     h.ShowObjectViewer = [this](core::ViewerOption option, const QString& path) {
       log_ << QStringLiteral("ShowObjectViewer %1 %2").arg(core::IndexOf(option)).arg(path);
     };
@@ -183,8 +189,8 @@ TEST_F(CommandTest, EachIndexDoesWhatItsRowSays) {
       {9, {"SetMapWindowEnabled 1", "ReportVisibility"}},
       {27, {"SetMapWindowEnabled 1", "ReportVisibility"}},
       {14, {"MaximizeMapWindow"}},
-      {17, {"ShowReport"}},
-      {26, {"ShowReport"}},
+      {17, {"ShowReport NIGHT INFO 8815x6885"}},
+      {26, {"ShowReport NIGHT INFO 8815x6885"}},
       {18, {"ShowHorizontalEphemeris 1"}},
       {25, {"ShowHorizontalEphemeris 1"}},
       {19, {"ShowHelp"}},

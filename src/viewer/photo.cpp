@@ -1,0 +1,599 @@
+#include "viewer/photo.h"
+
+#include "core/chart_state.h"
+#include "core/clipboard_copy.h"
+#include "core/colour_tables.h"
+#include "core/control_names.h"
+#include "core/toolbox_controls.h"
+#include "mapwin/map_view.h"
+#include "platform/codepage.h"
+#include "platform/fixed_pitch_font.h"
+#include "platform/prompts.h"
+#include "platform/safe_file.h"
+#include "platform/twips.h"
+#include "platform/widget_colours.h"
+#include "toolbox/map_fields.h"
+#include "toolbox/obj_info.h"
+#include "toolbox/viewer_sliders.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWindow>
+
+#include <cmath>
+
+namespace viewer {
+
+namespace {
+
+Photo* gPhoto = nullptr;
+
+// The mouse buttons as the window's handlers number them.
+constexpr int kLeftButton = 1;
+constexpr int kRightButton = 2;
+constexpr int kMiddleButton = 4;
+
+// The report list's colours: ScreenColours entries 8 (back) and 10 (text).
+constexpr std::size_t kListBackEntry = 8;
+constexpr std::size_t kListTextEntry = 10;
+
+constexpr double kListFontPoints = 8.25;
+constexpr double kPictureFontPoints = 6.75;
+constexpr double kLabelFontPoints = 8.25;
+
+int Pixels(double twips) { return static_cast<int>(std::lround(platform::TwipsToPixels(twips))); }
+
+QSize DisplaySize() { return QSize(Pixels(kDisplayTwips), Pixels(kDisplayTwips)); }
+
+int ButtonCode(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton: return kLeftButton;
+    case Qt::RightButton: return kRightButton;
+    default: return kMiddleButton;
+  }
+}
+
+template <class F, class... Args>
+void Call(const F& hook, Args&&... args) {
+  if (hook) hook(std::forward<Args>(args)...);
+}
+
+QWidget* MapWidget() { return dynamic_cast<QWidget*>(mapwin::CurrentMapView()); }
+
+void FocusMap() { Call(core::Hooks().ShowMapWindow, true); }
+
+void SetToolboxEnabled(bool enabled) {
+  if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->setEnabled(enabled);
+}
+
+// Shows the toolbox, brings it forward and gives the focus to its key
+// picture.
+void FocusToolbox() {
+  Call(core::Hooks().ShowToolbox);
+  if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
+    box->raise();
+    box->activateWindow();
+  }
+  Call(core::Hooks().FocusToolboxControl, core::kKeyPicture);
+}
+
+bool ChartModeSelected() {
+  const core::ToolboxControlStore& c = core::ToolboxControls();
+  return c.Value(core::kViewerMapOption) != 0 || c.Value(core::kViewerFindOption) != 0;
+}
+
+// The list's lines as a text file: Windows-1252, every line ended by CR LF.
+QByteArray ReportFileBytes(const QListWidget& list) {
+  QByteArray bytes;
+  for (int i = 0; i < list.count(); ++i) {
+    bytes += platform::EncodeCp1252(list.item(i)->text());
+    bytes += "\r\n";
+  }
+  return bytes;
+}
+
+QStringList ListLines(const QListWidget& list) {
+  QStringList lines;
+  for (int i = 0; i < list.count(); ++i) lines << list.item(i)->text();
+  return lines;
+}
+
+void ReportWriteFailure(const QString& path) {
+  platform::prompts().Message(platform::CouldNotWriteMessage(path), QString::fromLatin1(kSaveReportTitle),
+                              platform::Buttons::Ok, platform::Icon::Critical);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// PictureBox
+
+PictureBox::PictureBox(QWidget* parent, const QString& name) : QWidget(parent) {
+  setObjectName(name);
+  setFocusPolicy(Qt::ClickFocus);
+  image_ = QImage(DisplaySize(), QImage::Format_RGB32);
+  image_.fill(Qt::black);
+  surface_ = std::make_unique<platform::PainterSurface>(image_);
+  surface_->SetBackColor(core::kBlack);
+  surface_->SetFont(platform::SurfaceFont{QStringLiteral("Monotype.com"), kPictureFontPoints});
+  resize(image_.size());
+}
+
+const QImage& PictureBox::Picture() {
+  surface_->Flush();
+  return image_;
+}
+
+void PictureBox::SetPicture(const QImage& picture) {
+  surface_->Flush();
+  if (image_.size() != picture.size()) surface_->ResizeImage(picture.width(), picture.height());
+  surface_->Flush();
+  QPainter painter(&image_);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(0, 0, picture);
+  painter.end();
+  resize(picture.size());
+  update();
+}
+
+void PictureBox::SetPictureSize(const QSize& size) {
+  surface_->ResizeImage(std::max(1, size.width()), std::max(1, size.height()));
+  resize(size);
+  update();
+}
+
+void PictureBox::paintEvent(QPaintEvent*) {
+  surface_->Flush();
+  QPainter painter(this);
+  painter.drawImage(0, 0, image_);
+}
+
+void PictureBox::resizeEvent(QResizeEvent*) {
+  if (image_.size() != size()) surface_->ResizeImage(std::max(1, width()), std::max(1, height()));
+}
+
+// ---------------------------------------------------------------------------
+// Photo
+
+Photo::Photo(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+  gPhoto = this;
+  setObjectName(QStringLiteral("Photo"));
+  setWindowTitle(QString::fromLatin1(kViewerCaption));
+  setWindowIcon(QApplication::windowIcon());
+  setAutoFillBackground(true);
+  platform::SetBackColour(this, core::kBlack);
+  setFocusPolicy(Qt::StrongFocus);
+
+  Picture1 = new PictureBox(this, QStringLiteral("Picture1"));
+  Picture1->move(0, 0);
+  Picture1->setToolTip(QStringLiteral("Left click for toolbox, right click for pop-up menu"));
+  Picture1->setMouseTracking(true);
+  Picture1->installEventFilter(this);
+
+  Label1 = new QLabel(QStringLiteral("< Image not available >"), Picture1);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  QFont labelFont = font();
+  labelFont.setPointSizeF(kLabelFontPoints);
+  labelFont.setBold(true);
+  Label1->setFont(labelFont);
+  Label1->setAutoFillBackground(true);
+  platform::SetBackColour(Label1, core::kBlack);
+  platform::SetForeColour(Label1, core::RgbColour(255, 0, 0));
+  Label1->adjustSize();
+  // The label passes the mouse on to the picture under it.
+  Label1->setAttribute(Qt::WA_TransparentForMouseEvents);
+
+  Picture2 = new PictureBox(this, QStringLiteral("Picture2"));
+  Picture2->hide();
+  Picture2->installEventFilter(this);
+
+  List1 = new QListWidget(this);
+  List1->setObjectName(QStringLiteral("List1"));
+  List1->setFont(platform::FixedPitchFont(kListFontPoints));
+  List1->setAutoFillBackground(true);
+  platform::SetBackColour(List1->viewport(), core::ScreenColours[kListBackEntry]);
+  platform::SetForeColour(List1, core::ScreenColours[kListTextEntry]);
+  platform::SetBackColour(List1, core::ScreenColours[kListBackEntry]);
+  List1->hide();
+  List1->installEventFilter(this);
+  List1->viewport()->installEventFilter(this);
+
+  VisorMenu = new QMenu(QStringLiteral("Visor"), this);
+  VisorMenu->setObjectName(QStringLiteral("VisorMenu"));
+  const std::pair<const char*, const char*> items[kVisorItemCount] = {
+      {"Visor3", "View as &Image"},
+      {"visor2", "View as &Map"},
+      {"visor35", "View as &Finder"},
+      {"Calc_Ephem", "Calculate &Ephemeredes"},
+      {"Visor36", "Calculate &Visibity"},
+      {"Dockview", "&Dock viewer"},
+      {"visor1", "&Load image"},
+      {"visor4", "Copy to clipboard (&color)"},
+      {"visor5", "Copy to clipboard (monoc&hrome)"},
+  };
+  for (int i = 0; i < kVisorItemCount; ++i) {
+    QAction* action = VisorMenu->addAction(QString::fromLatin1(items[i].second));
+    action->setObjectName(QString::fromLatin1(items[i].first));
+    connect(action, &QAction::triggered, this, [this, i] { RunVisorItem(static_cast<VisorItem>(i)); });
+    visorItems_.push_back(action);
+  }
+
+  // Created at the lower-left corner of the screen, hidden.
+  SetOuterSizeTwips(kPhotoWidthTwips, kPhotoHeightTwips);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect area = screen->geometry();
+    move(area.left(), area.bottom() + 1 - frameGeometry().height());
+  }
+}
+
+Photo::~Photo() {
+  for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
+  if (gPhoto == this) gPhoto = nullptr;
+}
+
+Photo& Photo::Instance() {
+  if (gPhoto == nullptr) new Photo;
+  return *gPhoto;
+}
+
+Photo* Photo::Existing() { return gPhoto; }
+
+void Photo::SetOuterSizeTwips(double width, double height) {
+  SetOuterSizePixels(QSize(Pixels(width), Pixels(height)));
+}
+
+void Photo::SetOuterSizePixels(const QSize& outer) {
+  outerSize_ = outer;
+  fittedFrame_ = QSize(-1, -1);
+  FitFrame();
+}
+
+void Photo::FitFrame() {
+  // The window's frame, once the window system has given it one.
+  const QSize frame = frameGeometry().size() - size();
+  if (frame == fittedFrame_ || outerSize_.isEmpty()) return;
+  fittedFrame_ = frame;
+  setFixedSize(std::max(1, outerSize_.width() - frame.width()), std::max(1, outerSize_.height() - frame.height()));
+  LayOutChildren();
+  if (bottomLeft_) move(bottomLeft_->x(), bottomLeft_->y() - frameGeometry().height() + 1);
+}
+
+void Photo::PlaceBottomLeft(int left, int bottom) {
+  bottomLeft_ = QPoint(left, bottom);
+  move(left, bottom - frameGeometry().height() + 1);
+}
+
+void Photo::LayOutChildren() {
+  if (List1 != nullptr) List1->setGeometry(rect());
+  if (Label1 != nullptr) Label1->move((width() - Label1->width()) / 2, (height() - Label1->height()) / 2);
+}
+
+// ---------------------------------------------------------------------------
+// The report window
+
+void Photo::ShowReport(const core::ReportRequest& report) {
+  const core::AppHooks& h = core::Hooks();
+  setWindowTitle(report.Caption);
+  Call(h.SetMapWindowEnabled, false);
+  SetToolboxEnabled(false);
+  List1->clear();
+  List1->addItems(report.Lines);
+  List1->show();
+  List1->raise();
+  show();
+  SetOuterSizeTwips(report.WidthTwips, report.HeightTwips);
+  // At the map window's lower-left corner.
+  if (const QWidget* map = MapWidget()) {
+    const QRect frame = map->frameGeometry();
+    PlaceBottomLeft(frame.left(), frame.bottom());
+  }
+  raise();
+  activateWindow();
+  List1->setFocus(Qt::OtherFocusReason);
+}
+
+bool Photo::ReportShowing() const { return List1 != nullptr && !List1->isHidden(); }
+
+void Photo::ClearReportList() { List1->clear(); }
+
+void Photo::ReportButtonReleased(int button) {
+  if (button == kRightButton && !SaveReport()) return;
+  hide();
+  Picture1->SetPictureSize(DisplaySize());
+  CloseWindow();
+}
+
+bool Photo::SaveReport() {
+  core::CopyToClipboard(ListLines(*List1));
+  const std::optional<QString> chosen =
+      platform::prompts().SaveFile(QString::fromLatin1(kSaveReportTitle), core::CurrentChartState.RootFolder,
+                                   QString::fromLatin1(kSaveReportFilter), 1, QString::fromLatin1(kSaveReportName));
+  if (!chosen || chosen->isEmpty()) return false;
+  const QString path = *chosen;
+  core::CurrentFileName = path;
+  QByteArray bytes = ReportFileBytes(*List1);
+  if (QFileInfo::exists(path)) {
+    const platform::Answer answer =
+        platform::prompts().Message(QString::fromLatin1(kOverwriteQuestion), QString::fromLatin1(kOverwriteTitle),
+                                    platform::Buttons::YesNoCancel, platform::Icon::Question);
+    if (answer == platform::Answer::Cancel) return false;
+    if (answer == platform::Answer::No) {
+      // Appending: the old content and the report go to the file together,
+      // so that a failed write leaves the old file as it was.
+      QFile old(path);
+      if (!old.open(QIODevice::ReadOnly)) {
+        ReportWriteFailure(path);
+        return false;
+      }
+      bytes.prepend(old.readAll());
+    }
+  }
+  if (!platform::WriteFileSafely(path, bytes)) {
+    ReportWriteFailure(path);
+    return false;
+  }
+  return true;
+}
+
+void Photo::CloseWindow() {
+  const core::AppHooks& h = core::Hooks();
+  // Ticking "Docked" runs its handling, which docks the viewer.
+  core::ToolboxControls().SetValue(core::kDockedCheck, 1);
+  Call(h.SetMapWindowEnabled, true);
+  SetToolboxEnabled(true);
+  FocusMap();
+  // After a report the window is the viewer again.
+  if (ReportShowing()) setWindowTitle(QString::fromLatin1(kViewerCaption));
+  List1->hide();
+  hide();
+  Call(h.ShowToolbox);
+  SetToolboxEnabled(true);
+  Call(h.FocusToolboxControl, core::kKeyPicture);
+}
+
+// ---------------------------------------------------------------------------
+// The viewer window
+
+void Photo::MoveTo(int left, int top) {
+  // A report keeps its own place.
+  if (ReportShowing()) return;
+  PlaceBottomLeft(left, top + frameGeometry().height() - 1);
+  LayOutChildren();
+}
+
+void Photo::ShowViewer(bool show) {
+  if (!show) {
+    hide();
+    return;
+  }
+  this->show();
+  raise();
+  activateWindow();
+  RecordActivation();
+}
+
+void Photo::SetPicturePointer(bool custom) {
+  Picture1->setCursor(custom ? Qt::CrossCursor : Qt::ArrowCursor);
+}
+
+void Photo::CopyPictureToWorkSurface() { Picture2->SetPicture(Picture1->Picture()); }
+
+void Photo::PictureButtonReleased(int button, const QPoint& at) {
+  const core::AppHooks& h = core::Hooks();
+  if (button == kLeftButton && ChartModeSelected()) {
+    const QPointF point = Picture1->Surface().FromDevice(at.x(), at.y());
+    Call(h.ViewerChartClick, static_cast<float>(point.x()), static_cast<float>(point.y()));
+    return;
+  }
+  if (button == kRightButton) {
+    VisorMenu->popup(Picture1->mapToGlobal(at));
+    return;
+  }
+  if (pos() != activatedAt_) {
+    // A window the user moved stays undocked: only the toolbox comes forward.
+    FocusToolbox();
+    core::ToolboxControls().SetValue(core::kInfoTabs, 0);
+    core::ToolboxControls().SetValue(QStringLiteral("SSTab4"), 0);
+    Call(h.FocusToolboxControl, core::kMainTabs);
+    return;
+  }
+  Call(h.ToolboxCommand, core::ToolboxCommandId::DockViewer);
+}
+
+void Photo::RunVisorItem(VisorItem item) {
+  const core::AppHooks& h = core::Hooks();
+  switch (item) {
+    case VisorItem::ViewAsImage:
+      toolbox::SelectViewerMode(core::ViewerMode::Picture);
+      break;
+    case VisorItem::ViewAsMap:
+      toolbox::SelectViewerMode(core::ViewerMode::Map);
+      break;
+    case VisorItem::ViewAsFinder:
+      toolbox::SelectViewerMode(core::ViewerMode::Finder);
+      break;
+    case VisorItem::Ephemerides:
+      Call(h.ToolboxCommand, core::ToolboxCommandId::Ephemerides);
+      break;
+    case VisorItem::Visibility:
+      Call(h.ToolboxCommand, core::ToolboxCommandId::Visibility);
+      break;
+    case VisorItem::DockViewer:
+      core::ToolboxControls().SetValue(core::kDockedCheck, 1);
+      core::ToolboxControls().SetValue(core::kMainTabs, 0);
+      core::ToolboxControls().SetValue(core::kMainInnerTabs, 0);
+      Call(h.ShowToolbox);
+      break;
+    case VisorItem::LoadImage:
+      LoadImageByHand();
+      break;
+    case VisorItem::CopyColour:
+      Call(h.ToolbarCommand, core::ToolbarButton::CopyViewerColour);
+      break;
+    case VisorItem::CopyMonochrome:
+      Call(h.ToolbarCommand, core::ToolbarButton::CopyViewerMonochrome);
+      break;
+  }
+}
+
+void Photo::LoadImageByHand() {
+  const std::optional<QString> chosen =
+      platform::prompts().OpenFile(QString::fromLatin1(kLoadImageTitle), core::CurrentChartState.LastPictureFolder,
+                                   QString::fromLatin1(kLoadImageFilter));
+  QImage picture;
+  if (chosen && QFileInfo(*chosen).isFile() && picture.load(*chosen) && !picture.isNull()) {
+    activateWindow();
+    Picture1->SetPicture(picture.convertToFormat(QImage::Format_RGB32));
+    QString folder = QFileInfo(*chosen).absolutePath();
+    if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
+    core::CurrentChartState.LastPictureFolder = folder;
+    SetOuterSizePixels(QSize(picture.width() + Pixels(kPictureExtraWidthTwips),
+                             picture.height() + Pixels(kPictureExtraHeightTwips)));
+    update();
+  }
+  FocusMap();
+}
+
+// ---------------------------------------------------------------------------
+// Events
+
+void Photo::RecordActivation() { activatedAt_ = pos(); }
+
+void Photo::showEvent(QShowEvent* event) {
+  // A tool window of the map window, kept in front of it; its enabled state
+  // stays its own (the map window is no parent widget of it).
+  QWidget* map = MapWidget();
+  if (map != nullptr && windowHandle() != nullptr) {
+    map->winId();
+    windowHandle()->setTransientParent(map->windowHandle());
+  }
+  QWidget::showEvent(event);
+  FitFrame();
+}
+
+void Photo::moveEvent(QMoveEvent* event) {
+  // A window system frames a window when it first shows it.
+  FitFrame();
+  QWidget::moveEvent(event);
+}
+
+void Photo::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) RecordActivation();
+  QWidget::changeEvent(event);
+}
+
+void Photo::closeEvent(QCloseEvent* event) {
+  // The window is never destroyed: closing hides it and docks the viewer.
+  event->ignore();
+  if (core::Exiting != 0) {
+    hide();
+    return;
+  }
+  CloseWindow();
+}
+
+void Photo::keyPressEvent(QKeyEvent* event) {
+  event->accept();
+  FocusMap();
+}
+
+bool Photo::eventFilter(QObject* watched, QEvent* event) {
+  const bool list = List1 != nullptr && (watched == List1 || watched == List1->viewport());
+  if (event->type() == QEvent::MouseButtonRelease) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (list) {
+      ReportButtonReleased(ButtonCode(mouse->button()));
+      return true;
+    }
+    if (watched == Picture1) {
+      PictureButtonReleased(ButtonCode(mouse->button()), mouse->position().toPoint());
+      return true;
+    }
+  }
+  if (event->type() == QEvent::MouseMove && watched == Picture1 && ChartModeSelected()) {
+    const QPointF at = static_cast<QMouseEvent*>(event)->position();
+    const QPointF point = Picture1->Surface().FromDevice(at.x(), at.y());
+    Call(core::Hooks().ViewerChartPointer, static_cast<float>(point.x()), static_cast<float>(point.y()));
+    return false;
+  }
+  if (event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (watched == List1) {
+      // Space and "V" close the report without saving.
+      if (key == Qt::Key_Space || key == Qt::Key_V) {
+        ReportButtonReleased(kMiddleButton);
+        return true;
+      }
+      return false;
+    }
+    if (watched == Picture1) {
+      if (key == Qt::Key_Space) {
+        hide();
+        FocusToolbox();
+      } else {
+        FocusMap();
+      }
+      return true;
+    }
+    if (watched == Picture2) {
+      if (key == Qt::Key_Space) {
+        hide();
+        Call(core::Hooks().ShowHelp);
+        Call(core::Hooks().FocusHelpWindow);
+      } else {
+        FocusMap();
+      }
+      return true;
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Hooks
+
+void RegisterViewerHooks() {
+  core::AppHooks& h = core::Hooks();
+  h.ShowReport = [](const core::ReportRequest& report) { Photo::Instance().ShowReport(report); };
+  h.ClearReportList = [] {
+    if (Photo* photo = Photo::Existing()) photo->ClearReportList();
+  };
+  h.ViewerFrame = []() -> std::optional<QRect> {
+    if (const Photo* photo = Photo::Existing()) return photo->frameGeometry();
+    return std::nullopt;
+  };
+  h.ViewerVisible = [] {
+    const Photo* photo = Photo::Existing();
+    return photo != nullptr && photo->isVisible();
+  };
+  h.MoveViewer = [](int left, int top) {
+    if (Photo* photo = Photo::Existing()) photo->MoveTo(left, top);
+  };
+  h.ShowViewer = [](bool show) {
+    if (show) {
+      Photo::Instance().ShowViewer(true);
+    } else if (Photo* photo = Photo::Existing()) {
+      photo->ShowViewer(false);
+    }
+  };
+  h.HideViewer = [] {
+    if (Photo* photo = Photo::Existing()) photo->hide();
+  };
+  h.SetViewerPicturePointer = [](bool custom) { Photo::Instance().SetPicturePointer(custom); };
+  h.CopyViewerPicture = [] { Photo::Instance().CopyPictureToWorkSurface(); };
+  h.ApplyViewerPan = toolbox::ApplyViewerPan;
+}
+
+}  // namespace viewer
