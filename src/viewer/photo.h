@@ -139,6 +139,14 @@ class Photo : public QWidget {
   void CloseWindow();
   // The window's place when it was last activated.
   QPoint ActivatedAt() const { return activatedAt_; }
+  // The window's outer size in twips or pixels, its frame included (the
+  // frame is known only once the window system has framed the window, so the
+  // size is fitted again when the frame changes).
+  void SetOuterSizeTwips(double width, double height);
+  void SetOuterSizePixels(const QSize& outer);
+  // Moves the window's outer lower-left corner to (left, bottom), screen
+  // pixels; the corner stays there when the frame changes.
+  void PlaceBottomLeft(int left, int bottom);
 
   // Controls.
   QListWidget* List1 = nullptr;
@@ -157,16 +165,9 @@ class Photo : public QWidget {
   void moveEvent(QMoveEvent* event) override;
 
  private:
-  // Sets the outer size of the window in twips or pixels, its frame
-  // included; the frame is known only once the window system has framed the
-  // window, so the size is fitted again when the frame changes.
-  void SetOuterSizeTwips(double width, double height);
-  void SetOuterSizePixels(const QSize& outer);
   // Gives the window its outer size with the frame it has now and keeps its
   // lower-left corner where it was put (when it was put somewhere).
   void FitFrame();
-  // Moves the window's outer lower-left corner to (left, bottom).
-  void PlaceBottomLeft(int left, int bottom);
   // Lays List1 over the whole window and centres Label1 in it.
   void LayOutChildren();
   // Offers to save the report; false when the report stays open.
