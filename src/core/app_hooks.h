@@ -260,6 +260,15 @@ struct AppHooks {
   std::function<void(float x, float y, float& ra, float& dec)> NearestHorizonObject;
   // Moves the map time by a number of hours without redrawing the chart.
   std::function<void(double hours)> IncreaseTime;
+  // The change handling of the toolbox's date and time box, run once for
+  // every change of the map time text whoever wrote it (core::MapTimeText
+  // holds the new text): the mirrors of the box follow, and the sky time and
+  // the night are recomputed.
+  std::function<void()> MapTimeChanged;
+  // Recomputes the loaded comets and asteroids for CurrentJulianDay, keeping
+  // their order, their list lines' selection and their filters, without a
+  // redraw (the map time's change handling calls it).
+  std::function<void()> RecomputeCometsAsteroids;
   // Opens one of our help documents, by the item of the map window's document
   // menu.
   std::function<void(HelpDocument document)> OpenHelpDocument;
@@ -419,7 +428,8 @@ struct AppHooks {
   X(SelectSolarBodyLine) X(ShowNameBox) X(FollowActiveObject) X(MeasureMapCard) X(ShowMapCard) X(ChartObjectListView) X(SelectChartListLine) X(SetChartListTopLine) \
   X(ShowObjectViewer) X(RefreshQuickFinder) X(ToolboxEnabled) X(HideToolboxSplash) X(ShowViewer) \
   X(RenderMapView) X(ShowStarTip) X(MagnificationLine) X(DrawFieldFrame) X(TelescopeLinkOpen) \
-  X(OutlineEditorOperation) X(NearestHorizonObject) X(IncreaseTime) X(OpenHelpDocument) X(RaiseHelpWindow) \
+  X(OutlineEditorOperation) X(NearestHorizonObject) X(IncreaseTime) X(MapTimeChanged) \
+  X(RecomputeCometsAsteroids) X(OpenHelpDocument) X(RaiseHelpWindow) \
   X(ShowTimeStep) X(ShowPrinterInfo) X(CopyViewerPicture) X(ReportVisibility) X(ShowReport) \
   X(MaximizeMapWindow) X(HideMapWindow) X(SetMapWindowEnabled) X(SetMapFullScreen) X(PlaceMapWindow) \
   X(ShowSplash) X(ShowHelp) X(FocusHelpWindow) X(ShowHorizonEditor) X(SlewToActiveObject) X(PrintCommand) \

@@ -37,6 +37,14 @@ inline const QString kJumpList = QStringLiteral("Combo6");
 
 // --- other boxes ---
 inline const QString kDateTimeBox = QStringLiteral("Text1(10)");
+// The date fields of the date and time frame, and the mirrors of the box.
+inline const QString kYearBox = QStringLiteral("Text1(0)");
+inline const QString kMonthBox = QStringLiteral("Text1(13)");
+inline const QString kDayBox = QStringLiteral("Text1(14)");
+inline const QString kHourBox = QStringLiteral("Text1(15)");
+inline const QString kMinuteBox = QStringLiteral("Text1(16)");
+inline const QString kSkyDateBox = QStringLiteral("Text3(0)");
+inline const QString kMapTimeLabel = QStringLiteral("Label11(1)");
 inline const QString kReferenceCircleBox = QStringLiteral("Text1(17)");  // printed charts, degrees
 inline const QString kMilkyWayFieldBox = QStringLiteral("Text14(0)");
 inline const QString kBoundaryFieldBox = QStringLiteral("Text14(1)");

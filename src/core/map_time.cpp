@@ -1,15 +1,25 @@
 #include "core/map_time.h"
 
+#include "core/app_hooks.h"
+
 #include <QStringList>
 
 namespace core {
 
 QString MapTimeText;
 QString MapTimeLabel;
+qint64 ClockUpdateTimer = 0;
 
 void ResetMapTime() {
   MapTimeText.clear();
   MapTimeLabel.clear();
+  ClockUpdateTimer = 0;
+}
+
+void MapTimeBoxWritten(const QString& text) {
+  if (text == MapTimeText) return;
+  MapTimeText = text;
+  if (const auto& changed = Hooks().MapTimeChanged) changed();
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QStringView>
+#include <QtGlobal>
 
 namespace core {
 
@@ -22,8 +23,22 @@ extern QString MapTimeText;
 // text into it.
 extern QString MapTimeLabel;
 
-// Empties both texts.
+// The monotonic clock's reading (platform::Clock::MonotonicMs) when the
+// all-sky view was last drawn on the map window; the clock follow of the
+// all-sky view redraws it at most once a minute after that. A monotonic count
+// keeps the minute across midnight.
+extern qint64 ClockUpdateTimer;
+
+// Empties both texts and sets ClockUpdateTimer to 0.
 void ResetMapTime();
+
+// Every writer of the date and time box comes here with the box's new text
+// (the control store's write of the box, and the box itself when its widget
+// changes): when the text differs from MapTimeText, MapTimeText takes it and
+// the box's change handling runs once (the hook MapTimeChanged). The same
+// text again changes nothing, as a box whose text does not change reports no
+// change.
+void MapTimeBoxWritten(const QString& text);
 
 // A calendar date (Gregorian, astronomical years: the year before 1 is 0)
 // and a clock time.

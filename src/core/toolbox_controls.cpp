@@ -1,6 +1,8 @@
 #include "core/toolbox_controls.h"
 
+#include "core/control_names.h"
 #include "core/display_options.h"
+#include "core/map_time.h"
 
 namespace core {
 
@@ -13,6 +15,9 @@ QStringList ToolboxControlStore::Lines(const QString& control) const { return Li
 void ToolboxControlStore::SetText(const QString& control, const QString& text) {
   Texts.insert(control, text);
   Notify(control);
+  // A write of the map time box runs the box's change handling (once: when
+  // the toolbox showed the text, its box has already reported it).
+  if (IsProgramStore() && control == kDateTimeBox) MapTimeBoxWritten(text);
 }
 
 void ToolboxControlStore::SetValue(const QString& control, int value) {

@@ -152,14 +152,15 @@ void ApplyToolboxUpdates(const chart::ChartDrawing& drawing) {
   Controls().SetText(kCentreDecBox, drawing.Updates.CentreDecText);
 }
 
-// The map time takes the computer clock; the sky time and the night follow
-// it, as they follow every change of the date box.
+// The map time takes the computer clock. Writing the date box runs its change
+// handling, which every writer of the map time goes through: the box's
+// mirrors, the sky time and the night follow there. A map without the
+// toolbox's handling recomputes the night here.
 void SetMapTimeToNow() {
   const QString now = core::FormatMapTime(platform::clock().Now());
-  core::MapTimeText = now;
   Controls().SetText(kDateTimeBox, now);
   ClockMark = platform::clock().MonotonicMs();
-  astro::ComputeNightInfo(astro::kNightInfoFull);
+  if (!core::Hooks().MapTimeChanged) astro::ComputeNightInfo(astro::kNightInfoFull);
 }
 
 void UpdateMapClock() {

@@ -5,6 +5,7 @@
 // connected after the store's own so that they see the stored value.
 #include "toolbox/obj_info.h"
 
+#include "core/control_names.h"
 #include "core/map_time.h"
 #include "core/observer_site.h"
 #include "core/settings_file.h"
@@ -21,6 +22,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -97,7 +99,8 @@ void ObjInfo::ConnectStore() {
   }
   connect(Text1[12], &QLineEdit::textChanged, this, [](const QString& text) { core::SiteBoxes.GmtOffset = text; });
   connect(Text2[19], &QLineEdit::textChanged, this, [](const QString& text) { core::SiteBoxes.Altitude = text; });
-  connect(Text1[10], &QLineEdit::textChanged, this, [](const QString& text) { core::MapTimeText = text; });
+  // The map time box: every change of its text runs its change handling once.
+  connect(Text1[10], &QLineEdit::textChanged, this, [](const QString& text) { core::MapTimeBoxWritten(text); });
   const auto storeAccessories = [this] {
     core::AccessoryLines.clear();
     for (int i = 0; i < List6->count(); ++i) core::AccessoryLines << List6->item(i)->text();
@@ -125,6 +128,10 @@ void ObjInfo::ConnectStore() {
   // Model writes show in the widgets; the widgets' own signals then store
   // the same value again, which tells nobody, so nothing loops.
   store.SetListener([this](const QString& control) {
+    if (control == core::kSkyClockEnabled) {
+      if (core::ToolboxControls().Value(control) != 0) Timer4->start(); else Timer4->stop();
+      return;
+    }
     QWidget* widget = findChild<QWidget*>(control);
     if (widget == nullptr) return;
     const bool wasShowing = showingModelWrite_;
@@ -170,8 +177,9 @@ void ObjInfo::ShowModelWrite(QWidget* widget, const QString& control) {
       }
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
       if (s.HasText(control) && label->text() != s.Text(control)) label->setText(s.Text(control));
-      // The header line may be cut: its tool tip holds the whole text.
-      if (label == Label11[0]) label->setToolTip(label->text());
+      // The header line may be cut: its tool tip holds the whole text; the map
+      // time label shows its text as its tip too.
+      if (label == Label11[0] || label == Label11[1]) label->setToolTip(label->text());
       // The fold and extend labels tell which columns the window shows.
       if (label == Label16 || label == Label20[0]) ArrangeColumns();
     } else if (auto* tabs = qobject_cast<QTabWidget*>(widget)) {

@@ -15,6 +15,7 @@
 #include "toolbox/command_buttons.h"
 #include "toolbox/map_fields.h"
 #include "toolbox/map_switches.h"
+#include "toolbox/map_time.h"
 #include "toolbox/navigation_panel.h"
 #include "toolbox/search_buttons.h"
 #include "toolbox/switch_controls.h"
@@ -79,6 +80,7 @@ ObjInfo::ObjInfo(QWidget* parent) : QWidget(parent, Qt::Tool) {
   ConnectStore();
   ConnectNavigationPanel(*this);
   ConnectSwitchControls(*this);
+  ConnectTimeControls(*this);
   RunLoad();
   LoadDatabaseChecks(*this);
   ShowSwitchStates();
@@ -585,6 +587,7 @@ void RegisterToolboxHooks() {
   };
   RegisterMapFieldHooks();
   RegisterToolboxWindowHooks();
+  RegisterMapTimeHooks();
 }
 
 }  // namespace toolbox

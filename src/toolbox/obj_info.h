@@ -31,6 +31,7 @@
 #include <vector>
 
 class QBoxLayout;
+class QCalendarWidget;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -327,6 +328,19 @@ class ObjInfo : public QWidget {
   QScrollBar* VScroll3 = nullptr;
   QTimer* Timer1 = nullptr;
   QTimer* Timer4 = nullptr;
+  // The map time's controls: the month calendar of the date frame; the hour
+  // buttons Command15(0..27) and the event buttons Command16(0..15) on the
+  // sky page's "Time picker " (no Command16(2)); the year monitor Picture7
+  // with its cross-hair lines Line2(2) and Line3(2) and its read-outs
+  // Label8(9) (value) and Label8(10) (date).
+  QCalendarWidget* MonthView1 = nullptr;
+  std::vector<QPushButton*> Command15;
+  std::vector<QPushButton*> Command16;
+  QWidget* TimePicker = nullptr;
+  QWidget* Picture7 = nullptr;
+  std::vector<QFrame*> Line2;
+  std::vector<QFrame*> Line3;
+  std::vector<QLabel*> Label8;
   // The switch groups, the tool buttons, the cross search and the Quick
   // Finder's output list, and the controls of later tabs that the model
   // reads (made by AddSwitchControls).
@@ -366,6 +380,11 @@ class ObjInfo : public QWidget {
   bool showingModelWrite_ = false;
   friend void ConnectSwitchControls(ObjInfo& box);
 };
+
+// Makes the map time's buttons and pictures of the sky and planet pages
+// (tab_solar.cpp), and connects the map time's controls to the handlers of
+// toolbox/map_time.h (time_controls.cpp).
+void ConnectTimeControls(ObjInfo& box);
 
 // The program's command entry: the toolbox's dispatcher when the toolbox
 // exists; before that, ApplyFields applies the map fields and nothing else

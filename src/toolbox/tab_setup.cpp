@@ -17,6 +17,7 @@
 #include "toolbox/toolbar.h"
 #include "toolbox/toolbox_widgets.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -57,11 +58,14 @@ void ObjInfo::BuildSetupTab() {
                  QStringLiteral("SSTab4"));
 
   // Date and time page: the date frame and the observing site.
-  Text1.resize(16, nullptr);
-  for (int i : {1, 2, 4, 8, 10, 12, 15}) {
+  Text1.resize(17, nullptr);
+  for (int i : {0, 1, 2, 4, 8, 10, 12, 13, 14, 15, 16}) {
     Text1[i] = Named(new QLineEdit, core::ControlName(QStringLiteral("Text1"), i));
   }
   Frame13 = Named(new QGroupBox, QStringLiteral("Frame13"));
+  MonthView1 = Named(new QCalendarWidget, QStringLiteral("MonthView1"));
+  MonthView1->setGridVisible(false);
+  MonthView1->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
   Text3.resize(2);
   for (int i = 0; i < 2; ++i) {
     Text3[i] = Named(new QLineEdit, core::ControlName(QStringLiteral("Text3"), i));
@@ -137,8 +141,13 @@ void ObjInfo::LayOutSetupTab() {
 
   // Date and time page: the map time, its updates and the observing site.
   ControlGroup date(QStringLiteral("Date/Time"), Frame13);
-  date.Field(QStringLiteral("Date and time"), Text1[10], QStringLiteral("Date and time of the map"));
-  date.Field(QStringLiteral("Hour"), Text1[15]);
+  date.Field(QStringLiteral("Date and time"), Text1[10],
+             QStringLiteral("Date and time of the map: set it with the fields, the calendar or the time buttons"));
+  date.Fields(QStringLiteral("Year"), Text1[0], QStringLiteral("Month"), Text1[13]);
+  date.Fields(QStringLiteral("Day"), Text1[14], QStringLiteral("Hour"), Text1[15]);
+  date.Field(QStringLiteral("Minutes"), Text1[16]);
+  for (int i : {0, 13, 14, 15, 16}) Text1[i]->setToolTip(QStringLiteral("Enter sets the map to the date and time"));
+  date.Wide(MonthView1);
   ControlGroup updates(QStringLiteral("Updates"));
   updates.Wide(Check1[kAutoupdateSolarBox]);
   updates.Field(Label5[21], Combo11);

@@ -2,12 +2,17 @@
 // the comet and asteroid pages, the planet plot lists and the planet theory.
 #include "toolbox/obj_info.h"
 
+#include "core/toolbox_controls.h"
+#include "toolbox/map_time.h"
 #include "toolbox/toolbar_commands.h"
 #include "toolbox/toolbar.h"
 #include "toolbox/toolbox_widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -16,6 +21,8 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <array>
 
 namespace toolbox {
 
@@ -36,7 +43,80 @@ void ObjInfo::BuildSolarTab() {
   Combo7->addItem(QStringLiteral("Magnitude"));
   Combo8 = Named(new QComboBox, QStringLiteral("Combo8"));
   Combo8->addItem(QStringLiteral("(No plot)"));
+
+  // "Time picker ": the hour buttons and the event buttons.
+  Command15.resize(kHourButtonCount);
+  for (int i = 0; i < kHourButtonCount; ++i) {
+    Command15[i] = Named(new QPushButton(HourButtonCaption(i)), core::ControlName(QStringLiteral("Command15"), i));
+    Command15[i]->setToolTip(i < 24 ? QStringLiteral("Set the map to this clock time of the night")
+                                    : QStringLiteral("Move the map time on by these minutes"));
+  }
+  Command16.resize(kEventButtonCount, nullptr);
+  for (int i = 0; i < kEventButtonCount; ++i) {
+    if (EventButtonCaption(i).isEmpty()) continue;
+    Command16[i] = Named(new QPushButton(EventButtonCaption(i)), core::ControlName(QStringLiteral("Command16"), i));
+  }
+  Command16[kCivilDawnButton]->setToolTip(QStringLiteral("Start of the civil dawn (Sun at -6º)"));
+  Command16[kNauticalDawnButton]->setToolTip(QStringLiteral("Start of the nautical dawn (Sun at -12º)"));
+  Command16[kAstronomicalDawnButton]->setToolTip(QStringLiteral("Start of the astronomical dawn (Sun at -18º)"));
+  Command16[kAstronomicalDuskButton]->setToolTip(QStringLiteral("End of the astronomical dusk (Sun at -18º)"));
+  Command16[kNauticalDuskButton]->setToolTip(QStringLiteral("End of the nautical dusk (Sun at -12º)"));
+  Command16[kCivilDuskButton]->setToolTip(QStringLiteral("End of the civil dusk (Sun at -6º)"));
+  Command16[kTomorrowButton]->setToolTip(QStringLiteral("The same time one day later"));
+  Command16[kYesterdayButton]->setToolTip(QStringLiteral("The same time one day earlier"));
+
+  // The year monitor of the planet page, with its cross-hair and read-outs.
+  Picture7 = Named(new QWidget, QStringLiteral("Picture7"));
+  Picture7->setMinimumSize(120, 90);
+  Line2.resize(3, nullptr);
+  Line3.resize(3, nullptr);
+  Line2[2] = Named(new QFrame(Picture7), QStringLiteral("Line2(2)"));
+  Line3[2] = Named(new QFrame(Picture7), QStringLiteral("Line3(2)"));
+  Line2[2]->setFrameShape(QFrame::VLine);
+  Line3[2]->setFrameShape(QFrame::HLine);
+  Line2[2]->hide();
+  Line3[2]->hide();
+  Label8.resize(11, nullptr);
+  Label8[9] = Named(new QLabel, QStringLiteral("Label8(9)"));
+  Label8[10] = Named(new QLabel, QStringLiteral("Label8(10)"));
 }
+
+namespace {
+
+// The time picker's page: the twilight row, the hour buttons in four rows
+// of six with the minute buttons beside them, and the day, Sun and Moon
+// buttons.
+QWidget* TimePickerPage(ObjInfo& box) {
+  auto* page = Named(new QWidget, QStringLiteral("TimePicker"));
+  auto* grid = new QGridLayout(page);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setSpacing(1);
+  const auto event = [&box](int index) { return box.Command16[static_cast<std::size_t>(index)]; };
+  int row = 0;
+  const std::array<int, 7> twilights = {kCivilDawnButton, kNauticalDawnButton, kAstronomicalDawnButton,
+                                        kMidnightButton,  kAstronomicalDuskButton, kNauticalDuskButton,
+                                        kCivilDuskButton};
+  for (int column = 0; column < 7; ++column) grid->addWidget(event(twilights[static_cast<std::size_t>(column)]), row, column);
+  ++row;
+  for (int line = 0; line < 4; ++line, ++row) {
+    for (int column = 0; column < 6; ++column) grid->addWidget(box.Command15[line * 6 + column], row, column);
+    grid->addWidget(box.Command15[24 + line], row, 6);
+  }
+  const std::array<std::array<int, 3>, 3> days = {{{kYesterdayButton, kNoonButton, kTomorrowButton},
+                                                  {kSunsetButton, kSunriseButton, -1},
+                                                  {kMoonriseButton, kMoonTransitButton, kMoonsetButton}}};
+  for (const auto& line : days) {
+    for (int column = 0; column < 3; ++column) {
+      if (line[static_cast<std::size_t>(column)] >= 0) {
+        grid->addWidget(event(line[static_cast<std::size_t>(column)]), row, column * 2, 1, 2);
+      }
+    }
+    ++row;
+  }
+  return page;
+}
+
+}  // namespace
 
 void ObjInfo::LayOutSolarTab() {
   PageLayout(SSTab1, kSolarTab)->addWidget(SSTab9);
@@ -46,6 +126,14 @@ void ObjInfo::LayOutSolarTab() {
   ShowTabsOnly(SSTab15);
   planetarium.Wide(SSTab15);
   planetarium.Wide(Picture1);
+  // The time picker takes the sky picture's place on its tab.
+  TimePicker = TimePickerPage(*this);
+  planetarium.Wide(TimePicker);
+  TimePicker->hide();
+  connect(SSTab15, &QTabWidget::currentChanged, this, [this](int tab) {
+    Picture1->setVisible(tab == 0);
+    TimePicker->setVisible(tab == 1);
+  });
   planetarium.Grid(Present(Option5), 3);
   VScroll1->setOrientation(Qt::Horizontal);
   planetarium.Field(QStringLiteral("Azimuth"), HScroll4);
@@ -74,7 +162,10 @@ void ObjInfo::LayOutSolarTab() {
   plots.Field(QStringLiteral("Planet"), Combo5);
   plots.Field(QStringLiteral("Quantity"), Combo7);
   plots.Field(QStringLiteral("Plot"), Combo8);
-  FillPage(SSTab9, 3, {plots.Box()});
+  ControlGroup monitor(QStringLiteral("Monitor changes within a year"));
+  monitor.Wide(Picture7);
+  monitor.Row({Label8[10], Label8[9]});
+  FillPage(SSTab9, 3, {plots.Box(), monitor.Box()});
 
   ControlGroup theory(QStringLiteral("Planet theory"));
   for (QRadioButton* option : Option13) theory.Wide(option);
