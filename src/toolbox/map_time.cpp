@@ -375,7 +375,7 @@ void SyncDateFields(int mode) {
       c.SetText(core::kMinuteBox, core::PlainNumberText(time->Minute));
     }
   } else if (const std::optional<QString> text = MapTimeFromDateFields(ReadDateFields())) {
-    c.SetText(core::kDateTimeBox, *text);
+    WriteBox(*text);
     ShowCalendarFromBox();
   } else {
     // A date the box cannot hold: the fields show the box again.
