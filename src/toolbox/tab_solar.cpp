@@ -83,6 +83,14 @@ void ObjInfo::BuildSolarTab() {
 
 namespace {
 
+void NarrowButton(QPushButton* button) {
+  button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  QFont type = button->font();
+  type.setPointSizeF(type.pointSizeF() * 0.85);
+  button->setFont(type);
+  button->setStyleSheet(QStringLiteral("padding: 2px 0px;"));
+}
+
 // The time picker's page: the twilight row, the hour buttons in four rows
 // of six with the minute buttons beside them, and the day, Sun and Moon
 // buttons.
@@ -91,6 +99,13 @@ QWidget* TimePickerPage(ObjInfo& box) {
   auto* grid = new QGridLayout(page);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(1);
+  // Seven narrow columns share the page's width: the buttons take the width
+  // of their column, with little room around their captions, in a slightly
+  // smaller type so that "Midnight" fits its column.
+  for (QPushButton* button : box.Command15) NarrowButton(button);
+  for (QPushButton* button : box.Command16) {
+    if (button != nullptr) NarrowButton(button);
+  }
   const auto event = [&box](int index) { return box.Command16[static_cast<std::size_t>(index)]; };
   int row = 0;
   const std::array<int, 7> twilights = {kCivilDawnButton, kNauticalDawnButton, kAstronomicalDawnButton,
