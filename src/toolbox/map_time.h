@@ -135,10 +135,11 @@ bool IsDateField(int index);
 // is built from them and the map redrawn; in any other box the magnification
 // table, the toolbox's fields and the viewer are applied.
 void TimeBoxEnter(int index);
-// Box Text1(index) lost the focus: the instrument boxes 1 and 2 store their
-// texts, boxes 8, 10 and 12 recompute the night, a date field rebuilds the
-// box from the fields (a field that holds no number rewrites the fields from
-// the box instead, and the box stays).
+// Box Text1(index) lost the focus: boxes 8, 10 and 12 recompute the night; a
+// date field rebuilds the box from the fields (a field that holds no number
+// rewrites the fields from the box instead, and the box stays). The
+// instrument boxes 1 and 2 store their texts in the window
+// (ObjInfo::StoreInstrumentText); the other boxes do nothing here.
 void TimeBoxLostFocus(int index);
 // A date clicked in the month calendar: the box takes that date and keeps its
 // clock time. No redraw.

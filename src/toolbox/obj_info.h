@@ -381,9 +381,10 @@ class ObjInfo : public QWidget {
   friend void ConnectSwitchControls(ObjInfo& box);
 };
 
-// Makes the map time's buttons and pictures of the sky and planet pages
-// (tab_solar.cpp), and connects the map time's controls to the handlers of
-// toolbox/map_time.h (time_controls.cpp).
+// Connects the map time's controls (the Text1 boxes' keys and focus, the
+// calendar, Timer4, the hour and event buttons) to the handlers of
+// toolbox/map_time.h, and lets those handlers show the calendar's date and
+// blank the year monitor (time_controls.cpp).
 void ConnectTimeControls(ObjInfo& box);
 
 // The program's command entry: the toolbox's dispatcher when the toolbox
