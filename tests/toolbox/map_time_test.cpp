@@ -323,6 +323,13 @@ TEST_F(MapTimeTest, LeavingABoxRecomputesOrRebuildsTheBox) {
     // The clock hours are a Single: within 0.01 s.
     EXPECT_NEAR(astro::CurrentJulianDay, 2454469.25 - 1.0 / 24 + 42.0 / 86400, 1e-7);
   }
+  // Leaving a box that holds no part of the date (the limiting magnitude,
+  // the print circle) leaves the map time alone: it keeps its seconds.
+  for (int index : {4, 17}) {
+    SCOPED_TRACE(index);
+    LeaveBox(index);
+    EXPECT_EQ(Box(), QStringLiteral("2008-01-03 18:00:42"));
+  }
   // A date field rebuilds the box from the fields, without the range check.
   box.Text1[toolbox::kHourField]->setText(QStringLiteral("20"));
   LeaveBox(toolbox::kHourField);
