@@ -126,12 +126,10 @@ bool LoadOutlineFile(const QString& path, OutlinePathTable& outline) {
   } else if (name.contains(QStringLiteral(".OUT"))) {
     points = ReadOutlineRecords(bytes);
   }
-  // A closing point that repeats the first (compared by RA + Dec in single
-  // precision) is dropped; a lone point is no closing point.
-  if (points.size() >= 2) {
-    const float first = points.front().Ra + points.front().Dec;
-    const float last = points.back().Ra + points.back().Dec;
-    if (first == last) points.pop_back();
+  // A closing point that repeats the first (both its RA and its Dec) is
+  // dropped; a lone point is no closing point.
+  if (points.size() >= 2 && points.back().Ra == points.front().Ra && points.back().Dec == points.front().Dec) {
+    points.pop_back();
   }
   const int count = static_cast<int>(points.size());
   for (int i = 0; i < count; ++i) outline.Points[static_cast<std::size_t>(i + 1)] = points[static_cast<std::size_t>(i)];

@@ -41,8 +41,8 @@ std::vector<OutlinePoint> ReadOutlineRecords(const QByteArray& bytes, int limit 
 
 // Replaces the outline by the file at path, chosen by its name: a name
 // containing ".TXT" (any case) is read as text, else one containing ".OUT" as
-// records, else nothing is read. A last point whose RA + Dec equals the first
-// point's (a closing point) is dropped. The current point is kept when it
+// records, else nothing is read. A last point whose RA and Dec both equal the
+// first point's (a closing point) is dropped. The current point is kept when it
 // still lies within the outline, else it becomes 0. False, with the outline
 // unchanged, when the file cannot be read.
 bool LoadOutlineFile(const QString& path, OutlinePathTable& outline);

@@ -312,7 +312,9 @@ TEST_F(OutlineEditorTest, TheLoaderReadsTextAndRecords) {
   };
   const std::vector<Case> cases = {
       {"free format: commas, blanks and line ends", write("a.txt", "1,2 3\n4\r\n\r\n 5 , 6\n"), 3},
-      {"a closing point repeating the first is dropped", write("b.TXT", "1 2\n3 4\n2 1\n"), 2},
+      {"a closing point repeating the first is dropped", write("b.TXT", "1 2\n3 4\n1 2\n"), 2},
+      {"a last point with only the first's RA + Dec stays", write("b2.txt", "1 5\n3 3\n2 4\n"), 3},
+      {"a last point with only the first's RA stays", write("b3.txt", "1 5\n3 3\n1 4\n"), 3},
       {"a lone point stays", write("c.txt", "1 2\n"), 1},
       {"an empty file", write("d.txt", ""), 0},
       {"an RA without its Dec is dropped", write("e.txt", "1 2\n3\n"), 1},
