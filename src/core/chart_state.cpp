@@ -45,6 +45,7 @@ float TargetRA = 0;
 float TargetDec = 0;
 QString CurrentFileName;
 QString BackgroundImageFile;
+QString TrackFileName;
 
 RootFolderChoice StartupRootChoice;
 
@@ -192,6 +193,7 @@ bool SetDefaults() {
   TargetRA = 0;
   TargetDec = 0;
   BackgroundImageFile.clear();
+  TrackFileName.clear();
   CurrentFileName.clear();
   // The site has no built-in values: it is 0 until the settings file and the
   // site boxes set it. The accessory list is the toolbox's to fill.

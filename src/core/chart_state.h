@@ -161,6 +161,7 @@ extern float TargetRA;                 // hours: the target last chosen in the Q
 extern float TargetDec;                // degrees
 extern QString CurrentFileName;        // the file last chosen in a dialog or opened as text
 extern QString BackgroundImageFile;    // the picture shown under the main chart ("" when none)
+extern QString TrackFileName;          // the track overlay file the main chart draws ("" when none)
 
 // How the root folder is chosen at start-up: the folder given on the command
 // line, else the current folder when it holds the data-root marker, else the

@@ -45,6 +45,15 @@ inline const QString kHourBox = QStringLiteral("Text1(15)");
 inline const QString kMinuteBox = QStringLiteral("Text1(16)");
 inline const QString kSkyDateBox = QStringLiteral("Text3(0)");
 inline const QString kMapTimeLabel = QStringLiteral("Label11(1)");
+// The month calendar of the date and time frame: its text is the date it
+// shows, "yyyy-MM-dd".
+inline const QString kMonthCalendar = QStringLiteral("MonthView1");
+inline const QString kBackgroundFileBox = QStringLiteral("Text2(18)");  // the picture under the map
+inline const QString kTrackFileBox = QStringLiteral("Text2(20)");       // the track overlay file
+// The batch run's boxes: the project folder, the list file, the output folder.
+inline const QString kBatchProjectBox = QStringLiteral("bt(0)");
+inline const QString kBatchListBox = QStringLiteral("bt(2)");
+inline const QString kBatchOutputBox = QStringLiteral("bt(3)");
 inline const QString kReferenceCircleBox = QStringLiteral("Text1(17)");  // printed charts, degrees
 inline const QString kMilkyWayFieldBox = QStringLiteral("Text14(0)");
 inline const QString kBoundaryFieldBox = QStringLiteral("Text14(1)");

@@ -426,6 +426,7 @@ chart::RenderOptions MainMapRenderOptions() {
   o.BackgroundImageBox = box(core::kBackgroundImageCheck);
   o.BackgroundImageFile = core::BackgroundImageFile;
   o.BackgroundStars = box(core::kBackgroundStarsCheck);
+  o.TrackFileName = core::TrackFileName;
   core::MapTimeFields time;
   if (core::ParseMapTime(core::MapTimeText, time)) {
     o.MapDateYear = time.Year;

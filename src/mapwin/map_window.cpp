@@ -520,6 +520,11 @@ void MapWindow::BringToFront() {
 
 void MapWindow::TakeFocus() { setFocus(Qt::MouseFocusReason); }
 
+void MapWindow::SetBackgroundPicture(const QImage& picture) {
+  backgroundPicture_ = picture;
+  surface_->SetClearPicture(picture);
+}
+
 void MapWindow::ClearChart() {
   show();
   surface_->Flush();

@@ -112,8 +112,9 @@ class MapWindow : public QWidget, public MapView, public MapToolHost, public Ins
   // that already exists).
   void RegisterPopupHooks();
 
-  // The picture set under the chart (null when none).
-  void SetBackgroundPicture(const QImage& picture) { backgroundPicture_ = picture; }
+  // Sets the picture under the chart (null: none): each clearing of the
+  // chart image paints it first, and the chart is drawn over it.
+  void SetBackgroundPicture(const QImage& picture);
 
   // The last main drawing: its working values and the chart state as drawn,
   // which the mouse tools use to turn a point back into the sky.

@@ -78,6 +78,14 @@ void RegisterMapWindowHooks() {
   hooks.PlaceMapWindow = OnMapWindow([](MapWindow& map, double left, double top, double width, double height) {
     PlaceMapWindow(map, left, top, width, height);
   });
+  hooks.SetMapBackgroundPicture = [](const QString& path) {
+    // An empty path, or a file that is no readable picture, leaves the map
+    // without a picture.
+    QImage picture;
+    if (!path.isEmpty()) picture.load(path);
+    if (MapWindow* map = ExistingMapWindow()) map->SetBackgroundPicture(picture);
+    return path.isEmpty() || !picture.isNull();
+  };
   if (MapWindow* map = ExistingMapWindow()) map->RegisterPopupHooks();
 }
 

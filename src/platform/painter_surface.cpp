@@ -446,6 +446,13 @@ void PainterSurface::ClearSurface(Colour colour) {
   if (!Begin()) return;
   painter_.setCompositionMode(IsPaper() ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_Source);
   painter_.fillRect(QRectF(0, 0, PixelWidth(), PixelHeight()), fill);
+  if (!clearPicture_.isNull()) {
+    const QSizeF size = QSizeF(clearPicture_.size()).scaled(PixelWidth(), PixelHeight(), Qt::KeepAspectRatio);
+    const QRectF place((PixelWidth() - size.width()) / 2, (PixelHeight() - size.height()) / 2, size.width(),
+                       size.height());
+    painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    painter_.drawImage(place, clearPicture_);
+  }
 }
 
 void PainterSurface::ApplyDrawMode(int drawMode) {

@@ -72,6 +72,9 @@ class PainterSurface final : public DrawingSurface {
   // Ends the painter of an image surface so that the image can be read,
   // copied or replaced. Painting resumes with the next primitive.
   void Flush();
+  // A picture that each clearing paints over the back colour, scaled to fit
+  // the surface with its proportions kept and centred (a null picture: none).
+  void SetClearPicture(const QImage& picture) { clearPicture_ = picture; }
   // On paper: the next primitive starts a new page. Nothing is added when no
   // page has been started or the page break is already pending.
   void NewPage();
@@ -127,6 +130,7 @@ class PainterSurface final : public DrawingSurface {
   const QFontMetricsF& Metrics(const SurfaceFont& font) const;
   QString DisplayText(const SurfaceFont& font, const QString& text) const;
 
+  QImage clearPicture_;                   // painted by each clearing (null: none)
   QImage ownImage_;
   QImage* image_ = nullptr;                // image surfaces
   std::unique_ptr<QPdfWriter> pdf_;        // PDF surfaces

@@ -192,9 +192,12 @@ void ObjInfo::ShowModelWrite(QWidget* widget, const QString& control) {
       // A picture button's text is the name of the picture it shows.
       if (button->property(kToolPictureProperty).isValid()) {
         button->setProperty(kToolPictureProperty, s.Text(control));
-      } else {
+      } else if (s.HasText(control)) {
         button->setText(s.Text(control));
       }
+      // A command button's value is whether it is enabled ("Move" and
+      // "Rotate + Escale" wait for the picture's markers).
+      if (s.HasValue(control)) button->setEnabled(s.Value(control) != 0);
     } else if (auto* frame = qobject_cast<QGroupBox*>(widget)) {
       frame->setVisible(s.Value(control) != 0);
     }

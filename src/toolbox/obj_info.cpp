@@ -17,8 +17,11 @@
 #include "toolbox/map_switches.h"
 #include "toolbox/map_time.h"
 #include "toolbox/navigation_panel.h"
+#include "toolbox/picture_commands.h"
+#include "toolbox/record_editor.h"
 #include "toolbox/search_buttons.h"
 #include "toolbox/switch_controls.h"
+#include "toolbox/time_colour_commands.h"
 #include "toolbox/toolbar.h"
 #include "toolbox/toolbox_tables.h"
 #include "toolbox/toolbox_widgets.h"
@@ -565,6 +568,9 @@ void RegisterToolboxHooks() {
     if (ObjInfo* toolbox = ObjInfo::Existing()) toolbox->FocusSiteBox(box);
   };
   core::Hooks().ToolboxCommand = [](core::ToolboxCommandId command) { ToolboxCommand(command); };
+  core::Hooks().BackgroundPictureCommand = BackgroundPictureCommand;
+  core::Hooks().DatabaseCommand = DatabaseCommand;
+  core::Hooks().TimeColourFileCommand = TimeColourFileCommand;
   core::Hooks().ToolbarCommand = [](core::ToolbarButton button) { ToolbarCommand(button); };
   core::Hooks().ToolButtonCommand = [](core::ToolButton button) { ToolButtonCommand(button); };
   core::Hooks().ViewerModeClick = [](core::ViewerMode mode) {

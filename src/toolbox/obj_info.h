@@ -208,6 +208,9 @@ class ObjInfo : public QWidget {
   void LayOutEditTab();
   void LayOutSetupTab();
   void LayOutAddsTab();
+  // The database tools on the maintenance strip SSTab13: the builder and the
+  // record editor.
+  void LayOutDatabaseTools();
   // The Quick Finder panel SSTab10 with its strips and lists.
   void BuildQuickFinder();
   void LayOutQuickFinder();

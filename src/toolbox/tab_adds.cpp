@@ -4,8 +4,10 @@
 // additions.
 #include "toolbox/obj_info.h"
 
+#include "core/control_names.h"
 #include "toolbox/map_fields.h"
 #include "toolbox/map_switches.h"
+#include "toolbox/record_editor.h"
 #include "toolbox/toolbar.h"
 #include "toolbox/toolbar_commands.h"
 #include "toolbox/toolbox_widgets.h"
@@ -27,6 +29,53 @@ namespace {
 // The buttons that move, turn and zoom the map in small steps, in one row.
 constexpr int kStepButtonsPerRow = 8;
 
+// The command buttons this tab makes: index, caption (empty for none) and
+// tool tip.
+struct AddsButton {
+  core::ToolboxCommandId Command;
+  const char* Caption;
+  const char* Tip;
+};
+constexpr AddsButton kAddsButtons[] = {
+    {core::ToolboxCommandId::RestorePictureDefaults, "Restore defaults", "Reset the viewer picture's adjustments"},
+    {core::ToolboxCommandId::LoadBackgroundPicture, "Open...", "Image file to set as background"},
+    {core::ToolboxCommandId::PasteBackgroundPicture, "Paste", "Paste an image from the clipboard to the main map"},
+    {core::ToolboxCommandId::SaveMapPicture, "Save BMP...", "Save the current overlay to disk (BMP)"},
+    {core::ToolboxCommandId::MoveOntoPicture, "Move", "Move the map onto the picture (one or two pairs of markers)"},
+    {core::ToolboxCommandId::RotateScaleOntoPicture, "Rotate + Escale",
+     "Turn and scale the map onto the picture (both pairs of markers)"},
+    {core::ToolboxCommandId::LoadTrackFile, "Load...", "Load a position file (e.g. comets, asteroids)"},
+    {core::ToolboxCommandId::ClearTrackFile, "Clear", "Remove the track overlay"},
+    {core::ToolboxCommandId::BuildDatabases, "Do everything: create all DAT/IND files",
+     "Build the SAC*.DAT volumes and their IND files from a text file"},
+    {core::ToolboxCommandId::RebuildIndex, "Just rebuid the index of one of the SAC.DAT files",
+     "Rebuild the IND file of one SAC*.DAT file"},
+    {core::ToolboxCommandId::CorrectionSource, "Get current", "Take the object picked on the map as the source"},
+    {core::ToolboxCommandId::CorrectionTarget, "Get current", "Take the object picked on the map as the target"},
+    {core::ToolboxCommandId::CorrectRecord, "Correct it !", "Copy the ticked fields of the source into the target"},
+    {core::ToolboxCommandId::ReindexDatabase, "Reindex DB", "The index is rebuilt with each correction"},
+    {core::ToolboxCommandId::LoadOutline, "Load outline...", "Select the list to be processed"},
+};
+
+// The record editor's field boxes, in record order: caption and the offset
+// of its boxes from the source's and the target's first box (-1: none).
+struct EditorField {
+  const char* Caption;
+  int Offset;
+};
+constexpr EditorField kEditorFields[toolbox::kEditorFieldCount] = {
+    {"Name 1", 14},     {"Name 2", 13},         {"Type", 7},           {"Constellation", 0},
+    {"R.A.", 12},       {"DEC.", 11},           {"Magnitude", 5},      {"Uranometria", 10},
+    {"Sky Atlas 2000", 1}, {"Notes 1", 9},      {"Object size", 4},    {"Object class", 6},
+    {"Number */PA", 3}, {"Brightest */m2", 2},  {"Notes 2", 8},        {"Font", -1},
+};
+
+QLineEdit* ReadOnlyBox(int index, const QString& text = QString()) {
+  auto* box = Named(new QLineEdit(text), core::kInfoBoxes, index);
+  box->setReadOnly(true);
+  return box;
+}
+
 }  // namespace
 
 void ObjInfo::BuildAddsTab() {
@@ -43,6 +92,44 @@ void ObjInfo::BuildAddsTab() {
   // Both boxes are read-only to the keyboard.
   Text15->setReadOnly(true);
   Text16->setReadOnly(true);
+  if (Command2.size() <= static_cast<std::size_t>(core::IndexOf(core::ToolboxCommandId::PasteBackgroundPicture))) {
+    Command2.resize(static_cast<std::size_t>(core::IndexOf(core::ToolboxCommandId::PasteBackgroundPicture)) + 1,
+                    nullptr);
+  }
+  for (const AddsButton& b : kAddsButtons) {
+    MakeCommandButton(b.Command, QString::fromUtf8(b.Tip))->setText(QString::fromUtf8(b.Caption));
+  }
+  // "Move" and "Rotate + Escale" wait for the markers.
+  CommandButton(core::ToolboxCommandId::MoveOntoPicture)->setEnabled(false);
+  CommandButton(core::ToolboxCommandId::RotateScaleOntoPicture)->setEnabled(false);
+}
+
+void ObjInfo::LayOutDatabaseTools() {
+  using Id = core::ToolboxCommandId;
+  ControlGroup compile(QStringLiteral("Databases from a text file"));
+  compile.Wide(CommandButton(Id::BuildDatabases));
+  compile.Wide(CommandButton(Id::RebuildIndex));
+  compile.Field(QStringLiteral("Number from"), Named(new QLineEdit(QStringLiteral("Auto")), core::kInfoBoxes,
+                                                     kNumberFromBox),
+                QStringLiteral("First volume number, or Auto"));
+  compile.Field(QStringLiteral("Progress"), ReadOnlyBox(kBuilderLogBox, QStringLiteral("<Idle>")));
+  FillPage(SSTab13, 0, {compile.Box()});
+
+  ControlGroup editor(QStringLiteral("Record correction"));
+  editor.Row({new QLabel(QStringLiteral("Field")), new QLabel(QStringLiteral("Source")),
+              new QLabel(QStringLiteral("Target"))});
+  for (int f = 0; f < kEditorFieldCount; ++f) {
+    const EditorField& field = kEditorFields[f];
+    auto* check = Named(new QCheckBox(QString::fromUtf8(field.Caption)), QStringLiteral("Check7"), f);
+    if (field.Offset < 0) {
+      editor.Row({check});
+      continue;
+    }
+    editor.Row({check, ReadOnlyBox(kSourceFirstBox + field.Offset), ReadOnlyBox(kTargetFirstBox + field.Offset)});
+  }
+  editor.Row({CommandButton(Id::CorrectionSource), CommandButton(Id::CorrectionTarget)});
+  editor.Row({CommandButton(Id::CorrectRecord), CommandButton(Id::ReindexDatabase)});
+  FillPage(SSTab13, 1, {editor.Box()});
 }
 
 void ObjInfo::LayOutAddsTab() {
@@ -63,10 +150,16 @@ void ObjInfo::LayOutAddsTab() {
   Text2[kViewerPanXBoxIndex]->setToolTip(QStringLiteral("Shift of the viewer picture left or right"));
   Text2[kViewerPanYBoxIndex]->setToolTip(QStringLiteral("Shift of the viewer picture up or down"));
   ControlGroup background(QStringLiteral("Background picture"));
+  picture.Wide(CommandButton(core::ToolboxCommandId::RestorePictureDefaults));
   background.Field(QStringLiteral("File"), Text2[18], QStringLiteral("Picture shown under the map"));
+  background.Row({CommandButton(core::ToolboxCommandId::LoadBackgroundPicture),
+                  CommandButton(core::ToolboxCommandId::PasteBackgroundPicture),
+                  CommandButton(core::ToolboxCommandId::SaveMapPicture)});
   background.Grid({Check2[5], Check2[6], Check2[kBackgroundStarsBox]}, 2);
   background.Field(QStringLiteral("Star colour"), CommandButton(core::ToolboxCommandId::StarFillColour));
   background.Grid(Present(Option6), 2);
+  background.Row({CommandButton(core::ToolboxCommandId::MoveOntoPicture),
+                  CommandButton(core::ToolboxCommandId::RotateScaleOntoPicture)});
   background.Wide(Image4);
   FillPage(SSTab5, 0, {steps.Box(), picture.Box(), background.Box()});
 
@@ -80,11 +173,14 @@ void ObjInfo::LayOutAddsTab() {
 
   ControlGroup track(QStringLiteral("Track overlay"));
   track.Field(QStringLiteral("Track file"), Text2[20], QStringLiteral("Position file drawn over the map"));
+  track.Row({CommandButton(core::ToolboxCommandId::LoadTrackFile), CommandButton(core::ToolboxCommandId::ClearTrackFile)});
   FillPage(SSTab5, 3, {track.Box()});
 
   ControlGroup editor(QStringLiteral("Outline editor"));
   for (QRadioButton* option : Option17) editor.Wide(option);
+  editor.Wide(CommandButton(core::ToolboxCommandId::LoadOutline));
   FillPage(SSTab13, 2, {editor.Box()});
+  LayOutDatabaseTools();
   std::vector<QWidget*> system = {SSTab13};
   for (int i : {0, 3, 6, 8, 10, 11, 12, 13}) {
     CollapseWhileEmpty(Frame1[i]);

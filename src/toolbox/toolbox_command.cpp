@@ -16,6 +16,7 @@
 #include "core/toolbox_controls.h"
 #include "mapwin/main_chart.h"
 #include "mapwin/outline_editor.h"
+#include "toolbox/time_colour_commands.h"
 #include "toolbox/toolbox_tables.h"
 
 #include <QCheckBox>
@@ -88,13 +89,7 @@ void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
       Call(hooks.SwitchPlanetariumMode, core::PlanetariumSwitch::Enter);
       Frame1[9]->setVisible(true);
       Call(hooks.ShowTimeStep);
-      // The all-sky view applies its selected direction button.
-      for (int button = core::IndexOf(core::SkyDirection::FullSky); button <= core::IndexOf(core::SkyDirection::North);
-           ++button) {
-        if (core::ToolboxControls().Value(core::ControlName(QStringLiteral("Option5"), button)) != 0) {
-          Call(hooks.SetSkyViewDirection, static_cast<core::SkyDirection>(button));
-        }
-      }
+      ApplySelectedSkyDirection();
       break;
     case Command::PrintFrame:
       Frame1[5]->setVisible(true);

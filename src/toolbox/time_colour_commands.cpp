@@ -1,0 +1,137 @@
+#include "toolbox/time_colour_commands.h"
+
+#include "astro/night_info.h"
+#include "core/app_hooks.h"
+#include "core/chart_state.h"
+#include "core/colour_tables.h"
+#include "core/control_names.h"
+#include "core/map_time.h"
+#include "core/toolbox_controls.h"
+#include "platform/clock.h"
+#include "platform/prompts.h"
+#include "platform/widget_colours.h"
+#include "toolbox/obj_info.h"
+#include "toolbox/toolbar_commands.h"
+
+#include <QFileInfo>
+#include <QPushButton>
+
+namespace toolbox {
+
+namespace {
+
+using Command = core::ToolboxCommandId;
+
+core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+
+void ApplyFields() {
+  if (const auto& command = core::Hooks().ToolboxCommand) command(Command::ApplyFields);
+}
+
+void SetTimeToNow() {
+  Controls().SetValue(QStringLiteral("Frame1(7)"), 1);
+  Controls().SetValue(QStringLiteral("Frame1(8)"), 1);
+  // The date box's own change handling follows the new text.
+  const QString now = core::FormatMapTime(platform::clock().Now());
+  core::MapTimeText = now;
+  Controls().SetText(core::kDateTimeBox, now);
+  astro::ComputeNightInfo(astro::kNightInfoFull);
+  ApplySelectedSkyDirection();
+  core::MapTimeFields time;
+  if (core::ParseMapTime(Controls().Text(core::kDateTimeBox), time)) {
+    Controls().SetText(core::kMonthCalendar, core::FormatMapTime(time).section(u' ', 0, 0));
+  }
+  RedrawView();
+}
+
+// The colour entry a colour command picks.
+int ColourEntry(Command command) {
+  switch (command) {
+    case Command::StarFillColour: return 3;
+    case Command::DsoLabelColour: return 43;
+    case Command::DsoCircleColour: return 42;
+    default: return -1;
+  }
+}
+
+void PickChartColour(Command command) {
+  const auto entry = static_cast<std::size_t>(ColourEntry(command));
+  const platform::Colour initial = core::ScreenColours[entry];
+  const platform::Colour chosen = platform::prompts().PickColour(initial);
+  // A cancelled dialog gives the colour it opened on: nothing changes.
+  if (chosen == initial) return;
+  core::ScreenColours[entry] = chosen;
+  if (ObjInfo* box = ObjInfo::Existing()) {
+    const auto index = static_cast<std::size_t>(core::IndexOf(command));
+    if (index < box->Command2.size() && box->Command2[index] != nullptr) {
+      platform::SetBackColour(box->Command2[index], chosen);
+    }
+  }
+  RedrawView();
+}
+
+void LoadTrackFile() {
+  const std::optional<QString> chosen = platform::prompts().OpenFile(
+      QStringLiteral("Select the position file to be overlaid"), core::CurrentChartState.RootFolder,
+      QStringLiteral("All Files|*.*|Text files (ASCII)|*.txt"), 2);
+  if (!chosen) return;
+  core::TrackFileName.clear();
+  Controls().SetText(core::kTrackFileBox, QString());
+  if (chosen->isEmpty() || !QFileInfo(*chosen).isFile()) return;
+  core::TrackFileName = *chosen;
+  Controls().SetText(core::kTrackFileBox, *chosen);
+  ApplyFields();
+}
+
+void ClearTrackFile() {
+  core::TrackFileName.clear();
+  ApplyFields();
+}
+
+void ChooseBatchList() {
+  const std::optional<QString> chosen =
+      platform::prompts().OpenFile(QStringLiteral("Select the list file to be processed"),
+                                   Controls().Text(core::kBatchProjectBox), QStringLiteral("All Files|*.*|TXT Files|*.txt"), 2);
+  if (!chosen || chosen->isEmpty() || !QFileInfo(*chosen).isFile()) return;
+  Controls().SetText(core::kBatchListBox, *chosen);
+}
+
+void ChooseBatchOutputFolder() {
+  QString start = Controls().Text(core::kBatchOutputBox);
+  if (start.isEmpty()) start = Controls().Text(core::kBatchProjectBox);
+  const std::optional<QString> chosen =
+      platform::prompts().PickFolder(QStringLiteral("Output folder (lists, maps, etc)"), start);
+  if (!chosen || chosen->isEmpty() || !QFileInfo(*chosen).isDir()) return;
+  QString folder = *chosen;
+  if (!folder.endsWith(u'/')) folder += u'/';
+  Controls().SetText(core::kBatchOutputBox, folder);
+}
+
+}  // namespace
+
+void ApplySelectedSkyDirection() {
+  const auto& set = core::Hooks().SetSkyViewDirection;
+  if (!set) return;
+  for (int button = core::IndexOf(core::SkyDirection::FullSky); button <= core::IndexOf(core::SkyDirection::North);
+       ++button) {
+    if (Controls().Value(core::ControlName(QStringLiteral("Option5"), button)) != 0) {
+      set(static_cast<core::SkyDirection>(button));
+    }
+  }
+}
+
+void TimeColourFileCommand(core::ToolboxCommandId command) {
+  switch (command) {
+    case Command::TimeNow: SetTimeToNow(); break;
+    case Command::StarFillColour:
+    case Command::DsoLabelColour:
+    case Command::DsoCircleColour: PickChartColour(command); break;
+    case Command::LoadTrackFile: LoadTrackFile(); break;
+    case Command::ClearTrackFile: ClearTrackFile(); break;
+    case Command::BatchListFile: ChooseBatchList(); break;
+    case Command::BatchOutputFolder: ChooseBatchOutputFolder(); break;
+    default: break;
+  }
+}
+
+}  // namespace toolbox
