@@ -48,7 +48,8 @@ constexpr AddsButton kAddsButtons[] = {
     {core::ToolboxCommandId::ClearTrackFile, "Clear", "Remove the track overlay"},
     {core::ToolboxCommandId::BuildDatabases, "Do everything: create all DAT/IND files",
      "Build the SAC*.DAT volumes and their IND files from a text file"},
-    {core::ToolboxCommandId::RebuildIndex, "Just rebuid the index of one of the SAC.DAT files",
+    // The long caption takes two lines in the narrow toolbox.
+    {core::ToolboxCommandId::RebuildIndex, "Just rebuid the index of one\nof the SAC.DAT files",
      "Rebuild the IND file of one SAC*.DAT file"},
     {core::ToolboxCommandId::CorrectionSource, "Get current", "Take the object picked on the map as the source"},
     {core::ToolboxCommandId::CorrectionTarget, "Get current", "Take the object picked on the map as the target"},
@@ -69,6 +70,9 @@ constexpr EditorField kEditorFields[toolbox::kEditorFieldCount] = {
     {"Sky Atlas 2000", 1}, {"Notes 1", 9},      {"Object size", 4},    {"Object class", 6},
     {"Number */PA", 3}, {"Brightest */m2", 2},  {"Notes 2", 8},        {"Font", -1},
 };
+
+// The width of the record editor's boxes, pixels (their text scrolls).
+constexpr int kEditorBoxWidth = 62;
 
 QLineEdit* ReadOnlyBox(int index, const QString& text = QString()) {
   auto* box = Named(new QLineEdit(text), core::kInfoBoxes, index);
@@ -115,18 +119,27 @@ void ObjInfo::LayOutDatabaseTools() {
   compile.Field(QStringLiteral("Progress"), ReadOnlyBox(kBuilderLogBox, QStringLiteral("<Idle>")));
   FillPage(SSTab13, 0, {compile.Box()});
 
+  // One row a field: its box, then the source's and the target's text.
   ControlGroup editor(QStringLiteral("Record correction"));
-  editor.Row({new QLabel(QStringLiteral("Field")), new QLabel(QStringLiteral("Source")),
-              new QLabel(QStringLiteral("Target"))});
+  std::vector<QWidget*> cells = {new QLabel(QStringLiteral("Field")), new QLabel(QStringLiteral("Source")),
+                                 new QLabel(QStringLiteral("Target"))};
+  QCheckBox* unshown = nullptr;
   for (int f = 0; f < kEditorFieldCount; ++f) {
     const EditorField& field = kEditorFields[f];
     auto* check = Named(new QCheckBox(QString::fromUtf8(field.Caption)), QStringLiteral("Check7"), f);
     if (field.Offset < 0) {
-      editor.Row({check});
+      unshown = check;
       continue;
     }
-    editor.Row({check, ReadOnlyBox(kSourceFirstBox + field.Offset), ReadOnlyBox(kTargetFirstBox + field.Offset)});
+    cells.push_back(check);
+    for (int first : {kSourceFirstBox, kTargetFirstBox}) {
+      QLineEdit* box = ReadOnlyBox(first + field.Offset);
+      box->setFixedWidth(kEditorBoxWidth);
+      cells.push_back(box);
+    }
   }
+  editor.Grid(cells, 3);
+  if (unshown != nullptr) editor.Wide(unshown);
   editor.Row({CommandButton(Id::CorrectionSource), CommandButton(Id::CorrectionTarget)});
   editor.Row({CommandButton(Id::CorrectRecord), CommandButton(Id::ReindexDatabase)});
   FillPage(SSTab13, 1, {editor.Box()});

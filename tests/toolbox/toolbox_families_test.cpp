@@ -13,6 +13,8 @@
 #include "toolbox/search_buttons.h"
 #include "toolbox/time_colour_commands.h"
 
+#include <QTest>
+
 #include <cmath>
 
 namespace {
@@ -364,6 +366,44 @@ TEST_F(ToolboxFamilies, TrackAndBatchFiles) {
   EXPECT_EQ(Store().Text(core::kBatchOutputBox), output);
   EXPECT_EQ(prompts_.Asked().back().Folder, root_);
   prompts_.VerifyDone();
+}
+
+}  // namespace
+
+namespace {
+
+// The buttons of the Adds tab run their commands; "Move" and "Rotate +
+// Escale" wait until the markers enable them.
+TEST_F(ToolboxFamilies, AddsTabButtonsRunTheirCommands) {
+  toolbox::ObjInfo& box = Create();
+  const auto button = [&box](ToolboxCommandId command) {
+    return box.Command2[static_cast<std::size_t>(core::IndexOf(command))];
+  };
+  EXPECT_FALSE(button(ToolboxCommandId::MoveOntoPicture)->isEnabled());
+  EXPECT_FALSE(button(ToolboxCommandId::RotateScaleOntoPicture)->isEnabled());
+  Store().SetValue(QStringLiteral("Command2(11)"), 1);
+  EXPECT_TRUE(button(ToolboxCommandId::MoveOntoPicture)->isEnabled());
+  EXPECT_EQ(button(ToolboxCommandId::MoveOntoPicture)->text(), QStringLiteral("Move"));
+  commands_.clear();
+  const ToolboxCommandId clicked[] = {
+      ToolboxCommandId::RestorePictureDefaults, ToolboxCommandId::MoveOntoPicture,
+      ToolboxCommandId::LoadBackgroundPicture,  ToolboxCommandId::SaveMapPicture,
+      ToolboxCommandId::PasteBackgroundPicture, ToolboxCommandId::BuildDatabases,
+      ToolboxCommandId::RebuildIndex,           ToolboxCommandId::CorrectionSource,
+      ToolboxCommandId::CorrectionTarget,       ToolboxCommandId::CorrectRecord,
+      ToolboxCommandId::ReindexDatabase,        ToolboxCommandId::LoadTrackFile,
+      ToolboxCommandId::ClearTrackFile,         ToolboxCommandId::LoadOutline};
+  std::vector<int16_t> expected;
+  for (ToolboxCommandId command : clicked) {
+    ASSERT_NE(button(command), nullptr) << core::IndexOf(command);
+    QTest::mouseClick(button(command), Qt::LeftButton);
+    expected.push_back(core::IndexOf(command));
+  }
+  EXPECT_EQ(commands_, expected);
+  // The record editor's boxes and field boxes exist for the store.
+  EXPECT_NE(box.findChild<QLineEdit*>(QStringLiteral("text(25)")), nullptr);
+  EXPECT_NE(box.findChild<QLineEdit*>(QStringLiteral("text(54)")), nullptr);
+  EXPECT_NE(box.findChild<QCheckBox*>(QStringLiteral("Check7(15)")), nullptr);
 }
 
 }  // namespace
