@@ -409,6 +409,9 @@ struct AppHooks {
   std::function<void(const QString& path)> ShowDockedPicture;
   // Sets the toolbox window's width (twips).
   std::function<void(double twips)> SetToolboxWidth;
+  // Telescope link: the port settings page's LoadPortSettings then
+  // ApplyPortSettings (the toolbox's load runs them for each port it probes).
+  std::function<void()> LoadAndApplyPortSettings;
 };
 
 // Every hook of AppHooks by name, in the order of the struct: the list calls
@@ -440,7 +443,8 @@ struct AppHooks {
   X(GoToListedObject) X(ShowClipboardList) X(CenterMapOnBinary) X(ListBinaryEphemeris) X(ShowMapCaptionLabel) \
   X(SetTransparentCards) X(RenderFinderChart) X(SetViewerPicturePointer) X(ViewerChartClick) \
   X(ViewerChartPointer) X(SetMapBackgroundPicture) \
-  X(CloseClipboardViewer) X(ShowMapObjectList) X(ExtendLabelClick) X(ShowDockedPicture) X(SetToolboxWidth)
+  X(CloseClipboardViewer) X(ShowMapObjectList) X(ExtendLabelClick) X(ShowDockedPicture) X(SetToolboxWidth) \
+  X(LoadAndApplyPortSettings)
 
 // The hooks' names, in the order of the struct.
 #define ORVANTIX_HOOK_NAME(name) std::string_view(#name),

@@ -28,6 +28,7 @@ int32_t EditorSourceRecord = -1;
 int16_t CometCount = 0;
 int16_t AsteroidCount = 0;
 std::array<QString, 5> PortSettings;
+int16_t ActivePort = 4;
 int16_t HorizonViewActive = 0;
 float HorizonAzimuth = 0;
 float HorizonAltitude = 0;
@@ -177,6 +178,7 @@ bool SetDefaults() {
   for (int port = 1; port <= 4; ++port) {
     PortSettings[port] = QStringLiteral("COM%1:2400,E,7,2,RS,CD,CS0,DS0").arg(port);
   }
+  ActivePort = 4;
   HorizonViewActive = 0;
   HorizonAzimuth = 0;
   HorizonAltitude = 0;

@@ -130,7 +130,10 @@ extern int16_t MaintenanceFrames;      // -1 enables the toolbox's maintenance f
 extern int32_t EditorSourceRecord;     // record editor's source record; -1 = none
 extern int16_t CometCount;
 extern int16_t AsteroidCount;
-extern std::array<QString, 5> PortSettings;  // serial settings of ports 1 to 4; index 0 unused
+// Serial settings texts of ports 1 to 4; element 0 is the text being edited
+// on the port settings page.
+extern std::array<QString, 5> PortSettings;
+extern int16_t ActivePort;             // the telescope link's port, 1 to 4
 extern int16_t HorizonViewActive;      // -1 while the map window shows the all-sky view
 extern float HorizonAzimuth;           // all-sky direction, degrees: south 0, east 90, west -90, north 180
 extern float HorizonAltitude;          // all-sky tilt, degrees: -12 the full sky, 5 a quadrant

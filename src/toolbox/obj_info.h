@@ -39,6 +39,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
@@ -371,6 +372,23 @@ class ObjInfo : public QWidget {
   std::vector<QPushButton*> Command6;
   std::vector<QPushButton*> Command9;
   QGroupBox* Frame7 = nullptr;
+  // The LX200 tab's serial port setup (the option buttons of the port and
+  // its line, "Control codes", "Send Ucase", "Apply" and "Reset") and port
+  // monitor (the log List1, the check boxes Check5, the OUT box Text7(0), the
+  // IN box Text7(1), the send box Text7(3) and the status line Label9(3)).
+  // The OUT and IN boxes are the array's multi-line boxes, kept in
+  // Text7Lines; Text7 holds nullptr at their indexes.
+  std::vector<QRadioButton*> BaudiosN;
+  std::vector<QRadioButton*> ParidadClass;
+  std::vector<QRadioButton*> Bits;
+  std::vector<QRadioButton*> Stopbit;
+  QCheckBox* TestingCodes = nullptr;
+  QCheckBox* SendUcase = nullptr;
+  QPushButton* Aceptar = nullptr;
+  QPushButton* Cancelar = nullptr;
+  std::vector<QCheckBox*> Check5;
+  QListWidget* List1 = nullptr;
+  std::vector<QPlainTextEdit*> Text7Lines;
   QScrollBar* HScroll1 = nullptr;
   std::vector<QScrollBar*> HScroll2;  // the viewer picture's pan, 0 left/right, 1 up/down
   QScrollBar* HScroll4 = nullptr;

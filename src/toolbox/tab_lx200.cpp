@@ -12,12 +12,33 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 namespace toolbox {
+namespace {
+
+// Option buttons of a frame, named as their array from index 0.
+std::vector<QRadioButton*> OptionArray(const QString& array, const QStringList& captions, const QString& tip) {
+  std::vector<QRadioButton*> buttons;
+  for (int i = 0; i < captions.size(); ++i) {
+    buttons.push_back(Named(new QRadioButton(captions[i]), array, i));
+    buttons.back()->setToolTip(tip);
+  }
+  return buttons;
+}
+
+QCheckBox* TipCheckBox(const QString& caption, const QString& name, const QString& tip) {
+  auto* box = Named(new QCheckBox(caption), name);
+  box->setToolTip(tip);
+  return box;
+}
+
+}  // namespace
 
 void ObjInfo::BuildLx200Tab() {
   SSTab6 = Named(TabStrip({QStringLiteral("Telescope"), QStringLiteral("Serial port setup"),
@@ -30,15 +51,55 @@ void ObjInfo::BuildLx200Tab() {
       "Set the target point: drag and drop the icon to the wished point, and press SLEW TELESCOPE"));
   PuertoCom.resize(kSerialPortCount + 1, nullptr);
   for (int i = 1; i <= kSerialPortCount; ++i) {
-    PuertoCom[i] = Named(new QRadioButton(QStringLiteral("COM%1").arg(i)), core::ControlName(QStringLiteral("PuertoCom"), i));
+    PuertoCom[i] = Named(new QRadioButton(QStringLiteral("Com%1").arg(i)), core::ControlName(QStringLiteral("PuertoCom"), i));
+    PuertoCom[i]->setToolTip(QStringLiteral("Active port"));
   }
+  QStringList rates;
+  for (const char* rate : {"1200", "2400", "9600", "14400", "19200", "38400", "56000", "128000", "256000"}) {
+    rates.append(QString::fromLatin1(rate));
+  }
+  BaudiosN = OptionArray(QStringLiteral("BaudiosN"), rates, QStringLiteral("Port speed"));
+  ParidadClass = OptionArray(QStringLiteral("ParidadClass"),
+                             {QStringLiteral("None"), QStringLiteral("Odd"), QStringLiteral("Even")},
+                             QStringLiteral("Kind of parity"));
+  Bits = OptionArray(QStringLiteral("Bits"), {QStringLiteral("7 bits"), QStringLiteral("8 bits")},
+                     QStringLiteral("Number of bits"));
+  Stopbit = OptionArray(QStringLiteral("Stopbit"), {QStringLiteral("1 bit"), QStringLiteral("2 bit")},
+                        QStringLiteral("Number of stop bits"));
+  TestingCodes = TipCheckBox(QStringLiteral("Control codes"), QStringLiteral("TestingCodes"),
+                             QStringLiteral("Use control codes"));
+  SendUcase = TipCheckBox(QStringLiteral("Send Ucase"), QStringLiteral("SendUcase"),
+                          QStringLiteral("Convert to upper characters all orders sent to the serial port"));
+  Aceptar = Named(new QPushButton(QStringLiteral("Apply")), QStringLiteral("Aceptar"));
+  Aceptar->setToolTip(QStringLiteral("Apply changes"));
+  Cancelar = Named(new QPushButton(QStringLiteral("Reset")), QStringLiteral("Cancelar"));
+  Cancelar->setToolTip(QStringLiteral("Reset changes"));
   Text6 = Named(new QLineEdit, QStringLiteral("Text6"));
   Text6->setToolTip(QStringLiteral("Port settings"));
-  Text7.resize(3, nullptr);
+
+  // The port monitor.
+  Text7.resize(4, nullptr);
   Text7[2] = Named(new QLineEdit, QStringLiteral("Text7(2)"));
-  Text7[2]->setToolTip(QStringLiteral("Delay before the telescope's reply is read"));
-  Label9.resize(3, nullptr);
+  Text7[2]->setToolTip(QStringLiteral("Time delay in port monitoring"));
+  Text7[3] = Named(new QLineEdit, QStringLiteral("Text7(3)"));
+  Text7[3]->setToolTip(QStringLiteral(
+      "Write an order to be sent to the LX200 (press CTRL for special characters), and press SEND"));
+  Text7Lines.resize(2, nullptr);
+  const char* lineTips[] = {"Information sent from the PC", "Information received from the LX200"};
+  for (int i = 0; i < 2; ++i) {
+    Text7Lines[i] = Named(new QPlainTextEdit, QStringLiteral("Text7"), i);
+    Text7Lines[i]->setReadOnly(true);
+    Text7Lines[i]->setToolTip(QString::fromLatin1(lineTips[i]));
+    Text7Lines[i]->setFixedHeight(3 * Text7Lines[i]->fontMetrics().lineSpacing() + 12);
+  }
+  List1 = Named(new QListWidget, QStringLiteral("List1"));
+  List1->setToolTip(QStringLiteral("Historical list of orders"));
+  Check5 = {TipCheckBox(QStringLiteral("Exclusive"), QStringLiteral("Check5(0)"), QStringLiteral("Mode exclusive")),
+            TipCheckBox(QStringLiteral("Echo"), QStringLiteral("Check5(1)"), QStringLiteral("Echo orders")),
+            TipCheckBox(QStringLiteral("Codes"), QStringLiteral("Check5(2)"), QStringLiteral("Control codes"))};
+  Label9.resize(4, nullptr);
   Label9[2] = Named(new QLabel, QStringLiteral("Label9(2)"));
+  Label9[3] = Named(new QLabel, QStringLiteral("Label9(3)"));
 }
 
 void ObjInfo::LayOutLx200Tab() {
@@ -54,13 +115,38 @@ void ObjInfo::LayOutLx200Tab() {
   target.Wide(Frame7);
   FillPage(SSTab6, 0, {target.Box()});
 
-  ControlGroup port(QStringLiteral("Serial port"));
+  ControlGroup port(QStringLiteral("Port enabled"));
   port.Grid(Present(PuertoCom), 4);
-  port.Field(QStringLiteral("Settings"), Text6);
-  port.Field(QStringLiteral("Reply delay"), Text7[2]);
+  ControlGroup bauds(QStringLiteral("Bauds"));
+  bauds.Grid(Present(BaudiosN), 3);
+  ControlGroup parity(QStringLiteral("Parity"));
+  parity.Grid(Present(ParidadClass), 3);
+  ControlGroup size(QStringLiteral("Byte Size"));
+  size.Grid(Present(Bits), 2);
+  ControlGroup stop(QStringLiteral("Stop bits"));
+  stop.Grid(Present(Stopbit), 2);
+  for (const auto* buttons : {&PuertoCom, &BaudiosN, &ParidadClass, &Bits, &Stopbit}) {
+    ExclusiveGroup(this, *buttons);
+  }
+  ControlGroup settings(QStringLiteral("Settings"));
+  settings.Row({TestingCodes, SendUcase});
+  settings.Field(QStringLiteral("Settings"), Text6);
+  settings.Row({Aceptar, Cancelar});
   Label9[2]->setWordWrap(true);
-  port.Wide(Label9[2]);
-  FillPage(SSTab6, 1, {port.Box()});
+  settings.Wide(Label9[2]);
+  FillPage(SSTab6, 1, {port.Box(), bauds.Box(), parity.Box(), size.Box(), stop.Box(), settings.Box()});
+
+  ControlGroup monitor(QStringLiteral("Port monitor"));
+  monitor.Field(QStringLiteral("Send"), Text7[3]);
+  monitor.Row({Check5[0], Check5[1], Check5[2]});
+  monitor.Field(QStringLiteral("OUT"), Text7Lines[0]);
+  monitor.Field(QStringLiteral("IN"), Text7Lines[1]);
+  monitor.Field(QStringLiteral("Delay (s)"), Text7[2]);
+  FitListToRows(List1, 6, 12);
+  monitor.Wide(List1);
+  Label9[3]->setWordWrap(true);
+  monitor.Wide(Label9[3]);
+  FillPage(SSTab6, 2, {monitor.Box()});
 }
 
 }  // namespace toolbox

@@ -251,18 +251,29 @@ void ShowFramesAndViewer(ObjInfo& box) {
   box.Combo2->setCurrentIndex(0);
 }
 
-// The serial ports: each listed with its default settings and enabled when
-// present, never opened; the active port chosen.
-void ListSerialPorts(ObjInfo& box) {
-  const SerialProbe probe = ProbeSerialPorts(AvailableSerialPorts());
+// The serial ports: each selected in turn and given its default settings by
+// the settings page (LoadPortSettings and ApplyPortSettings), enabled when
+// its mapped device exists, never opened; then the active port chosen. The
+// port monitor starts with "Echo" and "Send Ucase" ticked.
+void ListSerialPorts(ObjInfo& box, const QString& root) {
+  const SerialProbe probe = ProbeSerialPorts(MappedSerialPorts(root));
   for (int i = 1; i <= kSerialPortCount; ++i) {
-    core::PortSettings[static_cast<std::size_t>(i)] =
-        QStringLiteral("COM%1:9600,N,8,1,RS,CD,CS0,DS0").arg(i);
+    box.PuertoCom[i]->setChecked(true);
+    if (core::Hooks().LoadAndApplyPortSettings) {
+      core::Hooks().LoadAndApplyPortSettings();
+    } else {
+      core::PortSettings[0] = QStringLiteral("COM%1:9600,N,8,1,RS,CD,CS0,DS0").arg(i);
+      core::PortSettings[static_cast<std::size_t>(i)] = core::PortSettings[0];
+      box.Text6->setText(core::PortSettings[0]);
+    }
     box.PuertoCom[i]->setEnabled(probe.Enabled[static_cast<std::size_t>(i - 1)]);
   }
   box.PuertoCom[probe.ActivePort]->setChecked(true);
-  core::ToolboxControls().StoreValue(QStringLiteral("ActivePort"), probe.ActivePort);
-  box.Text6->setText(core::PortSettings[static_cast<std::size_t>(probe.ActivePort)]);
+  core::ActivePort = static_cast<int16_t>(probe.ActivePort);
+  box.Check5[0]->setChecked(false);
+  box.Check5[1]->setChecked(true);
+  box.Check5[2]->setChecked(false);
+  box.SendUcase->setChecked(true);
 }
 
 // The chart font as "name : size" with "b"/"n" for bold and "i" for italic.
@@ -402,7 +413,7 @@ void ObjInfo::RunLoad() {
   // The initial states of the frames, the viewer, the telescope link, the
   // print settings and the map's centre.
   ShowFramesAndViewer(*this);
-  ListSerialPorts(*this);
+  ListSerialPorts(*this, root);
   ShowChartFont(*this, state);
   SetReplyDelay(*this);
   // The export size "Screen".

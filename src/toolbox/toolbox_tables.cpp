@@ -9,11 +9,11 @@
 #include "platform/paths.h"
 #include "platform/prompts.h"
 #include "platform/safe_file.h"
+#include "platform/serial_link.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSerialPortInfo>
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace toolbox {
@@ -134,31 +134,11 @@ SerialProbe ProbeSerialPorts(const std::array<bool, kSerialPortCount>& available
   return probe;
 }
 
-std::array<bool, kSerialPortCount> AvailableSerialPorts() {
-  // Listing the ports opens none of them.
-  struct Port {
-    int Family;  // 0 ttyS, 1 ttyUSB, 2 other
-    int Number;
-    QString Name;
-  };
-  std::vector<Port> ports;
-  static const QRegularExpression kTrailingNumber(QStringLiteral("^(.*?)(\\d+)$"));
-  for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-    const QString name = info.portName();
-    const QRegularExpressionMatch m = kTrailingNumber.match(name);
-    const QString stem = m.hasMatch() ? m.captured(1) : name;
-    const int number = m.hasMatch() ? m.captured(2).toInt() : 0;
-    const int family = stem == QLatin1String("ttyS") ? 0 : (stem == QLatin1String("ttyUSB") ? 1 : 2);
-    ports.push_back({family, number, name});
-  }
-  std::sort(ports.begin(), ports.end(), [](const Port& a, const Port& b) {
-    if (a.Family != b.Family) return a.Family < b.Family;
-    if (a.Number != b.Number) return a.Number < b.Number;
-    return a.Name < b.Name;
-  });
+std::array<bool, kSerialPortCount> MappedSerialPorts(const QString& rootFolder) {
+  const auto paths = platform::LoadSerialSlots(QDir(rootFolder).filePath(QString::fromLatin1(platform::kSerialSlotFileName)));
   std::array<bool, kSerialPortCount> available{};
-  for (std::size_t i = 0; i < available.size() && i < ports.size(); ++i) {
-    available[i] = true;
+  for (std::size_t i = 0; i < available.size() && i < paths.size(); ++i) {
+    available[i] = QFileInfo::exists(paths[i]);
   }
   return available;
 }

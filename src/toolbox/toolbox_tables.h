@@ -69,8 +69,9 @@ struct SerialProbe {
   int ActivePort = kSerialPortCount;
 };
 SerialProbe ProbeSerialPorts(const std::array<bool, kSerialPortCount>& available);
-// Which of the ports 1..4 exist on this computer: port n is the n-th serial
-// device the system lists (by name: ttyS before ttyUSB, then by number).
-std::array<bool, kSerialPortCount> AvailableSerialPorts();
+// Which of the ports 1..4 may be used: those whose device path in the slot
+// mapping file of `rootFolder` exists (platform::LoadSerialSlots). No
+// device is opened to find out.
+std::array<bool, kSerialPortCount> MappedSerialPorts(const QString& rootFolder);
 
 }  // namespace toolbox

@@ -1,0 +1,104 @@
+// The serial port of the telescope link: one SerialLink per COM slot over a
+// QSerialPort, with the slot's device path, a settings text "9600,N,8,1",
+// open and close, output and input, and the port's events as codes, and the
+// small text file that maps the COM slots 1..4 to device paths.
+//
+// Qt reports no modem-line change, break, framing or parity events, so a
+// link raises only three codes: characters received, a hang-up (the port was
+// lost: QSerialPort's ResourceError, or its ReadError, which Qt 6.4 repeats
+// for ever after a hang-up; the link has closed the port before it reports
+// it) and any other port error while the port is open.
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+class QSerialPort;
+
+namespace platform {
+
+inline constexpr int kSerialSlotCount = 4;
+
+// Event codes of a link.
+inline constexpr int kCommReceive = 2;         // characters received
+inline constexpr int kCommHangUp = -1;         // the port was lost and is closed
+inline constexpr int kCommUnknownError = -2;   // another error; the port stays open
+
+// The folder the default device paths are looked up in ("/dev/"); tests
+// point it at a folder of their own. The folder ends with "/".
+QString SerialDeviceFolder();
+void SetSerialDeviceFolder(const QString& folder);
+
+// The default device of COM slot n (1..4): ttyUSB(n-1) of the device folder
+// when it exists, else ttyS(n-1).
+QString DefaultSerialDevice(int slot);
+
+// The name of the slot mapping file beside the settings file.
+inline constexpr const char* kSerialSlotFileName = "SERIALPORTS.TXT";
+
+// The device paths of COM1..COM4 read from the slot mapping file `path`:
+// lines "COMn=path" (blanks around both parts ignored, lines starting with
+// "#" and lines that name no slot skipped). A slot the file does not name
+// takes its default device; when the file is missing or lacks a slot, it is
+// written with every slot (a safe replace), so the user finds all four to
+// edit. A failed write leaves the old file and changes nothing else.
+std::array<QString, kSerialSlotCount> LoadSerialSlots(const QString& path);
+
+class SerialLink : public QObject {
+  Q_OBJECT
+
+ public:
+  explicit SerialLink(QObject* parent = nullptr);
+  ~SerialLink() override;
+
+  int PortNumber() const { return portNumber_; }
+  void SetPortNumber(int port) { portNumber_ = port; }
+
+  // Opens `devicePath` with `settings` ("9600,N,8,1": baud rate, parity
+  // letter N, O, E, M or S, data bits 5 to 8, stop bits 1 or 2); an open
+  // link is closed first. Any rate is asked for, a rate off the standard
+  // list as a custom rate; a setting the port refuses closes it again and
+  // fails. DTR and RTS are raised where the device allows it (a pseudo-
+  // terminal refuses, which is no failure). The receive buffer starts
+  // empty. False, with ErrorText(), when the port could not be opened or set.
+  bool Open(const QString& devicePath, const QString& settings);
+  void Close();
+  bool IsOpen() const;
+  QString ErrorText() const { return errorText_; }
+
+  // Writes the bytes in one write; false when the port is closed or the
+  // write was refused.
+  bool Write(const QByteArray& bytes);
+  // Returns and removes everything received.
+  QByteArray ReadAll();
+  // Empties the receive buffer.
+  void ClearInput();
+
+  // How many port errors Qt has reported since the link was made (each is
+  // handled once; the count lets tests see that nothing repeats for ever).
+  int ErrorSignals() const { return errorSignals_; }
+
+ Q_SIGNALS:
+  // An event of the port: kCommReceive, kCommHangUp or kCommUnknownError.
+  void CommEvent(int code);
+
+ private:
+  void OnError(int error);
+
+  QSerialPort* port_;
+  int portNumber_ = 0;
+  bool opening_ = false;
+  int errorSignals_ = 0;
+  QString errorText_;
+};
+
+// The line settings of a settings text, as the link opens a port with them:
+// the text after its first ":" (all of it without one) up to the character
+// that follows its third comma. "COM1:9600,N,8,1,RS,CD,CS0,DS0" gives
+// "9600,N,8,1"; a text with fewer than three commas is kept whole.
+QString SerialLineSettings(const QString& settingsText);
+
+}  // namespace platform

@@ -1,0 +1,169 @@
+#include "telescope/port_settings.h"
+
+#include "core/app_hooks.h"
+#include "core/chart_state.h"
+#include "telescope/serial_ports.h"
+#include "toolbox/obj_info.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace telescope {
+namespace {
+
+constexpr const char* kPageObjectName = "PortSettingsPage";
+
+// The option arrays of the page.
+enum OptionArray { kPortButtons, kBaudButtons, kParityButtons, kDataBitsButtons, kStopBitsButtons };
+
+std::vector<QRadioButton*>& Buttons(toolbox::ObjInfo& box, int array) {
+  switch (array) {
+    case kPortButtons: return box.PuertoCom;
+    case kBaudButtons: return box.BaudiosN;
+    case kParityButtons: return box.ParidadClass;
+    case kDataBitsButtons: return box.Bits;
+    default: return box.Stopbit;
+  }
+}
+
+QRadioButton* Button(toolbox::ObjInfo& box, int array, int index) {
+  std::vector<QRadioButton*>& buttons = Buttons(box, array);
+  return index >= 0 && static_cast<std::size_t>(index) < buttons.size() ? buttons[static_cast<std::size_t>(index)]
+                                                                          : nullptr;
+}
+
+}  // namespace
+
+PortSettingsPage& PortSettingsPage::Of(toolbox::ObjInfo& box) {
+  if (auto* page = box.findChild<PortSettingsPage*>(QLatin1String(kPageObjectName), Qt::FindDirectChildrenOnly)) {
+    return *page;
+  }
+  return *new PortSettingsPage(box);
+}
+
+PortSettingsPage::PortSettingsPage(toolbox::ObjInfo& box) : QObject(&box), box_(box) {
+  setObjectName(QLatin1String(kPageObjectName));
+  SerialPorts::Of(box);
+  for (int array = kPortButtons; array <= kStopBitsButtons; ++array) {
+    const std::vector<QRadioButton*>& buttons = Buttons(box, array);
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      if (buttons[i] == nullptr) continue;
+      const int index = static_cast<int>(i);
+      connect(buttons[i], &QRadioButton::toggled, this, [this, array, index](bool on) {
+        if (on) RunClickHandler(array, index);
+      });
+    }
+  }
+  connect(box.Aceptar, &QPushButton::clicked, this, [this] { ApplyPortSettings(); });
+  connect(box.Cancelar, &QPushButton::clicked, this, [this] { ResetPorts(); });
+}
+
+void PortSettingsPage::ChoosePort(int index) {
+  if (QRadioButton* button = Button(box_, kPortButtons, index)) state_.PortName = button->text().toUpper();
+}
+
+void PortSettingsPage::ChooseBaud(int index) {
+  if (QRadioButton* button = Button(box_, kBaudButtons, index)) state_.BaudText = button->text();
+}
+
+void PortSettingsPage::ChooseParity(int index) {
+  if (index >= 0 && static_cast<std::size_t>(index) < kParityLetters.size()) {
+    state_.ParityText = QString(QLatin1Char(kParityLetters[static_cast<std::size_t>(index)]));
+  }
+}
+
+void PortSettingsPage::ChooseDataBits(int index) {
+  if (index == 0 || index == 1) state_.DataBits = static_cast<int16_t>(7 + index);
+}
+
+void PortSettingsPage::ChooseStopBits(int index) {
+  if (index == 0 || index == 1) state_.StopBits = static_cast<int16_t>(1 + index);
+}
+
+void PortSettingsPage::Select(int array, int index) {
+  QRadioButton* button = Button(box_, array, index);
+  if (button == nullptr) return;
+  button->setChecked(true);
+  // Selecting from code runs the click handler, also when the button was
+  // selected already and Qt reports no toggle.
+  RunClickHandler(array, index);
+}
+
+void PortSettingsPage::RunClickHandler(int array, int index) {
+  switch (array) {
+    case kPortButtons: ChoosePort(index); break;
+    case kBaudButtons: ChooseBaud(index); break;
+    case kParityButtons: ChooseParity(index); break;
+    case kDataBitsButtons: ChooseDataBits(index); break;
+    default: ChooseStopBits(index); break;
+  }
+}
+
+void PortSettingsPage::LoadPortSettings() {
+  for (int port = 1; port <= 4; ++port) {
+    if (box_.PuertoCom[port]->isChecked()) {
+      core::PortSettings[0] = DefaultPortSettingsText(port);
+      break;
+    }
+  }
+  const QString text = core::PortSettings[0];
+  box_.Text6->setText(text);
+  const PortPageChoice choice = ReadPortSettingsText(text);
+  if (choice.Port >= 1 && choice.Port <= 4) core::ActivePort = choice.Port;
+  box_.TestingCodes->setChecked(choice.State.ControlCodes);
+  Select(kPortButtons, choice.PortButton);
+  Select(kBaudButtons, choice.BaudButton);
+  Select(kParityButtons, choice.ParityButton);
+  Select(kDataBitsButtons, choice.DataBitsButton);
+  Select(kStopBitsButtons, choice.StopBitsButton);
+  // The fields as written, also where no button matched.
+  state_ = choice.State;
+}
+
+void PortSettingsPage::ApplyPortSettings() {
+  const int port = state_.PortName.size() > 3 ? state_.PortName.at(3).digitValue() : -1;
+  SerialPorts& link = SerialPorts::Of(box_);
+  if (port != core::ActivePort && link.PortOpen(core::ActivePort)) link.LoseActivePort(PortLoss::PortChanged);
+  PortPageState built = state_;
+  built.ControlCodes = box_.TestingCodes->isChecked();
+  const QString text = BuildPortSettingsText(built);
+  core::PortSettings[0] = text;
+  if (port >= 1 && port <= 4) core::ActivePort = static_cast<int16_t>(port);
+  box_.Text6->setText(text);
+  core::PortSettings[static_cast<std::size_t>(core::ActivePort)] = text;
+}
+
+void PortSettingsPage::ResetPorts() {
+  SerialPorts& link = SerialPorts::Of(box_);
+  if (link.PortOpen(core::ActivePort)) link.LoseActivePort(PortLoss::Reset);
+  for (int port = 1; port <= 4; ++port) {
+    Select(kPortButtons, port);
+    LoadPortSettings();
+    ApplyPortSettings();
+    if (link.OpenSerialPort(port) == -1) link.ClosePort(port);
+  }
+  if (!box_.PuertoCom[core::ActivePort]->isEnabled()) {
+    for (int port = 1; port <= 4; ++port) {
+      if (box_.PuertoCom[port]->isEnabled()) {
+        core::ActivePort = static_cast<int16_t>(port);
+        Select(kPortButtons, port);
+        break;
+      }
+    }
+  }
+  LoadPortSettings();
+}
+
+void RegisterTelescopeHooks() {
+  core::Hooks().LoadAndApplyPortSettings = [] {
+    if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
+      PortSettingsPage& page = PortSettingsPage::Of(*box);
+      page.LoadPortSettings();
+      page.ApplyPortSettings();
+    }
+  };
+}
+
+}  // namespace telescope

@@ -1,0 +1,103 @@
+// The serial link of the telescope: the four ports COM1..COM4 of the
+// toolbox, the one send operation every command of the telescope goes
+// through (SerialSend), the collection of received characters from every
+// open port (CollectSerialInput), their timed move into the telescope reply
+// on the toolbox's Timer1 (MoveSerialInput), and the port monitor's traffic
+// log, OUT box and IN box on the LX200 tab.
+//
+// The link belongs to the toolbox window: SerialPorts::Of(box) makes it on
+// first use as a child of the box and wires it to the box's controls.
+//
+// When the active port closes under the link (a hang-up, Cancel on a port
+// error's box) or is about to be closed or replaced by the settings page
+// ("Reset", an "Apply" that makes another port active) while it is open,
+// the link raises ActivePortLost once, before it closes the port where the
+// port is still open: the telescope commands run their disconnect path on
+// it. Afterwards the port is closed and Timer1 stopped in any case.
+#pragma once
+
+#include <QMetaType>
+#include <QObject>
+#include <QString>
+
+#include <array>
+
+namespace platform {
+class SerialLink;
+}
+namespace toolbox {
+class ObjInfo;
+}
+
+namespace telescope {
+
+// Why the active port was lost.
+enum class PortLoss { HangUp, Cancelled, Reset, PortChanged };
+
+// Who sends: the program's own commands leave the focus alone; the
+// terminal's sends give the send box the focus.
+enum class SendOrigin { Program, Terminal };
+
+// The status line's texts.
+inline const QString kPortClosedText = QStringLiteral("Port is closed");
+inline const QString kNoErrorText = QStringLiteral("No error");
+
+class SerialPorts : public QObject {
+  Q_OBJECT
+
+ public:
+  // The link of the toolbox `box`, made and wired on first use.
+  static SerialPorts& Of(toolbox::ObjInfo& box);
+  ~SerialPorts() override;
+
+  // Opens port 1..4 at its device path of the slot mapping file with the
+  // line settings of its settings text (an open port is closed first).
+  // -1 when it opened (its option button is enabled), 0 when not (its
+  // option button is disabled; nothing is shown).
+  int16_t OpenSerialPort(int port);
+  // Closes a port (the disconnect path and the probe); no event is raised.
+  void ClosePort(int port);
+  bool PortOpen(int port) const;
+
+  // Sends the send box's text and a carriage return on the active port.
+  void SerialSend(SendOrigin origin = SendOrigin::Program);
+  // A port's event (platform::kCommReceive, kCommHangUp, kCommUnknownError).
+  void CollectSerialInput(int port, int code);
+  // A tick of the collector Timer1.
+  void MoveSerialInput();
+  // Adds a line to the traffic log.
+  void AddLogLine(const QString& line);
+
+  // The reply being collected for the position poll, and each port's
+  // characters received and not yet moved on (port 1..4).
+  QString& TelescopeReply() { return telescopeReply_; }
+  const QString& PortInput(int port) const { return portInput_[static_cast<std::size_t>(port)]; }
+
+  // Closes the active port for `cause` as the class comment says: raises
+  // ActivePortLost when the port is open (or, for a hang-up, was), then
+  // closes it and stops Timer1.
+  void LoseActivePort(PortLoss cause);
+
+  platform::SerialLink& Port(int port) { return *ports_[static_cast<std::size_t>(port)]; }
+
+ Q_SIGNALS:
+  void ActivePortLost(telescope::PortLoss cause);
+
+ private:
+  explicit SerialPorts(toolbox::ObjInfo& box);
+  bool UpperCase() const;
+  void ShowStatus(const QString& text);
+  void AppendInput(int port, const QString& text);
+  // The error box of a port, shown once no drawing runs.
+  void ShowErrorBox(int port);
+
+  toolbox::ObjInfo& box_;
+  std::array<platform::SerialLink*, 5> ports_{};  // 1..4
+  std::array<QString, 5> portInput_;              // 1..4
+  std::array<bool, 5> errorPending_{};            // 1..4
+  QString telescopeReply_;
+};
+
+}  // namespace telescope
+
+Q_DECLARE_METATYPE(telescope::PortLoss)
