@@ -20,6 +20,7 @@ namespace toolbox {
 namespace {
 // The notes box shows at least this many pixels of text.
 constexpr int kNotesBoxMinimumHeight = 180;
+constexpr int kNotesButtonsPerRow = 5;
 }  // namespace
 
 void ObjInfo::BuildInfoTab() {
@@ -63,7 +64,9 @@ void ObjInfo::LayOutInfoTab() {
   candidates.Row({previous, next});
   FillPage(SSTab3, 0, {candidates.Box()});
   ControlGroup notes(QStringLiteral("Notes of the active object"));
-  notes.Buttons(Present(Command7), kNotesButtonCount);
+  // Two rows of five: the file and font buttons with bold and italic, then
+  // the other styles and the alignments.
+  notes.Buttons(Present(Command7), kNotesButtonsPerRow);
   notes.Wide(RTF1);
   FillPage(SSTab3, 1, {notes.Box()});
   ControlGroup finder(QStringLiteral("Finder chart"));
