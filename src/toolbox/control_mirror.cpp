@@ -11,6 +11,7 @@
 #include "core/settings_file.h"
 #include "core/toolbox_controls.h"
 #include "toolbox/map_switches.h"
+#include "toolbox/notes_box.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,6 +133,7 @@ void ObjInfo::ConnectStore() {
       if (core::ToolboxControls().Value(control) != 0) Timer4->start(); else Timer4->stop();
       return;
     }
+    if (notes_->ShowModelWrite(control)) return;
     QWidget* widget = findChild<QWidget*>(control);
     if (widget == nullptr) return;
     const bool wasShowing = showingModelWrite_;

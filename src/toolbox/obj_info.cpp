@@ -493,7 +493,9 @@ void ObjInfo::FollowOwnerShown() {
 void ObjInfo::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
     if (isMinimized()) showMaximized();
-    Picture4->setFocus(Qt::ActiveWindowFocusReason);
+    // Coming back to the notes box (from another program) keeps the focus
+    // there: moving it would count as leaving the notes.
+    if (focusWidget() != RTF1) Picture4->setFocus(Qt::ActiveWindowFocusReason);
   }
   QWidget::changeEvent(event);
 }

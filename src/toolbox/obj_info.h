@@ -50,6 +50,8 @@ class QRect;
 
 namespace toolbox {
 
+class NotesBox;
+
 // Tabs of the main tab strip SSTab1.
 inline constexpr int kMainTab = 0;
 inline constexpr int kInfoTab = 1;
@@ -160,6 +162,11 @@ class ObjInfo : public QWidget {
   // The back colour a swatch shows (a colour number).
   int32_t SwatchColour(int swatch) const;
 
+  // Click of notes button i (Command7), also called as a procedure; the
+  // notes box and its focus rule are in notes_box.h.
+  void NotesCommand(int index);
+  NotesBox& Notes() { return *notes_; }
+
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -195,6 +202,7 @@ class ObjInfo : public QWidget {
   // one laying them out (with the controls other files made for the page).
   void BuildMainTab();
   void BuildInfoTab();
+  void BuildNotesControls();
   void BuildPlanTab();
   void BuildSolarTab();
   void BuildLx200Tab();
@@ -249,6 +257,7 @@ class ObjInfo : public QWidget {
   QWidget* finderColumn_ = nullptr;
   bool zenithMouseRelease_ = false;
   bool readingSite_ = false;
+  NotesBox* notes_ = nullptr;
   bool choosingScheme_ = false;
   std::optional<int32_t> cardColour_;
   std::array<int32_t, 32> swatchColours_{};
@@ -318,6 +327,9 @@ class ObjInfo : public QWidget {
   QListWidget* List9 = nullptr;
   QListWidget* Prog = nullptr;
   QTextEdit* RTF2 = nullptr;
+  // The active object's notes box (Info tab, "Notes" page) and its buttons.
+  QTextEdit* RTF1 = nullptr;
+  std::vector<QPushButton*> Command7;
   QComboBox* Combo2 = nullptr;
   QComboBox* Combo3 = nullptr;
   QComboBox* Combo4 = nullptr;

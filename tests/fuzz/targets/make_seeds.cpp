@@ -12,9 +12,15 @@
 #include "core/chart_state.h"
 #include "core/settings_file.h"
 #include "platform/binary_file.h"
+#include "platform/rtf.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextImageFormat>
+#include <QUrl>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -279,6 +285,36 @@ void OutlineSeeds() {
   WriteSeed("outline_file", "cut.out", chosen.left(8 * 40));
 }
 
+// A notes file as the writer makes it: every attribute, the three
+// alignments, characters in and outside the code page, and a small picture.
+void RichTextSeed() {
+  QTextDocument document;
+  QTextCursor cursor(&document);
+  QTextCharFormat format;
+  format.setFontFamilies({QStringLiteral("Liberation Sans")});
+  format.setFontPointSize(12);
+  cursor.insertText(QStringLiteral("Plain "), format);
+  format.setFontWeight(QFont::Bold);
+  format.setFontItalic(true);
+  format.setFontUnderline(true);
+  format.setFontStrikeOut(true);
+  format.setForeground(QColor(200, 0, 0));
+  cursor.insertText(QStringLiteral("all {of} \\them\t\u00E9\u03A9"), format);
+  for (const Qt::Alignment align : {Qt::AlignHCenter, Qt::AlignRight}) {
+    QTextBlockFormat block;
+    block.setAlignment(align);
+    cursor.insertBlock(block);
+    cursor.insertText(QStringLiteral("line\u2028two"));
+  }
+  QImage image(3, 2, QImage::Format_RGB32);
+  image.fill(QColor(10, 20, 30));
+  document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("seed-picture")), image);
+  QTextImageFormat picture;
+  picture.setName(QStringLiteral("seed-picture"));
+  cursor.insertImage(picture);
+  WriteSeed("rich_text", "written.rtf", platform::rtf::Write(document));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -298,5 +334,6 @@ int main(int argc, char** argv) {
   GalaxySeed();
   TrackSeeds();
   OutlineSeeds();
+  RichTextSeed();
   return 0;
 }
