@@ -20,6 +20,7 @@
 #include "platform/prompts.h"
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
+#include "solarsys/minor_body_commands.h"
 #include "toolbox/obj_info.h"
 #include "toolbox/object_panel.h"
 #include "toolbox/quick_finder_panel.h"
@@ -302,6 +303,7 @@ void RegisterProgramHooks() {
   objects::RegisterObjectHooks();
   catalog::RegisterActiveObjectHooks();
   viewer::RegisterViewerHooks();
+  solarsys::RegisterSolarSystemHooks();
   RegisterWindowHooks();
 }
 

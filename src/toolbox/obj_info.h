@@ -41,6 +41,9 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+namespace toolbox {
+class ProgressStrip;
+}
 class QScrollBar;
 class QTabWidget;
 class QTextEdit;
@@ -158,6 +161,11 @@ class ObjInfo : public QWidget {
 
   // The back colour a swatch shows (a colour number).
   int32_t SwatchColour(int swatch) const;
+
+  // A completed load of the comet (0) or minor-planet (1) table: its "Jump",
+  // "Clear" and "Mag" buttons, its "Search:" label and its search box
+  // become usable.
+  void EnableMinorBodyTable(int table);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -367,6 +375,11 @@ class ObjInfo : public QWidget {
   std::vector<QLineEdit*> Text10;
   std::vector<QLineEdit*> Text14;
   std::vector<QListWidget*> List2;
+  // The comet and minor-planet tables of the Solar tab.
+  std::vector<QPushButton*> Command11;
+  std::vector<QLabel*> Label14;
+  std::vector<ProgressStrip*> Picture8;
+  std::vector<QCheckBox*> Check11;
   QListWidget* List4 = nullptr;
   std::vector<QPushButton*> Command6;
   std::vector<QPushButton*> Command9;
