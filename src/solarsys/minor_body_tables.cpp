@@ -268,9 +268,10 @@ bool LoadMinorBodyTable(MinorBodyTable table, const MinorBodyLoadSettings& setti
     display.ShowLines({});
     return true;
   }
-  const std::optional<SunPair> sun = SunsFor(jd);
   display.ShowLines({});
-  if (!sun) return true;
+  // The Sun is needed from the first body line on; a file without bodies
+  // needs no series file.
+  std::optional<SunPair> sun;
   const double expected = static_cast<double>(file->ByteLength()) / kBytesPerLineEstimate;
   display.ShowProgress(0);
 
@@ -284,6 +285,12 @@ bool LoadMinorBodyTable(MinorBodyTable table, const MinorBodyLoadSettings& setti
       ShowReadProgress(display, lines, expected, stored);
       display.ShowLines(listLines);
       display.ProcessEvents();
+    }
+    if (!sun && !(sun = SunsFor(jd))) {
+      // Without the Sun there are no places: the table stays empty.
+      EmptyTable(table);
+      display.ShowLines({});
+      return true;
     }
     const astro::OrbitalElements& elements = file->Line(i);
     astro::OrbitalElements working = elements;

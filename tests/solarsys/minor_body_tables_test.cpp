@@ -19,6 +19,7 @@
 #include "core/chart_state.h"
 #include "core/number_text.h"
 #include "solarsys/element_files.h"
+#include "solarsys/minor_body_fixture.h"
 #include "support/scripted_prompts.h"
 
 namespace {
@@ -83,7 +84,6 @@ class MinorBodyTableTest : public solartest::SolarTempRootTest {
     ASSERT_TRUE(astro::LoadConstellationLimits(astrotest::FixtureRoot(), astro::ConstellationLimits));
     Reset();
     astro::CurrentJulianDay = kTableJd;
-    core::CurrentChartState.RedrawEnabled = 0;
   }
   void TearDown() override {
     Reset();
@@ -91,11 +91,7 @@ class MinorBodyTableTest : public solartest::SolarTempRootTest {
     solartest::SolarTempRootTest::TearDown();
   }
   static void Reset() {
-    solarsys::ResetMinorBodyTables();
-    solarsys::ClearElementFileCache();
-    astro::ResetBodyRecords();
-    core::CometCount = 0;
-    core::AsteroidCount = 0;
+    solartabletest::ResetMinorBodyState();
     core::ResetHooks();
     core::StartingUp = 0;
   }
