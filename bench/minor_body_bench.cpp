@@ -5,6 +5,7 @@
 // and the recompute of 2500 loaded entries for a new map time (target 1 s),
 // against a bare read of the same file's lines.
 #include "bench_support.h"
+#include "program_runs.h"
 
 #include "astro/sky_coordinates.h"
 #include "astro/sky_time.h"
@@ -54,6 +55,9 @@ bool UseDataRoot(benchmark::State& state) {
     return false;
   }
   benchsupport::UseDataRoot();
+  // A message (the table full, a file missing) is written out, never waited for.
+  static benchsupport::NoPrompts prompts;
+  platform::SetPrompts(&prompts);
   astro::LoadConstellationLimits(benchsupport::DataRoot(), astro::ConstellationLimits);
   astro::CurrentJulianDay = kBenchJd;
   core::CurrentChartState.RedrawEnabled = 0;

@@ -299,9 +299,13 @@ bool LoadMinorBodyTable(MinorBodyTable table, const MinorBodyLoadSettings& setti
     astro::OrbitPosition(working, jd, sun->X0, sun->Y0, sun->Z0, body, ok);
     if (!NameMatches(pattern, elements.Name)) continue;
     if (settings.OnlyInMap && !OnTheMap(body)) continue;
-    AddPreviousDayPlace(elements, jd, *sun, body, ok);
-    const QString constellation = ConstellationOf(body);
-    if (Qualifies(table, limit, body) && ok == 1 && stored < capacity) {
+    // The place of a day before decides only whether a body that qualifies
+    // is stored; a body that fails the limit, or one met with the table
+    // full, ends the same way without it.
+    const bool qualifies = Qualifies(table, limit, body);
+    if (qualifies && ok == 1 && stored < capacity) AddPreviousDayPlace(elements, jd, *sun, body, ok);
+    if (qualifies && ok == 1 && stored < capacity) {
+      const QString constellation = ConstellationOf(body);
       ++stored;
       TableCount(table) = static_cast<int16_t>(stored);
       body.BodyKind = BodyKindOf(table);
