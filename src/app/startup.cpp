@@ -20,6 +20,7 @@
 #include "platform/prompts.h"
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
+#include "solarsys/minor_body_commands.h"
 #include "telescope/port_settings.h"
 #include "toolbox/obj_info.h"
 #include "toolbox/object_panel.h"
@@ -304,6 +305,7 @@ void RegisterProgramHooks() {
   catalog::RegisterActiveObjectHooks();
   viewer::RegisterViewerHooks();
   telescope::RegisterTelescopeHooks();
+  solarsys::RegisterSolarSystemHooks();
   RegisterWindowHooks();
 }
 

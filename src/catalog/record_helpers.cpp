@@ -26,14 +26,7 @@ constexpr int kZoneColumns = 96;  // 0.25 h of right ascension each
 constexpr int kZoneRows = 48;     // 3.75° of declination each
 constexpr int kZoneEntrySize = 6;
 
-// A field's text without its leading and trailing blanks (code 32 only).
-QStringView TrimBlanks(QStringView text) {
-  qsizetype begin = 0;
-  qsizetype end = text.size();
-  while (begin < end && text[begin] == u' ') ++begin;
-  while (end > begin && text[end - 1] == u' ') --end;
-  return text.sliced(begin, end - begin);
-}
+using core::TrimBlanks;
 
 // The compact form of a position text: digits only (after an optional sign
 // where the field carries one), at least `minDigits` of them.

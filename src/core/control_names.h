@@ -58,6 +58,7 @@ inline const QString kReferenceCircleBox = QStringLiteral("Text1(17)");  // prin
 inline const QString kMilkyWayFieldBox = QStringLiteral("Text14(0)");
 inline const QString kBoundaryFieldBox = QStringLiteral("Text14(1)");
 inline const QString kComaSizeBox = QStringLiteral("Text10(11)");  // million km
+inline const QString kAsteroidDatabaseList = QStringLiteral("Combo4");  // item 0..2: AST0..AST2_JPL.TXT
 inline const QString kSearchBoxes = QStringLiteral("Text4");        // the cross search's Text4(0..18)
 inline const QString kTargetRaBox = QStringLiteral("Text5(3)");
 inline const QString kTargetDecBox = QStringLiteral("Text5(4)");
@@ -131,6 +132,18 @@ inline const QString kFirstTargetList = QStringLiteral("List5(0)");
 inline const QString kVisitedHistoryList = QStringLiteral("List5(8)");
 inline const QString kNameHistoryList = QStringLiteral("List9");
 inline const QString kShortList = QStringLiteral("Prog");  // the observing-list box
+
+// --- the comet (index 0) and minor-planet (index 1) tables of the Solar tab ---
+inline const QString kSolarBoxes = QStringLiteral("Text10");          // limit 0..1, search 2..3, pattern 4..5
+inline const QString kSolarLabels = QStringLiteral("Label14");        // status 2..3, "Search:" 4..5
+inline const QString kSolarProgressBars = QStringLiteral("Picture8"); // value: percent filled
+inline const QString kOnlyInMapBoxes = QStringLiteral("Check11");
+inline const QString kSolarButtons = QStringLiteral("Command11");
+inline constexpr int kSolarLimitBox = 0;
+inline constexpr int kSolarSearchBox = 2;
+inline constexpr int kSolarPatternBox = 4;
+inline constexpr int kSolarStatusLabel = 2;
+inline constexpr int kSolarSearchLabel = 4;
 
 // --- tab strips ---
 inline const QString kMainTabs = QStringLiteral("SSTab1");

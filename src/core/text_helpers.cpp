@@ -217,4 +217,12 @@ QString FormatSexagesimal(double value, int style, float timeZoneOffset) {
   return text;
 }
 
+QStringView TrimBlanks(QStringView text) {
+  qsizetype begin = 0;
+  qsizetype end = text.size();
+  while (begin < end && text[begin] == u' ') ++begin;
+  while (end > begin && text[end - 1] == u' ') --end;
+  return text.sliced(begin, end - begin);
+}
+
 }  // namespace core

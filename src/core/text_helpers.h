@@ -22,6 +22,9 @@ namespace core {
 inline constexpr int kAlignRight = -1;
 inline constexpr int kAlignLeft = 1;
 
+// The text without its leading and trailing blanks (code 32 only).
+QStringView TrimBlanks(QStringView text);
+
 // Trims the text of blanks (code 32) and returns it without any blank, NUL or
 // other control character: " 12 h 30 " gives "12h30" and leaves "12 h 30".
 QString StripBlanks(QString& text);

@@ -12,6 +12,7 @@
 #include "core/toolbox_controls.h"
 #include "toolbox/map_switches.h"
 #include "toolbox/notes_box.h"
+#include "toolbox/toolbox_widgets.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -65,7 +66,9 @@ void ObjInfo::ConnectStore() {
   }
   for (QListWidget* list : findChildren<QListWidget*>()) {
     const QString name = list->objectName();
-    const auto storeLines = [name, list] {
+    const auto storeLines = [this, name, list] {
+      // A model write already stored the lines the list now shows.
+      if (showingModelWrite_) return;
       QStringList lines;
       for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
       core::ToolboxControls().StoreLines(name, lines);
@@ -168,15 +171,27 @@ void ObjInfo::ShowModelWrite(QWidget* widget, const QString& control) {
       const QStringList lines = s.Lines(control);
       QStringList current;
       for (int i = 0; i < list->count(); ++i) current << list->item(i)->text();
+      // Lines that keep their number are rewritten in place and lines added
+      // at the end are appended, so the selection stays where it was.
       if (lines != current) {
-        list->clear();
-        list->addItems(lines);
+        if (lines.size() == current.size()) {
+          for (int i = 0; i < lines.size(); ++i) {
+            if (current[i] != lines[i]) list->item(i)->setText(lines[i]);
+          }
+        } else if (lines.size() > current.size() && lines.mid(0, current.size()) == current) {
+          list->addItems(lines.mid(current.size()));
+        } else {
+          list->clear();
+          list->addItems(lines);
+        }
       }
       // A selection the model made shows as the selected row (-1: none).
       const int row = s.Value(control);
       if (s.HasValue(control) && row != list->currentRow() && row >= -1 && row < list->count()) {
         list->setCurrentRow(row);
       }
+    } else if (auto* strip = dynamic_cast<ProgressStrip*>(widget)) {
+      strip->SetPercent(s.Value(control));
     } else if (auto* label = qobject_cast<QLabel*>(widget)) {
       if (s.HasText(control) && label->text() != s.Text(control)) label->setText(s.Text(control));
       // The header line may be cut: its tool tip holds the whole text; the map

@@ -42,6 +42,9 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+namespace toolbox {
+class ProgressStrip;
+}
 class QScrollBar;
 class QTabWidget;
 class QTextEdit;
@@ -166,6 +169,11 @@ class ObjInfo : public QWidget {
   // notes box and its focus rule are in notes_box.h.
   void NotesCommand(int index);
   NotesBox& Notes() { return *notes_; }
+
+  // A completed load of the comet (0) or minor-planet (1) table: its "Jump",
+  // "Clear" and "Mag" buttons, its "Search:" label and its search box
+  // become usable.
+  void EnableMinorBodyTable(int table);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -380,6 +388,11 @@ class ObjInfo : public QWidget {
   std::vector<QLineEdit*> Text10;
   std::vector<QLineEdit*> Text14;
   std::vector<QListWidget*> List2;
+  // The comet and minor-planet tables of the Solar tab.
+  std::vector<QPushButton*> Command11;
+  std::vector<QLabel*> Label14;
+  std::vector<ProgressStrip*> Picture8;
+  std::vector<QCheckBox*> Check11;
   QListWidget* List4 = nullptr;
   std::vector<QPushButton*> Command6;
   std::vector<QPushButton*> Command9;

@@ -27,7 +27,7 @@ void ObjInfo::BuildEditTab() {
     Combo3->addItem(QStringLiteral("Line - %1 pt").arg(pt));
   }
   Combo4 = Named(new QComboBox, QStringLiteral("Combo4"));
-  Combo4->addItem(QStringLiteral("Brief DBase"));
+  Combo4->addItems({QStringLiteral("Brief DBase"), QStringLiteral("Full DB #1"), QStringLiteral("Full DB #2")});
   Label10.resize(5, nullptr);
   Label10[4] = Named(new QLabel, QStringLiteral("Label10(4)"));
 }

@@ -2,6 +2,8 @@
 // the comet and asteroid pages, the planet plot lists and the planet theory.
 #include "toolbox/obj_info.h"
 
+#include "core/app_hooks.h"
+#include "core/control_names.h"
 #include "core/toolbox_controls.h"
 #include "toolbox/map_time.h"
 #include "toolbox/toolbar_commands.h"
@@ -12,8 +14,8 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
-#include <QLabel>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -23,8 +25,49 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <utility>
 
 namespace toolbox {
+
+namespace {
+
+// The buttons of the comet and minor-planet pages, Command11(index): even
+// indexes act on the comets, odd ones on the minor planets.
+struct SolarButton {
+  int Index;
+  const char* Caption;
+  const char* Tip;
+};
+constexpr SolarButton kSolarButtons[] = {
+    {0, "Load comets", "Load the comets of the element file that pass the limits"},
+    {1, "Load asteroids", "Load the minor planets of the element file that pass the limits"},
+    {2, "Jump", "Centre the map on the selected comet"},
+    {3, "Jump", "Centre the map on the selected minor planet"},
+    {4, "Clear", "Empty the comet list"},
+    {5, "Clear", "Empty the minor-planet list"},
+    {10, "Mag", "Magnitudes of the loaded comets"},
+    {11, "Mag", "Magnitudes of the loaded minor planets"},
+    {12, "Explore", "Explore the orbit of the selected comet"},
+    {13, "Explore", "Explore the orbit of the selected minor planet"},
+};
+constexpr int kSolarButtonCount = 14;
+
+// The buttons, label and box a completed load enables, by table.
+constexpr int kJumpButton = 2;
+constexpr int kClearButton = 4;
+constexpr int kMagButton = 10;
+constexpr int kExploreButton = 12;
+
+}  // namespace
+
+void ObjInfo::EnableMinorBodyTable(int table) {
+  if (table < 0 || table > 1) return;
+  for (int button : {kJumpButton, kClearButton, kMagButton}) {
+    Command11[static_cast<std::size_t>(button + table)]->setEnabled(true);
+  }
+  Label14[static_cast<std::size_t>(core::kSolarSearchLabel + table)]->setEnabled(true);
+  Text10[static_cast<std::size_t>(core::kSolarSearchBox + table)]->setEnabled(true);
+}
 
 void ObjInfo::BuildSolarTab() {
   Frame1[9]->setTitle(QStringLiteral("Planetarium mode"));
@@ -79,6 +122,48 @@ void ObjInfo::BuildSolarTab() {
   Label8.resize(11, nullptr);
   Label8[9] = Named(new QLabel, QStringLiteral("Label8(9)"));
   Label8[10] = Named(new QLabel, QStringLiteral("Label8(10)"));
+
+  // The comet (0) and minor-planet (1) tables.
+  Text10.resize(12, nullptr);
+  const std::array<std::pair<const char*, const char*>, 6> boxes = {{
+      {"4.00", "Maximal distance from the Sun (AU)"},
+      {"16.0", "Maximal magnitude"},
+      {"", "Search the comet list"},
+      {"", "Search the minor-planet list"},
+      {"", "Comets - name pattern to be loaded"},
+      {"", "Asteroids - name pattern to be loaded"},
+  }};
+  for (int i = 0; i < 6; ++i) {
+    const auto& [text, tip] = boxes[static_cast<std::size_t>(i)];
+    Text10[static_cast<std::size_t>(i)] = Named(new QLineEdit(QString::fromLatin1(text)), core::kSolarBoxes, i);
+    Text10[static_cast<std::size_t>(i)]->setToolTip(QString::fromLatin1(tip));
+  }
+  Label14.resize(6, nullptr);
+  Picture8.resize(2, nullptr);
+  Check11.resize(2, nullptr);
+  for (int k = 0; k < 2; ++k) {
+    Label14[static_cast<std::size_t>(core::kSolarStatusLabel + k)] =
+        Named(new QLabel(QStringLiteral("(Idle)")), core::kSolarLabels, core::kSolarStatusLabel + k);
+    Label14[static_cast<std::size_t>(core::kSolarSearchLabel + k)] =
+        Named(new QLabel(QStringLiteral("Search:")), core::kSolarLabels, core::kSolarSearchLabel + k);
+    Picture8[static_cast<std::size_t>(k)] = Named(new ProgressStrip, core::kSolarProgressBars, k);
+    Check11[static_cast<std::size_t>(k)] =
+        Named(new QCheckBox(QStringLiteral("only in the map")), core::kOnlyInMapBoxes, k);
+    // Usable once the table has been loaded.
+    Label14[static_cast<std::size_t>(core::kSolarSearchLabel + k)]->setEnabled(false);
+    Text10[static_cast<std::size_t>(core::kSolarSearchBox + k)]->setEnabled(false);
+  }
+  Command11.resize(kSolarButtonCount, nullptr);
+  for (const SolarButton& b : kSolarButtons) {
+    QPushButton* button = Named(new QPushButton(QString::fromLatin1(b.Caption)), core::kSolarButtons, b.Index);
+    button->setToolTip(QString::fromLatin1(b.Tip));
+    button->setEnabled(b.Index < 2);
+    const auto command = static_cast<core::MinorBodyCommandId>(b.Index);
+    connect(button, &QPushButton::clicked, this, [command] {
+      if (const auto& hook = core::Hooks().CometsAsteroidsCommand) hook(command);
+    });
+    Command11[static_cast<std::size_t>(b.Index)] = button;
+  }
 }
 
 namespace {
@@ -162,16 +247,27 @@ void ObjInfo::LayOutSolarTab() {
   planetarium.Wide(Check1[kAutoupdateHorizonBox]);
   FillPage(SSTab9, 0, {planetarium.Box()});
 
-  ControlGroup cometList(QStringLiteral("Comets"));
-  cometList.Field(QStringLiteral("Coma"), Text10[11]);
-  cometList.Wide(List2[0]);
-  FitListToRows(List2[0], 2, 14);
-  FillPage(SSTab9, 1, {cometList.Box()});
-
-  ControlGroup asteroidList(QStringLiteral("Asteroids"));
-  asteroidList.Wide(List2[1]);
-  FitListToRows(List2[1], 2, 14);
-  FillPage(SSTab9, 2, {asteroidList.Box()});
+  // The comet and minor-planet pages: the load with its limits, the status
+  // and progress, the list and the commands on the selected body.
+  const std::array<const char*, 2> titles = {"Comets", "Asteroids"};
+  const std::array<const char*, 2> limits = {"Distance (AU)", "Magnitude"};
+  for (int k = 0; k < 2; ++k) {
+    const auto at = [k](int index) { return static_cast<std::size_t>(index + k); };
+    ControlGroup load(QStringLiteral("Load ") + QString::fromLatin1(titles[static_cast<std::size_t>(k)]).toLower());
+    load.Field(QString::fromLatin1(limits[static_cast<std::size_t>(k)]), Text10[at(core::kSolarLimitBox)]);
+    load.Field(QStringLiteral("Names"), Text10[at(core::kSolarPatternBox)]);
+    load.Row({Check11[at(0)], Command11[at(0)]});
+    load.Wide(Label14[at(core::kSolarStatusLabel)]);
+    load.Wide(Picture8[at(0)]);
+    ControlGroup list(QString::fromLatin1(titles[static_cast<std::size_t>(k)]));
+    if (k == 0) list.Field(QStringLiteral("Coma"), Text10[11]);
+    list.Wide(List2[at(0)]);
+    FitListToRows(List2[at(0)], 2, 14);
+    list.Field(Label14[at(core::kSolarSearchLabel)], Text10[at(core::kSolarSearchBox)]);
+    list.Row({Command11[at(kJumpButton)], Command11[at(kClearButton)], Command11[at(kMagButton)],
+              Command11[at(kExploreButton)]});
+    FillPage(SSTab9, 1 + k, {load.Box(), list.Box()});
+  }
 
   ControlGroup plots(QStringLiteral("Planet plots"));
   plots.Field(QStringLiteral("Planet"), Combo5);

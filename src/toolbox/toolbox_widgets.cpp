@@ -344,4 +344,24 @@ void ChainTabOrder(QWidget* root) {
   for (std::size_t i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 }
 
+ProgressStrip::ProgressStrip(QWidget* parent) : QWidget(parent) {
+  setMinimumHeight(6);
+  setFixedHeight(8);
+}
+
+void ProgressStrip::SetPercent(int percent) {
+  const int clamped = std::clamp(percent, 0, 100);
+  if (clamped == percent_) return;
+  percent_ = clamped;
+  update();
+}
+
+void ProgressStrip::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().color(QPalette::Base));
+  if (percent_ > 0) {
+    painter.fillRect(QRect(0, 0, width() * percent_ / 100, height()), QColor(255, 0, 0));
+  }
+}
+
 }  // namespace toolbox

@@ -9,6 +9,7 @@
 #include "core/toolbox_controls.h"
 
 #include <QGroupBox>
+#include <QWidget>
 #include <QString>
 #include <QStringList>
 
@@ -145,6 +146,21 @@ W* Named(W* widget, const QString& array, int index) {
   widget->setObjectName(core::ControlName(array, index));
   return widget;
 }
+
+// A progress bar drawn as a picture: a red box filled from the left edge over
+// the given percent of its width (0 leaves it clear).
+class ProgressStrip : public QWidget {
+ public:
+  explicit ProgressStrip(QWidget* parent = nullptr);
+  void SetPercent(int percent);
+  int Percent() const { return percent_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  int percent_ = 0;
+};
 
 // The colour number of one entry of the screen palette.
 inline int32_t ScreenEntry(int entry) { return core::ScreenColours[static_cast<std::size_t>(entry)]; }

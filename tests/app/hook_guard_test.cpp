@@ -47,8 +47,6 @@ const EmptyHook kEmptyHooks[] = {
     {"LoadDefaultHorizon", "all-sky layers and sky controls"},
     {"WriteDefaultHorizon", "all-sky layers and sky controls"},
     {"ShowHorizonEditor", "horizon editor"},
-    {"CometsAsteroidsCommand", "comet and asteroid tables"},
-    {"RecomputeCometsAsteroids", "comet and asteroid tables"},
     {"CenterMapOnBinary", "visual binary stars"},
     {"ListBinaryEphemeris", "visual binary stars"},
     {"AppendObservingList", "observing list"},

@@ -40,6 +40,10 @@ class ProgramTest : public StartupTest {
     const QByteArray line = charttest::BuildPointFile({{3.0f, 20.0f}, {3.5f, 20.0f}});
     Touch(root_ + QStringLiteral("CMBound.dat"), line);
     Touch(root_ + QStringLiteral("MWAY.dat"), line);
+    // Element files without bodies: start-up loads empty comet and minor-planet tables.
+    const QByteArray elements = "[DATA]\r\nLLLLLLLLLL JJJJJ QQQQQ EEEEE IIIII WWWWW NNNNN TTTTTTTTTTT HHHH GGGG RRRR\r\n";
+    Touch(root_ + QStringLiteral("EPHEM/COM_JPL.TXT"), elements);
+    Touch(root_ + QStringLiteral("EPHEM/AST0_JPL.TXT"), elements);
     BuildGeneralDatabase();
     mapwin::ForgetReportedMissingFiles();
     chart::ResetSkyOutlineData();

@@ -6,6 +6,12 @@
 
 #include "app/small_windows.h"
 #include "toolbox/toolbox_tables.h"
+#include "astro/body_records.h"
+#include "astro/series_fixture.h"
+#include "astro/vsop87.h"
+#include "solarsys/element_files.h"
+#include "solarsys/minor_body_commands.h"
+#include "solarsys/minor_body_tables.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -220,6 +226,43 @@ TEST_F(StartupTest, CometsAndAsteroidsLoadBetweenTheTwoDrawings) {
   EXPECT_EQ(shown, (QStringList{QStringLiteral("Preparing ephemeredes / Loading comets..."),
                                 QStringLiteral("Preparing ephemeredes / Loading asteroids...")}));
   EXPECT_EQ(VisibleWindow(QStringLiteral("msgwin")), nullptr);
+}
+
+// The real loaders on element files of the root: the tables fill during the
+// progress window without a drawing of their own; the one drawing follows.
+TEST_F(StartupTest, RealLoadsDrawNothingUntilTheProgressWindowCloses) {
+  RecordHooks();
+  WriteSettingsFile();
+  using astro::Vsop87Series;
+  Touch(root_ + QStringLiteral("EPHEM/VSOP87.BIN"),
+        seriestest::Vsop87File({{Vsop87Series::Entry(0, 0, 0), {{1.0, 0, 0}}},
+                                {Vsop87Series::Entry(0, 2, 0), {{1.0, 0, 0}}}}));
+  const QByteArray key = "LLLLLLLLLL JJJJJ QQQQQ EEEEE IIIII WWWWW NNNNN TTTTTTTTTTT HHHH GGGG RRRR\r\n";
+  Touch(root_ + QStringLiteral("EPHEM/COM_JPL.TXT"),
+        "[DATA]\r\n" + key + "Near       59800 1.5   0     10    30    40    20221001.5  8    10   JPL\r\n");
+  Touch(root_ + QStringLiteral("EPHEM/AST0_JPL.TXT"), "[DATA]\r\n" + key);
+  solarsys::ResetMinorBodyTables();
+  solarsys::ClearElementFileCache();
+  solarsys::RegisterSolarSystemHooks();
+  const auto real = core::Hooks().CometsAsteroidsCommand;
+  core::Hooks().CometsAsteroidsCommand = [this, real](core::MinorBodyCommandId command) {
+    windows_.Log(QStringLiteral("Load %1").arg(core::IndexOf(command)));
+    real(command);
+  };
+  app::Main(windows_);
+  const auto& e = windows_.events;
+  const auto progress = std::find(e.begin(), e.end(), QStringLiteral("ShowProgress@-1"));
+  ASSERT_NE(progress, e.end());
+  const std::vector<QString> tail(progress, e.end());
+  const std::vector<QString> expected = {QStringLiteral("ShowProgress@-1"), QStringLiteral("Load 0@-1"),
+                                         QStringLiteral("Load 1@-1"), QStringLiteral("CloseProgress@-1"),
+                                         QStringLiteral("Redraw 0@0")};
+  EXPECT_EQ(tail, expected);
+  EXPECT_EQ(core::CometCount, 1);
+  EXPECT_EQ(astro::Comets[1].Name.trimmed(), QStringLiteral("Near"));
+  EXPECT_EQ(core::AsteroidCount, 0);
+  solarsys::ResetMinorBodyTables();
+  solarsys::ClearElementFileCache();
 }
 
 TEST_F(StartupTest, HorizonViewTakesTheFinalDrawing) {

@@ -315,6 +315,19 @@ void RichTextSeed() {
   WriteSeed("rich_text", "written.rtf", platform::rtf::Write(document));
 }
 
+// The element files of the data folder cut to their first 40 lines, and one
+// cut in the middle of a line.
+void ElementFileSeeds() {
+  for (const char* name : {"COM_JPL.TXT", "AST0_JPL.TXT"}) {
+    const QByteArray bytes = ReadData(QStringLiteral("EPHEM/") + QLatin1String(name));
+    qsizetype end = 0;
+    for (int line = 0; line < 40 && end >= 0; ++line) end = bytes.indexOf('\n', end + 1);
+    WriteSeed("element_file", name, end < 0 ? bytes : bytes.left(end + 1));
+  }
+  const QByteArray comets = ReadData(QStringLiteral("EPHEM/COM_JPL.TXT"));
+  WriteSeed("element_file", "cut.txt", comets.left(comets.indexOf("[DATA]") + 400));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -326,6 +339,7 @@ int main(int argc, char** argv) {
   g_seeds = QString::fromLocal8Bit(argv[1]);
   g_data = QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + u'/';
   SettingsSeeds();
+  ElementFileSeeds();
   WriteSeed("resource_file", "TARVO.RES", ReadData(QStringLiteral("TARVO.RES")));
   StarFileSeed();
   SkyOutlineSeeds();
