@@ -1,6 +1,5 @@
 #include "platform/serial_link.h"
 
-#include "platform/safe_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -78,22 +77,9 @@ std::array<QString, kSerialSlotCount> LoadSerialSlots(const QString& path) {
       }
     }
   }
-  bool complete = true;
   for (int slot = 1; slot <= kSerialSlotCount; ++slot) {
     QString& device = paths[static_cast<std::size_t>(slot - 1)];
-    if (device.isEmpty()) {
-      device = DefaultSerialDevice(slot);
-      complete = false;
-    }
-  }
-  if (!complete) {
-    QByteArray text =
-        "# The device behind each COM port of the telescope link: COMn=path.\n"
-        "# Any device path may be given, a pseudo-terminal or a symbolic link too.\n";
-    for (int slot = 1; slot <= kSerialSlotCount; ++slot) {
-      text += (SlotName(slot) + QLatin1Char('=') + paths[static_cast<std::size_t>(slot - 1)]).toUtf8() + '\n';
-    }
-    WriteFileSafely(path, text);
+    if (device.isEmpty()) device = DefaultSerialDevice(slot);
   }
   return paths;
 }

@@ -42,9 +42,8 @@ inline constexpr const char* kSerialSlotFileName = "SERIALPORTS.TXT";
 // The device paths of COM1..COM4 read from the slot mapping file `path`:
 // lines "COMn=path" (blanks around both parts ignored, lines starting with
 // "#" and lines that name no slot skipped). A slot the file does not name
-// takes its default device; when the file is missing or lacks a slot, it is
-// written with every slot (a safe replace), so the user finds all four to
-// edit. A failed write leaves the old file and changes nothing else.
+// takes its default device. Reading never writes: the file is the user's own,
+// and a program that is quit without saving leaves the root folder as it was.
 std::array<QString, kSerialSlotCount> LoadSerialSlots(const QString& path);
 
 class SerialLink : public QObject {

@@ -3,6 +3,7 @@
 // port's line settings as the terminal device holds them.
 #include "link_fixture.h"
 
+#include <QFileInfo>
 #include <QSignalSpy>
 
 namespace linktest {
@@ -72,9 +73,8 @@ TEST_F(LinkTest, SlotDefaultsFollowTheDevicesPresent) {
   auto slots = platform::LoadSerialSlots(file);
   EXPECT_EQ(slots[0], devices_ + QStringLiteral("ttyS0"));
   EXPECT_EQ(slots[3], devices_ + QStringLiteral("ttyS3"));
-  // The file was written with every slot; a new device does not change it.
-  EXPECT_TRUE(ReadAll(file).contains("COM4=" + (devices_ + QStringLiteral("ttyS3")).toUtf8()));
-  QFile::remove(file);
+  // Reading the mapping writes nothing; the defaults follow the devices.
+  EXPECT_FALSE(QFileInfo::exists(file));
   Touch(devices_ + QStringLiteral("ttyUSB0"), "");
   slots = platform::LoadSerialSlots(file);
   EXPECT_EQ(slots[0], devices_ + QStringLiteral("ttyUSB0"));
@@ -87,13 +87,10 @@ TEST_F(LinkTest, EditedSlotMappingIsKeptAcrossARestart) {
   auto slots = platform::LoadSerialSlots(file);
   EXPECT_EQ(slots[1], QStringLiteral("/tmp/my link"));
   EXPECT_EQ(slots[0], devices_ + QStringLiteral("ttyS0"));
-  // The missing slots were added; the user's line stays.
-  const QByteArray written = ReadAll(file);
-  EXPECT_TRUE(written.contains("COM2=/tmp/my link"));
-  EXPECT_TRUE(written.contains("COM1="));
+  // The user's file is left exactly as it was.
+  EXPECT_EQ(ReadAll(file), QByteArray("# mine\n com2 = /tmp/my link \nCOM9=/x\n"));
   slots = platform::LoadSerialSlots(file);
   EXPECT_EQ(slots[1], QStringLiteral("/tmp/my link"));
-  EXPECT_EQ(ReadAll(file), written);
 }
 
 struct ProbeCase {
