@@ -9,12 +9,26 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <unordered_map>
 #include <vector>
 
 namespace platform {
+
+// The shape of a figure set from a kept stamp (see "Wide lines and dots"
+// below).
+struct StampKey {
+  bool Dot = false;  // a round dot of Width pixels; else a line of offset (Dx, Dy)
+  int Dx = 0;
+  int Dy = 0;
+  int Width = 0;
+  bool HalfPixel = false;  // the figure's point lies at a pixel centre
+  Qt::PenCapStyle Cap = Qt::RoundCap;
+  Qt::PenJoinStyle Join = Qt::RoundJoin;
+  bool operator==(const StampKey&) const = default;
+};
 
 namespace {
 
@@ -211,38 +225,40 @@ const DiscSpriteImage& DiscSprite(const DiscSpriteKey& key, MakePen makePen, int
       .first->second;
 }
 
-// Wide lines on images (deep-sky outlines and the rings that fill turned
-// ellipses, the Milky Way, boundaries and outline files: tens of thousands on
-// a chart) are copied from kept stamps. Without antialiasing the pixels a
-// wide line covers depend only on the offset between its ends, which are
-// whole pixels (or pixel centres) here, and on the pen: the line is stroked
-// once by the painter itself into a small image, its pixels kept as runs,
-// and every line of the same offset and pen sets the same pixels. Only the
-// copy pen and the merge (OR) pen use stamps: both give the same pixel
-// however often it is covered.
+// Wide lines and dots on images (deep-sky outlines and the rings that fill
+// turned ellipses, the Milky Way, boundaries and outline files: tens of
+// thousands on a chart) are set from kept stamps. Without antialiasing the
+// pixels such a figure covers depend only on its shape (a line's offset
+// between its ends, which are whole pixels or pixel centres here) and the
+// pen, not on where it lies: each shape is painted once by the painter itself
+// into a small image, its pixels kept as runs, and every figure of that shape
+// sets the same pixels. Only the copy pen and the merge (OR) pen use stamps:
+// both give the same pixel however often it is covered.
 constexpr int kStampMaxOffset = 512;
 constexpr std::size_t kMaxKeptStamps = 16384;
 
-struct LineStampKey {
-  int Dx = 0;
-  int Dy = 0;
-  int Width = 0;
-  bool HalfPixel = false;  // the ends lie at pixel centres
-  Qt::PenCapStyle Cap = Qt::RoundCap;
-  Qt::PenJoinStyle Join = Qt::RoundJoin;
-  bool operator==(const LineStampKey&) const = default;
-};
-
-struct LineStampHash {
-  std::size_t operator()(const LineStampKey& k) const {
+struct StampHash {
+  std::size_t operator()(const StampKey& k) const {
     std::size_t h = std::hash<int>()(k.Dx * 4099 + k.Dy);
-    h = h * 31 + static_cast<std::size_t>(k.Width * 4 + k.HalfPixel * 2);
+    h = h * 31 + static_cast<std::size_t>(k.Width * 8 + k.HalfPixel * 4 + k.Dot * 2);
     return h * 31 + static_cast<std::size_t>(k.Cap * 16 + k.Join);
   }
 };
 
-std::vector<PixelRun> MakeLineStamp(const LineStampKey& key, const QPen& pen) {
-  Q_ASSERT(pen.widthF() == key.Width && pen.capStyle() == key.Cap && pen.joinStyle() == key.Join);
+// The pixels of a stamp, counted from the pixel of the figure's point, and
+// the rows and columns they lie in.
+struct StampPixels {
+  std::vector<PixelRun> Runs;
+  int Top = 0;
+  int Bottom = -1;
+  int Left = 0;
+  int Right = -1;
+};
+
+// The pixels of a figure painted by paint(painter, point) at a point of the
+// stamp's image (its pixel plus the key's half pixel).
+template <class Paint>
+StampPixels MakeStamp(const StampKey& key, Paint paint) {
   const int margin = key.Width + 3;
   const int startX = margin + std::max(0, -key.Dx);
   const int startY = margin + std::max(0, -key.Dy);
@@ -251,14 +267,12 @@ std::vector<PixelRun> MakeLineStamp(const LineStampKey& key, const QPen& pen) {
   {
     QPainter painter(&shape);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    QPen white = pen;
-    white.setColor(Qt::white);
-    painter.setPen(white);
-    painter.setBrush(Qt::NoBrush);
     const double f = key.HalfPixel ? 0.5 : 0.0;
-    painter.drawLine(QLineF(startX + f, startY + f, startX + key.Dx + f, startY + key.Dy + f));
+    paint(painter, QPointF(startX + f, startY + f));
   }
-  std::vector<PixelRun> runs;
+  StampPixels pixels;
+  pixels.Top = shape.height();
+  pixels.Left = shape.width();
   const int width = shape.width();
   for (int y = 0; y < shape.height(); ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
@@ -269,20 +283,26 @@ std::vector<PixelRun> MakeLineStamp(const LineStampKey& key, const QPen& pen) {
       }
       const int from = x;
       while (x < width && row[x] != 0xFF000000u) ++x;
-      runs.push_back({y - startY, from - startX, x - startX, 0});
+      const PixelRun run{y - startY, from - startX, x - startX, 0};
+      pixels.Runs.push_back(run);
+      pixels.Top = std::min(pixels.Top, run.Row);
+      pixels.Bottom = std::max(pixels.Bottom, run.Row);
+      pixels.Left = std::min(pixels.Left, run.X0);
+      pixels.Right = std::max(pixels.Right, run.X1 - 1);
     }
   }
-  return runs;
+  return pixels;
 }
 
-// The kept stamp of a key; makePen() gives the pen of a stamp to be made.
-template <class MakePen>
-const std::vector<PixelRun>& LineStamp(const LineStampKey& key, MakePen makePen) {
-  thread_local std::unordered_map<LineStampKey, std::vector<PixelRun>, LineStampHash> stamps;
+// The kept stamp of a key; paint(painter, point) paints the figure of a
+// stamp to be made, in white.
+template <class Paint>
+const StampPixels& Stamp(const StampKey& key, Paint paint) {
+  thread_local std::unordered_map<StampKey, StampPixels, StampHash> stamps;
   const auto kept = stamps.find(key);
   if (kept != stamps.end()) return kept->second;
   if (stamps.size() >= kMaxKeptStamps) stamps.clear();
-  return stamps.emplace(key, MakeLineStamp(key, makePen())).first->second;
+  return stamps.emplace(key, MakeStamp(key, paint)).first->second;
 }
 
 QString DefaultSansFamily() {
@@ -338,6 +358,7 @@ PainterSurface::PainterSurface(const QString& pdfPath, const QPageLayout& layout
 }
 
 PainterSurface::~PainterSurface() {
+  SetPendingRuns();
   if (painter_.isActive()) painter_.end();
 }
 
@@ -365,6 +386,7 @@ void PainterSurface::ResizeImage(int width, int height) {
 }
 
 void PainterSurface::Flush() {
+  SetPendingRuns();
   if (image_ && painter_.isActive()) painter_.end();
   ownPixels_ = {};
 }
@@ -406,6 +428,7 @@ QPainter* PainterSurface::Begin() {
 }
 
 void PainterSurface::EndDocument() {
+  SetPendingRuns();
   if (painter_.isActive() && !painter_.end() && IsPaper()) failed_ = true;
   ownPixels_ = {};
   pageBreakPending_ = false;
@@ -420,6 +443,9 @@ void PainterSurface::Emit(const SurfacePrimitive& p) {
 }
 
 void PainterSurface::EmitPrimitive(const SurfacePrimitive& p) {
+  // Gathered figures are set before any other figure (lines and points that
+  // do not join them set them themselves).
+  if (p.Kind != PrimitiveKind::Line && p.Kind != PrimitiveKind::Point) SetPendingRuns();
   switch (p.Kind) {
     case PrimitiveKind::Refresh: Flush(); return;
     case PrimitiveKind::EndDoc: EndDocument(); return;
@@ -568,47 +594,144 @@ void PainterSurface::PaintLine(const SurfacePrimitive& p) {
   const bool centre = CentredOnPixel(pen.Style, pen.Width);
   const QLineF line(Snap(a, centre), Snap(b, centre));
   if (pen.Style == Qt::SolidLine && pen.Cap == Qt::RoundCap && PaintLineStamp(p, pen.Width, line)) return;
+  SetPendingRuns();
   painter_.setPen(MakePen(p));
   painter_.setBrush(Qt::NoBrush);
   painter_.drawLine(line);
 }
 
 bool PainterSurface::PaintLineStamp(const SurfacePrimitive& p, double penWidth, const QLineF& line) {
-  // Stamps are set into 32-bit RGB images the painter alone holds, for
-  // lines of whole pixels with the copy or merge pen.
-  const int drawMode = p.State.DrawMode;
-  const OwnPixelsView own = ownPixels_;
-  if (own.Pixels == nullptr || (drawMode != kDrawModeCopyPen && drawMode != kDrawModeMergePen)) return false;
   if (penWidth != std::floor(penWidth)) return false;
-  LineStampKey key;
+  StampKey key;
   key.Dx = static_cast<int>(line.dx());
   key.Dy = static_cast<int>(line.dy());
   key.Width = static_cast<int>(penWidth);
-  key.Cap = Qt::RoundCap;
-  key.Join = Qt::RoundJoin;
-  const double startX = std::floor(line.x1());
-  const double startY = std::floor(line.y1());
-  key.HalfPixel = line.x1() != startX;
-  if (key.Dx != line.dx() || key.Dy != line.dy() || (line.y1() != startY) != key.HalfPixel ||
-      std::abs(key.Dx) > kStampMaxOffset || std::abs(key.Dy) > kStampMaxOffset) {
+  if (key.Dx != line.dx() || key.Dy != line.dy() || std::abs(key.Dx) > kStampMaxOffset ||
+      std::abs(key.Dy) > kStampMaxOffset) {
+    return false;
+  }
+  return SetStamp(p, key, line.p1(), [&](QPainter& painter, const QPointF& start) {
+    QPen pen = MakePen(p);
+    pen.setColor(Qt::white);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawLine(QLineF(start, start + QPointF(key.Dx, key.Dy)));
+  });
+}
+
+template <class Paint>
+bool PainterSurface::SetStamp(const SurfacePrimitive& p, StampKey& key, const QPointF& point, Paint paint) {
+  // Stamps are set into 32-bit RGB images the painter alone holds, with the
+  // copy or merge pen, for figures placed on whole pixels or pixel centres.
+  const int drawMode = p.State.DrawMode;
+  const OwnPixelsView own = ownPixels_;
+  if (own.Pixels == nullptr || (drawMode != kDrawModeCopyPen && drawMode != kDrawModeMergePen)) return false;
+  const double startX = std::floor(point.x());
+  const double startY = std::floor(point.y());
+  key.HalfPixel = point.x() != startX;
+  if ((point.y() != startY) != key.HalfPixel || (key.HalfPixel && point.x() - startX != 0.5) ||
+      (key.HalfPixel && point.y() - startY != 0.5) || !(std::fabs(startX) < 1e6 && std::fabs(startY) < 1e6)) {
     return false;
   }
   const QRgb colour = qRgb(ColourRed(p.Ink), ColourGreen(p.Ink), ColourBlue(p.Ink));
   const int x0 = static_cast<int>(startX);
   const int y0 = static_cast<int>(startY);
-  for (const PixelRun& run : LineStamp(key, [&] { return MakePen(p); })) {
+  const StampPixels& stamp = Stamp(key, paint);
+  if (drawMode == kDrawModeCopyPen) {
+    // Copied figures are set at once.
+    SetPendingRuns();
+    for (const PixelRun& run : stamp.Runs) {
+      const int y = y0 + run.Row;
+      if (y < 0 || y >= own.Height) continue;
+      QRgb* row = own.Pixels + y * own.Stride;
+      const int to = std::min(x0 + run.X1, own.Width);
+      for (int x = std::max(x0 + run.X0, 0); x < to; ++x) row[x] = colour;
+    }
+    return true;
+  }
+  // Merged figures of one colour (the rings that fill a turned ellipse) are
+  // gathered (see PendingRuns): a pixel merged twice with a colour ends as
+  // one merged once.
+  if (pending_.Active && pending_.Colour != colour) SetPendingRuns();
+  if (!pending_.Active) {
+    const int words = (own.Width + 63) / 64;
+    const std::size_t size = static_cast<std::size_t>(words) * static_cast<std::size_t>(own.Height);
+    if (pending_.WordsPerRow != words || pending_.Bits.size() != size) {
+      pending_.WordsPerRow = words;
+      pending_.Bits.assign(size, 0);
+    }
+    pending_.Active = true;
+    pending_.Colour = colour;
+    pending_.Top = own.Height;
+    pending_.Bottom = -1;
+    pending_.Left = own.Width;
+    pending_.Right = -1;
+  }
+  if (stamp.Bottom < 0) return true;
+  // The rows and columns the figure covers, cut to the image.
+  const int top = std::max(y0 + stamp.Top, 0);
+  const int bottom = std::min(y0 + stamp.Bottom, own.Height - 1);
+  const int left = std::max(x0 + stamp.Left, 0);
+  const int right = std::min(x0 + stamp.Right, own.Width - 1);
+  if (top > bottom || left > right) return true;
+  const bool inside = top == y0 + stamp.Top && bottom == y0 + stamp.Bottom && left == x0 + stamp.Left &&
+                      right == x0 + stamp.Right;
+  quint64* bits = pending_.Bits.data();
+  const std::size_t words = static_cast<std::size_t>(pending_.WordsPerRow);
+  for (const PixelRun& run : stamp.Runs) {
     const int y = y0 + run.Row;
-    if (y < 0 || y >= own.Height) continue;
-    const int from = std::max(x0 + run.X0, 0);
-    const int to = std::min(x0 + run.X1, own.Width);
-    QRgb* row = own.Pixels + y * own.Stride;
-    if (drawMode == kDrawModeCopyPen) {
-      for (int x = from; x < to; ++x) row[x] = colour;
+    int from = x0 + run.X0;
+    int to = x0 + run.X1;
+    if (!inside) {
+      if (y < 0 || y >= own.Height) continue;
+      from = std::max(from, 0);
+      to = std::min(to, own.Width);
+      if (from >= to) continue;
+    }
+    quint64* row = bits + static_cast<std::size_t>(y) * words;
+    const int firstWord = from >> 6;
+    const int lastWord = (to - 1) >> 6;
+    const quint64 firstMask = ~quint64{0} << (from & 63);
+    const quint64 lastMask = ~quint64{0} >> (63 - ((to - 1) & 63));
+    if (firstWord == lastWord) {
+      row[firstWord] |= firstMask & lastMask;
     } else {
-      for (int x = from; x < to; ++x) row[x] |= colour;
+      row[firstWord] |= firstMask;
+      for (int w = firstWord + 1; w < lastWord; ++w) row[w] = ~quint64{0};
+      row[lastWord] |= lastMask;
     }
   }
+  pending_.Top = std::min(pending_.Top, top);
+  pending_.Bottom = std::max(pending_.Bottom, bottom);
+  pending_.Left = std::min(pending_.Left, left);
+  pending_.Right = std::max(pending_.Right, right);
   return true;
+}
+
+void PainterSurface::SetPendingRuns() {
+  if (!pending_.Active) return;
+  pending_.Active = false;
+  const OwnPixelsView own = ownPixels_;
+  if (own.Pixels == nullptr || pending_.Bottom < 0) return;
+  const QRgb colour = pending_.Colour;
+  for (int y = pending_.Top; y <= pending_.Bottom; ++y) {
+    quint64* bits = pending_.Bits.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pending_.WordsPerRow);
+    QRgb* row = own.Pixels + y * own.Stride;
+    for (int w = pending_.Left >> 6; w <= pending_.Right >> 6; ++w) {
+      quint64 mask = bits[w];
+      if (mask == 0) continue;
+      bits[w] = 0;
+      QRgb* pixels = row + w * 64;
+      if (mask == ~quint64{0}) {
+        for (int x = 0; x < 64; ++x) pixels[x] |= colour;
+        continue;
+      }
+      while (mask != 0) {
+        pixels[std::countr_zero(mask)] |= colour;
+        mask &= mask - 1;
+      }
+    }
+  }
 }
 
 void PainterSurface::PaintBox(const SurfacePrimitive& p, bool filled) {
@@ -798,18 +921,24 @@ void PainterSurface::PaintPoint(const SurfacePrimitive& p) {
   if (!IsPaper() && p.State.DrawWidth == 1) {
     const QPointF point = Device(p.X1, p.Y1, false);
     const OwnPixelsView own = ownPixels_;
-    const int drawMode = p.State.DrawMode;
-    if (own.Pixels != nullptr && (drawMode == kDrawModeCopyPen || drawMode == kDrawModeMergePen)) {
+    if (own.Pixels != nullptr && p.State.DrawMode == kDrawModeCopyPen) {
       // The pixel the painter's 1-pixel point sets, set directly.
+      SetPendingRuns();
       const int x = static_cast<int>(point.x());
       const int y = static_cast<int>(point.y());
-      if (x >= 0 && y >= 0 && x < own.Width && y < own.Height) {
-        QRgb& pixel = own.Pixels[y * own.Stride + x];
-        const QRgb colour = ink.rgba();
-        pixel = drawMode == kDrawModeCopyPen ? colour : pixel | colour;
-      }
+      if (x >= 0 && y >= 0 && x < own.Width && y < own.Height) own.Pixels[y * own.Stride + x] = ink.rgba();
       return;
     }
+    StampKey key;
+    key.Dot = true;
+    key.Width = 1;
+    if (SetStamp(p, key, point, [&](QPainter& painter, const QPointF& at) {
+          painter.setPen(QPen(Qt::white, 1));
+          painter.drawPoint(at);
+        })) {
+      return;
+    }
+    SetPendingRuns();
     painter_.setPen(QPen(ink, 1));
     painter_.setBrush(Qt::NoBrush);
     painter_.drawPoint(point);
@@ -820,9 +949,23 @@ void PainterSurface::PaintPoint(const SurfacePrimitive& p) {
   // symmetrically (3 pixels wide makes a 3 x 3 square).
   const bool centre = p.State.DrawWidth % 2 == 1;
   const double radius = IsPaper() ? diameter / 2 : diameter / 2 - 0.01;
+  const QPointF point = Device(p.X1, p.Y1, centre);
+  if (!IsPaper()) {
+    StampKey key;
+    key.Dot = true;
+    key.Width = p.State.DrawWidth;
+    if (SetStamp(p, key, point, [&](QPainter& painter, const QPointF& at) {
+          painter.setPen(Qt::NoPen);
+          painter.setBrush(QColor(Qt::white));
+          painter.drawEllipse(at, radius, radius);
+        })) {
+      return;
+    }
+  }
+  SetPendingRuns();
   painter_.setPen(Qt::NoPen);
   painter_.setBrush(ink);
-  painter_.drawEllipse(Device(p.X1, p.Y1, centre), radius, radius);
+  painter_.drawEllipse(point, radius, radius);
 }
 
 QString PainterSurface::DisplayText(const SurfaceFont& font, const QString& text) const {

@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPagedPaintDevice;
 class QPainterPath;
@@ -34,6 +35,9 @@ namespace platform {
 // "Liberation Sans", "Arial Narrow" "Liberation Sans Narrow"; a name that is
 // not installed falls back to the default sans-serif family.
 QString MapFontFamily(const QString& name);
+
+// The shape of a figure set from a kept stamp (painter_surface.cpp).
+struct StampKey;
 
 class PainterSurface final : public DrawingSurface {
  public:
@@ -99,6 +103,12 @@ class PainterSurface final : public DrawingSurface {
   // placed) on an image from a kept stamp (see the .cpp); false (nothing
   // painted) where it cannot.
   bool PaintLineStamp(const SurfacePrimitive& p, double penWidth, const QLineF& line);
+  // Sets the stamp of key (its kind, offset and width filled in) at a device
+  // point into the gathered figures; paint(painter, point) paints the figure
+  // in white when its stamp is made. False (nothing set) where stamps do not
+  // apply.
+  template <class Paint>
+  bool SetStamp(const SurfacePrimitive& p, StampKey& key, const QPointF& point, Paint paint);
   void PaintBox(const SurfacePrimitive& p, bool filled);
   void PaintCircle(const SurfacePrimitive& p);
   // What MakePen makes of a primitive's state, without making the pen.
@@ -147,6 +157,20 @@ class PainterSurface final : public DrawingSurface {
     qsizetype Stride = 0;  // pixels from one row to the next
   };
   OwnPixelsView ownPixels_;
+  // The pixels of stamped figures merged (OR) in one colour one after
+  // another, gathered as a mask (one bit a pixel) and set together when a
+  // figure of another kind, colour or pen comes or the painting ends; the
+  // rings that fill a turned ellipse cover each pixel several times.
+  struct PendingRuns {
+    bool Active = false;
+    QRgb Colour = 0;
+    int Top = 0, Bottom = -1, Left = 0, Right = -1;  // the pixels covered lie in these rows and columns
+    int WordsPerRow = 0;
+    std::vector<quint64> Bits;  // zero outside the covered pixels
+  };
+  PendingRuns pending_;
+  // Sets the gathered pixels into the image and forgets them.
+  void SetPendingRuns();
   bool pageBreakPending_ = false;
   bool documentFailed_ = false;
   bool failed_ = false;

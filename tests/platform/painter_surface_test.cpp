@@ -520,10 +520,11 @@ TEST(PainterSurface, WideLinesSetThePixelsOfThePaintedStroke) {
 }
 
 // Stars, points and wide lines on a 32-bit RGB image are set straight into
-// its pixels; the same figures painted by the painter itself (as on an image
-// of another format) give the same pixels: discs of every sprite size (copy
-// pen), 1-pixel points and wide lines with the copy and merge pens, inside
-// the image and across its edges.
+// its pixels (lines and points of one colour and pen gathered first); the
+// same figures painted by the painter itself (as on an image of another
+// format) give the same pixels: discs of every sprite size (copy pen),
+// points of 1 to 4 pixels and wide lines with the copy and merge pens, in
+// runs of one colour and mixed, inside the image and across its edges.
 TEST(PainterSurface, FiguresSetDirectlyMatchThePaintedOnes) {
   constexpr int kWidth = 120;
   constexpr int kHeight = 90;
@@ -538,7 +539,10 @@ TEST(PainterSurface, FiguresSetDirectlyMatchThePaintedOnes) {
     for (int i = 0; i < 400; ++i) {
       const double x = next(kWidth * 10 + 200) / 10.0 - 10;
       const double y = next(kHeight * 10 + 200) / 10.0 - 10;
-      const Colour colour = platform::PackColour(next(256), next(256), next(256));
+      // Colours from a small palette, so that figures of one colour follow
+      // each other.
+      static const Colour kPalette[] = {0x2040F0, 0x00C0C0, 0xF01010};
+      const Colour colour = kPalette[next(3)];
       switch (next(3)) {
         case 0:
           surface.SetDrawWidth(1);
@@ -548,7 +552,7 @@ TEST(PainterSurface, FiguresSetDirectlyMatchThePaintedOnes) {
           surface.Circle(x, y, next(250) / 10.0 + 0.2, colour);
           break;
         case 1:
-          surface.SetDrawWidth(1);
+          surface.SetDrawWidth(1 + next(4));
           surface.SetDrawMode(next(2) == 0 ? platform::kDrawModeCopyPen : platform::kDrawModeMergePen);
           surface.PSet(x, y, colour);
           break;
@@ -561,7 +565,7 @@ TEST(PainterSurface, FiguresSetDirectlyMatchThePaintedOnes) {
     }
     surface.Flush();
   };
-  for (const unsigned seed : {1u, 2u, 3u}) {
+  for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     QImage direct(kWidth, kHeight, QImage::Format_RGB32);
     direct.fill(qRgb(20, 40, 60));
