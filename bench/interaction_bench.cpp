@@ -23,7 +23,8 @@
 #include "platform/clock.h"
 #include "platform/painter_surface.h"
 #include "toolbox/obj_info.h"
-#include "toolbox/map_fields.h"
+#include "core/commands.h"
+#include "core/control_names.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -57,10 +58,10 @@ struct RunningProgram {
 
 mapwin::MapWindow& Map() { return mapwin::MapWindow::Instance(); }
 
-// Types text into the toolbox's box Text2(index) as a user would, then
+// Types text into the toolbox's box of that name as a user would, then
 // presses Enter when asked.
-void TypeIntoBox(toolbox::ObjInfo& box, int index, const QString& text, bool enter) {
-  auto* edit = box.findChild<QLineEdit*>(QStringLiteral("Text2(%1)").arg(index));
+void TypeIntoBox(toolbox::ObjInfo& box, const QString& name, const QString& text, bool enter) {
+  auto* edit = box.findChild<QLineEdit*>(name);
   edit->setFocus();
   edit->selectAll();
   QTest::keyClick(edit, Qt::Key_Backspace);
@@ -97,8 +98,8 @@ RunningProgram& Program() {
     core::Hooks().ToolboxFrame = nullptr;
     Map().resize(benchsupport::kChartWidth, benchsupport::kChartHeight);
     QCoreApplication::processEvents();
-    TypeIntoBox(*p.Box, toolbox::kFieldBox, QStringLiteral("10"), false);
-    TypeIntoBox(*p.Box, toolbox::kNameBox, QStringLiteral("M 42"), true);
+    TypeIntoBox(*p.Box, core::kFieldBox, QStringLiteral("10"), false);
+    TypeIntoBox(*p.Box, core::kNameBox, QStringLiteral("M 42"), true);
     QCoreApplication::processEvents();
     const platform::DrawingSurface& surface = Map().ChartSurface();
     if (surface.PixelWidth() != benchsupport::kChartWidth || surface.PixelHeight() != benchsupport::kChartHeight) {
@@ -242,12 +243,12 @@ void BM_AllFieldsPeakMemory(benchmark::State& state) {
         core::CurrentChartState.FieldOfView = field;
         core::CurrentChartState.StarLimit = 0;
         core::CurrentChartState.DsoLevel = 0;
-        core::Hooks().RedrawMainChart(0);
+        core::Hooks().RedrawMainChart(core::RedrawMode::Normal);
       }
     }
   }
   core::CurrentChartState = saved;
-  core::Hooks().RedrawMainChart(0);
+  core::Hooks().RedrawMainChart(core::RedrawMode::Normal);
   QCoreApplication::processEvents();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
