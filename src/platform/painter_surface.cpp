@@ -13,6 +13,7 @@
 #include <cmath>
 #include <numbers>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -295,14 +296,22 @@ StampPixels MakeStamp(const StampKey& key, Paint paint) {
 }
 
 // The kept stamp of a key; paint(painter, point) paints the figure of a
-// stamp to be made, in white.
+// stamp to be made, in white. A 1-pixel figure, which the painter draws about
+// as fast as it is set, gets its stamp the second time its shape comes: the
+// first time there is none (null) and the figure is painted as it is, so
+// that shapes drawn once cost no stamp.
 template <class Paint>
-const StampPixels& Stamp(const StampKey& key, Paint paint) {
+const StampPixels* Stamp(const StampKey& key, Paint paint) {
   thread_local std::unordered_map<StampKey, StampPixels, StampHash> stamps;
+  thread_local std::unordered_set<StampKey, StampHash> seenOnce;
   const auto kept = stamps.find(key);
-  if (kept != stamps.end()) return kept->second;
+  if (kept != stamps.end()) return &kept->second;
+  if (key.Width == 1 && seenOnce.insert(key).second) {
+    if (seenOnce.size() >= kMaxKeptStamps) seenOnce.clear();
+    return nullptr;
+  }
   if (stamps.size() >= kMaxKeptStamps) stamps.clear();
-  return stamps.emplace(key, MakeStamp(key, paint)).first->second;
+  return &stamps.emplace(key, MakeStamp(key, paint)).first->second;
 }
 
 QString DefaultSansFamily() {
@@ -593,11 +602,22 @@ void PainterSurface::PaintLine(const SurfacePrimitive& p) {
   if (!ClipSegment(a, b, DeviceBounds(2 * pen.Width + 2))) return;
   const bool centre = CentredOnPixel(pen.Style, pen.Width);
   const QLineF line(Snap(a, centre), Snap(b, centre));
-  if (pen.Style == Qt::SolidLine && pen.Cap == Qt::RoundCap && PaintLineStamp(p, pen.Width, line)) return;
+  // Solid lines are stamped: wide ones anywhere, 1-pixel ones where they lie
+  // inside the image (the painter cuts those at its edges before it steps
+  // along them).
+  const bool stamped =
+      pen.Style == Qt::SolidLine &&
+      (pen.Cap == Qt::RoundCap ||
+       (pen.Cap == Qt::SquareCap && pen.Width == 1.0 && LiesInside(line.p1()) && LiesInside(line.p2())));
+  if (stamped && PaintLineStamp(p, pen.Width, line)) return;
   SetPendingRuns();
   painter_.setPen(MakePen(p));
   painter_.setBrush(Qt::NoBrush);
   painter_.drawLine(line);
+}
+
+bool PainterSurface::LiesInside(const QPointF& point) const {
+  return point.x() >= 0 && point.y() >= 0 && point.x() < ownPixels_.Width && point.y() < ownPixels_.Height;
 }
 
 bool PainterSurface::PaintLineStamp(const SurfacePrimitive& p, double penWidth, const QLineF& line) {
@@ -633,10 +653,12 @@ bool PainterSurface::SetStamp(const SurfacePrimitive& p, StampKey& key, const QP
       (key.HalfPixel && point.y() - startY != 0.5) || !(std::fabs(startX) < 1e6 && std::fabs(startY) < 1e6)) {
     return false;
   }
+  const StampPixels* kept = Stamp(key, paint);
+  if (kept == nullptr) return false;
+  const StampPixels& stamp = *kept;
   const QRgb colour = qRgb(ColourRed(p.Ink), ColourGreen(p.Ink), ColourBlue(p.Ink));
   const int x0 = static_cast<int>(startX);
   const int y0 = static_cast<int>(startY);
-  const StampPixels& stamp = Stamp(key, paint);
   if (drawMode == kDrawModeCopyPen) {
     // Copied figures are set at once.
     SetPendingRuns();

@@ -103,6 +103,8 @@ class PainterSurface final : public DrawingSurface {
   // placed) on an image from a kept stamp (see the .cpp); false (nothing
   // painted) where it cannot.
   bool PaintLineStamp(const SurfacePrimitive& p, double penWidth, const QLineF& line);
+  // Whether a device point lies on a pixel of the image its painter holds.
+  bool LiesInside(const QPointF& point) const;
   // Sets the stamp of key (its kind, offset and width filled in) at a device
   // point into the gathered figures; paint(painter, point) paints the figure
   // in white when its stamp is made. False (nothing set) where stamps do not

@@ -523,8 +523,8 @@ TEST(PainterSurface, WideLinesSetThePixelsOfThePaintedStroke) {
 // its pixels (lines and points of one colour and pen gathered first); the
 // same figures painted by the painter itself (as on an image of another
 // format) give the same pixels: discs of every sprite size (copy pen),
-// points of 1 to 4 pixels and wide lines with the copy and merge pens, in
-// runs of one colour and mixed, inside the image and across its edges.
+// points and lines of 1 to 4 pixels with the copy and merge pens, in runs of
+// one colour and mixed, inside the image and across its edges.
 TEST(PainterSurface, FiguresSetDirectlyMatchThePaintedOnes) {
   constexpr int kWidth = 120;
   constexpr int kHeight = 90;
@@ -557,7 +557,7 @@ TEST(PainterSurface, FiguresSetDirectlyMatchThePaintedOnes) {
           surface.PSet(x, y, colour);
           break;
         default:
-          surface.SetDrawWidth(2 + next(3));
+          surface.SetDrawWidth(1 + next(4));
           surface.SetDrawMode(next(2) == 0 ? platform::kDrawModeCopyPen : platform::kDrawModeMergePen);
           surface.Line(std::round(x), std::round(y), std::round(x) + next(21) - 10, std::round(y) + next(21) - 10, colour);
           break;
