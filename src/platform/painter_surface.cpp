@@ -304,14 +304,38 @@ template <class Paint>
 const StampPixels* Stamp(const StampKey& key, Paint paint) {
   thread_local std::unordered_map<StampKey, StampPixels, StampHash> stamps;
   thread_local std::unordered_set<StampKey, StampHash> seenOnce;
+  // Short lines of the common widths are also found through a flat table
+  // (a chart looks stamps up a hundred thousand times).
+  constexpr int kTableReach = 63;
+  constexpr int kTableWidths = 4;
+  constexpr int kTableSide = 2 * kTableReach + 1;
+  thread_local std::vector<const StampPixels*> table;
+  const bool tabled = !key.Dot && key.Width >= 1 && key.Width <= kTableWidths && std::abs(key.Dx) <= kTableReach &&
+                      std::abs(key.Dy) <= kTableReach && key.Cap == Qt::RoundCap && key.Join == Qt::RoundJoin;
+  std::size_t slot = 0;
+  if (tabled) {
+    if (table.empty()) table.assign(static_cast<std::size_t>(kTableWidths * 2 * kTableSide * kTableSide), nullptr);
+    slot = static_cast<std::size_t>((((key.Width - 1) * 2 + key.HalfPixel) * kTableSide + key.Dx + kTableReach) *
+                                        kTableSide +
+                                    key.Dy + kTableReach);
+    if (const StampPixels* found = table[slot]) return found;
+  }
   const auto kept = stamps.find(key);
-  if (kept != stamps.end()) return &kept->second;
+  if (kept != stamps.end()) {
+    if (tabled) table[slot] = &kept->second;
+    return &kept->second;
+  }
   if (key.Width == 1 && seenOnce.insert(key).second) {
     if (seenOnce.size() >= kMaxKeptStamps) seenOnce.clear();
     return nullptr;
   }
-  if (stamps.size() >= kMaxKeptStamps) stamps.clear();
-  return &stamps.emplace(key, MakeStamp(key, paint)).first->second;
+  if (stamps.size() >= kMaxKeptStamps) {
+    stamps.clear();
+    std::fill(table.begin(), table.end(), nullptr);
+  }
+  const StampPixels* made = &stamps.emplace(key, MakeStamp(key, paint)).first->second;
+  if (tabled) table[slot] = made;
+  return made;
 }
 
 QString DefaultSansFamily() {
