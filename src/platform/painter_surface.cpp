@@ -73,6 +73,11 @@ bool ClipSegment(QPointF& a, QPointF& b, const QRectF& r) {
   return true;
 }
 
+// Whether p lies in r, its edges included.
+bool Contains(const QRectF& r, const QPointF& p) {
+  return p.x() >= r.left() && p.x() <= r.right() && p.y() >= r.top() && p.y() <= r.bottom();
+}
+
 QPointF Clamp(const QPointF& p, const QRectF& r) {
   return {std::clamp(p.x(), r.left(), r.right()), std::clamp(p.y(), r.top(), r.bottom())};
 }
@@ -254,7 +259,50 @@ struct StampPixels {
   int Bottom = -1;
   int Left = 0;
   int Right = -1;
+  // For a stamp at most 128 columns wide (short lines and dots, the bulk of
+  // merged figures): its pixels as a mask of MaskWords words a row (one for
+  // stamps up to 64 columns wide, else two), rows Top to Bottom, bit 0 of the
+  // first word being column Left. Merging a row is then a few shifts instead
+  // of a loop over its runs. Empty for wider stamps.
+  std::vector<quint64> RowMasks;
+  int MaskWords = 0;
 };
+
+// ORs the row masks of a stamp (words a row) into rows of a bit mask `stride`
+// words apart, the stamp's first column at bit `shift` of row[0].
+void MergeRowMasks(quint64* __restrict row, std::size_t stride, const std::vector<quint64>& masks, int maskWords,
+                   int shift) {
+  const quint64* __restrict mask = masks.data();
+  const quint64* const end = mask + masks.size();
+  if (maskWords == 1) {
+    if (shift == 0) {
+      for (; mask != end; ++mask, row += stride) row[0] |= mask[0];
+      return;
+    }
+    const int back = 64 - shift;
+    for (; mask != end; ++mask, row += stride) {
+      const quint64 m = mask[0];
+      row[0] |= m << shift;
+      row[1] |= m >> back;
+    }
+    return;
+  }
+  if (shift == 0) {
+    for (; mask != end; mask += 2, row += stride) {
+      row[0] |= mask[0];
+      row[1] |= mask[1];
+    }
+    return;
+  }
+  const int back = 64 - shift;
+  for (; mask != end; mask += 2, row += stride) {
+    const quint64 m0 = mask[0];
+    const quint64 m1 = mask[1];
+    row[0] |= m0 << shift;
+    row[1] |= (m0 >> back) | (m1 << shift);
+    row[2] |= m1 >> back;
+  }
+}
 
 // The pixels of a figure painted by paint(painter, point) at a point of the
 // stamp's image (its pixel plus the key's half pixel).
@@ -290,6 +338,14 @@ StampPixels MakeStamp(const StampKey& key, Paint paint) {
       pixels.Bottom = std::max(pixels.Bottom, run.Row);
       pixels.Left = std::min(pixels.Left, run.X0);
       pixels.Right = std::max(pixels.Right, run.X1 - 1);
+    }
+  }
+  if (pixels.Bottom >= pixels.Top && pixels.Right - pixels.Left < 128) {
+    pixels.MaskWords = pixels.Right - pixels.Left < 64 ? 1 : 2;
+    pixels.RowMasks.assign(static_cast<std::size_t>(pixels.MaskWords * (pixels.Bottom - pixels.Top + 1)), 0);
+    for (const PixelRun& run : pixels.Runs) {
+      quint64* row = pixels.RowMasks.data() + pixels.MaskWords * (run.Row - pixels.Top);
+      for (int x = run.X0 - pixels.Left; x < run.X1 - pixels.Left; ++x) row[x >> 6] |= quint64{1} << (x & 63);
     }
   }
   return pixels;
@@ -395,9 +451,17 @@ PainterSurface::~PainterSurface() {
   if (painter_.isActive()) painter_.end();
 }
 
-int PainterSurface::PixelWidth() const { return image_ ? image_->width() : device_->width(); }
+// While the painter holds the image its size is kept with its pixels (every
+// line asks for it several times).
+int PainterSurface::PixelWidth() const {
+  if (ownPixels_.Pixels != nullptr) return ownPixels_.Width;
+  return image_ ? image_->width() : device_->width();
+}
 
-int PainterSurface::PixelHeight() const { return image_ ? image_->height() : device_->height(); }
+int PainterSurface::PixelHeight() const {
+  if (ownPixels_.Pixels != nullptr) return ownPixels_.Height;
+  return image_ ? image_->height() : device_->height();
+}
 
 double PainterSurface::PixelRatio() const {
   if (!IsPaper()) return 1.0;
@@ -623,7 +687,10 @@ void PainterSurface::PaintLine(const SurfacePrimitive& p) {
   QPointF a = ToDevice(p.X1, p.Y1);
   QPointF b = ToDevice(p.X2, p.Y2);
   if (!Finite(a) || !Finite(b)) return;
-  if (!ClipSegment(a, b, DeviceBounds(2 * pen.Width + 2))) return;
+  // A segment with both ends inside the bounds is left as it is by the
+  // clipping, which is spared.
+  const QRectF bounds = DeviceBounds(2 * pen.Width + 2);
+  if (!(Contains(bounds, a) && Contains(bounds, b)) && !ClipSegment(a, b, bounds)) return;
   const bool centre = CentredOnPixel(pen.Style, pen.Width);
   const QLineF line(Snap(a, centre), Snap(b, centre));
   // Solid lines are stamped: wide ones anywhere, 1-pixel ones where they lie
@@ -701,7 +768,7 @@ bool PainterSurface::SetStamp(const SurfacePrimitive& p, StampKey& key, const QP
   if (pending_.Active && pending_.Colour != colour) SetPendingRuns();
   if (!pending_.Active) {
     const int words = (own.Width + 63) / 64;
-    const std::size_t size = static_cast<std::size_t>(words) * static_cast<std::size_t>(own.Height);
+    const std::size_t size = static_cast<std::size_t>(words) * static_cast<std::size_t>(own.Height) + 2;
     if (pending_.WordsPerRow != words || pending_.Bits.size() != size) {
       pending_.WordsPerRow = words;
       pending_.Bits.assign(size, 0);
@@ -724,6 +791,19 @@ bool PainterSurface::SetStamp(const SurfacePrimitive& p, StampKey& key, const QP
                       right == x0 + stamp.Right;
   quint64* bits = pending_.Bits.data();
   const std::size_t words = static_cast<std::size_t>(pending_.WordsPerRow);
+  pending_.Top = std::min(pending_.Top, top);
+  pending_.Bottom = std::max(pending_.Bottom, bottom);
+  pending_.Left = std::min(pending_.Left, left);
+  pending_.Right = std::max(pending_.Right, right);
+  if (inside && !stamp.RowMasks.empty()) {
+    // Each mask row shifted onto the words of its columns: at most three, the
+    // last two of which may lie past the row's end only where the mask is
+    // zero (the figure lies inside the image); Bits has two spare words for
+    // the last row.
+    MergeRowMasks(bits + static_cast<std::size_t>(top) * words + static_cast<std::size_t>(left >> 6), words,
+                  stamp.RowMasks, stamp.MaskWords, left & 63);
+    return true;
+  }
   for (const PixelRun& run : stamp.Runs) {
     const int y = y0 + run.Row;
     int from = x0 + run.X0;
@@ -747,10 +827,6 @@ bool PainterSurface::SetStamp(const SurfacePrimitive& p, StampKey& key, const QP
       row[lastWord] |= lastMask;
     }
   }
-  pending_.Top = std::min(pending_.Top, top);
-  pending_.Bottom = std::max(pending_.Bottom, bottom);
-  pending_.Left = std::min(pending_.Left, left);
-  pending_.Right = std::max(pending_.Right, right);
   return true;
 }
 

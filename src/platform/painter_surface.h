@@ -168,7 +168,7 @@ class PainterSurface final : public DrawingSurface {
     QRgb Colour = 0;
     int Top = 0, Bottom = -1, Left = 0, Right = -1;  // the pixels covered lie in these rows and columns
     int WordsPerRow = 0;
-    std::vector<quint64> Bits;  // zero outside the covered pixels
+    std::vector<quint64> Bits;  // zero outside the covered pixels; two spare words past the last row
   };
   PendingRuns pending_;
   // Sets the gathered pixels into the image and forgets them.

@@ -524,65 +524,76 @@ TEST(PainterSurface, WideLinesSetThePixelsOfThePaintedStroke) {
 // same figures painted by the painter itself (as on an image of another
 // format) give the same pixels: discs of every sprite size (copy pen),
 // points and lines of 1 to 4 pixels with the copy and merge pens, in runs of
-// one colour and mixed, inside the image and across its edges.
+// one colour and mixed, inside the image and across its edges. Lines reach
+// up to `reach` pixels in each direction; long ones on a wide image take
+// stamps of more than one word a row, set across the words of the image's
+// rows and next to its right edge.
 TEST(PainterSurface, FiguresSetDirectlyMatchThePaintedOnes) {
-  constexpr int kWidth = 120;
-  constexpr int kHeight = 90;
+  struct Case {
+    int Width;
+    int Height;
+    int Reach;
+  };
+  const Case cases[] = {{120, 90, 10}, {300, 200, 100}};
   unsigned state = 99;
   auto next = [&state](int range) {
     state = state * 1103515245u + 12345u;
     return static_cast<int>((state >> 8) % static_cast<unsigned>(range));
   };
-  auto drawAll = [&](PainterSurface& surface, unsigned seed) {
-    state = seed;
-    surface.SetScaleMode(platform::kScalePixels);
-    for (int i = 0; i < 400; ++i) {
-      const double x = next(kWidth * 10 + 200) / 10.0 - 10;
-      const double y = next(kHeight * 10 + 200) / 10.0 - 10;
-      // Colours from a small palette, so that figures of one colour follow
-      // each other.
-      static const Colour kPalette[] = {0x2040F0, 0x00C0C0, 0xF01010};
-      const Colour colour = kPalette[next(3)];
-      switch (next(3)) {
-        case 0:
-          surface.SetDrawWidth(1);
-          surface.SetDrawMode(platform::kDrawModeCopyPen);
-          surface.SetFillStyle(next(2) == 0 ? platform::kFillSolid : platform::kFillTransparent);
-          surface.SetFillColor(platform::PackColour(next(256), next(256), next(256)));
-          surface.Circle(x, y, next(250) / 10.0 + 0.2, colour);
-          break;
-        case 1:
-          surface.SetDrawWidth(1 + next(4));
-          surface.SetDrawMode(next(2) == 0 ? platform::kDrawModeCopyPen : platform::kDrawModeMergePen);
-          surface.PSet(x, y, colour);
-          break;
-        default:
-          surface.SetDrawWidth(1 + next(4));
-          surface.SetDrawMode(next(2) == 0 ? platform::kDrawModeCopyPen : platform::kDrawModeMergePen);
-          surface.Line(std::round(x), std::round(y), std::round(x) + next(21) - 10, std::round(y) + next(21) - 10, colour);
-          break;
+  for (const Case& c : cases) {
+    auto drawAll = [&](PainterSurface& surface, unsigned seed) {
+      state = seed;
+      surface.SetScaleMode(platform::kScalePixels);
+      for (int i = 0; i < 400; ++i) {
+        const double x = next(c.Width * 10 + 200) / 10.0 - 10;
+        const double y = next(c.Height * 10 + 200) / 10.0 - 10;
+        // Colours from a small palette, so that figures of one colour follow
+        // each other.
+        static const Colour kPalette[] = {0x2040F0, 0x00C0C0, 0xF01010};
+        const Colour colour = kPalette[next(3)];
+        switch (next(3)) {
+          case 0:
+            surface.SetDrawWidth(1);
+            surface.SetDrawMode(platform::kDrawModeCopyPen);
+            surface.SetFillStyle(next(2) == 0 ? platform::kFillSolid : platform::kFillTransparent);
+            surface.SetFillColor(platform::PackColour(next(256), next(256), next(256)));
+            surface.Circle(x, y, next(250) / 10.0 + 0.2, colour);
+            break;
+          case 1:
+            surface.SetDrawWidth(1 + next(4));
+            surface.SetDrawMode(next(2) == 0 ? platform::kDrawModeCopyPen : platform::kDrawModeMergePen);
+            surface.PSet(x, y, colour);
+            break;
+          default:
+            surface.SetDrawWidth(1 + next(4));
+            surface.SetDrawMode(next(2) == 0 ? platform::kDrawModeCopyPen : platform::kDrawModeMergePen);
+            surface.Line(std::round(x), std::round(y), std::round(x) + next(2 * c.Reach + 1) - c.Reach,
+                         std::round(y) + next(2 * c.Reach + 1) - c.Reach, colour);
+            break;
+        }
       }
+      surface.Flush();
+    };
+    for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+      SCOPED_TRACE(testing::Message() << "image " << c.Width << " x " << c.Height << " reach " << c.Reach << " seed "
+                                      << seed);
+      QImage direct(c.Width, c.Height, QImage::Format_RGB32);
+      direct.fill(qRgb(20, 40, 60));
+      QImage painted(c.Width, c.Height, QImage::Format_ARGB32_Premultiplied);
+      painted.fill(qRgb(20, 40, 60));
+      {
+        PainterSurface surface(direct);
+        drawAll(surface, seed);
+      }
+      {
+        PainterSurface surface(painted);
+        drawAll(surface, seed);
+      }
+      int differing = 0;
+      for (int y = 0; y < c.Height; ++y) {
+        for (int x = 0; x < c.Width; ++x) differing += direct.pixel(x, y) != painted.pixel(x, y);
+      }
+      EXPECT_EQ(differing, 0);
     }
-    surface.Flush();
-  };
-  for (const unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
-    SCOPED_TRACE(testing::Message() << "seed " << seed);
-    QImage direct(kWidth, kHeight, QImage::Format_RGB32);
-    direct.fill(qRgb(20, 40, 60));
-    QImage painted(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
-    painted.fill(qRgb(20, 40, 60));
-    {
-      PainterSurface surface(direct);
-      drawAll(surface, seed);
-    }
-    {
-      PainterSurface surface(painted);
-      drawAll(surface, seed);
-    }
-    int differing = 0;
-    for (int y = 0; y < kHeight; ++y) {
-      for (int x = 0; x < kWidth; ++x) differing += direct.pixel(x, y) != painted.pixel(x, y);
-    }
-    EXPECT_EQ(differing, 0);
   }
 }
