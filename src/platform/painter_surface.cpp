@@ -306,25 +306,70 @@ void MergeRowMasks(quint64* __restrict row, std::size_t stride, const std::vecto
 
 // The pixels of a figure painted by paint(painter, point) at a point of the
 // stamp's image (its pixel plus the key's half pixel).
+// Small stamps are painted on the top-left corner of one kept image, whose
+// painter stays open: making an image and a painter for each costs about a
+// third of painting the figure. The corner is cleared before each stamp; the
+// figure lies well inside it, so the pixels it covers are those it covers on
+// an image of its own.
+class StampCanvas {
+ public:
+  static constexpr int kSide = 160;
+  StampCanvas() : image_(kSide, kSide, QImage::Format_RGB32) {
+    image_.fill(0);
+    painter_.begin(&image_);
+    painter_.setRenderHint(QPainter::Antialiasing, false);
+    bits_ = const_cast<uchar*>(image_.constBits());
+  }
+  ~StampCanvas() { painter_.end(); }
+  StampCanvas(const StampCanvas&) = delete;
+  StampCanvas& operator=(const StampCanvas&) = delete;
+  // The painter, with the corner of width x height pixels cleared to black.
+  QPainter& Corner(int width, int height) {
+    const qsizetype bytesPerLine = image_.bytesPerLine();
+    for (int y = 0; y < height; ++y) {
+      std::fill_n(reinterpret_cast<QRgb*>(bits_ + y * bytesPerLine), width, QRgb{0xFF000000u});
+    }
+    painter_.save();
+    return painter_;
+  }
+  // Puts the painter's state back after a stamp.
+  void Done() { painter_.restore(); }
+  const QImage& Image() const { return image_; }
+
+ private:
+  QImage image_;
+  QPainter painter_;
+  uchar* bits_ = nullptr;
+};
+
 template <class Paint>
 StampPixels MakeStamp(const StampKey& key, Paint paint) {
   const int margin = key.Width + 3;
   const int startX = margin + std::max(0, -key.Dx);
   const int startY = margin + std::max(0, -key.Dy);
-  QImage shape(std::abs(key.Dx) + 2 * margin + 1, std::abs(key.Dy) + 2 * margin + 1, QImage::Format_RGB32);
-  shape.fill(0);
-  {
-    QPainter painter(&shape);
+  const int shapeWidth = std::abs(key.Dx) + 2 * margin + 1;
+  const int shapeHeight = std::abs(key.Dy) + 2 * margin + 1;
+  const double f = key.HalfPixel ? 0.5 : 0.0;
+  QImage own;
+  const QImage* shape = &own;
+  if (shapeWidth <= StampCanvas::kSide && shapeHeight <= StampCanvas::kSide) {
+    thread_local StampCanvas canvas;
+    paint(canvas.Corner(shapeWidth, shapeHeight), QPointF(startX + f, startY + f));
+    canvas.Done();
+    shape = &canvas.Image();
+  } else {
+    own = QImage(shapeWidth, shapeHeight, QImage::Format_RGB32);
+    own.fill(0);
+    QPainter painter(&own);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const double f = key.HalfPixel ? 0.5 : 0.0;
     paint(painter, QPointF(startX + f, startY + f));
   }
   StampPixels pixels;
-  pixels.Top = shape.height();
-  pixels.Left = shape.width();
-  const int width = shape.width();
-  for (int y = 0; y < shape.height(); ++y) {
-    const auto* row = reinterpret_cast<const QRgb*>(shape.constScanLine(y));
+  pixels.Top = shapeHeight;
+  pixels.Left = shapeWidth;
+  const int width = shapeWidth;
+  for (int y = 0; y < shapeHeight; ++y) {
+    const auto* row = reinterpret_cast<const QRgb*>(shape->constScanLine(y));
     for (int x = 0; x < width;) {
       if (row[x] == 0xFF000000u) {
         ++x;
