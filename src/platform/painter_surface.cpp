@@ -440,9 +440,16 @@ const StampPixels* Stamp(const StampKey& key, Paint paint) {
 }
 
 QString DefaultSansFamily() {
+  const QStringList families = {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")};
+  // A font asks for its families in turn and takes the first installed one:
+  // that one is found in the font database without loading a font (which
+  // costs about a tenth of a first chart).
+  for (const QString& family : families) {
+    if (QFontDatabase::hasFamily(family)) return family;
+  }
   QFont font;
   font.setStyleHint(QFont::SansSerif);
-  font.setFamilies({QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
+  font.setFamilies(families);
   return QFontInfo(font).family();
 }
 
