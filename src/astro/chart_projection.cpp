@@ -20,19 +20,6 @@ bool Ticked(int16_t flag) { return flag == 1; }
 float SinChart(double degrees) { return static_cast<float>(std::sin(degrees * kChartRadians)); }
 float CosChart(double degrees) { return static_cast<float>(std::cos(degrees * kChartRadians)); }
 
-// Keeps an angle away from the poles and from 0, where the projection's
-// tangent and sign tests need it: beyond +-89.99 it becomes +-89.99, within
-// 0.001 of 0 it becomes +-0.001 (0 counts as positive).
-void ClampLatitude(float& angle) {
-  const float sign = angle < 0 ? -1.0f : 1.0f;
-  if (std::fabs(angle) > kPoleClamp) {
-    angle = sign * kPoleClamp;
-  }
-  if (std::fabs(angle) < kEquatorClamp) {
-    angle = sign * kEquatorClamp;
-  }
-}
-
 // Arc tangent of num / den in degrees, reduced into 0..360. A zero
 // denominator gives the limit, 90 for a positive numerator and 270 for a
 // negative one (0 when both are zero).
@@ -116,6 +103,16 @@ void SetUpProjection(core::ChartState& state) {
   state.ProjectionRA = NormalizeAngle(projectionRa, 2);
   state.PoleDistanceCos = CosChart(state.PoleDistance);
   state.PoleDistanceSin = SinChart(state.PoleDistance);
+}
+
+void ClampLatitude(float& angle) {
+  const float sign = angle < 0 ? -1.0f : 1.0f;
+  if (std::fabs(angle) > kPoleClamp) {
+    angle = sign * kPoleClamp;
+  }
+  if (std::fabs(angle) < kEquatorClamp) {
+    angle = sign * kEquatorClamp;
+  }
 }
 
 void EquatorialToChart(float ra, float& dec, float rotation, int16_t mirrorX, int16_t mirrorY, float& x, float& y) {

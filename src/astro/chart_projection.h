@@ -24,6 +24,12 @@ namespace astro {
 // sine and cosine of the pole distance.
 void SetUpProjection(core::ChartState& state);
 
+// Keeps a latitude away from the poles and from 0, where the projection's
+// tangent and sign tests need it: beyond +-89.99 it becomes +-89.99, within
+// 0.001 of 0 it becomes +-0.001 (0 counts as positive). Clamping twice
+// gives what clamping once gives.
+void ClampLatitude(float& angle);
+
 // Projects ra (hours), dec (degrees) of CurrentChartState's chart onto the
 // chart plane, mirrored when mirrorX or mirrorY is 1, then turned by rotation
 // degrees about the centre. dec is the caller's variable and is clamped in

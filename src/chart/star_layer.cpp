@@ -1,5 +1,6 @@
 #include "chart/star_layer.h"
 
+#include "astro/chart_projection.h"
 #include "chart/sky_window.h"
 #include "chart/star_file.h"
 #include "core/number_text.h"
@@ -64,13 +65,17 @@ void DrawBrightStar(DrawingContext& d, const BrightStar& star) {
   if (!(star.Magnitude < v.Limit)) {
     return;
   }
+  // The declination the projection leaves (clamped) decides whether the
+  // star is drawn: a chart holding a pole visits every bright star, and
+  // most lie outside its window, so they are not projected.
   float dec = star.Dec;
-  float x = 0;
-  float y = 0;
-  ProjectPoint(v, star.Ra, dec, x, y);
+  astro::ClampLatitude(dec);
   if (dec < v.Window.DecLow || dec > v.Window.DecHigh) {
     return;
   }
+  float x = 0;
+  float y = 0;
+  ProjectPoint(v, star.Ra, dec, x, y);
   DrawStarDisc(d, x, y, star.Magnitude, SymbolSize(v, star.Magnitude));
 }
 
