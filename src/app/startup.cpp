@@ -22,6 +22,7 @@
 #include "platform/widget_colours.h"
 #include "solarsys/minor_body_commands.h"
 #include "telescope/port_settings.h"
+#include "timeplots/horizontal_ephemeris.h"
 #include "toolbox/obj_info.h"
 #include "toolbox/object_panel.h"
 #include "toolbox/quick_finder_panel.h"
@@ -306,6 +307,7 @@ void RegisterProgramHooks() {
   viewer::RegisterViewerHooks();
   telescope::RegisterTelescopeHooks();
   solarsys::RegisterSolarSystemHooks();
+  timeplots::RegisterTimePlotHooks();
   RegisterWindowHooks();
 }
 

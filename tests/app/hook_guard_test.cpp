@@ -33,7 +33,6 @@ const EmptyHook kEmptyHooks[] = {
     {"MagnificationLine", "visibility prediction"},
     {"PrintCommand", "print and copy commands"},
     {"ChartCopyCommand", "print and copy commands"},
-    {"ShowHorizontalEphemeris", "horizontal ephemerides"},
     {"DrawHorizonView", "all-sky view"},
     {"NearestHorizonObject", "all-sky view"},
     {"PrepareMapForSkyView", "all-sky view"},

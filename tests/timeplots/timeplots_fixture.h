@@ -22,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <string>
 
 namespace timeplotstest {
 
@@ -66,6 +68,17 @@ struct SkyStateSnapshot {
     std::memcpy(s.Values, values, sizeof values);
     s.Planets = astro::PlanetTable;
     return s;
+  }
+  // The entries that differ ("value 3", "planet 9"), empty when none.
+  std::string Differences(const SkyStateSnapshot& other) const {
+    std::string text;
+    for (std::size_t i = 0; i < std::size(Values); ++i) {
+      if (std::memcmp(&Values[i], &other.Values[i], sizeof(double)) != 0) text += "value " + std::to_string(i) + " ";
+    }
+    for (std::size_t i = 0; i < Planets.size(); ++i) {
+      if (std::memcmp(&Planets[i], &other.Planets[i], sizeof(Planets[i])) != 0) text += "planet " + std::to_string(i) + " ";
+    }
+    return text;
   }
   bool operator==(const SkyStateSnapshot& other) const {
     return std::memcmp(Values, other.Values, sizeof Values) == 0 &&
