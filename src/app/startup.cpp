@@ -27,6 +27,7 @@
 #include "toolbox/object_panel.h"
 #include "toolbox/quick_finder_panel.h"
 #include "toolbox/toolbox_tables.h"
+#include "toolbox/visibility_hooks.h"
 #include "viewer/photo.h"
 
 #include <QApplication>
@@ -303,6 +304,7 @@ void RegisterProgramHooks() {
   toolbox::RegisterToolboxHooks();
   toolbox::RegisterObjectPanelHooks();
   objects::RegisterObjectHooks();
+  toolbox::RegisterVisibilityHooks();
   catalog::RegisterActiveObjectHooks();
   viewer::RegisterViewerHooks();
   telescope::RegisterTelescopeHooks();

@@ -84,6 +84,7 @@ struct ReportRequest {
   QString Caption;
   int WidthTwips = 0;
   int HeightTwips = 0;
+  int SelectedLine = -1;  // the line shown selected, from 0; -1 none
 };
 
 struct AppHooks {
@@ -247,8 +248,9 @@ struct AppHooks {
                      const QString& colourText)>
       ShowStarTip;
   // The selected line of the toolbox's magnification list (empty when none):
-  // characters 1..7 the magnification, 11..14 the eyepiece, from 24 the true
-  // field in degrees, or in arcminutes when it holds "'".
+  // characters 1..7 the eyepiece ("25.0 mm"), 9..14 the focal modifier's
+  // factor ("2.00x ", or "     -" without one), 17..22 the magnification,
+  // from 24 the true field in degrees, or in arcminutes when it holds "'".
   std::function<QString()> MagnificationLine;
   // Draws the camera frame lines about the click point, turned by an angle.
   std::function<void(float angle)> DrawFieldFrame;

@@ -55,6 +55,13 @@ inline const QString kBatchProjectBox = QStringLiteral("bt(0)");
 inline const QString kBatchListBox = QStringLiteral("bt(2)");
 inline const QString kBatchOutputBox = QStringLiteral("bt(3)");
 inline const QString kReferenceCircleBox = QStringLiteral("Text1(17)");  // printed charts, degrees
+// The instrument: aperture and focal length (mm), naked-eye limiting
+// magnitude; the batch run's aperture and limiting magnitude.
+inline const QString kApertureBox = QStringLiteral("Text1(1)");
+inline const QString kFocalLengthBox = QStringLiteral("Text1(2)");
+inline const QString kNakedEyeLimitBox = QStringLiteral("Text1(4)");
+inline const QString kBatchApertureBox = QStringLiteral("bt(5)");
+inline const QString kBatchLimitBox = QStringLiteral("bt(6)");
 inline const QString kMilkyWayFieldBox = QStringLiteral("Text14(0)");
 inline const QString kBoundaryFieldBox = QStringLiteral("Text14(1)");
 inline const QString kComaSizeBox = QStringLiteral("Text10(11)");  // million km
@@ -132,6 +139,8 @@ inline const QString kFirstTargetList = QStringLiteral("List5(0)");
 inline const QString kVisitedHistoryList = QStringLiteral("List5(8)");
 inline const QString kNameHistoryList = QStringLiteral("List9");
 inline const QString kShortList = QStringLiteral("Prog");  // the observing-list box
+inline const QString kAccessoryList = QStringLiteral("List6");
+inline const QString kMagnificationList = QStringLiteral("List7");
 
 // --- the comet (index 0) and minor-planet (index 1) tables of the Solar tab ---
 inline const QString kSolarBoxes = QStringLiteral("Text10");          // limit 0..1, search 2..3, pattern 4..5

@@ -201,9 +201,10 @@ bool EyepieceCircleOf(float& radius, QString& caption) {
   const QString fieldPart = line.mid(23);
   radius = core::ParseNumber(fieldPart) / 2;
   if (fieldPart.contains(QLatin1Char('\''))) radius /= 60;
-  const QString eyepiece = line.mid(10, 4);
+  // The eyepiece in characters 1 to 7 ("25.0 mm"); the focal modifier's
+  // factor in 9 to 12, or "-" within 9 to 14 when there is none.
   caption = core::StripBlanks(line.left(7));
-  if (!eyepiece.contains(QLatin1Char('-'))) caption += QStringLiteral(" x ") + core::StripBlanks(eyepiece);
+  if (!line.mid(8, 6).contains(QLatin1Char('-'))) caption += QStringLiteral(" x ") + core::StripBlanks(line.mid(8, 4));
   caption += QStringLiteral("\r\nField: ") + fieldPart;
   return true;
 }

@@ -28,6 +28,7 @@
 #include "platform/widget_colours.h"
 #include "toolbox/toolbox_tables.h"
 #include "toolbox/toolbox_widgets.h"
+#include "toolbox/visibility_hooks.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -55,12 +56,6 @@ const QString kHideTip = QStringLiteral(
     "Hide toolbox (also move the mouse to the top or right border); to show it again, bottom or left border, or "
     "press ESC");
 
-const QStringList kBuiltInAccessories = {
-    QStringLiteral("35 mm Plossl (55º)"),   QStringLiteral("22 mm Panoptic (68º)"),
-    QStringLiteral("13 mm Nagler (82º)"),   QStringLiteral("9 mm Nagler (82º)"),
-    QStringLiteral("7 mm Nagler (82º)"),    QStringLiteral("Focal modifier x0.63"),
-    QStringLiteral("Focal modifier x2.75")};
-
 // The number text the toolbox writes into its boxes.
 QString NumberText(float value) { return core::GeneralNumberText(value); }
 
@@ -75,7 +70,7 @@ QString FieldText(const QString& field) {
 // The built-in accessories, replaced by the accessories file when it reads.
 void LoadAccessoryList(ObjInfo& box, const QString& root) {
   box.List6->clear();
-  box.List6->addItems(kBuiltInAccessories);
+  box.List6->addItems(BuiltInAccessoryLines());
   const QString accessoriesPath = platform::ResolvePath(root, QString::fromLatin1(core::kAccessoriesFileName));
   if (const auto lines = core::ReadAccessoriesFile(accessoriesPath)) {
     box.List6->clear();

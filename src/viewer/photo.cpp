@@ -290,6 +290,7 @@ void Photo::ShowReport(const core::ReportRequest& report) {
   SetToolboxEnabled(false);
   List1->clear();
   List1->addItems(report.Lines);
+  if (report.SelectedLine >= 0 && report.SelectedLine < List1->count()) List1->setCurrentRow(report.SelectedLine);
   List1->show();
   List1->raise();
   show();

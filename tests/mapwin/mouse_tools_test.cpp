@@ -248,19 +248,35 @@ TEST_F(ToolsTest, EyepieceCircleCaptions) {
     EXPECT_EQ(caption, QString::fromUtf8(c.Caption));
     EXPECT_FLOAT_EQ(r, c.Radius);
   }
-  // A telescope line: magnification, eyepiece and the field in arcminutes.
+  // Lines of the magnification list: the eyepiece, the focal modifier's
+  // factor (or "-" without one) and the true field, in arcminutes or degrees.
   Controls().SetValue(QStringLiteral("Option3(3)"), 0);
-  QString line = QStringLiteral("  120.0   10mm         25.0'");
+  struct LineCase {
+    const char* Line;
+    const char* Caption;
+    float Radius;
+  };
+  const LineCase lines[] = {
+      {"25.0 mm 2.00x  =   100 33.5'", "25.0mm x 2.00\r\nField: 33.5'", 33.5f / 2 / 60},
+      {"25.0 mm      - =    50 1.12\u00BA", "25.0mm\r\nField: 1.12\u00BA", 0.56f},
+      {" 9.0 mm 0.63x  =   175 25.0'", "9.0mm x 0.63\r\nField: 25.0'", 25.0f / 2 / 60},
+  };
+  QString line;
   core::Hooks().MagnificationLine = [&] { return line; };
+  for (const LineCase& c : lines) {
+    SCOPED_TRACE(c.Line);
+    line = QString::fromUtf8(c.Line);
+    float r = 0;
+    QString caption;
+    ASSERT_TRUE(mapwin::EyepieceCircleOf(r, caption));
+    EXPECT_EQ(caption, QString::fromUtf8(c.Caption));
+    EXPECT_FLOAT_EQ(r, c.Radius);
+  }
+  // No line selected: no circle.
+  line.clear();
   float r = 0;
   QString caption;
-  ASSERT_TRUE(mapwin::EyepieceCircleOf(r, caption));
-  EXPECT_EQ(caption, QStringLiteral("120.0 x 10mm\r\nField: 25.0'"));
-  EXPECT_FLOAT_EQ(r, 25.0f / 2 / 60);
-  line = QStringLiteral("    1.0   ---          1.5");
-  ASSERT_TRUE(mapwin::EyepieceCircleOf(r, caption));
-  EXPECT_EQ(caption, QStringLiteral("1.0\r\nField: 1.5"));
-  EXPECT_FLOAT_EQ(r, 0.75f);
+  EXPECT_FALSE(mapwin::EyepieceCircleOf(r, caption));
 }
 
 TEST_F(ToolsTest, ShiftClickDrawsTheEyepieceCircleAndLaterClicksMoveIt) {

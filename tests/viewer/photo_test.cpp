@@ -122,6 +122,11 @@ TEST_F(PhotoTest, AReportShowsItsLinesInAFixedPitchListAndWaitsForTheUser) {
   // A second report replaces the first one's lines.
   core::Hooks().ShowReport({{QStringLiteral("only")}, kCaption, kReportWidthTwips, kReportHeightTwips});
   EXPECT_EQ(photo.List1->count(), 1);
+  // A report may name a line to show selected (a line past the end selects none).
+  core::Hooks().ShowReport({kLines, kCaption, kReportWidthTwips, kReportHeightTwips, 1});
+  EXPECT_EQ(photo.List1->currentRow(), 1);
+  core::Hooks().ShowReport({{QStringLiteral("only")}, kCaption, kReportWidthTwips, kReportHeightTwips, 5});
+  EXPECT_EQ(photo.List1->currentRow(), -1);
   // The cross search empties the list.
   core::Hooks().ClearReportList();
   EXPECT_EQ(photo.List1->count(), 0);
