@@ -85,6 +85,8 @@ struct ReportRequest {
   int WidthTwips = 0;
   int HeightTwips = 0;
   int SelectedLine = -1;  // the line shown selected, from 0; -1 none
+  // The map window and the toolbox stay enabled while the report shows.
+  bool KeepWindowsEnabled = false;
 };
 
 struct AppHooks {

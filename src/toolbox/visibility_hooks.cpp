@@ -39,6 +39,9 @@ void ShowVisibilityReport(const objects::VisibilityReport& report) {
   request.WidthTwips = objects::kReportWidthTwips;
   request.HeightTwips = objects::kReportHeightTwips;
   request.SelectedLine = report.SelectedLine;
+  // A chart position is no object: the window shows the instrument and why
+  // nothing was judged, and the map and the toolbox keep taking input.
+  request.KeepWindowsEnabled = report.Stop == objects::PredictionStop::ChartPosition;
   if (hooks.ShowReport) hooks.ShowReport(request);
 }
 

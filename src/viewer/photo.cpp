@@ -285,9 +285,12 @@ void Photo::LayOutChildren() {
 
 void Photo::ShowReport(const core::ReportRequest& report) {
   const core::AppHooks& h = core::Hooks();
-  setWindowTitle(report.Caption);
-  Call(h.SetMapWindowEnabled, false);
-  SetToolboxEnabled(false);
+  // An empty caption keeps the window's caption.
+  if (!report.Caption.isEmpty()) setWindowTitle(report.Caption);
+  if (!report.KeepWindowsEnabled) {
+    Call(h.SetMapWindowEnabled, false);
+    SetToolboxEnabled(false);
+  }
   List1->clear();
   List1->addItems(report.Lines);
   if (report.SelectedLine >= 0 && report.SelectedLine < List1->count()) List1->setCurrentRow(report.SelectedLine);

@@ -111,6 +111,21 @@ TEST_F(VisibilityHooksTest, ReportGoesToTheReportWindow) {
   EXPECT_TRUE(log_.isEmpty());
 }
 
+// A chart position shows the instrument line and why nothing was judged,
+// and leaves the map and the toolbox taking input.
+TEST_F(VisibilityHooksTest, ChartPositionKeepsTheWindowsEnabled) {
+  SetActive("[Custom]", "", "", "");
+  core::Hooks().ReportVisibility();
+  ASSERT_EQ(requests_.size(), 1u);
+  EXPECT_TRUE(requests_[0].KeepWindowsEnabled);
+  EXPECT_TRUE(requests_[0].Caption.isEmpty());
+  EXPECT_EQ(requests_[0].Lines.size(), 2);
+  SetActive("M 57", "PLNNB", "8.8", "1.4'X1.0'");
+  core::Hooks().ReportVisibility();
+  ASSERT_EQ(requests_.size(), 2u);
+  EXPECT_FALSE(requests_[1].KeepWindowsEnabled);
+}
+
 TEST_F(VisibilityHooksTest, MissingMagnitudeClosesTheReportWindow) {
   SetActive("M 57", "PLNNB", "0.0", "1.4'X1.0'");
   core::Hooks().ReportVisibility();

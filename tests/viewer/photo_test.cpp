@@ -127,6 +127,15 @@ TEST_F(PhotoTest, AReportShowsItsLinesInAFixedPitchListAndWaitsForTheUser) {
   EXPECT_EQ(photo.List1->currentRow(), 1);
   core::Hooks().ShowReport({{QStringLiteral("only")}, kCaption, kReportWidthTwips, kReportHeightTwips, 5});
   EXPECT_EQ(photo.List1->currentRow(), -1);
+  // A report that keeps the windows enabled, with an empty caption that
+  // keeps the window's caption.
+  Map().setEnabled(true);
+  Box().setEnabled(true);
+  core::Hooks().ShowReport({kLines, QString(), kReportWidthTwips, kReportHeightTwips, -1, true});
+  EXPECT_EQ(photo.windowTitle(), kCaption);
+  EXPECT_EQ(photo.List1->count(), kLines.size());
+  EXPECT_TRUE(Map().isEnabled());
+  EXPECT_TRUE(Box().isEnabled());
   // The cross search empties the list.
   core::Hooks().ClearReportList();
   EXPECT_EQ(photo.List1->count(), 0);
