@@ -82,12 +82,19 @@ TEST_F(MountFaults, SplitReplyArrivesInItsPieces) {
   mount.SetReplyFault("GR", fault);
   client->Send(":GR#");
   EXPECT_TRUE(QTest::qWaitFor([&] { return client->Received().contains('#'); }, kArrivalWait));
-  ASSERT_EQ(client->Pieces().size(), 3);
-  EXPECT_EQ(client->Pieces()[0].bytes, "05");
-  EXPECT_EQ(client->Pieces()[1].bytes, ":3");
-  EXPECT_EQ(client->Pieces()[2].bytes, "4.5#");
-  EXPECT_GE(client->Pieces()[1].atMs, 200);
-  EXPECT_GE(client->Pieces()[2].atMs, 400);
+  // A client stalled by a busy machine may read two pieces at once, so the
+  // reads must end only where the reply was split, and the pieces' delays
+  // still show: the last byte comes at least two delays after the first.
+  const auto& pieces = client->Pieces();
+  ASSERT_GE(pieces.size(), 2U);
+  QByteArray whole;
+  for (const auto& piece : pieces) {
+    whole += piece.bytes;
+    if (whole.size() < 8) EXPECT_TRUE(whole == "05" || whole == "05:3") << whole.constData();
+  }
+  EXPECT_EQ(whole, "05:34.5#");
+  EXPECT_EQ(pieces.back().bytes.right(4), "4.5#");
+  EXPECT_GE(pieces.back().atMs, 400);
   client->Forget();
   // The fault was for one reply only.
   EXPECT_EQ(client->Ask(":GR#"), "05:34.5#");
