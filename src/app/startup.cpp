@@ -29,6 +29,7 @@
 #include "toolbox/toolbox_tables.h"
 #include "toolbox/visibility_hooks.h"
 #include "viewer/photo.h"
+#include "viewer/print_commands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -307,6 +308,7 @@ void RegisterProgramHooks() {
   toolbox::RegisterVisibilityHooks();
   catalog::RegisterActiveObjectHooks();
   viewer::RegisterViewerHooks();
+  viewer::RegisterPrintAndCopyHooks();
   telescope::RegisterTelescopeHooks();
   solarsys::RegisterSolarSystemHooks();
   timeplots::RegisterTimePlotHooks();

@@ -5,7 +5,9 @@
 
 #include "core/commands.h"
 
+#include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -403,6 +405,18 @@ struct AppHooks {
   std::function<bool(const QString& path)> SetMapBackgroundPicture;
   // Closes the clipboard viewer when it is shown.
   std::function<void()> CloseClipboardViewer;
+  // Shows a picture in the clipboard viewer, sized to the picture (not modal).
+  std::function<void(const QImage& picture)> ShowClipboardPicture;
+  // --- the print windows that the toolbox's print and copy commands open ---
+  // Shows the print dialog PrintChart without waiting for it.
+  std::function<void()> ShowPrintDialog;
+  // Shows a drawn preview picture in the preview window, at the top left of
+  // the screen and sized to the picture, and waits until the user closes it.
+  std::function<void(const QImage& picture)> ShowPrintPreview;
+  // The pixel size of a bitmap export chosen in the print frame; it also sets
+  // the export fields of CurrentChartState (LineWidth, ExtraMagnitude,
+  // StarScale, DsoLevel) from the print sliders.
+  std::function<QSize()> GetExportSize;
   // Fills the map window's chart object list with lines.
   std::function<void(const QStringList& lines)> ShowMapObjectList;
   // The Quick Finder's extend label Label20(index) clicked (index 0 folds
@@ -447,8 +461,8 @@ struct AppHooks {
   X(GoToListedObject) X(ShowClipboardList) X(CenterMapOnBinary) X(ListBinaryEphemeris) X(ShowMapCaptionLabel) \
   X(SetTransparentCards) X(RenderFinderChart) X(SetViewerPicturePointer) X(ViewerChartClick) \
   X(ViewerChartPointer) X(SetMapBackgroundPicture) \
-  X(CloseClipboardViewer) X(ShowMapObjectList) X(ExtendLabelClick) X(ShowDockedPicture) X(SetToolboxWidth) \
-  X(LoadAndApplyPortSettings)
+  X(CloseClipboardViewer) X(ShowClipboardPicture) X(ShowPrintDialog) X(ShowPrintPreview) X(GetExportSize) \
+  X(ShowMapObjectList) X(ExtendLabelClick) X(ShowDockedPicture) X(SetToolboxWidth) X(LoadAndApplyPortSettings)
 
 // The hooks' names, in the order of the struct.
 #define ORVANTIX_HOOK_NAME(name) std::string_view(#name),

@@ -63,19 +63,23 @@ void SetDefaultColours() {
   SchemeBaseColours = ScreenColours;
 }
 
-void FillPrintColours(bool monochrome) {
-  PrintColours[4] = kButtonText;
-  PrintColours[5] = kButtonFace;
+void ApplyMonochromeColours(ColourTable& table) {
+  table[4] = kButtonText;
+  table[5] = kButtonFace;
   for (int entry : {11, 13, 14, 15, 16, 21}) {
-    PrintColours[entry] = kWhite;
+    table[entry] = kWhite;
   }
-  PrintColours[12] = kBlack;
+  table[12] = kBlack;
   for (int entry = 17; entry <= 20; ++entry) {
-    PrintColours[entry] = kBlack;
+    table[entry] = kBlack;
   }
   for (int entry = 23; entry <= 36; ++entry) {
-    PrintColours[entry] = kBlack;
+    table[entry] = kBlack;
   }
+}
+
+void FillPrintColours(bool monochrome) {
+  ApplyMonochromeColours(PrintColours);
   if (!monochrome) {
     PrintColours = ScreenColours;
   }

@@ -61,11 +61,15 @@ const ColourTable& BuiltInColours();
 // into SchemeBaseColours.
 void SetDefaultColours();
 
+// The black-on-white colour set of prints and chart copies, written over a
+// table: entry 4 button text, entry 5 button face, entries 11, 13 to 16 and
+// 21 white, entries 12, 17 to 20 and 23 to 36 black; the others (0 to 3, 6
+// to 10, 22, 37 to 45) are kept.
+void ApplyMonochromeColours(ColourTable& table);
+
 // Fills PrintColours as the print commands do before a print or a preview:
-// entry 4 button text, entry 5 button face, entries 11, 13 to 16 and 21
-// white, entries 12, 17 to 20 and 23 to 36 black, the others kept; then,
-// unless monochrome printing is chosen, the whole table becomes a copy of
-// ScreenColours.
+// the black-on-white set over the table; then, unless monochrome printing is
+// chosen, the whole table becomes a copy of ScreenColours.
 void FillPrintColours(bool monochrome);
 
 }  // namespace core

@@ -71,6 +71,14 @@ inline const QString kTargetRaBox = QStringLiteral("Text5(3)");
 inline const QString kTargetDecBox = QStringLiteral("Text5(4)");
 inline const QString kUpdateIntervalList = QStringLiteral("Combo11");
 inline const QString kPrintLineWidthList = QStringLiteral("Combo3");
+// The print frame: the three print sliders (limiting-magnitude offset, 150 =
+// none; star size; detail level), "Copy: Show clipboard" and the caption of
+// the chart copies' font.
+inline const QString kPrintMagnitudeSlider = QStringLiteral("HScroll6(0)");
+inline const QString kPrintStarSizeSlider = QStringLiteral("HScroll6(1)");
+inline const QString kPrintDetailSlider = QStringLiteral("HScroll6(2)");
+inline const QString kShowClipboardCheck = QStringLiteral("Check2(8)");
+inline const QString kCopyFontLabel = QStringLiteral("Label10(4)");
 
 // --- the display check boxes Check1(0..30) ---
 inline const QString kDisplayChecks = QStringLiteral("Check1");

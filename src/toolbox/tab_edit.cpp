@@ -29,7 +29,14 @@ void ObjInfo::BuildEditTab() {
   Combo4 = Named(new QComboBox, QStringLiteral("Combo4"));
   Combo4->addItems({QStringLiteral("Brief DBase"), QStringLiteral("Full DB #1"), QStringLiteral("Full DB #2")});
   Label10.resize(5, nullptr);
-  Label10[4] = Named(new QLabel, QStringLiteral("Label10(4)"));
+  Label10[4] = Named(new QLabel(QStringLiteral("Current font")), QStringLiteral("Label10(4)"));
+  // The print commands: the preview, the print dialog and the printer set-up.
+  MakeCommandButton(core::ToolboxCommandId::Draft, QStringLiteral("Preview the printed map"))
+      ->setText(QStringLiteral("Draft"));
+  MakeCommandButton(core::ToolboxCommandId::Print, QStringLiteral("Print the main map"))
+      ->setText(QStringLiteral("Print"));
+  MakeCommandButton(core::ToolboxCommandId::PrinterSetup, QStringLiteral("Choose and set up the printer"))
+      ->setText(QStringLiteral("Printer"));
 }
 
 void ObjInfo::LayOutEditTab() {
@@ -42,7 +49,9 @@ void ObjInfo::LayOutEditTab() {
   print.Field(QStringLiteral("Circle"), Text1[17], QStringLiteral("Reference circle of printed and exported charts"));
   print.Wide(Check2[kShowClipboardBox]);
   print.Row(ToolbarButtonsAt(*this, ToolbarPlace::EditPrint));
-  print.Row({CommandButton(core::ToolboxCommandId::MaximiseMap)});
+  print.Row({CommandButton(core::ToolboxCommandId::Draft), CommandButton(core::ToolboxCommandId::Print),
+             CommandButton(core::ToolboxCommandId::PrinterSetup),
+             CommandButton(core::ToolboxCommandId::MaximiseMap)});
   FillPage(SSTab1, kEditTab, {print.Box()});
 }
 

@@ -28,8 +28,6 @@ const EmptyHook kEmptyHooks[] = {
     {"RenderFinderChart", "viewer maps and finder chart"},
     {"ShowObjectViewer", "viewer picture lookup"},
     {"FindObjectImages", "viewer picture lookup"},
-    {"PrintCommand", "print and copy commands"},
-    {"ChartCopyCommand", "print and copy commands"},
     {"DrawHorizonView", "all-sky view"},
     {"NearestHorizonObject", "all-sky view"},
     {"PrepareMapForSkyView", "all-sky view"},
@@ -64,6 +62,10 @@ const EmptyHook kEmptyHooks[] = {
     {"ShowVisualHelp", "help documents and clipboard viewer"},
     {"ShowClipboardList", "help documents and clipboard viewer"},
     {"CloseClipboardViewer", "help documents and clipboard viewer"},
+    {"ShowClipboardPicture", "clipboard viewer"},
+    {"ShowPrintDialog", "print dialog"},
+    {"ShowPrintPreview", "print preview"},
+    {"GetExportSize", "print preview"},
 };
 
 // The names of the hooks that are empty now.

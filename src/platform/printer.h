@@ -1,0 +1,114 @@
+// The program's printer: the device that printed charts go to, with the
+// properties the print commands set and read (orientation, paper size,
+// resolution, the current font) and the printer set-up dialog. With no
+// printer installed, output goes to a PDF file on the PDF page's metrics
+// (A4), so every property can still be read. Tests install a FakePrinter.
+#pragma once
+
+#include "platform/drawing_surface.h"
+#include "platform/program_service.h"
+
+#include <QSizeF>
+
+#include <memory>
+#include <optional>
+
+class QPrinter;
+
+namespace platform {
+
+enum class PageOrientation { Portrait, Landscape };
+
+class Printer {
+ public:
+  virtual ~Printer();
+  // Whether a printer is installed; false when output goes to a PDF file.
+  virtual bool Installed() const = 0;
+  // Sets the page orientation; false when the printer refuses it.
+  virtual bool SetOrientation(PageOrientation orientation) = 0;
+  // The orientation the printer reports; nullopt when it cannot be read.
+  virtual std::optional<PageOrientation> Orientation() const = 0;
+  // The paper's width and height in the printer's device pixels, as
+  // oriented now; nullopt when they cannot be read.
+  virtual std::optional<QSizeF> PaperSize() const = 0;
+  // Twips (1/1440 inch) per device pixel, horizontally.
+  virtual std::optional<double> TwipsPerPixelX() const = 0;
+  // The font text is printed in; nullopt when it cannot be read.
+  virtual std::optional<SurfaceFont> Font() const = 0;
+  virtual void SetFont(const SurfaceFont& font) = 0;
+  // The printer set-up dialog (through the program's prompts); false when
+  // the user cancelled it.
+  virtual bool Setup() = 0;
+  // Ends the document being printed; false when the printer reports a
+  // failure.
+  virtual bool EndDoc() = 0;
+  // The Qt device behind the printer (nullptr for a fake).
+  virtual QPrinter* Device() { return nullptr; }
+};
+
+// Which device a QtPrinter uses.
+enum class PrinterChoice {
+  SystemDefault,  // the system's default printer; a PDF file when none is installed
+  PdfOnly,        // always a PDF file
+};
+
+class QtPrinter : public Printer {
+ public:
+  explicit QtPrinter(PrinterChoice choice = PrinterChoice::SystemDefault);
+  ~QtPrinter() override;
+
+  bool Installed() const override;
+  bool SetOrientation(PageOrientation orientation) override;
+  std::optional<PageOrientation> Orientation() const override;
+  std::optional<QSizeF> PaperSize() const override;
+  std::optional<double> TwipsPerPixelX() const override;
+  std::optional<SurfaceFont> Font() const override { return font_; }
+  void SetFont(const SurfaceFont& font) override { font_ = font; }
+  bool Setup() override;
+  bool EndDoc() override;
+  QPrinter* Device() override { return printer_.get(); }
+
+ private:
+  std::unique_ptr<QPrinter> printer_;
+  bool installed_ = false;
+  SurfaceFont font_;
+};
+
+// A printer for tests: its properties are plain fields; a property left
+// unreadable (nullopt) reads as a failure, and RefuseOrientation makes
+// SetOrientation fail.
+class FakePrinter : public Printer {
+ public:
+  bool Installed() const override { return IsInstalled; }
+  bool SetOrientation(PageOrientation orientation) override;
+  std::optional<PageOrientation> Orientation() const override { return CurrentOrientation; }
+  std::optional<QSizeF> PaperSize() const override;
+  std::optional<double> TwipsPerPixelX() const override { return TwipsPerPixel; }
+  std::optional<SurfaceFont> Font() const override { return CurrentFont; }
+  void SetFont(const SurfaceFont& font) override { CurrentFont = font; }
+  bool Setup() override;
+  bool EndDoc() override;
+
+  bool IsInstalled = true;
+  bool RefuseOrientation = false;
+  std::optional<PageOrientation> CurrentOrientation = PageOrientation::Portrait;
+  // The paper in portrait, device pixels (A4 at 600 dpi by default); it is
+  // reported turned while the orientation is landscape.
+  std::optional<QSizeF> PortraitPaper = QSizeF(4960, 7016);
+  std::optional<double> TwipsPerPixel = 2.4;
+  std::optional<SurfaceFont> CurrentFont = SurfaceFont{};
+  // The answer of the set-up dialog: true as confirmed, false as cancelled.
+  bool AcceptSetup = true;
+  int EndDocCount = 0;
+  int SetupCount = 0;
+};
+
+// The program's printer: a QtPrinter on the system's default printer unless
+// another was installed.
+Printer& printer();
+// Installs `replacement` (nullptr puts the default back).
+void SetPrinter(Printer* replacement);
+Printer* InstalledPrinter();
+using ScopedPrinter = ScopedService<Printer, InstalledPrinter, SetPrinter>;
+
+}  // namespace platform

@@ -1,0 +1,194 @@
+#include "viewer/print_commands.h"
+
+#include "chart/chart_drawing.h"
+#include "core/app_hooks.h"
+#include "core/chart_state.h"
+#include "core/colour_tables.h"
+#include "core/control_names.h"
+#include "core/number_text.h"
+#include "core/toolbox_controls.h"
+#include "mapwin/main_chart.h"
+#include "platform/painter_surface.h"
+#include "platform/printer.h"
+#include "platform/prompts.h"
+#include "platform/twips.h"
+#include "toolbox/obj_info.h"
+#include "toolbox/toolbar_commands.h"
+#include "viewer/chart_copies.h"
+#include "viewer/photo.h"
+
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+
+namespace viewer {
+
+namespace {
+
+template <class F, class... Args>
+void Call(const F& hook, Args&&... args) {
+  if (hook) hook(std::forward<Args>(args)...);
+}
+
+// The printer steps, as the problem message names them.
+const QString kOrientationStep = QStringLiteral("set the page to landscape");
+const QString kResolutionStep = QStringLiteral("report its resolution");
+const QString kPaperStep = QStringLiteral("report its paper size");
+const QString kFontStep = QStringLiteral("report its font");
+const QString kEndDocStep = QStringLiteral("end its document");
+
+// The printer steps of one command that failed, reported together once the
+// command has put everything back.
+class PrinterSteps {
+ public:
+  void Failed(const QString& step) {
+    if (!failed_.contains(step)) failed_ << step;
+  }
+  void Report() const {
+    if (failed_.isEmpty()) return;
+    platform::prompts().Message(PrinterProblemText(failed_), QString::fromLatin1(kPrinterProblemTitle),
+                                platform::Buttons::Ok, platform::Icon::Warning);
+  }
+
+ private:
+  QStringList failed_;
+};
+
+int SliderValue(const QString& slider, int absent) {
+  const core::ToolboxControlStore& c = core::ToolboxControls();
+  return c.HasValue(slider) ? c.Value(slider) : absent;
+}
+
+QSize ScreenSize() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->geometry().size();
+  return QSize(1024, 768);
+}
+
+// Steps 6.1 to 6.9 of "Draft": the preview's scales and font from the print
+// sliders and the printer, the picture shaped like the paper, the printed
+// chart drawn into it and shown until the user closes the preview.
+void DrawPreview(PrinterSteps& steps) {
+  core::ChartState& s = core::CurrentChartState;
+  platform::Printer& printer = platform::printer();
+  s.ExtraMagnitude = ExtraMagnitudeFromSlider(SliderValue(core::kPrintMagnitudeSlider, kNoMagnitudeOffset));
+  s.DsoLevel = static_cast<float>(SliderValue(core::kPrintDetailSlider, 0));
+  s.StarSizeOffset = 0.5f;
+  s.LineWidth = 1;
+  if (const std::optional<double> twips = printer.TwipsPerPixelX()) {
+    s.StarScale = static_cast<float>(SliderValue(core::kPrintStarSizeSlider, 0) * *twips /
+                                         platform::kTwipsPerPixel +
+                                     10);
+  } else {
+    steps.Failed(kResolutionStep);
+  }
+  const std::optional<QSizeF> paper = printer.PaperSize();
+  if (!paper) steps.Failed(kPaperStep);
+  const QSize size = PreviewPictureSize(ScreenSize(), paper.value_or(QSizeF()));
+  if (const std::optional<platform::SurfaceFont> font = printer.Font()) {
+    s.ChartFontName = font->Name;
+    s.ChartFontSize = core::RoundToInt16(font->Size);
+    s.ChartFontBold = font->Bold ? -1 : 0;
+    s.ChartFontItalic = font->Italic ? -1 : 0;
+  } else {
+    steps.Failed(kFontStep);
+  }
+  // The preview's picture: cleared to paper white, then the printed chart.
+  QImage picture(size, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  {
+    platform::PainterSurface surface(picture);
+    surface.SetBackColor(core::kWhite);
+    const chart::ChartOwner owner{chart::kPrintChartOwner, chart::ChartTarget::PictureBox};
+    chart::DrawChart(chart::kPrintMode, core::PrintColours, surface, owner, mapwin::MainMapRenderOptions());
+    surface.Flush();
+  }
+  Call(core::Hooks().ShowPrintPreview, picture);
+}
+
+// "Draft" (draft true) and "Print".
+void DraftOrPrint(bool draft) {
+  PrinterSteps steps;
+  platform::Printer& printer = platform::printer();
+  if (!printer.SetOrientation(platform::PageOrientation::Landscape)) steps.Failed(kOrientationStep);
+  const core::ChartState saved = core::CurrentChartState;
+  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
+  if (box != nullptr) box->hide();
+  Photo& photo = Photo::Instance();
+  SetCopyFont(platform::FontChoice{platform::SurfaceFont{QString::fromLatin1(kPrintWorkFontName), kPrintWorkFontSize}});
+  if (box != nullptr) {
+    box->Frame1[5]->setVisible(true);
+    box->hide();
+  }
+  QCoreApplication::processEvents();
+  core::FillPrintColours(core::ToolboxControls().Value(core::kMonochromeOption) != 0);
+  if (draft) {
+    DrawPreview(steps);
+  } else {
+    Call(core::Hooks().ShowPrintDialog);
+  }
+  // The common end: the work picture emptied, the chart state put back, the
+  // toolbox shown and the map redrawn.
+  photo.Picture2->Surface().Cls();
+  core::CurrentChartState = saved;
+  photo.Picture2->SetPictureSize(WorkPictureRestSize());
+  Call(core::Hooks().ShowToolbox);
+  core::CurrentChartState = saved;
+  toolbox::RedrawView();
+  photo.Picture1->setVisible(true);
+  steps.Report();
+}
+
+// "Printer": the printer set-up dialog.
+void SetUpPrinter() {
+  PrinterSteps steps;
+  platform::Printer& printer = platform::printer();
+  if (!printer.SetOrientation(platform::PageOrientation::Landscape)) steps.Failed(kOrientationStep);
+  if (!printer.Setup()) {
+    Call(core::Hooks().ShowToolbox);
+  } else {
+    Call(core::Hooks().ShowPrinterInfo);
+    if (!printer.EndDoc()) steps.Failed(kEndDocStep);
+  }
+  steps.Report();
+}
+
+}  // namespace
+
+QString PrinterProblemText(const QStringList& failedSteps) {
+  return QStringLiteral("The printer could not %1.").arg(failedSteps.join(QStringLiteral(", nor ")));
+}
+
+int16_t ExtraMagnitudeFromSlider(int value) { return core::RoundToInt16((value - kNoMagnitudeOffset) / 30.0); }
+
+QSize PreviewPictureSize(const QSize& screen, const QSizeF& paper) {
+  const double shortSide = std::min(paper.width(), paper.height());
+  const double longSide = std::max(paper.width(), paper.height());
+  if (!(shortSide > 0)) return screen;
+  const double r = shortSide / longSide;
+  const double wide = screen.width() * r;   // the height of a picture as wide as the screen
+  const double high = screen.height() / r;  // the width of a picture as high as the screen
+  if (wide > screen.height()) return QSize(static_cast<int>(std::lround(high)), screen.height());
+  return QSize(screen.width(), static_cast<int>(std::lround(wide)));
+}
+
+void PrintCommand(core::ToolboxCommandId command) {
+  switch (command) {
+    case core::ToolboxCommandId::Draft: DraftOrPrint(true); break;
+    case core::ToolboxCommandId::Print: DraftOrPrint(false); break;
+    case core::ToolboxCommandId::PrinterSetup: SetUpPrinter(); break;
+    default: break;
+  }
+}
+
+void RegisterPrintAndCopyHooks() {
+  core::AppHooks& h = core::Hooks();
+  h.PrintCommand = [](core::ToolboxCommandId command) { PrintCommand(command); };
+  h.ChartCopyCommand = [](core::ToolbarButton button) { ChartCopyCommand(button); };
+}
+
+}  // namespace viewer
