@@ -122,7 +122,9 @@ void CopyChart(bool monochrome) {
   s.ExtraMagnitude = ExtraMagnitudeFromSlider(slider);
   const chart::ChartOwner owner{chart::kPrintChartOwner, chart::ChartTarget::PictureBox};
   chart::DrawChart(chart::kPictureMode, core::ScreenColours, work.Surface(), owner, mapwin::MainMapRenderOptions());
-  const QImage picture = work.Picture().copy();
+  // The bitmap shares the work picture's pixels; emptying the work picture
+  // below gives it new ones.
+  const QImage picture = work.Picture();
   PutOnClipboard(picture);
   if (c.Value(core::kShowClipboardCheck) == 1) {
     PutOnClipboard(picture);
