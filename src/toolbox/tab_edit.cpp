@@ -29,7 +29,7 @@ void ObjInfo::BuildEditTab() {
   Combo4 = Named(new QComboBox, QStringLiteral("Combo4"));
   Combo4->addItems({QStringLiteral("Brief DBase"), QStringLiteral("Full DB #1"), QStringLiteral("Full DB #2")});
   Label10.resize(5, nullptr);
-  Label10[4] = Named(new QLabel(QStringLiteral("Current font")), QStringLiteral("Label10(4)"));
+  Label10[4] = Named(new QLabel, QStringLiteral("Label10(4)"));
   // The print commands: the preview, the print dialog and the printer set-up.
   MakeCommandButton(core::ToolboxCommandId::Draft, QStringLiteral("Preview the printed map"))
       ->setText(QStringLiteral("Draft"));
@@ -50,8 +50,8 @@ void ObjInfo::LayOutEditTab() {
   print.Wide(Check2[kShowClipboardBox]);
   print.Row(ToolbarButtonsAt(*this, ToolbarPlace::EditPrint));
   print.Row({CommandButton(core::ToolboxCommandId::Draft), CommandButton(core::ToolboxCommandId::Print),
-             CommandButton(core::ToolboxCommandId::PrinterSetup),
-             CommandButton(core::ToolboxCommandId::MaximiseMap)});
+             CommandButton(core::ToolboxCommandId::PrinterSetup)});
+  print.Row({CommandButton(core::ToolboxCommandId::MaximiseMap)});
   FillPage(SSTab1, kEditTab, {print.Box()});
 }
 
