@@ -22,6 +22,7 @@
 #include "platform/widget_colours.h"
 #include "solarsys/minor_body_commands.h"
 #include "telescope/port_settings.h"
+#include "skyview/sky_view.h"
 #include "timeplots/horizontal_ephemeris.h"
 #include "toolbox/obj_info.h"
 #include "toolbox/object_panel.h"
@@ -312,6 +313,7 @@ void RegisterProgramHooks() {
   telescope::RegisterTelescopeHooks();
   solarsys::RegisterSolarSystemHooks();
   timeplots::RegisterTimePlotHooks();
+  skyview::RegisterSkyViewHooks();
   RegisterWindowHooks();
 }
 

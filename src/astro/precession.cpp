@@ -6,6 +6,7 @@
 #include "core/chart_state.h"
 #include "core/resource_file.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -70,8 +71,7 @@ QString PrecessEquatorial(double jd0, double jd, double& ra, double pmRa, double
   return QStringLiteral("AR=") + raText + QStringLiteral(" DEC=") + decText;
 }
 
-void PrecessRectangular(double x, double y, double z, double& xOut, double& yOut, double& zOut, double jdFrom,
-                        double jdTo) {
+PrecessionMatrix ComputePrecessionMatrix(double jdFrom, double jdTo) {
   const PrecessionAngles angles = ComputePrecessionAngles(jdFrom, jdTo);
   const double cZeta = CosDeg(angles.Zeta);
   const double sZeta = SinDeg(angles.Zeta);
@@ -79,12 +79,44 @@ void PrecessRectangular(double x, double y, double z, double& xOut, double& yOut
   const double sZ = SinDeg(angles.Z);
   const double cTheta = CosDeg(angles.Theta);
   const double sTheta = SinDeg(angles.Theta);
-  const double nx = (cZeta * cZ * cTheta - sZeta * sZ) * x + (-sZeta * cZ * cTheta - cZeta * sZ) * y - sTheta * cZ * z;
-  const double ny = (cZeta * sZ * cTheta + sZeta * cZ) * x + (-sZeta * sZ * cTheta + cZeta * cZ) * y - sTheta * sZ * z;
-  const double nz = cZeta * sTheta * x - sZeta * sTheta * y + cTheta * z;
-  xOut = nx;
-  yOut = ny;
-  zOut = nz;
+  PrecessionMatrix m;
+  m.M[0][0] = cZeta * cZ * cTheta - sZeta * sZ;
+  m.M[0][1] = -sZeta * cZ * cTheta - cZeta * sZ;
+  m.M[0][2] = -sTheta * cZ;
+  m.M[1][0] = cZeta * sZ * cTheta + sZeta * cZ;
+  m.M[1][1] = -sZeta * sZ * cTheta + cZeta * cZ;
+  m.M[1][2] = -sTheta * sZ;
+  m.M[2][0] = cZeta * sTheta;
+  m.M[2][1] = -sZeta * sTheta;
+  m.M[2][2] = cTheta;
+  return m;
+}
+
+void PrecessionMatrix::Apply(double& x, double& y, double& z) const {
+  const double nx = M[0][0] * x + M[0][1] * y + M[0][2] * z;
+  const double ny = M[1][0] * x + M[1][1] * y + M[1][2] * z;
+  const double nz = M[2][0] * x + M[2][1] * y + M[2][2] * z;
+  x = nx;
+  y = ny;
+  z = nz;
+}
+
+void PrecessionMatrix::ApplyToPlace(double& ra, double& dec) const {
+  const double cosDec = CosDeg(dec);
+  double x = cosDec * CosDeg(ra * 15);
+  double y = cosDec * SinDeg(ra * 15);
+  double z = SinDeg(dec);
+  Apply(x, y, z);
+  ra = NormalizeCycle(Atan2Deg(y, x), 2) / 15;
+  dec = ArcSineAsTangentDeg(std::clamp(z, -1.0, 1.0));
+}
+
+void PrecessRectangular(double x, double y, double z, double& xOut, double& yOut, double& zOut, double jdFrom,
+                        double jdTo) {
+  ComputePrecessionMatrix(jdFrom, jdTo).Apply(x, y, z);
+  xOut = x;
+  yOut = y;
+  zOut = z;
 }
 
 double MeanObliquity(double jd) {

@@ -63,6 +63,18 @@ void PrecessWithMotion(double jd0, double jd, double& ra, double pmRa, double& d
 void PrecessRectangular(double x, double y, double z, double& xOut, double& yOut, double& zOut,
                         double jdFrom, double jdTo);
 
+// The rotation that PrecessRectangular applies, for callers that precess many
+// places between the same two equinoxes (one matrix per drawing).
+struct PrecessionMatrix {
+  double M[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  // Turns (x, y, z) in place.
+  void Apply(double& x, double& y, double& z) const;
+  // Turns a place (ra hours, dec degrees) in place; the new ra lies in 0 up
+  // to 24.
+  void ApplyToPlace(double& ra, double& dec) const;
+};
+PrecessionMatrix ComputePrecessionMatrix(double jdFrom, double jdTo);
+
 // Mean obliquity of the ecliptic of date (Laskar's polynomial), degrees.
 // Tested 1300 to 2700: within 0.01" + 0.003" T^2 (T in centuries from
 // J2000.0) of ERFA's IAU 1980 obliquity, from which it parts slowly

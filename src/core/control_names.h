@@ -205,6 +205,7 @@ inline const QString kStarSizeButton = QStringLiteral("Command5(35)");
 inline const QString kContrastButton = QStringLiteral("Command5(36)");
 inline const QString kSkyAzimuthBar = QStringLiteral("HScroll4");
 inline const QString kSkyAltitudeBar = QStringLiteral("VScroll1");
+inline const QString kSkyZoomBar = QStringLiteral("VScroll2");  // the quadrant view's zoom, 10..30
 inline const QString kSkyClockEnabled = QStringLiteral("Timer4");
 
 }  // namespace core

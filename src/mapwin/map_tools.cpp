@@ -222,6 +222,21 @@ void MarkCustomCentre(float ra, float dec) {
   Controls().SetText(kCentreDecBox, a.DecText);
 }
 
+void PrepareMapForSkyView() {
+  MapOverlays& o = Tools().Overlays;
+  o.Shape1.Visible = false;
+  o.Label1.Visible = false;
+  o.Label2Visible = false;
+  o.LineX.Visible = false;
+  o.LineY.Visible = false;
+  o.Line1.Visible = false;
+  if (g_host != nullptr) {
+    g_host->ClearChart();
+    g_host->OverlaysChanged();
+  }
+  SetPointer(MapPointer::Normal);
+}
+
 void SetProjectionCentre() {
   core::ChartState& s = core::CurrentChartState;
   const float sign = s.CentreDec < 0 ? -1.0f : (s.CentreDec > 0 ? 1.0f : 0.0f);
@@ -586,16 +601,11 @@ void MapMouseTools::RecentreOrZoom(const MouseArgs& e) {
     s.DsoLevel = 0;
     s.StarLimit = 0;
     if (core::HorizonViewActive == -1) {
-      if (g_host != nullptr) g_host->ClearChart();
-      Overlays.Label2Visible = false;
-      Overlays.LineX.Visible = false;
-      Overlays.LineY.Visible = false;
-      Overlays.Line1.Visible = false;
+      PrepareMapForSkyView();
       core::SavedChartState = s;
       core::LastDrawnChartState = s;
       s.FieldOfView = kLargestChartField;
       Controls().SetText(kFieldBox, QStringLiteral("150"));
-      SetPointer(MapPointer::Normal);
       astro::ComputeNightInfo(0);
       if (const auto& draw = core::Hooks().DrawHorizonView) draw();
       ShowToolbox();

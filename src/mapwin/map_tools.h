@@ -209,6 +209,11 @@ bool EyepieceCircleOf(float& radius, QString& caption);
 // toolbox's name and position boxes.
 void MarkCustomCentre(float ra, float dec);
 
+// Readies the map window for the all-sky view: the window shown with its
+// chart cleared, the zoom box, its caption, the information card, the
+// cross-hair and the measuring line hidden, the all-sky pointer.
+void PrepareMapForSkyView();
+
 // The start of the toolbox placing on the map: the frame Shape1 and the label
 // Label1 turn green, the label takes the placing caption, and both show (the
 // first mouse move gives them their place).

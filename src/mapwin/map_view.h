@@ -39,6 +39,18 @@ class MapView {
   // at the chart's lower right corner.
   virtual void SetCaption(const QString& caption) = 0;
   virtual void ShowPointerLabel(const QString& text) = 0;
+
+  // The all-sky view on the window: the navigator inset and the chart
+  // object list are hidden and the window is shown.
+  virtual void EnterSkyView() {}
+  // The altitude strip picture at the window's foot: PlaceAltitudeStrip
+  // clears it, makes it as wide as the window, puts it at the window's foot
+  // and shows it; AltitudeStrip is its surface (nullptr when the window has
+  // none).
+  virtual void PlaceAltitudeStrip() {}
+  virtual platform::DrawingSurface* AltitudeStrip() { return nullptr; }
+  // After a drawing of the all-sky view and its strip: the window repaints.
+  virtual void SkyViewDrawn() {}
 };
 
 // The installed map view (nullptr when there is none: the model then does

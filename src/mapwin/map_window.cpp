@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFont>
 #include <QLabel>
 #include <QListWidget>
 #include <QKeyEvent>
@@ -43,6 +44,8 @@ const QColor kMarkerColour(255, 255, 0);
 constexpr int kRecoveredSize = 400;
 // Boxes and the list keep this margin (twips) from the window's right edge.
 constexpr double kMarginTwips = 100;
+// The altitude strip's height (twips).
+constexpr double kStripHeightTwips = 1500;
 
 QColor ToQColor(platform::Colour colour) {
   return QColor(platform::ColourRed(colour), platform::ColourGreen(colour), platform::ColourBlue(colour));
@@ -170,6 +173,26 @@ void NavigatorInset::resizeEvent(QResizeEvent*) {
   }
 }
 
+AltitudeStripPicture::AltitudeStripPicture(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Picture2"));
+  resize(kInsetWidth, static_cast<int>(std::lround(platform::TwipsToPixels(kStripHeightTwips))));
+  image_ = NewImage(size());
+  image_.fill(Qt::black);
+  surface_ = std::make_unique<platform::PainterSurface>(image_);
+}
+
+void AltitudeStripPicture::paintEvent(QPaintEvent*) {
+  surface_->Flush();
+  QPainter painter(this);
+  painter.drawImage(0, 0, image_);
+}
+
+void AltitudeStripPicture::resizeEvent(QResizeEvent*) {
+  if (image_.size() != size()) {
+    surface_->ResizeImage(std::max(1, width()), std::max(1, height()));
+  }
+}
+
 MapWindow::MapWindow(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MapWindow"));
   setWindowTitle(kCaption);
@@ -199,6 +222,19 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent) {
   Label6 = new QLabel(QStringLiteral("Telescope RA=[ ]  DEC=[ ]"), this);
   Label6->setObjectName(QStringLiteral("Label6"));
   Label6->hide();
+  Picture2 = new AltitudeStripPicture(this);
+  Picture2->hide();
+  Label9 = new QLabel(this);
+  Label9->setObjectName(QStringLiteral("Label9"));
+  Label9->setAlignment(Qt::AlignCenter);
+  Label9->setAttribute(Qt::WA_TranslucentBackground);
+  Label9->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0); background: transparent;"));
+  {
+    QFont font(QStringLiteral("Arial"), 9);
+    font.setBold(true);
+    Label9->setFont(font);
+  }
+  Label9->hide();
   CreatePopups();
 
   SetMapView(this);
@@ -277,6 +313,33 @@ void MapWindow::InsetDrawn(const chart::ChartDrawing& drawing) {
     lastInsetDrawing_ = drawing;
   }
   Picture1->update();
+}
+
+void MapWindow::EnterSkyView() {
+  Picture1->hide();
+  List1->hide();
+  show();
+}
+
+void MapWindow::PlaceAltitudeStrip() {
+  // The Part places the strip 500 twips above the outer frame's foot, which
+  // leaves room for the title bar and borders; here the inner height is
+  // measured without them, so the strip sits on the inner foot.
+  const int stripHeight = Picture2->height();
+  Picture2->setGeometry(0, std::max(0, height() - stripHeight), std::max(1, width()), stripHeight);
+  Picture2->Surface().Flush();
+  Picture2->Surface().SetScaleMode(platform::kScalePixels);
+  Picture2->Surface().SetBackColor(0);
+  Picture2->Surface().Cls();
+  Picture2->show();
+  Picture2->raise();
+}
+
+void MapWindow::SkyViewDrawn() {
+  surface_->Flush();
+  Picture2->Surface().Flush();
+  Picture2->update();
+  update();
 }
 
 void MapWindow::SetCaption(const QString& caption) { setWindowTitle(caption); }

@@ -58,6 +58,25 @@ class NavigatorInset : public QWidget {
   std::unique_ptr<platform::PainterSurface> surface_;
 };
 
+// The altitude strip picture at the foot of the map window: a picture box
+// with its own image, hidden until the strip is first drawn, kept drawn
+// between repaints.
+class AltitudeStripPicture : public QWidget {
+  Q_OBJECT
+ public:
+  explicit AltitudeStripPicture(QWidget* parent);
+  platform::PainterSurface& Surface() { return *surface_; }
+  const QImage& Image() const { return image_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  QImage image_;
+  std::unique_ptr<platform::PainterSurface> surface_;
+};
+
 class MapWindow : public QWidget, public MapView, public MapToolHost, public InsetView, public MapMenuHost {
   Q_OBJECT
  public:
@@ -79,6 +98,10 @@ class MapWindow : public QWidget, public MapView, public MapToolHost, public Ins
   void InsetDrawn(const chart::ChartDrawing& drawing) override;
   void SetCaption(const QString& caption) override;
   void ShowPointerLabel(const QString& text) override;
+  void EnterSkyView() override;
+  void PlaceAltitudeStrip() override;
+  platform::DrawingSurface* AltitudeStrip() override { return &Picture2->Surface(); }
+  void SkyViewDrawn() override;
 
   // MapToolHost
   ScaleRect Scale() const override;
@@ -129,6 +152,9 @@ class MapWindow : public QWidget, public MapView, public MapToolHost, public Ins
   QLabel* Label5 = nullptr;
   QLabel* Label6 = nullptr;
   QLabel* Label2 = nullptr;
+  // The altitude strip and its read-out label.
+  AltitudeStripPicture* Picture2 = nullptr;
+  QLabel* Label9 = nullptr;
 
  Q_SIGNALS:
   // Each finished drawing of the main chart.

@@ -10,8 +10,12 @@
 #include "catalog/active_object.h"
 #include "catalog/record_helpers.h"
 #include "core/number_text.h"
+#include "core/chart_state.h"
+#include "core/map_time.h"
 #include "core/observer_site.h"
 #include "core/text_helpers.h"
+#include "mapwin/map_view.h"
+#include "timeplots/altitude_strip.h"
 
 #include <array>
 #include <cmath>
@@ -214,6 +218,19 @@ core::ReportRequest HorizontalEphemerisReport(const EphemerisRun& run) {
   return report;
 }
 
+void DrawMapStrip(const EphemerisRun& run) {
+  mapwin::MapView* view = mapwin::CurrentMapView();
+  platform::DrawingSurface* strip = view != nullptr ? view->AltitudeStrip() : nullptr;
+  if (strip == nullptr) return;
+  const MapTimeParts parts = ReadMapTimeParts();
+  core::MapTimeFields time;
+  if (core::ParseMapTime(core::MapTimeText, time)) {
+    astro::LocalClockHours = static_cast<float>(time.Hour + time.Minute / 60.0 + time.Second / 3600.0);
+  }
+  const StripRows rows = ComputeStripRows(parts, core::TargetRA, core::TargetDec);
+  DrawAltitudeStrip(*strip, rows, run.PresentJD);
+}
+
 EphemerisRun BeginEphemerisRun() {
   EphemerisRun run;
   Step([&run] { catalog::ParseRecordRaDec(catalog::ActiveObject, run.TargetRA, run.TargetDec); });
@@ -236,6 +253,9 @@ void ShowHorizontalEphemeris(core::EphemerisMode mode) {
       });
       break;
     }
+    case core::EphemerisMode::MapStrip:
+      Step([&run] { DrawMapStrip(run); });
+      break;
     default:
       // The plots of the other modes are drawn by later parts of the program.
       break;

@@ -30,8 +30,9 @@ struct EphemerisRun {
   double PresentJD = 0;
 };
 
-// The horizontal ephemerides in a mode: 1 the list in the report window;
-// every other mode draws nothing yet. While the program starts up nothing
+// The horizontal ephemerides in a mode: 1 the list in the report window, 7
+// the altitude strip under the all-sky view; every other mode draws nothing
+// yet. While the program starts up nothing
 // happens. Otherwise the run takes the active object's place, recomputes the
 // sky time and the night for the map time, runs the mode, and on every path
 // (also when a step fails) recomputes the sky time, the night events and the
@@ -42,6 +43,10 @@ void ShowHorizontalEphemeris(core::EphemerisMode mode);
 // The entry of every mode: the active object's place and the map time's sky
 // time (ComputeNightInfo(0)).
 EphemerisRun BeginEphemerisRun();
+
+// The altitude strip (mode 7) on the map window's strip picture, for
+// core::TargetRA and core::TargetDec; nothing without a map view.
+void DrawMapStrip(const EphemerisRun& run);
 
 // --- the list (mode 1) ---
 // The report window's size, twips.

@@ -1,5 +1,7 @@
 #include "timeplots/plot_graph.h"
 
+#include "timeplots/altitude_strip.h"
+
 #include "astro/calendar.h"
 #include "astro/sky_time.h"
 #include "core/colour_tables.h"
@@ -21,6 +23,7 @@ void ResetPlotState() {
   PlotOrigins.fill(0);
   PlotStarts.fill(0);
   PlotEnds.fill(0);
+  AltitudeStripOriginJD = 0;
 }
 
 namespace {

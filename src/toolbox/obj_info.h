@@ -418,6 +418,7 @@ class ObjInfo : public QWidget {
   std::vector<QScrollBar*> HScroll2;  // the viewer picture's pan, 0 left/right, 1 up/down
   QScrollBar* HScroll4 = nullptr;
   QScrollBar* VScroll1 = nullptr;
+  QScrollBar* VScroll2 = nullptr;
   QTabWidget* SSTab13 = nullptr;
 
  private:

@@ -278,6 +278,11 @@ void AddSwitchControls(ObjInfo& box) {
   box.VScroll1 = Named(new QScrollBar(Qt::Vertical), QStringLiteral("VScroll1"));
   box.VScroll1->setRange(-40, 40);
   box.VScroll1->setValue(-12);
+  // The quadrant view's zoom: half the view's height is 500 / value degrees.
+  box.VScroll2 = Named(new QScrollBar(Qt::Vertical), QStringLiteral("VScroll2"));
+  box.VScroll2->setRange(10, 30);
+  box.VScroll2->setPageStep(10);
+  box.VScroll2->setValue(10);
 }
 
 void ConnectSwitchControls(ObjInfo& box) {
@@ -335,7 +340,7 @@ void ConnectSwitchControls(ObjInfo& box) {
   }
 
   // Scroll bars and frames the model reads or sets.
-  for (QScrollBar* bar : {box.HScroll1, box.HScroll2[0], box.HScroll2[1], box.HScroll4, box.VScroll1}) {
+  for (QScrollBar* bar : {box.HScroll1, box.HScroll2[0], box.HScroll2[1], box.HScroll4, box.VScroll1, box.VScroll2}) {
     const QString name = bar->objectName();
     store.StoreValue(name, bar->value());
     QObject::connect(bar, &QScrollBar::valueChanged, &box,

@@ -238,6 +238,9 @@ void ObjInfo::LayOutSolarTab() {
   VScroll1->setOrientation(Qt::Horizontal);
   planetarium.Field(QStringLiteral("Azimuth"), HScroll4);
   planetarium.Field(QStringLiteral("Altitude"), VScroll1);
+  VScroll2->setOrientation(Qt::Horizontal);
+  planetarium.Field(QStringLiteral("Zoom"), VScroll2);
+  VScroll2->setToolTip(QStringLiteral("Zoom of the direction views"));
   HScroll4->setToolTip(QStringLiteral("Direction of the view, degrees"));
   VScroll1->setToolTip(QStringLiteral("Height of the view's centre, degrees"));
   planetarium.Field(QStringLiteral("Date"), Text3[0]);
