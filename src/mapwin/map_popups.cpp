@@ -226,6 +226,11 @@ void MapWindow::OverlaysChanged() {
   update();
 }
 
+void MapWindow::SetTelescopeCard(const QString& caption) {
+  Label6->setText(caption);
+  Label6->adjustSize();
+}
+
 bool MapWindow::ObjectListEvent(QEvent* event) {
   // A key handed on to the list's own handling passes the filter untouched.
   static bool forwardingKey = false;

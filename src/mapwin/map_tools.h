@@ -120,6 +120,9 @@ class MapToolHost {
   virtual QImage BackgroundPicture() const = 0;
   // The overlays changed and need repainting.
   virtual void OverlaysChanged() = 0;
+  // The caption of the telescope card Label6 (a window without it does
+  // nothing).
+  virtual void SetTelescopeCard(const QString& /*caption*/) {}
 };
 
 // The installed host (nullptr: the tools run without one, as in tests of the

@@ -119,6 +119,7 @@ class MapWindow : public QWidget, public MapView, public MapToolHost, public Ins
   void ClearChart() override;
   QImage BackgroundPicture() const override { return backgroundPicture_; }
   void OverlaysChanged() override;
+  void SetTelescopeCard(const QString& caption) override;
   // InsetView
   QSizeF InsetCaptionSize(const QString& caption) const override;
   QSizeF InsetMarkerSize() const override;

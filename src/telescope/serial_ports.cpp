@@ -125,6 +125,18 @@ void SerialPorts::SerialSend(SendOrigin origin) {
   if (origin == SendOrigin::Terminal && sendBox->isEnabled()) sendBox->setFocus();
 }
 
+void SerialPorts::SendCommand(const QString& command) {
+  QLineEdit* sendBox = box_.Text7[kSendBox];
+  const QString typed = sendBox->text();
+  const int cursor = sendBox->cursorPosition();
+  sendBox->setText(command);
+  SerialSend(SendOrigin::Program);
+  if (!typed.isEmpty()) {
+    sendBox->setText(typed);
+    sendBox->setCursorPosition(cursor);
+  }
+}
+
 void SerialPorts::AppendInput(int port, const QString& text) {
   QString& pending = portInput_[static_cast<std::size_t>(port)];
   if (pending.size() > kSerialTextLimit) pending.clear();

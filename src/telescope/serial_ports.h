@@ -61,6 +61,10 @@ class SerialPorts : public QObject {
 
   // Sends the send box's text and a carriage return on the active port.
   void SerialSend(SendOrigin origin = SendOrigin::Program);
+  // Sends one of the program's own commands: puts it into the send box and
+  // runs SerialSend. What the user was typing in the send box is put back
+  // afterwards, so that a poll between two keys neither sends nor loses it.
+  void SendCommand(const QString& command);
   // A port's event (platform::kCommReceive, kCommHangUp, kCommUnknownError).
   void CollectSerialInput(int port, int code);
   // A tick of the collector Timer1.

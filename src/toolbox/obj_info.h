@@ -299,6 +299,7 @@ class ObjInfo : public QWidget {
   QLineEdit* Text16 = nullptr;
   std::vector<QCheckBox*> Check1;
   QCheckBox* Check6 = nullptr;
+  QCheckBox* Check13 = nullptr;  // "Digital Settings Circles mode"
   std::vector<QPushButton*> Command2;
   std::vector<QPushButton*> Command3;
   std::vector<QPushButton*> Command5;

@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -243,7 +244,7 @@ void AddSwitchControls(ObjInfo& box) {
   box.List2.resize(2);
   box.List2[0] = Named(new QListWidget, QStringLiteral("List2"), 0);
   box.List2[1] = Named(new QListWidget, QStringLiteral("List2"), 1);
-  box.Text5.resize(5, nullptr);
+  box.Text5.resize(std::max<std::size_t>(box.Text5.size(), 5), nullptr);  // the LX200 tab made the others
   box.Text5[3] = Named(new QLineEdit, QStringLiteral("Text5"), 3);
   box.Text5[4] = Named(new QLineEdit, QStringLiteral("Text5"), 4);
   box.Command9.resize(1);

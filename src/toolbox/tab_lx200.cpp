@@ -19,6 +19,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace toolbox {
 namespace {
 
@@ -37,6 +39,12 @@ QCheckBox* TipCheckBox(const QString& caption, const QString& name, const QStrin
   box->setToolTip(tip);
   return box;
 }
+
+// The position boxes Text5(0), (1), (2), (5), (6) and their captions
+// Label9(4) .. Label9(8).
+constexpr std::array<int, 5> kPositionBoxes = {0, 1, 2, 5, 6};
+constexpr int kFirstPositionLabel = 4;
+constexpr std::array<const char*, 5> kPositionLabels = {"R.A.", "DEC.", "LST", "Az", "Alt"};
 
 }  // namespace
 
@@ -97,9 +105,22 @@ void ObjInfo::BuildLx200Tab() {
   Check5 = {TipCheckBox(QStringLiteral("Exclusive"), QStringLiteral("Check5(0)"), QStringLiteral("Mode exclusive")),
             TipCheckBox(QStringLiteral("Echo"), QStringLiteral("Check5(1)"), QStringLiteral("Echo orders")),
             TipCheckBox(QStringLiteral("Codes"), QStringLiteral("Check5(2)"), QStringLiteral("Control codes"))};
-  Label9.resize(4, nullptr);
+  Label9.resize(kPositionLabels.size() + kFirstPositionLabel, nullptr);
   Label9[2] = Named(new QLabel, QStringLiteral("Label9(2)"));
   Label9[3] = Named(new QLabel, QStringLiteral("Label9(3)"));
+
+  // The telescope's position as the poll reads it: R.A., DEC., LST, Az and
+  // Alt, each box with its caption label. Only the poll writes them.
+  Text5.resize(kPositionBoxes.size() + 2, nullptr);
+  for (std::size_t i = 0; i < kPositionBoxes.size(); ++i) {
+    const int box = kPositionBoxes[i];
+    Text5[box] = Named(new QLineEdit, QStringLiteral("Text5"), box);
+    Text5[box]->setReadOnly(true);
+    const int label = kFirstPositionLabel + static_cast<int>(i);
+    Label9[label] = Named(new QLabel(QString::fromLatin1(kPositionLabels[i])), QStringLiteral("Label9"), label);
+    Label9[label]->setBuddy(Text5[box]);
+  }
+  Check13 = Named(new QCheckBox(QStringLiteral("Digital Settings Circles mode")), QStringLiteral("Check13"));
 }
 
 void ObjInfo::LayOutLx200Tab() {
@@ -113,7 +134,14 @@ void ObjInfo::LayOutLx200Tab() {
   Text5[4]->setToolTip(QStringLiteral("Declination of the telescope's target"));
   target.Row({Command9[0], Check1[kKeepLockedBox]});
   target.Wide(Frame7);
-  FillPage(SSTab6, 0, {target.Box()});
+  ControlGroup position(QStringLiteral("Position"));
+  position.Field(Label9[4], Text5[0]);
+  position.Field(Label9[5], Text5[1]);
+  position.Field(Label9[6], Text5[2]);
+  position.Field(Label9[7], Text5[5]);
+  position.Field(Label9[8], Text5[6]);
+  position.Wide(Check13);
+  FillPage(SSTab6, 0, {target.Box(), position.Box()});
 
   ControlGroup port(QStringLiteral("Port enabled"));
   port.Grid(Present(PuertoCom), 4);

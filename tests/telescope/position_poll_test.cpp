@@ -1,0 +1,543 @@
+// The position poll and the slew's commands against the simulated mount: one
+// "Update" cycle in every dialect, replies disturbed by stale answers, date
+// replies, garbage, NUL and split writes, silent and damaged mounts with the
+// time-out, the setting-circles loop that moves the telescope mark without
+// redrawing the chart, unplugging, and the target commands on the wire.
+#include "link_fixture.h"
+#include "mapwin/map_fixture.h"
+
+#include "astro/chart_projection.h"
+#include "mapwin/main_chart.h"
+#include "mapwin/map_tools.h"
+#include "telescope/lx200_commands.h"
+#include "telescope/position_poll.h"
+#include "toolbox/toolbox_tables.h"
+
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <iostream>
+
+namespace {
+
+using mountsim::DegreeSign;
+using mountsim::Dialect;
+using mountsim::Precision;
+using mountsim::SecondsMark;
+using telescope::PositionPoll;
+
+// The map window as the poll sees it: the overlays' repaints and the card.
+class PollMapHost : public mapwin::MapToolHost {
+ public:
+  mapwin::ScaleRect Scale() const override { return {0, 90, 360, -180}; }
+  QRect OuterFrame() const override { return {0, 0, 800, 600}; }
+  QSizeF CaptionSize(const QString& /*caption*/) const override { return {1, 1}; }
+  bool InsetVisible() const override { return false; }
+  void SetInsetVisible(bool /*visible*/) override {}
+  bool ObjectListVisible() const override { return false; }
+  void SetObjectListVisible(bool /*visible*/) override {}
+  void SetPointer(mapwin::MapPointer /*pointer*/) override {}
+  void SetCaption(const QString& /*caption*/) override {}
+  void BringToFront() override {}
+  void TakeFocus() override {}
+  void ClearChart() override {}
+  QImage BackgroundPicture() const override { return {}; }
+  void OverlaysChanged() override { ++Repaints; }
+  void SetTelescopeCard(const QString& caption) override { Card = caption; }
+
+  int Repaints = 0;
+  QString Card;
+};
+
+// The mount of the cycle tests: at R.A. 05h34m30s, Dec. +22 01 00, on the
+// meridian (sidereal time = R.A.) at latitude 45: azimuth 180 00, altitude
+// 90 - 45 + 22 01' = 67 01'.
+constexpr double kRa = 5.575;
+constexpr double kDec = 22 + 1 / 60.0;
+const QStringList kCycleValues = {"05 34.5", "+22 01", "180 00", "+67 01", "05:34:30"};
+// Text5 boxes in the order the cycle fills them.
+const std::vector<int> kCycleBoxes = {0, 1, 5, 6, 2};
+
+class PositionPollTest : public linktest::LinkTest {
+ protected:
+  void SetUp() override {
+    LinkTest::SetUp();
+    mapwin::ResetMapTools();
+    mapwin::SetMapToolHost(&host_);
+    mapwin::SetMapView(&view_);
+    // A redraw runs its set-up and frame only.
+    chart::Layers() = chart::ChartLayers{};
+    toolbox::ReplyDelay = 0.1f;
+  }
+
+  void TearDown() override {
+    mapwin::SetMapToolHost(nullptr);
+    mapwin::SetMapView(nullptr);
+    mapwin::ResetMapTools();
+    chart::ResetLayers();
+    LinkTest::TearDown();
+  }
+
+  // A mount on COM1, placed as the cycle tests want it, the port open and
+  // the collector running as after connect.
+  mountsim::MountSimulator& Mount(const Dialect& dialect = Dialect{}) {
+    mountsim::MountSimulator& mount = ConnectMountOnCom1();
+    mount.Model().SetSite(45, 0);
+    mount.Model().SetPosition(kRa, kDec);
+    mount.Model().SetSiderealTime(kRa);
+    mount.SetDialect(dialect);
+    toolbox_->Timer1->start();
+    // Each box remembers the order it was written in.
+    for (int box : kCycleBoxes) {
+      QObject::connect(toolbox_->Text5[static_cast<std::size_t>(box)], &QLineEdit::textChanged,
+                       [this, box] { written_.push_back(box); });
+    }
+    return mount;
+  }
+
+  PositionPoll& Poll() { return PositionPoll::Of(*toolbox_); }
+  QString Box(int box) const { return toolbox_->Text5[static_cast<std::size_t>(box)]->text(); }
+  QStringList CycleTexts() const {
+    QStringList texts;
+    for (int box : kCycleBoxes) texts.append(Box(box));
+    return texts;
+  }
+
+  // Runs one "Update" cycle to its end.
+  bool RunCycle() {
+    Poll().Start();
+    return QTest::qWaitFor([this] { return !Poll().IsRunning(); }, linktest::kWait);
+  }
+
+  // The mount answers `bytes` to the command `name` in place of its own reply.
+  static void ScriptReply(mountsim::MountSimulator& mount, const QByteArray& name, const QByteArray& bytes) {
+    mount.SetSilentCommands({name});
+    QObject::connect(&mount, &mountsim::MountSimulator::CommandReceived, &mount,
+                     [&mount, name, bytes](const QByteArray& command) {
+                       if (mountsim::CommandName(command) == name) mount.WriteLater(bytes);
+                     });
+  }
+
+  // Waits until the poll awaits the reply to the query of `step`.
+  bool AwaitingStep(int step) {
+    return QTest::qWaitFor([&] { return Poll().Timer3->isActive() && Poll().PollStep == step; }, linktest::kWait);
+  }
+
+  PollMapHost host_;
+  maptest::FakeMapView view_;
+  std::vector<int> written_;
+};
+
+TEST_F(PositionPollTest, OneCycleFillsTheFiveBoxesInOrderInEveryDialect) {
+  const Dialect dialects[] = {
+      {DegreeSign::Byte0xDF, Precision::Short, SecondsMark::Apostrophe},
+      {DegreeSign::Star, Precision::Short, SecondsMark::Apostrophe},
+      {DegreeSign::Star, Precision::Long, SecondsMark::Apostrophe},
+      {DegreeSign::Byte0xDF, Precision::Long, SecondsMark::Colon},
+  };
+  mountsim::MountSimulator& mount = Mount();
+  for (const Dialect& dialect : dialects) {
+    SCOPED_TRACE(testing::Message() << "sign " << static_cast<int>(dialect.degreeSign) << " precision "
+                                    << static_cast<int>(dialect.precision));
+    mount.SetDialect(dialect);
+    mount.ClearRecord();
+    written_.clear();
+    for (int box : kCycleBoxes) toolbox_->Text5[static_cast<std::size_t>(box)]->clear();
+    written_.clear();
+    ASSERT_TRUE(RunCycle());
+    EXPECT_EQ(CycleTexts(), kCycleValues);
+    EXPECT_EQ(written_, kCycleBoxes);
+    EXPECT_EQ(mount.Commands(), QList<QByteArray>({":GR#", ":GD#", ":GZ#", ":GA#", ":GS#"}));
+    EXPECT_EQ(Poll().PollStep, 1);
+    EXPECT_FALSE(Poll().Timer2->isActive());
+    EXPECT_FALSE(Poll().Timer3->isActive());
+    EXPECT_NE(Status(), telescope::kNoReplyText);
+  }
+}
+
+TEST_F(PositionPollTest, LongRepliesAreRoundedToTheShownForm) {
+  struct Case {
+    QByteArray name;
+    QByteArray reply;
+    int box;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"GR", "05:34:30#", 0, "05 34.5"},   {"GR", "05:34:27#", 0, "05 34.5"},
+      {"GR", "05:59:57#", 0, "06 00.0"},   {"GD", "+22*01'30#", 1, "+22 02"},
+      {"GD", "+22*01'29#", 1, "+22 01"},   {"GD", "+22\xDF" "01:30#", 1, "+22 02"},
+      {"GZ", "360*00#", 5, "000 00"},      {"GZ", "359\xDF" "59'31#", 5, "000 00"},
+      {"GA", "-00*30'00#", 6, "-00 30"},   {"GS", "23:59:59#", 2, "23:59:59"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reply.toStdString());
+    toolbox_.reset();
+    mounts_.clear();
+    mountsim::MountSimulator& mount = Mount();
+    ScriptReply(mount, c.name, c.reply);
+    ASSERT_TRUE(RunCycle());
+    EXPECT_EQ(Box(c.box), c.shown);
+  }
+}
+
+// Replies that arrive among other characters are still read, each into its
+// own box.
+TEST_F(PositionPollTest, StaleAnswersDateRepliesGarbageAndSplitWritesAreDropped) {
+  struct Case {
+    const char* what;
+    std::function<void(mountsim::MountSimulator&, telescope::SerialPorts&)> disturb;
+  };
+  const QByteArray nul(1, '\0');
+  const Case cases[] = {
+      {"a stale 1 before the R.A. reply",
+       [](mountsim::MountSimulator& mount, telescope::SerialPorts&) {
+         mountsim::ReplyFault fault;
+         fault.before = "1";
+         mount.SetReplyFault("GR", fault);
+       }},
+      {"the second part of a date reply mid-cycle",
+       [](mountsim::MountSimulator& mount, telescope::SerialPorts& link) {
+         mount.SetDateReplyDelay(250);
+         link.SendCommand(QStringLiteral(":SC12/14/26#"));
+       }},
+      {"garbage and NUL between replies",
+       [nul](mountsim::MountSimulator& mount, telescope::SerialPorts&) {
+         mountsim::ReplyFault after;
+         after.after = "zz" + nul + "#" + nul;
+         mount.SetReplyFault("GR", after);
+         mountsim::ReplyFault before;
+         before.before = nul + "\x01garbage" + nul;
+         mount.SetReplyFault("GD", before);
+         mountsim::ReplyFault both;
+         both.before = "0";
+         both.after = "+99*99#";
+         mount.SetReplyFault("GA", both);
+       }},
+      {"a reply split over three writes",
+       [](mountsim::MountSimulator& mount, telescope::SerialPorts&) {
+         mountsim::ReplyFault split;
+         split.splitAt = {2, 4};
+         split.pieceDelayMs = 150;  // longer than a collector tick
+         mount.SetReplyFault("GD", split);
+         mount.SetReplyFault("GS", split);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    toolbox_.reset();
+    mounts_.clear();
+    mountsim::MountSimulator& mount = Mount();
+    c.disturb(mount, Link());
+    ASSERT_TRUE(RunCycle());
+    EXPECT_EQ(CycleTexts(), kCycleValues);
+    EXPECT_NE(Status(), telescope::kNoReplyText);
+  }
+}
+
+// A query without a valid reply ends after the time-out: the box keeps its
+// value, the status line says "no reply", and the cycle still ends.
+TEST_F(PositionPollTest, SilentDamagedAndOutOfRangeRepliesGiveNoReplyAfterTheTimeOut) {
+  struct Case {
+    const char* what;
+    std::function<void(mountsim::MountSimulator&)> fault;
+  };
+  const Case cases[] = {
+      {"silent", [](mountsim::MountSimulator& mount) { mount.SetSilentCommands({"GR"}); }},
+      {"damaged inside",
+       [](mountsim::MountSimulator& mount) {
+         mountsim::ReplyFault fault;
+         fault.inside = "x";
+         fault.insertAt = 3;
+         mount.SetReplyFault("GR", fault);
+       }},
+      {"out of range", [](mountsim::MountSimulator& mount) { ScriptReply(mount, "GR", "25:00.0#"); }},
+      {"NUL inside",
+       [](mountsim::MountSimulator& mount) {
+         mountsim::ReplyFault fault;
+         fault.inside = QByteArray(1, '\0');
+         fault.insertAt = 5;
+         mount.SetReplyFault("GR", fault);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    toolbox_.reset();
+    mounts_.clear();
+    mountsim::MountSimulator& mount = Mount();
+    c.fault(mount);
+    toolbox_->Text5[0]->setText(QStringLiteral("01 00.0"));
+    Poll().Start();
+    ASSERT_TRUE(AwaitingStep(1));
+    // Whatever arrives, the R.A. box never takes it.
+    QTest::qWait(300);
+    EXPECT_EQ(Box(0), "01 00.0");
+    EXPECT_TRUE(Poll().Timer3->isActive());
+    clock_.Advance(telescope::ReplyWait::TimeLimitMs(toolbox::ReplyDelay));
+    // The step ends with the status until the next characters arrive.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Poll().PollStep == 2; }, linktest::kWait));
+    EXPECT_EQ(Status(), telescope::kNoReplyText);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Poll().IsRunning(); }, linktest::kWait));
+    EXPECT_EQ(Box(0), "01 00.0");
+    EXPECT_EQ(CycleTexts().mid(1), kCycleValues.mid(1));
+    EXPECT_EQ(Poll().PollStep, 1);
+  }
+}
+
+TEST_F(PositionPollTest, TheTimeOutIsTheDelayAndAHalfSecondsFromTheSend) {
+  mountsim::MountSimulator& mount = Mount();
+  mount.SetSilentCommands({"GR"});
+  Poll().Start();
+  ASSERT_TRUE(AwaitingStep(1));
+  clock_.Advance(1599);
+  QTest::qWait(100);
+  EXPECT_TRUE(Poll().Timer3->isActive());
+  EXPECT_EQ(Poll().PollStep, 1);
+  EXPECT_NE(Status(), telescope::kNoReplyText);
+  clock_.Advance(1);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Poll().PollStep == 2; }, linktest::kWait));
+  EXPECT_EQ(Status(), telescope::kNoReplyText);
+  Poll().Stop();
+}
+
+// With the computer's clock: a mount that answers after 1.8 s is read with a
+// reply delay of 2 s (a time-out of 3.5 s), and gives "no reply" with the
+// default delay of 0.1 s (1.6 s).
+TEST_F(PositionPollTest, ASlowMountIsReadOnlyWithALongEnoughDelay) {
+  platform::SystemClock system;
+  platform::ScopedClock scoped(system);
+  struct Case {
+    float delay;
+    bool read;
+  };
+  for (const Case c : {Case{2.0f, true}, Case{0.1f, false}}) {
+    SCOPED_TRACE(c.delay);
+    toolbox_.reset();
+    mounts_.clear();
+    mountsim::MountSimulator& mount = Mount();
+    toolbox::ReplyDelay = c.delay;
+    toolbox_->Timer1->setInterval(static_cast<int>(std::lround(c.delay * 1000)));
+    mountsim::ReplyFault slow;
+    slow.delayMs = 1800;
+    mount.SetReplyFault("GR", slow);
+    QElapsedTimer since;
+    since.start();
+    Poll().Start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Poll().PollStep == 2; }, 3 * linktest::kWait));
+    const qint64 elapsed = since.elapsed();
+    Poll().Stop();
+    if (c.read) {
+      EXPECT_EQ(Box(0), "05 34.5");
+      EXPECT_GE(elapsed, 2000);  // the collector's first tick
+    } else {
+      EXPECT_EQ(Box(0), "");
+      EXPECT_EQ(Status(), telescope::kNoReplyText);
+      EXPECT_GE(elapsed, 1600);
+      EXPECT_LT(elapsed, 1800);  // before the reply came
+    }
+  }
+}
+
+TEST_F(PositionPollTest, AClosedPortSendsNothingAndTheQueryTimerKeepsTrying) {
+  mountsim::MountSimulator& mount = Mount();
+  Link().ClosePort(1);
+  Poll().Start();
+  QTest::qWait(350);
+  EXPECT_TRUE(Poll().Timer2->isActive());
+  EXPECT_FALSE(Poll().Timer3->isActive());
+  EXPECT_TRUE(mount.Received().isEmpty());
+  ASSERT_EQ(Link().OpenSerialPort(1), -1);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !Poll().IsRunning(); }, linktest::kWait));
+  EXPECT_EQ(CycleTexts(), kCycleValues);
+}
+
+TEST_F(PositionPollTest, UnpluggingStopsThePollAndKeepsTheBoxes) {
+  mountsim::MountSimulator& mount = Mount();
+  ASSERT_TRUE(RunCycle());
+  mount.SetSilentCommands({"GZ"});
+  Poll().Start();
+  ASSERT_TRUE(AwaitingStep(3));
+  mount.Unplug();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !Poll().IsRunning(); }, linktest::kWait));
+  EXPECT_FALSE(Link().PortOpen(1));
+  EXPECT_EQ(CycleTexts(), kCycleValues);
+  QTest::qWait(200);
+  EXPECT_FALSE(Poll().IsRunning());
+}
+
+TEST_F(PositionPollTest, PollSendsKeepWhatTheUserIsTyping) {
+  mountsim::MountSimulator& mount = Mount();
+  QLineEdit* sendBox = toolbox_->Text7[3];
+  sendBox->setText(QStringLiteral(":GV"));
+  sendBox->setCursorPosition(1);
+  ASSERT_TRUE(RunCycle());
+  EXPECT_EQ(sendBox->text(), ":GV");
+  EXPECT_EQ(sendBox->cursorPosition(), 1);
+  EXPECT_EQ(CycleTexts(), kCycleValues);
+  EXPECT_EQ(mount.Received(), ":GR#\r:GD#\r:GZ#\r:GA#\r:GS#\r");
+}
+
+// Setting-circles mode: steps 1 and 2 repeat, and each reply moves the mark
+// onto the projected position and rewrites the card without a redraw.
+TEST_F(PositionPollTest, SettingCirclesLoopMovesTheMarkWithoutRedrawingTheChart) {
+  mountsim::MountSimulator& mount = Mount();
+  mapwin::OverlayBox& mark = mapwin::Tools().Overlays.Image1;
+  mark.Width = 2;
+  mark.Height = 3;
+  toolbox_->Check13->setChecked(true);
+  Poll().Start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Commands().size() >= 6; }, linktest::kWait));
+  EXPECT_EQ(mount.Commands().mid(0, 6),
+            QList<QByteArray>({":GR#", ":GD#", ":GR#", ":GD#", ":GR#", ":GD#"}));
+  EXPECT_EQ(host_.Card, "Telescope AR=[05 34.5]  DEC=[+22 01]");
+  float dec = 22 + 1 / 60.0f;
+  float x = 0;
+  float y = 0;
+  astro::EquatorialToMainChart(5.575f, dec, x, y);
+  EXPECT_NEAR(mark.Left + mark.Width / 2, x, 1e-4);
+  EXPECT_NEAR(mark.Top - mark.Height / 2, y, 1e-4);
+  EXPECT_GT(host_.Repaints, 0);
+  EXPECT_TRUE(view_.MainDrawings.empty());
+
+  // The mount moves: the mark follows.
+  mount.Model().SetPosition(5.8, 20.5);
+  ASSERT_TRUE(QTest::qWaitFor([this] { return host_.Card == "Telescope AR=[05 48.0]  DEC=[+20 30]"; },
+                              linktest::kWait));
+  dec = 20.5f;
+  astro::EquatorialToMainChart(5.8f, dec, x, y);
+  EXPECT_NEAR(mark.Left + mark.Width / 2, x, 1e-4);
+  EXPECT_NEAR(mark.Top - mark.Height / 2, y, 1e-4);
+  EXPECT_TRUE(view_.MainDrawings.empty());
+  EXPECT_TRUE(Poll().IsRunning());
+  EXPECT_TRUE(Box(5).isEmpty());  // no azimuth asked
+  Poll().Stop();
+  // The view counts the chart's drawings.
+  mapwin::RedrawMainChart();
+  EXPECT_EQ(view_.MainDrawings.size(), 1u);
+}
+
+TEST_F(PositionPollTest, SettingCirclesMarkWaitsForAPositionAndIgnoresNoReply) {
+  mountsim::MountSimulator& mount = Mount();
+  mount.SetSilentCommands({"GD"});
+  mapwin::OverlayBox& mark = mapwin::Tools().Overlays.Image1;
+  mark.Left = 7;
+  mark.Top = 8;
+  toolbox_->Check13->setChecked(true);
+  Poll().Start();
+  ASSERT_TRUE(AwaitingStep(2));
+  EXPECT_EQ(Box(0), "05 34.5");
+  clock_.Advance(telescope::ReplyWait::TimeLimitMs(toolbox::ReplyDelay));
+  ASSERT_TRUE(AwaitingStep(1));
+  EXPECT_EQ(Status(), telescope::kNoReplyText);
+  // Without a declination read, nothing moved.
+  EXPECT_EQ(mark.Left, 7);
+  EXPECT_EQ(mark.Top, 8);
+  EXPECT_TRUE(host_.Card.isEmpty());
+  Poll().Stop();
+}
+
+TEST_F(PositionPollTest, LeavingSettingCirclesWhileAReplyIsAwaitedRunsOnToStepFive) {
+  mountsim::MountSimulator& mount = Mount();
+  toolbox_->Check13->setChecked(true);
+  Poll().Start();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Commands().size() >= 3; }, linktest::kWait));
+  mountsim::ReplyFault slow;
+  slow.delayMs = 300;
+  mount.SetReplyFault("GD", slow);
+  ASSERT_TRUE(AwaitingStep(2));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Commands().size() >= 4; }, linktest::kWait));
+  // Leaving the mode stops the query timer; the reply timer runs on.
+  toolbox_->Check13->setChecked(false);
+  Poll().Timer2->stop();
+  mount.ClearRecord();
+  ASSERT_TRUE(Poll().Timer3->isActive());
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !Poll().IsRunning(); }, linktest::kWait));
+  EXPECT_EQ(mount.Commands(), QList<QByteArray>({":GZ#", ":GA#", ":GS#"}));
+  EXPECT_EQ(CycleTexts(), kCycleValues);
+  EXPECT_EQ(Poll().PollStep, 1);
+}
+
+TEST_F(PositionPollTest, LeavingSettingCirclesBetweenQueriesKeepsTheStep) {
+  for (int step : {1, 2}) {
+    SCOPED_TRACE(step);
+    toolbox_.reset();
+    mounts_.clear();
+    mountsim::MountSimulator& mount = Mount();
+    toolbox_->Check13->setChecked(true);
+    Poll().Start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Commands().size() >= 2; }, linktest::kWait));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Poll().Timer2->isActive() && Poll().PollStep == step; }, linktest::kWait));
+    toolbox_->Check13->setChecked(false);
+    Poll().Timer2->stop();
+    mount.ClearRecord();
+    QTest::qWait(300);
+    EXPECT_TRUE(mount.Commands().isEmpty());
+    EXPECT_EQ(Poll().PollStep, step);
+    // The next "Update" starts there.
+    ASSERT_TRUE(RunCycle());
+    EXPECT_EQ(mount.Commands().first(), step == 1 ? ":GR#" : ":GD#");
+    EXPECT_EQ(Poll().PollStep, 1);
+  }
+}
+
+// Not asserted: how often the mark moves in setting-circles mode with the
+// default timers, for the record.
+TEST_F(PositionPollTest, SettingCirclesMarkRateIsMeasured) {
+  Mount();
+  toolbox_->Check13->setChecked(true);
+  Poll().Start();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return host_.Repaints > 0; }, linktest::kWait));
+  const int first = host_.Repaints;
+  QElapsedTimer since;
+  since.start();
+  QTest::qWait(3000);
+  const double perSecond = (host_.Repaints - first) * 1000.0 / static_cast<double>(since.elapsed());
+  Poll().Stop();
+  RecordProperty("MarkMovesPerSecond", QString::number(perSecond, 'f', 2).toStdString());
+  std::cout << "setting-circles mark moves per second: " << perSecond << "\n";
+  EXPECT_GT(perSecond, 0);
+}
+
+TEST_F(PositionPollTest, SlewTargetsGoOutBackToBackOrNotAtAll) {
+  mountsim::MountSimulator& mount = Mount();
+  struct Case {
+    QString ra;
+    QString dec;
+    telescope::TargetCheck check;
+    QByteArray wire;
+  };
+  const Case cases[] = {
+      {"05 34.5", "+22 01", telescope::TargetCheck::Valid, ":Sr05:34.5#\r:Sd+22\xDF" "01#\r:MS#\r"},
+      {"05 34.5", "-00 30", telescope::TargetCheck::Valid, ":Sr05:34.5#\r:Sd-00\xDF" "30#\r:MS#\r"},
+      {"05 59.97", "+22 01", telescope::TargetCheck::Valid, ":Sr06:00.0#\r:Sd+22\xDF" "01#\r:MS#\r"},
+      {"5.575", "+22 01", telescope::TargetCheck::RightAscensionInvalid, ""},
+      {"25 00.0", "+22 01", telescope::TargetCheck::RightAscensionInvalid, ""},
+      {"05 34.5", "+95 00", telescope::TargetCheck::DeclinationInvalid, ""},
+      {"", "+22 01", telescope::TargetCheck::RightAscensionInvalid, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ra.toStdString() + " / " + c.dec.toStdString());
+    mount.ClearRecord();
+    toolbox_->List1->clear();
+    EXPECT_EQ(telescope::SendSlewTarget(Link(), c.ra, c.dec), c.check);
+    // All three are written before any answer could be read.
+    EXPECT_EQ(LogLines().size(), c.wire.isEmpty() ? 0 : 3);
+    if (c.wire.isEmpty()) {
+      QTest::qWait(100);
+      EXPECT_TRUE(mount.Received().isEmpty());
+    } else {
+      ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Received().size() >= c.wire.size(); }, linktest::kWait));
+      EXPECT_EQ(mount.Received(), c.wire);
+    }
+  }
+  EXPECT_NEAR(mount.Model().TargetRightAscension(), 6.0, 1e-9);
+  EXPECT_NEAR(mount.Model().TargetDeclination(), 22 + 1 / 60.0, 1e-9);
+}
+
+}  // namespace
