@@ -257,7 +257,9 @@ bool LoadGalaxyRecord(const QString& rootFolder, std::int32_t position, ObjectRe
   SetPositionTexts(galaxy, ra, dec);
   SetField(galaxy, kFieldObjectType, QStringLiteral("GALXY"));
   SetField(galaxy, kFieldClassText, core::KeepPrintable(platform::DecodeCp1252(type)));
-  SetField(galaxy, kFieldSizeText, core::Format(major, u"####0.0") + QStringLiteral("'x") +
+  // The axes are separated by a capital "X", as the database converters write
+  // them, so that the outline readers see both axes.
+  SetField(galaxy, kFieldSizeText, core::Format(major, u"####0.0") + QStringLiteral("'X") +
                                        core::Format(minor, u"####0.0") + u'\'');
   SetField(galaxy, kFieldDescription, QString());
   SetField(galaxy, kFieldNotes, QString());

@@ -195,7 +195,7 @@ TEST_F(ActiveObjectTest, GalaxiesOfTheGalaxyFileBecomeRecords) {
   EXPECT_EQ(ActiveObject.RaText, QStringLiteral("00 42.0"));
   EXPECT_EQ(ActiveObject.DecText, QStringLiteral("+41 15"));
   EXPECT_EQ(ActiveObject.ClassText, Padded("Sb", kFieldClassText));
-  EXPECT_EQ(ActiveObject.SizeText, Padded("12.3'x4.5'", kFieldSizeText));
+  EXPECT_EQ(ActiveObject.SizeText, Padded("12.3'X4.5'", kFieldSizeText));
   EXPECT_EQ(ActiveObject.StarsOrPa, QStringLiteral("7.2"));
   EXPECT_EQ(ActiveObject.Constellation, QStringLiteral("AND"));
   EXPECT_EQ(ActiveObject.Description, Padded("", kFieldDescription));
@@ -204,7 +204,7 @@ TEST_F(ActiveObjectTest, GalaxiesOfTheGalaxyFileBecomeRecords) {
   EXPECT_EQ(ActiveObject.Extra, Zeros(kFieldExtra));
 
   const std::vector<std::tuple<int, const char*, const char*, const char*>> others = {
-      {1, "SBr", "0.3'x0.1'", "123"}, {2, "E", "1234.5'x999", "45 "}, {3, "Irr", "1.0'x1.0'", "45."}};
+      {1, "SBr", "0.3'X0.1'", "123"}, {2, "E", "1234.5'X999", "45 "}, {3, "Irr", "1.0'X1.0'", "45."}};
   for (const auto& [index, type, size, pa] : others) {
     ASSERT_EQ(LoadObjectRecord(kGalaxyFileDatabase, 0, positions[index]).Status, ObjectLoad::Loaded);
     EXPECT_EQ(ActiveObject.ClassText, Padded(type, kFieldClassText)) << index;
