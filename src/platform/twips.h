@@ -9,5 +9,7 @@ inline constexpr int kTwipsPerInch = 1440;
 
 double TwipsToPixels(double twips);
 double PixelsToTwips(double pixels);
+// Twips as the nearest whole number of pixels (a widget's size).
+int TwipsToWholePixels(double twips);
 
 }  // namespace platform

@@ -119,49 +119,9 @@ void ReportWriteFailure(const QString& path) {
 // ---------------------------------------------------------------------------
 // PictureBox
 
-PictureBox::PictureBox(QWidget* parent, const QString& name) : QWidget(parent) {
-  setObjectName(name);
-  setFocusPolicy(Qt::ClickFocus);
-  image_ = QImage(DisplaySize(), QImage::Format_RGB32);
-  image_.fill(Qt::black);
-  surface_ = std::make_unique<platform::PainterSurface>(image_);
-  surface_->SetBackColor(core::kBlack);
-  surface_->SetFont(platform::SurfaceFont{QStringLiteral("Monotype.com"), kPictureFontPoints});
-  resize(image_.size());
-}
-
-const QImage& PictureBox::Picture() {
-  surface_->Flush();
-  return image_;
-}
-
-void PictureBox::SetPicture(const QImage& picture) {
-  surface_->Flush();
-  if (image_.size() != picture.size()) surface_->ResizeImage(picture.width(), picture.height());
-  surface_->Flush();
-  QPainter painter(&image_);
-  painter.setCompositionMode(QPainter::CompositionMode_Source);
-  painter.drawImage(0, 0, picture);
-  painter.end();
-  resize(picture.size());
-  update();
-}
-
-void PictureBox::SetPictureSize(const QSize& size) {
-  surface_->ResizeImage(std::max(1, size.width()), std::max(1, size.height()));
-  resize(size);
-  update();
-}
-
-void PictureBox::paintEvent(QPaintEvent*) {
-  surface_->Flush();
-  QPainter painter(this);
-  painter.drawImage(0, 0, image_);
-}
-
-void PictureBox::resizeEvent(QResizeEvent*) {
-  if (image_.size() != size()) surface_->ResizeImage(std::max(1, width()), std::max(1, height()));
-}
+PictureBox::PictureBox(QWidget* parent, const QString& name)
+    : platform::PictureBox(parent, name, DisplaySize(), core::kBlack,
+                           platform::SurfaceFont{QStringLiteral("Monotype.com"), kPictureFontPoints}) {}
 
 // ---------------------------------------------------------------------------
 // Photo

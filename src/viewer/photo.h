@@ -21,7 +21,7 @@
 #pragma once
 
 #include "core/app_hooks.h"
-#include "platform/painter_surface.h"
+#include "platform/picture_box.h"
 
 #include <QImage>
 #include <QPoint>
@@ -74,27 +74,11 @@ inline constexpr char kLoadImageTitle[] = "Load image";
 inline constexpr char kLoadImageFilter[] =
     "Pictures (*.jpg;*.jpeg;*.gif;*.bmp;*.png)|*.jpg;*.jpeg;*.gif;*.bmp;*.png|All files (*.*)|*.*";
 
-// A picture box: a picture kept in an image (the drawing is kept between
-// paints) and blitted; the charts draw on it through Surface().
-class PictureBox : public QWidget {
+// A picture box of the viewer: black, of the viewer's display size, its
+// texts in the fixed-pitch font.
+class PictureBox : public platform::PictureBox {
  public:
   PictureBox(QWidget* parent, const QString& name);
-
-  platform::PainterSurface& Surface() { return *surface_; }
-  // The picture as drawn so far.
-  const QImage& Picture();
-  // Takes a picture and the picture's size (the box sizes itself to it).
-  void SetPicture(const QImage& picture);
-  // A new blank picture of a size, in the back colour.
-  void SetPictureSize(const QSize& size);
-
- protected:
-  void paintEvent(QPaintEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  QImage image_;
-  std::unique_ptr<platform::PainterSurface> surface_;
 };
 
 class Photo : public QWidget {
