@@ -31,6 +31,7 @@
 #include "toolbox/visibility_hooks.h"
 #include "viewer/photo.h"
 #include "viewer/print_commands.h"
+#include "viewer/viewer_maps.h"
 
 #include <QApplication>
 #include <QDir>
@@ -314,6 +315,7 @@ void RegisterProgramHooks() {
   solarsys::RegisterSolarSystemHooks();
   timeplots::RegisterTimePlotHooks();
   skyview::RegisterSkyViewHooks();
+  viewer::RegisterViewerMapHooks();
   RegisterWindowHooks();
 }
 

@@ -80,6 +80,24 @@ inline const QString kPrintDetailSlider = QStringLiteral("HScroll6(2)");
 inline const QString kShowClipboardCheck = QStringLiteral("Check2(8)");
 inline const QString kCopyFontLabel = QStringLiteral("Label10(4)");
 
+// The double-star sketch's viewing distance (cm), screen diagonal (inches)
+// and magnification.
+inline const QString kViewingDistanceBox = QStringLiteral("Text1(5)");
+inline const QString kScreenDiagonalBox = QStringLiteral("Text1(6)");
+inline const QString kDoubleStarMagnificationBox = QStringLiteral("Text1(7)");
+// The viewer picture's magnification box ("100 %").
+inline const QString kViewerZoomBox = QStringLiteral("Text2(9)");
+// The finder chart's boxes Text9(0..4): limiting magnitude ("(auto)"),
+// finder aperture (mm), chart field, finder field (degrees), magnification.
+inline const QString kFinderBoxes = QStringLiteral("Text9");
+inline const QString kFinderLimitBox = QStringLiteral("Text9(0)");
+inline const QString kFinderApertureBox = QStringLiteral("Text9(1)");
+inline const QString kFinderMapFieldBox = QStringLiteral("Text9(2)");
+inline const QString kFinderFieldBox = QStringLiteral("Text9(3)");
+inline const QString kFinderMagnificationBox = QStringLiteral("Text9(4)");
+// The observation note box of the main tab's "Obs" page.
+inline const QString kObsNoteBox = QStringLiteral("Text8");
+
 // --- the display check boxes Check1(0..30) ---
 inline const QString kDisplayChecks = QStringLiteral("Check1");
 inline const QString kMagnitudesCheck = QStringLiteral("Check1(1)");
@@ -116,6 +134,9 @@ inline const QString kLabelOptionChecks = QStringLiteral("Check8");  // Check8(0
 inline const QString kTransparentCardsCheck = QStringLiteral("Check9(9)");
 inline const QString kEyepieceFlipVCheck = QStringLiteral("Check10(0)");
 inline const QString kEyepieceFlipHCheck = QStringLiteral("Check10(1)");
+inline const QString kTelradCheck = QStringLiteral("Check10(2)");
+inline const QString kFinderDsoCheck = QStringLiteral("Check10(3)");
+inline const QString kDoubleSizeCheck = QStringLiteral("Check2(1)");
 inline const QString kPlotListCheck = QStringLiteral("Check12(0)");
 inline const QString kListLabelsCheck = QStringLiteral("Check12(1)");
 // The outline editor's "Save joining first and last point" box, its status

@@ -132,6 +132,12 @@ void ObjInfo::ConnectStore() {
   // Model writes show in the widgets; the widgets' own signals then store
   // the same value again, which tells nobody, so nothing loops.
   store.SetListener([this](const QString& control) {
+    // A tool tip kept under the control's name with the suffix.
+    if (control.endsWith(core::kToolTipSuffix)) {
+      QWidget* owner = findChild<QWidget*>(control.chopped(core::kToolTipSuffix.size()));
+      if (owner != nullptr) owner->setToolTip(core::ToolboxControls().Text(control));
+      return;
+    }
     if (control == core::kSkyClockEnabled) {
       if (core::ToolboxControls().Value(control) != 0) Timer4->start(); else Timer4->stop();
       return;

@@ -4,6 +4,7 @@
 #include "core/control_names.h"
 #include "core/toolbox_controls.h"
 #include "platform/fixed_pitch_font.h"
+#include "platform/picture_box.h"
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
 #include "toolbox/obj_info.h"
@@ -17,14 +18,11 @@ namespace toolbox {
 
 namespace {
 
-// The docked viewer's area, twips, and the card's font size, points.
-constexpr double kDockedWidthTwips = 3390;
-constexpr double kDockedHeightTwips = 3120;
+// The card's font size, points.
 constexpr double kCardFontPoints = 6.75;
 constexpr int kTypeCaptionLabel = 3;
 constexpr std::array<int, 4> kDataCaptionLabels = {7, 8, 13, 14};
 
-int Pixels(double twips) { return static_cast<int>(std::lround(platform::TwipsToPixels(twips))); }
 
 QString Caption(int label) { return core::ToolboxControls().Text(core::ControlName(core::kKindLabels, label)); }
 
@@ -50,7 +48,8 @@ void AddInfoCardLabel(ObjInfo& box) {
   card->setAutoFillBackground(true);
   platform::SetBackColour(card, core::kBlack);
   platform::SetForeColour(card, core::RgbColour(192, 192, 192));
-  card->setFixedSize(Pixels(kDockedWidthTwips), Pixels(kDockedHeightTwips));
+  card->setFixedSize(platform::TwipsToWholePixels(kDockedViewerWidthTwips),
+                     platform::TwipsToWholePixels(kDockedViewerHeightTwips));
   card->hide();
   box.Label2[kInfoCardLabel] = card;
 }

@@ -9,6 +9,9 @@ namespace toolbox {
 
 class ObjInfo;
 
+// The docked viewer's area (the card, the docked picture and chart), twips.
+inline constexpr double kDockedViewerWidthTwips = 3390;
+inline constexpr double kDockedViewerHeightTwips = 3120;
 // The card label's index in the label array Label2.
 inline constexpr int kInfoCardLabel = 26;
 // The fixed caption of the data panel's type box, Label1(3).

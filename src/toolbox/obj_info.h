@@ -19,6 +19,7 @@
 #pragma once
 
 #include "core/commands.h"
+#include "platform/picture_box.h"
 #include "toolbox/toolbar_commands.h"
 
 #include <QPointer>
@@ -325,7 +326,7 @@ class ObjInfo : public QWidget {
   QLabel* Image4 = nullptr;
   QFrame* Shape1 = nullptr;
   QWidget* Picture1 = nullptr;
-  QWidget* Picture3 = nullptr;
+  platform::PictureBox* Picture3 = nullptr;  // the docked viewer's picture
   QWidget* Picture4 = nullptr;
   QWidget* Picture9 = nullptr;
   std::vector<QListWidget*> List3;
@@ -416,6 +417,14 @@ class ObjInfo : public QWidget {
   QListWidget* List1 = nullptr;
   std::vector<QPlainTextEdit*> Text7Lines;
   QScrollBar* HScroll1 = nullptr;
+  // The Info tab: the data boxes text(0..22) of the active object under their
+  // captions Label1(0..21), the finder chart Picture6 and its boxes
+  // Text9(0..4); the observation note box Text8 of the main tab's "Obs" page.
+  std::vector<QLineEdit*> text;
+  std::vector<QLabel*> Label1;
+  platform::PictureBox* Picture6 = nullptr;
+  std::vector<QLineEdit*> Text9;
+  QPlainTextEdit* Text8 = nullptr;
   std::vector<QScrollBar*> HScroll2;  // the viewer picture's pan, 0 left/right, 1 up/down
   QScrollBar* HScroll4 = nullptr;
   QScrollBar* VScroll1 = nullptr;

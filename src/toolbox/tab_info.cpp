@@ -1,33 +1,178 @@
 // The toolbox's "Info" tab: the strip of the active object's data, notes,
-// day, month and year views and the search.
-#include "toolbox/obj_info.h"
+// day, month and year views and the finder chart, with the handlers of the
+// data boxes, the finder chart and the observation note box.
+#include "toolbox/info_tab.h"
 
+#include "catalog/active_object.h"
+#include "catalog/obs_notes.h"
+#include "core/app_hooks.h"
+#include "core/chart_state.h"
+#include "core/colour_tables.h"
 #include "core/control_names.h"
+#include "platform/picture_box.h"
+#include "platform/twips.h"
+#include "toolbox/map_fields.h"
 #include "toolbox/notes_box.h"
+#include "toolbox/obj_info.h"
 #include "toolbox/search_buttons.h"
-#include "toolbox/toolbar_commands.h"
 #include "toolbox/toolbar.h"
+#include "toolbox/toolbar_commands.h"
 #include "toolbox/toolbox_widgets.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace toolbox {
 
 namespace {
+
 // The notes box shows at least this many pixels of text.
 constexpr int kNotesBoxMinimumHeight = 180;
 constexpr int kNotesButtonsPerRow = 5;
+// The finder chart's size, twips.
+constexpr double kFinderWidthTwips = 4500;
+constexpr double kFinderHeightTwips = 3900;
+constexpr double kFinderFontPoints = 8.25;
+
+// The data boxes with their captions, in the order the page shows them:
+// box index, caption label index (-1: none, the box is captioned "U2") and
+// caption. The captions of
+// Label1(4), (7), (8), (13) and (14) follow the kind of object; these are
+// those of deep-sky objects.
+struct InfoRow {
+  int Box;
+  int Label;
+  const char* Caption;
+};
+constexpr InfoRow kInfoRows[] = {
+    {0, 0, "Name 1"},  {1, 1, "Name 2"},      {2, 2, "R.A."},         {3, 5, "DEC"},       {4, 6, "Constellation"},
+    {5, 3, "Type"},    {6, 4, "Class"},       {7, 7, "Mag"},          {8, 8, "Size"},      {9, 13, "N/PA"},
+    {10, 14, "Br*"},   {11, 9, "S2000"},      {12, 10, "Uran"},       {22, -1, ""},        {20, 20, "HBC"},
+    {21, 21, "Millennium"}, {13, 11, "Notes 1"}, {14, 12, "Notes 2"}, {15, 15, "Rise"},    {16, 16, "Transit"},
+    {17, 17, "Set"},   {18, 18, "Az."},       {19, 19, "Alt."},
+};
+
+// The finder boxes: caption, first text, tip.
+struct FinderBox {
+  const char* Caption;
+  const char* Initial;
+  const char* Tip;
+};
+constexpr FinderBox kFinderBoxes[kFinderBoxCount] = {
+    {"Lim Mag", "(auto)", "Limiting magnitude of the finder chart; 0 or a text for the automatic limit"},
+    {"Finder diam", "50", "Aperture of the finder, mm"},
+    {"Map field", "7", "Field of the finder chart, degrees"},
+    {"Finder field", "6", "Field of the finder, degrees; 0 leaves out its circle and the directions"},
+    {"Magnification", "8", "Magnification of the finder"},
+};
+
+
+void DrawFinderChart() {
+  if (const auto& render = core::Hooks().RenderFinderChart) render();
+}
+
+// The Part's key code of a typed key: 13 for Enter, else the character.
+int TypedKeyCode(const QKeyEvent& key) {
+  if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return kEnterKey;
+  return key.text().isEmpty() ? 0 : key.text().front().unicode();
+}
+
+// The pointer, the focus and the keys of the Info tab's controls.
+class InfoTabFilter : public QObject {
+ public:
+  explicit InfoTabFilter(ObjInfo& box) : QObject(&box), box_(box) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseMove:
+        if (watched == box_.Text8->viewport()) {
+          ShowObsNote();
+        } else if (watched == box_.Picture6 && !box_.Picture6->hasFocus()) {
+          box_.Picture6->setFocus(Qt::MouseFocusReason);
+        }
+        break;
+      case QEvent::FocusIn:
+        if (watched == box_.Picture6) DrawFinderChart();
+        break;
+      case QEvent::KeyPress: return DataBoxKey(watched, *static_cast<QKeyEvent*>(event));
+      default: break;
+    }
+    return false;
+  }
+
+ private:
+  // A key typed into a data box goes to the information panel's key
+  // handler; a key it takes goes no further.
+  bool DataBoxKey(QObject* watched, const QKeyEvent& key) {
+    for (int i = 0; i < static_cast<int>(box_.text.size()); ++i) {
+      if (watched != box_.text[static_cast<std::size_t>(i)]) continue;
+      int code = TypedKeyCode(key);
+      if (code == 0) return false;
+      InfoBoxKey(i, code, key.text(), box_.text[static_cast<std::size_t>(i)]->text());
+      return code == 0;
+    }
+    return false;
+  }
+
+  ObjInfo& box_;
+};
+
 }  // namespace
+
+void ShowObsNote() {
+  ObjInfo* box = ObjInfo::Existing();
+  if (box == nullptr || box->Text8 == nullptr) return;
+  const std::optional<QString> note =
+      catalog::ObsNoteText(catalog::ActiveObject, core::CurrentChartState.RootFolder);
+  if (note && box->Text8->toPlainText() != *note) box->Text8->setPlainText(*note);
+}
 
 void ObjInfo::BuildInfoTab() {
   SSTab3 = Named(TabStrip({QStringLiteral("Data"), QStringLiteral("Notes"), QStringLiteral("Day"),
                            QStringLiteral("Month"), QStringLiteral("Year"), QStringLiteral("Find")}),
                  QStringLiteral("SSTab3"));
+
+  // "Data": the boxes of the active object's fields and their captions.
+  text.assign(kInfoBoxCount, nullptr);
+  Label1.assign(kInfoLabelCount, nullptr);
+  for (const InfoRow& row : kInfoRows) {
+    auto* field = Named(new QLineEdit, core::kInfoBoxes, row.Box);
+    text[static_cast<std::size_t>(row.Box)] = field;
+    if (row.Label >= 0) {
+      Label1[static_cast<std::size_t>(row.Label)] =
+          Named(new QLabel(QString::fromUtf8(row.Caption)), core::kKindLabels, row.Label);
+    }
+  }
+  text[22]->setToolTip(QStringLiteral("Uranometria 2000.0, second edition"));
+
   BuildNotesControls();
+
+  // "Find": the finder chart and its settings.
+  const QSize finderSize(platform::TwipsToWholePixels(kFinderWidthTwips),
+                         platform::TwipsToWholePixels(kFinderHeightTwips));
+  Picture6 = new platform::PictureBox(nullptr, QStringLiteral("Picture6"), finderSize, core::kBlack,
+                                      platform::SurfaceFont{QStringLiteral("Arial"), kFinderFontPoints});
+  Picture6->setFixedSize(finderSize);
+  Picture6->setMouseTracking(true);
+  Picture6->setToolTip(QStringLiteral("Finder chart of the active object"));
+  Text9.assign(kFinderBoxCount, nullptr);
+  for (int i = 0; i < kFinderBoxCount; ++i) {
+    const FinderBox& spec = kFinderBoxes[i];
+    Text9[static_cast<std::size_t>(i)] = Named(new QLineEdit(QString::fromUtf8(spec.Initial)), core::kFinderBoxes, i);
+    Text9[static_cast<std::size_t>(i)]->setToolTip(QString::fromUtf8(spec.Tip));
+  }
 }
 
 // The "Notes" page: the notes box RTF1 and its buttons Command7(0..9).
@@ -56,22 +201,51 @@ void ObjInfo::NotesCommand(int index) { notes_->NotesCommand(index); }
 void ObjInfo::LayOutInfoTab() {
   PageLayout(SSTab1, kInfoTab)->addWidget(SSTab3);
   PutBesideTabs(SSTab3, HideButtonOn(*this, kInfoTab));
+
+  ControlGroup data(QStringLiteral("Active object"));
+  for (const InfoRow& row : kInfoRows) {
+    QLineEdit* field = text[static_cast<std::size_t>(row.Box)];
+    if (row.Label >= 0) {
+      data.Field(Label1[static_cast<std::size_t>(row.Label)], field);
+    } else {
+      data.Field(QStringLiteral("U2"), field);
+    }
+  }
   ControlGroup candidates(QStringLiteral("Objects around the last pick"));
   QPushButton* previous = ToolButton(core::ToolButton::PreviousCandidate);
   QPushButton* next = ToolButton(core::ToolButton::NextCandidate);
   previous->setToolTip(QStringLiteral("Previous object around the last pick (key P)"));
   next->setToolTip(QStringLiteral("Next object around the last pick (key N)"));
   candidates.Row({previous, next});
-  FillPage(SSTab3, 0, {candidates.Box()});
+  FillPage(SSTab3, kDataPage, {data.Box(), candidates.Box()});
+
   ControlGroup notes(QStringLiteral("Notes of the active object"));
   // Two rows of five: the file and font buttons with bold and italic, then
   // the other styles and the alignments.
   notes.Buttons(Present(Command7), kNotesButtonsPerRow);
   notes.Wide(RTF1);
-  FillPage(SSTab3, 1, {notes.Box()});
+  FillPage(SSTab3, kNotesPage, {notes.Box()});
+
   ControlGroup finder(QStringLiteral("Finder chart"));
+  finder.Wide(Picture6);
+  for (int i = 0; i + 1 < kFinderBoxCount; i += 2) {
+    finder.Fields(QString::fromUtf8(kFinderBoxes[i].Caption), Text9[static_cast<std::size_t>(i)],
+                  QString::fromUtf8(kFinderBoxes[i + 1].Caption), Text9[static_cast<std::size_t>(i + 1)]);
+  }
+  finder.Field(QString::fromUtf8(kFinderBoxes[kFinderBoxCount - 1].Caption), Text9[kFinderBoxCount - 1]);
   finder.Grid(Present(Check10), 2);
-  FillPage(SSTab3, 5, {finder.Box()});
+  FillPage(SSTab3, kFinderPage, {finder.Box()});
+
+  // Handlers.
+  auto* filter = new InfoTabFilter(*this);
+  for (QLineEdit* box : text) box->installEventFilter(filter);
+  Picture6->installEventFilter(filter);
+  for (QLineEdit* box : Text9) connect(box, &QLineEdit::returnPressed, this, [] { DrawFinderChart(); });
+  Text8->viewport()->setMouseTracking(true);
+  Text8->viewport()->installEventFilter(filter);
+  connect(SSTab7, &QTabWidget::currentChanged, this, [this](int tab) {
+    if (tab == kObsPage && Text8->isVisible()) ShowObsNote();
+  });
 }
 
 }  // namespace toolbox

@@ -8,6 +8,7 @@
 #include "core/control_names.h"
 #include "core/display_options.h"
 #include "core/toolbox_controls.h"
+#include "platform/picture_box.h"
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
 #include "toolbox/info_card.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -92,6 +94,8 @@ constexpr int kToolsPerRow = 8;
 constexpr int kMainToolsPerRow = 9;
 // The list of recently visited objects, List5(8).
 constexpr int kRecentList = 8;
+constexpr double kDockedPictureFontPoints = 6.75;
+
 
 }  // namespace
 
@@ -102,7 +106,15 @@ void ObjInfo::BuildMainTab() {
   SSTab7 = Named(TabStrip({QStringLiteral("View"), QStringLiteral("Conf"), QStringLiteral("Obs"),
                            QStringLiteral("Key"), QStringLiteral("Map"), QStringLiteral("His")}),
                  QStringLiteral("SSTab7"));
-  Picture3 = Named(new QWidget, QStringLiteral("Picture3"));
+  const QSize dockedSize(platform::TwipsToWholePixels(kDockedViewerWidthTwips),
+                         platform::TwipsToWholePixels(kDockedViewerHeightTwips));
+  Picture3 = new platform::PictureBox(nullptr, QStringLiteral("Picture3"), dockedSize, core::kBlack,
+                                      platform::SurfaceFont{QStringLiteral("Monotype.com"), kDockedPictureFontPoints});
+  Picture3->setFixedSize(Picture3->size());
+  // The observation note of the active object, read-only.
+  Text8 = Named(new QPlainTextEdit, core::kObsNoteBox);
+  Text8->setReadOnly(true);
+  Text8->setToolTip(QStringLiteral("Observation note of the active object (NGC and IC objects)"));
   Image2 = Named(new QLabel, QStringLiteral("Image2"));
   Image2->setToolTip(QStringLiteral("Click to undock the viewer"));
   Image2->installEventFilter(this);
@@ -200,7 +212,9 @@ void ObjInfo::LayOutMainTab() {
   list.Wide(Prog);
   FitListToRows(Prog, 3, 14);
   list.Row(Present(Check12));
-  FillPage(SSTab7, 2, {list.Box()});
+  ControlGroup note(QStringLiteral("Observation note"));
+  note.Wide(Text8);
+  FillPage(SSTab7, 2, {list.Box(), note.Box()});
 
   // "Map": what the map shows, how it is turned, the labels, the pointer
   // line and the information cards.

@@ -59,9 +59,15 @@ void ObjInfo::BuildSetupTab() {
 
   // Date and time page: the date frame and the observing site.
   Text1.resize(17, nullptr);
-  for (int i : {0, 1, 2, 4, 8, 10, 12, 13, 14, 15, 16}) {
+  for (int i : {0, 1, 2, 4, 5, 6, 7, 8, 10, 12, 13, 14, 15, 16}) {
     Text1[i] = Named(new QLineEdit, core::ControlName(QStringLiteral("Text1"), i));
   }
+  // The naked-eye limit, and the viewing of the double-star sketch: distance
+  // from the screen (cm), screen diagonal (inches) and magnification.
+  Text1[4]->setText(QStringLiteral("6.5"));
+  Text1[5]->setText(QStringLiteral("50"));
+  Text1[6]->setText(QStringLiteral("15"));
+  Text1[7]->setText(QStringLiteral("200"));
   Frame13 = Named(new QGroupBox, QStringLiteral("Frame13"));
   MonthView1 = Named(new QCalendarWidget, QStringLiteral("MonthView1"));
   MonthView1->setGridVisible(false);
@@ -197,7 +203,12 @@ void ObjInfo::LayOutSetupTab() {
   FitListToRows(List6, 3, 10);
   accessories.Field(QStringLiteral("Eyepiece"), Combo10);
   accessories.Field(QStringLiteral("Apparent field"), Text1[8], QStringLiteral("Apparent field of the eyepiece"));
-  FillPage(SSTab4, 3, {telescope.Box(), accessories.Box()});
+  ControlGroup sketch(QStringLiteral("Double-star sketch"));
+  sketch.Field(QStringLiteral("Magnification (DBLST)"), Text1[7], QStringLiteral("Magnification used for double stars"));
+  sketch.Fields(QStringLiteral("Distance"), Text1[5], QStringLiteral("Screen"), Text1[6]);
+  Text1[5]->setToolTip(QStringLiteral("Viewing distance from the screen, cm"));
+  Text1[6]->setToolTip(QStringLiteral("Screen diagonal, inches"));
+  FillPage(SSTab4, 3, {telescope.Box(), accessories.Box(), sketch.Box()});
 }
 
 // ---------------------------------------------------------------------------
@@ -302,7 +313,7 @@ void ObjInfo::upcolors() {
   for (QComboBox* w : findChildren<QComboBox*>()) frameColours(w);
   for (QListWidget* w : findChildren<QListWidget*>()) frameColours(w);
   frameColours(RTF2);
-  for (QWidget* picture : {Picture1, Picture3, Picture4, Picture9}) {
+  for (QWidget* picture : {Picture1, static_cast<QWidget*>(Picture3), Picture4, Picture9}) {
     platform::SetBackColour(picture, ScreenEntry(15));
   }
   // The small sky view redraws in the new colours (not while starting up).

@@ -22,10 +22,6 @@ struct EmptyHook {
 };
 
 const EmptyHook kEmptyHooks[] = {
-    {"RenderMapView", "viewer maps and finder chart"},
-    {"ViewerChartClick", "viewer maps and finder chart"},
-    {"ViewerChartPointer", "viewer maps and finder chart"},
-    {"RenderFinderChart", "viewer maps and finder chart"},
     {"ShowObjectViewer", "viewer picture lookup"},
     {"FindObjectImages", "viewer picture lookup"},
     {"RefreshQuickFinder", "Quick Finder lists"},

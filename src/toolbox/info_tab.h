@@ -1,0 +1,31 @@
+// The toolbox's "Info" tab and its handlers: the data boxes of the active
+// object text(0..22) under their captions Label1(0..21), the finder chart
+// Picture6 with its boxes Text9(0..4); and the observation note box Text8 of
+// the main tab's "Obs" page. (The notes box RTF1 is in notes_box.h.)
+//
+// Handlers: the pointer over Text8 shows the active object's observation
+// note there (so does the "Obs" page coming into view), and typing into it
+// changes nothing; the pointer over Picture6 gives it the focus, and the focus
+// draws the finder chart, as Enter in a Text9 box does; a key in a data box
+// goes to the information panel's key handler.
+#pragma once
+
+#include <QString>
+
+namespace toolbox {
+
+// Pages of the Info tab's strip SSTab3 and of the main tab's strip SSTab7.
+inline constexpr int kDataPage = 0;
+inline constexpr int kNotesPage = 1;
+inline constexpr int kFinderPage = 5;
+inline constexpr int kObsPage = 2;
+
+inline constexpr int kInfoBoxCount = 23;    // text(0..22)
+inline constexpr int kInfoLabelCount = 22;  // Label1(0..21)
+inline constexpr int kFinderBoxCount = 5;   // Text9(0..4)
+
+// Shows the active object's observation note in Text8; the box keeps what it
+// shows when a notes file is missing.
+void ShowObsNote();
+
+}  // namespace toolbox
