@@ -26,6 +26,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -328,6 +330,28 @@ void ElementFileSeeds() {
   WriteSeed("element_file", "cut.txt", comets.left(comets.indexOf("[DATA]") + 400));
 }
 
+// Notes files: three accepted notes (one between line breaks), and one
+// whose length runs past the end of the file.
+QByteArray ObsFile(int count, const std::vector<std::pair<int, QByteArray>>& notes) {
+  QByteArray index(count * 6, '\0');
+  QByteArray texts;
+  for (const auto& [number, text] : notes) {
+    qToLittleEndian<qint32>(static_cast<qint32>(index.size() + texts.size() + 1), index.data() + (number - 1) * 6);
+    qToLittleEndian<qint16>(static_cast<qint16>(text.size()), index.data() + (number - 1) * 6 + 4);
+    texts += text;
+  }
+  return index + texts;
+}
+
+void ObsNotesSeeds() {
+  WriteSeed("obs_notes", "three_notes.obs",
+            ObsFile(230, {{1, "1 the first note"}, {2, "\r\nNGC 2, a faint galaxy\r\n"}, {224, "224: bright oval core"}}));
+  QByteArray pastEnd = ObsFile(4, {{1, "1 note"}, {2, "2 note"}});
+  qToLittleEndian<qint32>(static_cast<qint32>(pastEnd.size() - 2), pastEnd.data() + 6);
+  qToLittleEndian<qint16>(400, pastEnd.data() + 10);
+  WriteSeed("obs_notes", "past_end.obs", pastEnd);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -349,5 +373,6 @@ int main(int argc, char** argv) {
   TrackSeeds();
   OutlineSeeds();
   RichTextSeed();
+  ObsNotesSeeds();
   return 0;
 }
