@@ -41,8 +41,8 @@ namespace {
 constexpr int kNotesBoxMinimumHeight = 180;
 constexpr int kNotesButtonsPerRow = 5;
 // The finder chart's size, twips.
-constexpr double kFinderWidthTwips = 4500;
-constexpr double kFinderHeightTwips = 3900;
+constexpr double kFinderWidthTwips = 3900;
+constexpr double kFinderHeightTwips = 3450;
 constexpr double kFinderFontPoints = 8.25;
 
 // The data boxes with their captions, in the order the page shows them:
