@@ -19,25 +19,16 @@
 
 namespace {
 
-// An index entry written as given (position and length), or the note's own.
-struct ObsEntry {
-  QByteArray Text;
-  std::optional<qint32> Position;
-  std::optional<qint16> Length;
-};
-
-// A notes file: `count` index entries, then the texts of the entries given,
-// each at the position its entry names unless the entry says otherwise.
-QByteArray BuildObsFile(int count, const std::map<int, ObsEntry>& entries) {
+// A notes file: `count` index entries, then the notes given, each entry
+// naming its note's position and length.
+QByteArray BuildObsFile(int count, const std::map<int, QByteArray>& notes) {
   QByteArray index(count * 6, '\0');
   QByteArray texts;
-  for (const auto& [number, entry] : entries) {
+  for (const auto& [number, text] : notes) {
     const qint32 position = static_cast<qint32>(index.size() + texts.size() + 1);
-    texts += entry.Text;
-    if (number < 1 || number > count) continue;
-    qToLittleEndian<qint32>(entry.Position.value_or(position), index.data() + (number - 1) * 6);
-    qToLittleEndian<qint16>(entry.Length.value_or(static_cast<qint16>(entry.Text.size())),
-                            index.data() + (number - 1) * 6 + 4);
+    texts += text;
+    qToLittleEndian<qint32>(position, index.data() + (number - 1) * 6);
+    qToLittleEndian<qint16>(static_cast<qint16>(text.size()), index.data() + (number - 1) * 6 + 4);
   }
   return index + texts;
 }
@@ -74,16 +65,16 @@ class ObsNotesTest : public ::testing::Test {
 };
 
 TEST_F(ObsNotesTest, TheObjectsNamesSelectTheNote) {
-  QByteArray ngc = BuildObsFile(2300, {{1, {"NGC 10 and its neighbour, a note of NGC 1"}},
-                                       {224, {"\r\n224: bright oval core\r\n"}},
-                                       {891, {"891 edge-on"}},
-                                       {2237, {"2237: the Rosette's brightest part"}}});
+  QByteArray ngc = BuildObsFile(2300, {{1, "NGC 10 and its neighbour, a note of NGC 1"},
+                                       {224, "\r\n224: bright oval core\r\n"},
+                                       {891, "891 edge-on"},
+                                       {2237, "2237: the Rosette's brightest part"}});
   // The entry of NGC 2238 points at the note of NGC 2237.
   const qint32 rosette = qFromLittleEndian<qint32>(ngc.constData() + 2236 * 6);
   qToLittleEndian<qint32>(rosette, ngc.data() + 2237 * 6);
   qToLittleEndian<qint16>(20, ngc.data() + 2237 * 6 + 4);
   WriteNotes(QStringLiteral("ngc.obs"), ngc);
-  WriteNotes(QStringLiteral("IC.OBS"), BuildObsFile(500, {{434, {"IC 434 the Horsehead's nebula"}}}));
+  WriteNotes(QStringLiteral("IC.OBS"), BuildObsFile(500, {{434, "IC 434 the Horsehead's nebula"}}));
 
   struct Case {
     const char* Name1;
@@ -114,7 +105,7 @@ TEST_F(ObsNotesTest, TheObjectsNamesSelectTheNote) {
 
 // Without either file the box keeps what it shows.
 TEST_F(ObsNotesTest, AMissingFileLeavesTheBoxAsItWas) {
-  WriteNotes(QStringLiteral("NGC.OBS"), BuildObsFile(300, {{224, {"224 core"}}}));
+  WriteNotes(QStringLiteral("NGC.OBS"), BuildObsFile(300, {{224, "224 core"}}));
   EXPECT_FALSE(catalog::ObsNoteText(Named("NGC 224", ""), root_).has_value());
   WriteNotes(QStringLiteral("IC.OBS"), BuildObsFile(5, {}));
   EXPECT_EQ(catalog::ObsNoteText(Named("NGC 224", ""), root_), QStringLiteral("224 core"));
@@ -127,9 +118,9 @@ TEST_F(ObsNotesTest, AMissingFileLeavesTheBoxAsItWas) {
 // again.
 TEST_F(ObsNotesTest, ANoteIsReadAgainWhenTheFileChanges) {
   const QString path = root_ + QStringLiteral("help/NGC.OBS");
-  WriteNotes(QStringLiteral("NGC.OBS"), BuildObsFile(300, {{224, {"224 first"}}}));
+  WriteNotes(QStringLiteral("NGC.OBS"), BuildObsFile(300, {{224, "224 first"}}));
   EXPECT_EQ(catalog::ReadObsNote(224, path), QStringLiteral("224 first"));
-  WriteNotes(QStringLiteral("NGC.OBS"), BuildObsFile(300, {{224, {"224 second text"}}}));
+  WriteNotes(QStringLiteral("NGC.OBS"), BuildObsFile(300, {{224, "224 second text"}}));
   EXPECT_EQ(catalog::ReadObsNote(224, path), QStringLiteral("224 second text"));
 }
 
@@ -142,7 +133,7 @@ TEST_F(ObsNotesTest, DamagedFilesReadNothingPastTheirEnd) {
     int Number;
     const char* Note;
   };
-  const QByteArray good = BuildObsFile(3, {{2, {"2 a note"}}});
+  const QByteArray good = BuildObsFile(3, {{2, "2 a note"}});
   QByteArray zeroPosition = good;
   qToLittleEndian<qint32>(0, zeroPosition.data() + 6);
   QByteArray pastEnd = good;
