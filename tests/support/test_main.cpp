@@ -59,6 +59,16 @@ QByteArray OffscreenPlatform(const QString& folder) {
 
 }  // namespace
 
+// AddressSanitizer's defaults for the test programs (ASAN_OPTIONS adds to and
+// overrides them). The leak checker's tracking of dynamic thread-local
+// storage (GCC 12's sanitizer with glibc 2.36) reads a damaged block address
+// for a module that a picture plugin brings in, and its tracer then crashes
+// at exit on some builds of a test program: the check runs without that
+// tracking.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
+  return "intercept_tls_get_addr=0";
+}
+
 int main(int argc, char** argv) {
   // The cache folder by the XDG rule, taken before HOME changes.
   const QString cache = qEnvironmentVariable("XDG_CACHE_HOME");
