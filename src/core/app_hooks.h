@@ -379,9 +379,18 @@ struct AppHooks {
   // Shows lines in the clipboard viewer's list with a caption, one line
   // selected (-1 none); a click in it closes it.
   std::function<void(const QStringList& lines, int selected, const QString& caption)> ShowClipboardList;
+  // The clipboard viewer's list as the visual binary stars use it (the list
+  // made visible and the picture hidden each time): Restart empties the list
+  // and takes the caption, leaving the window as it is; Append adds the lines
+  // after those the list holds and shows the window, not modal.
+  std::function<void(ClipboardListStep step, const QStringList& lines, const QString& caption)>
+      AppendClipboardList;
   // The current visual binary: centre the map on it; list its ephemeris.
   std::function<void()> CenterMapOnBinary;
   std::function<void()> ListBinaryEphemeris;
+  // The toolbox's "Binary star" button: the list of visual binaries, loaded
+  // the first time.
+  std::function<void()> ShowVisualBinaries;
   // --- targets of the toolbox's map switches and tool buttons that the map
   // window, the viewer and the clipboard viewer own (later issues register
   // them) ---
@@ -458,7 +467,8 @@ struct AppHooks {
   X(ApplyViewerPan) X(SetSkyViewDirection) X(PrepareMapForSkyView) X(ShowHelpSection) X(ToolboxDeploy) \
   X(ShowVisualHelp) X(ShowFolderSetup) X(ToolbarCommand) X(PopUpMapMenu) X(FindObjectImages) \
   X(SwitchMapWindowMaximized) X(OpenNotebook) X(ShowObservingList) X(TelescopeCommand) X(ChartCopyCommand) \
-  X(GoToListedObject) X(ShowClipboardList) X(CenterMapOnBinary) X(ListBinaryEphemeris) X(ShowMapCaptionLabel) \
+  X(GoToListedObject) X(ShowClipboardList) X(AppendClipboardList) X(CenterMapOnBinary) X(ListBinaryEphemeris) \
+  X(ShowVisualBinaries) X(ShowMapCaptionLabel) \
   X(SetTransparentCards) X(RenderFinderChart) X(SetViewerPicturePointer) X(ViewerChartClick) \
   X(ViewerChartPointer) X(SetMapBackgroundPicture) \
   X(CloseClipboardViewer) X(ShowClipboardPicture) X(ShowPrintDialog) X(ShowPrintPreview) X(GetExportSize) \

@@ -177,6 +177,12 @@ enum class HelpDocument : int16_t {
   AnyTextFile = 7,  // a text or RTF file the user picks
 };
 
+// What the visual binary stars do with the clipboard viewer's list.
+enum class ClipboardListStep : int16_t {
+  Restart,  // empty it and set the caption
+  Append,   // add lines and show the window
+};
+
 // GoToListedObject: the Quick Finder list whose selected line is meant.
 enum class ListSource : int16_t {
   OutputList = 0,

@@ -4,6 +4,7 @@
 #include "core/control_names.h"
 #include "core/toolbox_controls.h"
 #include "solarsys/minor_body_tables.h"
+#include "solarsys/vis_bin.h"
 #include "toolbox/obj_info.h"
 
 #include <QCoreApplication>
@@ -124,6 +125,7 @@ void RegisterSolarSystemHooks() {
   core::AppHooks& hooks = core::Hooks();
   hooks.CometsAsteroidsCommand = CometsAsteroidsCommand;
   hooks.RecomputeCometsAsteroids = RecomputeCometsAsteroids;
+  RegisterVisualBinaryHooks();
 }
 
 }  // namespace solarsys

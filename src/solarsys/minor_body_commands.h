@@ -18,7 +18,8 @@ void CometsAsteroidsCommand(core::MinorBodyCommandId command);
 // change handling).
 void RecomputeCometsAsteroids();
 
-// Registers CometsAsteroidsCommand and RecomputeCometsAsteroids as app hooks.
+// Registers CometsAsteroidsCommand and RecomputeCometsAsteroids as app
+// hooks, and the visual binaries' hooks (RegisterVisualBinaryHooks).
 void RegisterSolarSystemHooks();
 
 }  // namespace solarsys

@@ -296,8 +296,13 @@ class ObjInfo : public QWidget {
   std::vector<QLineEdit*> Text7;
   std::vector<QLineEdit*> Text13;
   QLineEdit* Text6 = nullptr;
-  QLineEdit* Text15 = nullptr;
+  // The visual binary page: the caption box of the binary plotted last
+  // (several lines, read-only), the example box, the orbit picture and the
+  // "Binary star" button.
+  QPlainTextEdit* Text15 = nullptr;
   QLineEdit* Text16 = nullptr;
+  QLabel* Picture12 = nullptr;
+  QPushButton* Command14 = nullptr;
   std::vector<QCheckBox*> Check1;
   QCheckBox* Check6 = nullptr;
   QCheckBox* Check13 = nullptr;  // "Digital Settings Circles mode"

@@ -4,6 +4,7 @@
 // additions.
 #include "toolbox/obj_info.h"
 
+#include "core/app_hooks.h"
 #include "core/control_names.h"
 #include "toolbox/map_fields.h"
 #include "toolbox/map_switches.h"
@@ -13,13 +14,16 @@
 #include "toolbox/toolbox_widgets.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace toolbox {
@@ -71,6 +75,14 @@ constexpr EditorField kEditorFields[toolbox::kEditorFieldCount] = {
     {"Number */PA", 3}, {"Brightest */m2", 2},  {"Notes 2", 8},        {"Font", -1},
 };
 
+// The caption box of the visual binaries before a binary is plotted.
+const QString kBinaryHint = QStringLiteral(
+    "Use the button \nto select a \nbinary star to \nrepresent its \norbit and the current place");
+// The height of the binary orbit picture, pixels.
+constexpr int kOrbitPictureHeight = 200;
+// Lines of text the binary caption box shows.
+constexpr int kBinaryCaptionLines = 13;
+
 // The width of the record editor's boxes, pixels (their text scrolls).
 constexpr int kEditorBoxWidth = 62;
 
@@ -91,8 +103,21 @@ void ObjInfo::BuildAddsTab() {
   Image4 = Named(new QLabel, QStringLiteral("Image4"));
   Picture9 = Named(new QWidget, QStringLiteral("Picture9"));
   Picture9->setToolTip(QStringLiteral("Click to center here the main map"));
-  Text15 = Named(new QLineEdit, QStringLiteral("Text15"));
+  Text15 = Named(new QPlainTextEdit(kBinaryHint), QStringLiteral("Text15"));
   Text16 = Named(new QLineEdit, QStringLiteral("Text16"));
+  Picture12 = Named(new QLabel, QStringLiteral("Picture12"));
+  Picture12->setToolTip(QStringLiteral("Orbit of the selected binary star and current situation"));
+  // The plot takes the picture's size; a drawn picture does not change it.
+  Picture12->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  Picture12->setFixedHeight(kOrbitPictureHeight);
+  Picture12->setMinimumWidth(kOrbitPictureHeight);
+  Picture12->setAutoFillBackground(true);
+  Picture12->setStyleSheet(QStringLiteral("background-color: black;"));
+  Command14 = Named(new QPushButton(QStringLiteral("Binary star")), QStringLiteral("Command14"));
+  Command14->setToolTip(QStringLiteral("Display the updated visual binary catalogue to select which pair to plot"));
+  connect(Command14, &QPushButton::clicked, this, [] {
+    if (const auto& show = core::Hooks().ShowVisualBinaries) show();
+  });
   // Both boxes are read-only to the keyboard.
   Text15->setReadOnly(true);
   Text16->setReadOnly(true);
@@ -177,7 +202,12 @@ void ObjInfo::LayOutAddsTab() {
   FillPage(SSTab5, 0, {steps.Box(), picture.Box(), background.Box()});
 
   ControlGroup binaries(QStringLiteral("Visual binaries"));
+  binaries.Wide(Command14);
+  binaries.Wide(Picture12);
   binaries.Wide(Text15);
+  Text15->setFixedHeight(QFontMetrics(Text15->font()).lineSpacing() * kBinaryCaptionLines + 2 * Text15->frameWidth() +
+                         static_cast<int>(2 * Text15->document()->documentMargin()));
+  Text15->setLineWrapMode(QPlainTextEdit::NoWrap);
   binaries.Wide(Text16);
   Text15->setToolTip(QStringLiteral("How to choose a visual binary"));
   Text16->setToolTip(QStringLiteral("An example"));

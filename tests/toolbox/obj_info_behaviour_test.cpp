@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QPlainTextEdit>
 #include <QTest>
 
 namespace toolboxtest {
@@ -270,9 +271,9 @@ TEST_F(ToolboxTest, TitleLabelsAndViewerPicture) {
   EXPECT_EQ(commands_, std::vector<int16_t>{23});
 
   // The two hint boxes take no typing.
-  box.Text15->setText(QStringLiteral("hint"));
+  box.Text15->setPlainText(QStringLiteral("hint"));
   QTest::keyClicks(box.Text15, QStringLiteral("xyz"));
-  EXPECT_EQ(box.Text15->text(), QStringLiteral("hint"));
+  EXPECT_EQ(box.Text15->toPlainText(), QStringLiteral("hint"));
 }
 
 }  // namespace

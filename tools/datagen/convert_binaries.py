@@ -135,3 +135,17 @@ def build(ctx):
     notes += ["  %-12s %s  grade %s  %s" % (p["disc"], p["wds"], p["grade"], p["ref"]) for p in pairs]
     write_text(ctx, OUTPUT, notes + ["", "[DATA]"] + data_lines(pairs))
     ctx.log("%s: %d binaries written" % (OUTPUT, len(pairs)))
+
+
+if __name__ == "__main__":
+    # Writes EPHEM/VIS_BIN.TXT under the folder given, from data/ alone (no
+    # package is read): the program's tests read it from the build folder.
+    import sys
+    from pathlib import Path
+
+    from pipeline import Context
+
+    if len(sys.argv) != 2:
+        sys.exit("usage: convert_binaries.py <root folder>")
+    build(Context(sources=None, data_dir=Path(__file__).resolve().parent.parent.parent / "data",
+                  out_dir=Path(sys.argv[1])))
