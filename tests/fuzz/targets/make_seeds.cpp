@@ -352,6 +352,26 @@ void ObsNotesSeeds() {
   WriteSeed("obs_notes", "past_end.obs", pastEnd);
 }
 
+// The visual binary file of the data folder cut after its first dozen
+// pairs, one cut in the middle of a line, and a small file with every unit
+// and a blank last line.
+void VisualBinarySeeds() {
+  const QByteArray bytes = ReadData(QStringLiteral("EPHEM/VIS_BIN.TXT"));
+  const qsizetype data = bytes.indexOf("[DATA]");
+  if (data < 0) fuzzsupport::Fail("no [DATA] in VIS_BIN.TXT");
+  qsizetype end = data;
+  for (int line = 0; line < 14 && end >= 0; ++line) end = bytes.indexOf('\n', end + 1);
+  WriteSeed("visual_binary_file", "VIS_BIN.TXT", end < 0 ? bytes.mid(data) : bytes.mid(data, end + 1 - data));
+  WriteSeed("visual_binary_file", "cut.txt", bytes.mid(data, 500));
+  WriteSeed("visual_binary_file", "units.txt",
+            "Units\r\n  [data] \r\n"
+            "HHHHHHH \xBA\xBA\xBA\xBA\xBA\xBA\xBA CCC LLLLLLLL llllll MMMM mmmm PPPPPPP p AAAAAAA a IIIII NNNNN "
+            "TTTTTTTT t EEEEE WWWWW\r\n"
+            "21.1429 10.0028 Equ STT535AB delEqu 5.19 5.52 2084.03 d 231.965 m 99.41 23.36 -46887.9 d 0.437 7.735\r\n"
+            "5.3544  -2.36   Ori BU1032AB sigOri 4.04 5.25 1.553   c 0.2642    160.4 136   1997.0     0.051 18\r\n"
+            "\r\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -364,6 +384,7 @@ int main(int argc, char** argv) {
   g_data = QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + u'/';
   SettingsSeeds();
   ElementFileSeeds();
+  VisualBinarySeeds();
   WriteSeed("resource_file", "TARVO.RES", ReadData(QStringLiteral("TARVO.RES")));
   StarFileSeed();
   SkyOutlineSeeds();
