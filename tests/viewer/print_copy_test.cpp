@@ -106,10 +106,10 @@ class PrintCopyTest : public ProgramTest {
       QImage picture(QSize(60, 40), QImage::Format_RGB32);
       picture.fill(Rgb(core::ScreenColours[15]));
       Photo::Instance().Picture1->SetPicture(picture);
-      QPalette palette = Box().Picture3->palette();
-      palette.setColor(QPalette::Window, QColor(Rgb(core::ScreenColours[15])));
-      Box().Picture3->setPalette(palette);
-      Box().Picture3->setAutoFillBackground(true);
+      // The docked chart shows the same ground over its whole size.
+      QImage docked(Box().Picture3->size(), QImage::Format_RGB32);
+      docked.fill(Rgb(core::ScreenColours[15]));
+      Box().Picture3->SetPicture(docked);
     };
     // A settled main chart: the state a redraw leaves.
     core::Hooks().RedrawMainChart(core::RedrawMode::Normal);
