@@ -1,15 +1,13 @@
 #include "viewer/photo.h"
 
 #include "core/chart_state.h"
-#include "core/clipboard_copy.h"
 #include "core/colour_tables.h"
 #include "core/control_names.h"
+#include "core/report_save.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/map_view.h"
-#include "platform/codepage.h"
 #include "platform/fixed_pitch_font.h"
 #include "platform/prompts.h"
-#include "platform/safe_file.h"
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
 #include "toolbox/map_fields.h"
@@ -19,7 +17,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -93,25 +90,10 @@ bool ChartModeSelected() {
   return c.Value(core::kViewerMapOption) != 0 || c.Value(core::kViewerFindOption) != 0;
 }
 
-// The list's lines as a text file: Windows-1252, every line ended by CR LF.
-QByteArray ReportFileBytes(const QListWidget& list) {
-  QByteArray bytes;
-  for (int i = 0; i < list.count(); ++i) {
-    bytes += platform::EncodeCp1252(list.item(i)->text());
-    bytes += "\r\n";
-  }
-  return bytes;
-}
-
 QStringList ListLines(const QListWidget& list) {
   QStringList lines;
   for (int i = 0; i < list.count(); ++i) lines << list.item(i)->text();
   return lines;
-}
-
-void ReportWriteFailure(const QString& path) {
-  platform::prompts().Message(platform::CouldNotWriteMessage(path), QString::fromLatin1(kSaveReportTitle),
-                              platform::Buttons::Ok, platform::Icon::Critical);
 }
 
 }  // namespace
@@ -279,37 +261,7 @@ void Photo::ReportButtonReleased(int button) {
   CloseWindow();
 }
 
-bool Photo::SaveReport() {
-  core::CopyToClipboard(ListLines(*List1));
-  const std::optional<QString> chosen =
-      platform::prompts().SaveFile(QString::fromLatin1(kSaveReportTitle), core::CurrentChartState.RootFolder,
-                                   QString::fromLatin1(kSaveReportFilter), 1, QString::fromLatin1(kSaveReportName));
-  if (!chosen || chosen->isEmpty()) return false;
-  const QString path = *chosen;
-  core::CurrentFileName = path;
-  QByteArray bytes = ReportFileBytes(*List1);
-  if (QFileInfo::exists(path)) {
-    const platform::Answer answer =
-        platform::prompts().Message(QString::fromLatin1(kOverwriteQuestion), QString::fromLatin1(kOverwriteTitle),
-                                    platform::Buttons::YesNoCancel, platform::Icon::Question);
-    if (answer == platform::Answer::Cancel) return false;
-    if (answer == platform::Answer::No) {
-      // Appending: the old content and the report go to the file together,
-      // so that a failed write leaves the old file as it was.
-      QFile old(path);
-      if (!old.open(QIODevice::ReadOnly)) {
-        ReportWriteFailure(path);
-        return false;
-      }
-      bytes.prepend(old.readAll());
-    }
-  }
-  if (!platform::WriteFileSafely(path, bytes)) {
-    ReportWriteFailure(path);
-    return false;
-  }
-  return true;
-}
+bool Photo::SaveReport() { return core::CopyAndSaveReport(ListLines(*List1)); }
 
 void Photo::CloseWindow() {
   const core::AppHooks& h = core::Hooks();

@@ -21,6 +21,7 @@
 #pragma once
 
 #include "core/app_hooks.h"
+#include "core/report_save.h"
 #include "platform/picture_box.h"
 
 #include <QImage>
@@ -63,12 +64,11 @@ enum class VisorItem {
 inline constexpr int kVisorItemCount = 9;
 
 // Report saving: the texts of the save dialog and of the question.
-inline constexpr char kSaveReportTitle[] = "Save the data in a text file";
-inline constexpr char kSaveReportFilter[] = "TXT files|*.txt|All files (*.*)|*.*";
-inline constexpr char kSaveReportName[] = "data.txt";
-inline constexpr char kOverwriteTitle[] = "Overwritting confirmation";
-inline constexpr char kOverwriteQuestion[] =
-    "Should the previous file be overwritten?\r\nYes=Replace/No=Append (Cancel=abort saving)";
+using core::kOverwriteQuestion;
+using core::kOverwriteTitle;
+using core::kSaveReportFilter;
+using core::kSaveReportName;
+using core::kSaveReportTitle;
 // "Load image": the dialog's title and filter.
 inline constexpr char kLoadImageTitle[] = "Load image";
 inline constexpr char kLoadImageFilter[] =
