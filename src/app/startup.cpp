@@ -24,6 +24,7 @@
 #include "telescope/port_settings.h"
 #include "skyview/sky_view.h"
 #include "timeplots/horizontal_ephemeris.h"
+#include "timeplots/efemlist.h"
 #include "toolbox/obj_info.h"
 #include "toolbox/object_panel.h"
 #include "toolbox/quick_finder_panel.h"
@@ -314,6 +315,7 @@ void RegisterProgramHooks() {
   telescope::RegisterTelescopeHooks();
   solarsys::RegisterSolarSystemHooks();
   timeplots::RegisterTimePlotHooks();
+  timeplots::RegisterEphemerisTableHooks();
   skyview::RegisterSkyViewHooks();
   viewer::RegisterViewerMapHooks();
   RegisterWindowHooks();

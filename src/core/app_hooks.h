@@ -290,6 +290,9 @@ struct AppHooks {
   std::function<void()> CopyViewerPicture;
   // The visibility of the active object, reported in the viewer window.
   std::function<void()> ReportVisibility;
+  // The ephemeris panel's buttons: the Moon's phases or the ephemeris
+  // table, shown modally in the ephemeris list window.
+  std::function<void(EphemerisTableButton button)> EphemerisTableCommand;
   // Shows a report in the report window, which disables the map window and
   // the toolbox until the user closes it (or saves it with a right click).
   std::function<void(const ReportRequest& report)> ShowReport;
@@ -460,7 +463,7 @@ struct AppHooks {
   X(RenderMapView) X(ShowStarTip) X(MagnificationLine) X(DrawFieldFrame) X(TelescopeLinkOpen) \
   X(OutlineEditorOperation) X(NearestHorizonObject) X(IncreaseTime) X(MapTimeChanged) \
   X(RecomputeCometsAsteroids) X(OpenHelpDocument) X(RaiseHelpWindow) \
-  X(ShowTimeStep) X(ShowPrinterInfo) X(CopyViewerPicture) X(ReportVisibility) X(ShowReport) \
+  X(ShowTimeStep) X(ShowPrinterInfo) X(CopyViewerPicture) X(ReportVisibility) X(EphemerisTableCommand) X(ShowReport) \
   X(MaximizeMapWindow) X(HideMapWindow) X(SetMapWindowEnabled) X(SetMapFullScreen) X(PlaceMapWindow) \
   X(ShowSplash) X(ShowHelp) X(FocusHelpWindow) X(ShowHorizonEditor) X(SlewToActiveObject) X(PrintCommand) \
   X(BackgroundPictureCommand) X(DatabaseCommand) X(TimeColourFileCommand) X(ViewerModeClick) \

@@ -277,6 +277,12 @@ enum class PanAxis : int16_t {
   Vertical = 1,
 };
 
+// EphemerisTableCommand: the ephemeris panel's buttons Command18(0..1).
+enum class EphemerisTableButton : int16_t {
+  MoonPhases = 0,   // "Phases of the Moon"
+  Ephemerides = 1,  // "Display ephemeredes"
+};
+
 // RefreshQuickFinder's argument from every caller but the Quick Finder's own
 // tab strip: no tab was left, the view shown follows the map time or the
 // active object.

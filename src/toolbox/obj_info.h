@@ -435,6 +435,12 @@ class ObjInfo : public QWidget {
   QScrollBar* VScroll1 = nullptr;
   QScrollBar* VScroll2 = nullptr;
   QTabWidget* SSTab13 = nullptr;
+  // The ephemeris panel (ephemeris_panel.h).
+  std::vector<QPushButton*> Command18;
+  std::vector<QRadioButton*> Option4;
+  std::vector<QCheckBox*> Check16;
+  ProgressStrip* Picture11 = nullptr;
+  QLabel* Label29 = nullptr;
 
  private:
   // Set while a model write is shown in a widget, so that handlers meant for

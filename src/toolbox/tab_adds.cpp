@@ -6,6 +6,7 @@
 
 #include "core/app_hooks.h"
 #include "core/control_names.h"
+#include "toolbox/ephemeris_panel.h"
 #include "toolbox/map_fields.h"
 #include "toolbox/map_switches.h"
 #include "toolbox/record_editor.h"
@@ -131,6 +132,7 @@ void ObjInfo::BuildAddsTab() {
   // "Move" and "Rotate + Escale" wait for the markers.
   CommandButton(core::ToolboxCommandId::MoveOntoPicture)->setEnabled(false);
   CommandButton(core::ToolboxCommandId::RotateScaleOntoPicture)->setEnabled(false);
+  BuildEphemerisPanel(*this);
 }
 
 void ObjInfo::LayOutDatabaseTools() {
@@ -213,6 +215,7 @@ void ObjInfo::LayOutAddsTab() {
   Text16->setToolTip(QStringLiteral("An example"));
   binaries.Row(ToolbarButtonsAt(*this, ToolbarPlace::AddsBinary));
   FillPage(SSTab5, 1, {binaries.Box()});
+  LayOutEphemerisPanel(*this, 2);
 
   ControlGroup track(QStringLiteral("Track overlay"));
   track.Field(QStringLiteral("Track file"), Text2[20], QStringLiteral("Position file drawn over the map"));

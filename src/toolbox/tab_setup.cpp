@@ -313,6 +313,8 @@ void ObjInfo::upcolors() {
   for (QComboBox* w : findChildren<QComboBox*>()) frameColours(w);
   for (QListWidget* w : findChildren<QListWidget*>()) frameColours(w);
   frameColours(RTF2);
+  // The progress label keeps white text whatever the scheme.
+  platform::SetForeColour(Label29, core::kWhite);
   for (QWidget* picture : {Picture1, static_cast<QWidget*>(Picture3), Picture4, Picture9}) {
     platform::SetBackColour(picture, ScreenEntry(15));
   }
