@@ -76,7 +76,9 @@ void BuildEphemerisPanel(ObjInfo& box) {
 
 void LayOutEphemerisPanel(ObjInfo& box, int page) {
   ControlGroup tables(QStringLiteral("Ephemeredes"));
-  tables.Row({box.Command18[0], box.Command18[1]});
+  // One button a row: side by side they are wider than the narrow toolbox.
+  tables.Wide(box.Command18[0]);
+  tables.Wide(box.Command18[1]);
   tables.Grid({box.Option4.begin(), box.Option4.end()}, 2);
   tables.Row({box.Picture11}, box.Label29);
 
@@ -89,7 +91,7 @@ void LayOutEphemerisPanel(ObjInfo& box, int page) {
   ControlGroup moon(QStringLiteral("Moon"));
   moon.Grid(Boxes(box, {13, 14, 15, 16, 17, 18, 19}), 2);
   ControlGroup planets(QStringLiteral("Planets"));
-  planets.Grid(Boxes(box, {20, 21, 22, 23, 24, 25, 26, 27}), 3);
+  planets.Grid(Boxes(box, {20, 21, 22, 23, 24, 25, 26, 27}), 2);
   ControlGroup quantities(QStringLiteral("Planet data"));
   quantities.Grid(Boxes(box, {28, 29, 30, 31, 32, 33, 34, 35, 36}), 2);
   FillPage(box.SSTab5, page,

@@ -313,7 +313,9 @@ void ObjInfo::upcolors() {
   for (QComboBox* w : findChildren<QComboBox*>()) frameColours(w);
   for (QListWidget* w : findChildren<QListWidget*>()) frameColours(w);
   frameColours(RTF2);
-  // The progress label keeps white text whatever the scheme.
+  // The progress label keeps white text whatever the scheme, on the black
+  // of the progress strip beside it.
+  platform::SetBackColour(Label29, core::kBlack);
   platform::SetForeColour(Label29, core::kWhite);
   for (QWidget* picture : {Picture1, static_cast<QWidget*>(Picture3), Picture4, Picture9}) {
     platform::SetBackColour(picture, ScreenEntry(15));
