@@ -15,6 +15,7 @@
 #include "core/observer_site.h"
 #include "core/text_helpers.h"
 #include "mapwin/map_view.h"
+#include "timeplots/altitude_plots.h"
 #include "timeplots/altitude_strip.h"
 
 #include <array>
@@ -256,8 +257,13 @@ void ShowHorizontalEphemeris(core::EphemerisMode mode) {
     case core::EphemerisMode::MapStrip:
       Step([&run] { DrawMapStrip(run); });
       break;
+    case core::EphemerisMode::DayPlot:
+    case core::EphemerisMode::MonthChart:
+    case core::EphemerisMode::YearChart:
+    case core::EphemerisMode::QuickFinderPlot:
+      Step([&run, mode] { DrawAltitudePlot(static_cast<int>(mode), run); });
+      break;
     default:
-      // The plots of the other modes are drawn by later parts of the program.
       break;
   }
 }

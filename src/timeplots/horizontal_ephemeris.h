@@ -30,9 +30,9 @@ struct EphemerisRun {
   double PresentJD = 0;
 };
 
-// The horizontal ephemerides in a mode: 1 the list in the report window, 7
-// the altitude strip under the all-sky view; every other mode draws nothing
-// yet. While the program starts up nothing
+// The horizontal ephemerides in a mode: 1 the list in the report window, 2
+// to 5 the altitude plots (altitude_plots.h), 7 the altitude strip under the
+// all-sky view; every other mode draws nothing. While the program starts up nothing
 // happens. Otherwise the run takes the active object's place, recomputes the
 // sky time and the night for the map time, runs the mode, and on every path
 // (also when a step fails) recomputes the sky time, the night events and the
