@@ -1,7 +1,8 @@
 // The comet and minor-planet tables: a default load of COM_JPL.TXT and of
 // AST0_JPL.TXT (target 0.2 s each), a first load of a synthetic file of
 // 750,000 minor planets (target 5 s, progress at least every 0.25 s: the
-// counter max_progress_gap_s), a reload of it from the file kept in memory
+// counter max_progress_gap_s; as the load runs, with "only in the map" so that
+// every place is computed, and the plain load for comparison), a reload of it from the file kept in memory
 // and the recompute of 2500 loaded entries for a new map time (target 1 s),
 // against a bare read of the same file's lines.
 #include "bench_support.h"
@@ -143,28 +144,42 @@ bool UseSyntheticRoot(benchmark::State& state, SyntheticRoot& synthetic) {
 }
 
 // A magnitude limit that keeps nothing: every line passes the filters and
-// is computed twice, nothing is stored.
+// its place is computed, nothing is stored.
 solarsys::MinorBodyLoadSettings SyntheticSettings() {
   solarsys::MinorBodyLoadSettings settings = Settings(MinorBodyTable::Asteroids, QStringLiteral("-99"));
   settings.AsteroidDatabase = 2;
   return settings;
 }
 
-void BM_FirstLoadOf750000Lines(benchmark::State& state) {
+// helpers: the threads the load starts beside its own (-1: as many as the
+// machine serves; 0: every place computed on the program's thread).
+void FirstLoadOf750000Lines(benchmark::State& state, int helpers, bool onlyInMap = false) {
   SyntheticRoot synthetic;
   if (!UseSyntheticRoot(state, synthetic)) return;
+  solarsys::SetMinorBodyLoadHelpers(helpers);
   double gap = 0;
   for (auto _ : state) {
     state.PauseTiming();
     solarsys::ClearElementFileCache();
     state.ResumeTiming();
     TimedDisplay display;
-    solarsys::LoadMinorBodyTable(MinorBodyTable::Asteroids, SyntheticSettings(), display);
+    solarsys::MinorBodyLoadSettings settings = SyntheticSettings();
+    settings.OnlyInMap = onlyInMap;
+    solarsys::LoadMinorBodyTable(MinorBodyTable::Asteroids, settings, display);
     gap = std::max(gap, display.Finish());
   }
   state.counters["max_progress_gap_s"] = gap;
+  solarsys::SetMinorBodyLoadHelpers(-1);
 }
+void BM_FirstLoadOf750000Lines(benchmark::State& state) { FirstLoadOf750000Lines(state, -1); }
 BENCHMARK(BM_FirstLoadOf750000Lines)->Unit(benchmark::kMillisecond)->Iterations(1);
+// With "only in the map" (the map frame holds none of them): every place is
+// computed, none is passed over by its orbit's bounds.
+void BM_FirstLoadOf750000LinesOnlyInMap(benchmark::State& state) { FirstLoadOf750000Lines(state, -1, true); }
+BENCHMARK(BM_FirstLoadOf750000LinesOnlyInMap)->Unit(benchmark::kMillisecond)->Iterations(1);
+// The plain load: every place computed on the program's thread.
+void BM_FirstLoadOf750000LinesOnOneThread(benchmark::State& state) { FirstLoadOf750000Lines(state, 0); }
+BENCHMARK(BM_FirstLoadOf750000LinesOnOneThread)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The reload that a new map time asks for, the file kept in memory.
 void BM_ReloadOf750000LinesFromMemory(benchmark::State& state) {

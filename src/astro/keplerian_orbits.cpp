@@ -8,7 +8,9 @@
 #include "astro/topocentric.h"
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace astro {
 
@@ -364,6 +366,39 @@ void OrbitPosition(OrbitalElements& elements, double jd, double sunX, double sun
   body.EarthDistance = delta;
   body.SunDistance = r;
   body.Magnitude = magnitude;
+}
+
+OrbitLowerBounds LeastSunDistanceAndMagnitude(const OrbitalElements& elements, double sunDistance) {
+  // Relative and absolute room left for the roundings of the full computation.
+  constexpr double kRoom = 1e-9;
+  constexpr double kMagnitudeRoom = 1e-6;
+  constexpr double kNone = -std::numeric_limits<double>::infinity();
+  OrbitLowerBounds bounds{kNone, kNone};
+  const double e = elements.Eccentricity;
+  const double axis = elements.PerihelionOrAxis;
+  if (!AllFinite({e, axis, sunDistance}) || !(e >= 0)) return bounds;
+  // Every orbit keeps at least the perihelion distance from the Sun.
+  if (elements.Kind == kCometOrbit) {
+    if (axis > 0) bounds.SunDistance = axis * (1 - kRoom) - kRoom;
+    return bounds;
+  }
+  if (!(e < 1) || !(axis > 0)) return bounds;
+  const double nearest = axis * (1 - e) * (1 - kRoom) - kRoom;
+  const double farthest = axis * (1 + e) * (1 + kRoom) + kRoom;
+  bounds.SunDistance = nearest;
+  double h = elements.MagH;
+  double g = elements.MagG;
+  if (h == 0) {
+    h = core::LenientNumber(SolarControls.AsteroidMagnitude);
+    g = core::LenientNumber(SolarControls.AsteroidSlope);
+  }
+  // With 0 <= G <= 1 the phase term adds no brightness; the distance from
+  // the observer is at least the gap between the body's and the observer's
+  // distances from the Sun.
+  const double observerGap = std::max(sunDistance * (1 - kRoom) - farthest, nearest - sunDistance * (1 + kRoom));
+  if (!AllFinite({h, g}) || g < 0 || g > 1 || !(nearest > 0) || !(observerGap > 0)) return bounds;
+  bounds.Magnitude = h + 5 * std::log10(nearest * observerGap) - kMagnitudeRoom;
+  return bounds;
 }
 
 }  // namespace astro

@@ -89,4 +89,20 @@ bool HeliocentricOrbitPoint(const OrbitalElements& elements, double jd, double& 
 void OrbitPosition(OrbitalElements& elements, double jd, double sunX, double sunY, double sunZ, BodyPosition& body,
                    int16_t& ok);
 
+// Bounds that hold for every place OrbitPosition gives the body of the
+// elements while the Sun is sunDistance AU from the observer, whatever the
+// instant: the least distance from the Sun (AU) and the least magnitude
+// (with the defaults of the solar-system controls as OrbitPosition takes
+// them). Each is a little below the true least value, so that a rounding of
+// the full computation never falls below it; -infinity where the elements
+// give no bound (a comet's magnitude, a slope parameter outside 0 .. 1, an
+// orbit that can reach the observer) and both -infinity for an orbit that
+// OrbitPosition refuses or that holds no finite numbers.
+// OrbitBounds.HoldForEveryPlace checks them against OrbitPosition.
+struct OrbitLowerBounds {
+  double SunDistance = 0;
+  double Magnitude = 0;
+};
+OrbitLowerBounds LeastSunDistanceAndMagnitude(const OrbitalElements& elements, double sunDistance);
+
 }  // namespace astro

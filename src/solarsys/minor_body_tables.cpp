@@ -13,6 +13,7 @@
 #include "core/number_text.h"
 #include "platform/paths.h"
 #include "platform/prompts.h"
+#include "platform/worker_threads.h"
 #include "solarsys/element_files.h"
 
 #include <QRegularExpression>
@@ -20,6 +21,7 @@
 #include <array>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace solarsys {
 
@@ -34,6 +36,11 @@ bool IsComets(MinorBodyTable table) { return table == MinorBodyTable::Comets; }
 int16_t OrbitKind(MinorBodyTable table) { return IsComets(table) ? astro::kCometOrbit : astro::kMinorPlanetOrbit; }
 int8_t BodyKindOf(MinorBodyTable table) { return IsComets(table) ? astro::kCometBody : astro::kMinorPlanetBody; }
 int ProgressStep(MinorBodyTable table) { return IsComets(table) ? 100 : 1000; }
+// The most threads a load starts beside the program's thread.
+constexpr int kMostLoadHelpers = 15;
+// The threads a load starts beside the program's thread; -1: as many as the
+// machine's processors serve.
+int LoadHelpers = -1;
 
 // What each table remembers of its last load: the file its entries came
 // from (each entry's SourceLine is its line there, from 1), and whether a
@@ -119,6 +126,89 @@ void AddPreviousDayPlace(const astro::OrbitalElements& elements, double jd, cons
   body.SetPreviousDayPlace(previousRa, before.Dec);
 }
 
+// A body's name matches the upper-cased pattern (an empty one matches all).
+bool NameMatches(const QString& pattern, const QString& name) {
+  return pattern.isEmpty() || name.toUpper().contains(pattern);
+}
+
+// The place at the load's instant of one element line whose name matches;
+// Hopeless when the orbit's bounds show that no place of it passes the
+// limit, and the place is then not computed.
+struct LinePlace {
+  bool Matches = false;
+  bool Hopeless = false;
+  int16_t Ok = 0;
+  astro::BodyPosition Body;
+};
+
+// What decides, besides the name, whether a load needs a line's place.
+struct PlaceNeed {
+  QString Pattern;
+  MinorBodyTable Table = MinorBodyTable::Comets;
+  double Limit = 0;
+  // Only where the place decides nothing for a body that fails the limit
+  // (no "only in the map") may a body be found hopeless from its orbit.
+  bool BoundsDecide = false;
+};
+
+// Whether no place of the orbit passes the table's limit (strict, as
+// Qualifies reads it), by the orbit's bounds.
+bool Hopeless(const PlaceNeed& need, const astro::OrbitalElements& elements, double sunDistance) {
+  const astro::OrbitLowerBounds bounds = astro::LeastSunDistanceAndMagnitude(elements, sunDistance);
+  return IsComets(need.Table) ? bounds.SunDistance >= need.Limit : bounds.Magnitude >= need.Limit;
+}
+
+// The places of the lines a load reads between two progress steps, computed
+// side by side once the events of the step before have been handled, so
+// that they are the places a line-by-line read computes. Each place depends
+// only on its line, the instant and the Sun; a line whose name does not
+// match is not computed, since the load passes it over.
+class BlockPlaces {
+ public:
+  // plain: every place computed when the load reaches its line, as the
+  // reference that the blocks and the bounds must match.
+  BlockPlaces(ElementFile& file, int helpers, bool plain) : file_(file), workers_(helpers), plain_(plain) {}
+
+  // The place of line index (0-based), computing its block (up to the line
+  // before the next multiple of step) when index lies past the block.
+  const LinePlace& At(int index, int step, const PlaceNeed& need, double jd, const SunPair& sun) {
+    if (index < first_ || index >= end_) Compute(index, step, need, jd, sun);
+    return places_[static_cast<std::size_t>(index - first_)];
+  }
+
+ private:
+  void Compute(int first, int step, const PlaceNeed& need, double jd, const SunPair& sun) {
+    first_ = first;
+    end_ = std::min(file_.LineCount(), ((first + 1) / step + 1) * step - 1);
+    if (plain_ || end_ <= first) end_ = first + 1;
+    const bool boundsDecide = need.BoundsDecide && !plain_;
+    const double sunDistance = std::sqrt(sun.X0 * sun.X0 + sun.Y0 * sun.Y0 + sun.Z0 * sun.Z0);
+    const int count = end_ - first_;
+    // The file reads a line on its first use: done here, on this thread.
+    elements_.resize(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) elements_[static_cast<std::size_t>(k)] = &file_.Line(first_ + k);
+    places_.assign(static_cast<std::size_t>(count), LinePlace{});
+    workers_.ForEach(count, [&](int k) {
+      const astro::OrbitalElements& elements = *elements_[static_cast<std::size_t>(k)];
+      LinePlace& place = places_[static_cast<std::size_t>(k)];
+      place.Matches = NameMatches(need.Pattern, elements.Name);
+      if (!place.Matches) return;
+      place.Hopeless = boundsDecide && Hopeless(need, elements, sunDistance);
+      if (place.Hopeless) return;
+      astro::OrbitalElements working = elements;
+      astro::OrbitPosition(working, jd, sun.X0, sun.Y0, sun.Z0, place.Body, place.Ok);
+    });
+  }
+
+  ElementFile& file_;
+  platform::WorkerThreads workers_;
+  bool plain_ = false;
+  int first_ = 0;
+  int end_ = 0;
+  std::vector<const astro::OrbitalElements*> elements_;
+  std::vector<LinePlace> places_;
+};
+
 QString ConstellationOf(const astro::BodyPosition& body) {
   return astro::FindConstellation(static_cast<float>(body.RA), static_cast<float>(body.Dec),
                                   astro::ConstellationLimits);
@@ -131,11 +221,6 @@ bool OnTheMap(const astro::BodyPosition& body) {
   float y = 0;
   astro::EquatorialToMainChart(static_cast<float>(body.RA), dec, x, y);
   return !(x < s.FrameXMin || x > s.FrameXMax || y < s.FrameYMin || y > s.FrameYMax);
-}
-
-// A body's name matches the upper-cased pattern (an empty one matches all).
-bool NameMatches(const QString& pattern, const QString& name) {
-  return pattern.isEmpty() || name.toUpper().contains(pattern);
 }
 
 bool Qualifies(MinorBodyTable table, double limit, const astro::BodyPosition& body) {
@@ -249,8 +334,11 @@ QString ListLineName(const QString& line) { return line.mid(16).trimmed(); }
 
 bool MinorBodyTableBusy(MinorBodyTable table) { return States[Slot(table)].Busy; }
 
+void SetMinorBodyLoadHelpers(int helpers) { LoadHelpers = helpers; }
+
 void ResetMinorBodyTables() {
   for (TableState& state : States) state = TableState{};
+  LoadHelpers = -1;
 }
 
 bool LoadMinorBodyTable(MinorBodyTable table, const MinorBodyLoadSettings& settings, MinorBodyDisplay& display) {
@@ -279,6 +367,12 @@ bool LoadMinorBodyTable(MinorBodyTable table, const MinorBodyLoadSettings& setti
   int lines = 0;
   int stored = 0;
   bool full = false;
+  const bool plain = LoadHelpers == 0;
+  const int helpers = plain || file->LineCount() <= step
+                          ? 0
+                          : (LoadHelpers < 0 ? platform::WorkerThreads::MachineHelpers(kMostLoadHelpers) : LoadHelpers);
+  BlockPlaces places(*file, helpers, plain);
+  const PlaceNeed need{pattern, table, limit, !settings.OnlyInMap};
   for (int i = 0; i < file->LineCount(); ++i) {
     ++lines;
     if (lines % step == 0) {
@@ -292,17 +386,16 @@ bool LoadMinorBodyTable(MinorBodyTable table, const MinorBodyLoadSettings& setti
       display.ShowLines({});
       return true;
     }
+    const LinePlace& place = places.At(i, step, need, jd, *sun);
+    if (!place.Matches) continue;
     const astro::OrbitalElements& elements = file->Line(i);
-    astro::OrbitalElements working = elements;
-    astro::BodyPosition body;
-    int16_t ok = 0;
-    astro::OrbitPosition(working, jd, sun->X0, sun->Y0, sun->Z0, body, ok);
-    if (!NameMatches(pattern, elements.Name)) continue;
+    astro::BodyPosition body = place.Body;
+    int16_t ok = place.Ok;
     if (settings.OnlyInMap && !OnTheMap(body)) continue;
     // The place of a day before decides only whether a body that qualifies
     // is stored; a body that fails the limit, or one met with the table
     // full, ends the same way without it.
-    const bool qualifies = Qualifies(table, limit, body);
+    const bool qualifies = !place.Hopeless && Qualifies(table, limit, body);
     if (qualifies && ok == 1 && stored < capacity) AddPreviousDayPlace(elements, jd, *sun, body, ok);
     if (qualifies && ok == 1 && stored < capacity) {
       const QString constellation = ConstellationOf(body);

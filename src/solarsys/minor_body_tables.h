@@ -70,7 +70,11 @@ class MinorBodyDisplay {
 
 // Loads a table from its element file for core::CurrentJulianDay with the
 // boxes of settings, shows its lines, and redraws the map afterwards unless
-// start-up runs or redraws are held back. Returns false, doing nothing, while
+// start-up runs or redraws are held back. The places are computed a block of
+// lines (up to the next progress step) at a time, on several threads, after
+// the events of the step before; without "only in the map", an orbit whose
+// bounds (astro::LeastSunDistanceAndMagnitude) fail the limit is passed over
+// uncomputed. Returns false, doing nothing, while
 // a read of the same table runs.
 bool LoadMinorBodyTable(MinorBodyTable table, const MinorBodyLoadSettings& settings, MinorBodyDisplay& display);
 
@@ -89,6 +93,14 @@ bool RetrieveMinorBody(MinorBodyTable table, const MinorBodyLoadSettings& settin
 // new time keeps its previous values. A table being read is recomputed when
 // its read ends. Does not redraw.
 void RecomputeMinorBodyTable(MinorBodyTable table, MinorBodyDisplay& display);
+
+// The threads a load starts beside the program's thread to compute the
+// places of the element lines between two progress steps; -1 (the start
+// value): one less than the machine's processors; 0: the plain load, which
+// computes each place on the program's thread when it reaches the line and
+// skips no orbit by its bounds. The entries, lines and messages are the same
+// for every value.
+void SetMinorBodyLoadHelpers(int helpers);
 
 // Whether a read of the table runs.
 bool MinorBodyTableBusy(MinorBodyTable table);

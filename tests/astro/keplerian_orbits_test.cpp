@@ -279,6 +279,77 @@ TEST_F(OrbitPositionTest, MagnitudeDefaultsComeFromTheControls) {
               1e-12);
 }
 
+// The orbit bounds hold for every place OrbitPosition gives, at instants
+// across several revolutions and for the Sun at distances from 0.98 to 1.02
+// AU in several directions; they give the Sun distance's bound to every
+// orbit and a magnitude bound to the minor planets whose G lies in 0 .. 1
+// and whose orbit stays clear of the observer, and in the main belt lie
+// more than half a magnitude above H.
+TEST_F(OrbitPositionTest, OrbitBoundsHoldForEveryPlace) {
+  struct Orbit {
+    int16_t kind;
+    double axis;  // q for comets, a otherwise
+    double e;
+    double h;
+    double g;
+    bool magnitudeBound;
+  };
+  const Orbit orbits[] = {
+      {kMinorPlanetOrbit, 2.77, 0.08, 3.3, 0.12, true},
+      {kMinorPlanetOrbit, 2.36, 0.09, 0, 0, true},  // H 0: the controls' H 15 and G 0.15
+      {kMinorPlanetOrbit, 1.46, 0.22, 11.2, 0.46, true},
+      {kMinorPlanetOrbit, 1.08, 0.83, 16.1, 0.15, false},  // crosses the Earth's orbit
+      {kMinorPlanetOrbit, 5.2, 0.05, 9, -0.1, false},      // G below 0
+      {kMinorPlanetOrbit, 3.1, 0.999999, 12, 0.15, false},
+      {kMinorPlanetOrbit, 2.5, 1.0, 12, 0.15, false},  // refused: no bound
+      {kCometOrbit, 0.34, 0.85, 9, 10, false},
+      {kCometOrbit, 1.2, 0.995, 7, 8, false},
+      {kCometOrbit, 2.5, 1.0, 6, 10, false},
+      {kCometOrbit, 4.1, 1.3, 5, 10, false},
+  };
+  int checked = 0;
+  for (const Orbit& o : orbits) {
+    SCOPED_TRACE(testing::Message() << o.kind << " " << o.axis << " " << o.e);
+    OrbitalElements el;
+    el.Kind = o.kind;
+    el.PerihelionOrAxis = o.axis;
+    el.Eccentricity = o.e;
+    el.Inclination = 23.4;
+    el.AscendingNode = 101;
+    el.ArgPerihelion = 57;
+    el.EpochJD = 2451545;
+    el.PerihelionTimeOrMeanAnomaly = o.kind == kCometOrbit ? 20000101.5 : 42;
+    el.MagH = o.h;
+    el.MagG = o.g;
+    for (const double sunDistance : {0.98, 1.0, 1.02}) {
+      const OrbitLowerBounds bounds = LeastSunDistanceAndMagnitude(el, sunDistance);
+      const bool refused = o.kind != kCometOrbit && o.e >= 1;
+      EXPECT_EQ(std::isfinite(bounds.SunDistance), !refused);
+      EXPECT_EQ(std::isfinite(bounds.Magnitude), o.magnitudeBound);
+      if (o.magnitudeBound && o.axis > 2) {  // the main belt
+        EXPECT_GT(bounds.Magnitude, (o.h == 0 ? 15 : o.h) + 0.5);
+      }
+      for (int step = 0; step < 400; ++step) {
+        const double jd = 2451545 + step * 37.3 - 7000;
+        const double angle = step * 0.7;
+        const double sunX = sunDistance * std::cos(angle);
+        const double sunY = sunDistance * std::sin(angle) * 0.917;
+        const double sunZ = sunDistance * std::sin(angle) * 0.398;
+        const double scale = sunDistance / std::hypot(sunX, sunY, sunZ);
+        OrbitalElements working = el;
+        BodyPosition body;
+        int16_t ok = 0;
+        OrbitPosition(working, jd, sunX * scale, sunY * scale, sunZ * scale, body, ok);
+        if (ok != 1) continue;
+        ++checked;
+        ASSERT_GE(body.SunDistance, bounds.SunDistance) << jd;
+        ASSERT_GE(body.Magnitude, bounds.Magnitude) << jd;
+      }
+    }
+  }
+  EXPECT_GT(checked, 8000);
+}
+
 // Comets get the end of a tail of the controls' length (million km) on the
 // line from the Sun through the comet; other kinds get no tail.
 TEST_F(OrbitPositionTest, TailPointsAwayFromTheSun) {

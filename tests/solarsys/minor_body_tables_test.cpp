@@ -6,6 +6,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <tuple>
+#include <vector>
 
 #include "astro/astro_state.h"
 #include "astro/chart_projection.h"
@@ -13,6 +15,7 @@
 #include "astro/keplerian_orbits.h"
 #include "astro/sky_coordinates.h"
 #include "astro/sky_time.h"
+#include "astro/solar_controls.h"
 #include "astro/solar_fixture.h"
 #include "astro/vsop87.h"
 #include "core/app_hooks.h"
@@ -367,6 +370,130 @@ TEST_F(MinorBodyTableTest, RecomputeFollowsTheMapTime) {
             (QStringLiteral("   ") + core::Format(astro::Asteroids[1].Magnitude, u"0.0")).right(4));
   EXPECT_EQ(solarsys::ListLineIndex(display_.lines[1]), 2);
   EXPECT_EQ(solarsys::ListLineName(display_.lines[1]), QStringLiteral("2 Faint"));
+}
+
+// Comets of every kind of orbit: circles, ellipses, near-parabolas,
+// parabolas and hyperbolas, some of which give no place.
+QByteArray VariedCometLine(int i) {
+  static const char* const kEccentricities[] = {"0", "0.5", "0.97", "0.99", "1", "1.2", "3"};
+  const double q = 0.3 + (i % 37) * 0.13;
+  const QByteArray perihelion = QByteArray::number(20220101.5 + (i % 11) * 100 + (i % 29), 'f', 4);
+  return Field("V" + QByteArray::number(i), 20) + Field("59800", 5) + Field(QByteArray::number(q, 'f', 6), 10) +
+         Field(kEccentricities[i % 7], 10) + Field(QByteArray::number(i % 170), 10) +
+         Field(QByteArray::number(i * 3.1, 'f', 3), 10) + Field(QByteArray::number(i * 7.3, 'f', 3), 10) +
+         Field(perihelion, 14) + Field(i % 4 == 0 ? "0" : "9.5", 5) + Field("8", 5) + "JPL";
+}
+
+// What a load leaves: every entry of its table, the list and the controls.
+struct LoadOutcome {
+  int count = 0;
+  std::vector<astro::BodyPosition> entries;
+  QStringList lines;
+  QStringList statuses;
+  std::vector<double> progress;
+  int events = 0;
+};
+
+auto EntryFields(const astro::BodyPosition& b) {
+  return std::make_tuple(b.BodyKind, b.SourceLine, b.Name, b.RA, b.Dec, b.TailRA, b.TailDec, b.SemiDiameter,
+                         b.LimbAngle, b.EarthDistance, b.SunDistance, b.Elongation, b.PhaseAngle, b.Magnitude,
+                         b.ApparentDiameter, b.Illumination, b.RiseHours, b.TransitHours, b.SetHours,
+                         b.BrightLimbAngle);
+}
+
+// The places of the lines between two progress steps are computed on
+// several threads: the load stores what a load on the program's thread alone
+// stores, in the same order, with the same lines, statuses, progress and
+// messages, also when the events of each progress step change the tail
+// length and the default magnitudes that the next lines' places use.
+TEST_F(MinorBodyTableTest, ThreadsStoreWhatOneThreadStores) {
+  QList<QByteArray> comets;
+  for (int i = 0; i < 1234; ++i) comets << VariedCometLine(i);
+  QList<QByteArray> asteroids;
+  for (int i = 0; i < 2750; ++i) {
+    asteroids << AsteroidLine("A" + QByteArray::number(i), i % 5 == 0 ? 0 : 4 + (i % 130) * 0.1, i * 13.7);
+  }
+  WriteElements(QStringLiteral("COM_JPL.TXT"), kFixtureCometKey, comets);
+  WriteElements(QStringLiteral("AST0_JPL.TXT"), kFixtureAsteroidKey, asteroids);
+  // A map around the place of the first comet, for "only in the map".
+  ASSERT_TRUE(Load(MinorBodyTable::Comets, Limit("99", "V1")));
+  ASSERT_GT(core::CometCount, 0);
+  core::ChartState& s = core::CurrentChartState;
+  s.CentreRA = static_cast<float>(astro::Comets[1].RA);
+  s.CentreDec = static_cast<float>(astro::Comets[1].Dec);
+  s.FieldOfView = 60;
+  astro::SetUpProjection(s);
+  s.FrameXMin = 150;
+  s.FrameXMax = 210;
+  s.FrameYMin = -30;
+  s.FrameYMax = 30;
+
+  const QString capacityText = QStringLiteral(
+      "Restrict the search\r\n\r\n(1) Decrease the limiting magnitude of the scan\r\n(2) Select loading only "
+      "objects within the current map");
+  const struct {
+    MinorBodyTable table;
+    const char* limit;
+    const char* pattern;
+    bool onlyInMap;
+    bool full;
+  } cases[] = {
+      {MinorBodyTable::Comets, "2", "", false, false},
+      {MinorBodyTable::Comets, "99", "", false, true},  // 500 stored, then F2
+      {MinorBodyTable::Comets, "3", "1", false, false},
+      {MinorBodyTable::Comets, "99", "", true, false},
+      {MinorBodyTable::Asteroids, "99", "", false, true},  // 2500 stored, then F2
+      {MinorBodyTable::Asteroids, "14", "A1", false, false},
+      {MinorBodyTable::Asteroids, "16", "", true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.limit << " '" << c.pattern << "' " << c.onlyInMap);
+    solarsys::MinorBodyLoadSettings settings = Limit(QString::fromLatin1(c.limit), QString::fromLatin1(c.pattern));
+    settings.OnlyInMap = c.onlyInMap;
+    const bool comets = c.table == MinorBodyTable::Comets;
+    auto run = [&](int helpers) {
+      astro::ResetSolarControls();
+      solarsys::SetMinorBodyLoadHelpers(helpers);
+      RecordingDisplay display;
+      display.onEvents = [&display] {
+        astro::SolarControls.TailLength = QString::number(display.events * 3);
+        astro::SolarControls.AsteroidMagnitude = QString::number(10 + display.events);
+        astro::SolarControls.CometMagnitude = QString::number(5 + display.events);
+      };
+      testsupport::ScopedScriptedPrompts prompts;
+      if (c.full) {
+        prompts.ExpectMessage(capacityText,
+                              QStringLiteral("Storage capacity exceeded (%1)").arg(comets ? 500 : 2500),
+                              platform::Buttons::Ok);
+      }
+      EXPECT_TRUE(solarsys::LoadMinorBodyTable(c.table, settings, display));
+      prompts.VerifyDone();
+      LoadOutcome outcome;
+      outcome.count = comets ? core::CometCount : core::AsteroidCount;
+      for (int k = 0; k <= solarsys::TableCapacity(c.table); ++k) {
+        outcome.entries.push_back(comets ? astro::Comets[k] : astro::Asteroids[k]);
+      }
+      outcome.lines = display.lines;
+      outcome.statuses = display.statuses;
+      outcome.progress = display.progress;
+      outcome.events = display.events;
+      return outcome;
+    };
+    const LoadOutcome alone = run(0);
+    const LoadOutcome threads = run(3);
+    EXPECT_GT(alone.count, 0);
+    EXPECT_GT(alone.events, 1);
+    EXPECT_EQ(threads.count, alone.count);
+    ASSERT_EQ(threads.entries.size(), alone.entries.size());
+    for (std::size_t k = 0; k < alone.entries.size(); ++k) {
+      ASSERT_EQ(EntryFields(threads.entries[k]), EntryFields(alone.entries[k])) << "entry " << k;
+    }
+    EXPECT_EQ(threads.lines, alone.lines);
+    EXPECT_EQ(threads.statuses, alone.statuses);
+    EXPECT_EQ(threads.progress, alone.progress);
+    EXPECT_EQ(threads.events, alone.events);
+  }
+  astro::ResetSolarControls();
 }
 
 }  // namespace
