@@ -148,6 +148,16 @@ struct AppHooks {
   // selected line of the loaded comets or asteroids the active object and the
   // chart centre, without a redraw.
   std::function<void(MinorBodyCommandId command)> CometsAsteroidsCommand;
+  // The Solar tab's part of the toolbox's load: the planet theory checked
+  // and the first items of the trail, Planet and quantity boxes chosen.
+  std::function<void()> LoadSolarTab;
+  // Plots the quantity of the Solar tab's quantity box for the body of its
+  // Planet box over a year (the Moon: two months) around the map time jd
+  // (universal Julian day) into the year-monitor picture.
+  std::function<void(double jd)> PlotYearMonitor;
+  // Opens the orbit explorer (modal) on the last retrieved elements, with the
+  // captions of its perihelion-distance and perihelion-time labels.
+  std::function<void(const QString& distanceCaption, const QString& timeCaption)> ShowOrbitExplorer;
   // Appends lines to the observing-list viewer's list (the cross search's
   // hits; observing planner).
   std::function<void(const QStringList& lines)> AppendObservingList;
@@ -452,7 +462,8 @@ struct AppHooks {
   X(MarkActiveObjectAsCentre) X(SetActiveObjectName) X(FocusSiteBox) X(SelectChartObject) X(RedrawMainChart) \
   X(GoToObject) X(ShowObjectInfo) X(ApplyMapField) X(DrawHorizonView) X(ToolboxFrame) X(MoveToolbox) \
   X(ShowToolbox) X(CloseToolbox) X(SetCentreBoxAlert) X(FocusToolboxControl) X(ViewerFrame) X(ViewerVisible) \
-  X(MoveViewer) X(CometsAsteroidsCommand) X(AppendObservingList) X(ClearReportList) X(ToolboxCommand) \
+  X(MoveViewer) X(CometsAsteroidsCommand) X(LoadSolarTab) X(PlotYearMonitor) X(ShowOrbitExplorer) \
+  X(AppendObservingList) X(ClearReportList) X(ToolboxCommand) \
   X(ApplyChartSettings) X(MapWindowVisible) X(ShowMapWindow) X(CloseMapWindow) X(HideViewer) X(CloseHelp) \
   X(ShowHorizontalEphemeris) X(DrawToolboxSkyView) X(RefreshPrintSliderCaptions) X(LoadDefaultHorizon) \
   X(WriteDefaultHorizon) X(LoadBatchConfig) X(ToolButtonCommand) X(ShowToolboxPlacingFrame) \

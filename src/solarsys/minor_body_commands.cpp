@@ -3,10 +3,13 @@
 #include "core/app_hooks.h"
 #include "core/control_names.h"
 #include "core/toolbox_controls.h"
+#include "solarsys/magnitude_list.h"
 #include "solarsys/minor_body_tables.h"
+#include "solarsys/solar_tab.h"
 #include "solarsys/vis_bin.h"
 #include "toolbox/obj_info.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <cmath>
 #include <optional>
@@ -90,6 +93,18 @@ void Retrieve(MinorBodyTable table) {
   RetrieveMinorBody(table, ReadSettings(table), selected, !lines.isEmpty(), display);
 }
 
+// The retrieves 7 and 8: the body again, then the Planet page's quantity
+// and trail boxes usable and its monitor shown.
+void RetrieveForPlanetTab(MinorBodyTable table) {
+  Retrieve(table);
+  if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
+    for (QComboBox* combo : {box->Combo7, box->Combo8}) {
+      if (combo != nullptr) combo->setEnabled(true);
+    }
+  }
+  ShowPlanetData();
+}
+
 }  // namespace
 
 void CometsAsteroidsCommand(core::MinorBodyCommandId command) {
@@ -101,15 +116,40 @@ void CometsAsteroidsCommand(core::MinorBodyCommandId command) {
     case MinorBodyCommandId::LoadAsteroids:
       Load(MinorBodyTable::Asteroids);
       break;
+    case MinorBodyCommandId::JumpToComet:
+    case MinorBodyCommandId::JumpToAsteroid:
+    case MinorBodyCommandId::ExploreComet:
+    case MinorBodyCommandId::ExploreAsteroid:
+    case MinorBodyCommandId::CentreOnComet:
+    case MinorBodyCommandId::CentreOnAsteroid:
+      SelectedBodyCommand(command);
+      break;
+    case MinorBodyCommandId::ClearComets:
+      ClearMinorBodyTable(MinorBodyTable::Comets);
+      break;
+    case MinorBodyCommandId::ClearAsteroids:
+      ClearMinorBodyTable(MinorBodyTable::Asteroids);
+      break;
+    case MinorBodyCommandId::JumpToPlanet:
+      JumpToPlanet();
+      break;
+    case MinorBodyCommandId::CometMagnitudes:
+      ShowMagnitudeList(MinorBodyTable::Comets);
+      break;
+    case MinorBodyCommandId::AsteroidMagnitudes:
+      ShowMagnitudeList(MinorBodyTable::Asteroids);
+      break;
     case MinorBodyCommandId::RetrieveComet:
-    case MinorBodyCommandId::RetrieveCometForPlanetTab:
       Retrieve(MinorBodyTable::Comets);
       break;
     case MinorBodyCommandId::RetrieveAsteroid:
-    case MinorBodyCommandId::RetrieveAsteroidForPlanetTab:
       Retrieve(MinorBodyTable::Asteroids);
       break;
-    default:
+    case MinorBodyCommandId::RetrieveCometForPlanetTab:
+      RetrieveForPlanetTab(MinorBodyTable::Comets);
+      break;
+    case MinorBodyCommandId::RetrieveAsteroidForPlanetTab:
+      RetrieveForPlanetTab(MinorBodyTable::Asteroids);
       break;
   }
 }
@@ -126,6 +166,7 @@ void RegisterSolarSystemHooks() {
   hooks.CometsAsteroidsCommand = CometsAsteroidsCommand;
   hooks.RecomputeCometsAsteroids = RecomputeCometsAsteroids;
   RegisterVisualBinaryHooks();
+  hooks.LoadSolarTab = LoadSolarTab;
 }
 
 }  // namespace solarsys

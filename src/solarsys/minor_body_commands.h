@@ -8,18 +8,19 @@
 
 namespace solarsys {
 
-// Runs the load (LoadComets, LoadAsteroids) and the retrieves
-// (RetrieveComet, RetrieveAsteroid, RetrieveCometForPlanetTab,
-// RetrieveAsteroidForPlanetTab); the dispatcher's other commands do nothing
-// here.
+// The Solar tab's command dispatcher: the loads (LoadComets,
+// LoadAsteroids), the selected-body commands (jump, explore, centre), the
+// clears, the planet jump, the magnitude lists and the retrieves (those for
+// the Planet page then refresh its monitor).
 void CometsAsteroidsCommand(core::MinorBodyCommandId command);
 
 // Recomputes both loaded tables for core::CurrentJulianDay (the map time's
 // change handling).
 void RecomputeCometsAsteroids();
 
-// Registers CometsAsteroidsCommand and RecomputeCometsAsteroids as app
-// hooks, and the visual binaries' hooks (RegisterVisualBinaryHooks).
+// Registers CometsAsteroidsCommand, RecomputeCometsAsteroids and
+// LoadSolarTab as app hooks, and the visual binaries' hooks
+// (RegisterVisualBinaryHooks).
 void RegisterSolarSystemHooks();
 
 }  // namespace solarsys

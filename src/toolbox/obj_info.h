@@ -400,6 +400,10 @@ class ObjInfo : public QWidget {
   std::vector<QLabel*> Label14;
   std::vector<ProgressStrip*> Picture8;
   std::vector<QCheckBox*> Check11;
+  // The Planet page: its sub-tabs, the planet-data box and the trail's theory.
+  QTabWidget* SSTab17 = nullptr;
+  QPlainTextEdit* Text11 = nullptr;
+  std::vector<QRadioButton*> Option15;
   QListWidget* List4 = nullptr;
   std::vector<QPushButton*> Command6;
   std::vector<QPushButton*> Command9;

@@ -5,6 +5,7 @@
 #include "core/app_hooks.h"
 #include "core/control_names.h"
 #include "core/toolbox_controls.h"
+#include "platform/fixed_pitch_font.h"
 #include "toolbox/map_time.h"
 #include "toolbox/toolbar_commands.h"
 #include "toolbox/toolbar.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -45,6 +47,7 @@ constexpr SolarButton kSolarButtons[] = {
     {3, "Jump", "Centre the map on the selected minor planet"},
     {4, "Clear", "Empty the comet list"},
     {5, "Clear", "Empty the minor-planet list"},
+    {6, "Jump", "Centre the map on the planet or the Moon"},
     {10, "Mag", "Magnitudes of the loaded comets"},
     {11, "Mag", "Magnitudes of the loaded minor planets"},
     {12, "Explore", "Explore the orbit of the selected comet"},
@@ -81,11 +84,30 @@ void ObjInfo::BuildSolarTab() {
   Combo5 = Named(new QComboBox, QStringLiteral("Combo5"));
   Combo5->addItems({QStringLiteral("Mercury"), QStringLiteral("Venus"), QStringLiteral("Mars"),
                     QStringLiteral("Jupiter"), QStringLiteral("Saturn"), QStringLiteral("Uranus"),
-                    QStringLiteral("Neptune"), QStringLiteral("Pluto")});
+                    QStringLiteral("Neptune"), QStringLiteral("Pluto"), QStringLiteral("Moon")});
   Combo7 = Named(new QComboBox, QStringLiteral("Combo7"));
-  Combo7->addItem(QStringLiteral("Magnitude"));
+  Combo7->addItems({QStringLiteral("Magnitude"), QStringLiteral("Elongation"), QStringLiteral("Phase"),
+                    QStringLiteral("DistEarth"), QStringLiteral("DistSun")});
   Combo8 = Named(new QComboBox, QStringLiteral("Combo8"));
-  Combo8->addItem(QStringLiteral("(No plot)"));
+  Combo8->addItems({QStringLiteral("(No plot)"), QStringLiteral("2.0 years"), QStringLiteral("1.5 years"),
+                    QStringLiteral("1.0 year"), QStringLiteral("6.0 months"), QStringLiteral("3.0 months"),
+                    QStringLiteral("1.0 month"), QStringLiteral("2.0 weeks"), QStringLiteral("1.0 week"),
+                    QStringLiteral("2.0 days"), QStringLiteral("1.0 day"), QStringLiteral("0.5 day")});
+  // The Planet page's sub-tabs, its planet-data box and the trail's theory.
+  SSTab17 = Named(TabStrip({QStringLiteral("Planet data"), QStringLiteral("Monitor properties"),
+                            QStringLiteral("Plot orbital trail")}),
+                  QStringLiteral("SSTab17"));
+  Text11 = Named(new QPlainTextEdit, QStringLiteral("Text11"));
+  Text11->setReadOnly(true);
+  Text11->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Text11->setFont(platform::FixedPitchFont(8.25));
+  Option15.clear();
+  for (int i = 0; i < 2; ++i) {
+    Option15.push_back(Named(new QRadioButton(i == 0 ? QStringLiteral("VSOP82  (inaccurate)") : QStringLiteral("VSOP87")),
+                             QStringLiteral("Option15"), i));
+  }
+  Option15[1]->setChecked(true);
+  ExclusiveGroup(this, Option15);
 
   // "Time picker ": the hour buttons and the event buttons.
   Command15.resize(kHourButtonCount);
@@ -123,8 +145,21 @@ void ObjInfo::BuildSolarTab() {
   Label8[9] = Named(new QLabel, QStringLiteral("Label8(9)"));
   Label8[10] = Named(new QLabel, QStringLiteral("Label8(10)"));
 
-  // The comet (0) and minor-planet (1) tables.
+  // The comet (0) and minor-planet (1) tables, and the Model page's default
+  // boxes Text10(6..10).
   Text10.resize(12, nullptr);
+  const std::array<std::pair<const char*, const char*>, 5> defaults = {{
+      {"10", "Absolute magnitude H (9.0±3.5; outliers up to -2)"},
+      {"11", "Slope parameter G (usually in the range 5-15)"},
+      {"15", "Absolute magnitude H (3 or above; typically 15)"},
+      {"0.15", "Slope parameter G (typical value is 0.15-0.20)"},
+      {"10", "Tail length in million Km (1-10 at the maximum)"},
+  }};
+  for (int i = 0; i < 5; ++i) {
+    const auto& [text, tip] = defaults[static_cast<std::size_t>(i)];
+    Text10[static_cast<std::size_t>(6 + i)] = Named(new QLineEdit(QString::fromLatin1(text)), core::kSolarBoxes, 6 + i);
+    Text10[static_cast<std::size_t>(6 + i)]->setToolTip(QString::fromUtf8(tip));
+  }
   const std::array<std::pair<const char*, const char*>, 6> boxes = {{
       {"4.00", "Maximal distance from the Sun (AU)"},
       {"16.0", "Maximal magnitude"},
@@ -263,7 +298,6 @@ void ObjInfo::LayOutSolarTab() {
     load.Wide(Label14[at(core::kSolarStatusLabel)]);
     load.Wide(Picture8[at(0)]);
     ControlGroup list(QString::fromLatin1(titles[static_cast<std::size_t>(k)]));
-    if (k == 0) list.Field(QStringLiteral("Coma"), Text10[11]);
     list.Wide(List2[at(0)]);
     FitListToRows(List2[at(0)], 2, 14);
     list.Field(Label14[at(core::kSolarSearchLabel)], Text10[at(core::kSolarSearchBox)]);
@@ -272,18 +306,38 @@ void ObjInfo::LayOutSolarTab() {
     FillPage(SSTab9, 1 + k, {load.Box(), list.Box()});
   }
 
-  ControlGroup plots(QStringLiteral("Planet plots"));
-  plots.Field(QStringLiteral("Planet"), Combo5);
-  plots.Field(QStringLiteral("Quantity"), Combo7);
-  plots.Field(QStringLiteral("Plot"), Combo8);
+  // The Planet page: the body and its jump, then the planet data, the year
+  // monitor and the trail on their sub-tabs.
+  ControlGroup body(QStringLiteral("Planet"));
+  body.Row({Combo5, Command11[6]});
+  body.Wide(SSTab17);
+  ControlGroup data(QString{});
+  data.Wide(Text11);
+  FillPage(SSTab17, 0, {data.Box()});
   ControlGroup monitor(QStringLiteral("Monitor changes within a year"));
+  monitor.Field(QStringLiteral("Quantity"), Combo7);
   monitor.Wide(Picture7);
   monitor.Row({Label8[10], Label8[9]});
-  FillPage(SSTab9, 3, {plots.Box(), monitor.Box()});
+  FillPage(SSTab17, 1, {monitor.Box()});
+  ControlGroup trail(QStringLiteral("Overlay planet orbit on the main map"));
+  trail.Field(QStringLiteral("Interval"), Combo8);
+  trail.Wide(Option15[0]);
+  trail.Wide(Option15[1]);
+  FillPage(SSTab17, 2, {trail.Box()});
+  FillPage(SSTab9, 3, {body.Box()});
 
-  ControlGroup theory(QStringLiteral("Planet theory"));
+  // The Model page: the default magnitudes, the tail and coma, the theory.
+  ControlGroup comets(QStringLiteral("Comets"));
+  comets.Field(QStringLiteral("H"), Text10[6]);
+  comets.Field(QStringLiteral("G"), Text10[7]);
+  comets.Field(QStringLiteral("Tail (Mkm)"), Text10[10]);
+  comets.Field(QStringLiteral("Coma (Mkm)"), Text10[11]);
+  ControlGroup asteroids(QStringLiteral("Asteroids"));
+  asteroids.Field(QStringLiteral("H"), Text10[8]);
+  asteroids.Field(QStringLiteral("G"), Text10[9]);
+  ControlGroup theory(QStringLiteral("Planets mode in the main map"));
   for (QRadioButton* option : Option13) theory.Wide(option);
-  FillPage(SSTab9, 4, {theory.Box()});
+  FillPage(SSTab9, 4, {comets.Box(), asteroids.Box(), theory.Box()});
 }
 
 }  // namespace toolbox

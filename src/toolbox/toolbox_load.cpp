@@ -425,6 +425,9 @@ void ObjInfo::RunLoad() {
   if (core::Hooks().LoadDefaultHorizon) core::Hooks().LoadDefaultHorizon();
   LoadObservingList(*this, root);
   ShowFirstTabs(*this);
+  // The Solar tab: the planet theory, no trail, the first planet and its
+  // monitor.
+  if (core::Hooks().LoadSolarTab) core::Hooks().LoadSolarTab();
 }
 
 }  // namespace toolbox
