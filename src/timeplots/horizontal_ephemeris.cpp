@@ -9,10 +9,11 @@
 #include "astro/sky_time.h"
 #include "catalog/active_object.h"
 #include "catalog/record_helpers.h"
-#include "core/number_text.h"
 #include "core/chart_state.h"
 #include "core/map_time.h"
+#include "core/number_text.h"
 #include "core/observer_site.h"
+#include "core/sequence_step.h"
 #include "core/text_helpers.h"
 #include "mapwin/map_view.h"
 #include "timeplots/altitude_plots.h"
@@ -37,15 +38,7 @@ constexpr double kRowNudgeHours = 0.0001;
 // Main events listed for a variable star.
 constexpr int kLightElementEvents = 31;
 
-// Runs one step of the routine: a step that fails is skipped and the routine
-// goes on with the next.
-template <class F>
-void Step(F&& step) {
-  try {
-    std::forward<F>(step)();
-  } catch (...) {
-  }
-}
+using core::Step;
 
 // Puts the sky time, the night events and the planet table back for the map
 // time when it goes out of scope, whichever way the run ends. The planet

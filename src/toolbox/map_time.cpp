@@ -8,6 +8,7 @@
 #include "core/control_names.h"
 #include "core/number_text.h"
 #include "core/observer_site.h"
+#include "core/sequence_step.h"
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
 #include "platform/clock.h"
@@ -38,15 +39,7 @@ constexpr const char* kMonthAbbreviations = "JanFebMarAprMayJunJulAugSepOctNovDe
 
 core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
 
-// Runs one step of a sequence whose failing steps are skipped: a step that
-// fails is not reported, and the steps after it still run.
-template <class F>
-void Step(F&& step) {
-  try {
-    step();
-  } catch (...) {
-  }
-}
+using core::Step;
 
 // Calls a hook when it is registered.
 template <class Hook, class... Args>
