@@ -251,12 +251,7 @@ void ProgramWindows::ShowToolbox() {
   }
 }
 
-bool ProgramWindows::MapVisible() {
-  const mapwin::MapWindow* map = ExistingMap();
-  return map != nullptr && map->isVisible();
-}
-
-void ProgramWindows::ShowMap() { mapwin::MapWindow::Instance().show(); }
+void ProgramWindows::ShowMap() { mapwin::MapWindow::Instance().ShowAfterStartup(); }
 
 void ProgramWindows::FocusMap() {
   mapwin::MapWindow& map = mapwin::MapWindow::Instance();
@@ -361,9 +356,9 @@ void Main(StartupWindows& windows) {
   }
   GoToStoredCentre(windows);
   windows.ShowToolbox();
-  if (!windows.MapVisible()) {
-    windows.ShowMap();
-  }
+  // Shown even when it looks visible: the map leaves the hidden state of its
+  // creation here, whatever resizes come while start-up goes on.
+  windows.ShowMap();
   windows.FocusMap();
   // The catalogue abbreviations.
   chart::LoadAbbreviations(s.RootFolder);

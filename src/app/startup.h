@@ -31,7 +31,7 @@ class StartupWindows {
   virtual void CreateToolbox() = 0;
   // Shows and refreshes the toolbox.
   virtual void ShowToolbox() = 0;
-  virtual bool MapVisible() = 0;
+  // Shows the map window for good: start-up no longer hides it on a resize.
   virtual void ShowMap() = 0;
   virtual void FocusMap() = 0;
   // Outer frames in screen pixels; moving the toolbox places its outer
@@ -61,7 +61,6 @@ class ProgramWindows : public StartupWindows {
   void CloseSplash() override;
   void CreateToolbox() override;
   void ShowToolbox() override;
-  bool MapVisible() override;
   void ShowMap() override;
   void FocusMap() override;
   QRect MapFrame() override;

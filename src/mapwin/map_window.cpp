@@ -342,6 +342,11 @@ void MapWindow::SkyViewDrawn() {
   update();
 }
 
+void MapWindow::ShowAfterStartup() {
+  shownAfterStartup_ = true;
+  show();
+}
+
 void MapWindow::SetCaption(const QString& caption) { setWindowTitle(caption); }
 
 void MapWindow::ShowPointerLabel(const QString& text) {
@@ -384,7 +389,7 @@ void MapWindow::HandleResize(bool minimized) {
   inResize_ = true;
   core::CurrentChartState.StarLimit = 0;
   const QRect screen = ScreenGeometry(*this);
-  if (core::StartingUp == -1) {
+  if (core::StartingUp == -1 && !shownAfterStartup_) {
     // Start-up shows the window later, with the first chart.
     setWindowState(Qt::WindowMaximized);
     hide();

@@ -102,6 +102,10 @@ class MapWindow : public QWidget, public MapView, public MapToolHost, public Ins
   void PlaceAltitudeStrip() override;
   platform::DrawingSurface* AltitudeStrip() override { return &Picture2->Surface(); }
   void SkyViewDrawn() override;
+  // Start-up shows the window for good: from here on a resize during start-up
+  // (a window manager placing or maximizing the shown window while the
+  // loaders let events through) lays the window out and never hides it again.
+  void ShowAfterStartup();
 
   // MapToolHost
   ScaleRect Scale() const override;
@@ -198,6 +202,7 @@ class MapWindow : public QWidget, public MapView, public MapToolHost, public Ins
   chart::ChartDrawing lastDrawing_;
   chart::ChartDrawing lastInsetDrawing_;
   bool inResize_ = false;
+  bool shownAfterStartup_ = false;
   QImage backgroundPicture_;
   std::array<QMenu*, kMapMenuCount> menus_{};
   // The card's back colour: the last drawing's, or a later "Infocards" pick

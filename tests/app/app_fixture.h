@@ -168,7 +168,6 @@ class RecordingWindows : public app::ProgramWindows {
     toolboxCreated = true;
   }
   void ShowToolbox() override { Log(QStringLiteral("ShowToolbox")); }
-  bool MapVisible() override { return mapVisible; }
   void ShowMap() override {
     Log(QStringLiteral("ShowMap"));
     mapVisible = true;

@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 
 namespace apptest {
@@ -74,9 +75,11 @@ class ProgramTest : public StartupTest {
   }
 
   // The start-up sequence on the program's windows; nothing may be asked.
-  void StartProgram() {
+  // `beforeStart` runs after the program's hooks are registered.
+  void StartProgram(const std::function<void()>& beforeStart = {}) {
     WriteSettingsFile(QString(), kStarRa, kStarDec);
     app::RegisterProgramHooks();
+    if (beforeStart) beforeStart();
     program_.emplace();
     app::Main(*program_);
     prompts_.VerifyDone();

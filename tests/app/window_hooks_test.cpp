@@ -39,6 +39,28 @@ int CountPixels(const QImage& image, const QColor& colour) {
   return n;
 }
 
+// A window manager places and maximizes the newly shown map while the comet
+// and asteroid loaders let events through: the resizes lay the map out and
+// leave it shown.
+TEST_F(ProgramTest, MapStaysShownWhenResizedWhileStartUpLoads) {
+  int resized = 0;
+  StartProgram([&resized] {
+    const auto load = core::Hooks().CometsAsteroidsCommand;
+    ASSERT_TRUE(load);
+    core::Hooks().CometsAsteroidsCommand = [load, &resized](core::MinorBodyCommandId command) {
+      mapwin::MapWindow& map = mapwin::MapWindow::Instance();
+      if (map.isVisible()) ++resized;
+      map.resize(map.width() - 20, map.height() - 10);
+      QCoreApplication::processEvents();
+      load(command);
+    };
+  });
+  EXPECT_EQ(resized, 2);
+  EXPECT_TRUE(Map().isVisible());
+  EXPECT_EQ(core::StartingUp, 0);
+  EXPECT_TRUE(Map().LastDrawing().Drawn);
+}
+
 TEST_F(ProgramTest, ColourSchemeAndSwatchRedrawTheMap) {
   StartProgram();
   QSignalSpy drawn(&Map(), &mapwin::MapWindow::chartDrawn);
