@@ -384,6 +384,14 @@ void ComputePlanetRows(PlanetCircumstanceTable& table) {
   }
 }
 
+// The observing site as the run uses it.
+void ReadSite(Run& run) {
+  core::ReadObserverLocation();
+  run.latitude = core::SiteLatitude;
+  run.westLongitude = core::SiteLongitude;
+  run.timeZoneOffset = core::TimeZoneOffset;
+}
+
 void RunNightInfo(int16_t mode, const NightTarget* activeObject, QStringList* reportLines) {
   if (core::StartingUp != 0) {
     return;
@@ -392,10 +400,7 @@ void RunNightInfo(int16_t mode, const NightTarget* activeObject, QStringList* re
   Run run;
   run.mode = mode;
   run.report = reportLines != nullptr ? &values : nullptr;
-  core::ReadObserverLocation();
-  run.latitude = core::SiteLatitude;
-  run.westLongitude = core::SiteLongitude;
-  run.timeZoneOffset = core::TimeZoneOffset;
+  ReadSite(run);
 
   ComputeSkyTime(run);
   if (mode == kNightInfoSkyTimeOnly) {
@@ -465,6 +470,13 @@ void RunNightInfo(int16_t mode, const NightTarget* activeObject, QStringList* re
 }  // namespace
 
 void ComputeNightInfo(int16_t mode) { RunNightInfo(mode, nullptr, nullptr); }
+
+void ComputeSkyTimeOfMapTime() {
+  Run run;
+  run.mode = kNightInfoSkyTimeOnly;
+  ReadSite(run);
+  ComputeSkyTime(run);
+}
 
 QStringList NightInformationReport(const NightTarget& activeObject) {
   QStringList lines;

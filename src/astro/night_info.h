@@ -88,6 +88,11 @@ struct NightTarget {
 // meets Meeus's example 12.b within 0.1 s (NightInfoTest.SkyTimeOfTheMapTimeMatchesMeeus).
 void ComputeNightInfo(int16_t mode);
 
+// The sky time of the map time (the sky-time values of sky_time.h) as mode 2
+// computes it, also while start-up runs: for a computation during start-up
+// that needs the map time before the night information is first computed.
+void ComputeSkyTimeOfMapTime();
+
 // The night-information command: the run of mode 1, which also lists the
 // night-information report (night_report.h). The active object is the first
 // row of the report's target table. Only a user's command asks for it; the

@@ -501,6 +501,9 @@ void LoadSolarTab() {
   MirrorSolarControls(*box);
   // "(No plot)": no trail; the start-up draws the map afterwards.
   astro::OrbitTrackCount = 0;
+  // The night information of the map time comes later in start-up: the
+  // load's report is for the map time all the same, not for an unset day.
+  astro::ComputeSkyTimeOfMapTime();
   ComputeSelectedPlanet(false);
   ShowPlanetData();
 }

@@ -237,6 +237,19 @@ TEST_F(SolarTabTest, PlanetPage) {
   Start();
   EXPECT_EQ(clipboard_.ChangeCount(), 0);  // the load's choice copies nothing
   EXPECT_TRUE(Box().Text11->toPlainText().startsWith(QStringLiteral("MERCURY")));
+  {
+    // The load's report is for the map time, which the night information
+    // has since made the current Julian day.
+    const double mapTime = astro::CurrentJulianDay;
+    double ra = 0;
+    double dec = 0;
+    astro::BodyPosition body;
+    QString report;
+    ASSERT_EQ(astro::PlanetEphemeris(0, mapTime, ra, dec, body, &report), astro::SeriesFileStatus::Ok);
+    QPlainTextEdit expected;
+    expected.setPlainText(astro::PlanetReportBoxText(0, report));
+    EXPECT_EQ(Box().Text11->toPlainText(), expected.toPlainText());
+  }
   Box().Combo5->setCurrentIndex(3);
   Q_EMIT Box().Combo5->activated(3);
   EXPECT_EQ(clipboard_.ChangeCount(), 1);
