@@ -30,6 +30,7 @@
 #include "toolbox/quick_finder_panel.h"
 #include "toolbox/toolbox_tables.h"
 #include "toolbox/visibility_hooks.h"
+#include "viewer/object_viewer.h"
 #include "viewer/photo.h"
 #include "viewer/print_commands.h"
 #include "viewer/viewer_maps.h"
@@ -313,6 +314,7 @@ void RegisterProgramHooks() {
   timeplots::RegisterEphemerisTableHooks();
   skyview::RegisterSkyViewHooks();
   viewer::RegisterViewerMapHooks();
+  viewer::RegisterObjectViewerHooks();
   RegisterWindowHooks();
 }
 

@@ -375,6 +375,9 @@ struct AppHooks {
   // Rebuilds the active object's picture candidates (an empty name: the
   // active object) and shows only the picture menu's items that exist.
   std::function<void(const QString& name)> FindObjectImages;
+  // Opens the observation help file on the page indexed under a keyword
+  // (an object's designation, "NGC224").
+  std::function<void(const QString& helpFile, const QString& keyword)> OpenObservationHelp;
   // Switches the map window between its maximised and normal states.
   std::function<void()> SwitchMapWindowMaximized;
   // Opens the notebook.
@@ -479,7 +482,7 @@ struct AppHooks {
   X(ShowSplash) X(ShowHelp) X(FocusHelpWindow) X(ShowHorizonEditor) X(SlewToActiveObject) X(PrintCommand) \
   X(BackgroundPictureCommand) X(DatabaseCommand) X(TimeColourFileCommand) X(ViewerModeClick) \
   X(ApplyViewerPan) X(SetSkyViewDirection) X(PrepareMapForSkyView) X(ShowHelpSection) X(ToolboxDeploy) \
-  X(ShowVisualHelp) X(ShowFolderSetup) X(ToolbarCommand) X(PopUpMapMenu) X(FindObjectImages) \
+  X(ShowVisualHelp) X(ShowFolderSetup) X(ToolbarCommand) X(PopUpMapMenu) X(FindObjectImages) X(OpenObservationHelp) \
   X(SwitchMapWindowMaximized) X(OpenNotebook) X(ShowObservingList) X(TelescopeCommand) X(ChartCopyCommand) \
   X(GoToListedObject) X(ShowClipboardList) X(AppendClipboardList) X(CenterMapOnBinary) X(ListBinaryEphemeris) \
   X(ShowVisualBinaries) X(ShowMapCaptionLabel) \

@@ -106,6 +106,8 @@ inline const QString kFullCardsCheck = QStringLiteral("Check1(3)");
 inline const QString kViewerCheck = QStringLiteral("Check1(4)");
 inline const QString kAutoHorizonCheck = QStringLiteral("Check1(6)");
 inline const QString kDockedCheck = QStringLiteral("Check1(7)");
+inline const QString kProfileCheck = QStringLiteral("Check1(11)");  // the outline over the viewer's picture
+inline const QString kObsDbCheck = QStringLiteral("Check1(12)");    // the observation help of a chosen object
 inline const QString kStarCirclesCheck = QStringLiteral("Check1(9)");
 inline const QString kRestrictDsoCheck = QStringLiteral("Check1(10)");
 inline const QString kSpectralCheck = QStringLiteral("Check1(14)");
@@ -150,6 +152,7 @@ inline const QString kPlotCirclesCheck = QStringLiteral("Check15");
 inline const QString kObjectListOption = QStringLiteral("Option2(0)");
 inline const QString kNavigatorOption = QStringLiteral("Option2(1)");
 inline const QString kBinocularOption = QStringLiteral("Option3(3)");
+inline const QString kViewerPictureOption = QStringLiteral("Option7(0)");
 inline const QString kViewerMapOption = QStringLiteral("Option7(1)");
 inline const QString kViewerFindOption = QStringLiteral("Option7(2)");
 inline const QString kDeepSkyOption = QStringLiteral("Option10(0)");
@@ -170,6 +173,9 @@ inline const QString kNameHistoryList = QStringLiteral("List9");
 inline const QString kShortList = QStringLiteral("Prog");  // the observing-list box
 inline const QString kAccessoryList = QStringLiteral("List6");
 inline const QString kMagnificationList = QStringLiteral("List7");
+// The viewer's mode list: "Pic/Plot", "Map", "Finder", "Pic/Data", "Data",
+// "Disabled!".
+inline const QString kViewerModeList = QStringLiteral("Combo2");
 
 // --- the comet (index 0) and minor-planet (index 1) tables of the Solar tab ---
 inline const QString kSolarBoxes = QStringLiteral("Text10");          // limit 0..1, search 2..3, pattern 4..5

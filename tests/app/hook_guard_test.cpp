@@ -22,8 +22,6 @@ struct EmptyHook {
 };
 
 const EmptyHook kEmptyHooks[] = {
-    {"ShowObjectViewer", "viewer picture lookup"},
-    {"FindObjectImages", "viewer picture lookup"},
     {"RefreshQuickFinder", "Quick Finder lists"},
     {"GoToListedObject", "Quick Finder lists"},
     {"ExtendLabelClick", "Quick Finder lists"},
@@ -46,6 +44,7 @@ const EmptyHook kEmptyHooks[] = {
     {"SlewToActiveObject", "telescope commands"},
     {"TelescopeLinkOpen", "telescope commands"},
     {"ShowHelp", "help reader"},
+    {"OpenObservationHelp", "help reader"},
     {"CloseHelp", "help reader"},
     {"FocusHelpWindow", "help reader"},
     {"RaiseHelpWindow", "help reader"},

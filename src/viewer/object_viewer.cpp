@@ -1,0 +1,317 @@
+#include "viewer/object_viewer.h"
+
+#include "catalog/active_object.h"
+#include "core/app_hooks.h"
+#include "core/chart_state.h"
+#include "core/colour_tables.h"
+#include "core/control_names.h"
+#include "core/file_checks.h"
+#include "core/number_text.h"
+#include "core/text_helpers.h"
+#include "core/toolbox_controls.h"
+#include "mapwin/map_view.h"
+#include "objects/picture_lookup.h"
+#include "platform/paths.h"
+#include "platform/twips.h"
+#include "platform/widget_colours.h"
+#include "toolbox/info_card.h"
+#include "toolbox/map_switches.h"
+#include "toolbox/obj_info.h"
+#include "toolbox/viewer_sliders.h"
+#include "viewer/eyepiece_sketch.h"
+#include "viewer/photo.h"
+#include "viewer/picture_effects.h"
+#include "viewer/viewer_maps.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QPixmap>
+
+#include <cmath>
+
+namespace viewer {
+
+namespace {
+
+// The map background colour's entry of ScreenColours.
+constexpr std::size_t kMapBackgroundEntry = 15;
+
+core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+bool Ticked(const QString& control) { return Controls().Value(control) != 0; }
+QString Check2(int index) { return core::ControlName(QStringLiteral("Check2"), index); }
+
+template <class F, class... Args>
+void Call(const F& hook, Args&&... args) {
+  if (hook) hook(std::forward<Args>(args)...);
+}
+
+int Pixels(double twips) { return static_cast<int>(std::lround(platform::TwipsToPixels(twips))); }
+
+QSize DockedSize() {
+  return QSize(platform::TwipsToWholePixels(toolbox::kDockedViewerWidthTwips),
+               platform::TwipsToWholePixels(toolbox::kDockedViewerHeightTwips));
+}
+
+QLabel* InfoCard(toolbox::ObjInfo* box) {
+  if (box == nullptr || box->Label2.size() <= static_cast<std::size_t>(toolbox::kInfoCardLabel)) return nullptr;
+  return box->Label2[static_cast<std::size_t>(toolbox::kInfoCardLabel)];
+}
+
+void HideInfoCard(toolbox::ObjInfo* box) {
+  if (QLabel* card = InfoCard(box)) card->hide();
+}
+
+void RefreshToolbox() {
+  if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->update();
+}
+
+// " Main " and "View", the toolbox shown and refreshed.
+void ToolboxToViewerPage() {
+  Controls().SetValue(core::kMainTabs, 0);
+  Controls().SetValue(core::kMainInnerTabs, 0);
+  Call(core::Hooks().ShowToolbox);
+  RefreshToolbox();
+}
+
+// With "Keep locked this frame" ticked while the telescope link is open the
+// toolbox comes back to its viewer page.
+void KeepTelescopeFrame() {
+  const auto& linkOpen = core::Hooks().TelescopeLinkOpen;
+  if (Ticked(core::kKeepFrameCheck) && linkOpen && linkOpen()) ToolboxToViewerPage();
+}
+
+// The observation help page of a newly chosen object: a keyword from the
+// lookup, the help file in the root folder, "Obs DB" ticked and option 1.
+void OpenObservationHelp(const QString& keyword, core::ViewerOption option) {
+  if (keyword.isEmpty() || option != core::ViewerOption::DefaultView || !Ticked(core::kObsDbCheck)) return;
+  const QString root = core::CurrentChartState.RootFolder;
+  const QString name = QString::fromLatin1(kObservationHelpFile);
+  if (!core::HasFile(root, name)) return;
+  Call(core::Hooks().OpenObservationHelp, platform::ResolvePath(root, name), core::StripBlanks(keyword));
+}
+
+QWidget* MapWidget() { return dynamic_cast<QWidget*>(mapwin::CurrentMapView()); }
+
+void ShowMapWindow() {
+  if (QWidget* map = MapWidget(); map != nullptr && !map->isVisible()) map->show();
+}
+
+// The floating window's lower-left corner on the map window's.
+void PlaceAtMapCorner(Photo& photo) {
+  if (const QWidget* map = MapWidget()) {
+    const QRect frame = map->frameGeometry();
+    photo.PlaceBottomLeft(frame.left(), frame.bottom());
+  }
+}
+
+// A picture file read whole; a null picture when it cannot be decoded.
+QImage ReadPicture(const QString& path) {
+  QImageReader reader(path);
+  reader.setAutoTransform(false);
+  return reader.read();
+}
+
+PictureEffects EffectsFromToolbox(double zoom) {
+  PictureEffects e;
+  e.Zoom = zoom;
+  e.PanX = Controls().Value(toolbox::ViewerPanBar(core::PanAxis::Horizontal));
+  e.PanY = Controls().Value(toolbox::ViewerPanBar(core::PanAxis::Vertical));
+  e.Inverse = Ticked(Check2(toolbox::kInverseImageBox));
+  e.MoreContrast = Ticked(Check2(toolbox::kMoreContrastBox));
+  e.FlipHorizontally = Ticked(Check2(toolbox::kFlipImageHBox));
+  e.FlipVertically = Ticked(Check2(toolbox::kFlipImageVBox));
+  return e;
+}
+
+// The end of a call that failed: the windows shown, nothing reported.
+void EndAfterFailure(bool docked) {
+  Call(core::Hooks().ShowToolbox);
+  RefreshToolbox();
+  if (!docked) {
+    Photo& photo = Photo::Instance();
+    photo.show();
+    photo.update();
+  }
+  ShowMapWindow();
+  KeepTelescopeFrame();
+}
+
+// The docked picture: Image2 stretched to the docked viewer's area.
+void ShowDockedPicture(toolbox::ObjInfo& box, const QImage& picture) {
+  const QSize size = DockedSize();
+  box.Image2->setFixedSize(size);
+  box.Image2->setPixmap(QPixmap::fromImage(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+  box.Image2->show();
+  if (box.Picture3 != nullptr) box.Picture3->hide();
+  HideInfoCard(&box);
+}
+
+// The chart, sketch or small map of an object without a picture.
+void DrawWithoutPicture(const catalog::ObjectRecord& rec) {
+  const bool chartMode = Ticked(core::kViewerMapOption) || Ticked(core::kViewerFindOption);
+  switch (ChooseViewerDrawing(rec, chartMode)) {
+    case ViewerDrawing::FieldMap: RenderMapView(rec, 0, 0); break;
+    case ViewerDrawing::EyepieceSketch: DrawEyepieceSketch(rec); break;
+    case ViewerDrawing::VariableStarMap: RenderViewerMap(rec); break;
+  }
+}
+
+}  // namespace
+
+ViewerDrawing ChooseViewerDrawing(const catalog::ObjectRecord& rec, bool mapOrFindSelected) {
+  if (rec.ObjectType.contains(QLatin1Char('?')) || mapOrFindSelected) return ViewerDrawing::FieldMap;
+  if (rec.ObjectType.startsWith(QLatin1String("DBL"))) return ViewerDrawing::EyepieceSketch;
+  if (rec.Name2.startsWith(QLatin1String("GCVS"))) return ViewerDrawing::VariableStarMap;
+  return ViewerDrawing::FieldMap;
+}
+
+QString ViewerCaption(const catalog::ObjectRecord& rec) {
+  QString names = rec.Name1;
+  if (!core::TrimBlanks(rec.Name2).isEmpty()) names += QLatin1Char('/') + rec.Name2;
+  return QStringLiteral("Viewer - ") + core::StripBlanks(names);
+}
+
+void ShowObjectViewer(catalog::ObjectRecord& rec, core::ViewerOption option, QString& imagePath) {
+  const int listMode = Controls().Value(core::kViewerModeList);
+  // 1. The card alone.
+  if (listMode == static_cast<int>(ViewerListMode::Data)) {
+    toolbox::ShowInfoCardText();
+    ToolboxToViewerPage();
+    return;
+  }
+  // 2. The picture: the caller's, or the first the lookup finds.
+  QString keyword;
+  if (imagePath.isEmpty()) {
+    keyword = objects::FindObjectImages(rec, core::CurrentChartState);
+    imagePath = objects::FirstObjectImage();
+    core::ViewerImageFile = imagePath;
+  }
+  const bool docked = Ticked(core::kDockedCheck);
+  const bool pictureMode = Ticked(core::kViewerPictureOption);
+  Photo& photo = Photo::Instance();
+  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
+  // 3.
+  if (pictureMode || docked) photo.Picture1->hide();
+  // 4.
+  const bool showPicture = pictureMode && !imagePath.isEmpty() && QFileInfo(imagePath).isFile();
+  // 5.
+  if (docked) {
+    if (photo.isVisible()) photo.hide();
+  } else {
+    photo.setWindowState(photo.windowState() & ~Qt::WindowMinimized);
+    photo.setWindowTitle(ViewerCaption(rec));
+  }
+  // 6. The docked picture: no effects, no overlay.
+  if (showPicture && docked) {
+    const QImage picture = ReadPicture(imagePath);
+    if (picture.isNull() || box == nullptr || box->Image2 == nullptr) {
+      EndAfterFailure(docked);
+      return;
+    }
+    ShowDockedPicture(*box, picture);
+    ToolboxToViewerPage();
+    photo.hide();
+    OpenObservationHelp(keyword, option);
+    Call(core::Hooks().FocusToolboxControl, core::kKeyPicture);
+    KeepTelescopeFrame();
+    return;
+  }
+  // 7, 8. The window's size, at the map window's lower-left corner.
+  QImage picture;
+  if (showPicture) {
+    picture = ReadPicture(imagePath);
+    if (picture.isNull()) {
+      EndAfterFailure(docked);
+      return;
+    }
+    picture = picture.convertToFormat(QImage::Format_RGB32);
+    photo.Picture2->SetPicture(picture);
+    photo.SetOuterSizePixels(QSize(picture.width() + Pixels(kViewerPictureExtraWidthTwips),
+                                   picture.height() + Pixels(kViewerPictureExtraHeightTwips)));
+  } else {
+    photo.Picture2->Surface().Cls();
+    photo.Picture1->SetPictureSize(QSize(Pixels(kDisplayTwips), Pixels(kDisplayTwips)));
+    photo.SetOuterSizeTwips(kViewerChartWidthTwips, kViewerChartHeightTwips);
+  }
+  PlaceAtMapCorner(photo);
+
+  if (showPicture) {
+    // 9. The undocked picture with the effects, each on the result of the
+    // ones before, and the outline over it.
+    HideInfoCard(box);
+    // "Double size" stays ticked only at 200 % (the whole per cent, read
+    // before any division so that 201 % never rounds down to 200).
+    const float percent = core::ParseNumber(Controls().Text(core::kViewerZoomBox));
+    const double zoom = percent / 100.0;
+    if (static_cast<int>(std::floor(percent)) != toolbox::kDoubleMagnification) {
+      Controls().SetValue(core::kDoubleSizeCheck, 0);
+    }
+    core::SavedChartState = core::CurrentChartState;
+    const QImage shown = ApplyPictureEffects(picture, EffectsFromToolbox(zoom));
+    photo.Picture2->SetPicture(shown);
+    photo.Picture1->SetPicture(shown);
+    photo.Label1->hide();
+    DrawObjectOverlay(Ticked(core::kProfileCheck) ? 1 : 0);
+    platform::SetBackColour(&photo, core::kBlack);
+    core::CurrentChartState = core::SavedChartState;
+  } else {
+    // 10. No picture.
+    if (option == core::ViewerOption::PicturesOnly) return;
+    if (listMode == static_cast<int>(ViewerListMode::PictureOrData)) {
+      toolbox::ShowInfoCardText();
+      ToolboxToViewerPage();
+      return;
+    }
+    HideInfoCard(box);
+    if (docked && box != nullptr) {
+      box->Image2->hide();
+      box->Picture3->hide();
+      box->Picture3->Surface().Cls();
+    }
+    const int16_t backgroundMode = core::CurrentChartState.BackgroundImageMode;
+    core::CurrentChartState.BackgroundImageMode = 0;
+    const int32_t background = core::ScreenColours[kMapBackgroundEntry];
+    photo.Picture1->Surface().SetBackColor(background);
+    photo.Picture1->Surface().Cls();
+    if (box != nullptr) box->Picture3->Surface().Cls();
+    DrawWithoutPicture(rec);
+    core::CurrentChartState.BackgroundImageMode = backgroundMode;
+    if (docked) {
+      Controls().SetValue(core::kMainTabs, 0);
+      Controls().SetValue(core::kMainInnerTabs, 0);
+      OpenObservationHelp(keyword, option);
+      if (box != nullptr) box->Picture3->show();
+      Call(core::Hooks().ShowToolbox);
+      Call(core::Hooks().FocusToolboxControl, core::kKeyPicture);
+      RefreshToolbox();
+      KeepTelescopeFrame();
+      return;
+    }
+    platform::SetBackColour(&photo, background);
+  }
+  // 11. The floating window.
+  photo.Picture1->show();
+  photo.show();
+  photo.update();
+  Call(core::Hooks().ShowToolbox);
+  ShowMapWindow();
+  photo.raise();
+  OpenObservationHelp(keyword, option);
+  photo.activateWindow();
+  KeepTelescopeFrame();
+}
+
+void RegisterObjectViewerHooks() {
+  core::AppHooks& h = core::Hooks();
+  h.ShowObjectViewer = [](core::ViewerOption option, const QString& picturePath) {
+    QString path = picturePath;
+    ShowObjectViewer(catalog::ActiveObject, option, path);
+  };
+  // The lookup always serves the active object: its designation is of use
+  // only to the viewer, which calls the lookup itself.
+  h.FindObjectImages = [](const QString&) { objects::FindObjectImages(catalog::ActiveObject, core::CurrentChartState); };
+}
+
+}  // namespace viewer
