@@ -6,6 +6,7 @@
 
 #include "catalog/active_object.h"
 #include "core/control_names.h"
+#include "core/settings_file.h"
 #include "platform/clock.h"
 #include "platform/twips.h"
 #include "toolbox/info_card.h"
@@ -21,7 +22,15 @@
 namespace apptest {
 namespace {
 
-class ViewerPipelineData : public PipelineStartTest {};
+class ViewerPipelineData : public PipelineStartTest {
+ protected:
+  void SetUp() override {
+    PipelineStartTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    // The settings file of an earlier session: the built-in state.
+    ASSERT_TRUE(core::WriteIniFile(1));
+  }
+};
 
 TEST_F(ViewerPipelineData, M42ShowsItsPictureUndockedAndDocked) {
   platform::FakeClock clock(QDateTime(QDate(2025, 3, 20), QTime(21, 0, 0)));
