@@ -23,8 +23,9 @@
 #include "solarsys/minor_body_commands.h"
 #include "telescope/port_settings.h"
 #include "skyview/sky_view.h"
-#include "timeplots/horizontal_ephemeris.h"
 #include "timeplots/efemlist.h"
+#include "timeplots/horizontal_ephemeris.h"
+#include "timeplots/plot_surfaces.h"
 #include "toolbox/obj_info.h"
 #include "toolbox/object_panel.h"
 #include "toolbox/quick_finder_panel.h"
@@ -244,7 +245,13 @@ void ProgramWindows::CloseSplash() {
   }
 }
 
-void ProgramWindows::CreateToolbox() { toolbox::ObjInfo::Instance(); }
+void ProgramWindows::CreateToolbox() {
+  toolbox::ObjInfo& box = toolbox::ObjInfo::Instance();
+  // The time plots: their target lists and pages, the pointer over them and
+  // over the map's altitude strip.
+  timeplots::AttachTimePlots(box);
+  if (mapwin::MapWindow* map = ExistingMap()) timeplots::AttachMapStrip(*map);
+}
 
 void ProgramWindows::ShowToolbox() {
   if (const auto& show = core::Hooks().ShowToolbox) {
@@ -252,7 +259,11 @@ void ProgramWindows::ShowToolbox() {
   }
 }
 
-void ProgramWindows::ShowMap() { mapwin::MapWindow::Instance().ShowAfterStartup(); }
+void ProgramWindows::ShowMap() {
+  mapwin::MapWindow& map = mapwin::MapWindow::Instance();
+  timeplots::AttachMapStrip(map);
+  map.ShowAfterStartup();
+}
 
 void ProgramWindows::FocusMap() {
   mapwin::MapWindow& map = mapwin::MapWindow::Instance();
@@ -311,6 +322,7 @@ void RegisterProgramHooks() {
   telescope::RegisterTelescopeHooks();
   solarsys::RegisterSolarSystemHooks();
   timeplots::RegisterTimePlotHooks();
+  timeplots::RegisterPlotSurfaceHooks();
   timeplots::RegisterEphemerisTableHooks();
   skyview::RegisterSkyViewHooks();
   viewer::RegisterViewerMapHooks();

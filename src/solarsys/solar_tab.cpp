@@ -15,6 +15,7 @@
 #include "core/observer_site.h"
 #include "core/toolbox_controls.h"
 #include "platform/paths.h"
+#include "platform/picture_box.h"
 #include "platform/prompts.h"
 #include "solarsys/magnitude_list.h"
 #include "solarsys/minor_body_commands.h"
@@ -146,7 +147,10 @@ void ClearYearMonitor(toolbox::ObjInfo& box) {
   for (QLabel* label : {At(box.Label8, 9), At(box.Label8, 10)}) {
     if (label != nullptr) label->clear();
   }
-  if (box.Picture7 != nullptr) box.Picture7->update();
+  if (box.Picture7 != nullptr) {
+    box.Picture7->Surface().Cls();
+    box.Picture7->update();
+  }
 }
 
 // Watches the key events of the Text10 boxes.

@@ -17,12 +17,22 @@ namespace toolbox {
 // Pages of the Info tab's strip SSTab3 and of the main tab's strip SSTab7.
 inline constexpr int kDataPage = 0;
 inline constexpr int kNotesPage = 1;
+inline constexpr int kDayPage = 2;
+inline constexpr int kMonthPage = 3;
+inline constexpr int kYearPage = 4;
 inline constexpr int kFinderPage = 5;
 inline constexpr int kObsPage = 2;
 
 inline constexpr int kInfoBoxCount = 23;    // text(0..22)
 inline constexpr int kInfoLabelCount = 22;  // Label1(0..21)
 inline constexpr int kFinderBoxCount = 5;   // Text9(0..4)
+// The target lists Combo1: 0 the month chart's, 1 the year chart's, 2 the
+// day plot's; the night charts Picture5(0) month, Picture5(1) year.
+inline constexpr int kMonthList = 0;
+inline constexpr int kYearList = 1;
+inline constexpr int kDayList = 2;
+inline constexpr int kTargetListCount = 3;
+inline constexpr int kNightChartCount = 2;
 
 // Shows the active object's observation note in Text8; the box keeps what it
 // shows when a notes file is missing.

@@ -212,6 +212,7 @@ class ObjInfo : public QWidget {
   void BuildMainTab();
   void BuildInfoTab();
   void BuildNotesControls();
+  void BuildPlotControls();
   void BuildPlanTab();
   void BuildSolarTab();
   void BuildLx200Tab();
@@ -368,7 +369,20 @@ class ObjInfo : public QWidget {
   std::vector<QPushButton*> Command15;
   std::vector<QPushButton*> Command16;
   QWidget* TimePicker = nullptr;
-  QWidget* Picture7 = nullptr;
+  platform::PictureBox* Picture7 = nullptr;
+  // The time plots: the Info tab's day plot Picture2 with its cross-hair
+  // Line1(0), Line1(1), the month and year night charts Picture5(0),
+  // Picture5(1) with Line2(i), Line3(i), their target lists Combo1(0) (month),
+  // Combo1(1) (year) and Combo1(2) (day); the Quick Finder's "When" plot
+  // Picture10 with Line1(2), Line1(3). Read-outs Label8(0..12): 0..3 the day
+  // plot's time cursor, 4, 5 the night charts' dates, 6, 7 their clock
+  // times, 8 the day plot's height, 9, 10 the monitor's, 11, 12 the Quick
+  // Finder plot's height and date and time.
+  platform::PictureBox* Picture2 = nullptr;
+  std::vector<platform::PictureBox*> Picture5;
+  platform::PictureBox* Picture10 = nullptr;
+  std::vector<QComboBox*> Combo1;
+  std::vector<QFrame*> Line1;
   std::vector<QFrame*> Line2;
   std::vector<QFrame*> Line3;
   std::vector<QLabel*> Label8;

@@ -20,6 +20,7 @@
 #include "toolbox/toolbox_widgets.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QEvent>
 #include <QIcon>
 #include <QKeyEvent>
@@ -44,6 +45,9 @@ constexpr int kNotesButtonsPerRow = 5;
 constexpr double kFinderWidthTwips = 3900;
 constexpr double kFinderHeightTwips = 3450;
 constexpr double kFinderFontPoints = 8.25;
+// The entries of the target lists Combo1(0..2).
+constexpr const char* kTargetEntries[] = {"Target", "Mercury", "Venus",   "Mars", "Jupiter",
+                                          "Saturn", "Uranus",  "Neptune", "Pluto"};
 
 // The data boxes with their captions, in the order the page shows them:
 // box index, caption label index (-1: none, the box is captioned "U2") and
@@ -158,6 +162,7 @@ void ObjInfo::BuildInfoTab() {
   text[22]->setToolTip(QStringLiteral("Uranometria 2000.0, second edition"));
 
   BuildNotesControls();
+  BuildPlotControls();
 
   // "Find": the finder chart and its settings.
   const QSize finderSize(platform::TwipsToWholePixels(kFinderWidthTwips),
@@ -172,6 +177,39 @@ void ObjInfo::BuildInfoTab() {
     const FinderBox& spec = kFinderBoxes[i];
     Text9[static_cast<std::size_t>(i)] = Named(new QLineEdit(QString::fromUtf8(spec.Initial)), core::kFinderBoxes, i);
     Text9[static_cast<std::size_t>(i)]->setToolTip(QString::fromUtf8(spec.Tip));
+  }
+}
+
+// The "Day", "Month" and "Year" pages: the day plot Picture2 and the night
+// charts Picture5(0) and Picture5(1), each with its cross-hair, its read-outs
+// and its target list.
+void ObjInfo::BuildPlotControls() {
+  GrowArray(Label8, kPlotLabelCount);
+  GrowArray(Line1, kDayFinderLineCount);
+  GrowArray(Line2, kNightMonitorLineCount);
+  GrowArray(Line3, kNightMonitorLineCount);
+  Picture2 = NewPlotPicture(QStringLiteral("Picture2"), kPlotWidthTwips, kPlotHeightTwips);
+  Picture2->setToolTip(QStringLiteral("Click to change date/time"));
+  Line1[0] = CrossHairLine(Picture2, QStringLiteral("Line1(0)"), true);
+  Line1[1] = CrossHairLine(Picture2, QStringLiteral("Line1(1)"), false);
+  Picture5.assign(kNightChartCount, nullptr);
+  for (int i = 0; i < kNightChartCount; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    Picture5[at] = NewPlotPicture(core::ControlName(QStringLiteral("Picture5"), i), kPlotWidthTwips, kPlotHeightTwips);
+    Picture5[at]->setToolTip(QStringLiteral("Click to change date/time"));
+    Line2[at] = CrossHairLine(Picture5[at], core::ControlName(QStringLiteral("Line2"), i), true);
+    Line3[at] = CrossHairLine(Picture5[at], core::ControlName(QStringLiteral("Line3"), i), false);
+  }
+  for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 8}) {
+    Label8[static_cast<std::size_t>(i)] = Named(new QLabel, QStringLiteral("Label8"), i);
+  }
+  Combo1.assign(kTargetListCount, nullptr);
+  for (int i = 0; i < kTargetListCount; ++i) {
+    auto* list = Named(new QComboBox, QStringLiteral("Combo1"), i);
+    for (const char* entry : kTargetEntries) list->addItem(QString::fromLatin1(entry));
+    list->setCurrentIndex(0);
+    list->setToolTip(QStringLiteral("Body plotted: the active object (Target) or a planet"));
+    Combo1[static_cast<std::size_t>(i)] = list;
   }
 }
 
@@ -225,6 +263,22 @@ void ObjInfo::LayOutInfoTab() {
   notes.Buttons(Present(Command7), kNotesButtonsPerRow);
   notes.Wide(RTF1);
   FillPage(SSTab3, kNotesPage, {notes.Box()});
+
+  ControlGroup day(QStringLiteral("Altitude over the day"));
+  day.Field(QStringLiteral("Body"), Combo1[kDayList]);
+  day.Wide(Picture2);
+  day.Row({Label8[8], Label8[0]});
+  day.Row({Label8[1], Label8[2], Label8[3]});
+  FillPage(SSTab3, kDayPage, {day.Box()});
+  const char* nightTitles[kNightChartCount] = {"Nights of the month", "Nights of the year"};
+  for (int i = 0; i < kNightChartCount; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    ControlGroup night(QString::fromLatin1(nightTitles[i]));
+    night.Field(QStringLiteral("Body"), Combo1[at]);
+    night.Wide(Picture5[at]);
+    night.Row({Label8[4 + at], Label8[6 + at]});
+    FillPage(SSTab3, kMonthPage + i, {night.Box()});
+  }
 
   ControlGroup finder(QStringLiteral("Finder chart"));
   finder.Wide(Picture6);

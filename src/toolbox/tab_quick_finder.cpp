@@ -4,6 +4,7 @@
 #include "toolbox/obj_info.h"
 
 #include "core/toolbox_controls.h"
+#include "platform/picture_box.h"
 #include "toolbox/toolbar.h"
 #include "toolbox/toolbox_widgets.h"
 
@@ -48,6 +49,15 @@ void ObjInfo::BuildQuickFinder() {
   }
   Label22.resize(3, nullptr);
   Label22[2] = Named(new QLabel, QStringLiteral("Label22(2)"));
+  // The "When" plot with its cross-hair and read-outs.
+  Picture10 = NewPlotPicture(QStringLiteral("Picture10"), kPlotWidthTwips, kPlotHeightTwips);
+  Picture10->setToolTip(QStringLiteral("Click to change date/time and switch time mode to manual"));
+  GrowArray(Line1, kDayFinderLineCount);
+  Line1[2] = CrossHairLine(Picture10, QStringLiteral("Line1(2)"), true);
+  Line1[3] = CrossHairLine(Picture10, QStringLiteral("Line1(3)"), false);
+  GrowArray(Label8, kPlotLabelCount);
+  Label8[11] = Named(new QLabel, QStringLiteral("Label8(11)"));
+  Label8[12] = Named(new QLabel, QStringLiteral("Label8(12)"));
 }
 
 void ObjInfo::LayOutQuickFinder() {
@@ -89,6 +99,8 @@ void ObjInfo::LayOutQuickFinder() {
   window.Wide(SSTab12);
   Label22[2]->setWordWrap(true);
   window.Wide(Label22[2]);
+  window.Wide(Picture10);
+  window.Row({Label8[11], Label8[12]});
   window.Row({}, Label20[3]);
   FillPage(SSTab10, 3, {window.Box()});
 

@@ -131,17 +131,13 @@ void ObjInfo::BuildSolarTab() {
   Command16[kYesterdayButton]->setToolTip(QStringLiteral("The same time one day earlier"));
 
   // The year monitor of the planet page, with its cross-hair and read-outs.
-  Picture7 = Named(new QWidget, QStringLiteral("Picture7"));
-  Picture7->setMinimumSize(120, 90);
-  Line2.resize(3, nullptr);
-  Line3.resize(3, nullptr);
-  Line2[2] = Named(new QFrame(Picture7), QStringLiteral("Line2(2)"));
-  Line3[2] = Named(new QFrame(Picture7), QStringLiteral("Line3(2)"));
-  Line2[2]->setFrameShape(QFrame::VLine);
-  Line3[2]->setFrameShape(QFrame::HLine);
-  Line2[2]->hide();
-  Line3[2]->hide();
-  Label8.resize(11, nullptr);
+  Picture7 = NewPlotPicture(QStringLiteral("Picture7"), kMonitorWidthTwips, kMonitorHeightTwips);
+  Picture7->setToolTip(QStringLiteral("Click to change the date"));
+  GrowArray(Line2, kNightMonitorLineCount);
+  GrowArray(Line3, kNightMonitorLineCount);
+  Line2[2] = CrossHairLine(Picture7, QStringLiteral("Line2(2)"), true);
+  Line3[2] = CrossHairLine(Picture7, QStringLiteral("Line3(2)"), false);
+  GrowArray(Label8, kPlotLabelCount);
   Label8[9] = Named(new QLabel, QStringLiteral("Label8(9)"));
   Label8[10] = Named(new QLabel, QStringLiteral("Label8(10)"));
 

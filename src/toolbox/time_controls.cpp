@@ -7,6 +7,7 @@
 
 #include "core/map_time.h"
 #include "platform/clock.h"
+#include "platform/picture_box.h"
 #include "toolbox/map_time.h"
 
 #include <QCalendarWidget>
@@ -104,10 +105,13 @@ void ConnectTimeControls(ObjInfo& box) {
     const QSignalBlocker quiet(calendar);
     calendar->setSelectedDate(date);
   };
-  calls.BlankYearMonitor = [picture = QPointer<QWidget>(box.Picture7), lineX = QPointer<QFrame>(box.Line2[2]),
+  calls.BlankYearMonitor = [picture = QPointer<platform::PictureBox>(box.Picture7), lineX = QPointer<QFrame>(box.Line2[2]),
                             lineY = QPointer<QFrame>(box.Line3[2]), value = QPointer<QLabel>(box.Label8[9]),
                             date = QPointer<QLabel>(box.Label8[10])] {
-    if (picture != nullptr) picture->update();
+    if (picture != nullptr) {
+      picture->Surface().Cls();
+      picture->update();
+    }
     if (lineX != nullptr) lineX->hide();
     if (lineY != nullptr) lineY->hide();
     if (value != nullptr) value->clear();

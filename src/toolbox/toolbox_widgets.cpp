@@ -1,8 +1,12 @@
 #include "toolbox/toolbox_widgets.h"
 
+#include "platform/picture_box.h"
+#include "platform/twips.h"
+
 #include <QAbstractItemModel>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QFrame>
 #include <QHash>
 #include <QIcon>
 #include <QPainter>
@@ -362,6 +366,30 @@ void ProgressStrip::paintEvent(QPaintEvent*) {
   if (percent_ > 0) {
     painter.fillRect(QRect(0, 0, width() * percent_ / 100, height()), QColor(255, 0, 0));
   }
+}
+
+QFrame* CrossHairLine(QWidget* surface, const QString& name, bool vertical) {
+  auto* line = new QFrame(surface);
+  line->setObjectName(name);
+  line->setFrameShape(QFrame::NoFrame);
+  line->setAutoFillBackground(true);
+  QPalette palette = line->palette();
+  palette.setColor(QPalette::Window, QColor(200, 200, 200));
+  line->setPalette(palette);
+  line->setAttribute(Qt::WA_TransparentForMouseEvents);
+  line->setProperty("vertical", vertical);
+  line->resize(vertical ? 1 : surface->width(), vertical ? surface->height() : 1);
+  line->hide();
+  return line;
+}
+
+platform::PictureBox* NewPlotPicture(const QString& name, double widthTwips, double heightTwips) {
+  const QSize size(platform::TwipsToWholePixels(widthTwips), platform::TwipsToWholePixels(heightTwips));
+  auto* picture =
+      new platform::PictureBox(nullptr, name, size, core::kBlack, platform::SurfaceFont{QStringLiteral("Arial"), 8});
+  picture->setFixedSize(size);
+  picture->setMouseTracking(true);
+  return picture;
 }
 
 }  // namespace toolbox

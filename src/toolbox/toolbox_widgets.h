@@ -19,6 +19,7 @@
 #include <vector>
 
 class QAbstractButton;
+class QFrame;
 class QBoxLayout;
 class QIcon;
 class QObject;
@@ -30,6 +31,9 @@ class QListWidget;
 class QTabWidget;
 class QVBoxLayout;
 class QWidget;
+namespace platform {
+class PictureBox;
+}
 
 namespace toolbox {
 
@@ -161,6 +165,31 @@ class ProgressStrip : public QWidget {
  private:
   int percent_ = 0;
 };
+
+// Number of read-out labels Label8 and of cross-hair lines Line1, Line2,
+// Line3 of the time plots.
+inline constexpr int kPlotLabelCount = 13;
+inline constexpr int kDayFinderLineCount = 4;
+inline constexpr int kNightMonitorLineCount = 3;
+
+// A line of a plot's cross-hair, a child of its surface (vertical or
+// horizontal, one pixel wide), hidden until the pointer moves over the plot;
+// the pointer passes through it to the surface.
+QFrame* CrossHairLine(QWidget* surface, const QString& name, bool vertical);
+
+// The picture box of a time plot: black, of a size in twips, printing in
+// "Arial" 8, following the pointer.
+inline constexpr double kPlotWidthTwips = 3900;
+inline constexpr double kPlotHeightTwips = 2900;
+inline constexpr double kMonitorWidthTwips = 3900;
+inline constexpr double kMonitorHeightTwips = 2400;
+platform::PictureBox* NewPlotPicture(const QString& name, double widthTwips, double heightTwips);
+
+// Grows a control array to at least n entries, keeping those it holds.
+template <class W>
+void GrowArray(std::vector<W*>& controls, std::size_t n) {
+  if (controls.size() < n) controls.resize(n, nullptr);
+}
 
 // The colour number of one entry of the screen palette.
 inline int32_t ScreenEntry(int entry) { return core::ScreenColours[static_cast<std::size_t>(entry)]; }

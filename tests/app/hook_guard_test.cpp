@@ -32,7 +32,6 @@ const EmptyHook kEmptyHooks[] = {
     {"LoadDefaultHorizon", "all-sky layers and sky controls"},
     {"WriteDefaultHorizon", "all-sky layers and sky controls"},
     {"ShowHorizonEditor", "horizon editor"},
-    {"PlotYearMonitor", "altitude plots"},
     {"ShowOrbitExplorer", "orbit explorer"},
     {"AppendObservingList", "observing list"},
     {"ShowObservingList", "observing list"},

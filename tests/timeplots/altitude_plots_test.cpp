@@ -8,6 +8,7 @@
 #include "astro/series_fixture.h"
 #include "astro/planet_magnitudes.h"
 #include "core/observer_site.h"
+#include "platform/clipboard.h"
 #include "platform/recording_surface.h"
 #include "timeplots/altitude_plots.h"
 #include "timeplots/horizontal_ephemeris.h"
@@ -368,6 +369,22 @@ TEST_F(YearMonitorOnPipelineData, PlanetSamplesTheYear) {
   EXPECT_EQ(timeplots::PlotStarts[timeplots::kPlotAutoScale], -152);
   EXPECT_EQ(timeplots::PlotEnds[timeplots::kPlotAutoScale], 218);
   EXPECT_NEAR(surface.Last(PrimitiveKind::Line)->X1, 10.5, 1e-9);
+}
+
+// The monitor's samples write no planet report and nothing to the
+// clipboard: the Moon, Pluto and a planet by its mean elements.
+TEST_F(YearMonitorOnPipelineData, SamplingLeavesTheClipboard) {
+  platform::FakeClipboard clipboard;
+  platform::ScopedClipboard scoped(clipboard);
+  clipboard.SetText(QStringLiteral("kept"));
+  core::MapTimeText = QStringLiteral("2024-03-15 18:00:00");
+  for (int body : {timeplots::kMonitorMoon, timeplots::kMonitorPluto, 2}) {
+    RecordingSurface surface(300, 200);
+    timeplots::PlotYearMonitor(astro::JulianDay(2024, 3, 15), body, 0, surface);
+    EXPECT_FALSE(surface.Primitives().empty()) << body;
+  }
+  EXPECT_EQ(clipboard.Text(), QStringLiteral("kept"));
+  EXPECT_EQ(clipboard.ChangeCount(), 1);
 }
 
 }  // namespace
