@@ -5,7 +5,11 @@
 // one-year monitor.
 #include "toolbox/toolbox_fixture.h"
 
+#include "chart/sky_data_builders.h"
+#include "chart/sky_outline_data.h"
 #include "core/app_hooks.h"
+#include "mapwin/map_window.h"
+#include "timeplots/altitude_strip.h"
 #include "core/map_time.h"
 #include "core/observer_site.h"
 #include "platform/picture_box.h"
@@ -201,6 +205,40 @@ TEST_F(PlotSurfacesTest, MonitorPointerAndRelease) {
   EXPECT_EQ(setTimes_[0].Replot, 0);
   EXPECT_EQ(setTimes_[0].Upcomast, 1);
   EXPECT_TRUE(plots_.empty());
+}
+
+// Over the map's altitude strip: the label reads the date, time and height
+// under the pointer, sits 5 units below a high pointer and is kept inside
+// the strip's left edge; a release sets the time with SetTime(L, 1, 0).
+TEST_F(PlotSurfacesTest, MapStripPointerAndRelease) {
+  Attach();
+  // One short line each for the constellation boundaries and the Milky Way.
+  const QByteArray line = charttest::BuildPointFile({{3.0f, 20.0f}, {3.5f, 20.0f}});
+  toolboxtest::Touch(root_ + QStringLiteral("CMBound.dat"), line);
+  toolboxtest::Touch(root_ + QStringLiteral("MWAY.dat"), line);
+  chart::ResetSkyOutlineData();
+  mapwin::MapWindow window;
+  window.resize(800, 600);
+  window.PlaceAltitudeStrip();
+  timeplots::AttachMapStrip(window);
+  platform::DrawingSurface& strip = window.Picture2->Surface();
+  strip.Scale(10, 90, 2.5, -90);
+  timeplots::AltitudeStripOriginJD = 2460369.5;  // 0h UT, 29 February 2024
+  core::TimeZoneOffset = 0;
+
+  Send(window.Picture2, QEvent::MouseMove, strip.ToDevice(10.05, 60));
+  QLabel* label = window.Label9;
+  EXPECT_FALSE(label->isHidden());
+  EXPECT_TRUE(label->text().startsWith(QStringLiteral(" 2024 Mar 10 (Sunday) 1 h 12.0m  60.0\u00BA")));
+  const QPoint corner = window.Picture2->geometry().topLeft();
+  EXPECT_EQ(label->x(), corner.x() + std::lround(strip.ToDevice(10, 0).x()));
+  EXPECT_EQ(label->y(), corner.y() + std::lround(strip.ToDevice(10, 55).y()));
+
+  Send(window.Picture2, QEvent::MouseButtonRelease, strip.ToDevice(10.5, 30));
+  ASSERT_EQ(setTimes_.size(), 1u);
+  EXPECT_NEAR(setTimes_[0].Jd, 2460369.5 + 10.5, 1e-6);
+  EXPECT_EQ(setTimes_[0].Replot, 1);
+  EXPECT_EQ(setTimes_[0].Upcomast, 0);
 }
 
 }  // namespace
