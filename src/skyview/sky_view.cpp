@@ -13,6 +13,7 @@
 #include "mapwin/map_view.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
+#include "skyview/horizon_profile.h"
 #include "timeplots/horizontal_ephemeris.h"
 #include "toolbox/toolbox_tables.h"
 
@@ -125,6 +126,8 @@ void RegisterSkyViewHooks() {
     NearestHorizonObject(toolbox::BrightStars, ToolboxSkyViewControls().FullSky, x, y, ra, dec);
   };
   hooks.PrepareMapForSkyView = mapwin::PrepareMapForSkyView;
+  hooks.LoadDefaultHorizon = LoadDefaultHorizon;
+  hooks.WriteDefaultHorizon = WriteDefaultHorizon;
 }
 
 }  // namespace skyview

@@ -29,8 +29,6 @@ const EmptyHook kEmptyHooks[] = {
     {"SwitchPlanetariumMode", "all-sky layers and sky controls"},
     {"ShowTimeStep", "all-sky layers and sky controls"},
     {"DrawToolboxSkyView", "all-sky layers and sky controls"},
-    {"LoadDefaultHorizon", "all-sky layers and sky controls"},
-    {"WriteDefaultHorizon", "all-sky layers and sky controls"},
     {"ShowHorizonEditor", "horizon editor"},
     {"ShowOrbitExplorer", "orbit explorer"},
     {"AppendObservingList", "observing list"},

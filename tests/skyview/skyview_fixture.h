@@ -16,6 +16,7 @@
 #include "core/toolbox_controls.h"
 #include "mapwin/map_tools.h"
 #include "mapwin/map_view.h"
+#include "skyview/horizon_profile.h"
 #include "skyview/sky_view.h"
 #include "timeplots/plot_graph.h"
 
@@ -42,6 +43,7 @@ inline void ResetSkyViewState() {
   astro::ResetPlanetTable();
   timeplots::ResetPlotState();
   skyview::ResetHorizonConstellationLabels();
+  skyview::ResetHorizonProfile();
   mapwin::SetMapView(nullptr);
   mapwin::ResetMapTools();
 }

@@ -13,6 +13,7 @@
 #include "core/settings_file.h"
 #include "platform/binary_file.h"
 #include "platform/rtf.h"
+#include "skyview/horizon_profile.h"
 
 #include <QDir>
 #include <QFile>
@@ -372,6 +373,23 @@ void VisualBinarySeeds() {
             "\r\n");
 }
 
+// Horizon files: the flat horizon and a small profile as the writer makes
+// them, and a hand-made one with commas, leading zeros, exponents and a lone
+// last azimuth.
+void HorizonSeeds() {
+  skyview::HorizonProfileTable profile;
+  skyview::SetFlatHorizon(profile);
+  WriteSeed("horizon_file", "flat.hor", skyview::HorizonFileText(profile));
+  profile.Count = 5;
+  profile.Nodes[0] = {-180, 8.5f};
+  profile.Nodes[1] = {-90, 0.25f};
+  profile.Nodes[2] = {-10, 22};
+  profile.Nodes[3] = {-10, 35.125f};
+  profile.Nodes[4] = {180, 8.5f};
+  WriteSeed("horizon_file", "hills.hor", skyview::HorizonFileText(profile));
+  WriteSeed("horizon_file", "hand.hor", "-180,05\n0.5 1.5E+01\r\n-.25,+3e0, 180\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -395,5 +413,6 @@ int main(int argc, char** argv) {
   OutlineSeeds();
   RichTextSeed();
   ObsNotesSeeds();
+  HorizonSeeds();
   return 0;
 }
