@@ -347,6 +347,10 @@ struct AppHooks {
   // The all-sky view's direction button Option5(direction) applied: the view
   // is set and drawn.
   std::function<void(SkyDirection direction)> SetSkyViewDirection;
+  // The sky page's step buttons Command4(button): 0 "<<", 1 "Now", 2 ">>".
+  std::function<void(int16_t button)> StepSkyTime;
+  // A control of the sky page changed (the all-sky views follow it).
+  std::function<void(SkyControl control)> SkyViewControlChanged;
   // Readies the map window for the all-sky view: shows, clears and refreshes
   // it, hides its zoom box, move label, information card, cross-hair and
   // rotation line, and gives it the all-sky pointer.
@@ -481,7 +485,8 @@ struct AppHooks {
   X(MaximizeMapWindow) X(HideMapWindow) X(SetMapWindowEnabled) X(SetMapFullScreen) X(PlaceMapWindow) \
   X(ShowSplash) X(ShowHelp) X(FocusHelpWindow) X(ShowHorizonEditor) X(SlewToActiveObject) X(PrintCommand) \
   X(BackgroundPictureCommand) X(DatabaseCommand) X(TimeColourFileCommand) X(ViewerModeClick) \
-  X(ApplyViewerPan) X(SetSkyViewDirection) X(PrepareMapForSkyView) X(ShowHelpSection) X(ToolboxDeploy) \
+  X(ApplyViewerPan) X(SetSkyViewDirection) X(StepSkyTime) X(SkyViewControlChanged) \
+  X(PrepareMapForSkyView) X(ShowHelpSection) X(ToolboxDeploy) \
   X(ShowVisualHelp) X(ShowFolderSetup) X(ToolbarCommand) X(PopUpMapMenu) X(FindObjectImages) X(OpenObservationHelp) \
   X(SwitchMapWindowMaximized) X(OpenNotebook) X(ShowObservingList) X(TelescopeCommand) X(ChartCopyCommand) \
   X(GoToListedObject) X(ShowClipboardList) X(AppendClipboardList) X(CenterMapOnBinary) X(ListBinaryEphemeris) \

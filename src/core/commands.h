@@ -237,6 +237,16 @@ enum class PlanetariumSwitch : int16_t {
   Enter = 1,
 };
 
+// SkyViewControlChanged: the controls of the toolbox's sky page that redraw
+// the all-sky views when they change.
+enum class SkyControl : int16_t {
+  AltitudeBar = 0,  // VScroll1
+  AzimuthBar = 1,   // HScroll4
+  ZoomBar = 2,      // VScroll2
+  Details = 3,      // Check3(0)
+  PageTabs = 4,     // a mouse release on SSTab15
+};
+
 // SetSkyViewDirection: the all-sky view's direction buttons Option5(1..5).
 enum class SkyDirection : int16_t {
   FullSky = 1,

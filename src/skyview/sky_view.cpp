@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "skyview/horizon_profile.h"
+#include "skyview/sky_controls.h"
 #include "timeplots/horizontal_ephemeris.h"
 #include "toolbox/toolbox_tables.h"
 
@@ -128,6 +129,7 @@ void RegisterSkyViewHooks() {
   hooks.PrepareMapForSkyView = mapwin::PrepareMapForSkyView;
   hooks.LoadDefaultHorizon = LoadDefaultHorizon;
   hooks.WriteDefaultHorizon = WriteDefaultHorizon;
+  RegisterSkyControlHooks();
 }
 
 }  // namespace skyview

@@ -70,7 +70,9 @@ SkyViewControls ToolboxSkyViewControls();
 // map view.
 void DrawHorizonViewOnMap();
 
-// Registers DrawHorizonView, NearestHorizonObject and PrepareMapForSkyView.
+// Registers DrawHorizonView, NearestHorizonObject, PrepareMapForSkyView, the
+// default horizon's LoadDefaultHorizon and WriteDefaultHorizon, and the hooks
+// of the sky controls (RegisterSkyControlHooks).
 void RegisterSkyViewHooks();
 
 }  // namespace skyview

@@ -79,11 +79,13 @@ ObjInfo::ObjInfo(QWidget* parent) : QWidget(parent, Qt::Tool) {
   AddToolbar(*this);
   AddSwitchControls(*this);
   AddCommandButtons(*this);
+  BuildSkyPageControls(*this);
   LayOutWindow();
   ConnectStore();
   ConnectNavigationPanel(*this);
   ConnectSwitchControls(*this);
   ConnectTimeControls(*this);
+  ConnectSkyPage(*this);
   RunLoad();
   LoadDatabaseChecks(*this);
   ShowSwitchStates();

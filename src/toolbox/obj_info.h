@@ -331,7 +331,7 @@ class ObjInfo : public QWidget {
   std::vector<QLabel*> Image3;
   QLabel* Image4 = nullptr;
   QFrame* Shape1 = nullptr;
-  QWidget* Picture1 = nullptr;
+  platform::PictureBox* Picture1 = nullptr;  // the sky picture of the page "Horizon view "
   platform::PictureBox* Picture3 = nullptr;  // the docked viewer's picture
   QWidget* Picture4 = nullptr;
   QWidget* Picture9 = nullptr;
@@ -449,7 +449,10 @@ class ObjInfo : public QWidget {
   std::vector<QLineEdit*> Text9;
   QPlainTextEdit* Text8 = nullptr;
   std::vector<QScrollBar*> HScroll2;  // the viewer picture's pan, 0 left/right, 1 up/down
+  QScrollBar* HScroll3 = nullptr;  // the sky page's time step, minutes
   QScrollBar* HScroll4 = nullptr;
+  std::vector<QPushButton*> Command4;  // the sky time's steps "<<", "Now", ">>"
+  std::vector<QCheckBox*> Check3;      // "Details": the observing list on the all-sky view
   QScrollBar* VScroll1 = nullptr;
   QScrollBar* VScroll2 = nullptr;
   QTabWidget* SSTab13 = nullptr;
@@ -472,6 +475,12 @@ class ObjInfo : public QWidget {
 // toolbox/map_time.h, and lets those handlers show the calendar's date and
 // blank the year monitor (time_controls.cpp).
 void ConnectTimeControls(ObjInfo& box);
+
+// The sky page's own controls (the time step bar, the step buttons,
+// "Details", the label "dt"), and its events routed to the all-sky view's
+// hooks (sky_page.cpp).
+void BuildSkyPageControls(ObjInfo& box);
+void ConnectSkyPage(ObjInfo& box);
 
 // The program's command entry: the toolbox's dispatcher when the toolbox
 // exists; before that, ApplyFields applies the map fields and nothing else

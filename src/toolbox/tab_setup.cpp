@@ -317,7 +317,7 @@ void ObjInfo::upcolors() {
   // of the progress strip beside it.
   platform::SetBackColour(Label29, core::kBlack);
   platform::SetForeColour(Label29, core::kWhite);
-  for (QWidget* picture : {Picture1, static_cast<QWidget*>(Picture3), Picture4, Picture9}) {
+  for (QWidget* picture : {static_cast<QWidget*>(Picture1), static_cast<QWidget*>(Picture3), Picture4, Picture9}) {
     platform::SetBackColour(picture, ScreenEntry(15));
   }
   // The small sky view redraws in the new colours (not while starting up).

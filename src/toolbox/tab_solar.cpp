@@ -3,9 +3,11 @@
 #include "toolbox/obj_info.h"
 
 #include "core/app_hooks.h"
+#include "core/colour_tables.h"
 #include "core/control_names.h"
 #include "core/toolbox_controls.h"
 #include "platform/fixed_pitch_font.h"
+#include "platform/picture_box.h"
 #include "toolbox/map_time.h"
 #include "toolbox/toolbar_commands.h"
 #include "toolbox/toolbar.h"
@@ -60,6 +62,8 @@ constexpr int kJumpButton = 2;
 constexpr int kClearButton = 4;
 constexpr int kMagButton = 10;
 constexpr int kExploreButton = 12;
+// The sky picture's designed size, pixels (width / height = 1.807692).
+constexpr QSize kSkyPictureSize(282, 156);
 
 }  // namespace
 
@@ -79,8 +83,13 @@ void ObjInfo::BuildSolarTab() {
                  QStringLiteral("SSTab9"));
   SSTab15 = Named(TabStrip({QStringLiteral("Horizon view "), QStringLiteral("Time picker ")}),
                   QStringLiteral("SSTab15"));
-  Picture1 = Named(new QWidget, QStringLiteral("Picture1"));
-  Picture1->setMinimumSize(120, 120);
+  // The sky picture, at the width-to-height ratio its all-sky views are laid
+  // out for; a wider page widens the picture and the quadrant frame with it.
+  Picture1 = new platform::PictureBox(nullptr, QStringLiteral("Picture1"), kSkyPictureSize, core::kBlack,
+                                      platform::SurfaceFont{});
+  Picture1->setFixedHeight(kSkyPictureSize.height());
+  Picture1->setMinimumWidth(kSkyPictureSize.width() / 2);
+  Picture1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
   Combo5 = Named(new QComboBox, QStringLiteral("Combo5"));
   Combo5->addItems({QStringLiteral("Mercury"), QStringLiteral("Venus"), QStringLiteral("Mars"),
                     QStringLiteral("Jupiter"), QStringLiteral("Saturn"), QStringLiteral("Uranus"),
@@ -275,9 +284,8 @@ void ObjInfo::LayOutSolarTab() {
   HScroll4->setToolTip(QStringLiteral("Direction of the view, degrees"));
   VScroll1->setToolTip(QStringLiteral("Height of the view's centre, degrees"));
   planetarium.Field(QStringLiteral("Date"), Text3[0]);
-  planetarium.Field(QStringLiteral("Step"), Text3[1]);
-  Text3[0]->setToolTip(QStringLiteral("Date and time of the sky view"));
-  Text3[1]->setToolTip(QStringLiteral("Time step of the sky view"));
+  planetarium.Row({Label2[18], HScroll3, Text3[1]});
+  planetarium.Row({Command4[0], Command4[1], Command4[2], Check3[0]});
   planetarium.Wide(Check1[kAutoupdateHorizonBox]);
   FillPage(SSTab9, 0, {planetarium.Box()});
 
