@@ -1,8 +1,9 @@
 // The all-sky view's geometry: the preparation of a drawing on a map-sized
-// surface, and the projection of the 6,591 bright stars and the 917 figure
-// segments of CONSTEL.DAT, each against a bare pass over the same table
-// (the positions summed without projecting), so that the figures compare on
-// a noisy machine.
+// surface, the projection of the 6,591 bright stars and the 917 figure
+// segments of CONSTEL.DAT, and whole drawings (every layer, painted into a
+// 1920 x 1080 image as on the map window; target 100 ms each), each against a
+// bare pass over the same table (the positions summed without projecting),
+// so that the figures compare on a noisy machine.
 //
 // The star tables come from the data root folder (bench_support.h); bench/
 // run.sh builds it and runs this program with the others.
@@ -10,6 +11,8 @@
 
 #include "astro/sky_time.h"
 #include "core/observer_site.h"
+#include "chart/sky_outline_data.h"
+#include "platform/painter_surface.h"
 #include "platform/recording_surface.h"
 #include "skyview/sky_view.h"
 #include "timeplots/horizontal_sample.h"
@@ -77,5 +80,31 @@ void BM_PrepareSkyView(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PrepareSkyView);
+
+// A whole drawing on the map window at 1920 x 1080: the full sky and the
+// south quadrant, with the Milky Way, the figures, the stars to 6.5 and the
+// labels, painted into an image.
+void DrawWholeView(benchmark::State& state, bool fullSky) {
+  if (!UseStarTables(state)) return;
+  benchsupport::SetReference(state, "BM_StarTablePass");
+  if (chart::SkyOutlineDataMissing()) chart::LoadSkyOutlineData();
+  core::SiteLatitude = 40;
+  core::HorizonAzimuth = 0;
+  core::HorizonAltitude = 5;
+  platform::PainterSurface surface(1920, 1080);
+  skyview::SkyViewControls controls;
+  controls.FullSky = fullSky;
+  for (auto _ : state) {
+    core::HorizonAltitude = 5;
+    skyview::DrawHorizonView(skyview::SkySurface::MapWindow, surface, QSizeF(1920, 1080), controls);
+    surface.Flush();
+  }
+}
+
+void BM_DrawFullSkyOnMap(benchmark::State& state) { DrawWholeView(state, true); }
+BENCHMARK(BM_DrawFullSkyOnMap)->Unit(benchmark::kMillisecond);
+
+void BM_DrawSouthQuadrantOnMap(benchmark::State& state) { DrawWholeView(state, false); }
+BENCHMARK(BM_DrawSouthQuadrantOnMap)->Unit(benchmark::kMillisecond);
 
 }  // namespace

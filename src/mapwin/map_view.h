@@ -51,6 +51,9 @@ class MapView {
   virtual platform::DrawingSurface* AltitudeStrip() { return nullptr; }
   // After a drawing of the all-sky view and its strip: the window repaints.
   virtual void SkyViewDrawn() {}
+  // The number of lines the chart object list holds (the all-sky view
+  // labels its observing-list objects only while it holds few).
+  virtual int ObjectListLineCount() const { return 0; }
 };
 
 // The installed map view (nullptr when there is none: the model then does

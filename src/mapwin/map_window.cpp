@@ -568,6 +568,8 @@ void MapWindow::SetObjectListLines(const QStringList& lines) {
   List1->addItems(lines);
 }
 
+int MapWindow::ObjectListLineCount() const { return List1->count(); }
+
 void MapWindow::SetPointer(MapPointer pointer) {
   switch (pointer) {
     case MapPointer::Default: unsetCursor(); break;

@@ -117,6 +117,7 @@ class MapWindow : public QWidget, public MapView, public MapToolHost, public Ins
   bool ObjectListVisible() const override;
   void SetObjectListVisible(bool visible) override;
   void SetObjectListLines(const QStringList& lines) override;
+  int ObjectListLineCount() const override;
   void SetPointer(MapPointer pointer) override;
   void BringToFront() override;
   void TakeFocus() override;

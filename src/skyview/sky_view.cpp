@@ -100,12 +100,6 @@ SkyViewDrawing DrawHorizonView(SkySurface kind, platform::DrawingSurface& surfac
   return drawing;
 }
 
-void DrawSkyLayers(const SkyViewDrawing& /*drawing*/, platform::DrawingSurface& surface) {
-  // The background.
-  surface.FilledBox(-180, -90, 180, 90, core::ScreenColours[15]);
-  surface.Refresh();
-}
-
 SkyViewControls ToolboxSkyViewControls() {
   const core::ToolboxControlStore& store = core::ToolboxControls();
   SkyViewControls controls;
