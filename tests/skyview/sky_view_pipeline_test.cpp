@@ -5,6 +5,7 @@
 #include "skyview_fixture.h"
 
 #include "astro/series_fixture.h"
+#include "astro/planet_magnitudes.h"
 #include "chart/sky_outline_data.h"
 #include "platform/painter_surface.h"
 #include "platform/recording_surface.h"
@@ -29,18 +30,24 @@ class SkyViewOnPipelineData : public SkyViewTest {
     core::CurrentChartState.ConstelFolder = root_;
     core::CurrentChartState.MagnitudeContrast = 5;
     core::CurrentChartState.StarSizeOffset = 0;
-    core::SiteLatitude = 40;
-    core::SiteLongitude = 3.7f;  // west positive
-    core::TimeZoneOffset = 1;
+    // The night information reads the site from the site boxes.
+    core::SiteBoxes.Text13[core::kLatitudeDegreesBox] = QStringLiteral("40");
+    core::SiteBoxes.Text13[core::kLongitudeDegreesBox] = QStringLiteral("3.7");  // west positive
+    core::SiteBoxes.GmtOffset = QStringLiteral("+1");
     core::MapTimeText = QStringLiteral("2025-01-12 22:00:00");
     core::ToolboxControls().StoreValue(QStringLiteral("Check3(0)"), 1);
     ASSERT_TRUE(toolbox::LoadConstelTables(root_));
     chart::LoadSkyOutlineData();
+    // The planets' mean elements, as the program loads them at its start.
+    ASSERT_TRUE(astro::LoadMeanElementTable(root_));
     astro::ComputeNightInfo(astro::kNightInfoFull);
+    ASSERT_EQ(core::SiteLatitude, 40);
+    ASSERT_EQ(core::TimeZoneOffset, 1);
   }
   void TearDown() override {
     toolbox::ResetToolboxTables();
     chart::ResetSkyOutlineData();
+    astro::ResetMeanElementTable();
     SkyViewTest::TearDown();
   }
 
@@ -72,15 +79,22 @@ TEST_F(SkyViewOnPipelineData, FullSkyAndSouthQuadrant) {
     for (const char* letter : {"S", "E", "W", "N", "SW", "SE", "NW", "NE"}) {
       EXPECT_TRUE(texts.contains(QString::fromLatin1(letter))) << letter;
     }
-    for (const char* body : {"Moon", "Sun", "Jupiter", "Mars", "Ori", "UMa"}) {
+    for (const char* body : {"Moon", "Sun", "Jupiter", "Mars", "Ori", "Uma"}) {
       EXPECT_TRUE(texts.contains(QString::fromLatin1(body))) << body;
     }
-    // Every star to 6.5 of the table is a disc on the map window.
+    // Every star of the table brighter than the limit (5.0 in the full sky,
+    // 6.5 in a quadrant) is a disc on the map window.
+    const float limit = fullSky ? 5.0f : 6.5f;
+    int expected = 0;
+    for (std::size_t i = 0; i < toolbox::BrightStars.size() && i < 6590; ++i) {
+      if (toolbox::BrightStars[i].Magnitude < limit) ++expected;
+    }
     int stars = 0;
     for (const platform::SurfacePrimitive& c : surface.OfKind(PrimitiveKind::Circle)) {
       if (c.State.FillColor == core::ScreenColours[17]) ++stars;
     }
-    EXPECT_GT(stars, 5000);
+    EXPECT_EQ(stars, expected);
+    EXPECT_GT(expected, 1000);
   }
 }
 
