@@ -1,0 +1,196 @@
+#include "printing/print_target.h"
+
+#include "core/chart_state.h"
+#include "platform/painter_surface.h"
+#include "platform/printer.h"
+#include "platform/prompts.h"
+#include "platform/safe_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+namespace printing {
+
+PrintDocument::~PrintDocument() = default;
+PrintTarget::~PrintTarget() = default;
+
+namespace {
+
+PrintTargetFactory& Factory() {
+  static PrintTargetFactory factory;
+  return factory;
+}
+
+// A document on the installed printer.
+class PrinterDocument final : public PrintDocument {
+ public:
+  explicit PrinterDocument(QPrinter& device) : surface_(device) {}
+  platform::DrawingSurface& Surface() override { return surface_; }
+  bool End() override {
+    surface_.EndDoc();
+    const bool ended = platform::printer().EndDoc();
+    return !surface_.Failed() && ended;
+  }
+
+ private:
+  platform::PainterSurface surface_;
+};
+
+// A PDF document drawn into a temporary folder and put in place at its end.
+class PdfDocument final : public PrintDocument {
+ public:
+  PdfDocument(QString path, const QPageLayout& layout, int dotsPerInch, QStringList& written)
+      : path_(std::move(path)),
+        temporary_(temporaryFolder_.isValid() ? temporaryFolder_.filePath(QStringLiteral("document.pdf"))
+                                              : QString()),
+        surface_(temporary_, layout, dotsPerInch),
+        written_(written) {}
+  platform::DrawingSurface& Surface() override { return surface_; }
+  bool End() override {
+    surface_.EndDoc();
+    if (surface_.Failed() || temporary_.isEmpty()) return false;
+    QFile drawn(temporary_);
+    if (!drawn.open(QIODevice::ReadOnly)) return false;
+    const QByteArray bytes = drawn.readAll();
+    if (bytes.isEmpty() || !platform::WriteFileSafely(path_, bytes)) return false;
+    written_ << path_;
+    return true;
+  }
+
+ private:
+  QTemporaryDir temporaryFolder_;
+  QString path_;
+  QString temporary_;
+  platform::PainterSurface surface_;
+  QStringList& written_;
+};
+
+// A target whose documents draw on surfaces given by a test.
+class SurfaceTarget final : public PrintTarget {
+ public:
+  SurfaceTarget(std::function<platform::DrawingSurface&()> makeSurface, std::shared_ptr<int> documents,
+                std::shared_ptr<int> ended, std::shared_ptr<bool> landscape)
+      : makeSurface_(std::move(makeSurface)),
+        documents_(std::move(documents)),
+        ended_(std::move(ended)),
+        landscape_(std::move(landscape)) {}
+  void RequestLandscape() override { *landscape_ = true; }
+  std::unique_ptr<PrintDocument> StartDocument() override {
+    ++*documents_;
+    class Document final : public PrintDocument {
+     public:
+      Document(platform::DrawingSurface& surface, std::shared_ptr<int> ended)
+          : surface_(surface), ended_(std::move(ended)) {}
+      platform::DrawingSurface& Surface() override { return surface_; }
+      bool End() override {
+        surface_.EndDoc();
+        ++*ended_;
+        return true;
+      }
+
+     private:
+      platform::DrawingSurface& surface_;
+      std::shared_ptr<int> ended_;
+    };
+    return std::make_unique<Document>(makeSurface_(), ended_);
+  }
+
+ private:
+  std::function<platform::DrawingSurface&()> makeSurface_;
+  std::shared_ptr<int> documents_;
+  std::shared_ptr<int> ended_;
+  std::shared_ptr<bool> landscape_;
+};
+
+// The installed printer.
+class PrinterTarget final : public PrintTarget {
+ public:
+  explicit PrinterTarget(QPrinter& device) : device_(device) {}
+  void RequestLandscape() override { platform::printer().SetOrientation(platform::PageOrientation::Landscape); }
+  std::unique_ptr<PrintDocument> StartDocument() override { return std::make_unique<PrinterDocument>(device_); }
+
+ private:
+  QPrinter& device_;
+};
+
+QPageLayout A4Layout() {
+  return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
+}
+
+void ReportNoPrinter(const QString& title) {
+  platform::prompts().Message(QString::fromLatin1(kNoPrinterText), title, platform::Buttons::Ok,
+                              platform::Icon::Warning);
+}
+
+}  // namespace
+
+QString NumberedPdfPath(const QString& chosen, int number) {
+  if (number <= 1) return chosen;
+  const QFileInfo info(chosen);
+  const QString suffix = info.suffix().isEmpty() ? QStringLiteral("pdf") : info.suffix();
+  const QString stem = info.path() + QLatin1Char('/') + info.completeBaseName();
+  QString path;
+  for (int n = number;; ++n) {
+    path = QStringLiteral("%1-%2.%3").arg(stem).arg(n).arg(suffix);
+    if (!QFileInfo::exists(path)) return path;
+  }
+}
+
+PdfTarget::PdfTarget(QString path, const QPageLayout& layout, int dotsPerInch)
+    : path_(std::move(path)), layout_(layout), dotsPerInch_(dotsPerInch) {}
+
+void PdfTarget::RequestLandscape() { layout_.setOrientation(QPageLayout::Landscape); }
+
+std::unique_ptr<PrintDocument> PdfTarget::StartDocument() {
+  ++documents_;
+  return std::make_unique<PdfDocument>(NumberedPdfPath(path_, documents_), layout_, dotsPerInch_, written_);
+}
+
+std::unique_ptr<PrintTarget> OpenPrintTarget(const QString& title) {
+  if (Factory()) return Factory()();
+  platform::Printer& printer = platform::printer();
+  QPrinter* device = printer.Device();
+  if (printer.Installed() && device != nullptr) {
+    // A printer set up to print into a file writes numbered PDF files there.
+    if (device->outputFormat() == QPrinter::PdfFormat && !device->outputFileName().isEmpty()) {
+      return std::make_unique<PdfTarget>(device->outputFileName(), device->pageLayout());
+    }
+    return std::make_unique<PrinterTarget>(*device);
+  }
+  const std::optional<QString> chosen =
+      platform::prompts().SaveFile(QString::fromLatin1(kPdfFileTitle), core::CurrentChartState.RootFolder,
+                                   QString::fromLatin1(kPdfFileFilter), 1, QString::fromLatin1(kPdfFileName));
+  if (!chosen || chosen->trimmed().isEmpty()) {
+    ReportNoPrinter(title);
+    return nullptr;
+  }
+  QString path = *chosen;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
+  if (QFileInfo::exists(path) &&
+      platform::prompts().Message(QStringLiteral("Should the previous file be overwritten?"), title,
+                                  platform::Buttons::YesNo, platform::Icon::Question) != platform::Answer::Yes) {
+    return nullptr;
+  }
+  return std::make_unique<PdfTarget>(path, device != nullptr ? device->pageLayout() : A4Layout());
+}
+
+void SetPrintTargetFactory(PrintTargetFactory factory) { Factory() = std::move(factory); }
+
+ScopedPdfTarget::ScopedPdfTarget(const QString& path, const QPageSize& pageSize, int dotsPerInch) {
+  const QPageLayout layout(pageSize, QPageLayout::Portrait, QMarginsF());
+  SetPrintTargetFactory([path, layout, dotsPerInch] { return std::make_unique<PdfTarget>(path, layout, dotsPerInch); });
+}
+
+ScopedPdfTarget::~ScopedPdfTarget() { SetPrintTargetFactory(nullptr); }
+
+ScopedSurfaceTarget::ScopedSurfaceTarget(std::function<platform::DrawingSurface&()> makeSurface) {
+  SetPrintTargetFactory([makeSurface, documents = documents_, ended = ended_, landscape = landscape_] {
+    return std::make_unique<SurfaceTarget>(makeSurface, documents, ended, landscape);
+  });
+}
+
+ScopedSurfaceTarget::~ScopedSurfaceTarget() { SetPrintTargetFactory(nullptr); }
+
+}  // namespace printing
