@@ -5,6 +5,7 @@
 #include "core/colour_tables.h"
 #include "core/file_checks.h"
 #include "core/observer_site.h"
+#include "core/print_dialog_boxes.h"
 #include "core/settings_file.h"
 #include "platform/paths.h"
 
@@ -201,6 +202,7 @@ bool SetDefaults() {
   // site boxes set it. The accessory list is the toolbox's to fill.
   ResetObserverSite();
   ResetDisplayOptions();
+  ResetPrintChartBoxes();
   AccessoryLines.clear();
   return changedFolder;
 }

@@ -18,6 +18,7 @@
 #include "core/control_names.h"
 #include "core/map_time.h"
 #include "core/number_text.h"
+#include "core/print_dialog_boxes.h"
 #include "core/resource_file.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/map_menus.h"
@@ -437,6 +438,12 @@ chart::RenderOptions MainMapRenderOptions() {
   o.PrintLineWidthIndex = c.Value(core::kPrintLineWidthList);
   o.Monochrome = c.Value(core::kMonochromeOption) != 0;
   o.ColourBackground = c.Value(core::kColourBackgroundOption) != 0;
+  // The print dialog's boxes: the renderer reads the bodies box and the
+  // galaxies box only where the dialog owns the drawing (the atlas passes
+  // its own galaxies box), the black-and-white box in every printed drawing.
+  o.PrintSolarSystemBodies = core::PrintChartBoxes.SolarSystemBodies;
+  o.OwnerGalaxyLimitText = core::PrintChartBoxes.GalaxyLimitText;
+  o.PrintForceBlackAndWhite = core::PrintChartBoxes.ForceBlackAndWhite;
   o.Labels.Name = labelOption(0);
   o.Labels.Summary = labelOption(1);
   o.Labels.Notes1 = labelOption(2);
