@@ -20,6 +20,7 @@
 #include "platform/prompts.h"
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
+#include "printing/print_chart.h"
 #include "solarsys/minor_body_commands.h"
 #include "telescope/port_settings.h"
 #include "skyview/sky_view.h"
@@ -319,6 +320,7 @@ void RegisterProgramHooks() {
   catalog::RegisterActiveObjectHooks();
   viewer::RegisterViewerHooks();
   viewer::RegisterPrintAndCopyHooks();
+  printing::RegisterPrintingHooks();
   telescope::RegisterTelescopeHooks();
   solarsys::RegisterSolarSystemHooks();
   timeplots::RegisterTimePlotHooks();

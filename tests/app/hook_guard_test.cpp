@@ -49,7 +49,6 @@ const EmptyHook kEmptyHooks[] = {
     {"AppendClipboardList", "help documents and clipboard viewer"},
     {"CloseClipboardViewer", "help documents and clipboard viewer"},
     {"ShowClipboardPicture", "clipboard viewer"},
-    {"ShowPrintDialog", "print dialog"},
     {"ShowPrintPreview", "print preview"},
     {"GetExportSize", "print preview"},
 };

@@ -1,0 +1,494 @@
+// The print dialog on the real program: opened by the toolbox's "Print"
+// command, its boxes, its job into an injected PDF file read back with
+// poppler's tools (pdfinfo, pdftotext, pdftoppm, pdffonts) or onto a recording
+// surface, what the job puts back, and the boxes that act on other charts.
+#include "app/program_fixture.h"
+
+#include "chart/chart_drawing.h"
+#include "chart/chart_layers.h"
+#include "core/control_names.h"
+#include "core/print_dialog_boxes.h"
+#include "core/startup_state.h"
+#include "platform/printer.h"
+#include "platform/recording_surface.h"
+#include "printing/print_chart.h"
+#include "printing/print_job.h"
+#include "printing/print_target.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QImage>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <set>
+#include <vector>
+
+namespace {
+
+using apptest::ProgramTest;
+using core::ToolboxCommandId;
+using printing::PrintChart;
+
+// A poppler tool's standard output; empty when it failed.
+QByteArray RunPoppler(const QString& tool, const QStringList& arguments) {
+  const QString program = QStandardPaths::findExecutable(tool);
+  if (program.isEmpty()) return {};
+  QProcess process;
+  process.start(program, arguments);
+  if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+    return {};
+  }
+  return process.readAllStandardOutput();
+}
+
+bool PopplerPresent() {
+  for (const char* tool : {"pdfinfo", "pdftotext", "pdftoppm", "pdffonts"}) {
+    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) return false;
+  }
+  return true;
+}
+
+// One chart drawing as the grid layer saw it.
+struct SeenChart {
+  int Mode = 0;
+  QString Owner;
+  chart::ChartTarget Target = chart::ChartTarget::PictureBox;
+  core::ChartState State;
+  core::ColourTable Screen{};
+  bool SolarSystemBodies = true;
+  bool ForceBlackAndWhite = false;
+  QString GalaxyLimitText;
+};
+
+class PrintChartTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    StartProgram();
+    chart::Layer grid = chart::Layers().GridLines;
+    chart::Layers().GridLines = [this, grid](chart::DrawingContext& d) {
+      SeenChart seen;
+      seen.Mode = d.Mode;
+      seen.Owner = d.Owner.Name;
+      seen.Target = d.Owner.Target;
+      seen.State = core::CurrentChartState;
+      seen.Screen = core::ScreenColours;
+      seen.SolarSystemBodies = d.Options.PrintSolarSystemBodies;
+      seen.ForceBlackAndWhite = d.Options.PrintForceBlackAndWhite;
+      seen.GalaxyLimitText = d.Options.OwnerGalaxyLimitText;
+      seen_.push_back(seen);
+      if (grid) grid(d);
+    };
+    core::Hooks().RedrawMainChart(core::RedrawMode::Normal);
+    seen_.clear();
+  }
+
+  void TearDown() override {
+    delete PrintChart::Existing();
+    chart::ResetLayers();
+    ProgramTest::TearDown();
+  }
+
+  // The toolbox's "Print" command, as its button runs it.
+  static PrintChart& OpenDialog() {
+    core::Hooks().ToolboxCommand(ToolboxCommandId::Print);
+    EXPECT_NE(PrintChart::Existing(), nullptr);
+    return PrintChart::Instance();
+  }
+
+  static void SetBox(PrintChart& dialog, int index, const QString& text) {
+    dialog.Text1[static_cast<std::size_t>(index)]->setText(text);
+  }
+
+  std::vector<SeenChart> SeenOfMode(int mode) const {
+    std::vector<SeenChart> found;
+    for (const SeenChart& s : seen_) {
+      if (s.Mode == mode) found.push_back(s);
+    }
+    return found;
+  }
+
+  platform::FakePrinter printer_;
+  platform::ScopedPrinter usePrinter_{printer_};
+  std::vector<SeenChart> seen_;
+};
+
+// --- the dialog ---
+
+TEST_F(PrintChartTest, ThePrintCommandShowsTheDialogWithItsControls) {
+  PrintChart& dialog = OpenDialog();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_FALSE(dialog.isModal());
+  EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Print chart"));
+  // The toolbox is back and usable while the dialog is open.
+  EXPECT_TRUE(Box().isVisible());
+  struct Expected {
+    const char* Name;
+    const char* Text;
+    const char* ToolTip;
+  };
+  const Expected boxes[] = {
+      {"Text1(0)", "", "Plot stars up to this magnitude (empty to autocalculate)"},
+      {"Text1(1)", "5.5", "Rate of increasing star size"},
+      {"Text1(2)", "60", "Star radious"},
+      {"Text1(4)", "", "map vertical scale in degrees"},
+      {"Text1(13)", "1", "DEC grid interval in degrees"},
+      {"Text1(6)", "", "Plot objects up to this magnitude"},
+      {"Text1(15)", "1", "Minimal size to plot a planetary nebulae (arcsec)"},
+      {"Text1(12)", "0.5", "Minimap distance to plot a double star"},
+      {"Text1(5)", "1.0", "Minimal diference of magnitude to plot a variable star"},
+      {"Text2", "", "Caption to add at the top of the map"},
+  };
+  for (const Expected& e : boxes) {
+    SCOPED_TRACE(e.Name);
+    auto* box = dialog.findChild<QLineEdit*>(QString::fromLatin1(e.Name));
+    ASSERT_NE(box, nullptr);
+    if (QLatin1String(e.Name) != QLatin1String("Text1(4)")) {
+      EXPECT_EQ(box->text(), QString::fromLatin1(e.Text));
+    }
+    EXPECT_EQ(box->toolTip(), QString::fromLatin1(e.ToolTip));
+  }
+  auto* bodies = dialog.findChild<QCheckBox*>(QStringLiteral("Check1(0)"));
+  ASSERT_NE(bodies, nullptr);
+  EXPECT_EQ(bodies->text(), QStringLiteral("Planets and solar system bodies"));
+  EXPECT_TRUE(bodies->isChecked());
+  auto* blackAndWhite = dialog.findChild<QCheckBox*>(QStringLiteral("Check2"));
+  ASSERT_NE(blackAndWhite, nullptr);
+  EXPECT_EQ(blackAndWhite->text(), QStringLiteral("Force black and white (paper)"));
+  EXPECT_FALSE(blackAndWhite->isChecked());
+  for (const char* name : {"Check1(1)", "Check1(3)", "Check1(4)", "Check1(5)", "Check1(6)", "Check1(9)"}) {
+    auto* check = dialog.findChild<QCheckBox*>(QString::fromLatin1(name));
+    ASSERT_NE(check, nullptr) << name;
+    EXPECT_FALSE(check->isChecked()) << name;
+  }
+  auto* button = dialog.findChild<QPushButton*>(QStringLiteral("Command1"));
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->text(), QStringLiteral("Print chart"));
+  ASSERT_EQ(dialog.Notes.size(), 3u);
+  EXPECT_EQ(dialog.Notes[0]->text(), QStringLiteral("( leave star magnitude box empty to autocalculate it )"));
+  // Shown again, it is the same window.
+  dialog.close();
+  EXPECT_EQ(&OpenDialog(), &dialog);
+}
+
+TEST_F(PrintChartTest, ActivationShowsTheFieldOfTheMapInVerticalZoom) {
+  PrintChart& dialog = OpenDialog();
+  const struct {
+    float Field;
+    const char* Text;
+  } cases[] = {{25, "25.0"}, {0.5f, "0.5"}, {12.34f, "12.3"}, {180, "180.0"}};
+  for (const auto& c : cases) {
+    SetBox(dialog, printing::kFieldBox, QStringLiteral("77"));
+    core::CurrentChartState.FieldOfView = c.Field;  // a zoom of the map
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&dialog, &activate);
+    EXPECT_EQ(dialog.Text1[printing::kFieldBox]->text(), QString::fromLatin1(c.Text)) << c.Field;
+  }
+}
+
+TEST_F(PrintChartTest, TheCloseBoxHidesTheDialogAndShowsTheToolboxAndTheMap) {
+  PrintChart& dialog = OpenDialog();
+  Box().hide();
+  Map().hide();
+  core::CurrentChartState.PrintSession = -1;
+  EXPECT_FALSE(dialog.close());  // refused: hidden, not destroyed
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(PrintChart::Existing(), &dialog);
+  EXPECT_EQ(core::CurrentChartState.PrintSession, 0);
+  EXPECT_TRUE(Box().isVisible());
+  EXPECT_TRUE(Map().isVisible());
+}
+
+// --- the boxes ---
+
+TEST(PrintBoxNumbers, ThePlainNumericConversion) {
+  const struct {
+    const char* Text;
+    float Value;
+  } cases[] = {{"2,5", 2},  {"abc", 0},   {"", 0},     {"   7", 7},    {"7.5", 7.5f}, {"-3", -3},
+               {"1e1", 10}, {"3 m", 3},   {"1e99", 0}, {".5", 0.5f},  {"+4", 4},     {"x9", 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(printing::ReadBoxNumber(QString::fromLatin1(c.Text)), c.Value) << c.Text;
+  }
+}
+
+TEST_F(PrintChartTest, AVerticalZoomOrAGridStepOfZeroOrLessIsRefusedAndNothingIsPrinted) {
+  platform::RecordingSurface page(1123, 794);
+  printing::ScopedSurfaceTarget target([&page]() -> platform::DrawingSurface& { return page; });
+  PrintChart& dialog = OpenDialog();
+  const core::ChartState state = core::CurrentChartState;
+  const core::ColourTable colours = core::ScreenColours;
+  struct Case {
+    int Box;
+    const char* Text;
+    const char* Message;
+  };
+  const Case cases[] = {{printing::kFieldBox, "0", "Vertical zoom must be above 0"},
+                        {printing::kFieldBox, "", "Vertical zoom must be above 0"},
+                        {printing::kFieldBox, "abc", "Vertical zoom must be above 0"},
+                        {printing::kFieldBox, "-5", "Vertical zoom must be above 0"},
+                        {printing::kDecStepBox, "0", "Grid DEC must be above 0"},
+                        {printing::kDecStepBox, "-5", "Grid DEC must be above 0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Box << " '" << c.Text << "'");
+    SetBox(dialog, printing::kFieldBox, QStringLiteral("25"));
+    SetBox(dialog, printing::kDecStepBox, QStringLiteral("1"));
+    SetBox(dialog, c.Box, QString::fromLatin1(c.Text));
+    prompts_.ExpectMessage(QString::fromLatin1(c.Message), QStringLiteral("Print chart"), platform::Buttons::Ok);
+    dialog.Command1->click();
+    prompts_.VerifyDone();
+    EXPECT_EQ(target.Documents(), 0);
+    EXPECT_TRUE(page.Primitives().empty());
+    EXPECT_TRUE(SeenOfMode(chart::kPrintMode).empty());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(core::CurrentChartState == state);
+    EXPECT_EQ(core::ScreenColours, colours);
+  }
+}
+
+TEST_F(PrintChartTest, TheJobSetsThePrintValuesFromTheBoxesAndPutsEverythingBack) {
+  platform::RecordingSurface page(1123, 794);
+  printing::ScopedSurfaceTarget target([&page]() -> platform::DrawingSurface& { return page; });
+  core::ToolboxControls().SetValue(core::ControlName(QStringLiteral("Option12"), 1), 1);  // "Color"
+  for (const bool blackAndWhite : {false, true}) {
+    for (const char* stars : {"", "9"}) {
+      SCOPED_TRACE(testing::Message() << "black and white " << blackAndWhite << ", stars '" << stars << "'");
+      PrintChart& dialog = OpenDialog();
+      seen_.clear();
+      const core::ChartState state = core::CurrentChartState;
+      const core::ColourTable colours = core::ScreenColours;
+      SetBox(dialog, printing::kStarLimitBox, QString::fromLatin1(stars));
+      SetBox(dialog, printing::kFieldBox, QStringLiteral("20"));
+      SetBox(dialog, printing::kStarSizeBox, QStringLiteral("45"));
+      SetBox(dialog, printing::kDecStepBox, QStringLiteral("2,5"));
+      dialog.Check2->setChecked(blackAndWhite);
+      dialog.Command1->click();
+      // One page, ended once; the dialog closed.
+      EXPECT_TRUE(target.LandscapeRequested());
+      EXPECT_FALSE(dialog.isVisible());
+      const std::vector<SeenChart> prints = SeenOfMode(chart::kPrintMode);
+      ASSERT_EQ(prints.size(), 1u);
+      const SeenChart& print = prints.front();
+      EXPECT_EQ(print.Owner, chart::kPrintChartOwner);
+      EXPECT_EQ(print.State.FieldOfView, 20);
+      EXPECT_EQ(print.State.StarLimit, stars[0] == '\0' ? chart::AutomaticStarLimit(20) : 9.0f);
+      EXPECT_EQ(print.State.PrintDecGridStep, 2);
+      EXPECT_EQ(print.State.StarScale, 45);
+      EXPECT_EQ(print.State.PrintSession, -1);
+      EXPECT_EQ(print.State.ShowLegend, 1);
+      EXPECT_EQ(print.State.DsoDisplay, 1);
+      EXPECT_EQ(print.State.ChartNumber, 0);
+      EXPECT_EQ(print.State.StarSizeOffset, 0.5f);
+      EXPECT_EQ(print.State.ChartFontName, QStringLiteral("Arial Narrow"));
+      EXPECT_EQ(print.State.ChartFontSize, 4);
+      EXPECT_EQ(print.ForceBlackAndWhite, blackAndWhite);
+      // The screen colours during the drawing: the edit or untouched.
+      core::ColourTable expected = colours;
+      if (blackAndWhite) printing::ApplyBlackAndWhiteEdit(expected);
+      EXPECT_EQ(print.Screen, expected);
+      // Everything back, and the main map not redrawn by the job.
+      EXPECT_TRUE(core::CurrentChartState == state);
+      EXPECT_EQ(core::ScreenColours, colours);
+      EXPECT_TRUE(SeenOfMode(chart::kMainMapMode).empty());
+      // The frame's top line is on the page.
+      EXPECT_TRUE(page.PrintedTexts().contains("Sky chart generated with Orvantix " + core::ProgramVersionText()));
+      page.ClearRecording();
+    }
+  }
+  EXPECT_EQ(target.Documents(), 4);
+  EXPECT_EQ(target.Ended(), 4);
+}
+
+TEST(BlackAndWhiteEdit, ChangesTheListedEntriesOnly) {
+  core::ColourTable table{};
+  for (int i = 0; i < core::kColourCount; ++i) table[static_cast<std::size_t>(i)] = core::RgbColour(i, 100, 50);
+  const core::ColourTable before = table;
+  printing::ApplyBlackAndWhiteEdit(table);
+  const std::set<int> black = {11, 12, 17, 18, 19, 20, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 44, 45};
+  const std::set<int> white = {13, 14, 15, 16, 21};
+  for (int i = 0; i < core::kColourCount; ++i) {
+    SCOPED_TRACE(i);
+    const int32_t value = table[static_cast<std::size_t>(i)];
+    if (i == 4) {
+      EXPECT_EQ(value, core::kButtonText);
+    } else if (i == 5) {
+      EXPECT_EQ(value, core::kButtonFace);
+    } else if (black.count(i)) {
+      EXPECT_EQ(value, 0);
+    } else if (white.count(i)) {
+      EXPECT_EQ(value, 0xFFFFFF);
+    } else {
+      EXPECT_EQ(value, before[static_cast<std::size_t>(i)]);
+    }
+  }
+}
+
+TEST_F(PrintChartTest, BlackAndWhiteDrawsTheSkyLinesBlackAndKeepsTheObjectColours) {
+  core::ToolboxControlStore& c = core::ToolboxControls();
+  c.SetValue(core::ControlName(QStringLiteral("Option12"), 1), 1);  // "Color"
+  for (const QString& check : {core::kGalacticEquatorCheck, core::kBordersCheck, core::kMilkyWayCheck}) {
+    c.SetValue(check, 1);
+  }
+  // Sky-line colours that nothing else uses.
+  const std::set<int32_t> lineColours = {core::RgbColour(201, 1, 1), core::RgbColour(1, 202, 1),
+                                         core::RgbColour(1, 1, 203), core::RgbColour(204, 204, 1)};
+  core::ScreenColours[11] = core::RgbColour(201, 1, 1);
+  core::ScreenColours[12] = core::RgbColour(1, 202, 1);
+  core::ScreenColours[44] = core::RgbColour(1, 1, 203);
+  core::ScreenColours[45] = core::RgbColour(204, 204, 1);
+  std::vector<std::vector<platform::SurfacePrimitive>> pages;
+  for (const bool blackAndWhite : {false, true}) {
+    platform::RecordingSurface page(1123, 794);
+    printing::ScopedSurfaceTarget target([&page]() -> platform::DrawingSurface& { return page; });
+    PrintChart& dialog = OpenDialog();
+    dialog.Check2->setChecked(blackAndWhite);
+    dialog.Command1->click();
+    ASSERT_EQ(target.Ended(), 1);
+    pages.push_back(page.Primitives());
+  }
+  const auto& colour = pages[0];
+  const auto& mono = pages[1];
+  ASSERT_EQ(colour.size(), mono.size());
+  std::set<int32_t> lineColoursSeen;
+  int changed = 0;
+  for (std::size_t i = 0; i < colour.size(); ++i) {
+    if (lineColours.count(colour[i].Ink)) lineColoursSeen.insert(colour[i].Ink);
+    if (colour[i].Ink == mono[i].Ink) continue;
+    ++changed;
+    EXPECT_TRUE(lineColours.count(colour[i].Ink)) << i << " " << colour[i].Ink;
+    EXPECT_EQ(mono[i].Ink, 0) << i;
+  }
+  // The boundaries, the ecliptic and the Milky Way (printed in the galactic
+  // equator's entry) cross this chart.
+  EXPECT_TRUE(lineColoursSeen.count(core::RgbColour(204, 204, 1)));
+  EXPECT_TRUE(lineColoursSeen.count(core::RgbColour(1, 202, 1)));
+  EXPECT_TRUE(lineColoursSeen.count(core::RgbColour(201, 1, 1)));
+  EXPECT_GT(changed, 0);
+  for (const auto& p : mono) EXPECT_FALSE(lineColours.count(p.Ink));
+}
+
+// --- the boxes that act on other charts ---
+
+TEST_F(PrintChartTest, UntickedBodiesLeaveThemOffTheChartsThatNameTheDialogButNotTheMainMap) {
+  PrintChart& dialog = OpenDialog();
+  dialog.Check1[printing::kSolarSystemCheck]->setChecked(false);
+  dialog.Text1[printing::kGalaxyBox]->setText(QStringLiteral("12"));
+  dialog.Check2->setChecked(true);
+  EXPECT_FALSE(core::PrintChartBoxes.SolarSystemBodies);
+  Map().show();
+  Map().Picture1->show();
+  seen_.clear();
+  core::Hooks().RedrawMainChart(core::RedrawMode::Normal);
+  bool main = false;
+  bool inset = false;
+  for (const SeenChart& s : seen_) {
+    EXPECT_FALSE(s.SolarSystemBodies);
+    EXPECT_TRUE(s.ForceBlackAndWhite);
+    EXPECT_EQ(s.GalaxyLimitText, QStringLiteral("12"));
+    if (s.Mode == chart::kMainMapMode) main = true;
+    if (s.Owner == chart::kPrintChartOwner && s.Mode == chart::kFinderMode) inset = true;
+  }
+  EXPECT_TRUE(main);
+  EXPECT_TRUE(inset);
+  // Ticked again, every chart has them.
+  dialog.Check1[printing::kSolarSystemCheck]->setChecked(true);
+  seen_.clear();
+  core::Hooks().RedrawMainChart(core::RedrawMode::Normal);
+  ASSERT_FALSE(seen_.empty());
+  for (const SeenChart& s : seen_) EXPECT_TRUE(s.SolarSystemBodies);
+}
+
+// --- no printer ---
+
+TEST_F(PrintChartTest, WithoutAPrinterTheJobAsksForAPdfFileAndCancelIsReported) {
+  printer_.IsInstalled = false;
+  PrintChart& dialog = OpenDialog();
+  const core::ChartState state = core::CurrentChartState;
+  prompts_.ExpectSaveFile(QString::fromLatin1(printing::kPdfFileTitle), std::nullopt)
+      .ExpectMessage(QStringLiteral("No printer available"), QStringLiteral("Print chart"), platform::Buttons::Ok);
+  dialog.Command1->click();
+  prompts_.VerifyDone();
+  EXPECT_TRUE(SeenOfMode(chart::kPrintMode).empty());
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_TRUE(core::CurrentChartState == state);
+  // A file chosen: the page goes into it.
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("sky.pdf"));
+  prompts_.ExpectSaveFile(QString::fromLatin1(printing::kPdfFileTitle), pdf);
+  dialog.Command1->click();
+  prompts_.VerifyDone();
+  EXPECT_TRUE(QFile::exists(pdf));
+  EXPECT_EQ(SeenOfMode(chart::kPrintMode).size(), 1u);
+}
+
+// --- the page, read back from PDF ---
+
+TEST_F(PrintChartTest, ThePrintedPdfHoldsOneLandscapePageWithItsFrameAndTopLine) {
+  if (!PopplerPresent()) GTEST_SKIP() << "poppler-utils not installed";
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+  printing::ScopedPdfTarget target(pdf, QPageSize(QPageSize::A4), 300);
+  core::ToolboxControls().SetValue(core::kColourBackgroundOption, 1);  // "Color backg": the page in entry 15
+  core::ScreenColours[15] = core::RgbColour(0, 0, 60);
+  PrintChart& dialog = OpenDialog();
+  dialog.Text2->setText(QStringLiteral("  M 31 region "));
+  dialog.Command1->click();
+  ASSERT_TRUE(QFile::exists(pdf));
+
+  const QString info = QString::fromUtf8(RunPoppler(QStringLiteral("pdfinfo"), {pdf}));
+  EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n")))) << info.toStdString();
+  const QRegularExpressionMatch size =
+      QRegularExpression(QStringLiteral("Page size:\\s+([0-9.]+) x ([0-9.]+) pts")).match(info);
+  ASSERT_TRUE(size.hasMatch()) << info.toStdString();
+  EXPECT_NEAR(size.captured(1).toDouble(), 842, 1);
+  EXPECT_NEAR(size.captured(2).toDouble(), 595, 1);
+
+  const QString text = QString::fromUtf8(RunPoppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+  EXPECT_TRUE(text.contains("Sky chart generated with Orvantix " + core::ProgramVersionText() + " - M 31 region"))
+      << text.toStdString();
+
+  const QString fonts = QString::fromUtf8(RunPoppler(QStringLiteral("pdffonts"), {pdf}));
+  EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSansNarrow"))) << fonts.toStdString();
+
+  // At 100 dpi the page is 1169 x 827 pixels and the frame unit m is 2.5 % of
+  // its width, 29.2 pixels: the left strip is 13.2 pixels wide, the top strip
+  // 8.8, the right strip 8.8 and the bottom strip 17.5.
+  const QString stem = dir.filePath(QStringLiteral("page"));
+  RunPoppler(QStringLiteral("pdftoppm"),
+             {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
+              stem});
+  const QImage image(stem + QStringLiteral(".png"));
+  ASSERT_FALSE(image.isNull());
+  EXPECT_NEAR(image.width(), 1169, 1);
+  EXPECT_NEAR(image.height(), 827, 1);
+  const double m = 0.025 * image.width();
+  auto isWhite = [&](double x, double y) {
+    const QRgb p = image.pixel(static_cast<int>(x), static_cast<int>(y));
+    return qRed(p) > 240 && qGreen(p) > 240 && qBlue(p) > 240;
+  };
+  auto isDark = [&](double x, double y) {
+    const QRgb p = image.pixel(static_cast<int>(x), static_cast<int>(y));
+    return qRed(p) < 30 && qGreen(p) < 30 && qBlue(p) > 30 && qBlue(p) < 100;
+  };
+  const double midY = image.height() * 0.6;
+  const double midX = image.width() * 0.6;
+  EXPECT_TRUE(isWhite(0.2 * m, midY));                       // left strip
+  EXPECT_TRUE(isWhite(midX, 0.15 * m));                      // top strip
+  EXPECT_TRUE(isWhite(image.width() - 0.15 * m, midY));      // right strip
+  EXPECT_TRUE(isWhite(midX, image.height() - 0.3 * m));      // bottom strip
+  EXPECT_TRUE(isDark(2 * m, midY));                          // the chart's ground inside the frame
+  EXPECT_TRUE(isDark(midX, 2 * m));
+  // The frame line: dark-grey to black pixels across the left frame line.
+  int frameInk = 0;
+  for (int x = static_cast<int>(0.45 * m) - 2; x <= static_cast<int>(0.45 * m) + 2; ++x) {
+    const QRgb p = image.pixel(x, static_cast<int>(midY));
+    if (qRed(p) < 80 && qGreen(p) < 80 && qBlue(p) < 80) ++frameInk;
+  }
+  EXPECT_GT(frameInk, 0);
+}
+
+}  // namespace
