@@ -198,8 +198,13 @@ TEST_F(LinkTest, TelescopeReplyStaysBounded) {
   mountsim::MountSimulator& mount = ConnectMountOnCom1();
   toolbox_->Check5[1]->setChecked(false);
   Send(QStringLiteral(":Q#"));
+  const qsizetype before = mount.Written().size();
   for (int i = 0; i < 3; ++i) mount.WriteLater(QByteArray(30000, 'z'), 150 * i);
-  QTest::qWait(800);
+  // Waits for the limit and for the last chunk to leave the mount, however
+  // slow a loaded machine is; the text then stays at the limit.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Link().TelescopeReply().size() >= telescope::kSerialTextLimit; }, kWait));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Written().size() - before >= 90000; }, kWait));
+  QTest::qWait(300);
   EXPECT_EQ(Link().TelescopeReply().size(), telescope::kSerialTextLimit);
 }
 
