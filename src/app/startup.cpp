@@ -23,6 +23,7 @@
 #include "printing/print_chart.h"
 #include "solarsys/minor_body_commands.h"
 #include "telescope/port_settings.h"
+#include "planner/prog_obs.h"
 #include "skyview/sky_view.h"
 #include "timeplots/efemlist.h"
 #include "timeplots/horizontal_ephemeris.h"
@@ -327,6 +328,7 @@ void RegisterProgramHooks() {
   timeplots::RegisterPlotSurfaceHooks();
   timeplots::RegisterEphemerisTableHooks();
   skyview::RegisterSkyViewHooks();
+  planner::RegisterObservingListHooks();
   viewer::RegisterViewerMapHooks();
   viewer::RegisterObjectViewerHooks();
   RegisterWindowHooks();

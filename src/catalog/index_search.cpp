@@ -12,6 +12,10 @@ namespace {
 
 constexpr int kListLabelWidth = 17;
 constexpr int kListSummaryWidth = 80;
+constexpr int kListRaWidth = 7;
+constexpr int kListDecWidth = 6;
+constexpr int kListConstellationWidth = 3;
+constexpr int kListTypeWidth = 5;
 
 // The key of the record stored at position k of the condition's column (the
 // record is read into rec).
@@ -139,9 +143,27 @@ ListedObject DescribeListedObject(const ObjectRecord& rec) {
   return listed;
 }
 
+ListedObject DescribeActiveObjectForList(const ObjectRecord& rec) {
+  ListedObject listed;
+  listed.Type = rec.Name2.contains(QStringLiteral("GCVS")) ? QStringLiteral("VARST") : rec.ObjectType;
+  QString name1 = rec.Name1;
+  QString name2 = rec.Name2;
+  MakeListLabel(listed.Label, name1, name2, listed.Type);
+  listed.RaText = rec.RaText;
+  listed.DecText = rec.DecText;
+  listed.Constellation = rec.Constellation;
+  ObjectRecord copy = rec;
+  FormatObjectSummary(kSummaryStyle, copy, listed.Summary, kListSummaryWidth);
+  return listed;
+}
+
 QString ObservingListLine(const ListedObject& listed) {
-  return PaddedText(listed.Label, kListLabelWidth) + listed.RaText + u' ' + listed.DecText + u' ' +
-         listed.Constellation + u' ' + listed.Type + u' ' + listed.Summary.left(kListSummaryWidth);
+  // A short field is padded to its columns; the label and the summary are
+  // also cut to theirs.
+  const auto pad = [](const QString& text, int width) { return text.leftJustified(width, u' '); };
+  return PaddedText(listed.Label, kListLabelWidth) + pad(listed.RaText, kListRaWidth) + u' ' +
+         pad(listed.DecText, kListDecWidth) + u' ' + pad(listed.Constellation, kListConstellationWidth) + u' ' +
+         pad(listed.Type, kListTypeWidth) + u' ' + PaddedText(listed.Summary, kListSummaryWidth);
 }
 
 }  // namespace catalog

@@ -87,10 +87,14 @@ struct ListedObject {
   QString Summary;
 };
 ListedObject DescribeListedObject(const ObjectRecord& rec);
+// The same for the active object as the pin button and the map's key A add
+// it: its position texts as they stand, the label made with the type shown.
+ListedObject DescribeActiveObjectForList(const ObjectRecord& rec);
 
 // The observing-list line of an object: its label in 17 characters, then
-// its position, constellation, type and summary, each followed by a blank
-// but the summary. The cross search lists its hits in this layout, and the
+// its position (7 and 6), constellation (3), type (5) and summary (80),
+// each followed by a blank but the summary; a short field is padded to its
+// width, and the label and the summary are cut to theirs. The cross search lists its hits in this layout, and the
 // atlas data dump writes it after the chart number.
 QString ObservingListLine(const ListedObject& listed);
 

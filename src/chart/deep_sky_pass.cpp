@@ -2,6 +2,7 @@
 
 #include "astro/angles.h"
 #include "catalog/active_object.h"
+#include "catalog/observing_list.h"
 #include "catalog/record_helpers.h"
 #include "chart/deep_sky_object.h"
 #include "chart/leda_layer.h"
@@ -394,12 +395,9 @@ void DrawObservingListMarks(DrawingContext& d) {
   }
   const bool labels = s.FieldOfView > 100 || d.Options.ObservingListLabels != 0;
   for (const QString& line : list) {
-    catalog::ObjectRecord place;
-    catalog::RecordField(catalog::kFieldRaText, place, line.mid(17, 7));
-    catalog::RecordField(catalog::kFieldDecText, place, line.mid(25, 6));
-    float ra = 0;
-    float dec = 0;
-    catalog::ParseRecordRaDec(place, ra, dec);
+    const catalog::ListLinePosition place = catalog::ObservingListFixedPosition(line);
+    float ra = place.Ra;
+    float dec = place.Dec;
     if (dec + 2 < v.Window.DecLow || dec - 2 > v.Window.DecHigh || (ra == 0 && dec == 0)) {
       continue;
     }

@@ -158,8 +158,8 @@ struct AppHooks {
   // Opens the orbit explorer (modal) on the last retrieved elements, with the
   // captions of its perihelion-distance and perihelion-time labels.
   std::function<void(const QString& distanceCaption, const QString& timeCaption)> ShowOrbitExplorer;
-  // Appends lines to the observing-list viewer's list (the cross search's
-  // hits; observing planner).
+  // Appends lines to the observing list (the cross search's hits, the map's
+  // key A); both list boxes show them.
   std::function<void(const QStringList& lines)> AppendObservingList;
   // Empties the report list of the viewer window.
   std::function<void()> ClearReportList;
@@ -388,6 +388,9 @@ struct AppHooks {
   std::function<void()> OpenNotebook;
   // Shows the observing-list window (not modal).
   std::function<void()> ShowObservingList;
+  // Draws tab `tab` of the observing-list window (its whole-sky plots 1..4
+  // and maps 5..12) into the window's picture around its reference position.
+  std::function<void(int tab)> DrawListChart;
   // The telescope's command buttons (Slew to the target boxes, CentreChart
   // on the telescope).
   std::function<void(TelescopeCommandId command)> TelescopeCommand;
@@ -488,7 +491,7 @@ struct AppHooks {
   X(ApplyViewerPan) X(SetSkyViewDirection) X(StepSkyTime) X(SkyViewControlChanged) \
   X(PrepareMapForSkyView) X(ShowHelpSection) X(ToolboxDeploy) \
   X(ShowVisualHelp) X(ShowFolderSetup) X(ToolbarCommand) X(PopUpMapMenu) X(FindObjectImages) X(OpenObservationHelp) \
-  X(SwitchMapWindowMaximized) X(OpenNotebook) X(ShowObservingList) X(TelescopeCommand) X(ChartCopyCommand) \
+  X(SwitchMapWindowMaximized) X(OpenNotebook) X(ShowObservingList) X(DrawListChart) X(TelescopeCommand) X(ChartCopyCommand) \
   X(GoToListedObject) X(ShowClipboardList) X(AppendClipboardList) X(CenterMapOnBinary) X(ListBinaryEphemeris) \
   X(ShowVisualBinaries) X(ShowMapCaptionLabel) \
   X(SetTransparentCards) X(RenderFinderChart) X(SetViewerPicturePointer) X(ViewerChartClick) \

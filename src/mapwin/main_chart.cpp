@@ -9,6 +9,7 @@
 #include "catalog/active_object.h"
 #include "catalog/catalogue_files.h"
 #include "catalog/name_lookup.h"
+#include "catalog/observing_list.h"
 #include "catalog/record_helpers.h"
 #include "chart/chart_drawing.h"
 #include "chart/plotted_objects.h"
@@ -417,6 +418,7 @@ chart::RenderOptions MainMapRenderOptions() {
   o.LedaLabels = box(core::kLedaLabelsCheck);
   o.PlotObservingList = box(core::kPlotListCheck);
   o.ObservingListLabels = box(core::kListLabelsCheck);
+  o.ObservingList = catalog::ObservingList().Lines();
   o.PlotFieldCircles = box(core::kPlotCirclesCheck);
   o.FieldCirclesText = c.Text(kCirclesBox);
   o.FieldFramesText = c.Text(kFrameBox);

@@ -2,8 +2,7 @@
 
 #include "astro/angles.h"
 #include "catalog/active_object.h"
-#include "catalog/object_summary.h"
-#include "chart/object_labels.h"
+#include "catalog/index_search.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/control_names.h"
@@ -37,7 +36,6 @@ using core::kMainTabs;
 using core::kNameBox;
 using core::kNavigatorOption;
 using core::kObjectListOption;
-using core::kShortList;
 using core::kSkyAltitudeBar;
 using core::kSkyAzimuthBar;
 using core::kSkyClockEnabled;
@@ -138,23 +136,9 @@ void Pan(int16_t keyCode) {
 }
 
 void AddToObservingList() {
-  catalog::ObjectRecord rec = catalog::ActiveObject;
-  const QString kind = rec.Name2.contains(QStringLiteral("GCVS")) ? QStringLiteral("VARST") : rec.ObjectType;
-  QString label;
-  QString name1 = rec.Name1;
-  QString name2 = rec.Name2;
-  chart::MakeListLabel(label, name1, name2, kind);
-  const auto fit = [](const QString& text, int width) { return core::FitToWidth(text, width, core::kAlignLeft); };
-  QString line = fit(label, 17) + fit(rec.RaText, 7) + QStringLiteral(" ") + fit(rec.DecText, 6) +
-                 QStringLiteral(" ") + fit(rec.Constellation, 3) + QStringLiteral(" ") + fit(kind, 5) +
-                 QStringLiteral(" ");
-  QString summary;
-  catalog::FormatObjectSummary(1, rec, summary, 80);
-  line += summary;
+  // The active object's position texts as they stand.
+  const QString line = catalog::ObservingListLine(catalog::DescribeActiveObjectForList(catalog::ActiveObject));
   if (const auto& append = core::Hooks().AppendObservingList) append(QStringList{line});
-  QStringList shortList = Controls().Lines(kShortList);
-  shortList.append(label.left(14));
-  Controls().SetLines(kShortList, shortList);
   ShowToolbox();
   ToolboxToMainPages();
   ShowToolbox();

@@ -52,7 +52,6 @@ void SearchAllDatabases() {
   if (hooks.ClearReportList) hooks.ClearReportList();
   const catalog::CrossSearchResult result = catalog::CrossSearch(root, use, conditions);
   if (!result.Lines.isEmpty()) {
-    store.SetLines(core::kShortList, store.Lines(core::kShortList) + result.Labels);
     if (hooks.AppendObservingList) hooks.AppendObservingList(result.Lines);
   }
   if (!result.Problems.isEmpty()) {

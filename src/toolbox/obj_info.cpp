@@ -1,5 +1,6 @@
 #include "toolbox/obj_info.h"
 
+#include "catalog/observing_list.h"
 #include "core/app_hooks.h"
 #include "core/control_names.h"
 #include "core/chart_state.h"
@@ -82,6 +83,7 @@ ObjInfo::ObjInfo(QWidget* parent) : QWidget(parent, Qt::Tool) {
   BuildSkyPageControls(*this);
   LayOutWindow();
   ConnectStore();
+  ConnectObservingList();
   ConnectNavigationPanel(*this);
   ConnectSwitchControls(*this);
   ConnectTimeControls(*this);
@@ -92,6 +94,7 @@ ObjInfo::ObjInfo(QWidget* parent) : QWidget(parent, Qt::Tool) {
 }
 
 ObjInfo::~ObjInfo() {
+  catalog::ObservingList().RemoveListener(listListener_);
   core::ToolboxControls().SetListener(nullptr);
   // The children go after this object's own part: their signals while they
   // are taken down (lists emptied, tabs removed) must reach no handler here.
@@ -519,7 +522,8 @@ bool ObjInfo::ConfirmShutDown() {
   RefreshSiteWidgets();
   const QString root = state.RootFolder;
   QString question = QStringLiteral("Save the configuration file (Orvantix.INI)");
-  question += Prog->count() == 0 ? QStringLiteral("?")
+  const catalog::ObservingListModel& list = catalog::ObservingList();
+  question += list.IsEmpty() ? QStringLiteral("?")
                                  : QStringLiteral("\r\nand the current observing list in PROGRAM.OBS?");
   const platform::Answer answer = platform::prompts().Message(question, QStringLiteral("Exit from the program"),
                                                               platform::Buttons::YesNoCancel,
@@ -531,9 +535,10 @@ bool ObjInfo::ConfirmShutDown() {
     // The settings and the accessory list; a file that cannot be written is
     // reported and the program stays open, so nothing is lost.
     bool written = core::WriteIniFile(2);
-    if (written && Prog->count() > 0) {
+    // An empty list never writes PROGRAM.OBS.
+    if (written && !list.IsEmpty()) {
       const QString path = platform::ResolvePath(root, QStringLiteral("PROGRAM.OBS"));
-      written = WriteObservingListFile(path, ObservingListLines, Prog->count());
+      written = catalog::WriteObservingListFile(path, list.Lines());
     }
     if (written && core::Hooks().WriteDefaultHorizon) {
       written = core::Hooks().WriteDefaultHorizon();

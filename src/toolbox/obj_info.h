@@ -171,6 +171,11 @@ class ObjInfo : public QWidget {
   void NotesCommand(int index);
   NotesBox& Notes() { return *notes_; }
 
+  // Button i of the observing list's frame "Program" (Command1), also called
+  // as a procedure: 0 "Delete", 1 "Clear", 2 "Save", 3 "Load", 4 "Show !",
+  // 5 "Inverse", 6 "Verify"; any other index does nothing.
+  void ObservingListCommand(int index);
+
   // A completed load of the comet (0) or minor-planet (1) table: its "Jump",
   // "Clear" and "Mag" buttons, its "Search:" label and its search box
   // become usable.
@@ -234,6 +239,13 @@ class ObjInfo : public QWidget {
   void BuildQuickFinder();
   void LayOutQuickFinder();
   void ConnectStore();
+  // The observing list's controls: the buttons, Prog, Check12 and Check4.
+  void ConnectObservingList();
+  void ShortListClicked(int row);
+  void ShortListDoubleClicked(int row);
+  // Prog shows the list's heads.
+  void ShowListHeads();
+  int listListener_ = 0;
   // Shows a model write to the store in the control's widget.
   void ShowModelWrite(QWidget* widget, const QString& control);
   // The load: tables read, every box filled from the settings in force.
@@ -342,6 +354,8 @@ class ObjInfo : public QWidget {
   QListWidget* List8 = nullptr;
   QListWidget* List9 = nullptr;
   QListWidget* Prog = nullptr;
+  // The observing list's buttons in the frame "Program".
+  std::vector<QPushButton*> Command1;
   QTextEdit* RTF2 = nullptr;
   // The active object's notes box (Info tab, "Notes" page) and its buttons.
   QTextEdit* RTF1 = nullptr;

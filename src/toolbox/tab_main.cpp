@@ -207,14 +207,10 @@ void ObjInfo::LayOutMainTab() {
   Text2[13]->setToolTip(QStringLiteral("Second field of the zoom swap button, degrees"));
   FillPage(SSTab7, 1, {stars.Box(), circles.Box(), zoom.Box()});
 
-  // "Obs": the observing list.
-  ControlGroup list(QStringLiteral("Observing list"));
-  list.Wide(Prog);
-  FitListToRows(Prog, 3, 14);
-  list.Row(Present(Check12));
+  // "Obs": the observation note (the observing list is on the Plan tab).
   ControlGroup note(QStringLiteral("Observation note"));
   note.Wide(Text8);
-  FillPage(SSTab7, 2, {list.Box(), note.Box()});
+  FillPage(SSTab7, 2, {note.Box()});
 
   // "Map": what the map shows, how it is turned, the labels, the pointer
   // line and the information cards.

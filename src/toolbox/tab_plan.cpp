@@ -4,6 +4,7 @@
 
 #include "catalog/cross_search.h"
 #include "core/toolbox_controls.h"
+#include "toolbox/observing_list_panel.h"
 #include "toolbox/search_buttons.h"
 #include "toolbox/toolbar_commands.h"
 #include "toolbox/toolbar.h"
@@ -55,6 +56,11 @@ void ObjInfo::BuildPlanTab() {
   for (int i = 0; i < 9; ++i) {
     List5[i] = Named(new QListWidget, core::ControlName(QStringLiteral("List5"), i));
   }
+  // The observing list's buttons.
+  Command1.resize(kListButtonCount);
+  for (int i = 0; i < kListButtonCount; ++i) {
+    Command1[static_cast<std::size_t>(i)] = Named(new QPushButton(ListButtonCaption(i)), QStringLiteral("Command1"), i);
+  }
   Combo9 = Named(new QComboBox, QStringLiteral("Combo9"));
   Combo9->addItem(QStringLiteral("Messier + Dyer"));
 }
@@ -81,10 +87,16 @@ void ObjInfo::LayOutPlanTab() {
   criteria.Row({ToolButton(core::ToolButton::Proceed), ToolButton(core::ToolButton::ClearSearch)});
   FillPage(SSTab2, 1, {criteria.Box()});
 
+  // The observing list: its short list, its buttons and its chart boxes.
+  ControlGroup program(QStringLiteral("Program"));
+  program.Wide(Prog);
+  FitListToRows(Prog, 6, 14);
+  program.Buttons(Present(Command1), 4);
+  program.Row(Present(Check12));
   ControlGroup marks(QStringLiteral("Output"), Frame1[2]);
   marks.Fields(QStringLiteral("Labels"), CommandButton(core::ToolboxCommandId::DsoLabelColour),
                QStringLiteral("Circles"), CommandButton(core::ToolboxCommandId::DsoCircleColour));
-  FillPage(SSTab2, 2, {marks.Box()});
+  FillPage(SSTab2, 2, {program.Box(), marks.Box()});
 }
 
 }  // namespace toolbox

@@ -10,6 +10,7 @@
 #include "catalog/active_object.h"
 #include "catalog/constellation_names.h"
 #include "catalog/field_text.h"
+#include "catalog/observing_list.h"
 #include "catalog/record_helpers.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
@@ -334,12 +335,12 @@ void ShowQuickFinderLabels(ObjInfo& box) {
   box.Label22[2]->setText(QStringLiteral("Time window for the object in the QuickFinder"));
 }
 
-// The default observing list PROGRAM.OBS, when it reads, fills the list Prog.
-void LoadObservingList(ObjInfo& box, const QString& root) {
+// The default observing list PROGRAM.OBS, when it reads, is added to the
+// list (the short list Prog follows the list).
+void LoadObservingList(const QString& root) {
   QStringList observing;
-  if (ReadObservingListFile(platform::ResolvePath(root, QStringLiteral("program.obs")), observing)) {
-    ObservingListLines = observing;
-    for (const QString& line : observing) box.Prog->addItem(ObservingListHead(line));
+  if (catalog::ReadObservingListFile(platform::ResolvePath(root, QStringLiteral("program.obs")), observing)) {
+    catalog::ObservingList().Append(observing);
   }
 }
 
@@ -423,7 +424,7 @@ void ObjInfo::RunLoad() {
   // list, then every strip and list on its first entry.
   if (core::Hooks().LoadBatchConfig) core::Hooks().LoadBatchConfig();
   if (core::Hooks().LoadDefaultHorizon) core::Hooks().LoadDefaultHorizon();
-  LoadObservingList(*this, root);
+  LoadObservingList(root);
   ShowFirstTabs(*this);
   // The Solar tab: the planet theory, no trail, the first planet and its
   // monitor.

@@ -1,18 +1,15 @@
 #include "toolbox/toolbox_tables.h"
 
 #include "catalog/constellation_names.h"
+#include "catalog/observing_list.h"
 
 #include "core/chart_state.h"
 #include "core/file_checks.h"
 #include "core/resource_file.h"
-#include "platform/codepage.h"
 #include "platform/paths.h"
-#include "platform/prompts.h"
-#include "platform/safe_file.h"
 #include "platform/serial_link.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 
@@ -20,7 +17,6 @@ namespace toolbox {
 
 std::vector<chart::FigureSegment> FigureSegments;
 std::vector<chart::BrightStar> BrightStars;
-QStringList ObservingListLines;
 QString ProgramTitle = QStringLiteral("Orvantix");
 float ReplyDelay = 0.1f;
 
@@ -33,7 +29,7 @@ void ResetToolboxTables() {
   FigureSegments.clear();
   BrightStars.clear();
   catalog::ConstellationNames.fill(QString());
-  ObservingListLines.clear();
+  catalog::ResetObservingList();
   ReplyDelay = 0.1f;
 }
 
@@ -52,44 +48,6 @@ bool LoadConstelTables(const QString& constelFolder) {
   FigureSegments = file.ReadFigures();
   if (file.BrightCount() > 0) {
     BrightStars = file.ReadBrightStars(0, file.BrightCount() - 1);
-  }
-  return true;
-}
-
-bool ReadObservingListFile(const QString& path, QStringList& lines) {
-  QFile file(path);
-  if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-    return false;
-  }
-  lines.clear();
-  const QByteArray bytes = file.readAll();
-  for (QByteArray line : bytes.split('\n')) {
-    if (line.endsWith('\r')) {
-      line.chop(1);
-    }
-    lines.append(platform::DecodeCp1252(line));
-  }
-  // The last line end does not start another line.
-  if (bytes.endsWith('\n') || bytes.isEmpty()) {
-    lines.removeLast();
-  }
-  return true;
-}
-
-QString ObservingListHead(const QString& line) {
-  return line.left(kObservingListHeadWidth).leftJustified(kObservingListHeadWidth, QLatin1Char(' '));
-}
-
-bool WriteObservingListFile(const QString& path, const QStringList& lines, int count) {
-  QByteArray bytes;
-  const int n = std::min<int>(count, static_cast<int>(lines.size()));
-  for (int i = 0; i < n; ++i) {
-    bytes += platform::EncodeCp1252(lines[i]);
-    bytes += "\r\n";
-  }
-  if (!platform::WriteFileSafely(path, bytes)) {
-    platform::prompts().Message(platform::CouldNotWriteMessage(path), QStringLiteral("Error"));
-    return false;
   }
   return true;
 }

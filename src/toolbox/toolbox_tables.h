@@ -16,37 +16,23 @@
 namespace toolbox {
 
 inline constexpr int kSerialPortCount = 4;
-inline constexpr int kObservingListHeadWidth = 14;
 
 // The constellation figures and bright stars of CONSTEL.DAT (at most 917
 // segments and 6591 stars; only what the file holds).
 extern std::vector<chart::FigureSegment> FigureSegments;
 extern std::vector<chart::BrightStar> BrightStars;
-// The lines of the observing list viewer's list, in list order; the toolbox's
-// list "Prog" holds their 14-character heads.
-extern QStringList ObservingListLines;
 // The product name, version and season shown in the toolbox's title strip.
 extern QString ProgramTitle;
 // The serial reply delay in seconds.
 extern float ReplyDelay;
 
-// Empties the tables above.
+// Empties the tables above and the observing list.
 void ResetToolboxTables();
 
 // Reads the figures and bright stars of CONSTEL.DAT in `constelFolder`.
 // False, with both tables empty, when the file does not exist or cannot be
 // read; the file is never created.
 bool LoadConstelTables(const QString& constelFolder);
-
-// The lines of an observing list file; nothing when it does not exist or
-// cannot be read.
-bool ReadObservingListFile(const QString& path, QStringList& lines);
-// The head of an observing list line as the toolbox's list shows it: its
-// first 14 characters, padded with blanks.
-QString ObservingListHead(const QString& line);
-// Writes the first `count` lines, each ended by CR LF, through a safe
-// replace. False (reported as "Could not write " and the path) on failure.
-bool WriteObservingListFile(const QString& path, const QStringList& lines, int count);
 
 // The installation check of the toolbox load: the first missing file's
 // message, or an empty text when the root, the resource file, CONSTEL.DAT

@@ -4,6 +4,7 @@
 #include "object_root_fixture.h"
 #include "search_fixture.h"
 
+#include "catalog/observing_list.h"
 #include "core/app_hooks.h"
 #include "core/toolbox_controls.h"
 #include "toolbox/cross_search_panel.h"
@@ -387,8 +388,10 @@ TEST_F(ProceedTest, SearchesTickedDatabasesAndAppendsToTheObservingList) {
   EXPECT_EQ(Box(1), QStringLiteral("M 31"));
   EXPECT_EQ(Box(9), QString());  // the one-ended range was dropped and its box emptied
   EXPECT_EQ(observingList_.size(), 2);  // GENERAL and USER2, not GALXY
-  EXPECT_EQ(core::ToolboxControls().Lines(QStringLiteral("Prog")),
-            (QStringList{QStringLiteral("earlier"), QStringLiteral("M31"), QStringLiteral("M31")}));
+  // The list's rows come from the lines; Proceed writes no row of its own.
+  EXPECT_EQ(core::ToolboxControls().Lines(QStringLiteral("Prog")), QStringList{QStringLiteral("earlier")});
+  ASSERT_EQ(observingList_.size(), 2);
+  for (const QString& line : observingList_) EXPECT_EQ(catalog::ObservingListHead(line), QStringLiteral("M31           "));
   EXPECT_EQ(core::ToolboxControls().Value(QStringLiteral("SSTab2")), 2);
   EXPECT_EQ(reportClears_, 1);
   EXPECT_EQ(toolboxShown_, 1);
@@ -398,7 +401,6 @@ TEST_F(ProceedTest, SearchesTickedDatabasesAndAppendsToTheObservingList) {
   QFile::remove(root_ + QStringLiteral("USER2/SAC.IND"));
   SearchAllDatabases();
   EXPECT_EQ(observingList_.size(), 3);
-  EXPECT_EQ(core::ToolboxControls().Lines(QStringLiteral("Prog")).size(), 4);
 }
 
 TEST_F(ProceedTest, NoConditionFindsNothingButStillShowsTheList) {

@@ -5,6 +5,7 @@
 
 #include "astro/chart_projection.h"
 #include "catalog/active_object.h"
+#include "catalog/observing_list.h"
 #include "mapwin/map_keys.h"
 #include "mapwin/map_tools.h"
 #include "mapwin/map_window.h"
@@ -230,7 +231,9 @@ TEST_F(MapKeysTest, AddsTheActiveObjectToTheObservingList) {
   EXPECT_EQ(line.size(), 42 + 80);
   const QString label = line.left(17).trimmed();
   EXPECT_FALSE(label.isEmpty());
-  EXPECT_EQ(Controls().Lines(QStringLiteral("Prog")), QStringList{line.left(14)});
+  // The key writes no short-list row itself: the list's row is the line's head.
+  EXPECT_TRUE(Controls().Lines(QStringLiteral("Prog")).isEmpty());
+  EXPECT_EQ(catalog::ObservingListHead(line), line.left(14));
   // The active object itself is untouched.
   EXPECT_EQ(a.RaText, QStringLiteral("00 42.7"));
   // A GCVS name makes the kind VARST.

@@ -366,7 +366,7 @@ TEST_F(MapMenusTest, AddToTheProgramAddsToTheObservingListAndNeverSlews) {
   // Name, right ascension from column 18, declination from column 26.
   EXPECT_EQ(appended[0][0].mid(17, 7), QStringLiteral("05 35.4"));
   EXPECT_EQ(appended[0][0].mid(25, 6), QStringLiteral("-05 27"));
-  EXPECT_EQ(Controls().Lines(QStringLiteral("Prog")).size(), 1);
+  EXPECT_TRUE(Controls().Lines(QStringLiteral("Prog")).isEmpty());  // the list's own row
   EXPECT_EQ(slews, 0);
 }
 

@@ -1,6 +1,7 @@
 // The toolbox's load on a temporary root folder.
 #include "toolbox_fixture.h"
 #include "catalog/constellation_names.h"
+#include "catalog/observing_list.h"
 
 #include "core/colour_tables.h"
 
@@ -212,8 +213,8 @@ TEST_F(ToolboxTest, ObservingListHeadsArePaddedToFourteen) {
   ASSERT_EQ(box.Prog->count(), 3);
   EXPECT_EQ(box.Prog->item(0)->text(), QStringLiteral("M31           "));
   EXPECT_EQ(box.Prog->item(1)->text(), QStringLiteral("M42           "));
-  EXPECT_EQ(toolbox::ObservingListLines.size(), 3);
-  EXPECT_EQ(toolbox::ObservingListLines[2], QStringLiteral("NGC 7000         20 58.8 +44 20 CYG"));
+  EXPECT_EQ(catalog::ObservingList().Count(), 3);
+  EXPECT_EQ(catalog::ObservingList().Lines()[2], QStringLiteral("NGC 7000         20 58.8 +44 20 CYG"));
 }
 
 TEST_F(ToolboxTest, TimeZoneOffsetText) {

@@ -6,6 +6,7 @@
 
 #include "catalog/catalog_fixture.h"
 #include "catalog/cross_search.h"
+#include "catalog/observing_list.h"
 #include "catalog/quick_finder.h"
 #include "mapwin/tools_fixture.h"
 #include "platform/fixed_pitch_font.h"
@@ -233,7 +234,10 @@ class CrossSearchWindowTest : public SwitchWindowTest {
         catalogtest::WriteVolume(root_ + QString::fromLatin1(folder), volume, records);
       }
     }
-    core::Hooks().AppendObservingList = [this](const QStringList& lines) { observing_ << lines; };
+    core::Hooks().AppendObservingList = [this](const QStringList& lines) {
+      observing_ << lines;
+      catalog::ObservingList().Append(lines);
+    };
   }
   QStringList observing_;
 };
@@ -246,8 +250,9 @@ TEST_F(CrossSearchWindowTest, ProceedFindsWhatTheModelFindsForTheSameConditions)
     EXPECT_EQ(box.Check4[k]->isEnabled(), exists) << k;
     EXPECT_EQ(box.Check4[k]->isChecked(), k == 0 || k == 1) << k;
   }
-  box.Check4[5]->setChecked(true);   // GALXY annex 1
+  box.Check4[5]->setChecked(true);   // GALXY annex 1, which ticks GALXY's first volume too
   box.Check4[26]->setChecked(true);  // USER3
+  EXPECT_TRUE(box.Check4[4]->isChecked());
 
   const struct {
     std::vector<std::pair<int, const char*>> boxes;
@@ -259,7 +264,7 @@ TEST_F(CrossSearchWindowTest, ProceedFindsWhatTheModelFindsForTheSameConditions)
   };
   for (const auto& c : cases) {
     observing_.clear();
-    box.Prog->clear();
+    catalog::ObservingList().Clear();
     catalog::SearchBoxTexts typed;
     for (QLineEdit* text : box.Text4) text->clear();
     for (const auto& [k, text] : c.boxes) {
@@ -270,7 +275,7 @@ TEST_F(CrossSearchWindowTest, ProceedFindsWhatTheModelFindsForTheSameConditions)
 
     // The model, for the same databases and conditions.
     std::array<bool, catalog::kSearchDatabaseCount> use{};
-    for (int k : {0, 1, 5, 26}) use[static_cast<std::size_t>(k)] = true;
+    for (int k : {0, 1, 4, 5, 26}) use[static_cast<std::size_t>(k)] = true;
     catalog::CrossSearchConditions conditions = catalog::ConditionsFromBoxes(typed);
     catalog::CleanSearchConditions(conditions);
     catalog::DropIncompleteRanges(conditions);
@@ -279,7 +284,9 @@ TEST_F(CrossSearchWindowTest, ProceedFindsWhatTheModelFindsForTheSameConditions)
     EXPECT_EQ(observing_, expected.Lines) << c.boxes.front().second;
     QStringList shown;
     for (int i = 0; i < box.Prog->count(); ++i) shown << box.Prog->item(i)->text();
-    EXPECT_EQ(shown, expected.Labels);
+    QStringList heads;
+    for (const QString& line : expected.Lines) heads << catalog::ObservingListHead(line);
+    EXPECT_EQ(shown, heads);
     EXPECT_EQ(box.SSTab2->currentIndex(), 2);
   }
   // The cleaned texts show in the boxes.

@@ -500,7 +500,8 @@ TEST_F(ToolbarCommandsTest, AddToListWithTheAllSkyViewAddsNothingAndRedrawsIt) {
   ASSERT_EQ(log_.size(), 5);
   EXPECT_TRUE(log_[1].startsWith(QStringLiteral("N7000"))) << log_[1].toStdString();
   EXPECT_EQ(log_.last(), QStringLiteral("redraw 0"));
-  EXPECT_EQ(ToolboxControls().Lines(QStringLiteral("Prog")).size(), 1);
+  // The short list's row comes from the list itself, not from the command.
+  EXPECT_TRUE(ToolboxControls().Lines(QStringLiteral("Prog")).isEmpty());
 }
 
 TEST_F(ToolbarCommandsTest, DeployShowsTheOutputListInTheClipboardViewer) {
