@@ -91,7 +91,7 @@ void ObjInfo::LayOutPlanTab() {
   ControlGroup program(QStringLiteral("Program"));
   program.Wide(Prog);
   FitListToRows(Prog, 6, 14);
-  program.Buttons(Present(Command1), 4);
+  program.Buttons(Present(Command1), 3);
   program.Row(Present(Check12));
   ControlGroup marks(QStringLiteral("Output"), Frame1[2]);
   marks.Fields(QStringLiteral("Labels"), CommandButton(core::ToolboxCommandId::DsoLabelColour),
