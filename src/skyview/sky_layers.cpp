@@ -14,6 +14,7 @@
 #include "astro/body_records.h"
 #include "astro/planet_table.h"
 #include "catalog/active_object.h"
+#include "catalog/observing_list.h"
 #include "catalog/record_helpers.h"
 #include "chart/deep_sky_object.h"
 #include "chart/sky_outline_data.h"
@@ -369,7 +370,7 @@ void DrawMinorBodies(const Layers& l) {
 }
 
 void DrawObservingList(const Layers& l) {
-  const QStringList& lines = toolbox::ObservingListLines;
+  const QStringList& lines = catalog::ObservingList().Lines();
   if (lines.isEmpty()) return;
   DrawingSurface& s = l.Surface;
   s.SetFillStyle(platform::kFillSolid);

@@ -5,6 +5,7 @@
 
 #include "astro/body_records.h"
 #include "catalog/active_object.h"
+#include "catalog/observing_list.h"
 #include "chart/sky_outline_data.h"
 #include "platform/recording_surface.h"
 #include "skyview/sky_layers.h"
@@ -330,16 +331,16 @@ TEST_F(SkyLayersTest, ObservingListLabelledWithoutBlanks) {
   const int decMinutes = static_cast<int>(std::lround(p.Dec * 60));
   const QString dec = QStringLiteral("+%1 %2").arg(decMinutes / 60, 2, 10, QLatin1Char('0')).arg(decMinutes % 60, 2, 10,
                                                                                                QLatin1Char('0'));
-  toolbox::ObservingListLines = {QStringLiteral("NGC 7000").leftJustified(16) + u' ' + ra + u' ' + dec +
-                                     QStringLiteral("     BRTNB"),
-                                 QString()};
+  catalog::ObservingList().Replace({QStringLiteral("NGC 7000").leftJustified(16) + u' ' + ra + u' ' + dec +
+                                        QStringLiteral("     BRTNB"),
+                                    QString()});
   for (int details : {1, 0}) {
     core::ToolboxControls().StoreValue(QStringLiteral("Check3(0)"), details);
     platform::RecordingSurface surface(800, 560);
     const skyview::SkyViewDrawing drawing = Draw(skyview::SkySurface::MapWindow, false, surface);
     EXPECT_EQ(surface.PrintedTexts().contains(QStringLiteral("NGC7000")), details == 1);
     int column = 0;
-    const skyview::ObservingListPlace place = skyview::ReadObservingListPlace(toolbox::ObservingListLines[0], column);
+    const skyview::ObservingListPlace place = skyview::ReadObservingListPlace(catalog::ObservingList().Lines()[0], column);
     const skyview::ViewPoint at = skyview::EquatorialToView(drawing.Frame, place.Ra, place.Dec);
     int discs = 0;
     for (const SurfacePrimitive& c : surface.OfKind(PrimitiveKind::Circle)) {
@@ -350,6 +351,7 @@ TEST_F(SkyLayersTest, ObservingListLabelledWithoutBlanks) {
     }
     EXPECT_EQ(discs, details);
   }
+  catalog::ResetObservingList();
 }
 
 // "[Custom]" in any case: no backing disc, no disc, no name.
