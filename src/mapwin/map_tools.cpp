@@ -211,15 +211,43 @@ bool EyepieceCircleOf(float& radius, QString& caption) {
 
 void MarkCustomCentre(float ra, float dec) {
   catalog::ObjectRecord& a = catalog::ActiveObject;
-  a.Name1 = QStringLiteral("[Custom]");
-  a.Name2 = QString(17, QLatin1Char(' '));
   // Plain decimals: an exponent form cut to the field's width ("1.234567E-05"
   // to "1.2345") would read back as another place.
   a.RaText = Fitted(core::DecimalNumberText(ra), 7);
   a.DecText = Fitted(core::DecimalNumberText(dec), 6);
+  ShowCustomActiveObject();
+}
+
+void ShowCustomActiveObject() {
+  catalog::ObjectRecord& a = catalog::ActiveObject;
+  a.Name1 = QStringLiteral("[Custom]");
+  a.Name2 = QString(17, QLatin1Char(' '));
   Controls().SetText(kNameBox, a.Name1.trimmed());
   Controls().SetText(kCentreRaBox, a.RaText);
   Controls().SetText(kCentreDecBox, a.DecText);
+}
+
+void ShowTargetIconAt(float x, float y) {
+  OverlayBox& icon = Tools().Overlays.Image1;
+  // 16 pixels of the window in its user scale (a window not shown yet, or
+  // none, gives the icon a 60th of the chart's field).
+  constexpr float kIconPixels = 16.0f;
+  float width = core::CurrentChartState.FieldOfView / 60.0f;
+  float height = width;
+  if (g_host != nullptr) {
+    const ScaleRect scale = g_host->Scale();
+    const QRect frame = g_host->OuterFrame();
+    if (frame.width() > 0 && frame.height() > 0) {
+      width = kIconPixels * std::fabs(scale.Width) / static_cast<float>(frame.width());
+      height = kIconPixels * std::fabs(scale.Height) / static_cast<float>(frame.height());
+    }
+  }
+  icon.Width = width;
+  icon.Height = height;
+  icon.Left = x - width / 2;
+  icon.Top = y + height / 2;
+  icon.Visible = true;
+  if (g_host != nullptr) g_host->OverlaysChanged();
 }
 
 void PrepareMapForSkyView() {

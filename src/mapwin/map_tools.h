@@ -211,6 +211,13 @@ bool EyepieceCircleOf(float& radius, QString& caption);
 // The recentring point as the active object: "[Custom]" at (ra, dec), and the
 // toolbox's name and position boxes.
 void MarkCustomCentre(float ra, float dec);
+// The active object renamed "[Custom]" with its position texts as they are,
+// shown in the toolbox's name and position boxes.
+void ShowCustomActiveObject();
+
+// Shows the telescope target icon Image1, 16 pixels square, centred on the
+// chart point (x, y).
+void ShowTargetIconAt(float x, float y);
 
 // Readies the map window for the all-sky view: the window shown with its
 // chart cleared, the zoom box, its caption, the information card, the

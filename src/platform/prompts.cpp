@@ -1,6 +1,9 @@
 #include "platform/prompts.h"
 
+#include "platform/prompt_listener.h"
 #include "platform/qt_prompts.h"
+
+#include <utility>
 
 namespace platform {
 
@@ -14,10 +17,19 @@ Prompts& DefaultPrompts() {
 }
 
 ProgramService<Prompts> g_prompts(&DefaultPrompts);
+std::function<void()> g_promptListener;
 
 }  // namespace
 
-Prompts& prompts() { return g_prompts.Current(); }
+Prompts& prompts() {
+  if (g_promptListener) {
+    // A copy: the listener may replace itself.
+    const std::function<void()> listener = g_promptListener;
+    listener();
+  }
+  return g_prompts.Current();
+}
+void SetPromptListener(std::function<void()> listener) { g_promptListener = std::move(listener); }
 void SetPrompts(Prompts* replacement) { g_prompts.Install(replacement); }
 Prompts* InstalledPrompts() { return g_prompts.Installed(); }
 

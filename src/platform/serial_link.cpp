@@ -1,6 +1,7 @@
 #include "platform/serial_link.h"
 
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
@@ -137,7 +138,17 @@ bool SerialLink::Open(const QString& devicePath, const QString& settings) {
 }
 
 void SerialLink::Close() {
-  if (port_->isOpen()) port_->close();
+  if (!port_->isOpen()) return;
+  // What was written goes out before the port closes: a stop command sent
+  // just before a disconnect must reach the mount. The wait is bounded, for
+  // a line that takes nothing.
+  constexpr int kFlushLimitMs = 500;
+  QElapsedTimer waited;
+  waited.start();
+  while (port_->bytesToWrite() > 0 && waited.elapsed() < kFlushLimitMs) {
+    if (!port_->waitForBytesWritten(static_cast<int>(kFlushLimitMs - waited.elapsed()))) break;
+  }
+  port_->close();
 }
 
 bool SerialLink::IsOpen() const { return port_->isOpen(); }

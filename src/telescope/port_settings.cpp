@@ -3,6 +3,7 @@
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "telescope/serial_ports.h"
+#include "telescope/telescope_commands.h"
 #include "toolbox/obj_info.h"
 
 #include <QCheckBox>
@@ -162,8 +163,11 @@ void RegisterTelescopeHooks() {
       PortSettingsPage& page = PortSettingsPage::Of(*box);
       page.LoadPortSettings();
       page.ApplyPortSettings();
+      // The telescope's buttons are wired as the toolbox loads.
+      TelescopeCommands::Of(*box);
     }
   };
+  RegisterTelescopeCommandHooks();
 }
 
 }  // namespace telescope

@@ -59,7 +59,9 @@ class PortSettingsPage : public QObject {
   PortPageState state_;
 };
 
-// Registers the hooks of the telescope link (LoadAndApplyPortSettings).
+// Registers the hooks of the telescope link (LoadAndApplyPortSettings, which
+// also wires the telescope's commands to the toolbox, and those of
+// telescope_commands.h).
 void RegisterTelescopeHooks();
 
 }  // namespace telescope

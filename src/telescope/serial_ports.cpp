@@ -173,6 +173,7 @@ void SerialPorts::CollectSerialInput(int port, int code) {
     return;
   }
   // Any other event is an error of the port: one box per port at a time.
+  Q_EMIT PortErrorRaised(port);
   if (errorPending_[static_cast<std::size_t>(port)]) return;
   errorPending_[static_cast<std::size_t>(port)] = true;
   ShowErrorBox(port);

@@ -86,6 +86,9 @@ class SerialPorts : public QObject {
 
  Q_SIGNALS:
   void ActivePortLost(telescope::PortLoss cause);
+  // An error event of an open port, raised before its box is asked for (the
+  // port stays open unless the user cancels).
+  void PortErrorRaised(int port);
 
  private:
   explicit SerialPorts(toolbox::ObjInfo& box);

@@ -436,6 +436,19 @@ class ObjInfo : public QWidget {
   std::vector<QPushButton*> Command6;
   std::vector<QPushButton*> Command9;
   QGroupBox* Frame7 = nullptr;
+  // The telescope's hand pads and target: the pad buttons Command8(0..4)
+  // and "Get object" Command8(5) in the pad frame Frame2 of the LX200 tab's
+  // telescope page, the small pad Command8(6..10) with the rate labels
+  // Label13(0..3) in Frame7 on the main tab, the rate options Option8(0..3),
+  // and the target frame Frame3 with the target boxes Text5(3) and Text5(4),
+  // their captions Label9(1) "R.A." and Label9(0) "DEC." and "Slew"
+  // Command9(2); Command9(1), (3) and (4) are "Syncronise", "Center" and
+  // "Update"; Image3(1) is the connection icon.
+  std::vector<QPushButton*> Command8;
+  std::vector<QRadioButton*> Option8;
+  std::vector<QLabel*> Label13;
+  QGroupBox* Frame2 = nullptr;
+  QGroupBox* Frame3 = nullptr;
   // The LX200 tab's serial port setup (the option buttons of the port and
   // its line, "Control codes", "Send Ucase", "Apply" and "Reset") and port
   // monitor (the log List1, the check boxes Check5, the OUT box Text7(0), the
@@ -483,6 +496,10 @@ class ObjInfo : public QWidget {
   bool showingModelWrite_ = false;
   friend void ConnectSwitchControls(ObjInfo& box);
 };
+
+// Makes the telescope's hand pads, rate options and labels, the target
+// frame and the command buttons Command9(1..4) (tab_lx200.cpp).
+void AddTelescopePads(ObjInfo& box);
 
 // Connects the map time's controls (the Text1 boxes' keys and focus, the
 // calendar, Timer4, the hour and event buttons) to the handlers of

@@ -8,9 +8,9 @@
 #include "core/toolbox_controls.h"
 #include "mapwin/map_keys.h"
 #include "mapwin/map_tools.h"
-#include "platform/prompts.h"
 #include "toolbox/cross_search_panel.h"
 #include "toolbox/map_switches.h"
+#include "toolbox/toolbar_commands.h"
 
 namespace toolbox {
 
@@ -108,11 +108,7 @@ void ToggleRotationTool(const RotationTool& tool) {
 }
 
 void ToggleHandPad() {
-  if (Controls().Text(core::kConnectButton) != core::kPortOpenCaption) {
-    platform::prompts().Message(QStringLiteral("The serial port should be activated first (LX200 tab)"),
-                                QStringLiteral("Port is closed"), platform::Buttons::Ok);
-    return;
-  }
+  if (!TelescopePortOpenOrReport()) return;
   Controls().SetValue(core::kTelescopeFrame, Controls().Value(core::kTelescopeFrame) != 0 ? 0 : 1);
 }
 

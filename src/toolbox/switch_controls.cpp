@@ -251,6 +251,7 @@ void AddSwitchControls(ObjInfo& box) {
   box.Command9[0] = Named(new QPushButton(QStringLiteral("Connect")), QStringLiteral("Command9"), 0);
   box.Frame7 = Named(new QGroupBox, QStringLiteral("Frame7"));
   box.Frame7->hide();
+  AddTelescopePads(box);
   box.SSTab13 = Named(TabStrip({QStringLiteral("Compile"), QStringLiteral("Errors"), QStringLiteral("Outlines")}),
                       QStringLiteral("SSTab13"));
   box.Option17 = OptionArray(box, QStringLiteral("Option17"),

@@ -9,7 +9,9 @@
 #include "toolbox/toolbox_widgets.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,7 +21,9 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <array>
+#include <utility>
 
 namespace toolbox {
 namespace {
@@ -46,7 +50,105 @@ constexpr std::array<int, 5> kPositionBoxes = {0, 1, 2, 5, 6};
 constexpr int kFirstPositionLabel = 4;
 constexpr std::array<const char*, 5> kPositionLabels = {"R.A.", "DEC.", "LST", "Az", "Alt"};
 
+// The hand pads' buttons Command8(0..10): face and tool tip. The buttons
+// carry pictures (arrows and a stop mark), no captions; 5 is "Get object".
+struct PadButton {
+  const char* Face;
+  const char* Tip;
+};
+constexpr const char* kNorthTip = "Move the telescope upwards (N)";
+constexpr const char* kWestTip = "Move the telescope to the right (W)";
+constexpr const char* kSouthTip = "Move the telescope downwards (S)";
+constexpr const char* kEastTip = "Move the telescope to the left (E)";
+constexpr const char* kStopTip = "Stop the telescope (abort any motion)";
+const std::array<PadButton, 11> kPadButtons = {{
+    {"\u25B2", kNorthTip},
+    {"\u25B6", kWestTip},
+    {"\u25BC", kSouthTip},
+    {"\u25C0", kEastTip},
+    {"\u25A0", kStopTip},
+    {"Get object", "Set the Orvantix coordinates as target for slewing"},
+    {"\u25B6", kWestTip},
+    {"\u25BC", kSouthTip},
+    {"\u25A0", kStopTip},
+    {"\u25C0", kEastTip},
+    {"\u25B2", kNorthTip},
+}};
+constexpr int kGetObjectButton = 5;
+
+// The rate options Option8(0..3): caption and tool tip.
+const std::array<std::pair<const char*, const char*>, 4> kRateOptions = {{
+    {"Slew", "Set speed to fast"},
+    {"Find", "Set speed to mean"},
+    {"Center", "Set speed to slow"},
+    {"Guide", "Set speed to very slow"},
+}};
+
+// A pad: north at the top, south at the bottom, east on the left, west on
+// the right, stop in the middle.
+QGridLayout* PadGrid(QGroupBox* frame, QWidget* north, QWidget* west, QWidget* south, QWidget* east,
+                     QWidget* stop) {
+  auto* grid = new QGridLayout(frame);
+  grid->setSpacing(1);
+  grid->setContentsMargins(2, 2, 2, 2);
+  grid->addWidget(north, 0, 1);
+  grid->addWidget(east, 1, 0);
+  grid->addWidget(stop, 1, 1);
+  grid->addWidget(west, 1, 2);
+  grid->addWidget(south, 2, 1);
+  return grid;
+}
+
 }  // namespace
+
+void AddTelescopePads(ObjInfo& box) {
+  box.Command8.resize(kPadButtons.size(), nullptr);
+  for (std::size_t i = 0; i < kPadButtons.size(); ++i) {
+    auto* button = Named(new QPushButton(QString::fromUtf8(kPadButtons[i].Face)), QStringLiteral("Command8"),
+                         static_cast<int>(i));
+    button->setToolTip(QString::fromLatin1(kPadButtons[i].Tip));
+    if (static_cast<int>(i) != kGetObjectButton) button->setFixedSize(28, 24);
+    box.Command8[i] = button;
+  }
+  box.Option8.resize(kRateOptions.size(), nullptr);
+  box.Label13.resize(kRateOptions.size(), nullptr);
+  for (std::size_t i = 0; i < kRateOptions.size(); ++i) {
+    const int index = static_cast<int>(i);
+    box.Option8[i] = Named(new QRadioButton(QString::fromLatin1(kRateOptions[i].first)), QStringLiteral("Option8"),
+                           index);
+    box.Option8[i]->setToolTip(QString::fromLatin1(kRateOptions[i].second));
+    box.Label13[i] = Named(new QLabel(QString::number(index)), QStringLiteral("Label13"), index);
+    box.Label13[i]->setAlignment(Qt::AlignCenter);
+    box.Label13[i]->setMinimumWidth(16);
+    box.Label13[i]->setToolTip(QString::fromLatin1(kRateOptions[i].second));
+  }
+  ExclusiveGroup(&box, box.Option8);
+  box.Command9.resize(5, nullptr);
+  const std::array<const char*, 4> commands = {"Syncronise", "Slew", "Center", "Update"};
+  for (std::size_t i = 0; i < commands.size(); ++i) {
+    box.Command9[i + 1] =
+        Named(new QPushButton(QString::fromLatin1(commands[i])), QStringLiteral("Command9"), static_cast<int>(i + 1));
+  }
+  box.Label9.resize(std::max<std::size_t>(box.Label9.size(), 9), nullptr);
+  box.Label9[0] = Named(new QLabel(QStringLiteral("DEC.")), QStringLiteral("Label9"), 0);
+  box.Label9[1] = Named(new QLabel(QStringLiteral("R.A.")), QStringLiteral("Label9"), 1);
+  box.Label9[0]->setBuddy(box.Text5[4]);
+  box.Label9[1]->setBuddy(box.Text5[3]);
+  box.Image3.resize(std::max<std::size_t>(box.Image3.size(), 2), nullptr);
+  box.Image3[1] = Named(new QLabel, QStringLiteral("Image3"), 1);
+  box.Image3[1]->hide();
+  box.Frame2 = Named(new QGroupBox, QStringLiteral("Frame2"));
+  box.Frame3 = Named(new QGroupBox(QStringLiteral("Target")), QStringLiteral("Frame3"));
+
+  // The small pad of the main tab with its rate labels.
+  auto* small = PadGrid(box.Frame7, box.Command8[10], box.Command8[6], box.Command8[7], box.Command8[9],
+                        box.Command8[8]);
+  auto* labels = new QHBoxLayout;
+  labels->setSpacing(2);
+  for (QLabel* label : box.Label13) labels->addWidget(label);
+  small->addLayout(labels, 0, 3, 3, 1);
+  box.Frame7->setToolTip(QStringLiteral("Telescope motions"));
+}
 
 void ObjInfo::BuildLx200Tab() {
   SSTab6 = Named(TabStrip({QStringLiteral("Telescope"), QStringLiteral("Serial port setup"),
@@ -129,11 +231,29 @@ void ObjInfo::LayOutLx200Tab() {
 
   ControlGroup target(QStringLiteral("Telescope"));
   target.Row({Image3[0], Check6});
-  target.Fields(QStringLiteral("RA"), Text5[3], QStringLiteral("Dec"), Text5[4]);
   Text5[3]->setToolTip(QStringLiteral("Right ascension of the telescope's target"));
   Text5[4]->setToolTip(QStringLiteral("Declination of the telescope's target"));
-  target.Row({Command9[0], Check1[kKeepLockedBox]});
-  target.Wide(Frame7);
+  target.Row({Command9[0], Check1[kKeepLockedBox]}, Image3[1]);
+  Label9[2]->setWordWrap(true);
+  target.Wide(Label9[2]);
+  // The pad with "Get object" and the rates beside it.
+  auto* pad = PadGrid(Frame2, Command8[0], Command8[1], Command8[2], Command8[3], Command8[4]);
+  auto* rates = new QVBoxLayout;
+  rates->setSpacing(0);
+  for (QRadioButton* rate : Option8) rates->addWidget(rate);
+  pad->addLayout(rates, 0, 3, 3, 1);
+  pad->addWidget(Command8[5], 3, 0, 1, 4);
+  target.Wide(Frame2);
+  // The target boxes and "Slew".
+  auto* targetGrid = new QGridLayout(Frame3);
+  targetGrid->setContentsMargins(2, 2, 2, 2);
+  targetGrid->addWidget(Label9[1], 0, 0);
+  targetGrid->addWidget(Text5[3], 0, 1);
+  targetGrid->addWidget(Label9[0], 0, 2);
+  targetGrid->addWidget(Text5[4], 0, 3);
+  targetGrid->addWidget(Command9[2], 0, 4);
+  target.Wide(Frame3);
+  target.Row({Command9[1], Command9[3], Command9[4]});
   ControlGroup position(QStringLiteral("Position"));
   position.Field(Label9[4], Text5[0]);
   position.Field(Label9[5], Text5[1]);
@@ -160,8 +280,6 @@ void ObjInfo::LayOutLx200Tab() {
   settings.Row({TestingCodes, SendUcase});
   settings.Field(QStringLiteral("Settings"), Text6);
   settings.Row({Aceptar, Cancelar});
-  Label9[2]->setWordWrap(true);
-  settings.Wide(Label9[2]);
   FillPage(SSTab6, 1, {port.Box(), bauds.Box(), parity.Box(), size.Box(), stop.Box(), settings.Box()});
 
   ControlGroup monitor(QStringLiteral("Port monitor"));

@@ -161,6 +161,8 @@ void ObjInfo::LayOutMainTab() {
     toolGrid->addWidget(tools[static_cast<std::size_t>(i)], i / kMainToolsPerRow, i % kMainToolsPerRow);
   }
   page->addLayout(toolGrid);
+  // The small telescope pad, hidden until shown while connected.
+  page->addWidget(Frame7, 0, Qt::AlignHCenter);
 
   // "View": the docked viewer, its tools and the map's inset panels.
   ControlGroup viewer(QStringLiteral("Viewer"));

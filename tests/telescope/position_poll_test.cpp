@@ -3,8 +3,7 @@
 // replies, garbage, NUL and split writes, silent and damaged mounts with the
 // time-out, the setting-circles loop that moves the telescope mark without
 // redrawing the chart, unplugging, and the target commands on the wire.
-#include "link_fixture.h"
-#include "mapwin/map_fixture.h"
+#include "map_link_fixture.h"
 
 #include "astro/chart_projection.h"
 #include "mapwin/main_chart.h"
@@ -32,28 +31,6 @@ using mountsim::Precision;
 using mountsim::SecondsMark;
 using telescope::PositionPoll;
 
-// The map window as the poll sees it: the overlays' repaints and the card.
-class PollMapHost : public mapwin::MapToolHost {
- public:
-  mapwin::ScaleRect Scale() const override { return {0, 90, 360, -180}; }
-  QRect OuterFrame() const override { return {0, 0, 800, 600}; }
-  QSizeF CaptionSize(const QString& /*caption*/) const override { return {1, 1}; }
-  bool InsetVisible() const override { return false; }
-  void SetInsetVisible(bool /*visible*/) override {}
-  bool ObjectListVisible() const override { return false; }
-  void SetObjectListVisible(bool /*visible*/) override {}
-  void SetPointer(mapwin::MapPointer /*pointer*/) override {}
-  void SetCaption(const QString& /*caption*/) override {}
-  void BringToFront() override {}
-  void TakeFocus() override {}
-  void ClearChart() override {}
-  QImage BackgroundPicture() const override { return {}; }
-  void OverlaysChanged() override { ++Repaints; }
-  void SetTelescopeCard(const QString& caption) override { Card = caption; }
-
-  int Repaints = 0;
-  QString Card;
-};
 
 // The mount of the cycle tests: at R.A. 05h34m30s, Dec. +22 01 00, on the
 // meridian (sidereal time = R.A.) at latitude 45: azimuth 180 00, altitude
@@ -64,26 +41,8 @@ const QStringList kCycleValues = {"05 34.5", "+22 01", "180 00", "+67 01", "05:3
 // Text5 boxes in the order the cycle fills them.
 const std::vector<int> kCycleBoxes = {0, 1, 5, 6, 2};
 
-class PositionPollTest : public linktest::LinkTest {
+class PositionPollTest : public telescopetest::MapLinkTest {
  protected:
-  void SetUp() override {
-    LinkTest::SetUp();
-    mapwin::ResetMapTools();
-    mapwin::SetMapToolHost(&host_);
-    mapwin::SetMapView(&view_);
-    // A redraw runs its set-up and frame only.
-    chart::Layers() = chart::ChartLayers{};
-    toolbox::ReplyDelay = 0.1f;
-  }
-
-  void TearDown() override {
-    mapwin::SetMapToolHost(nullptr);
-    mapwin::SetMapView(nullptr);
-    mapwin::ResetMapTools();
-    chart::ResetLayers();
-    LinkTest::TearDown();
-  }
-
   // A mount on COM1, placed as the cycle tests want it, the port open and
   // the collector running as after connect.
   mountsim::MountSimulator& Mount(const Dialect& dialect = Dialect{}) {
@@ -129,8 +88,6 @@ class PositionPollTest : public linktest::LinkTest {
     return QTest::qWaitFor([&] { return Poll().Timer3->isActive() && Poll().PollStep == step; }, linktest::kWait);
   }
 
-  PollMapHost host_;
-  maptest::FakeMapView view_;
   std::vector<int> written_;
 };
 
