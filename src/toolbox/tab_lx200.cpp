@@ -236,14 +236,24 @@ void ObjInfo::LayOutLx200Tab() {
   target.Row({Command9[0], Check1[kKeepLockedBox]}, Image3[1]);
   Label9[2]->setWordWrap(true);
   target.Wide(Label9[2]);
-  // The pad with "Get object" and the rates beside it.
+  // The pad, the rates under it and "Get object".
   auto* pad = PadGrid(Frame2, Command8[0], Command8[1], Command8[2], Command8[3], Command8[4]);
-  auto* rates = new QVBoxLayout;
-  rates->setSpacing(0);
+  auto* rates = new QHBoxLayout;
+  rates->setSpacing(4);
   for (QRadioButton* rate : Option8) rates->addWidget(rate);
-  pad->addLayout(rates, 0, 3, 3, 1);
-  pad->addWidget(Command8[5], 3, 0, 1, 4);
+  rates->addStretch(1);
+  pad->addLayout(rates, 3, 0, 1, 4);
+  pad->addWidget(Command8[5], 4, 0, 1, 4);
+  pad->setColumnStretch(3, 1);
   target.Wide(Frame2);
+  // Tab goes through the pad as it reads: north, east, stop, west, south,
+  // the rates, "Get object"; the small pad the same way.
+  const std::vector<QWidget*> padOrder = {Command8[0], Command8[3], Command8[4], Command8[1], Command8[2],
+                                          Option8[0],  Option8[1],  Option8[2],  Option8[3],  Command8[5]};
+  const std::vector<QWidget*> smallOrder = {Command8[10], Command8[9], Command8[8], Command8[6], Command8[7]};
+  for (const auto* order : {&padOrder, &smallOrder}) {
+    for (std::size_t i = 1; i < order->size(); ++i) setTabOrder((*order)[i - 1], (*order)[i]);
+  }
   // The target boxes and "Slew".
   auto* targetGrid = new QGridLayout(Frame3);
   targetGrid->setContentsMargins(2, 2, 2, 2);

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -141,7 +142,10 @@ TEST_F(TelescopeCommandsTest, ConnectOnCom2ShowsTheTargetIconAtTheChartCentre) {
   CentreChart();
   EXPECT_EQ(LinkStatus(), QStringLiteral("Serial communication port is closed at the moment"));
   EXPECT_EQ(Caption(), QStringLiteral("Connect"));
+  QSignalSpy changes(&Commands(), &TelescopeCommands::StateChanged);
   Click(0);
+  ASSERT_EQ(changes.count(), 1);
+  EXPECT_EQ(changes.at(0).at(0).value<LinkState>(), LinkState::Connected);
   EXPECT_EQ(LinkStatus(), QStringLiteral("Active port is COM2\r\nPORT SUCESSFULLY OPENED"));
   EXPECT_EQ(Caption(), QStringLiteral("Disconnect"));
   EXPECT_EQ(core::ToolboxControls().Text(core::kConnectButton), QStringLiteral("Disconnect"));
@@ -414,6 +418,21 @@ TEST_F(TelescopeCommandsTest, RatesShowOnBothControlsAndGoOut) {
     Commands().SelectSlewRate(rate);
     EXPECT_EQ(Received(mount, 1), QList<QByteArray>{rates[rate]});
   }
+}
+
+// The pads' and rates' sends leave the keyboard focus where the user put it.
+TEST_F(TelescopeCommandsTest, PadAndRateSendsLeaveTheFocusAlone) {
+  mountsim::MountSimulator& mount = Connected();
+  toolbox_->show();
+  toolbox_->Text6->setFocus();
+  ASSERT_EQ(toolbox_->focusWidget(), toolbox_->Text6);
+  Commands().TelescopeButtonDown(2);
+  Commands().TelescopeButtonUp(2);
+  Commands().SelectSlewRate(3);
+  Commands().RateLabelClicked(1);
+  Commands().TelescopeButtonDown(4);
+  EXPECT_EQ(toolbox_->focusWidget(), toolbox_->Text6);
+  EXPECT_EQ(Received(mount, 9).size(), 9);
 }
 
 TEST_F(TelescopeCommandsTest, GetObjectWritesTheTargetInTheBoxesForms) {
