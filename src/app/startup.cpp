@@ -12,6 +12,7 @@
 #include "core/file_checks.h"
 #include "core/settings_file.h"
 #include "core/startup_state.h"
+#include "help/help_window.h"
 #include "mapwin/main_chart.h"
 #include "mapwin/map_view.h"
 #include "mapwin/map_window.h"
@@ -331,6 +332,7 @@ void RegisterProgramHooks() {
   planner::RegisterObservingListHooks();
   viewer::RegisterViewerMapHooks();
   viewer::RegisterObjectViewerHooks();
+  help::RegisterHelpHooks();
   RegisterWindowHooks();
 }
 

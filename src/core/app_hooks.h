@@ -358,6 +358,13 @@ struct AppHooks {
   // Opens the help window on a chapter and section of its reference topic
   // (topic 1, loaded again even when it is showing) and gives it the focus.
   std::function<void(int chapter, int section)> ShowHelpSection;
+  // Opens the help window on a topic of its topic list (0 "Reference" to 11
+  // "Program": rows 0 to 11 of the toolbox's library list) at its first
+  // chapter and section, and gives it the focus.
+  std::function<void(int topic)> ShowHelpTopic;
+  // Colours the help window from the screen colours when it exists (the
+  // toolbox's colouring of the program's windows).
+  std::function<void()> ColourHelpWindow;
   // Shows or folds the toolbox's Quick Finder panel (start-up calls it once).
   std::function<void()> ToolboxDeploy;
   // Shows the help slide show modally (after the first-run setup, when the
@@ -489,7 +496,7 @@ struct AppHooks {
   X(ShowSplash) X(ShowHelp) X(FocusHelpWindow) X(ShowHorizonEditor) X(SlewToActiveObject) X(PrintCommand) \
   X(BackgroundPictureCommand) X(DatabaseCommand) X(TimeColourFileCommand) X(ViewerModeClick) \
   X(ApplyViewerPan) X(SetSkyViewDirection) X(StepSkyTime) X(SkyViewControlChanged) \
-  X(PrepareMapForSkyView) X(ShowHelpSection) X(ToolboxDeploy) \
+  X(PrepareMapForSkyView) X(ShowHelpSection) X(ShowHelpTopic) X(ColourHelpWindow) X(ToolboxDeploy) \
   X(ShowVisualHelp) X(ShowFolderSetup) X(ToolbarCommand) X(PopUpMapMenu) X(FindObjectImages) X(OpenObservationHelp) \
   X(SwitchMapWindowMaximized) X(OpenNotebook) X(ShowObservingList) X(DrawListChart) X(TelescopeCommand) X(ChartCopyCommand) \
   X(GoToListedObject) X(ShowClipboardList) X(AppendClipboardList) X(CenterMapOnBinary) X(ListBinaryEphemeris) \

@@ -320,6 +320,8 @@ void ObjInfo::upcolors() {
   for (QWidget* picture : {static_cast<QWidget*>(Picture1), static_cast<QWidget*>(Picture3), Picture4, Picture9}) {
     platform::SetBackColour(picture, ScreenEntry(15));
   }
+  // The help window takes its colours too.
+  if (core::Hooks().ColourHelpWindow) core::Hooks().ColourHelpWindow();
   // The small sky view redraws in the new colours (not while starting up).
   if (core::Hooks().DrawToolboxSkyView && core::StartingUp == 0) core::Hooks().DrawToolboxSkyView();
   // The swatches show the entries they edit.

@@ -17,6 +17,7 @@
 #include "core/settings_file.h"
 #include "core/startup_state.h"
 #include "core/toolbox_controls.h"
+#include "help/help_window.h"
 #include "mapwin/map_view.h"
 #include "mapwin/map_window.h"
 #include "platform/paths.h"
@@ -59,6 +60,7 @@ inline const QSize kFreshMapSize(800, 600);
 // map window lives on between runs: one that a run left shown or not
 // maximised is maximised again, as a new program makes it, then hidden.
 inline void CloseProgramWindows() {
+  delete help::HelpWindow::Existing();
   delete viewer::Photo::Existing();
   delete toolbox::ObjInfo::Existing();
   if (mapwin::CurrentMapView() != nullptr) {

@@ -11,6 +11,7 @@
 #include "catalog/name_lookup.h"
 #include "core/chart_state.h"
 #include "core/settings_file.h"
+#include "help/help_source.h"
 #include "platform/binary_file.h"
 #include "platform/rtf.h"
 #include "skyview/horizon_profile.h"
@@ -390,6 +391,19 @@ void HorizonSeeds() {
   WriteSeed("horizon_file", "hand.hor", "-180,05\n0.5 1.5E+01\r\n-.25,+3e0, 180\n");
 }
 
+// A small help file of two chapters made by the help compiler, and the same
+// file with its last boundary pointing past its end.
+void HelpFileSeeds() {
+  const help::CompiledHelp compiled = help::CompileHelpSource(
+      "%chapter Coordinates &0001\n%section   Right ascension\nM 31       00 42.7 +41 16 Andromeda\n%rule\n"
+      "[CASE 1\n%section Declination\n90\xC2\xBA\n%chapter .hidden\n%section Only\ntext\n");
+  if (!compiled.Ok) fuzzsupport::Fail("the help seed does not compile");
+  WriteSeed("help_file", "two_chapters.hlp", compiled.Bytes);
+  QByteArray pastEnd = compiled.Bytes;
+  qToLittleEndian<qint32>(100000, pastEnd.data() + 12);
+  WriteSeed("help_file", "past_end.hlp", pastEnd);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -414,5 +428,6 @@ int main(int argc, char** argv) {
   RichTextSeed();
   ObsNotesSeeds();
   HorizonSeeds();
+  HelpFileSeeds();
   return 0;
 }

@@ -1,0 +1,682 @@
+#include "help/help_window.h"
+
+#include "catalog/active_object.h"
+#include "catalog/name_lookup.h"
+#include "catalog/record_helpers.h"
+#include "core/app_hooks.h"
+#include "core/chart_state.h"
+#include "core/colour_tables.h"
+#include "core/control_names.h"
+#include "core/text_helpers.h"
+#include "core/toolbox_controls.h"
+#include "mapwin/main_chart.h"
+#include "mapwin/map_window.h"
+#include "platform/codepage.h"
+#include "platform/fixed_pitch_font.h"
+#include "platform/paths.h"
+#include "platform/twips.h"
+#include "platform/widget_colours.h"
+#include "toolbox/map_fields.h"
+#include "toolbox/obj_info.h"
+#include "viewer/photo.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include <cmath>
+
+namespace help {
+
+namespace {
+
+HelpWindow* gHelp = nullptr;
+
+constexpr int kCloseWaitMs = 100;
+constexpr int kConstellationCount = 88;
+constexpr int kConstellationTopic = static_cast<int>(HelpTopic::Constellations);
+constexpr int kTablesTopic = static_cast<int>(HelpTopic::Tables);
+
+const char* const kTopicTitles[kTopicCount] = {"Reference", "Tables",  "Observations", "Constellations",
+                                               "Clusters",  "Nebulae", "Galaxy",       "Stars",
+                                               "Doubles",   "Variables", "Nonexistent", "Program"};
+const char* const kTopicFiles[kTopicCount] = {"TARVO.HLP",   "TARVO1.HLP", "DEEP.HLP",  "AND.HLP",
+                                              "CLUSTER.HLP", "NEBULA.HLP", "GALXY.HLP", "STARS.HLP",
+                                              "DBLST.HLP",   "VARST.HLP",  "NONEX.HLP", "PROGRAM.HLP"};
+const char kCodes[] =
+    "AND ANT APS AQL AQR ARA ARI AUR BOO CAE CAM CAP CAR CAS CEN CEP CET CHA CIR CMA CMI CNC COL COM CRA CRB "
+    "CRT CRU CRV CVN CYG DEL DOR DRA EQU ERI FOR GEM GRU HER HOR HYA HYI IND LAC LEO LEP LIB LMI LUP LYN LYR "
+    "MEN MIC MON MUS NOR OCT OPH ORI PAV PEG PER PHE PIC PSA PSC PUP PYX RET SCL SCO SCT SER SEX SGE SGR TAU "
+    "TEL TRA TRI TUC UMA UMI VEL VIR VOL VUL ";
+
+const char* const kButtonCaptions[kHelpButtonCount] = {"Jump", "Get constel", "Find", "Set1", "Set2",
+                                                       "Set3", "Go1",         "Go2",  "Go3"};
+
+int Pixels(double twips) { return static_cast<int>(std::lround(platform::TwipsToPixels(twips))); }
+
+template <class F, class... Args>
+void Call(const F& hook, Args&&... args) {
+  if (hook) hook(std::forward<Args>(args)...);
+}
+
+void SetToolboxEnabled(bool enabled) {
+  if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->setEnabled(enabled);
+}
+
+void SetViewerEnabled(bool enabled) {
+  if (viewer::Photo* photo = viewer::Photo::Existing()) photo->setEnabled(enabled);
+}
+
+// Empties a list without running its handler; it then has no position.
+void Empty(QComboBox* combo) {
+  const QSignalBlocker block(combo);
+  combo->clear();
+}
+
+void Append(QComboBox* combo, const QStringList& items) {
+  const QSignalBlocker block(combo);
+  const int position = combo->currentIndex();
+  combo->addItems(items);
+  // Filling a list leaves its position where it was (none for a new list).
+  combo->setCurrentIndex(position);
+}
+
+int32_t Colour(int entry) { return core::ScreenColours[static_cast<std::size_t>(entry)]; }
+
+bool IsCloseKey(int key) { return key == Qt::Key_Escape || key == Qt::Key_Space; }
+
+QString ProblemLine(HelpFileStatus status, const QString& name) {
+  switch (status) {
+    case HelpFileStatus::Missing: return QStringLiteral("( Help file missing: %1 )").arg(name);
+    case HelpFileStatus::Empty: return QStringLiteral("( Help file empty: %1 )").arg(name);
+    case HelpFileStatus::Unreadable: return QStringLiteral("( Help file unreadable: %1 )").arg(name);
+    case HelpFileStatus::Damaged:
+    case HelpFileStatus::Ok: break;
+  }
+  return QStringLiteral("( Help file damaged: %1 )").arg(name);
+}
+
+}  // namespace
+
+QString TopicTitle(int topic) {
+  return topic >= 0 && topic < kTopicCount ? QString::fromLatin1(kTopicTitles[topic]) : QString();
+}
+
+QString TopicFile(int topic) {
+  return topic >= 0 && topic < kTopicCount ? QString::fromLatin1(kTopicFiles[topic]) : QString();
+}
+
+QString ConstellationCodes() { return QString::fromLatin1(kCodes); }
+
+// ---------------------------------------------------------------------------
+// The window
+
+HelpWindow::HelpWindow(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+  gHelp = this;
+  setObjectName(QStringLiteral("Help"));
+  setWindowTitle(QString::fromLatin1(kHelpCaption));
+  setAutoFillBackground(true);
+  setFixedSize(Pixels(kHelpWidthTwips), Pixels(kHelpHeightTwips));
+
+  const auto named = [this](auto* widget, const QString& name) {
+    widget->setObjectName(name);
+    widget->setParent(this);
+    return widget;
+  };
+  Combo1 = named(new QComboBox, QStringLiteral("Combo1"));
+  Combo2 = named(new QComboBox, QStringLiteral("Combo2"));
+  Combo3 = named(new QComboBox, QStringLiteral("Combo3"));
+  List1 = named(new QListWidget, QStringLiteral("List1"));
+  List1->setFont(platform::FixedPitchFont(platform::kListFontPoints));
+  List1->setSelectionMode(QAbstractItemView::SingleSelection);
+  Text1 = named(new QLineEdit, QStringLiteral("Text1"));
+  Label1 = named(new QLabel(QStringLiteral("Search:")), QStringLiteral("Label1"));
+  Label1->setAutoFillBackground(true);
+  Check1 = named(new QCheckBox(QStringLiteral("Auto cons")), QStringLiteral("Check1"));
+  for (int i = 0; i < kHelpButtonCount; ++i) {
+    Command1[static_cast<std::size_t>(i)] =
+        named(new QPushButton(QString::fromLatin1(kButtonCaptions[i])), QStringLiteral("Command1(%1)").arg(i));
+    QObject::connect(Command1[static_cast<std::size_t>(i)], &QPushButton::clicked, this,
+                     [this, i] { Button(static_cast<HelpButton>(i)); });
+  }
+  for (int k = 0; k < kBookmarkCount; ++k) {
+    Command1[static_cast<std::size_t>(static_cast<int>(HelpButton::Go1) + k)]->setEnabled(false);
+  }
+  Line1 = named(new QFrame, QStringLiteral("Line1"));
+  Line1->setFrameShape(QFrame::HLine);
+  CloseTimer = new QTimer(this);
+  CloseTimer->setSingleShot(true);
+  CloseTimer->setInterval(kCloseWaitMs);
+  QObject::connect(CloseTimer, &QTimer::timeout, this, [this] {
+    // Shown again during the wait: the other windows stay disabled.
+    if (isVisible()) return;
+    EnableOtherWindows();
+    Call(core::Hooks().ShowMapWindow, true);
+  });
+
+  // A user's choice runs the handler even when it picks the current entry.
+  QObject::connect(Combo1, &QComboBox::activated, this, [this](int i) { ChooseTopic(i); });
+  QObject::connect(Combo2, &QComboBox::activated, this, [this](int i) { ChooseChapter(i); });
+  QObject::connect(Combo3, &QComboBox::activated, this, [this](int i) { ChooseSection(i); });
+  for (QWidget* w : {static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo2), static_cast<QWidget*>(Combo3),
+                     static_cast<QWidget*>(List1), static_cast<QWidget*>(Text1), static_cast<QWidget*>(Label1)}) {
+    w->installEventFilter(this);
+  }
+  List1->viewport()->installEventFilter(this);
+  LayOut();
+}
+
+HelpWindow::~HelpWindow() {
+  if (gHelp == this) gHelp = nullptr;
+}
+
+HelpWindow& HelpWindow::Instance() {
+  if (gHelp == nullptr) {
+    new HelpWindow();
+    gHelp->FirstLoad();
+  }
+  return *gHelp;
+}
+
+HelpWindow* HelpWindow::Existing() { return gHelp; }
+
+void HelpWindow::FirstLoad() {
+  setWindowIcon(QApplication::windowIcon());
+  if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
+    box->upcolors();
+  } else {
+    ApplyColours();
+  }
+  FillHelpLists(0);
+  PlaceAtMapWindow(false);
+  SetTopic(kConstellationTopic);
+  SetChapter(catalog::ConstellationIndex(catalog::ActiveObject.Constellation) - 1);
+  SetSection(1);
+  loaded_ = true;
+}
+
+void HelpWindow::LayOut() {
+  const int w = width();
+  const int h = height();
+  const int margin = Pixels(60);
+  const int right = w - Pixels(100);
+  const int row = Combo1->sizeHint().height();
+  Combo1->setGeometry(margin, margin, Pixels(1650), row);
+  Combo2->setGeometry(Combo1->geometry().right() + margin, margin, Pixels(3000), row);
+  Combo3->setGeometry(Combo2->geometry().right() + margin, margin, right - Combo2->geometry().right() - margin, row);
+  const int top2 = margin * 2 + row;
+  Label1->setGeometry(margin, top2, Pixels(660), row);
+  Text1->setGeometry(Label1->geometry().right() + 2, top2, Pixels(1650), row);
+  int x = Text1->geometry().right() + margin;
+  const int widths[kHelpButtonCount] = {600, 990, 600, 480, 480, 480, 480, 480, 480};
+  const HelpButton order[kHelpButtonCount] = {HelpButton::Find, HelpButton::Jump, HelpButton::GetConstel,
+                                              HelpButton::Set1, HelpButton::Set2, HelpButton::Set3,
+                                              HelpButton::Go1,  HelpButton::Go2,  HelpButton::Go3};
+  for (HelpButton b : order) {
+    const auto i = static_cast<std::size_t>(b);
+    Command1[i]->setGeometry(x, top2, Pixels(widths[i]), row);
+    x += Pixels(widths[i]) + 2;
+  }
+  Check1->setGeometry(x + margin, top2, std::max(1, right - x - margin), row);
+  const int lineTop = top2 + row + margin;
+  Line1->setGeometry(0, lineTop, w, 2);
+  const int listTop = lineTop + margin;
+  List1->setGeometry(margin, listTop, right - margin, std::max(1, h - Pixels(300) - listTop));
+}
+
+void HelpWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  LayOut();
+}
+
+void HelpWindow::ApplyColours() {
+  platform::SetBackColour(this, Colour(0));
+  platform::SetBackColour(Label1, Colour(0));
+  platform::SetForeColour(Label1, Colour(10));
+  for (QWidget* w : {static_cast<QWidget*>(Combo1), static_cast<QWidget*>(Combo2), static_cast<QWidget*>(Combo3),
+                     static_cast<QWidget*>(List1), static_cast<QWidget*>(Check1)}) {
+    platform::SetBackColour(w, Colour(8));
+    platform::SetForeColour(w, Colour(10));
+  }
+  platform::SetBackColour(Text1, Colour(7));
+  platform::SetForeColour(Text1, Colour(6));
+  for (QPushButton* b : Command1) platform::SetBackColour(b, Colour(9));
+  platform::SetForeColour(Line1, Colour(0));
+}
+
+// ---------------------------------------------------------------------------
+// The lists
+
+template <class Handler>
+bool HelpWindow::SetPosition(QComboBox* combo, int position, Handler handler) {
+  if (position < -1 || position >= combo->count()) {
+    // A position the list does not hold fails; an empty list stays without one.
+    return combo->count() == 0;
+  }
+  if (combo->currentIndex() == position) return true;
+  {
+    const QSignalBlocker block(combo);
+    combo->setCurrentIndex(position);
+  }
+  handler(position);
+  return true;
+}
+
+bool HelpWindow::SetTopic(int position) {
+  return SetPosition(Combo1, position, [this](int p) { ChooseTopic(p); });
+}
+
+bool HelpWindow::SetChapter(int position) {
+  return SetPosition(Combo2, position, [this](int p) { ChooseChapter(p); });
+}
+
+bool HelpWindow::SetSection(int position) {
+  return SetPosition(Combo3, position, [this](int p) { ChooseSection(p); });
+}
+
+void HelpWindow::FillHelpLists(int mode) {
+  Empty(Combo2);
+  Empty(Combo3);
+  if (mode == 0) {
+    Empty(Combo1);
+    QStringList titles;
+    for (int t = 0; t < kTopicCount; ++t) titles << TopicTitle(t);
+    Append(Combo1, titles);
+    SetTopic(0);
+  } else {
+    QStringList codes;
+    for (int i = 0; i < kConstellationCount; ++i) codes << ConstellationCodes().mid(4 * i, 3);
+    Append(Combo2, codes);
+  }
+}
+
+bool HelpWindow::LoadHelpChapters() {
+  file_ = HelpFile();
+  chapter_.reset();
+  if (target_ == Target::Chapters) Empty(Combo2);
+  const QString folder = core::CurrentChartState.RootFolder;
+  file_ = HelpFile::Load(platform::ResolvePath(folder, QStringLiteral("HELP/") + helpFileName_));
+  if (file_.Status() != HelpFileStatus::Ok) {
+    ShowFileProblem();
+    return false;
+  }
+  QComboBox* titles = target_ == Target::Chapters ? Combo2 : Combo3;
+  const QStringList chapterTitles = file_.ChapterTitles();
+  if (chapterTitles.isEmpty() && target_ == Target::Chapters) {
+    List1->clear();
+    currentSection_ = 0;
+    List1->addItem(QStringLiteral("( No chapters in %1 )").arg(helpFileName_));
+  }
+  Append(titles, chapterTitles);
+  SetPosition(titles, 0, [this](int p) {
+    if (target_ == Target::Chapters) {
+      ChooseChapter(p);
+    } else {
+      ChooseSection(p);
+    }
+  });
+  return true;
+}
+
+bool HelpWindow::LoadChapterSections(int chapter) {
+  Empty(Combo3);
+  chapter_ = ReadChapterSections(file_, chapter);
+  if (!chapter_) chapter_.emplace();  // no such chapter: no sections
+  if (chapter_->Starts.empty()) {
+    // A chapter without sections shows nothing rather than the last section.
+    List1->clear();
+    currentSection_ = 0;
+  }
+  Append(Combo3, chapter_->Titles);
+  return true;
+}
+
+void HelpWindow::ShowFileProblem() {
+  List1->clear();
+  currentSection_ = 0;
+  List1->addItem(ProblemLine(file_.Status(), helpFileName_));
+}
+
+void HelpWindow::ChooseTopic(int position) {
+  if (position < 0 || position >= kTopicCount) return;
+  Empty(Combo2);
+  Empty(Combo3);
+  target_ = Target::Chapters;
+  helpFileName_ = TopicFile(position);
+  if (position == kConstellationTopic) {
+    FillHelpLists(1);
+    helpFileName_ = TopicFile(kConstellationTopic);
+    target_ = Target::Sections;
+  }
+  LoadHelpChapters();
+  if (SetChapter(0)) SetSection(0);
+}
+
+void HelpWindow::ChooseChapter(int position) {
+  if (ListChapter(position)) return;
+  // Choose the topic again once; when that fails too, leave the list empty
+  // (or showing why the file could not be read).
+  if (retrying_) {
+    if (file_.Status() == HelpFileStatus::Ok) List1->clear();
+    currentSection_ = 0;
+    return;
+  }
+  retrying_ = true;
+  ChooseTopic(Combo1->currentIndex());
+  retrying_ = false;
+}
+
+bool HelpWindow::ListChapter(int position) {
+  if (Combo1->currentIndex() != kConstellationTopic) {
+    LoadChapterSections(position + 1);
+    return SetSection(0);
+  }
+  if (position < 0 || position >= kConstellationCount) return false;
+  helpFileName_ = ConstellationCodes().mid(4 * position, 3) + QStringLiteral(".HLP");
+  target_ = Target::Sections;
+  if (!LoadHelpChapters()) return false;
+  LoadChapterSections(1);
+  // A constellation page opens at its second section.
+  return SetSection(1);
+}
+
+void HelpWindow::ChooseSection(int position) { ShowSection(position); }
+
+void HelpWindow::ShowSection(int position) {
+  if (!chapter_ || chapter_->Starts.empty()) return;
+  currentSection_ = position + 1;
+  List1->clear();
+  if (currentSection_ == 0) return;
+  if (currentSection_ > static_cast<int>(chapter_->Starts.size())) {
+    currentSection_ = 0;
+    // List the chapter again once; when that fails too, leave the list empty.
+    if (retrying_) return;
+    retrying_ = true;
+    ChooseChapter(Combo2->currentIndex());
+    retrying_ = false;
+    return;
+  }
+  List1->addItems(SectionLines(file_, *chapter_, currentSection_));
+}
+
+// ---------------------------------------------------------------------------
+// Opening and closing
+
+void HelpWindow::ShowAndFocus() {
+  DisableOtherWindows();
+  show();
+  raise();
+  activateWindow();
+  setFocus(Qt::OtherFocusReason);
+}
+
+void HelpWindow::OpenTopic(int topic) {
+  if (topic < 0 || topic >= kTopicCount) return;
+  SetTopic(topic);
+  SetChapter(0);
+  SetSection(0);
+  ShowAndFocus();
+}
+
+void HelpWindow::OpenTablesSection(int chapter, int section) {
+  // Through another topic, so that the tables are loaded again.
+  SetTopic(0);
+  // A chapter or section the file does not hold leaves the reader where it got.
+  if (SetTopic(kTablesTopic) &&
+      SetChapter(chapter)) {
+    SetSection(section);
+  }
+  ShowAndFocus();
+}
+
+void HelpWindow::CloseHelp() {
+  hide();
+  CloseTimer->start();
+}
+
+void HelpWindow::RaiseIfShown() {
+  if (!isVisible()) return;
+  raise();
+  activateWindow();
+}
+
+bool HelpWindow::FocusIfShown() {
+  if (!isVisible()) return false;
+  raise();
+  activateWindow();
+  setFocus(Qt::OtherFocusReason);
+  return true;
+}
+
+void HelpWindow::DisableOtherWindows() {
+  Call(core::Hooks().SetMapWindowEnabled, false);
+  SetViewerEnabled(false);
+  SetToolboxEnabled(false);
+}
+
+void HelpWindow::EnableOtherWindows() {
+  Call(core::Hooks().SetMapWindowEnabled, true);
+  SetViewerEnabled(true);
+  SetToolboxEnabled(true);
+}
+
+void HelpWindow::PlaceAtMapWindow(bool keepLeft) {
+  if (mapwin::CurrentMapView() == nullptr) return;
+  const QRect map = mapwin::MapWindow::Instance().frameGeometry();
+  const QRect frame = frameGeometry();
+  const int left = keepLeft ? map.left() : 0;
+  move(left + (pos().x() - frame.left()), map.bottom() - frame.height() + 1 + (pos().y() - frame.top()));
+}
+
+void HelpWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  DisableOtherWindows();
+}
+
+void HelpWindow::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  // A hidden window can still hear of its activation while it goes.
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !isVisible() || !loaded_) return;
+  DisableOtherWindows();
+  const QString& constellation = catalog::ActiveObject.Constellation;
+  if (Check1->isChecked() && Combo2->currentText() != constellation) {
+    SetTopic(kConstellationTopic);
+    SetChapter(catalog::ConstellationIndex(constellation) - 1);
+  }
+  PlaceAtMapWindow(true);
+}
+
+void HelpWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  hide();
+  CloseTimer->stop();
+  EnableOtherWindows();
+  Call(core::Hooks().ShowMapWindow, true);
+}
+
+void HelpWindow::keyPressEvent(QKeyEvent* event) {
+  if (IsCloseKey(event->key())) {
+    CloseHelp();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (watched == Text1) {
+      if (Text1->text() == QLatin1String(kNotFound)) Text1->clear();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        Search();
+        return true;
+      }
+      if (key == Qt::Key_Escape) {
+        CloseHelp();
+        return true;
+      }
+      return false;
+    }
+    if (watched == List1 && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+      Jump();
+      return true;
+    }
+    if ((watched == Combo1 || watched == Combo2 || watched == Combo3 || watched == List1) && IsCloseKey(key)) {
+      CloseHelp();
+      return true;
+    }
+    return false;
+  }
+  if (type == QEvent::MouseButtonRelease && watched == List1->viewport()) {
+    const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+    ListButtonReleased(button == Qt::LeftButton    ? ListRelease::Left
+                       : button == Qt::RightButton ? ListRelease::Right
+                                                   : ListRelease::Other);
+    return false;
+  }
+  if (type == QEvent::MouseButtonPress && watched == Label1) {
+    List1->setFocus(Qt::MouseFocusReason);
+    return true;
+  }
+  return false;
+}
+
+void HelpWindow::ListButtonReleased(ListRelease button) {
+  if (button == ListRelease::Right) {
+    CloseHelp();
+    Call(core::Hooks().ShowToolbox);
+    return;
+  }
+  Jump();
+}
+
+// ---------------------------------------------------------------------------
+// Search, jump, constellation page, bookmarks
+
+void HelpWindow::Button(HelpButton button) {
+  switch (button) {
+    case HelpButton::Jump: Jump(); break;
+    case HelpButton::GetConstel: ShowActiveConstellation(); break;
+    case HelpButton::Find: Search(); break;
+    case HelpButton::Set1:
+    case HelpButton::Set2:
+    case HelpButton::Set3: SetBookmark(static_cast<int>(button) - static_cast<int>(HelpButton::Set1) + 1); break;
+    case HelpButton::Go1:
+    case HelpButton::Go2:
+    case HelpButton::Go3: GoToBookmark(static_cast<int>(button) - static_cast<int>(HelpButton::Go1) + 1); break;
+  }
+}
+
+void HelpWindow::Search() {
+  searchText_ = platform::UpperCp1252(Text1->text());
+  const int selected = List1->currentItem() != nullptr && List1->currentItem()->isSelected() ? List1->currentRow() : -1;
+  Text1->setText(QString::fromLatin1(kSearching));
+  QStringList lines;
+  lines.reserve(List1->count());
+  for (int i = 0; i < List1->count(); ++i) lines << List1->item(i)->text();
+  const int found = SearchLines(lines, searchText_, selected);
+  if (found < 0) {
+    Text1->setText(QString::fromLatin1(kNotFound));
+    return;
+  }
+  List1->setCurrentRow(found);
+  List1->scrollToItem(List1->item(found));
+  Text1->setText(searchText_);
+}
+
+void HelpWindow::Jump() {
+  QListWidgetItem* item = List1->currentItem();
+  const QString line = item != nullptr && item->isSelected() ? item->text() : QString();
+  const JumpLine jump = ParseJumpLine(line);
+  CloseHelp();
+  QString name = jump.Name;
+  float ra = 0;
+  float dec = 0;
+  std::int16_t found = 0;
+  if (!name.isEmpty()) catalog::FindObjectByName(name, core::CurrentChartState, helpRecord_, ra, dec, found);
+  const core::AppHooks& hooks = core::Hooks();
+  if (found != 0) {
+    core::ToolboxControls().SetText(core::kNameBox, core::TrimBlanks(helpRecord_.Name1).toString());
+    toolbox::ApplyMapField(1, 13);
+    if (core::ToolboxControls().Value(core::kDockedCheck) != 0) {
+      Call(hooks.ShowToolbox);
+      core::ToolboxControls().SetValue(core::kMainTabs, 0);
+      core::ToolboxControls().SetValue(core::kMainInnerTabs, 0);
+      Call(hooks.ShowToolbox);
+    } else {
+      viewer::Photo::Instance().show();
+    }
+  } else if (jump.RaText && jump.DecText) {
+    catalog::ObjectRecord position;
+    catalog::RecordField(5, position, *jump.RaText);
+    catalog::RecordField(6, position, *jump.DecText);
+    catalog::ParseRecordRaDec(position, ra, dec);
+    core::CurrentChartState.CentreRA = ra;
+    core::CurrentChartState.CentreDec = dec;
+    mapwin::RedrawMainChart(core::RedrawMode::Normal);
+  }
+  Call(hooks.ShowToolbox);
+}
+
+void HelpWindow::ShowActiveConstellation() {
+  const int c = catalog::ConstellationIndex(catalog::ActiveObject.Constellation);
+  if (c < 1 || c > kConstellationCount) return;
+  SetTopic(kConstellationTopic);
+  FillHelpLists(1);
+  SetChapter(c - 1);
+}
+
+void HelpWindow::SetBookmark(int k) {
+  if (k < 1 || k > kBookmarkCount) return;
+  bookmarks_[static_cast<std::size_t>(k - 1)] =
+      Bookmark{Combo1->currentIndex(), Combo2->currentIndex(), Combo3->currentIndex(), List1->currentRow()};
+  Command1[static_cast<std::size_t>(static_cast<int>(HelpButton::Go1) + k - 1)]->setEnabled(true);
+}
+
+void HelpWindow::GoToBookmark(int k) {
+  if (k < 1 || k > kBookmarkCount) return;
+  const Bookmark b = bookmarks_[static_cast<std::size_t>(k - 1)];
+  // Each list is set only when it differs (each choice runs its handler).
+  const bool placed = SetTopic(b.Topic) &&
+                      SetChapter(b.Chapter) &&
+                      SetSection(b.Section);
+  if (!placed) return;
+  if (b.Line >= 0 && b.Line < List1->count()) List1->setCurrentRow(b.Line);
+}
+
+// ---------------------------------------------------------------------------
+// Hooks
+
+void RegisterHelpHooks() {
+  core::AppHooks& hooks = core::Hooks();
+  hooks.ShowHelp = [] { HelpWindow::Instance().ShowAndFocus(); };
+  hooks.ShowHelpTopic = [](int topic) { HelpWindow::Instance().OpenTopic(topic); };
+  hooks.ShowHelpSection = [](int chapter, int section) { HelpWindow::Instance().OpenTablesSection(chapter, section); };
+  hooks.CloseHelp = [] {
+    if (HelpWindow* w = HelpWindow::Existing()) w->CloseHelp();
+  };
+  hooks.FocusHelpWindow = [] {
+    HelpWindow* w = HelpWindow::Existing();
+    return w != nullptr && w->FocusIfShown();
+  };
+  hooks.RaiseHelpWindow = [] {
+    if (HelpWindow* w = HelpWindow::Existing()) w->RaiseIfShown();
+  };
+  hooks.ColourHelpWindow = [] {
+    if (HelpWindow* w = HelpWindow::Existing()) w->ApplyColours();
+  };
+}
+
+}  // namespace help

@@ -1,0 +1,70 @@
+// The help compiler program: a source becomes a help file, a help file comes
+// back as the same source, and an error names the file and the line and
+// writes nothing.
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolRun {
+  int Exit = -1;
+  QString Errors;
+};
+
+ToolRun RunTool(const QStringList& args) {
+  QProcess process;
+  process.start(QStringLiteral(ORVANTIX_HELPBUILD), args);
+  process.waitForFinished(-1);
+  return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+          QString::fromUtf8(process.readAllStandardError())};
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
+
+QByteArray Read(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(HelpBuildTool, CompilesDecompilesAndNamesTheLineOfAnError) {
+  QTemporaryDir dir;
+  const QString source = dir.filePath(QStringLiteral("ORI.txt"));
+  const QString output = dir.filePath(QStringLiteral("ORI.HLP"));
+  const QString back = dir.filePath(QStringLiteral("back.txt"));
+  const QByteArray text = "%chapter Orion\n%section Overview\nM 42       05 35.3 -05 23 Orion Nebula, 1\xC2\xBA\n";
+  Write(source, text);
+  ToolRun run = RunTool({source, output});
+  EXPECT_EQ(run.Exit, 0) << run.Errors.toStdString();
+  EXPECT_EQ(Read(output).size(), 7 * 81);
+  run = RunTool({QStringLiteral("--decompile"), output, back});
+  EXPECT_EQ(run.Exit, 0) << run.Errors.toStdString();
+  EXPECT_EQ(Read(back), text);
+
+  // An error: nothing is written, the old output stays.
+  Write(source, "%chapter Orion\n%section Overview\n" + QByteArray(81, 'x') + "\n");
+  const QByteArray before = Read(output);
+  run = RunTool({source, output});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_TRUE(run.Errors.startsWith(source + QStringLiteral(":3: line longer than 80 characters"))) << run.Errors.toStdString();
+  EXPECT_EQ(Read(output), before);
+  const QString fresh = dir.filePath(QStringLiteral("NEW.HLP"));
+  EXPECT_EQ(RunTool({source, fresh}).Exit, 1);
+  EXPECT_FALSE(QFile::exists(fresh));
+
+  // A file that is no help file, a missing input, a wrong call.
+  Write(back, "not a help file");
+  run = RunTool({QStringLiteral("--decompile"), back, dir.filePath(QStringLiteral("x.txt"))});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_TRUE(run.Errors.startsWith(back + QStringLiteral(": "))) << run.Errors.toStdString();
+  EXPECT_EQ(RunTool({dir.filePath(QStringLiteral("none.txt")), fresh}).Exit, 2);
+  EXPECT_EQ(RunTool({source}).Exit, 2);
+}
+
+}  // namespace
