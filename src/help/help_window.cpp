@@ -212,23 +212,32 @@ void HelpWindow::LayOut() {
   const int margin = Pixels(60);
   const int right = w - Pixels(100);
   const int row = Combo1->sizeHint().height();
-  Combo1->setGeometry(margin, margin, Pixels(1650), row);
-  Combo2->setGeometry(Combo1->geometry().right() + margin, margin, Pixels(3000), row);
-  Combo3->setGeometry(Combo2->geometry().right() + margin, margin, right - Combo2->geometry().right() - margin, row);
+  const auto textWidth = [](const QWidget* widget, const QString& text, int extra) {
+    return widget->fontMetrics().horizontalAdvance(text) + extra;
+  };
+  // Row 1: topic, chapter, section and "Auto cons" at the right.
+  const int checkWidth = textWidth(Check1, Check1->text(), 28);
+  Check1->setGeometry(right - checkWidth, margin, checkWidth, row);
+  Combo1->setGeometry(margin, margin, Pixels(1800), row);
+  Combo2->setGeometry(Combo1->geometry().right() + margin, margin, Pixels(2400), row);
+  const int combo3Left = Combo2->geometry().right() + margin;
+  Combo3->setGeometry(combo3Left, margin, std::max(1, Check1->geometry().left() - margin - combo3Left), row);
+  // Row 2: the search box and the buttons, laid from the right edge.
   const int top2 = margin * 2 + row;
-  Label1->setGeometry(margin, top2, Pixels(660), row);
-  Text1->setGeometry(Label1->geometry().right() + 2, top2, Pixels(1650), row);
-  int x = Text1->geometry().right() + margin;
-  const int widths[kHelpButtonCount] = {600, 990, 600, 480, 480, 480, 480, 480, 480};
-  const HelpButton order[kHelpButtonCount] = {HelpButton::Find, HelpButton::Jump, HelpButton::GetConstel,
-                                              HelpButton::Set1, HelpButton::Set2, HelpButton::Set3,
-                                              HelpButton::Go1,  HelpButton::Go2,  HelpButton::Go3};
+  const HelpButton order[kHelpButtonCount] = {HelpButton::Go3,  HelpButton::Go2,  HelpButton::Go1,
+                                              HelpButton::Set3, HelpButton::Set2, HelpButton::Set1,
+                                              HelpButton::GetConstel, HelpButton::Jump, HelpButton::Find};
+  int x = right;
   for (HelpButton b : order) {
-    const auto i = static_cast<std::size_t>(b);
-    Command1[i]->setGeometry(x, top2, Pixels(widths[i]), row);
-    x += Pixels(widths[i]) + 2;
+    QPushButton* button = Command1[static_cast<std::size_t>(b)];
+    const int width = textWidth(button, button->text(), 14);
+    x -= width;
+    button->setGeometry(x, top2, width, row);
+    x -= 2;
   }
-  Check1->setGeometry(x + margin, top2, std::max(1, right - x - margin), row);
+  Label1->setGeometry(margin, top2, textWidth(Label1, Label1->text(), 4), row);
+  const int textLeft = Label1->geometry().right() + 2;
+  Text1->setGeometry(textLeft, top2, std::max(1, x - margin - textLeft), row);
   const int lineTop = top2 + row + margin;
   Line1->setGeometry(0, lineTop, w, 2);
   const int listTop = lineTop + margin;

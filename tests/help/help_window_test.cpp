@@ -12,6 +12,7 @@
 #include "platform/twips.h"
 #include "viewer/photo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -264,12 +265,9 @@ TEST_F(HelpWindowTest, GetConstelOpensTheActiveObjectsPageOrDoesNothing) {
   // "Auto cons" follows the active object when the window is activated.
   h.Check1->setChecked(true);
   catalog::ActiveObject.Constellation = QStringLiteral("ORI");
-  QWidget other;
-  other.show();
-  other.activateWindow();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return other.isActiveWindow(); }));
-  h.activateWindow();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return h.isActiveWindow(); }));
+  QApplication::setActiveWindow(nullptr);
+  QApplication::setActiveWindow(&h);
+  ASSERT_TRUE(h.isActiveWindow());
   EXPECT_EQ(h.Combo2->currentText(), QStringLiteral("ORI"));
   EXPECT_EQ(Lines().last(), QStringLiteral("stars of Orion").leftJustified(80));
 }
@@ -403,12 +401,9 @@ TEST_F(HelpWindowTest, CallersOpenCloseFocusAndRaiseTheReader) {
   core::Hooks().FocusHelpWindow = realFocus;
   EXPECT_TRUE(focused);
   EXPECT_TRUE(Help().isVisible());
-  QWidget other;
-  other.show();
   // A key on the disabled map brings it forward.
   Map().setEnabled(false);
-  other.activateWindow();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return other.isActiveWindow(); }));
+  QApplication::setActiveWindow(nullptr);
   const float ra = core::CurrentChartState.CentreRA;
   mapwin::MapKeyEvent(Qt::Key_Left, {});
   EXPECT_TRUE(QTest::qWaitFor([] { return Help().isActiveWindow(); }));
@@ -420,6 +415,19 @@ TEST_F(HelpWindowTest, CallersOpenCloseFocusAndRaiseTheReader) {
                          platform::Answer::No);
   EXPECT_TRUE(Box().close());
   EXPECT_FALSE(Help().isVisible());
+}
+
+TEST_F(HelpWindowTest, ATopicOpensAtItsFirstChapterAndSection) {
+  // The hook of the toolbox's library list, rows 0 to 11.
+  core::Hooks().ShowHelpTopic(0);
+  ExpectOpen();
+  EXPECT_EQ(Help().Combo1->currentIndex(), 0);
+  EXPECT_EQ(Lines().first(), Heading("Jump lines"));
+  core::Hooks().ShowHelpTopic(3);
+  EXPECT_EQ(Help().Combo1->currentIndex(), 3);
+  EXPECT_EQ(Help().Combo2->currentText(), QStringLiteral("AND"));
+  EXPECT_EQ(Help().Combo3->currentIndex(), 0);
+  EXPECT_EQ(Lines().first(), Heading("Overview"));
 }
 
 TEST_F(HelpWindowTest, ColourSchemesColourTheReader) {
