@@ -158,6 +158,15 @@ struct AppHooks {
   // Opens the orbit explorer (modal) on the last retrieved elements, with the
   // captions of its perihelion-distance and perihelion-time labels.
   std::function<void(const QString& distanceCaption, const QString& timeCaption)> ShowOrbitExplorer;
+  // The orbit explorer's tab "Show path": its path chart around the place of
+  // the active row (right ascension in hours, declination in degrees).
+  std::function<void(double ra, double dec)> DrawOrbitPath;
+  // The orbit explorer's tab "Display properties": the graph of the quantity
+  // its quantity box names, from the explorer's table.
+  std::function<void()> PlotOrbitProperty;
+  // The orbit explorer's tab "Horizon": its horizon picture at the active
+  // row's date, for the perspective and time its option buttons choose.
+  std::function<void()> DrawOrbitHorizon;
   // Appends lines to the observing list (the cross search's hits, the map's
   // key A); both list boxes show them.
   std::function<void(const QStringList& lines)> AppendObservingList;
@@ -480,6 +489,7 @@ struct AppHooks {
   X(GoToObject) X(ShowObjectInfo) X(ApplyMapField) X(DrawHorizonView) X(ToolboxFrame) X(MoveToolbox) \
   X(ShowToolbox) X(CloseToolbox) X(SetCentreBoxAlert) X(FocusToolboxControl) X(ViewerFrame) X(ViewerVisible) \
   X(MoveViewer) X(CometsAsteroidsCommand) X(LoadSolarTab) X(PlotYearMonitor) X(ShowOrbitExplorer) \
+  X(DrawOrbitPath) X(PlotOrbitProperty) X(DrawOrbitHorizon) \
   X(AppendObservingList) X(ClearReportList) X(ToolboxCommand) \
   X(ApplyChartSettings) X(MapWindowVisible) X(ShowMapWindow) X(CloseMapWindow) X(HideViewer) X(CloseHelp) \
   X(ShowHorizontalEphemeris) X(DrawToolboxSkyView) X(RefreshPrintSliderCaptions) X(LoadDefaultHorizon) \

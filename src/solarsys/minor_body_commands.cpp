@@ -4,6 +4,7 @@
 #include "core/control_names.h"
 #include "core/toolbox_controls.h"
 #include "solarsys/magnitude_list.h"
+#include "solarsys/orbit_explorer.h"
 #include "solarsys/minor_body_tables.h"
 #include "solarsys/solar_tab.h"
 #include "solarsys/vis_bin.h"
@@ -166,6 +167,7 @@ void RegisterSolarSystemHooks() {
   hooks.CometsAsteroidsCommand = CometsAsteroidsCommand;
   hooks.RecomputeCometsAsteroids = RecomputeCometsAsteroids;
   RegisterVisualBinaryHooks();
+  RegisterOrbitExplorerHooks();
   hooks.LoadSolarTab = LoadSolarTab;
 }
 

@@ -19,8 +19,9 @@ void CometsAsteroidsCommand(core::MinorBodyCommandId command);
 void RecomputeCometsAsteroids();
 
 // Registers CometsAsteroidsCommand, RecomputeCometsAsteroids and
-// LoadSolarTab as app hooks, and the visual binaries' hooks
-// (RegisterVisualBinaryHooks).
+// LoadSolarTab as app hooks, the visual binaries' hooks
+// (RegisterVisualBinaryHooks) and the orbit explorer's
+// (RegisterOrbitExplorerHooks).
 void RegisterSolarSystemHooks();
 
 }  // namespace solarsys

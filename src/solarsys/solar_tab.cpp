@@ -88,17 +88,6 @@ int SelectedRow(const QString& list) {
   return row >= 0 && row < store.Lines(list).size() ? row : -1;
 }
 
-// The map redrawn whatever StartingUp and RedrawEnabled say: the all-sky
-// view while it is shown, else the main chart.
-void RedrawMap() {
-  const core::AppHooks& hooks = core::Hooks();
-  if (core::HorizonViewActive == -1) {
-    if (hooks.DrawHorizonView) hooks.DrawHorizonView();
-  } else if (hooks.RedrawMainChart) {
-    hooks.RedrawMainChart(core::RedrawMode::Normal);
-  }
-}
-
 // The chart centre and the active object "[Custom]" at a place.
 void CentreOn(double ra, double dec) {
   catalog::ActiveObject.Name1 = catalog::PaddedText(QStringLiteral("[Custom]"), 16);
@@ -106,15 +95,6 @@ void CentreOn(double ra, double dec) {
   core::CurrentChartState.CentreRA = static_cast<float>(ra);
   core::CurrentChartState.CentreDec = static_cast<float>(dec);
 }
-
-// The hourglass for the life of a computation.
-class BusyPointer {
- public:
-  BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
-  BusyPointer(const BusyPointer&) = delete;
-  BusyPointer& operator=(const BusyPointer&) = delete;
-};
 
 QString Vsop87Path() {
   return platform::ResolvePath(core::CurrentChartState.RootFolder, QStringLiteral("EPHEM/VSOP87.BIN"));
@@ -173,6 +153,18 @@ class SolarTabKeys final : public QObject {
 };
 
 }  // namespace
+
+void RedrawMap() {
+  const core::AppHooks& hooks = core::Hooks();
+  if (core::HorizonViewActive == -1) {
+    if (hooks.DrawHorizonView) hooks.DrawHorizonView();
+  } else if (hooks.RedrawMainChart) {
+    hooks.RedrawMainChart(core::RedrawMode::Normal);
+  }
+}
+
+BusyPointer::BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+BusyPointer::~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
 
 TrailInterval TrailIntervalOf(int item) {
   static constexpr std::array<TrailInterval, 12> kIntervals = {{

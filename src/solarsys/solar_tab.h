@@ -60,6 +60,19 @@ struct TrailInterval {
 };
 TrailInterval TrailIntervalOf(int item);
 
+// The map redrawn whatever StartingUp and RedrawEnabled say: the all-sky
+// view while it is shown, else the main chart.
+void RedrawMap();
+
+// The hourglass for the life of a computation.
+class BusyPointer {
+ public:
+  BusyPointer();
+  ~BusyPointer();
+  BusyPointer(const BusyPointer&) = delete;
+  BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
 // Connects the toolbox's Solar-tab controls to the handlers (once).
 void AttachSolarTab(toolbox::ObjInfo& box);
 // The Solar tab's part of the toolbox's load (the LoadSolarTab hook).

@@ -1,0 +1,468 @@
+#include "solarsys/orbit_explorer.h"
+
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTest>
+#include <cmath>
+#include <memory>
+
+#include "astro/calendar.h"
+#include "astro/night_info.h"
+#include "astro/orbit_trails.h"
+#include "astro/sky_time.h"
+#include "astro/solar_controls.h"
+#include "astro/solar_fixture.h"
+#include "core/app_hooks.h"
+#include "core/chart_state.h"
+#include "core/map_time.h"
+#include "core/number_text.h"
+#include "core/observer_site.h"
+#include "platform/clipboard.h"
+#include "solarsys/element_save.h"
+#include "solarsys/minor_body_fixture.h"
+#include "support/scripted_prompts.h"
+
+namespace {
+
+using solarsys::edelorb;
+
+const QString kExplorerIncomplete = QStringLiteral(
+    "All orbital elements are required to make ephemeredes\r\nRevise them and fill all the fields");
+const QString kExplorerUnable = QStringLiteral("Unable to proceed");
+const QString kExplorerSaveQuestion = QStringLiteral(
+    "Orbital elements file will be replaced with the current data\r\nAre you sure you want to proceed?\r\n\r\n"
+    "Avoid replacing the original orbital data, except H and G\r\n"
+    "(only do it if you are really sure of the quality source)");
+const QByteArray kExplorerAsteroidKey = "LLLLLLLLLLLLLLLLLLLL JJJJJJJJ AAAAAAAAAA EEEEEEEEEE IIIIIIIIII WWWWWWWWWW NNNNNNNNNN "
+                                "MMMMMMMMMMMMMM HHHHH GGGGG RRRRR";
+
+class OrbitExplorerTest : public solartest::SolarTempRootTest {
+ protected:
+  void SetUp() override {
+    solartest::SolarTempRootTest::SetUp();
+    // The Earth one astronomical unit from the Sun at a fixed longitude.
+    WriteEphemFile(QStringLiteral("VSOP87.BIN"),
+                   seriestest::Vsop87File({{astro::Vsop87Series::Entry(0, 0, 0), {{1.0, 0, 0}}},
+                                           {astro::Vsop87Series::Entry(0, 2, 0), {{1.0, 0, 0}}}}));
+    solartabletest::ResetMinorBodyState();
+    core::ResetHooks();
+    core::StartingUp = 0;
+    core::SiteBoxes.Text13[core::kLatitudeDegreesBox] = QStringLiteral("40");
+    core::SiteBoxes.Text13[core::kLongitudeDegreesBox] = QStringLiteral("3.7");
+    core::SiteBoxes.GmtOffset = QStringLiteral("+1");
+    core::MapTimeText = QStringLiteral("2024-03-15 21:40:00");
+    core::CurrentChartState.CentreRA = 5.25f;
+    core::CurrentChartState.CentreDec = -12.5f;
+    core::CurrentChartState.StarLimit = 9;
+    core::Hooks().RedrawMainChart = [this](core::RedrawMode) {
+      ++redraws_;
+      centreAtRedraw_ = core::CurrentChartState.CentreRA;
+    };
+    astro::OrbitalElements asteroid;
+    asteroid.Kind = astro::kMinorPlanetOrbit;
+    asteroid.Name = QStringLiteral("Testia");
+    asteroid.EpochJD = 2460400.5;
+    asteroid.PerihelionOrAxis = 2.5;
+    asteroid.Eccentricity = 0.1;
+    asteroid.Inclination = 5;
+    asteroid.ArgPerihelion = 70;
+    asteroid.AscendingNode = 80;
+    asteroid.PerihelionTimeOrMeanAnomaly = 10;
+    asteroid.Reference = QStringLiteral("JPL12");
+    astro::LastAsteroidElements = asteroid;
+    astro::OrbitalElements comet = asteroid;
+    comet.Kind = astro::kCometOrbit;
+    comet.Name = QStringLiteral("2P/Encke");
+    comet.PerihelionOrAxis = 0.34;
+    comet.Eccentricity = 0.848;
+    comet.PerihelionTimeOrMeanAnomaly = 20231022.5;
+    comet.MagH = 11.5;
+    comet.MagG = 6;
+    astro::LastCometElements = comet;
+    mainState_ = core::CurrentChartState;
+  }
+  void TearDown() override {
+    window_.reset();
+    core::ResetHooks();
+    solartabletest::ResetMinorBodyState();
+    solartest::SolarTempRootTest::TearDown();
+  }
+
+  // The explorer as the Solar tab's button 12 (comet) or 13 opens it, activated.
+  edelorb& Open(bool comet) {
+    window_ = std::make_unique<edelorb>();
+    window_->Label1[2]->setText(comet ? QStringLiteral("Perihelion distance in astronomical units")
+                                      : QStringLiteral("Semimajor axis in astronomical units"));
+    window_->Label1[7]->setText(comet ? QStringLiteral("t:Time of perihelion YYYYMMDD.DDD")
+                                      : QStringLiteral("Mean anomaly of the asteroid orbit"));
+    window_->Activate();
+    return *window_;
+  }
+  static QStringList Lines(const QListWidget* list) {
+    QStringList lines;
+    for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+    return lines;
+  }
+  QString Asteroid0Path() const { return EphemPath(QStringLiteral("AST0_JPL.txt")); }
+  static QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  std::unique_ptr<edelorb> window_;
+  core::ChartState mainState_;
+  int redraws_ = 0;
+  float centreAtRedraw_ = 0;
+  testsupport::ScopedScriptedPrompts prompts_;
+  platform::FakeClipboard clipboard_;
+  platform::ScopedClipboard scopedClipboard_{clipboard_};
+};
+
+TEST_F(OrbitExplorerTest, AsteroidActivationTakesTheDefaultsAndTheExplorerSettings) {
+  edelorb& w = Open(false);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Evolution explorer - ASTEROID: Testia"));
+  EXPECT_EQ(w.Label1[2]->text(), QStringLiteral("Semimajor axis in astronomical units"));
+  EXPECT_EQ(w.Label1[1]->text(), QStringLiteral("Epoch of the elements as Julian Day"));
+  const QStringList expected = {"Testia", "2460400.5", "2.5", "0.1", "5", "70", "80", "10", "15", "0.15", "JPL12"};
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(w.Text1[static_cast<std::size_t>(i)]->text(), expected[i]) << i;
+  EXPECT_EQ(w.WorkingElements.MagH, 15);
+  EXPECT_FLOAT_EQ(static_cast<float>(w.WorkingElements.MagG), 0.15f);
+  EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+  // While open the explorer's chart settings are current; the main state waits.
+  EXPECT_EQ(w.ExplorerChartState, mainState_);
+  const core::ChartState& c = core::CurrentChartState;
+  EXPECT_EQ(c.StarLimit, 6);
+  EXPECT_EQ(c.DsoDisplay, 0);
+  EXPECT_EQ(c.MagnitudeContrast, 3);
+  EXPECT_EQ(c.ShowMagnitudes, 0);
+  EXPECT_EQ(c.StarSizeOffset, 0);
+  EXPECT_EQ(c.Spare10, 0);
+  EXPECT_EQ(w.ExplorerField, 150);
+  w.ExitExplorer();
+  EXPECT_EQ(core::CurrentChartState, mainState_);
+}
+
+TEST_F(OrbitExplorerTest, DefaultHThatReadsZeroShowsOne) {
+  astro::SolarControls.AsteroidMagnitude = QStringLiteral("0");
+  edelorb& w = Open(false);
+  EXPECT_EQ(w.WorkingElements.MagH, 0);
+  EXPECT_EQ(w.Text1[8]->text(), QStringLiteral("1"));
+}
+
+TEST_F(OrbitExplorerTest, CometActivationKeepsItsOwnMagnitudes) {
+  edelorb& w = Open(true);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("Evolution explorer - COMET: 2P/Encke"));
+  EXPECT_TRUE(w.CometCase());
+  EXPECT_EQ(w.Label1[7]->text(), QStringLiteral("t:Time of perihelion YYYYMMDD.DDD"));
+  EXPECT_EQ(w.Text1[7]->text(), QStringLiteral("20231022.5"));
+  EXPECT_EQ(w.Text1[8]->text(), QStringLiteral("11.5"));
+  EXPECT_EQ(w.Text1[9]->text(), QStringLiteral("6"));
+  EXPECT_EQ(w.List2->item(1)->text(), QStringLiteral("COMET 2P/Encke"));
+}
+
+TEST_F(OrbitExplorerTest, TabChangeChecksTheFieldsAndRebuildsOnlyAfterAnEdit) {
+  edelorb& w = Open(false);
+  const int builds = w.TableBuilds;
+  EXPECT_EQ(builds, 1);
+  w.SSTab1->setCurrentIndex(1);
+  w.SSTab1->setCurrentIndex(2);
+  EXPECT_EQ(w.TableBuilds, builds);
+  // The name and the read-only fields do not make the table stale.
+  w.Text1[0]->setText(QStringLiteral("Testia"));
+  QTest::keyClicks(w.Text1[11], QStringLiteral("99"));
+  QTest::keyClicks(w.Text1[13], QStringLiteral("x"));
+  EXPECT_EQ(w.ExplorerRowCount, 73);
+  EXPECT_FALSE(w.Text1[13]->text().contains(u'x'));
+  w.Text1[5]->setText(QStringLiteral("71"));
+  EXPECT_EQ(w.ExplorerRowCount, 0);
+  w.SSTab1->setCurrentIndex(1);
+  w.SSTab1->setCurrentIndex(4);
+  EXPECT_EQ(w.TableBuilds, builds + 1);
+  EXPECT_EQ(w.WorkingElements.ArgPerihelion, 71);
+
+  for (int field = 1; field <= 9; ++field) {
+    SCOPED_TRACE(field);
+    const QString kept = w.Text1[static_cast<std::size_t>(field)]->text();
+    w.Text1[static_cast<std::size_t>(field)]->setText(field % 2 == 0 ? QStringLiteral("0") : QString());
+    prompts_.ExpectMessage(kExplorerIncomplete, kExplorerUnable, platform::Buttons::Ok);
+    w.SSTab1->setCurrentIndex(1 + field % 5);
+    EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+    prompts_.VerifyDone();
+    w.Text1[static_cast<std::size_t>(field)]->setText(kept);
+  }
+
+  w.SSTab1->setCurrentIndex(2);
+  w.NewBody();
+  EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+  for (int i = 0; i <= 10; ++i) EXPECT_TRUE(w.Text1[static_cast<std::size_t>(i)]->text().isEmpty()) << i;
+  prompts_.ExpectMessage(kExplorerIncomplete, kExplorerUnable, platform::Buttons::Ok);
+  w.SSTab1->setCurrentIndex(3);
+  EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+}
+
+TEST_F(OrbitExplorerTest, EphemerisListsSeventyThreeRowsAndSelectsTheMapDate) {
+  edelorb& w = Open(false);
+  const QStringList lines = Lines(w.List1);
+  ASSERT_EQ(lines.size(), 74);
+  EXPECT_EQ(lines[0], solarsys::kEphemerisHeader);
+  EXPECT_EQ(w.List1->currentRow(), 19);
+  EXPECT_EQ(w.ActiveRow, 19);
+  // Row 19 is local midnight at the start of the map's date; rows are ten days apart.
+  EXPECT_NEAR(w.ExplorerRows[19][solarsys::kRowDate], astro::JulianDay(2024, 3, 15), 1e-9);
+  EXPECT_NEAR(w.ExplorerCentreJD, astro::JulianDay(2024, 3, 15) - 1.0 / 24, 1e-9);
+  for (int n = 1; n <= 73; ++n) {
+    EXPECT_NEAR(w.ExplorerRows[static_cast<std::size_t>(n)][1], w.ExplorerRows[19][1] + 10 * (n - 19), 1e-6) << n;
+    EXPECT_FALSE(lines[n].contains(QStringLiteral("00:00"))) << lines[n].toStdString();
+  }
+  EXPECT_TRUE(lines[19].startsWith(QStringLiteral("2024 March 15           Friday       ")));
+  const double magnitude = w.ExplorerRows[19][solarsys::kRowMagnitude];
+  EXPECT_EQ(w.Text1[11]->text(), core::Format(magnitude, u"#0.0"));
+  // The brightest of the 73 rows, the earliest of equals.
+  int brightest = 1;
+  for (int n = 2; n <= 73; ++n) {
+    if (static_cast<float>(w.ExplorerRows[static_cast<std::size_t>(n)][10]) <
+        static_cast<float>(w.ExplorerRows[static_cast<std::size_t>(brightest)][10])) {
+      brightest = n;
+    }
+  }
+  EXPECT_EQ(w.Text1[12]->text(), core::Format(static_cast<float>(w.ExplorerRows[static_cast<std::size_t>(brightest)][10]), u"#0.0"));
+  EXPECT_EQ(w.Text1[13]->text(),
+            QStringLiteral("(close to ") + lines[brightest].left(23).trimmed() + QStringLiteral(")"));
+  // The physical data keep the time of the date line.
+  const QStringList data = Lines(w.List2);
+  ASSERT_EQ(data.size(), 22);
+  EXPECT_EQ(data[1], QStringLiteral("MINOR PLANET Testia"));
+  EXPECT_EQ(data[3], QStringLiteral("2024 March 15 00:00"));
+  EXPECT_EQ(data[9].left(25), QStringLiteral("Rise") + QString(21, u'.'));
+  EXPECT_TRUE(data[21].startsWith(QStringLiteral("Visual magnitude.........")));
+}
+
+TEST_F(OrbitExplorerTest, ListReleasesSelectAndCopy) {
+  edelorb& w = Open(false);
+  w.List1->setCurrentRow(0);
+  w.EphemerisListReleased(Qt::LeftButton);
+  EXPECT_EQ(w.List1->currentRow(), 1);
+  EXPECT_EQ(w.ActiveRow, 1);
+  w.List1->setCurrentRow(40);
+  prompts_.ExpectMessage(QStringLiteral("Table was copied to the clipboard"), QStringLiteral("Copy data"),
+                         platform::Buttons::Ok);
+  w.EphemerisListReleased(Qt::RightButton);
+  EXPECT_EQ(w.ActiveRow, 40);
+  EXPECT_EQ(clipboard_.Text(), Lines(w.List1).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+  prompts_.ExpectMessage(QStringLiteral("Table was copied to the clipboard"), QStringLiteral("Copy data"),
+                         platform::Buttons::Ok);
+  w.PhysicalDataReleased(Qt::RightButton);
+  EXPECT_EQ(clipboard_.Text(), Lines(w.List2).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+  // The current-data tab shows the row picked.
+  w.SSTab1->setCurrentIndex(2);
+  EXPECT_EQ(w.List2->item(3)->text(), astro::JdToText(w.ExplorerRows[40][1]));
+}
+
+TEST_F(OrbitExplorerTest, TrailIsDrawnOnTheMainMapWithTheMainState) {
+  edelorb& w = Open(false);
+  astro::ComputeNightInfo(0);
+  const double noon = astro::JulianDayAt0h - 1.0 / 24 + 0.5;
+  const struct {
+    int item;
+    int points;
+    double first;
+    double step;
+  } cases[] = {{8, 29, noon - 3.5, 0.5}, {7, 31, noon - 7.5, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.item);
+    const int before = redraws_;
+    w.Combo8->setCurrentIndex(c.item);
+    w.ShowOrbitTrail();
+    EXPECT_EQ(redraws_, before + 1);
+    ASSERT_EQ(astro::OrbitTrackCount, c.points);
+    for (int p = 1; p <= c.points; ++p) EXPECT_NEAR(astro::OrbitTrack[static_cast<std::size_t>(p)].Jd, c.first + c.step * (p - 1), 1e-6);
+    // The main map was centred on the body, and the explorer's settings are back.
+    EXPECT_FLOAT_EQ(centreAtRedraw_, static_cast<float>(w.WorkingPosition.RA));
+    EXPECT_EQ(core::CurrentChartState.StarLimit, 6);
+    EXPECT_EQ(w.ExplorerChartState, mainState_);
+  }
+  // "1.0 day" is centred on the map instant.
+  w.Combo8->setCurrentIndex(10);
+  w.ShowOrbitTrail();
+  ASSERT_GE(astro::OrbitTrackCount, 40);
+  EXPECT_NEAR(astro::OrbitTrack[1].Jd, astro::CurrentJulianDay - 0.5, 1e-9);
+  EXPECT_NEAR(w.ExplorerCentreJD, astro::CurrentJulianDay, 1e-9);
+
+  w.Combo8->setCurrentIndex(0);
+  w.ShowOrbitTrail();
+  EXPECT_EQ(astro::OrbitTrackCount, 0);
+  EXPECT_FLOAT_EQ(centreAtRedraw_, mainState_.CentreRA);
+  EXPECT_EQ(core::CurrentChartState.StarLimit, 6);
+
+  w.Combo8->setCurrentIndex(8);
+  w.ShowOrbitTrail();
+  w.ExitExplorer();
+  EXPECT_EQ(core::CurrentChartState, mainState_);
+  EXPECT_EQ(astro::OrbitTrackCount, 29);
+}
+
+TEST(OrbitEphemerisText, DeclinationSignAndEventsThatDoNotHappen) {
+  EXPECT_TRUE(solarsys::DeclinationText(12.5).startsWith(QStringLiteral("+12 30")));
+  EXPECT_TRUE(solarsys::DeclinationText(-12.5).startsWith(QStringLiteral("-12")));
+  EXPECT_FALSE(solarsys::DeclinationText(-12.5).contains(u'+'));
+  const QString zero = solarsys::DeclinationText(0);
+  EXPECT_FALSE(zero.contains(u'+') || zero.contains(u'-')) << zero.toStdString();
+
+  astrotest::ResetAstroState();
+  core::SiteLatitude = 60;
+  core::SiteLongitude = 0;
+  core::TimeZoneOffset = 0;
+  const std::array<QString, 3> south = solarsys::RiseTransitSetTexts(6, -40, astro::JulianDay(2024, 3, 15));
+  EXPECT_EQ(south[0], QStringLiteral("NO"));
+  EXPECT_EQ(south[2], QStringLiteral("NO"));
+  EXPECT_NE(south[1], QStringLiteral("NO"));
+  // A body at the equator crosses the meridian about 6 hours after it rises.
+  const std::array<QString, 3> equator = solarsys::RiseTransitSetTexts(6, 0, astro::JulianDay(2024, 3, 15));
+  for (const QString& text : equator) EXPECT_NE(text, QStringLiteral("NO"));
+  astrotest::ResetAstroState();
+}
+
+class OrbitExplorerSaveTest : public OrbitExplorerTest {
+ protected:
+  void WriteAsteroids(const QByteArray& marker = "[DATA]") {
+    bytes_ = "Minor planets\r\n" + marker + "\r\n" + kExplorerAsteroidKey + "\r\n" +
+             "Ceres                60600    2.7663    0.0786    10.5868    73.2980    80.2550    200.0         3.34  0.12  MPC\r\n" +
+             "Testia               60400    2.5       0.1       5          70         80         10            0     0     JPL12\r\n";
+    WriteEphemFile(QStringLiteral("AST0_JPL.txt"), bytes_);
+  }
+  QByteArray bytes_;
+};
+
+TEST_F(OrbitExplorerSaveTest, SaveAsksThenReplacesTheBodyLine) {
+  WriteAsteroids();
+  edelorb& w = Open(false);
+  w.Text1[8]->setText(QStringLiteral("14.2"));
+  prompts_.ExpectMessage(kExplorerSaveQuestion, QStringLiteral("Save file request"), platform::Buttons::YesNo, platform::Answer::No);
+  w.SaveElements();
+  EXPECT_EQ(Read(Asteroid0Path()), bytes_);
+  prompts_.ExpectMessage(kExplorerSaveQuestion, QStringLiteral("Save file request"), platform::Buttons::YesNo, platform::Answer::Yes);
+  w.SaveElements();
+  const QByteArray after = Read(Asteroid0Path());
+  EXPECT_TRUE(after.startsWith(bytes_.left(bytes_.indexOf("Testia"))));
+  EXPECT_TRUE(after.contains("Testia               60400    2.5        0.1        5          70         80         10             14.2  0.15  JPL12"));
+  EXPECT_EQ(Read(Asteroid0Path() + QStringLiteral(".bak")), bytes_);
+}
+
+TEST_F(OrbitExplorerSaveTest, SaveRefusesWithAMessageAndWritesNothing) {
+  edelorb& w = Open(false);
+  prompts_.ExpectMessage(QStringLiteral("Orbital elements file not found"), QStringLiteral("Save not possible"),
+                         platform::Buttons::Ok);
+  w.SaveElements();
+  prompts_.VerifyDone();
+
+  WriteAsteroids("[NO DATA]");
+  prompts_.ExpectMessage(QStringLiteral("Database ") + Asteroid0Path() + QStringLiteral(" not found in the efem folder"),
+                         QStringLiteral("Loading failed"), platform::Buttons::Ok);
+  w.SaveElements();
+  EXPECT_EQ(Read(Asteroid0Path()), bytes_);
+  prompts_.VerifyDone();
+
+  WriteAsteroids();
+  w.Text1[1]->setText(QStringLiteral("60400"));
+  prompts_.ExpectMessage(
+      QStringLiteral("The field \"Epoch of the elements as Julian Day\" must be a Julian day between 2000000 and 3000000"),
+      QStringLiteral("Save not possible"), platform::Buttons::Ok);
+  w.SaveElements();
+  EXPECT_EQ(Read(Asteroid0Path()), bytes_);
+  prompts_.VerifyDone();
+
+  // A rename that fails is reported and leaves the file as it was.
+  struct NoRename final : solarsys::ElementSaveFiles {
+    bool Rename(const QString&, const QString&) override { return false; }
+  } files;
+  solarsys::SetSaveFiles(&files);
+  w.Text1[1]->setText(QStringLiteral("2460400.5"));
+  prompts_.ExpectMessage(kExplorerSaveQuestion, QStringLiteral("Save file request"), platform::Buttons::YesNo, platform::Answer::Yes);
+  prompts_.ExpectMessage(QStringLiteral("Could not write ") + Asteroid0Path() + QStringLiteral("\r\n") + Asteroid0Path() +
+                             QStringLiteral(" could not be replaced"),
+                         QStringLiteral("Save not possible"), platform::Buttons::Ok);
+  w.SaveElements();
+  solarsys::SetSaveFiles(nullptr);
+  EXPECT_EQ(Read(Asteroid0Path()), bytes_);
+}
+
+}  // namespace
+
+namespace {
+
+// Minutes of a local clock text "21h07m", and of a UT hour taken to the local clock.
+double ClockMinutes(const QString& text) {
+  const qsizetype h = text.indexOf(u'h');
+  return text.left(h).trimmed().toDouble() * 60 + text.mid(h + 1, text.indexOf(u'm') - h - 1).toDouble();
+}
+double MinutesApart(double a, double b) {
+  const double d = std::fmod(std::abs(a - b), 1440.0);
+  return std::min(d, 1440 - d);
+}
+
+class OrbitExplorerOnPipelineData : public solartest::SolarPipelineTest {};
+
+// Rows 19 and 29 of Ceres against PyEphem (tools/oracle/orbit_explorer_rows.py):
+// the place within 3" + 8.8"/distance (the topocentric parallax), the
+// magnitude within 0.05; row 29's rise and set within 2 minutes + 0.164 minute
+// per UT hour of the event (the one-pass computation's sidereal-day error)
+// + the body's motion in right ascension over those hours.
+TEST_F(OrbitExplorerOnPipelineData, RowsAgreeWithPyEphem) {
+  core::SiteBoxes.Text13[core::kLatitudeDegreesBox] = QStringLiteral("40.4");
+  core::SiteBoxes.Text13[core::kLongitudeDegreesBox] = QStringLiteral("3.7");
+  core::SiteBoxes.GmtOffset = QStringLiteral("+1");
+  core::MapTimeText = QStringLiteral("2024-03-15 21:40:00");
+  astro::OrbitalElements ceres;
+  ceres.Kind = astro::kMinorPlanetOrbit;
+  ceres.Name = QStringLiteral("Ceres");
+  ceres.EpochJD = 2459800.5;
+  ceres.PerihelionOrAxis = 2.766619044655007;
+  ceres.Eccentricity = 0.07863575691875528;
+  ceres.Inclination = 10.586795121534;
+  ceres.AscendingNode = 80.266436111942;
+  ceres.ArgPerihelion = 73.531625225572;
+  ceres.PerihelionTimeOrMeanAnomaly = 334.3271698971151;
+  ceres.MagH = 3.33;
+  ceres.MagG = 0.12;
+  astro::BodyPosition position;
+  const solarsys::OrbitEphemeris table = solarsys::ComputeOrbitEphemeris(ceres, position);
+  ASSERT_EQ(table.RowCount, 73);
+  const oracle::Table reference("orbit_explorer_rows.csv");
+  ASSERT_EQ(reference.RowCount(), 2u);
+  for (size_t r = 0; r < reference.RowCount(); ++r) {
+    const auto n = static_cast<std::size_t>(reference.Number(r, "row"));
+    SCOPED_TRACE(n);
+    const auto& row = table.Rows[n];
+    EXPECT_NEAR(row[solarsys::kRowDate], reference.Number(r, "row_date"), 1e-6);
+    const double delta = reference.Number(r, "delta_au");
+    const double separation = solartest::SeparationArcSeconds(row[solarsys::kRowRA], row[solarsys::kRowDec],
+                                                              reference.Number(r, "ra_h"), reference.Number(r, "dec_deg"));
+    EXPECT_LT(separation, 3 + 8.8 / delta);
+    EXPECT_NEAR(row[solarsys::kRowMagnitude], reference.Number(r, "mag"), 0.05);
+    ::testing::Test::RecordProperty("separation_arcsec_row_" + std::to_string(n), seriestest::Figure(separation));
+    if (reference.Text(r, "rise_ut_h").empty()) continue;
+    astro::OrbitalElements elements = ceres;
+    const QStringList lines = solarsys::PhysicalDataLines(table.Rows, static_cast<int>(n), elements, position);
+    // The body's motion in right ascension, minutes of time per hour.
+    const double motion = std::abs(table.Rows[n + 1][solarsys::kRowRA] - table.Rows[n - 1][solarsys::kRowRA]) * 60 / 480;
+    const struct {
+      int line;
+      const char* column;
+    } events[] = {{9, "rise_ut_h"}, {11, "set_ut_h"}};
+    for (const auto& e : events) {
+      const double ut = reference.Number(r, e.column);
+      const double expected = (ut + 1) * 60;
+      const double got = ClockMinutes(lines[e.line].mid(26));
+      const double allowed = 2 + 0.164 * ut + motion * ut;
+      EXPECT_LT(MinutesApart(got, expected), allowed) << lines[e.line].toStdString();
+    }
+  }
+}
+
+}  // namespace
