@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <cmath>
@@ -23,7 +24,9 @@
 #include "core/map_time.h"
 #include "core/number_text.h"
 #include "core/observer_site.h"
+#include "mapwin/map_view.h"
 #include "platform/clipboard.h"
+#include "platform/recording_surface.h"
 #include "solarsys/element_save.h"
 #include "solarsys/minor_body_fixture.h"
 #include "support/scripted_prompts.h"
@@ -146,6 +149,42 @@ TEST_F(OrbitExplorerTest, AsteroidActivationTakesTheDefaultsAndTheExplorerSettin
   EXPECT_EQ(w.ExplorerField, 150);
   w.ExitExplorer();
   EXPECT_EQ(core::CurrentChartState, mainState_);
+}
+
+// A map window that only keeps its chart surface.
+class ExplorerMapView final : public mapwin::MapView {
+ public:
+  bool IsVisible() const override { return true; }
+  QSize OuterSize() const override { return {800, 600}; }
+  platform::DrawingSurface& ChartSurface() override { return Chart; }
+  platform::DrawingSurface* InsetSurface() override { return nullptr; }
+  void MainChartDrawn(const chart::ChartDrawing&) override {}
+  void InsetDrawn(const chart::ChartDrawing&) override {}
+  void SetCaption(const QString&) override {}
+  void ShowPointerLabel(const QString&) override {}
+  platform::RecordingSurface Chart;
+};
+
+// Every way out (the "Exit" button, Escape, the close box) puts the main
+// state back and the map's draw style to solid.
+TEST_F(OrbitExplorerTest, EveryWayOutPutsTheMainStateBack) {
+  ExplorerMapView map;
+  mapwin::SetMapView(&map);
+  for (int way = 0; way < 3; ++way) {
+    SCOPED_TRACE(way);
+    edelorb& w = Open(false);
+    map.Chart.SetDrawStyle(platform::kDrawStyleDot);
+    EXPECT_NE(core::CurrentChartState, mainState_);
+    if (way == 0) w.Command1[0]->click();
+    if (way == 1) w.reject();
+    if (way == 2) {
+      w.show();
+      w.close();
+    }
+    EXPECT_EQ(core::CurrentChartState, mainState_);
+    EXPECT_EQ(map.Chart.DrawStyle(), platform::kDrawStyleSolid);
+  }
+  mapwin::SetMapView(nullptr);
 }
 
 TEST_F(OrbitExplorerTest, DefaultHThatReadsZeroShowsOne) {
