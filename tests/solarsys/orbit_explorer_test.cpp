@@ -245,6 +245,29 @@ TEST_F(OrbitExplorerTest, TabChangeChecksTheFieldsAndRebuildsOnlyAfterAnEdit) {
   EXPECT_EQ(w.SSTab1->currentIndex(), 0);
 }
 
+// Enter in an element field applies the fields and rebuilds the table, the
+// list and the magnitudes; with a field at 0 it gives the message instead.
+TEST_F(OrbitExplorerTest, EnterAppliesTheFieldsAndRebuildsTheTable) {
+  edelorb& w = Open(false);
+  const int builds = w.TableBuilds;
+  const double magnitude = w.ExplorerRows[19][solarsys::kRowMagnitude];
+  w.Text1[8]->setText(QStringLiteral("10"));
+  QTest::keyClick(w.Text1[8], Qt::Key_Return);
+  EXPECT_EQ(w.TableBuilds, builds + 1);
+  EXPECT_EQ(w.ExplorerRowCount, 73);
+  EXPECT_NEAR(w.ExplorerRows[19][solarsys::kRowMagnitude], magnitude - 5, 1e-9);
+  EXPECT_EQ(w.Text1[11]->text(), core::Format(magnitude - 5, u"#0.0"));
+  EXPECT_EQ(w.List1->count(), 74);
+  EXPECT_EQ(w.List1->currentRow(), 19);
+
+  w.SSTab1->setCurrentIndex(1);
+  w.Text1[4]->setText(QStringLiteral("0"));
+  prompts_.ExpectMessage(kExplorerIncomplete, kExplorerUnable, platform::Buttons::Ok);
+  QTest::keyClick(w.Text1[4], Qt::Key_Enter);
+  EXPECT_EQ(w.TableBuilds, builds + 1);
+  EXPECT_EQ(w.SSTab1->currentIndex(), 0);
+}
+
 TEST_F(OrbitExplorerTest, EphemerisListsSeventyThreeRowsAndSelectsTheMapDate) {
   edelorb& w = Open(false);
   const QStringList lines = Lines(w.List1);
