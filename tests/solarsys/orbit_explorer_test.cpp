@@ -508,7 +508,7 @@ TEST_F(OrbitExplorerOnPipelineData, RowsAgreeWithPyEphem) {
     EXPECT_LT(separation, 3 + 8.8 / delta);
     EXPECT_NEAR(row[solarsys::kRowMagnitude], reference.Number(r, "mag"), 0.05);
     ::testing::Test::RecordProperty("separation_arcsec_row_" + std::to_string(n), seriestest::Figure(separation));
-    if (reference.Text(r, "rise_ut_h").empty()) continue;
+    if (reference.Text(r, "rise_ut_h") == "none") continue;
     astro::OrbitalElements elements = ceres;
     const QStringList lines = solarsys::PhysicalDataLines(table.Rows, static_cast<int>(n), elements, position);
     // The body's motion in right ascension, minutes of time per hour.
@@ -523,6 +523,9 @@ TEST_F(OrbitExplorerOnPipelineData, RowsAgreeWithPyEphem) {
       const double got = ClockMinutes(lines[e.line].mid(26));
       const double allowed = 2 + 0.164 * ut + motion * ut;
       EXPECT_LT(MinutesApart(got, expected), allowed) << lines[e.line].toStdString();
+      ::testing::Test::RecordProperty(std::string("minutes_off_") + e.column,
+                                      seriestest::Figure(MinutesApart(got, expected)));
+      ::testing::Test::RecordProperty(std::string("minutes_allowed_") + e.column, seriestest::Figure(allowed));
     }
   }
 }

@@ -20,7 +20,7 @@ from that 0h: the centre of the body at -0.5667 degrees without refraction
 time is our Julian day.
 
 Columns: row, jd, row_date, delta_t_s, ra_h, dec_deg, delta_au, mag,
-rise_ut_h, transit_ut_h, set_ut_h (empty for row 19)
+rise_ut_h, transit_ut_h, set_ut_h ("none" for row 19)
 
 Run: /usr/bin/python3 tools/oracle/orbit_explorer_rows.py > tests/fixtures/oracle/orbit_explorer_rows.csv
 """
@@ -72,7 +72,7 @@ def main():
                 events.append("%.6f" % ((float(when) - float(start)) * 24))
             fields += events
         else:
-            fields += ["", "", ""]
+            fields += ["none", "none", "none"]
         print(",".join(fields))
 
 
