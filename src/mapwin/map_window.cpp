@@ -322,7 +322,7 @@ void MapWindow::EnterSkyView() {
 }
 
 void MapWindow::PlaceAltitudeStrip() {
-  // The Part places the strip 500 twips above the outer frame's foot, which
+  // The classic layout places the strip 500 twips above the outer frame's foot, which
   // leaves room for the title bar and borders; here the inner height is
   // measured without them, so the strip sits on the inner foot.
   const int stripHeight = Picture2->height();

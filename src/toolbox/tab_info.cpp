@@ -86,7 +86,7 @@ void DrawFinderChart() {
   if (const auto& render = core::Hooks().RenderFinderChart) render();
 }
 
-// The Part's key code of a typed key: 13 for Enter, else the character.
+// The classic key code of a typed key: 13 for Enter, else the character.
 int TypedKeyCode(const QKeyEvent& key) {
   if (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) return kEnterKey;
   return key.text().isEmpty() ? 0 : key.text().front().unicode();

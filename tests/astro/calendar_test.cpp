@@ -38,7 +38,7 @@ int DaysInGregorianMonth(int year, int month) {
 }
 
 TEST(Calendar, JulianDayOfPublishedDates) {
-  // The Part's examples and Meeus, Astronomical Algorithms, chapter 7 (example
+  // The worked examples and Meeus, Astronomical Algorithms, chapter 7 (example
   // 7.a and the Gregorian dates of the chapter's list).
   const struct {
     double Year, Month, Day, JulianDay;
@@ -140,7 +140,7 @@ TEST(Calendar, JdToTextOfMeeusChapter7DatesAndTheCalendarSwitch) {
       {2446966.0, 1987, 6, 19, 12, u"1987 June 19 12:00"},
       {2447332.0, 1988, 6, 19, 12, u"1988 June 19 12:00"},
       {2451179.5, 1999, 1, 1, 0, u"1999 January 1 00:00"},
-      // The Part's own examples.
+      // The worked examples.
       {2454471.0625, 2008, 1, 5, 13.5, u"2008 January 5 13:30"},
       {2451544.5, 2000, 1, 1, 0, u"2000 January 1 00:00"},
       {2451545.999, 2000, 1, 2, 11.976, u"2000 January 2 11:59"},

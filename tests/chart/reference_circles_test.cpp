@@ -113,7 +113,7 @@ const SurfacePrimitive* FindText(const std::vector<SurfacePrimitive>& labels, co
 }
 
 TEST_F(ReferenceCircleTest, GalacticLongitudeMarksLieWhereTheyBelong) {
-  // The Part's positions of longitudes 0 and 90 (J2000), and ERFA's.
+  // The reference positions of longitudes 0 and 90 (J2000), and ERFA's.
   struct Case {
     int longitude;
     double ra;  // hours

@@ -31,7 +31,7 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
 using testsupport::FileSizeLimit;
 
 // One table for the rules by which readers take a line apart. Positions are
-// those of the Part's columns (1-based); an empty ra/dec text means no anchor.
+// the list line's columns (1-based); an empty ra/dec text means no anchor.
 TEST(ObservingListReaderTest, TakesLinesApartByOneSetOfRules) {
   struct Case {
     const char* what;

@@ -33,7 +33,7 @@ SkyViewFrame QuadrantFrame(float azimuth, float altitude) {
 
 class SkyProjectionTest : public SkyViewTest {};
 
-// The Part's table of places in the full sky and in the quadrant "E".
+// The reference table of places in the full sky and in the quadrant "E".
 TEST_F(SkyProjectionTest, PlacesLandWhereTheViewShowsThem) {
   struct Case {
     const char* What;

@@ -155,7 +155,7 @@ TEST_F(MapTimeTest, SetTimeOfANegativeYearChangesNothing) {
 }
 
 TEST_F(MapTimeTest, QuestionDateTextNamesTheDateAsQDateDoes) {
-  // The Part's example, and minutes that round to 60.0 carrying on.
+  // The worked example, and minutes that round to 60.0 carrying on.
   EXPECT_EQ(toolbox::SplitSetTime(LocalJd(QDate(2008, 1, 3), 5, 7, 18)).QuestionDate,
             QStringLiteral("2008 Jan 03 (Thursday) 5 h  7.3m"));
   EXPECT_EQ(toolbox::SplitSetTime(LocalJd(QDate(2008, 1, 3), 18, 30, 42)).QuestionDate,
