@@ -127,10 +127,6 @@ bool ReadHorizonDevice(QIODevice& device, HorizonProfileTable& profile) {
   return false;
 }
 
-QString DefaultHorizonPath(const QString& spelling) {
-  return platform::ResolvePath(core::CurrentChartState.RootFolder, spelling);
-}
-
 }  // namespace
 
 HorizonProfileTable HorizonProfile = FlatHorizon();
@@ -179,8 +175,18 @@ bool WriteHorizonFile(const QString& path, const HorizonProfileTable& profile) {
   return platform::WriteFileSafely(path, HorizonFileText(profile));
 }
 
+bool WriteHorizonFileReported(const QString& path, const HorizonProfileTable& profile) {
+  if (WriteHorizonFile(path, profile)) return true;
+  platform::prompts().Message(platform::CouldNotWriteMessage(path), QStringLiteral("Error"));
+  return false;
+}
+
+QString DefaultHorizonFilePath() {
+  return platform::ResolvePath(core::CurrentChartState.RootFolder, QStringLiteral("DEFAULT.HOR"));
+}
+
 void LoadDefaultHorizon() {
-  const QString path = DefaultHorizonPath(QStringLiteral("default.hor"));
+  const QString path = DefaultHorizonFilePath();
   if (!QFileInfo::exists(path)) {
     SetFlatHorizon(HorizonProfile);
     return;
@@ -191,12 +197,7 @@ void LoadDefaultHorizon() {
 bool WriteDefaultHorizon() {
   // An empty or unread profile never replaces the file.
   if (HorizonProfile.Count < 1) return true;
-  const QString path = DefaultHorizonPath(QStringLiteral("DEFAULT.HOR"));
-  if (!WriteHorizonFile(path, HorizonProfile)) {
-    platform::prompts().Message(platform::CouldNotWriteMessage(path), QStringLiteral("Error"));
-    return false;
-  }
-  return true;
+  return WriteHorizonFileReported(DefaultHorizonFilePath(), HorizonProfile);
 }
 
 }  // namespace skyview

@@ -74,6 +74,12 @@ QByteArray HorizonFileText(const HorizonProfileTable& profile);
 // Writes a profile to a horizon file through a safe replace. False, with the
 // old file untouched, when anything fails.
 bool WriteHorizonFile(const QString& path, const HorizonProfileTable& profile);
+// WriteHorizonFile that reports a failure ("Could not write " and the path).
+bool WriteHorizonFileReported(const QString& path, const HorizonProfileTable& profile);
+
+// The path of DEFAULT.HOR in the root folder: the existing file in whatever
+// letter case, else that name in the root folder.
+QString DefaultHorizonFilePath();
 
 // Fills HorizonProfile from DEFAULT.HOR of the root folder (the file name
 // matched without regard to case): the flat horizon when there is no such

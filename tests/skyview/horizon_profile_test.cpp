@@ -15,18 +15,6 @@ namespace {
 using skyview::HorizonProfile;
 using skyview::HorizonProfileTable;
 
-QByteArray ReadAll(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  return file.readAll();
-}
-
-void WriteAll(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
 // Texts of horizon files and the nodes they give: the separators, the number
 // forms, an odd count, text fields.
 TEST(HorizonReadTest, TextsGiveTheirNodes) {

@@ -20,9 +20,24 @@
 #include "skyview/sky_view.h"
 #include "timeplots/plot_graph.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
 
 namespace skyviewtest {
+
+// The bytes of a file; empty when it cannot be read.
+inline QByteArray ReadAll(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll();
+}
+
+inline void WriteAll(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.write(bytes);
+}
 
 inline void ResetSkyViewState() {
   core::CurrentChartState = core::ChartState();
