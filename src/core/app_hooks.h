@@ -194,6 +194,9 @@ struct AppHooks {
   std::function<void()> DrawToolboxSkyView;
   // Refreshes the captions of the print settings sliders.
   std::function<void()> RefreshPrintSliderCaptions;
+  // The print frame's size preset Option9(index) chosen: the export canvas's
+  // font and the three print sliders are set from the preset.
+  std::function<void(int index)> ApplyExportSizePreset;
   // Replaces the flat horizon by the default horizon file when it can be read.
   std::function<void()> LoadDefaultHorizon;
   // Writes the default horizon file from the horizon profile; false when it
@@ -492,7 +495,7 @@ struct AppHooks {
   X(DrawOrbitPath) X(PlotOrbitProperty) X(DrawOrbitHorizon) \
   X(AppendObservingList) X(ClearReportList) X(ToolboxCommand) \
   X(ApplyChartSettings) X(MapWindowVisible) X(ShowMapWindow) X(CloseMapWindow) X(HideViewer) X(CloseHelp) \
-  X(ShowHorizontalEphemeris) X(DrawToolboxSkyView) X(RefreshPrintSliderCaptions) X(LoadDefaultHorizon) \
+  X(ShowHorizontalEphemeris) X(DrawToolboxSkyView) X(RefreshPrintSliderCaptions) X(ApplyExportSizePreset) X(LoadDefaultHorizon) \
   X(WriteDefaultHorizon) X(LoadBatchConfig) X(ToolButtonCommand) X(ShowToolboxPlacingFrame) \
   X(SwitchPlanetariumMode) X(BuildMagnificationTable) X(FillChartObjectList) X(PickFromChartList) \
   X(ShowObjectInfoPanel) X(ShowObjectSummaryBoxes) X(ShowObjectHorizonBoxes) X(AddToObjectHistory) \

@@ -7,6 +7,7 @@
 #include "mapwin/map_view.h"
 #include "mapwin/map_window.h"
 #include "printing/print_job.h"
+#include "printing/print_settings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -263,6 +264,7 @@ void PrintChart::CloseRequested() {
 
 void RegisterPrintingHooks() {
   core::Hooks().ShowPrintDialog = [] { PrintChart::Instance().ShowDialog(); };
+  RegisterPrintSettingsHooks();
 }
 
 }  // namespace printing

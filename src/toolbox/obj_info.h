@@ -482,6 +482,8 @@ class ObjInfo : public QWidget {
   std::vector<QCheckBox*> Check3;      // "Details": the observing list on the all-sky view
   QScrollBar* VScroll1 = nullptr;
   QScrollBar* VScroll2 = nullptr;
+  // The print frame's sliders: limiting magnitude, star size and details.
+  std::vector<QScrollBar*> HScroll6;
   QTabWidget* SSTab13 = nullptr;
   // The ephemeris panel (ephemeris_panel.h).
   std::vector<QPushButton*> Command18;

@@ -1,11 +1,15 @@
 // The toolbox's "Edit" tab: the print and export frame.
 #include "toolbox/obj_info.h"
 
+#include "core/app_hooks.h"
+#include "core/toolbox_controls.h"
+
 #include "toolbox/map_switches.h"
 #include "toolbox/toolbar.h"
 #include "toolbox/toolbar_commands.h"
 #include "toolbox/toolbox_widgets.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,23 +17,66 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <iterator>
 
 namespace toolbox {
 
 void ObjInfo::BuildEditTab() {
   Frame1[5]->setTitle(QStringLiteral("Print"));
-  Option9.resize(8, nullptr);
-  Option9[7] = Named(new QRadioButton(QStringLiteral("Screen")), QStringLiteral("Option9(7)"));
+  // The size presets of the clipboard picture; a click applies the preset's
+  // font and slider settings.
+  static const char* const kPresetCaptions[] = {"1024x724", "1536x1086", "2048x1448", "2560x1810",
+                                                "3072x2172", "3584x2534", "4096x2896", "Screen",
+                                                "400x400",  "640x480",   "800x600"};
+  Option9.resize(std::size(kPresetCaptions), nullptr);
+  auto* presets = new QButtonGroup(this);
+  for (std::size_t i = 0; i < Option9.size(); ++i) {
+    Option9[i] = Named(new QRadioButton(QString::fromLatin1(kPresetCaptions[i])), QStringLiteral("Option9(%1)").arg(i));
+    Option9[i]->setToolTip(QStringLiteral("Map size to be transferred to the clipboard"));
+    presets->addButton(Option9[i]);
+    const int index = static_cast<int>(i);
+    connect(Option9[i], &QRadioButton::clicked, this, [index] {
+      if (core::Hooks().ApplyExportSizePreset) core::Hooks().ApplyExportSizePreset(index);
+    });
+  }
   Combo3 = Named(new QComboBox, QStringLiteral("Combo3"));
   for (int pt = 1; pt <= 6; ++pt) {
     Combo3->addItem(QStringLiteral("Line - %1 pt").arg(pt));
   }
   Combo4 = Named(new QComboBox, QStringLiteral("Combo4"));
   Combo4->addItems({QStringLiteral("Brief DBase"), QStringLiteral("Full DB #1"), QStringLiteral("Full DB #2")});
-  Label10.resize(5, nullptr);
+  Label10.resize(8, nullptr);
   Label10[4] = Named(new QLabel, QStringLiteral("Label10(4)"));
+  // The print sliders (limiting magnitude, star size, details) with their
+  // captions and value labels; the store holds a slider's value before its
+  // labels are refreshed.
+  struct SliderSpec {
+    const char* Caption;
+    int Minimum, Maximum, Value;
+  };
+  static const SliderSpec kSliders[] = {{"Mag", 0, 300, 150}, {"Star size", 1, 160, 1}, {"Details", 0, 4, 0}};
+  HScroll6.resize(std::size(kSliders), nullptr);
+  for (std::size_t i = 0; i < HScroll6.size(); ++i) {
+    const SliderSpec& spec = kSliders[i];
+    Label10[i] = Named(new QLabel(QString::fromLatin1(spec.Caption)), QStringLiteral("Label10(%1)").arg(i));
+    Label10[i + 5] = Named(new QLabel(QStringLiteral("10/%1").arg(i + 5)), QStringLiteral("Label10(%1)").arg(i + 5));
+    const QString name = QStringLiteral("HScroll6(%1)").arg(i);
+    QScrollBar* bar = Named(new QScrollBar(Qt::Horizontal), name);
+    bar->setRange(spec.Minimum, spec.Maximum);
+    bar->setSingleStep(1);
+    bar->setPageStep(1);
+    bar->setValue(spec.Value);
+    HScroll6[i] = bar;
+    core::ToolboxControls().StoreValue(name, spec.Value);
+    connect(bar, &QScrollBar::valueChanged, this, [name](int value) {
+      core::ToolboxControls().StoreValue(name, value);
+      if (core::Hooks().RefreshPrintSliderCaptions) core::Hooks().RefreshPrintSliderCaptions();
+    });
+  }
   // The print commands: the preview, the print dialog and the printer set-up.
   MakeCommandButton(core::ToolboxCommandId::Draft, QStringLiteral("Preview the printed map"))
       ->setText(QStringLiteral("Draft"));
@@ -41,7 +88,10 @@ void ObjInfo::BuildEditTab() {
 
 void ObjInfo::LayOutEditTab() {
   ControlGroup print(QString(), Frame1[5]);
-  print.Row(Present(Option9), HideButtonOn(*this, kEditTab));
+  print.Row({Option9[7], Option9[8], Option9[9], Option9[10]}, HideButtonOn(*this, kEditTab));
+  print.Row({Option9[0], Option9[1], Option9[2], Option9[3]});
+  print.Row({Option9[4], Option9[5], Option9[6]});
+  for (std::size_t i = 0; i < HScroll6.size(); ++i) print.Row({Label10[i], HScroll6[i], Label10[i + 5]});
   print.Row(Present(Option12));
   print.Field(QStringLiteral("Lines"), Combo3);
   print.Field(QStringLiteral("Data"), Combo4);

@@ -412,8 +412,9 @@ void ObjInfo::RunLoad() {
   ListSerialPorts(*this, root);
   ShowChartFont(*this, state);
   SetReplyDelay(*this);
-  // The export size "Screen".
+  // The export size "Screen", with its font and slider settings.
   Option9[7]->setChecked(true);
+  if (core::Hooks().ApplyExportSizePreset) core::Hooks().ApplyExportSizePreset(7);
   GoToCustomPosition(*this);
   ShowColourButtonsAndLevels(*this, state);
   ShowPrintAndTargetLists(*this);

@@ -33,7 +33,6 @@ const EmptyHook kEmptyHooks[] = {
     {"DrawFieldFrame", "eyepieces and field frames"},
     {"LoadBatchConfig", "batch visibility run"},
     {"ShowPrinterInfo", "print preview and sizes"},
-    {"RefreshPrintSliderCaptions", "print preview and sizes"},
     {"OpenObservationHelp", "help reader"},
     {"OpenHelpDocument", "help documents and clipboard viewer"},
     {"OpenNotebook", "help documents and clipboard viewer"},
@@ -43,7 +42,6 @@ const EmptyHook kEmptyHooks[] = {
     {"CloseClipboardViewer", "help documents and clipboard viewer"},
     {"ShowClipboardPicture", "clipboard viewer"},
     {"ShowPrintPreview", "print preview"},
-    {"GetExportSize", "print preview"},
 };
 
 // The names of the hooks that are empty now.
