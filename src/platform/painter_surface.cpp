@@ -616,8 +616,12 @@ void PainterSurface::EmitPrimitive(const SurfacePrimitive& p) {
 
 void PainterSurface::ClearSurface(Colour colour) {
   const QColor fill = ToQColor(colour);
-  // Paper is white: clearing a page not yet started to white needs no page.
-  if (IsPaper() && fill == QColor(Qt::white) && (!painter_.isActive() || pageBreakPending_)) return;
+  // Paper is white: clearing a page not yet started to white, with no picture
+  // to paint over it, needs no page.
+  if (IsPaper() && fill == QColor(Qt::white) && clearPicture_.isNull() &&
+      (!painter_.isActive() || pageBreakPending_)) {
+    return;
+  }
   if (!Begin()) return;
   painter_.setCompositionMode(IsPaper() ? QPainter::CompositionMode_SourceOver : QPainter::CompositionMode_Source);
   painter_.fillRect(QRectF(0, 0, PixelWidth(), PixelHeight()), fill);

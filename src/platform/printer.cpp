@@ -55,6 +55,34 @@ bool QtPrinter::EndDoc() {
   return printer_->printerState() != QPrinter::Error;
 }
 
+PrinterDescription QtPrinter::Describe() const {
+  PrinterDescription d;
+  const QPageLayout layout = printer_->pageLayout();
+  if (installed_) {
+    d.DeviceName = printer_->printerName();
+    // A printer's port is where it is reached: the file it prints into, else
+    // the location the print system gives it.
+    d.Port = printer_->outputFileName();
+    if (d.Port.isEmpty()) d.Port = QPrinterInfo::printerInfo(d.DeviceName).location();
+  } else {
+    d.DeviceName = QStringLiteral("PDF file");
+    d.Port = printer_->outputFileName().isEmpty() ? QStringLiteral("FILE:") : printer_->outputFileName();
+  }
+  d.Copies = printer_->copyCount();
+  d.PaperA4 = layout.pageSize().id() == QPageSize::A4;
+  d.Orientation = layout.orientation() == QPageLayout::Landscape ? PageOrientation::Landscape : PageOrientation::Portrait;
+  d.AutomaticFeed = printer_->paperSource() == QPrinter::Auto;
+  d.Resolution = printer_->resolution();
+  d.Duplex = printer_->duplex() != QPrinter::DuplexNone;
+  return d;
+}
+
+PrinterDescription FakePrinter::Describe() const {
+  PrinterDescription d = Properties;
+  if (CurrentOrientation) d.Orientation = *CurrentOrientation;
+  return d;
+}
+
 bool FakePrinter::SetOrientation(PageOrientation orientation) {
   if (RefuseOrientation) return false;
   CurrentOrientation = orientation;

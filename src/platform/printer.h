@@ -9,6 +9,7 @@
 #include "platform/program_service.h"
 
 #include <QSizeF>
+#include <QString>
 
 #include <memory>
 #include <optional>
@@ -18,6 +19,18 @@ class QPrinter;
 namespace platform {
 
 enum class PageOrientation { Portrait, Landscape };
+
+// The printer's set-up as the print frame describes it.
+struct PrinterDescription {
+  QString DeviceName;
+  QString Port;
+  int Copies = 1;
+  bool PaperA4 = true;
+  PageOrientation Orientation = PageOrientation::Portrait;
+  bool AutomaticFeed = true;  // the paper source is chosen by the printer
+  int Resolution = 0;         // dots per inch
+  bool Duplex = false;        // printing on both sides of the sheet
+};
 
 class Printer {
  public:
@@ -42,6 +55,9 @@ class Printer {
   // Ends the document being printed; false when the printer reports a
   // failure.
   virtual bool EndDoc() = 0;
+  // The printer's set-up: its name, port, copies, paper, orientation, paper
+  // feed, resolution and duplex mode.
+  virtual PrinterDescription Describe() const = 0;
   // The Qt device behind the printer (nullptr for a fake).
   virtual QPrinter* Device() { return nullptr; }
 };
@@ -66,6 +82,10 @@ class QtPrinter : public Printer {
   void SetFont(const SurfaceFont& font) override { font_ = font; }
   bool Setup() override;
   bool EndDoc() override;
+  // The installed printer's set-up (its port: the file it prints into, else
+  // its location); with no printer installed, the PDF output's: "PDF file" on
+  // the port "FILE:" (or the file chosen).
+  PrinterDescription Describe() const override;
   QPrinter* Device() override { return printer_.get(); }
 
  private:
@@ -88,6 +108,8 @@ class FakePrinter : public Printer {
   void SetFont(const SurfaceFont& font) override { CurrentFont = font; }
   bool Setup() override;
   bool EndDoc() override;
+  // Properties, with the orientation the printer holds now.
+  PrinterDescription Describe() const override;
 
   bool IsInstalled = true;
   bool RefuseOrientation = false;
@@ -99,6 +121,9 @@ class FakePrinter : public Printer {
   std::optional<SurfaceFont> CurrentFont = SurfaceFont{};
   // The answer of the set-up dialog: true as confirmed, false as cancelled.
   bool AcceptSetup = true;
+  // What Describe() reports (its orientation follows CurrentOrientation).
+  PrinterDescription Properties{QStringLiteral("Test printer"), QStringLiteral("LPT1:"), 1, true,
+                                PageOrientation::Portrait, true, 600, false};
   int EndDocCount = 0;
   int SetupCount = 0;
 };

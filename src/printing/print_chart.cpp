@@ -8,6 +8,8 @@
 #include "mapwin/map_window.h"
 #include "printing/print_job.h"
 #include "printing/print_settings.h"
+#include "printing/preview.h"
+#include "printing/printer_info.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -263,7 +265,10 @@ void PrintChart::CloseRequested() {
 }
 
 void RegisterPrintingHooks() {
-  core::Hooks().ShowPrintDialog = [] { PrintChart::Instance().ShowDialog(); };
+  core::AppHooks& h = core::Hooks();
+  h.ShowPrintDialog = [] { PrintChart::Instance().ShowDialog(); };
+  h.ShowPrintPreview = [](const QImage& draft) { ShowPrintPreview(draft); };
+  h.ShowPrinterInfo = [] { ShowPrinterInfo(); };
   RegisterPrintSettingsHooks();
 }
 

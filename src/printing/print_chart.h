@@ -74,7 +74,9 @@ inline constexpr int kGalaxyBox = 6;
 inline constexpr int kDecStepBox = 13;
 inline constexpr int kSolarSystemCheck = 0;
 
-// Registers the print dialog's hook (ShowPrintDialog). Start-up calls it once.
+// Registers the print dialog's hook (ShowPrintDialog), the preview's
+// (ShowPrintPreview), the printer description's (ShowPrinterInfo) and the
+// print settings' hooks. Start-up calls it once.
 void RegisterPrintingHooks();
 
 }  // namespace printing

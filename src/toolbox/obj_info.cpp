@@ -382,6 +382,9 @@ void ObjInfo::OnMainTabChanged(int tab) {
   if (core::StartingUp != 0) return;
   if (tab == kEditTab) {
     if (core::Hooks().RefreshPrintSliderCaptions) core::Hooks().RefreshPrintSliderCaptions();
+    // The tab shows the print frame: its printer description is brought up
+    // to date.
+    if (core::Hooks().ShowPrinterInfo) core::Hooks().ShowPrinterInfo();
   }
   if (tab == kSolarTab && SSTab9->currentIndex() == 0 && SSTab15->currentIndex() == 0) {
     if (core::Hooks().DrawToolboxSkyView) core::Hooks().DrawToolboxSkyView();

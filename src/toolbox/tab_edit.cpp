@@ -24,6 +24,12 @@
 #include <iterator>
 
 namespace toolbox {
+namespace {
+
+// The printer description's index in the label array Label2.
+constexpr int kPrinterLabel = 16;
+
+}  // namespace
 
 void ObjInfo::BuildEditTab() {
   Frame1[5]->setTitle(QStringLiteral("Print"));
@@ -77,6 +83,11 @@ void ObjInfo::BuildEditTab() {
       if (core::Hooks().RefreshPrintSliderCaptions) core::Hooks().RefreshPrintSliderCaptions();
     });
   }
+  // The description of the active printer, written when the frame is shown
+  // and after the printer set-up.
+  if (Label2.size() <= kPrinterLabel) Label2.resize(kPrinterLabel + 1, nullptr);
+  Label2[kPrinterLabel] = Named(new QLabel(QStringLiteral("(Select a printer)")), QStringLiteral("Label2"), kPrinterLabel);
+  Label2[kPrinterLabel]->setToolTip(QStringLiteral("Configuration of the active printer"));
   // The print commands: the preview, the print dialog and the printer set-up.
   MakeCommandButton(core::ToolboxCommandId::Draft, QStringLiteral("Preview the printed map"))
       ->setText(QStringLiteral("Draft"));
@@ -103,6 +114,7 @@ void ObjInfo::LayOutEditTab() {
   print.Row(ToolbarButtonsAt(*this, ToolbarPlace::EditPrint));
   print.Row({CommandButton(core::ToolboxCommandId::Draft), CommandButton(core::ToolboxCommandId::Print),
              CommandButton(core::ToolboxCommandId::PrinterSetup)});
+  print.Wide(Label2[kPrinterLabel]);
   print.Row({CommandButton(core::ToolboxCommandId::MaximiseMap)});
   FillPage(SSTab1, kEditTab, {print.Box()});
 }

@@ -32,7 +32,6 @@ const EmptyHook kEmptyHooks[] = {
     {"DrawOrbitHorizon", "orbit explorer horizon picture"},
     {"DrawFieldFrame", "eyepieces and field frames"},
     {"LoadBatchConfig", "batch visibility run"},
-    {"ShowPrinterInfo", "print preview and sizes"},
     {"OpenObservationHelp", "help reader"},
     {"OpenHelpDocument", "help documents and clipboard viewer"},
     {"OpenNotebook", "help documents and clipboard viewer"},
@@ -41,7 +40,6 @@ const EmptyHook kEmptyHooks[] = {
     {"AppendClipboardList", "help documents and clipboard viewer"},
     {"CloseClipboardViewer", "help documents and clipboard viewer"},
     {"ShowClipboardPicture", "clipboard viewer"},
-    {"ShowPrintPreview", "print preview"},
 };
 
 // The names of the hooks that are empty now.

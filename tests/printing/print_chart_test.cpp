@@ -14,14 +14,13 @@
 #include "printing/print_chart.h"
 #include "printing/print_job.h"
 #include "printing/print_target.h"
+#include "support/poppler.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <set>
@@ -33,24 +32,8 @@ using apptest::ProgramTest;
 using core::ToolboxCommandId;
 using printing::PrintChart;
 
-// A poppler tool's standard output; empty when it failed.
-QByteArray RunPoppler(const QString& tool, const QStringList& arguments) {
-  const QString program = QStandardPaths::findExecutable(tool);
-  if (program.isEmpty()) return {};
-  QProcess process;
-  process.start(program, arguments);
-  if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-    return {};
-  }
-  return process.readAllStandardOutput();
-}
-
-bool PopplerPresent() {
-  for (const char* tool : {"pdfinfo", "pdftotext", "pdftoppm", "pdffonts"}) {
-    if (QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty()) return false;
-  }
-  return true;
-}
+using testsupport::PopplerPresent;
+using testsupport::RunPoppler;
 
 // One chart drawing as the grid layer saw it.
 struct SeenChart {

@@ -1,0 +1,289 @@
+// The print preview: the window that holds a draft, the print-or-copy
+// question a click asks and what each answer does to the clipboard and the
+// print target (a PDF file read back with poppler's pdfinfo and pdftoppm),
+// and the toolbox's "Draft" command showing it modally on the real program.
+#include "app/program_fixture.h"
+
+#include "core/commands.h"
+#include "platform/clipboard.h"
+#include "platform/picture_box.h"
+#include "platform/printer.h"
+#include "platform/recording_surface.h"
+#include "printing/preview.h"
+#include "printing/print_job.h"
+#include "printing/print_target.h"
+#include "viewer/print_commands.h"
+
+#include "support/poppler.h"
+#include "support/scripted_prompts.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
+using printing::Preview;
+
+const QString kTitle = QString::fromLatin1(printing::kPrintCopyTitle);
+const QString kQuestion = QString::fromLatin1(printing::kPrintCopyQuestion);
+
+// A draft of 300 x 200 pixels: red on its left half, blue on its right half,
+// as a 3 : 2 picture is narrower than a landscape A4 page (297 : 210).
+QImage TwoColourDraft() {
+  QImage draft(300, 200, QImage::Format_RGB32);
+  draft.fill(Qt::red);
+  for (int y = 0; y < draft.height(); ++y) {
+    for (int x = draft.width() / 2; x < draft.width(); ++x) draft.setPixel(x, y, qRgb(0, 0, 255));
+  }
+  return draft;
+}
+
+bool Near(QRgb pixel, QColor colour) {
+  return std::abs(qRed(pixel) - colour.red()) < 40 && std::abs(qGreen(pixel) - colour.green()) < 40 &&
+         std::abs(qBlue(pixel) - colour.blue()) < 40;
+}
+
+// Runs `act` on the preview once it is open (the command that opens it may
+// handle events before), while the object lives.
+class WhenPreviewOpens {
+ public:
+  explicit WhenPreviewOpens(std::function<void(Preview&)> act) : act_(std::move(act)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (Preview* preview = Preview::Current()) {
+        timer_.stop();
+        act_(*preview);
+      }
+    });
+    timer_.start(5);
+  }
+
+ private:
+  std::function<void(Preview&)> act_;
+  QTimer timer_;
+};
+
+// Clicks the preview's picture as the user does.
+void ClickPicture(Preview& preview) { QTest::mouseClick(preview.Picture1, Qt::LeftButton, {}, QPoint(20, 20)); }
+
+class PreviewTest : public ::testing::Test {
+ protected:
+  void SetUp() override { clipboard_.SetText(QStringLiteral("before")); }
+
+  testsupport::ScopedScriptedPrompts prompts_;
+  platform::FakeClipboard clipboard_;
+  platform::ScopedClipboard useClipboard_{clipboard_};
+  platform::FakePrinter printer_;
+  platform::ScopedPrinter usePrinter_{printer_};
+  QTemporaryDir folder_;
+};
+
+TEST_F(PreviewTest, TheWindowHoldsTheDraftAtTheTopLeftWithNoEdgeOfItsPictureShowing) {
+  const QImage draft = TwoColourDraft();
+  Preview preview(draft);
+  EXPECT_EQ(Preview::Current(), &preview);
+  EXPECT_EQ(preview.windowTitle(), QStringLiteral("Print Preview - Click to close it"));
+  EXPECT_EQ(preview.palette().color(QPalette::Window), QColor(Qt::white));
+  EXPECT_EQ(preview.pos(), QPoint(0, 0));
+  // The picture box lies one pixel (15 twips) beyond the top left corner and
+  // holds the draft whole; the window ends with the picture.
+  EXPECT_EQ(preview.Picture1->geometry(), QRect(-1, -1, 300, 200));
+  EXPECT_EQ(preview.size(), QSize(299, 199));
+  EXPECT_EQ(preview.Picture1->Picture(), draft);
+  EXPECT_EQ(preview.Picture1->Surface().ForeColor(), 0);
+}
+
+TEST_F(PreviewTest, EachAnswerDoesItsPartToTheClipboardAndThePrinterAndCloses) {
+  if (!testsupport::PopplerPresent()) GTEST_SKIP() << "poppler-utils not installed";
+  struct Case {
+    Answer Given;
+    bool Copied;
+    bool Printed;
+  };
+  const Case cases[] = {{Answer::Cancel, false, false}, {Answer::No, true, false}, {Answer::Yes, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::AnswerName(c.Given).toStdString());
+    platform::FakeClipboard clipboard;
+    clipboard.SetText(QStringLiteral("before"));
+    platform::ScopedClipboard useClipboard(clipboard);
+    const QString pdf = folder_.filePath(QStringLiteral("draft-%1.pdf").arg(platform::AnswerName(c.Given)));
+    printing::ScopedPdfTarget target(pdf, QPageSize(QPageSize::A4), 150);
+    const QImage draft = TwoColourDraft();
+    Preview preview(draft);
+    preview.show();
+    prompts_.ExpectMessage(kQuestion, kTitle, Buttons::YesNoCancel, c.Given);
+    ClickPicture(preview);
+    prompts_.VerifyDone();
+    EXPECT_FALSE(preview.isVisible());
+    if (c.Copied) {
+      EXPECT_EQ(clipboard.ChangeCount(), 2);
+      EXPECT_EQ(clipboard.Image(), draft);
+      EXPECT_TRUE(clipboard.Text().isEmpty());
+    } else {
+      // Exactly as it was: the text, no picture, no further change.
+      EXPECT_EQ(clipboard.ChangeCount(), 1);
+      EXPECT_EQ(clipboard.Text(), QStringLiteral("before"));
+      EXPECT_TRUE(clipboard.Image().isNull());
+    }
+    EXPECT_EQ(QFile::exists(pdf), c.Printed);
+    if (!c.Printed) continue;
+    // One landscape A4 page (842 x 595 points).
+    const testsupport::PdfInfo info = testsupport::ReadPdfInfo(pdf);
+    EXPECT_EQ(info.Pages, 1);
+    EXPECT_NEAR(info.PageSize.width(), 841.89, 1);
+    EXPECT_NEAR(info.PageSize.height(), 595.28, 1);
+    // The draft fills the page's width; white bands of (210 - 297 x 2/3) / 2
+    // = 6 mm above and below it (2.9 % of the height each).
+    const QImage page = testsupport::RenderFirstPdfPage(pdf, folder_.path(), 30);
+    ASSERT_FALSE(page.isNull());
+    const auto at = [&page](double x, double y) {
+      return page.pixel(static_cast<int>(x * (page.width() - 1)), static_cast<int>(y * (page.height() - 1)));
+    };
+    EXPECT_TRUE(Near(at(0.5, 0.01), Qt::white));
+    EXPECT_TRUE(Near(at(0.5, 0.99), Qt::white));
+    for (const double y : {0.05, 0.5, 0.95}) {
+      SCOPED_TRACE(y);
+      EXPECT_TRUE(Near(at(0.02, y), Qt::red));
+      EXPECT_TRUE(Near(at(0.45, y), Qt::red));
+      EXPECT_TRUE(Near(at(0.55, y), Qt::blue));
+      EXPECT_TRUE(Near(at(0.98, y), Qt::blue));
+    }
+  }
+}
+
+TEST_F(PreviewTest, TheCloseBoxClosesWithoutTheQuestion) {
+  platform::RecordingSurface page;
+  printing::ScopedSurfaceTarget target([&page]() -> platform::DrawingSurface& { return page; });
+  Preview preview(TwoColourDraft());
+  preview.show();
+  EXPECT_TRUE(preview.close());
+  EXPECT_FALSE(preview.isVisible());
+  EXPECT_TRUE(prompts_.Asked().empty());
+  EXPECT_EQ(clipboard_.ChangeCount(), 1);
+  EXPECT_EQ(clipboard_.Text(), QStringLiteral("before"));
+  EXPECT_EQ(target.Documents(), 0);
+}
+
+TEST_F(PreviewTest, APrinterThatFailsOrIsMissingIsReportedAndTheDraftStaysOnTheClipboard) {
+  struct Case {
+    const char* Name;
+    bool Installed;  // false: no printer, and no PDF file is chosen
+  };
+  for (const Case c : {Case{"failing PDF file", true}, Case{"no printer", false}}) {
+    SCOPED_TRACE(c.Name);
+    std::optional<printing::ScopedPdfTarget> target;
+    if (c.Installed) {
+      // A folder that does not exist: the page cannot be written.
+      target.emplace(folder_.filePath(QStringLiteral("missing/draft.pdf")), QPageSize(QPageSize::A4), 150);
+    } else {
+      printer_.IsInstalled = false;
+    }
+    const QImage draft = TwoColourDraft();
+    Preview preview(draft);
+    preview.show();
+    prompts_.ExpectMessage(kQuestion, kTitle, Buttons::YesNoCancel, Answer::Yes);
+    if (c.Installed) {
+      prompts_.ExpectMessage(QStringLiteral("The chart could not be printed"), kTitle, Buttons::Ok);
+    } else {
+      prompts_.ExpectSaveFile(QString::fromLatin1(printing::kPdfFileTitle), std::nullopt);
+      prompts_.ExpectMessage(QStringLiteral("No printer available"), kTitle, Buttons::Ok);
+    }
+    ClickPicture(preview);
+    prompts_.VerifyDone();
+    EXPECT_FALSE(preview.isVisible());
+    EXPECT_EQ(clipboard_.Image(), draft);
+  }
+}
+
+TEST_F(PreviewTest, APrintedPictureIsOnePageClearedOnceOnAPageOfItsShape) {
+  platform::RecordingSurface page(1200, 800);
+  printing::ScopedSurfaceTarget target([&page]() -> platform::DrawingSurface& { return page; });
+  EXPECT_TRUE(printing::PrintPicture(TwoColourDraft(), kTitle));
+  EXPECT_EQ(target.Documents(), 1);
+  EXPECT_EQ(target.Ended(), 1);
+  EXPECT_TRUE(target.LandscapeRequested());
+  ASSERT_EQ(page.Count(platform::PrimitiveKind::Clear), 1);
+  EXPECT_EQ(page.Last(platform::PrimitiveKind::Clear)->Ink, 0xFFFFFF);
+  // A picture higher than wide keeps the page as it is.
+  platform::RecordingSurface upright;
+  printing::ScopedSurfaceTarget uprightTarget([&upright]() -> platform::DrawingSurface& { return upright; });
+  EXPECT_TRUE(printing::PrintPicture(TwoColourDraft().transformed(QTransform().rotate(90)), kTitle));
+  EXPECT_FALSE(uprightTarget.LandscapeRequested());
+}
+
+// The toolbox's "Draft" on the real program.
+class DraftPreviewTest : public apptest::ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    StartProgram();
+  }
+
+  platform::FakeClipboard clipboard_;
+  platform::ScopedClipboard useClipboard_{clipboard_};
+  platform::FakePrinter printer_;
+  platform::ScopedPrinter usePrinter_{printer_};
+};
+
+TEST_F(DraftPreviewTest, DraftShowsTheDrawnChartModallyAndGoesOnOnlyAfterItCloses) {
+  struct Seen {
+    bool Modal = false;
+    QImage Picture;
+    QSize Window;
+  };
+  std::optional<Seen> seen;
+  // The window is open while the command waits: look at it, then close it
+  // with its close box.
+  const WhenPreviewOpens look([&seen](Preview& preview) {
+    seen = Seen{QApplication::activeModalWidget() == &preview, preview.Picture1->Picture().copy(), preview.size()};
+    preview.close();
+  });
+  QPushButton* draft = Box().Command2.at(static_cast<std::size_t>(core::IndexOf(core::ToolboxCommandId::Draft)));
+  ASSERT_NE(draft, nullptr);
+  draft->click();
+  ASSERT_TRUE(seen.has_value()) << "no preview was shown";
+  EXPECT_EQ(Preview::Current(), nullptr);
+  EXPECT_TRUE(seen->Modal);
+  // Shaped like the landscape page on the screen, and drawn on: the chart
+  // is not all paper white.
+  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  EXPECT_EQ(seen->Picture.size(), viewer::PreviewPictureSize(screen, QSizeF(7016, 4960)));
+  EXPECT_EQ(seen->Window, seen->Picture.size() - QSize(1, 1));
+  int ink = 0;
+  for (int y = 0; y < seen->Picture.height(); y += 2) {
+    for (int x = 0; x < seen->Picture.width(); x += 2) {
+      if (seen->Picture.pixel(x, y) != qRgb(255, 255, 255)) ++ink;
+    }
+  }
+  EXPECT_GT(ink, 100);
+  // The close box copied nothing.
+  EXPECT_EQ(clipboard_.ChangeCount(), 0);
+}
+
+TEST_F(DraftPreviewTest, TheDraftCopiedFromThePreviewIsThePictureItShows) {
+  std::optional<QImage> shown;
+  const WhenPreviewOpens answer([this, &shown](Preview& preview) {
+    shown = preview.Picture1->Picture().copy();
+    prompts_.ExpectMessage(kQuestion, kTitle, Buttons::YesNoCancel, Answer::No);
+    ClickPicture(preview);
+  });
+  Box().Command2.at(static_cast<std::size_t>(core::IndexOf(core::ToolboxCommandId::Draft)))->click();
+  prompts_.VerifyDone();
+  ASSERT_TRUE(shown.has_value());
+  EXPECT_EQ(clipboard_.Image(), *shown);
+  EXPECT_EQ(Preview::Current(), nullptr);
+}
+
+}  // namespace
