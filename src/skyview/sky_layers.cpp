@@ -95,6 +95,9 @@ struct Layers {
   DrawingSurface& Surface;
   const core::ColourTable& Colours;
   bool OnMap;
+  // Stars as discs outlined in colour entry 16 (a quadrant picture outside
+  // the view) rather than the map window's or the toolbox's stars.
+  bool OutlinedDiscs = false;
 
   const SkyViewFrame& Frame() const { return Drawing.Frame; }
   double Pixels(double n) const { return n * Drawing.DegreesPerPixel; }
@@ -265,7 +268,7 @@ void DrawStars(const Layers& l) {
     const chart::BrightStar& star = toolbox::BrightStars[i];
     if (star.Magnitude < limit) {
       const ViewPoint p = l.Place(star.Ra, star.Dec);
-      if (!l.OnMap) {
+      if (!l.OnMap && !l.OutlinedDiscs) {
         if (p.Altitude > 0 && star.Magnitude <= kToolboxFaintest) {
           const int grey = PointStarGrey(star.Magnitude);
           s.PSet(p.X, p.Y, PackColour(grey, grey, grey));
@@ -472,7 +475,32 @@ void DrawSunGlow(const Layers& l) {
   s.SetDrawMode(platform::kDrawModeCopyPen);
 }
 
+// The layers of a quadrant picture drawn outside the view.
+Layers PictureLayers(const SkyViewDrawing& drawing, DrawingSurface& surface) {
+  return Layers{drawing, surface, core::ScreenColours, false, true};
+}
+
 }  // namespace
+
+void DrawPictureBackground(const SkyViewDrawing& drawing, DrawingSurface& surface) {
+  DrawBackground(PictureLayers(drawing, surface));
+}
+void DrawPictureGrid(const SkyViewDrawing& drawing, DrawingSurface& surface) {
+  DrawQuadrantGrid(PictureLayers(drawing, surface));
+}
+void DrawPictureMilkyWay(const SkyViewDrawing& drawing, DrawingSurface& surface) {
+  DrawMilkyWay(PictureLayers(drawing, surface));
+}
+void DrawPictureFigures(const SkyViewDrawing& drawing, DrawingSurface& surface) {
+  DrawFigures(PictureLayers(drawing, surface));
+  surface.Refresh();
+}
+void DrawPictureStars(const SkyViewDrawing& drawing, DrawingSurface& surface) {
+  DrawStars(PictureLayers(drawing, surface));
+}
+void DrawPictureCompass(const SkyViewDrawing& drawing, DrawingSurface& surface) {
+  DrawCompassPoints(PictureLayers(drawing, surface));
+}
 
 float ProfileHeight(const HorizonProfileTable& profile, float z) {
   const int n = std::min(profile.Count, kHorizonNodeCapacity);
@@ -557,7 +585,7 @@ MoonPhaseArcs MoonPhaseOutline(float longitudeFromSun) {
 }
 
 void DrawSkyLayers(const SkyViewDrawing& drawing, platform::DrawingSurface& surface) {
-  const Layers l{drawing, surface, core::ScreenColours, drawing.Surface == SkySurface::MapWindow};
+  const Layers l{drawing, surface, core::ScreenColours, drawing.Surface == SkySurface::MapWindow, false};
   DrawBackground(l);
   surface.Refresh();
   DrawBackingDisc(l);

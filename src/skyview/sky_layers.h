@@ -12,6 +12,22 @@
 
 namespace skyview {
 
+// The steps of the quadrant view that a quadrant picture drawn outside the
+// view shares (the orbit explorer's horizon picture), in the drawing's frame
+// and user scale: the background box in colour entry 15; the altitude
+// circles every 10 degrees and the azimuth lines every 30 (the horizon in
+// entry 13 width 4, the meridian width 2); the Milky Way in entry 44 width 2;
+// the constellation figures in entry 24 with their copies 360 degrees to
+// either side; the stars brighter than the frame's limit as discs of
+// StarRadius filled in entry 17 and outlined in entry 16; the red compass
+// letters in Arial at the surface's font size.
+void DrawPictureBackground(const SkyViewDrawing& drawing, platform::DrawingSurface& surface);
+void DrawPictureGrid(const SkyViewDrawing& drawing, platform::DrawingSurface& surface);
+void DrawPictureMilkyWay(const SkyViewDrawing& drawing, platform::DrawingSurface& surface);
+void DrawPictureFigures(const SkyViewDrawing& drawing, platform::DrawingSurface& surface);
+void DrawPictureStars(const SkyViewDrawing& drawing, platform::DrawingSurface& surface);
+void DrawPictureCompass(const SkyViewDrawing& drawing, platform::DrawingSurface& surface);
+
 // The profile's height at an absolute azimuth z (degrees from the south),
 // linear between the nodes that bracket z; of two nodes at one azimuth the
 // later one counts there; before the first node and past the last one the

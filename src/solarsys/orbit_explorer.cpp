@@ -24,6 +24,9 @@
 #include "platform/widget_colours.h"
 #include "solarsys/element_save.h"
 #include "solarsys/minor_body_tables.h"
+#include "solarsys/orbit_horizon.h"
+#include "solarsys/orbit_path_chart.h"
+#include "solarsys/orbit_property_graph.h"
 #include "solarsys/solar_tab.h"
 
 #include <QApplication>
@@ -214,12 +217,28 @@ void edelorb::BuildControls() {
   Label2 = named(new QLabel(Picture1), QStringLiteral("Label2"));
   Label6 = named(new QLabel(pages[kPathTab]), QStringLiteral("Label6"));
   Label6->setGeometry(Pixels(60), Pixels(5000), chartSize.width(), Pixels(300));
+  Label6->setText(QStringLiteral("Left-click to center; Right-click to change magnification or active date "
+                                 "graphically (also possible from the Ephemeredes tab)"));
+  Label2->move(4, 4);
+  for (QFrame* marker : {Shape1, Shape2}) {
+    marker->setFrameShape(QFrame::Box);
+    marker->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  platform::SetForeColour(Shape1, kGreen);
+  platform::SetForeColour(Shape2, core::RgbColour(255, 255, 0));
+  Label2->setAttribute(Qt::WA_TransparentForMouseEvents);
+  Picture1->setMouseTracking(true);
+  Picture1->installEventFilter(this);
   pzoom = new QMenu(this);
   pzoom->setObjectName(QStringLiteral("pzoom"));
-  for (const char* item : {"zoom 150º", "zoom 100º", "zoom 40º", "zoom 15º", "zoom 5º", "zoom 2º"}) {
-    pzoom->addAction(QString::fromUtf8(item));
+  int item = 0;
+  for (const char* caption : {"zoom 150º", "zoom 100º", "zoom 40º", "zoom 15º", "zoom 5º", "zoom 2º"}) {
+    QAction* action = pzoom->addAction(QString::fromUtf8(caption));
+    connect(action, &QAction::triggered, this, [this, item] { PathMenuChosen(*this, item); });
+    ++item;
   }
-  pzoom->addAction(QStringLiteral("Change active date"));
+  connect(pzoom->addAction(QStringLiteral("Change active date")), &QAction::triggered, this,
+          [this] { PathMenuChosen(*this, kChangeActiveDateItem); });
 
   // Tab 4: the quantity and its graph.
   Combo1 = named(new QComboBox(pages[kPropertiesTab]), QStringLiteral("Combo1"));
@@ -233,9 +252,17 @@ void edelorb::BuildControls() {
   Line3.assign(3, nullptr);
   Line2[2] = named(new QFrame(Picture2), QStringLiteral("Line2(2)"));
   Line3[2] = named(new QFrame(Picture2), QStringLiteral("Line3(2)"));
+  // Dotted cursor lines, hidden until the pointer moves over the graph.
+  for (QFrame* line : {Line2[2], Line3[2]}) {
+    line->setStyleSheet(QStringLiteral("border: 1px dotted white; background: transparent;"));
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line->hide();
+  }
+  Picture2->setMouseTracking(true);
+  Picture2->installEventFilter(this);
+  Picture2->setFocusPolicy(Qt::ClickFocus);
   Label3 = named(new QLabel(pages[kPropertiesTab]), QStringLiteral("Label3"));
   Label3->setGeometry(Pixels(3200), Pixels(60), Pixels(6000), Pixels(300));
-  Label5 = named(new QLabel(pages[kPropertiesTab]), QStringLiteral("Label5"));
   connect(Combo1, &QComboBox::activated, this, [] {
     if (const auto& plot = core::Hooks().PlotOrbitProperty) plot();
   });
@@ -244,6 +271,15 @@ void edelorb::BuildControls() {
   Picture3 = new platform::PictureBox(pages[kHorizonTab], QStringLiteral("Picture3"),
                                       QSize(Pixels(7800), Pixels(5200)), core::kBlack, font);
   Picture3->setGeometry(Pixels(60), Pixels(60), Pixels(7800), Pixels(5200));
+  // The moment drawn, right-aligned at the picture's top right corner.
+  Label5 = named(new QLabel(Picture3), QStringLiteral("Label5"));
+  Label5->setAlignment(Qt::AlignRight);
+  QFont labelFont(QStringLiteral("Arial"));
+  labelFont.setPointSizeF(8.25);
+  labelFont.setBold(true);
+  Label5->setFont(labelFont);
+  Label5->setAttribute(Qt::WA_TranslucentBackground);
+  Label5->hide();
   const auto horizon = [] {
     if (const auto& draw = core::Hooks().DrawOrbitHorizon) draw();
   };
@@ -608,6 +644,20 @@ void edelorb::SaveElements() {
 }
 
 bool edelorb::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseMove) {
+    const QPointF at = static_cast<QMouseEvent*>(event)->position();
+    if (watched == Picture1) PathPointerMoved(*this, at);
+    if (watched == Picture2) PropertyPointerMoved(*this, at);
+  }
+  if (event->type() == QEvent::MouseButtonRelease && watched == Picture1) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::RightButton) {
+      pzoom->popup(mouse->globalPosition().toPoint());
+    } else {
+      PathClicked(*this, mouse->position());
+    }
+    return true;
+  }
   if (event->type() == QEvent::MouseButtonRelease) {
     const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
     if (watched == List1->viewport()) EphemerisListReleased(button);
@@ -633,6 +683,12 @@ void ShowOrbitExplorer(const QString& distanceCaption, const QString& timeCaptio
   delete window;
 }
 
-void RegisterOrbitExplorerHooks() { core::Hooks().ShowOrbitExplorer = ShowOrbitExplorer; }
+void RegisterOrbitExplorerHooks() {
+  core::AppHooks& hooks = core::Hooks();
+  hooks.ShowOrbitExplorer = ShowOrbitExplorer;
+  hooks.DrawOrbitPath = [](double ra, double dec) { DrawOrbitPath(ra, dec); };
+  hooks.PlotOrbitProperty = [] { PlotOrbitProperty(); };
+  hooks.DrawOrbitHorizon = DrawOrbitHorizon;
+}
 
 }  // namespace solarsys
