@@ -278,7 +278,6 @@ void edelorb::BuildControls() {
   labelFont.setPointSizeF(8.25);
   labelFont.setBold(true);
   Label5->setFont(labelFont);
-  Label5->setAttribute(Qt::WA_TranslucentBackground);
   Label5->hide();
   const auto horizon = [] {
     if (const auto& draw = core::Hooks().DrawOrbitHorizon) draw();
@@ -360,6 +359,8 @@ void edelorb::ApplyColours() {
   }
   platform::SetForeColour(Label2, kGreen);
   platform::SetForeColour(Label5, kGreen);
+  // The moment's label is transparent over the horizon picture.
+  Label5->setAutoFillBackground(false);
   platform::SetBackColour(SSTab1, c[kButtonBack]);
   platform::SetBackColour(Text1[kHField], kPaleYellow);
   platform::SetBackColour(Text1[kGField], kPaleYellow);

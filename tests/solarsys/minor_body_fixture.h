@@ -2,8 +2,12 @@
 #pragma once
 
 #include "astro/body_records.h"
+#include "astro/series_fixture.h"
 #include "astro/sky_coordinates.h"
+#include "core/app_hooks.h"
 #include "core/chart_state.h"
+#include "core/map_time.h"
+#include "core/observer_site.h"
 #include "solarsys/element_files.h"
 #include "solarsys/minor_body_tables.h"
 
@@ -17,6 +21,25 @@ inline void ResetMinorBodyState() {
   core::CometCount = 0;
   core::AsteroidCount = 0;
   core::CurrentChartState.RedrawEnabled = 0;
+}
+
+// The orbit explorer tests' sky: a VSOP87.BIN that puts the Earth one
+// astronomical unit from the Sun at a fixed longitude (for the test root's
+// EPHEM folder).
+inline QByteArray ExplorerSkyVsop87() {
+  return seriestest::Vsop87File({{astro::Vsop87Series::Entry(0, 0, 0), {{1.0, 0, 0}}},
+                                 {astro::Vsop87Series::Entry(0, 2, 0), {{1.0, 0, 0}}}});
+}
+// And the rest of it: empty tables and hooks; the site 40 N 3.7 W with
+// clocks one hour ahead of universal time; the map time 2024-03-15 21:40.
+inline void UseExplorerSky() {
+  ResetMinorBodyState();
+  core::ResetHooks();
+  core::StartingUp = 0;
+  core::SiteBoxes.Text13[core::kLatitudeDegreesBox] = QStringLiteral("40");
+  core::SiteBoxes.Text13[core::kLongitudeDegreesBox] = QStringLiteral("3.7");
+  core::SiteBoxes.GmtOffset = QStringLiteral("+1");
+  core::MapTimeText = QStringLiteral("2024-03-15 21:40:00");
 }
 
 }  // namespace solartabletest

@@ -49,17 +49,8 @@ class OrbitExplorerTest : public solartest::SolarTempRootTest {
  protected:
   void SetUp() override {
     solartest::SolarTempRootTest::SetUp();
-    // The Earth one astronomical unit from the Sun at a fixed longitude.
-    WriteEphemFile(QStringLiteral("VSOP87.BIN"),
-                   seriestest::Vsop87File({{astro::Vsop87Series::Entry(0, 0, 0), {{1.0, 0, 0}}},
-                                           {astro::Vsop87Series::Entry(0, 2, 0), {{1.0, 0, 0}}}}));
-    solartabletest::ResetMinorBodyState();
-    core::ResetHooks();
-    core::StartingUp = 0;
-    core::SiteBoxes.Text13[core::kLatitudeDegreesBox] = QStringLiteral("40");
-    core::SiteBoxes.Text13[core::kLongitudeDegreesBox] = QStringLiteral("3.7");
-    core::SiteBoxes.GmtOffset = QStringLiteral("+1");
-    core::MapTimeText = QStringLiteral("2024-03-15 21:40:00");
+    WriteEphemFile(QStringLiteral("VSOP87.BIN"), solartabletest::ExplorerSkyVsop87());
+    solartabletest::UseExplorerSky();
     core::CurrentChartState.CentreRA = 5.25f;
     core::CurrentChartState.CentreDec = -12.5f;
     core::CurrentChartState.StarLimit = 9;

@@ -56,23 +56,15 @@ std::vector<SurfacePrimitive> OfColour(const RecordingSurface& s, PrimitiveKind 
   return found;
 }
 
-// The explorer on a comet whose table comes from a fixed Sun: the Earth one
-// astronomical unit from the Sun at a fixed longitude.
+// The explorer on a comet, with the hooks of its three pictures, under the
+// explorer tests' fixed Sun.
 class OrbitViewsTest : public solartest::SolarTempRootTest {
  protected:
   void SetUp() override {
     solartest::SolarTempRootTest::SetUp();
-    WriteEphemFile(QStringLiteral("VSOP87.BIN"),
-                   seriestest::Vsop87File({{astro::Vsop87Series::Entry(0, 0, 0), {{1.0, 0, 0}}},
-                                           {astro::Vsop87Series::Entry(0, 2, 0), {{1.0, 0, 0}}}}));
-    solartabletest::ResetMinorBodyState();
-    core::ResetHooks();
+    WriteEphemFile(QStringLiteral("VSOP87.BIN"), solartabletest::ExplorerSkyVsop87());
+    solartabletest::UseExplorerSky();
     solarsys::RegisterOrbitExplorerHooks();
-    core::StartingUp = 0;
-    core::SiteBoxes.Text13[core::kLatitudeDegreesBox] = QStringLiteral("40");
-    core::SiteBoxes.Text13[core::kLongitudeDegreesBox] = QStringLiteral("3.7");
-    core::SiteBoxes.GmtOffset = QStringLiteral("+1");
-    core::MapTimeText = QStringLiteral("2024-03-15 21:40:00");
     core::CurrentChartState.StarLimit = 9;
     astro::OrbitalElements comet;
     comet.Kind = astro::kCometOrbit;
