@@ -7,7 +7,10 @@
 #include "core/app_hooks.h"
 #include "core/clipboard_copy.h"
 #include "core/colour_tables.h"
+#include "core/observer_site.h"
 #include "mapwin/map_view.h"
+#include "objects/picture_lookup.h"
+#include "planner/list_charts.h"
 #include "platform/fixed_pitch_font.h"
 #include "platform/picture_box.h"
 #include "platform/prompts.h"
@@ -56,7 +59,6 @@ const QString kTabTip = QStringLiteral(
     "and then click the PIN icon (MAIN/VIEWER tab)");
 const QString kListTip =
     QStringLiteral("Left-click to refer the maps and photos to that object; double click to center it in the main map");
-const QString kPhotoTip = QStringLiteral("Click on the photo to return to the master list");
 
 void SetToolboxEnabled(bool enabled) {
   if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->setEnabled(enabled);
@@ -136,6 +138,7 @@ ProgObs::ProgObs(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::CustomizeWi
   Picture1 = new platform::PictureBox(this, QStringLiteral("Picture1"), area,
                                       core::ScreenColours[kPictureColourEntry],
                                       platform::SurfaceFont{QStringLiteral("Arial"), 8});
+  pictureSize_ = area;
   Picture1->move(0, top);
   Picture1->hide();
   Picture1->installEventFilter(this);
@@ -256,10 +259,28 @@ void ProgObs::DrawListChart(int tab) {
   if (tab == kListTab) return;
   if (tab == kPhotoTab) {
     ShowListObjectPicture();
-    Picture1->setToolTip(kPhotoTip);
+    Picture1->setToolTip(ListChartTip(tab));
     return;
   }
-  if (core::Hooks().DrawListChart) core::Hooks().DrawListChart(tab);
+  if (tab < kEquatorialPlotTab || tab > kLastMapTab) return;
+  // The site is refreshed from the toolbox before the chart state is taken,
+  // so that the site texts it writes there survive the drawing.
+  if (tab < kFirstMapTab) core::ReadObserverLocation();
+  ListChartInput input;
+  input.Lines.reserve(List1->count());
+  input.Selected.resize(static_cast<std::size_t>(List1->count()));
+  for (int i = 0; i < List1->count(); ++i) {
+    const QListWidgetItem* item = List1->item(i);
+    input.Lines << item->text();
+    input.Selected[static_cast<std::size_t>(i)] = item->isSelected();
+  }
+  input.CentreRa = ListCentreRA;
+  input.CentreDec = ListCentreDec;
+  // A fresh picture of the box's size: nothing of the photo stays.
+  if (tab >= kFirstMapTab) Picture1->SetPictureSize(pictureSize_);
+  DrawListTab(Picture1->Surface(), tab, input);
+  Picture1->update();
+  Picture1->setToolTip(ListChartTip(tab));
 }
 
 void ProgObs::SelectRow() {
@@ -323,7 +344,7 @@ void ProgObs::PictureMouseUp(float x, float y) {
     ListCentreDec = y;
     SetTab(kFirstMapTab);
   } else if (tab >= kFirstMapTab && tab <= kLastMapTab) {
-    astro::ChartToEquatorial(x, y, ListCentreRA, ListCentreDec, ListViewChartState);
+    astro::ChartToEquatorial(x, y, ListCentreRA, ListCentreDec, core::ListViewChartState);
     DrawListChart(tab);
   } else if (tab == kPhotoTab) {
     SetTab(kListTab);
@@ -342,7 +363,7 @@ void ProgObs::ShowListObjectPicture() {
     catalog::FindObjectByName(name, core::CurrentChartState, catalog::ActiveObject, ra, dec, found);
     core::CurrentChartState = savedState;
     if (found != 0) {
-      if (core::Hooks().FindObjectImages) core::Hooks().FindObjectImages(QString());
+      objects::FindObjectImages(catalog::ActiveObject, core::CurrentChartState);
       catalog::ActiveObject = savedObject;
       for (int i = 0; i < kPictureCandidates; ++i) {
         const QString& candidate = core::ViewerImageList[static_cast<std::size_t>(i)];
@@ -370,6 +391,9 @@ void RegisterObservingListHooks() {
   core::AppHooks& hooks = core::Hooks();
   hooks.AppendObservingList = [](const QStringList& lines) { catalog::ObservingList().Append(lines); };
   hooks.ShowObservingList = [] { ProgObs::Instance().ShowWindow(); };
+  hooks.DrawListChart = [](int tab) {
+    if (ProgObs* window = ProgObs::Existing()) window->DrawListChart(tab);
+  };
 }
 
 }  // namespace planner

@@ -7,6 +7,7 @@
 
 #include "catalog/catalogue_files.h"
 #include "core/chart_state.h"
+#include "planner/list_charts.h"
 
 #include <QListWidget>
 #include <QWidget>
@@ -21,14 +22,6 @@ class PictureBox;
 }
 
 namespace planner {
-
-// The tabs of SSTab1.
-inline constexpr int kListTab = 0;
-inline constexpr int kEquatorialPlotTab = 1;
-inline constexpr int kFirstMapTab = 5;
-inline constexpr int kLastMapTab = 12;
-inline constexpr int kPhotoTab = 13;
-inline constexpr int kListWindowTabCount = 14;
 
 // The title and text of the message an empty list gives.
 extern const QString kEmptyListTitle;
@@ -72,8 +65,9 @@ class ProgObs : public QWidget {
   // The tab strip's click: List1 on tab 0, Picture1 on the others, then the
   // tab is drawn.
   void TabClicked(int tab);
-  // Draws a tab: nothing on tab 0, the picture on tab 13, plots and maps
-  // through the hook DrawListChart.
+  // Draws a tab: nothing on tab 0, the picture on tab 13, the whole-sky
+  // plots and the maps of the list (list_charts.h) on the others; the
+  // tooltip follows the tab.
   void DrawListChart(int tab);
   // A row chosen by a click: its object becomes the reference position.
   void SelectRow();
@@ -99,7 +93,6 @@ class ProgObs : public QWidget {
   float ListCentreRA = 0;
   float ListCentreDec = 0;
   catalog::ObjectRecord ListRecord;
-  core::ChartState ListViewChartState;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -111,11 +104,13 @@ class ProgObs : public QWidget {
   void ShowModelLines();
   void EnableMainWindows(bool enabled);
 
+  QSize pictureSize_;
   int listener_ = 0;
   bool activating_ = false;
 };
 
-// Registers AppendObservingList and ShowObservingList.
+// Registers AppendObservingList, ShowObservingList and DrawListChart (the
+// window's, when it exists).
 void RegisterObservingListHooks();
 
 }  // namespace planner

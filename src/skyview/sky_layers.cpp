@@ -77,9 +77,6 @@ constexpr int kActiveObjectBody = 0;
 constexpr double kBackingDiscRadius = 5;
 constexpr double kHalfPi = 1.57;
 constexpr double kThreeHalvesPi = 4.71;
-// Bright-star and figure entries drawn: all but the tables' last slots.
-constexpr std::size_t kDrawnFigures = 916;
-constexpr std::size_t kDrawnStars = 6590;
 constexpr int kStarRefreshEvery = 500;
 constexpr float kToolboxFaintest = 5.5f;
 constexpr double kCometFaintest = 16;
@@ -242,7 +239,7 @@ void DrawFigures(const Layers& l) {
   DrawingSurface& s = l.Surface;
   const Colour colour = l.Colours[24];
   s.SetDrawWidth(1);
-  const std::size_t count = std::min(toolbox::FigureSegments.size(), kDrawnFigures);
+  const std::size_t count = std::min(toolbox::FigureSegments.size(), toolbox::kDrawnFigureSegments);
   for (std::size_t i = 0; i < count; ++i) {
     const chart::FigureSegment& segment = toolbox::FigureSegments[i];
     ViewPoint a = l.Place(segment.Ra1, segment.Dec1);
@@ -261,7 +258,7 @@ void DrawFigures(const Layers& l) {
 void DrawStars(const Layers& l) {
   DrawingSurface& s = l.Surface;
   const float limit = l.Frame().StarLimit;
-  const std::size_t count = std::min(toolbox::BrightStars.size(), kDrawnStars);
+  const std::size_t count = std::min(toolbox::BrightStars.size(), toolbox::kDrawnBrightStars);
   const Colour fill = l.Colours[17];
   const Colour outline = l.OnMap ? DimmedColour(fill) : l.Colours[16];
   for (std::size_t i = 0; i < count; ++i) {

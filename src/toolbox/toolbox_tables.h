@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -21,6 +22,10 @@ inline constexpr int kSerialPortCount = 4;
 // segments and 6591 stars; only what the file holds).
 extern std::vector<chart::FigureSegment> FigureSegments;
 extern std::vector<chart::BrightStar> BrightStars;
+// The entries the whole-sky drawings take of the two tables: all but the
+// last slot of each.
+inline constexpr std::size_t kDrawnFigureSegments = 916;
+inline constexpr std::size_t kDrawnBrightStars = 6590;
 // The product name, version and season shown in the toolbox's title strip.
 extern QString ProgramTitle;
 // The serial reply delay in seconds.

@@ -26,7 +26,6 @@ const EmptyHook kEmptyHooks[] = {
     {"GoToListedObject", "Quick Finder lists"},
     {"ExtendLabelClick", "Quick Finder lists"},
     {"ShowHorizonEditor", "horizon editor"},
-    {"DrawListChart", "observing-list plots and maps"},
     {"DrawFieldFrame", "eyepieces and field frames"},
     {"LoadBatchConfig", "batch visibility run"},
     {"OpenObservationHelp", "help reader"},

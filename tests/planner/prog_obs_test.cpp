@@ -5,6 +5,7 @@
 #include "platform/picture_box.h"
 #include "viewer/photo.h"
 
+#include <QDir>
 #include <QTabBar>
 #include <QTest>
 
@@ -168,18 +169,17 @@ TEST_F(ProgObsTest, ADoubleClickOnALineWithoutPositionLeavesBothWindowsEnabled) 
 }
 
 TEST_F(ProgObsTest, PictureClicksMoveTheReferenceOrReturnToTheList) {
-  int drawn = -1;
-  core::Hooks().DrawListChart = [&drawn](int tab) { drawn = tab; };
   ProgObs& w = Shown({kM31Line});
   w.SetTab(planner::kEquatorialPlotTab);
-  EXPECT_EQ(drawn, planner::kEquatorialPlotTab);
+  // Each drawing leaves its tab's tip.
+  EXPECT_EQ(w.Picture1->toolTip(), QStringLiteral("Click on the map to enlarge any area"));
   EXPECT_TRUE(w.List1->isHidden());
   EXPECT_FALSE(w.Picture1->isHidden());
   w.PictureMouseUp(90, 20);
   EXPECT_FLOAT_EQ(w.ListCentreRA, 6.0f);
   EXPECT_FLOAT_EQ(w.ListCentreDec, 20.0f);
   EXPECT_EQ(w.CurrentTab(), planner::kFirstMapTab);
-  EXPECT_EQ(drawn, planner::kFirstMapTab);
+  EXPECT_EQ(w.Picture1->toolTip(), QStringLiteral("Click on the map to move the plotted area to a new region"));
   // The "Photo" tab: its picture's tip, and a click returns to the list.
   w.SetTab(planner::kPhotoTab);
   EXPECT_EQ(w.Picture1->toolTip(), QStringLiteral("Click on the photo to return to the master list"));
@@ -190,20 +190,19 @@ TEST_F(ProgObsTest, PictureClicksMoveTheReferenceOrReturnToTheList) {
 }
 
 TEST_F(ProgObsTest, ThePhotoTabShowsTheFirstPictureOfTheRowsObject) {
-  const QString picture = root_ + QStringLiteral("m31.png");
+  // The picture of the object's class in the picture database, found under
+  // the name of the record that the row's name finds (NGC 224).
+  core::CurrentChartState.ImageFolders[core::kPictureDatabase] = root_ + QStringLiteral("IMAGEDB/");
+  ASSERT_TRUE(QDir().mkpath(root_ + QStringLiteral("IMAGEDB/GALXY")));
+  const QString picture = root_ + QStringLiteral("IMAGEDB/GALXY/NGC224.jpg");
   QImage image(8, 6, QImage::Format_RGB32);
   image.fill(Qt::red);
-  ASSERT_TRUE(image.save(picture));
-  QString lookedUp;
-  core::Hooks().FindObjectImages = [&](const QString&) {
-    lookedUp = catalog::ActiveObject.Name1.trimmed();
-    core::ViewerImageList = {QString(), picture, QStringLiteral("/no/such.png"), QString(), QString(), QString()};
-  };
+  ASSERT_TRUE(image.save(picture, "PNG"));
+  core::Hooks().FindObjectImages = [](const QString&) { FAIL() << "the picture lookup is called directly"; };
   ProgObs& w = Shown({kM31Line});
   const catalog::ObjectRecord active = catalog::ActiveObject;
   Click(w, 0);
   w.SetTab(planner::kPhotoTab);
-  EXPECT_EQ(lookedUp, QStringLiteral("NGC 224"));
   EXPECT_EQ(core::ViewerImageFile, picture);
   EXPECT_EQ(w.Picture1->Picture().pixelColor(2, 2), QColor(Qt::red));
   EXPECT_EQ(catalog::ActiveObject.Name1, active.Name1);  // the active object is back
