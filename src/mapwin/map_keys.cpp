@@ -12,6 +12,7 @@
 #include "mapwin/main_chart.h"
 #include "mapwin/map_tools.h"
 #include "platform/clipboard.h"
+#include "platform/shift_state.h"
 
 #include <QtCore/qnamespace.h>
 
@@ -292,16 +293,10 @@ int16_t VirtualKeyCode(int qtKey, bool keypad) {
   }
 }
 
-int16_t ShiftCode(Qt::KeyboardModifiers mods) {
-  return static_cast<int16_t>(((mods & Qt::ShiftModifier) ? kShiftKey : 0) |
-                              ((mods & Qt::ControlModifier) ? kCtrlKey : 0) |
-                              ((mods & (Qt::AltModifier | Qt::MetaModifier)) ? kAltKey : 0));
-}
-
 bool MapKeyEvent(int qtKey, Qt::KeyboardModifiers modifiers) {
   int16_t code = VirtualKeyCode(qtKey, (modifiers & Qt::KeypadModifier) != 0);
   if (code == 0) return false;
-  int16_t shift = ShiftCode(modifiers);
+  int16_t shift = platform::ShiftState(modifiers);
   MapKeyCommand(code, shift);
   return true;
 }

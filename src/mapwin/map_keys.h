@@ -68,10 +68,6 @@ namespace mapwin {
 // numeric keypad; 0 for a key the map has no code for.
 int16_t VirtualKeyCode(int qtKey, bool keypad);
 
-// The Shift/Ctrl/Alt bit set of the map's key and mouse events. Many window
-// managers take Alt-drags for themselves: Meta counts as Alt.
-int16_t ShiftCode(Qt::KeyboardModifiers mods);
-
 // Runs MapKeyCommand for a key pressed with modifiers (Shift, Ctrl, Alt and
 // the keypad flag as Qt gives them); false when the map has no code for the
 // key.

@@ -12,6 +12,7 @@
 #include "mapwin/map_menus.h"
 #include "mapwin/object_list.h"
 #include "platform/fixed_pitch_font.h"
+#include "platform/shift_state.h"
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
 
@@ -45,12 +46,6 @@ using core::kCardColourLabel;
 QString CssColour(platform::Colour colour) {
   const QColor c = platform::WidgetColour(colour);
   return QStringLiteral("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
-}
-
-int16_t ShiftState(Qt::KeyboardModifiers mods) {
-  return static_cast<int16_t>(((mods & Qt::ShiftModifier) ? kShiftKey : 0) |
-                              ((mods & Qt::ControlModifier) ? kCtrlKey : 0) |
-                              ((mods & (Qt::AltModifier | Qt::MetaModifier)) ? kAltKey : 0));
 }
 
 int16_t MouseButtonCode(Qt::MouseButton button) {
@@ -250,10 +245,10 @@ bool MapWindow::ObjectListEvent(QEvent* event) {
         forwardingKey = true;
         QCoreApplication::sendEvent(List1, event);
         forwardingKey = false;
-        ObjectListKeyDown(code, ShiftState(key->modifiers()));
+        ObjectListKeyDown(code, platform::ShiftState(key->modifiers()));
         return true;
       }
-      ObjectListKeyDown(code, ShiftState(key->modifiers()));
+      ObjectListKeyDown(code, platform::ShiftState(key->modifiers()));
       return true;
     }
     default:

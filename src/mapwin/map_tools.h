@@ -17,6 +17,8 @@
 // below and into the chart plane of the window's user scale.
 #pragma once
 
+#include "platform/shift_state.h"
+
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -33,9 +35,9 @@ namespace mapwin {
 inline constexpr int16_t kLeftButton = 1;
 inline constexpr int16_t kRightButton = 2;
 inline constexpr int16_t kMiddleButton = 4;
-inline constexpr int16_t kShiftKey = 1;
-inline constexpr int16_t kCtrlKey = 2;
-inline constexpr int16_t kAltKey = 4;
+inline constexpr int16_t kShiftKey = platform::kShiftMask;
+inline constexpr int16_t kCtrlKey = platform::kCtrlMask;
+inline constexpr int16_t kAltKey = platform::kAltMask;
 inline constexpr int16_t kCtrlAltKeys = kCtrlKey | kAltKey;
 
 // One mouse event: button, shift, and the point in the window's user scale.

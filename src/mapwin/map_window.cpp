@@ -10,6 +10,7 @@
 #include "mapwin/map_keys.h"
 #include "mapwin/map_tables.h"
 #include "mapwin/pointer_line.h"
+#include "platform/shift_state.h"
 #include "platform/twips.h"
 
 #include <QApplication>
@@ -82,7 +83,8 @@ int16_t HeldButtons(Qt::MouseButtons buttons) {
 // A mouse event in the user scale of a surface.
 MouseArgs MouseArgsOn(const platform::DrawingSurface& surface, const QMouseEvent& event, int16_t button) {
   const QPointF point = surface.FromDevice(event.position().x(), event.position().y());
-  return MouseArgs{button, ShiftCode(event.modifiers()), static_cast<float>(point.x()), static_cast<float>(point.y())};
+  return MouseArgs{button, platform::ShiftState(event.modifiers()), static_cast<float>(point.x()),
+                   static_cast<float>(point.y())};
 }
 
 // A box of a chart scale (top is the upper edge) in device pixels.
@@ -164,7 +166,7 @@ void NavigatorInset::mouseReleaseEvent(QMouseEvent* event) {
 
 void NavigatorInset::keyPressEvent(QKeyEvent* event) {
   const int16_t code = VirtualKeyCode(event->key(), (event->modifiers() & Qt::KeypadModifier) != 0);
-  InsetKeyDown(code, ShiftCode(event->modifiers()));
+  InsetKeyDown(code, platform::ShiftState(event->modifiers()));
 }
 
 void NavigatorInset::resizeEvent(QResizeEvent*) {
