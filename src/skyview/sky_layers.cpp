@@ -242,16 +242,9 @@ void DrawFigures(const Layers& l) {
   const std::size_t count = std::min(toolbox::FigureSegments.size(), toolbox::kDrawnFigureSegments);
   for (std::size_t i = 0; i < count; ++i) {
     const chart::FigureSegment& segment = toolbox::FigureSegments[i];
-    ViewPoint a = l.Place(segment.Ra1, segment.Dec1);
-    ViewPoint b = l.Place(segment.Ra2, segment.Dec2);
-    if (a.X > b.X) std::swap(a, b);
-    if (b.X - a.X >= 100) {
-      // Across the side edge: two lines, each leaving the frame.
-      s.Line(a.X, a.Y, b.X - 360, b.Y, colour);
-      s.Line(a.X + 360, a.Y, b.X, b.Y, colour);
-    } else {
-      for (double shift : {0.0, -360.0, 360.0}) s.Line(a.X + shift, a.Y, b.X + shift, b.Y, colour);
-    }
+    const ViewPoint a = l.Place(segment.Ra1, segment.Dec1);
+    const ViewPoint b = l.Place(segment.Ra2, segment.Dec2);
+    DrawWrappedSegment(s, a.X, a.Y, b.X, b.Y, colour);
   }
 }
 
@@ -497,6 +490,20 @@ void DrawPictureStars(const SkyViewDrawing& drawing, DrawingSurface& surface) {
 }
 void DrawPictureCompass(const SkyViewDrawing& drawing, DrawingSurface& surface) {
   DrawCompassPoints(PictureLayers(drawing, surface));
+}
+
+void DrawWrappedSegment(DrawingSurface& surface, double x1, double y1, double x2, double y2, Colour colour) {
+  if (x1 > x2) {
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+  }
+  if (x2 - x1 >= kWrappedSegmentSpan) {
+    // Across the side edge: two lines, each leaving the frame.
+    surface.Line(x1, y1, x2 - 360, y2, colour);
+    surface.Line(x1 + 360, y1, x2, y2, colour);
+  } else {
+    for (double shift : {0.0, -360.0, 360.0}) surface.Line(x1 + shift, y1, x2 + shift, y2, colour);
+  }
 }
 
 float ProfileHeight(const HorizonProfileTable& profile, float z) {

@@ -34,6 +34,15 @@ void DrawPictureCompass(const SkyViewDrawing& drawing, platform::DrawingSurface&
 // end node's height holds. 0 for a profile without nodes.
 float ProfileHeight(const HorizonProfileTable& profile, float z);
 
+// A constellation segment on a picture whose x is an azimuth that wraps at
+// +-180 (the north): its ends ordered by x; ends less than 100 degrees apart
+// drawn three times, shifted by 0, -360 and +360; ends farther apart cross
+// the north and are drawn as two lines, each leaving the picture at a side
+// edge.
+inline constexpr double kWrappedSegmentSpan = 100;
+void DrawWrappedSegment(platform::DrawingSurface& surface, double x1, double y1, double x2, double y2,
+                        platform::Colour colour);
+
 // A colour with each of its red, green and blue parts divided by 2.3
 // (truncated): the outline of the map window's stars.
 platform::Colour DimmedColour(platform::Colour colour);
