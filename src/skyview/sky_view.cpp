@@ -13,6 +13,7 @@
 #include "mapwin/map_view.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
+#include "skyview/horiz_edit.h"
 #include "skyview/horizon_profile.h"
 #include "skyview/sky_controls.h"
 #include "timeplots/horizontal_ephemeris.h"
@@ -124,6 +125,7 @@ void RegisterSkyViewHooks() {
   hooks.LoadDefaultHorizon = LoadDefaultHorizon;
   hooks.WriteDefaultHorizon = WriteDefaultHorizon;
   RegisterSkyControlHooks();
+  RegisterHorizonEditorHooks();
 }
 
 }  // namespace skyview

@@ -71,8 +71,9 @@ SkyViewControls ToolboxSkyViewControls();
 void DrawHorizonViewOnMap();
 
 // Registers DrawHorizonView, NearestHorizonObject, PrepareMapForSkyView, the
-// default horizon's LoadDefaultHorizon and WriteDefaultHorizon, and the hooks
-// of the sky controls (RegisterSkyControlHooks).
+// default horizon's LoadDefaultHorizon and WriteDefaultHorizon, the hooks
+// of the sky controls (RegisterSkyControlHooks) and the horizon editor's
+// ShowHorizonEditor (RegisterHorizonEditorHooks).
 void RegisterSkyViewHooks();
 
 }  // namespace skyview

@@ -25,7 +25,6 @@ const EmptyHook kEmptyHooks[] = {
     {"RefreshQuickFinder", "Quick Finder lists"},
     {"GoToListedObject", "Quick Finder lists"},
     {"ExtendLabelClick", "Quick Finder lists"},
-    {"ShowHorizonEditor", "horizon editor"},
     {"DrawFieldFrame", "eyepieces and field frames"},
     {"LoadBatchConfig", "batch visibility run"},
     {"OpenObservationHelp", "help reader"},
