@@ -54,7 +54,6 @@ using core::kCometList;
 using core::kContrastBox;
 using core::kDateTimeBox;
 using core::kFieldBox;
-using core::kFirstTargetList;
 using core::kFrameAngleBox;
 using core::kFrameBox;
 using core::kLimitBox;
@@ -268,9 +267,9 @@ bool GoToListedBody(const QString& list, core::MinorBodyCommandId command, const
   return false;
 }
 
-// The name a target-list line names: the list's own rule, or "[CUSTOM]" for
-// the lists whose lines carry a position.
-QString TargetListName(int list, const QString& line) {
+}  // namespace
+
+QString TargetLineName(int list, const QString& line) {
   switch (list) {
     case 0:
       return line.left(6).trimmed();
@@ -285,50 +284,59 @@ QString TargetListName(int list, const QString& line) {
   }
 }
 
+void TakeTargetLinePosition(const QString& line, catalog::ObjectRecord& rec) {
+  catalog::RecordField(catalog::kFieldRaText, rec, Columns(line, kLineRaColumn, kLineRaWidth));
+  catalog::RecordField(catalog::kFieldDecText, rec, Columns(line, kLineDecColumn, kLineDecWidth));
+}
+
+bool GoToTargetLine(int list, const QString& line, float& ra, float& dec) {
+  catalog::ObjectRecord& active = catalog::ActiveObject;
+  const QString name = TargetLineName(list, line);
+  core::ChartState& s = core::CurrentChartState;
+  if (name == kCustomName) {
+    TakeTargetLinePosition(line, active);
+    catalog::ParseRecordRaDec(active, s.CentreRA, s.CentreDec);
+    core::TargetRA = s.CentreRA;
+    core::TargetDec = s.CentreDec;
+  }
+  s.FieldOfView = core::ParseNumber(Controls().Text(kFieldBox));
+  s.RedrawEnabled = -1;
+  if (name != kCustomName) {
+    QString inner = name + kListSearchOff;
+    // A line whose object no database knows is not a target: going on
+    // would centre the chart on whatever object was active before.
+    if (GoToObject(inner) == 0) {
+      return false;
+    }
+    if (const auto& focus = core::Hooks().FocusToolboxControl) {
+      focus(core::ControlName(kTargetLists, list));
+    }
+    catalog::ParseRecordRaDec(active, ra, dec);
+    return true;
+  }
+  // A position line is applied as typed coordinates.
+  Controls().SetText(kCentreRaBox, core::PlainNumberText(core::TargetRA));
+  Controls().SetText(kCentreDecBox, core::PlainNumberText(core::TargetDec));
+  if (const auto& apply = core::Hooks().ApplyMapField) {
+    apply(0, 13);
+  }
+  ra = core::TargetRA;
+  dec = core::TargetDec;
+  catalog::RecordField(catalog::kFieldName1, active, kCustomName);
+  return true;
+}
+
+namespace {
+
 // The toolbox's target lists, the first line that holds the text within its
 // first 32 characters.
 bool GoToTargetListLine(const QString& t, float& ra, float& dec) {
   for (int list = 0; list < kTargetListCount; ++list) {
     const QStringList lines = Controls().Lines(core::ControlName(kTargetLists, list));
     for (const QString& line : lines) {
-      if (!line.toUpper().leftJustified(kTargetSearchWidth, u' ').left(kTargetSearchWidth).contains(t)) {
-        continue;
+      if (line.toUpper().leftJustified(kTargetSearchWidth, u' ').left(kTargetSearchWidth).contains(t)) {
+        return GoToTargetLine(list, line, ra, dec);
       }
-      catalog::ObjectRecord& active = catalog::ActiveObject;
-      const QString name = TargetListName(list, line);
-      core::ChartState& s = core::CurrentChartState;
-      if (name == kCustomName) {
-        catalog::RecordField(catalog::kFieldRaText, active, Columns(line, kLineRaColumn, kLineRaWidth));
-        catalog::RecordField(catalog::kFieldDecText, active, Columns(line, kLineDecColumn, kLineDecWidth));
-        catalog::ParseRecordRaDec(active, s.CentreRA, s.CentreDec);
-        core::TargetRA = s.CentreRA;
-        core::TargetDec = s.CentreDec;
-      }
-      s.FieldOfView = core::ParseNumber(Controls().Text(kFieldBox));
-      s.RedrawEnabled = -1;
-      if (name != kCustomName) {
-        QString inner = name + kListSearchOff;
-        // A line whose object no database knows is not a target: going on
-        // would centre the chart on whatever object was active before.
-        if (GoToObject(inner) == 0) {
-          return false;
-        }
-        if (const auto& focus = core::Hooks().FocusToolboxControl) {
-          focus(kFirstTargetList);
-        }
-        catalog::ParseRecordRaDec(active, ra, dec);
-        return true;
-      }
-      // A position line is applied as typed coordinates.
-      Controls().SetText(kCentreRaBox, core::PlainNumberText(core::TargetRA));
-      Controls().SetText(kCentreDecBox, core::PlainNumberText(core::TargetDec));
-      if (const auto& apply = core::Hooks().ApplyMapField) {
-        apply(0, 13);
-      }
-      ra = core::TargetRA;
-      dec = core::TargetDec;
-      catalog::RecordField(catalog::kFieldName1, active, kCustomName);
-      return true;
     }
   }
   return false;

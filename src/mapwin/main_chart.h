@@ -23,6 +23,10 @@
 #include <cstdint>
 #include <optional>
 
+namespace catalog {
+struct ObjectRecord;
+}  // namespace catalog
+
 namespace mapwin {
 
 // The monotonic clock reading (milliseconds) of the last automatic update of
@@ -80,6 +84,22 @@ void ApplyChartSettings();
 // Sun, the Moon or a planet, the typed text for a constellation or a custom
 // position, and nothing for typed coordinates.
 int16_t GoToObject(QString& target);
+
+// The toolbox's target lists List5(0..7), whose lines hold an object in
+// fixed columns: the name a line of list `list` names (lists 0, 1, 2 and 6),
+// or "[CUSTOM]" for the lists whose lines hold a position (columns 32-38 the
+// right ascension, 40-45 the declination).
+QString TargetLineName(int list, const QString& line);
+// Writes a position line's right ascension and declination texts into a
+// record (its other fields stay).
+void TakeTargetLinePosition(const QString& line, catalog::ObjectRecord& rec);
+// Goes to the object of a target-list line, with the field of the toolbox's
+// field box: a name through the go-to (without the target-list search; the
+// list takes the focus), a position through the toolbox's centre boxes
+// (ApplyMapField(0, 13)), after which the active object is "[CUSTOM]".
+// ra/dec receive the place gone to; false, with the map where it was, when
+// the name is found nowhere.
+bool GoToTargetLine(int list, const QString& line, float& ra, float& dec);
 
 // The paths reported missing so far in this run; each is reported once.
 void ForgetReportedMissingFiles();

@@ -344,10 +344,8 @@ void AttachTimePlots(toolbox::ObjInfo& box) {
   if (box.SSTab3 != nullptr) {
     QObject::connect(box.SSTab3, &QTabWidget::currentChanged, filter, [] { InfoPageChange(); });
   }
-  if (box.SSTab12 != nullptr) {
-    QObject::connect(box.SSTab12, &QTabWidget::currentChanged, filter,
-                     [] { CallShowHorizontalEphemeris(core::EphemerisMode::QuickFinderPlot); });
-  }
+  // The Quick Finder's interval tabs redraw through the Quick Finder's own
+  // refresh, which draws the plot only while its tab shows.
 }
 
 void AttachMapStrip(mapwin::MapWindow& window) {

@@ -204,10 +204,14 @@ void ApplyMapField(int index, int keyCode) {
 void ViewerMapClick(int button, float x, float y) {
   if (button != 1) return;
   if (!Ticked(ModeButton(core::ViewerMode::Map)) && !Ticked(ModeButton(core::ViewerMode::Finder))) return;
-  AllSkyExit();
+  CentreMapOnChartPoint(x, y, core::DetailChartState);
+}
+
+void CentreMapOnChartPoint(float x, float y, const core::ChartState& drawn) {
   float ra = 0;
   float dec = 0;
-  astro::ChartToEquatorial(x, y, ra, dec, core::DetailChartState);
+  astro::ChartToEquatorial(x, y, ra, dec, drawn);
+  AllSkyExit();
   for (core::ChartState* state : {&core::SavedChartState, &core::CurrentChartState}) {
     state->CentreRA = ra;
     state->CentreDec = dec;

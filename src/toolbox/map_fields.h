@@ -9,6 +9,7 @@
 // through core::Hooks().
 #pragma once
 
+#include "core/chart_state.h"
 #include "core/commands.h"
 
 #include <QString>
@@ -53,6 +54,10 @@ void ApplyMapField(int index, int keyCode);
 // then, after a short pause that lets other events run, redraws it and the
 // viewer's map.
 void ViewerMapClick(int button, float x, float y);
+// The point (x, y) of a chart drawn with the state `drawn` becomes the centre
+// of the main chart (leaving the all-sky view); after the short pause the
+// main chart and the viewer's map are drawn around it.
+void CentreMapOnChartPoint(float x, float y, const core::ChartState& drawn);
 // Change of the viewer zoom slider VScroll3.
 void ViewerZoomChanged();
 // Click on the viewer mode list Combo2 with the selected line (-1: none).

@@ -1,4 +1,5 @@
 #include "toolbox/obj_info.h"
+#include "toolbox/quick_finder_chart.h"
 
 #include "catalog/observing_list.h"
 #include "core/app_hooks.h"
@@ -604,6 +605,7 @@ void RegisterToolboxHooks() {
     if (auto* widget = toolbox->findChild<QWidget*>(control)) widget->setFocus(Qt::OtherFocusReason);
   };
   RegisterMapFieldHooks();
+  RegisterQuickFinderHooks();
   RegisterToolboxWindowHooks();
   RegisterMapTimeHooks();
 }

@@ -109,6 +109,9 @@ class ObjInfo : public QWidget {
   static ObjInfo& Instance();
   // The program's toolbox when it exists, else nullptr.
   static ObjInfo* Existing();
+  // True while a model write to the control store is shown in a widget (the
+  // widget's own change signals then run no handler).
+  bool ShowingModelWrite() const { return showingModelWrite_; }
 
   // The window's public methods.
   void upcolors();
@@ -337,6 +340,9 @@ class ObjInfo : public QWidget {
   QLabel* Label16 = nullptr;
   std::vector<QLabel*> Label20;
   std::vector<QLabel*> Label22;
+  QLabel* Label17 = nullptr;  // the selected Quick Finder line's echo
+  std::vector<QLineEdit*> Text12;  // the Quick Finder's search boxes
+  std::vector<QRadioButton*> Option16;  // the Quick Finder's preview options
   std::vector<QLabel*> Label2;  // index 26: the docked viewer's information card
   QLabel* Image1 = nullptr;
   QLabel* Image2 = nullptr;
@@ -346,7 +352,7 @@ class ObjInfo : public QWidget {
   platform::PictureBox* Picture1 = nullptr;  // the sky picture of the page "Horizon view "
   platform::PictureBox* Picture3 = nullptr;  // the docked viewer's picture
   QWidget* Picture4 = nullptr;
-  QWidget* Picture9 = nullptr;
+  platform::PictureBox* Picture9 = nullptr;  // the Quick Finder's locator chart
   std::vector<QListWidget*> List3;
   std::vector<QListWidget*> List5;
   QListWidget* List6 = nullptr;

@@ -11,20 +11,26 @@
 #include "toolbox/cross_search_panel.h"
 #include "toolbox/map_switches.h"
 #include "toolbox/obj_info.h"
+#include "platform/picture_box.h"
+#include "toolbox/quick_finder_chart.h"
+#include "toolbox/quick_finder_lists.h"
 #include "toolbox/quick_finder_panel.h"
 #include "toolbox/search_buttons.h"
 #include "toolbox/toolbox_widgets.h"
 #include "toolbox/viewer_sliders.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -206,6 +212,30 @@ void AddSwitchControls(ObjInfo& box) {
   box.List4 = Named(new QListWidget, QStringLiteral("List4"));
   box.List4->setFont(platform::FixedPitchFont(platform::kListFontPoints));
   box.List4->setToolTip(QStringLiteral("Single click on the list for pic & basic data"));
+  box.Label17 = Named(new QLabel, QStringLiteral("Label17"));
+  box.Label17->setFont(platform::FixedPitchFont(platform::kListFontPoints));
+  box.Option16 = OptionArray(box, QStringLiteral("Option16"),
+                             {QStringLiteral("Only pictures"), QStringLiteral("Default viewer"), QStringLiteral("Disable")},
+                             1);
+  for (QRadioButton* option : box.Option16) option->setToolTip(QStringLiteral("Select how to preview the objects"));
+  // The search boxes: 0 the target list shown, 1 the output list, 2 the
+  // recently visited objects.
+  for (int i = 0; i < kSearchBoxCount; ++i) {
+    box.Text12.push_back(Named(new QLineEdit, QStringLiteral("Text12"), i));
+    box.Text12.back()->setToolTip(QStringLiteral("Type a text and press ENTER to find it in the list"));
+  }
+  // The target lists and their chooser.
+  static const char* const kTargetTips[kFinderTargetLists] = {
+      "MESSIER+Dyer: Single click for preview",         "Herschel 400: Single click for preview",
+      "Deep sky objects with common name: Single click for preview", "Stars with common name: Single click for preview",
+      "Galaxies in the Local Group: Single click for preview",       "Brightest White Dwarves: Single click for preview",
+      "Red stars: Single click for preview",            "Stars with large proper motion: Single click for preview"};
+  for (int i = 0; i < kFinderTargetLists; ++i) {
+    box.List5[static_cast<std::size_t>(i)]->setFont(platform::FixedPitchFont(platform::kListFontPoints));
+    box.List5[static_cast<std::size_t>(i)]->setToolTip(QString::fromLatin1(kTargetTips[i]));
+  }
+  box.List8->clear();
+  box.List8->addItems(ReferenceListRows());
 
   // "Adds " tab, "Image" page: the picture options and the magnification
   // bar; the marker options of the background picture.
@@ -287,6 +317,141 @@ void AddSwitchControls(ObjInfo& box) {
   box.VScroll2->setValue(10);
 }
 
+namespace {
+
+// A mouse release on the locator chart, at the point in the chart's own
+// units as it was drawn.
+class ChartReleaseFilter : public QObject {
+ public:
+  ChartReleaseFilter(platform::PictureBox* chart, QObject* parent) : QObject(parent), chart_(chart) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease && watched == chart_) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      const platform::DrawingSurface& surface = chart_->Surface();
+      const double fx = chart_->width() > 0 ? mouse->position().x() / chart_->width() : 0;
+      const double fy = chart_->height() > 0 ? mouse->position().y() / chart_->height() : 0;
+      LocatorChartClick(static_cast<float>(surface.ScaleLeft() + fx * surface.ScaleWidth()),
+                        static_cast<float>(surface.ScaleTop() + fy * surface.ScaleHeight()));
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  platform::PictureBox* chart_;
+};
+
+// A label that acts on a mouse release.
+class LabelClickFilter : public QObject {
+ public:
+  LabelClickFilter(std::function<void()> click, QObject* parent) : QObject(parent), click_(std::move(click)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      click_();
+      return true;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void()> click_;
+};
+
+// A list line chosen by the user (a click, also on the line already
+// selected, or the arrow keys) runs the handler once; a line the model
+// selects runs nothing here.
+void OnLineChosen(ObjInfo& box, QListWidget* list, const std::function<void()>& handler) {
+  auto* filter = new ListPressFilter(list, &box);
+  list->viewport()->installEventFilter(filter);
+  QObject::connect(list, &QListWidget::currentRowChanged, &box, [&box, handler](int row) {
+    if (box.ShowingModelWrite() || row < 0) return;
+    handler();
+  });
+  QObject::connect(list, &QListWidget::itemClicked, &box, [list, filter, handler] {
+    if (filter->RowAtPress == list->currentRow()) handler();
+    filter->RowAtPress = -2;
+  });
+}
+
+// Enter in a list, the mouse released on it, a key pressed in a search box.
+class QuickFinderKeyFilter : public QObject {
+ public:
+  QuickFinderKeyFilter(std::function<void()> onEnter, std::function<void()> onRelease, QObject* parent)
+      : QObject(parent), onEnter_(std::move(onEnter)), onRelease_(std::move(onRelease)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && onEnter_) {
+        onEnter_();
+        return true;
+      }
+      if (onKey_) onKey_();
+    }
+    if (event->type() == QEvent::MouseButtonRelease && onRelease_) onRelease_();
+    return QObject::eventFilter(watched, event);
+  }
+
+ public:
+  std::function<void()> onKey_;
+
+ private:
+  std::function<void()> onEnter_;
+  std::function<void()> onRelease_;
+};
+
+void ConnectQuickFinderLists(ObjInfo& box) {
+  // The output list: a click previews, Enter goes to the object.
+  OnLineChosen(box, box.List4, [] { PreviewOutputLine(); });
+  auto* outputKeys = new QuickFinderKeyFilter([] { GoToListedObject(core::ListSource::OutputList); },
+                                              [] { ShowQuickFinderHeadings(); }, &box);
+  box.List4->installEventFilter(outputKeys);
+  box.List4->viewport()->installEventFilter(outputKeys);
+  // The target lists preview on a click and go on Enter; the recently
+  // visited objects go at once.
+  for (int i = 0; i <= kRecentObjectsList; ++i) {
+    QListWidget* list = box.List5[static_cast<std::size_t>(i)];
+    OnLineChosen(box, list, [i] { TargetListClick(i); });
+    if (i == kRecentObjectsList) continue;
+    auto* keys = new QuickFinderKeyFilter([] { GoToListedObject(core::ListSource::TargetList); },
+                                          [] { ShowQuickFinderHeadings(); }, &box);
+    list->installEventFilter(keys);
+    list->viewport()->installEventFilter(keys);
+  }
+  QObject::connect(box.Combo9, &QComboBox::currentIndexChanged, &box, [] { ShowChosenTargetList(); });
+  QObject::connect(box.List8, &QListWidget::itemClicked, &box,
+                   [list = box.List8](QListWidgetItem* item) { ReferenceListClick(list->row(item)); });
+  OnLineChosen(box, box.List9, [] { RecentNameClick(); });
+  for (int i = 0; i < kSearchBoxCount; ++i) {
+    auto* keys = new QuickFinderKeyFilter([i] { SearchListBox(i); }, nullptr, &box);
+    keys->onKey_ = [i] { SearchBoxKeyDown(i); };
+    box.Text12[static_cast<std::size_t>(i)]->installEventFilter(keys);
+  }
+  // The field and interval tabs redraw the drawing tab at once; the tab
+  // strip itself redraws what its new tab shows.
+  QObject::connect(box.SSTab10, &QTabWidget::currentChanged, &box, [] { RefreshQuickFinder(0); });
+  QObject::connect(box.SSTab11, &QTabWidget::currentChanged, &box, [] { RefreshQuickFinder(kWhenTab); });
+  QObject::connect(box.SSTab12, &QTabWidget::currentChanged, &box,
+                   [] { RefreshQuickFinder(core::kQuickFinderFollows); });
+  // The locator chart: a release of the button recentres the main map.
+  auto* chartClicks = new ChartReleaseFilter(box.Picture9, &box);
+  box.Picture9->installEventFilter(chartClicks);
+  for (int i = 0; i < static_cast<int>(box.Label20.size()); ++i) {
+    box.Label20[static_cast<std::size_t>(i)]->installEventFilter(new LabelClickFilter(
+        [i] {
+          if (const auto& click = core::Hooks().ExtendLabelClick) click(i);
+        },
+        &box));
+  }
+}
+
+}  // namespace
+
 void ConnectSwitchControls(ObjInfo& box) {
   core::ToolboxControlStore& store = core::ToolboxControls();
   ObjInfo* window = &box;
@@ -340,6 +505,8 @@ void ConnectSwitchControls(ObjInfo& box) {
     });
     QObject::connect(list, &QListWidget::itemDoubleClicked, &box, [i] { QuickFinderDoubleClick(i); });
   }
+
+  ConnectQuickFinderLists(box);
 
   // Scroll bars and frames the model reads or sets.
   for (QScrollBar* bar : {box.HScroll1, box.HScroll2[0], box.HScroll2[1], box.HScroll4, box.VScroll1, box.VScroll2}) {

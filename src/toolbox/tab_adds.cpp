@@ -102,7 +102,8 @@ void ObjInfo::BuildAddsTab() {
   MakeCommandButton(core::ToolboxCommandId::StarFillColour,
                     QStringLiteral("Color to fill the stars (select black for transparent)"));
   Image4 = Named(new QLabel, QStringLiteral("Image4"));
-  Picture9 = Named(new QWidget, QStringLiteral("Picture9"));
+  // The Quick Finder's locator chart, as large as its altitude plot.
+  Picture9 = NewPlotPicture(QStringLiteral("Picture9"), kPlotWidthTwips, kPlotHeightTwips);
   Picture9->setToolTip(QStringLiteral("Click to center here the main map"));
   Text15 = Named(new QPlainTextEdit(kBinaryHint), QStringLiteral("Text15"));
   Text16 = Named(new QLineEdit, QStringLiteral("Text16"));

@@ -240,6 +240,7 @@ void ObjInfo::LayOutMainTab() {
   ControlGroup visited(QStringLiteral("Recently visited objects"));
   visited.Wide(List5[kRecentList]);
   FitListToRows(List5[kRecentList], 3, 16);
+  visited.Field(QStringLiteral("Find"), Text12[2], QStringLiteral("Find a text in the list above (ENTER)"));
   FillPage(SSTab7, 5, {visited.Box()});
 }
 

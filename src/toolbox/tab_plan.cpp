@@ -1,6 +1,7 @@
 // The toolbox's "Plan" tab: the databases searched, the cross search and the
 // output frame.
 #include "toolbox/obj_info.h"
+#include "toolbox/quick_finder_lists.h"
 
 #include "catalog/cross_search.h"
 #include "core/toolbox_controls.h"
@@ -62,7 +63,7 @@ void ObjInfo::BuildPlanTab() {
     Command1[static_cast<std::size_t>(i)] = Named(new QPushButton(ListButtonCaption(i)), QStringLiteral("Command1"), i);
   }
   Combo9 = Named(new QComboBox, QStringLiteral("Combo9"));
-  Combo9->addItem(QStringLiteral("Messier + Dyer"));
+  Combo9->addItems(TargetListNames());
 }
 
 void ObjInfo::LayOutPlanTab() {

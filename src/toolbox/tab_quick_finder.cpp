@@ -5,6 +5,7 @@
 
 #include "core/toolbox_controls.h"
 #include "platform/picture_box.h"
+#include "toolbox/quick_finder_chart.h"
 #include "toolbox/toolbar.h"
 #include "toolbox/toolbox_widgets.h"
 
@@ -12,8 +13,10 @@
 #include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -30,9 +33,9 @@ void ObjInfo::BuildQuickFinder() {
   SSTab10 = Named(TabStrip({QStringLiteral("QFinder"), QStringLiteral("Targets"), QStringLiteral("Where"),
                             QStringLiteral("When"), QStringLiteral("Fields")}),
                   QStringLiteral("SSTab10"));
-  SSTab11 = Named(TabStrip({QStringLiteral("60"), QStringLiteral("30"), QStringLiteral("15"), QStringLiteral("5"),
-                            QStringLiteral("1.5")}),
-                  QStringLiteral("SSTab11"));
+  QStringList fields;
+  for (const LocatorField& field : kLocatorFields) fields << QString::fromUtf16(field.Caption);
+  SSTab11 = Named(TabStrip(fields), QStringLiteral("SSTab11"));
   SSTab12 = Named(TabStrip({QStringLiteral("Tonight"), QStringLiteral("TwilightEnd"), QStringLiteral("Midnight"),
                             QStringLiteral("TwilightBeg")}),
                   QStringLiteral("SSTab12"));
@@ -48,6 +51,7 @@ void ObjInfo::BuildQuickFinder() {
     Label20[i]->setToolTip(QStringLiteral("Hide/Deploy the notebook area and change to landscape view"));
   }
   Label22.resize(3, nullptr);
+  Label22[1] = Named(new QLabel, QStringLiteral("Label22(1)"));
   Label22[2] = Named(new QLabel, QStringLiteral("Label22(2)"));
   // The "When" plot with its cross-hair and read-outs.
   Picture10 = NewPlotPicture(QStringLiteral("Picture10"), kPlotWidthTwips, kPlotHeightTwips);
@@ -73,6 +77,9 @@ void ObjInfo::LayOutQuickFinder() {
   ControlGroup found(QStringLiteral("Objects found"));
   found.Wide(List4);
   FitListToRows(List4, 3, 12);
+  found.Wide(Label17);
+  found.Row({Option16[0], Option16[1], Option16[2]});
+  found.Field(QStringLiteral("Find"), Text12[1], QStringLiteral("Find a text in the list above (ENTER)"));
   // Each tab carries its extend label at the right.
   found.Row(ToolbarButtonsAt(*this, ToolbarPlace::QFinder), Label20[0]);
   FillPage(SSTab10, 0, {query.Box(), found.Box()});
@@ -80,16 +87,18 @@ void ObjInfo::LayOutQuickFinder() {
   ControlGroup lists5(QStringLiteral("Target lists"));
   lists5.Field(QStringLiteral("List"), Combo9, QStringLiteral("Target list shown below"));
   for (int i = 0; i < 8; ++i) {
-    List5[i]->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     FitListToRows(List5[i], 2, kTargetRows);
     lists5.Wide(List5[i]);
   }
+  lists5.Field(QStringLiteral("Find"), Text12[0], QStringLiteral("Find a text in the list shown (ENTER)"));
   lists5.Row(ToolbarButtonsAt(*this, ToolbarPlace::Targets), Label20[1]);
   FillPage(SSTab10, 1, {lists5.Box()});
 
   ControlGroup locator(QStringLiteral("Location"));
   ShowTabsOnly(SSTab11);
   locator.Wide(SSTab11);
+  Label22[1]->setWordWrap(true);
+  locator.Wide(Label22[1]);
   locator.Wide(Picture9);
   locator.Row({}, Label20[2]);
   FillPage(SSTab10, 2, {locator.Box()});

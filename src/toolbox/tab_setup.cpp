@@ -317,7 +317,8 @@ void ObjInfo::upcolors() {
   // of the progress strip beside it.
   platform::SetBackColour(Label29, core::kBlack);
   platform::SetForeColour(Label29, core::kWhite);
-  for (QWidget* picture : {static_cast<QWidget*>(Picture1), static_cast<QWidget*>(Picture3), Picture4, Picture9}) {
+  for (QWidget* picture :
+       {static_cast<QWidget*>(Picture1), static_cast<QWidget*>(Picture3), Picture4, static_cast<QWidget*>(Picture9)}) {
     platform::SetBackColour(picture, ScreenEntry(15));
   }
   // The help window takes its colours too.

@@ -5,6 +5,7 @@
 // result colours the centre box, the map window shows once the boxes hold
 // their values).
 #include "toolbox/obj_info.h"
+#include "toolbox/quick_finder_lists.h"
 
 #include "astro/planet_magnitudes.h"
 #include "catalog/active_object.h"
@@ -319,6 +320,7 @@ void ShowPrintAndTargetLists(ObjInfo& box) {
   box.Combo3->setCurrentIndex(2);
   box.Combo4->setCurrentIndex(0);
   QCoreApplication::processEvents();
+  LoadTargetLists(core::CurrentChartState.RootFolder);
   for (int i = 1; i <= 7; ++i) box.List5[i]->hide();
   box.List5[0]->show();
   box.List5[8]->show();
@@ -332,6 +334,7 @@ void ShowQuickFinderLabels(ObjInfo& box) {
   if (screen != nullptr && screen->geometry().width() < 1024) {
     for (QLabel* label : box.Label20) label->setText(QStringLiteral(" "));
   }
+  box.Label22[1]->setText(QStringLiteral("Location of the selected object in the QuickFinder"));
   box.Label22[2]->setText(QStringLiteral("Time window for the object in the QuickFinder"));
 }
 

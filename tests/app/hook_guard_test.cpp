@@ -22,9 +22,6 @@ struct EmptyHook {
 };
 
 const EmptyHook kEmptyHooks[] = {
-    {"RefreshQuickFinder", "Quick Finder lists"},
-    {"GoToListedObject", "Quick Finder lists"},
-    {"ExtendLabelClick", "Quick Finder lists"},
     {"DrawFieldFrame", "eyepieces and field frames"},
     {"LoadBatchConfig", "batch visibility run"},
     {"OpenObservationHelp", "help reader"},

@@ -1,0 +1,402 @@
+#include "toolbox/quick_finder_lists.h"
+
+#include "catalog/active_object.h"
+#include "catalog/record_helpers.h"
+#include "core/app_hooks.h"
+#include "core/chart_state.h"
+#include "core/control_names.h"
+#include "core/number_text.h"
+#include "core/text_helpers.h"
+#include "core/toolbox_controls.h"
+#include "mapwin/main_chart.h"
+#include "platform/codepage.h"
+#include "platform/prompts.h"
+#include "toolbox/obj_info.h"
+#include "toolbox/zoom_controls.h"
+
+#include <QDesktopServices>
+#include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QUrl>
+
+namespace toolbox {
+
+namespace {
+
+using core::kFieldBox;
+using core::kOutputList;
+using core::kTargetLists;
+
+const QString kChooser = QStringLiteral("Combo9");
+const QString kEchoLabel = QStringLiteral("Label17");
+const QString kPreviewOptions = QStringLiteral("Option16");
+const QString kSearchBoxes = QStringLiteral("Text12");
+const QString kReferenceList = QStringLiteral("List8");
+const QString kCustomName = QStringLiteral("[CUSTOM]");
+// Appended to a name, it keeps the go-to from searching the target lists:
+// a preview must not end in a go-to that moves the map.
+const QString kListSearchOff = QStringLiteral("@@@");
+const QString kNotFound = QStringLiteral("(Not found)");
+const QString kListEmpty = QStringLiteral("(List is empty)");
+
+// The slots of the body names, nine characters each.
+const QString kBodySlots =
+    QStringLiteral("Sun      Moon     Mercury  Venus    Mars     Jupiter  Saturn   Uranus   Neptune  Pluto    ");
+constexpr int kBodySlotWidth = 9;
+constexpr int kFirstBodyRow = 14;
+constexpr int kLastHelpTopicRow = 11;
+constexpr int kSeeReferenceRow = 12;
+constexpr int kHandbookRow = 13;
+// A line matches a search when the text occurs in its first characters.
+constexpr qsizetype kSearchWidth = 32;
+
+core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+
+QString TargetList(int list) { return core::ControlName(kTargetLists, list); }
+
+// The selected line of a list, or nothing when none is selected.
+std::optional<QString> SelectedLine(const QString& list) {
+  const QStringList lines = Controls().Lines(list);
+  const int row = Controls().Value(list);
+  if (row < 0 || row >= lines.size()) return std::nullopt;
+  return lines[row];
+}
+
+void Focus(const QString& control) {
+  if (const auto& focus = core::Hooks().FocusToolboxControl) focus(control);
+}
+
+void ShowFieldBox(float field) { Controls().SetText(kFieldBox, core::GeneralNumberText(field)); }
+
+// Goes to a name; 1 when found.
+int16_t GoTo(QString name) {
+  const auto& go = core::Hooks().GoToObject;
+  return go ? go(name) : 0;
+}
+
+// The go-to of a preview: nothing is drawn.
+void GoToWithoutDrawing(const QString& name) {
+  core::CurrentChartState.RedrawEnabled = 0;
+  GoTo(name + kListSearchOff);
+  core::CurrentChartState.RedrawEnabled = -1;
+}
+
+// The viewer shows the previewed object as the preview options ask.
+void PreviewInViewer() {
+  const auto& show = core::Hooks().ShowObjectViewer;
+  if (!show) return;
+  if (Controls().Value(core::ControlName(kPreviewOptions, 0)) != 0) {
+    show(core::ViewerOption::PicturesOnly, QString());
+  } else if (Controls().Value(core::ControlName(kPreviewOptions, 1)) != 0) {
+    show(core::ViewerOption::DefaultView, QString());
+  }
+}
+
+// Copies of the chart state and the active object, put back when it goes.
+class PreviewGuard {
+ public:
+  PreviewGuard() : state_(core::CurrentChartState), active_(catalog::ActiveObject) {}
+  ~PreviewGuard() {
+    core::CurrentChartState = state_;
+    catalog::ActiveObject = active_;
+    ShowFieldBox(core::CurrentChartState.FieldOfView);
+  }
+  PreviewGuard(const PreviewGuard&) = delete;
+  PreviewGuard& operator=(const PreviewGuard&) = delete;
+
+ private:
+  core::ChartState state_;
+  catalog::ObjectRecord active_;
+};
+
+// The docked viewer's picture goes blank before a target-list preview.
+void ClearDockedViewer() {
+  if (Controls().Value(core::kDockedCheck) == 0) return;
+  ObjInfo* box = ObjInfo::Existing();
+  if (box == nullptr || box->Picture3 == nullptr) return;
+  box->Picture3->Surface().Cls();
+  box->Picture3->update();
+}
+
+// The list a search box searches.
+QString SearchedList(int box) {
+  switch (box) {
+    case 1: return kOutputList;
+    case 2: return core::kVisitedHistoryList;
+    default: return TargetList(Controls().Value(kChooser));
+  }
+}
+
+// The click handling of a list line selected by a search.
+void ClickListLine(const QString& list) {
+  if (list == kOutputList) {
+    PreviewOutputLine();
+    return;
+  }
+  for (int i = 0; i <= kRecentObjectsList; ++i) {
+    if (list == TargetList(i)) TargetListClick(i);
+  }
+}
+
+DocumentOpener& Opener() {
+  static DocumentOpener opener;
+  return opener;
+}
+
+// The map window and the toolbox show the busy pointer while it lives.
+class BusyPointer {
+ public:
+  BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
+  BusyPointer(const BusyPointer&) = delete;
+  BusyPointer& operator=(const BusyPointer&) = delete;
+};
+
+}  // namespace
+
+QStringList TargetListNames() {
+  return {QStringLiteral("Messier + Dyer"), QStringLiteral("Herschel 400"),  QStringLiteral("Common DSOs"),
+          QStringLiteral("Common stars"),   QStringLiteral("Local Group"),   QStringLiteral("White Dwarves"),
+          QStringLiteral("Red stars"),      QStringLiteral("Large motion stars")};
+}
+
+QString TargetListFile(int list) { return QStringLiteral("QFINDER/TARGETS%1.TXT").arg(list); }
+
+void LoadTargetLists(const QString& rootFolder) {
+  for (int list = 0; list < kFinderTargetLists; ++list) {
+    QStringList lines;
+    QFile file(rootFolder + TargetListFile(list));
+    if (file.open(QIODevice::ReadOnly)) {
+      QString text = platform::DecodeCp1252(file.readAll());
+      text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+      lines = text.split(u'\n');
+      // The last line's end leaves an empty piece.
+      while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    }
+    Controls().SetLines(TargetList(list), lines);
+  }
+}
+
+void PreviewOutputLine() {
+  const std::optional<QString> line = SelectedLine(kOutputList);
+  if (!line) return;
+  PreviewGuard guard;
+  Controls().SetText(kEchoLabel, line->left(31) + QStringLiteral("\r\n") + line->mid(40, 31));
+  GoToWithoutDrawing(line->mid(10, 17).trimmed());
+  PreviewInViewer();
+  Focus(kOutputList);
+  catalog::ParseRecordRaDec(catalog::ActiveObject, core::TargetRA, core::TargetDec);
+}
+
+void PreviewTargetLine(int list) {
+  if (list < 0 || list >= kFinderTargetLists) return;
+  const std::optional<QString> line = SelectedLine(TargetList(list));
+  if (!line) return;
+  AllSkyExit();
+  PreviewGuard guard;
+  const QString name = mapwin::TargetLineName(list, *line);
+  const bool position = name == kCustomName;
+  if (position) mapwin::TakeTargetLinePosition(*line, catalog::ActiveObject);
+  ClearDockedViewer();
+  if (!position) {
+    GoToWithoutDrawing(name);
+    PreviewInViewer();
+    Focus(TargetList(list));
+  }
+  core::ChartState& s = core::CurrentChartState;
+  catalog::ParseRecordRaDec(catalog::ActiveObject, s.CentreRA, s.CentreDec);
+  core::TargetRA = s.CentreRA;
+  core::TargetDec = s.CentreDec;
+  if (position) {
+    if (const auto& render = core::Hooks().RenderMapView) render(core::TargetRA, core::TargetDec);
+  }
+}
+
+void GoToListedObject(core::ListSource source) {
+  core::ChartState& s = core::CurrentChartState;
+  QString list;
+  int targetList = -1;
+  switch (source) {
+    case core::ListSource::OutputList: list = kOutputList; break;
+    case core::ListSource::TargetList:
+      targetList = Controls().Value(kChooser);
+      if (targetList < 0 || targetList >= kFinderTargetLists) return;
+      list = TargetList(targetList);
+      break;
+    case core::ListSource::HistoryList: list = core::kVisitedHistoryList; break;
+    default: return;
+  }
+  AllSkyExit();
+  const std::optional<QString> line = SelectedLine(list);
+  if (!line) return;
+  const float field = core::ParseNumber(Controls().Text(kFieldBox));
+  if (targetList >= 0) {
+    // The target lists' own go-to: a name, or a position through the
+    // centre boxes.
+    float ra = 0;
+    float dec = 0;
+    const bool named = mapwin::TargetLineName(targetList, *line) != kCustomName;
+    if (mapwin::GoToTargetLine(targetList, *line, ra, dec) && named) {
+      s.CentreRA = ra;
+      s.CentreDec = dec;
+      core::TargetRA = ra;
+      core::TargetDec = dec;
+    }
+  } else {
+    s.FieldOfView = field;
+    s.RedrawEnabled = -1;
+    const QString name = source == core::ListSource::OutputList ? line->mid(10, 30).trimmed() : line->mid(10).trimmed();
+    // A name found nowhere leaves the map where it was.
+    if (GoTo(name) != 0) {
+      catalog::ParseRecordRaDec(catalog::ActiveObject, s.CentreRA, s.CentreDec);
+      if (source != core::ListSource::OutputList) {
+        core::TargetRA = s.CentreRA;
+        core::TargetDec = s.CentreDec;
+      }
+    }
+  }
+  if (source != core::ListSource::OutputList) ShowFieldBox(field);
+  Focus(list);
+}
+
+void TargetListClick(int index) {
+  if (index == kRecentObjectsList) {
+    GoToListedObject(core::ListSource::HistoryList);
+  } else {
+    PreviewTargetLine(index);
+  }
+}
+
+void ShowChosenTargetList() {
+  ObjInfo* box = ObjInfo::Existing();
+  if (box == nullptr) return;
+  const int chosen = Controls().Value(kChooser);
+  for (int i = 0; i < kFinderTargetLists && i < static_cast<int>(box->List5.size()); ++i) {
+    box->List5[static_cast<std::size_t>(i)]->setVisible(i == chosen);
+  }
+}
+
+void ShowQuickFinderHeadings() {
+  Controls().SetText(core::kActiveObjectCaptionLabel, QStringLiteral("Location of the selected object in the QuickFinder"));
+  Controls().SetText(core::kTimeWindowCaptionLabel, QStringLiteral("Time window for the object in the QuickFinder"));
+}
+
+QStringList ReferenceListRows() {
+  QStringList rows = {QStringLiteral("Reference"), QStringLiteral("Tables"),   QStringLiteral("Observ"),
+                      QStringLiteral("Constels"),  QStringLiteral("Clusters"), QStringLiteral("Nebulae"),
+                      QStringLiteral("Galaxy"),    QStringLiteral("Stars"),    QStringLiteral("Doubles"),
+                      QStringLiteral("Variables"), QStringLiteral("Nonex"),    QStringLiteral("Program"),
+                      QStringLiteral("See REF"),   QStringLiteral("HELP")};
+  for (int k = 0; k < kReferenceRows - kFirstBodyRow; ++k) {
+    rows << core::StripBlanks(kBodySlots.mid(k * kBodySlotWidth, kBodySlotWidth));
+  }
+  return rows;
+}
+
+void SetDocumentOpener(DocumentOpener opener) { Opener() = std::move(opener); }
+
+void ReferenceListClick(int row) {
+  if (row < 0 || row >= kReferenceRows) return;
+  const core::AppHooks& hooks = core::Hooks();
+  {
+    const BusyPointer busy;
+    if (row <= kLastHelpTopicRow) {
+      if (hooks.ShowHelpTopic) hooks.ShowHelpTopic(row);
+    } else if (row == kSeeReferenceRow) {
+      if (hooks.ShowHelp) hooks.ShowHelp();
+    } else if (row == kHandbookRow) {
+      // The handbook opens in the desktop's program for it; no command line
+      // is built from the path.
+      const QString handbook = core::CurrentChartState.RootFolder + QStringLiteral("Handbook.html");
+      if (QFileInfo(handbook).isFile()) {
+        if (Opener()) {
+          Opener()(handbook);
+        } else {
+          QDesktopServices::openUrl(QUrl::fromLocalFile(handbook));
+        }
+      }
+    } else {
+      if (GoTo(core::StripBlanks(kBodySlots.mid((row - kFirstBodyRow) * kBodySlotWidth, kBodySlotWidth))) != 0) {
+        if (hooks.SelectChartObject) hooks.SelectChartObject(core::PickMode::Nearest);
+      }
+    }
+  }
+  Controls().SetValue(kReferenceList, -1);
+}
+
+void RecentNameClick() {
+  const std::optional<QString> name = SelectedLine(core::kNameHistoryList);
+  if (!name) return;
+  const core::AppHooks& hooks = core::Hooks();
+  core::ToolboxControlStore& c = Controls();
+  c.SetText(core::kNameBox, *name);
+  if (hooks.ToolboxCommand) hooks.ToolboxCommand(core::ToolboxCommandId::ApplyFields);
+  if (hooks.ShowMapWindow) hooks.ShowMapWindow(true);
+  core::CurrentChartState.LayoutReady = -1;
+  if (hooks.ShowToolbox) hooks.ShowToolbox();
+  if (c.Value(core::kViewerCheck) != 0) {
+    c.SetValue(core::kViewerPictureOption, 1);
+    if (hooks.ShowObjectViewer) hooks.ShowObjectViewer(core::ViewerOption::DefaultView, QString());
+    if (c.Value(core::kDockedCheck) != 0) {
+      c.SetValue(core::kMainTabs, 0);
+      c.SetValue(core::kMainInnerTabs, 0);
+      return;
+    }
+  }
+  if (hooks.SelectChartObject) hooks.SelectChartObject(core::PickMode::Nearest);
+}
+
+void SearchListBox(int box) {
+  if (box < 0 || box >= kSearchBoxCount) return;
+  core::ToolboxControlStore& c = Controls();
+  const QString boxName = core::ControlName(kSearchBoxes, box);
+  const QString text = c.Text(boxName).toUpper();
+  const QString list = SearchedList(box);
+  const QStringList lines = c.Lines(list);
+  QString notice;
+  if (box == 1 && lines.isEmpty()) {
+    notice = kListEmpty;
+  } else {
+    c.SetText(boxName, box == 1 ? QStringLiteral("Searching...") : QStringLiteral("Searching"));
+    const int count = static_cast<int>(lines.size());
+    int selected = c.Value(list);
+    if (selected < 0 || selected >= count) selected = -1;
+    for (int k = 1; k <= count; ++k) {
+      const int i = (selected + k) % count;
+      if (lines[i].toUpper().leftJustified(kSearchWidth, u' ').left(kSearchWidth).contains(text)) {
+        c.SetValue(list, i);
+        ClickListLine(list);
+        c.SetText(boxName, text);
+        Focus(boxName);
+        return;
+      }
+    }
+    notice = kNotFound;
+  }
+  if (const auto& show = core::Hooks().ShowToolbox) show();
+  const QString question =
+      text + QStringLiteral(" not found within the current Quick Finder list\r\n\r\n"
+                            "Do you want to continue the search\r\n"
+                            "in other databases,  and center the object?\r\n\r\n"
+                            "Remember that regular searches should be carried out by\r\n"
+                            "typing the object name (+ENTER) in the JUMP COMBO BOX");
+  const platform::Answer answer =
+      platform::prompts().Message(question, QStringLiteral("Object not found"), platform::Buttons::YesNo);
+  if (answer == platform::Answer::Yes) {
+    GoTo(text);
+    if (const auto& select = core::Hooks().SelectChartObject) select(core::PickMode::Nearest);
+    c.SetText(boxName, QString());
+  } else {
+    c.SetText(boxName, notice);
+  }
+}
+
+void SearchBoxKeyDown(int box) {
+  if (box < 0 || box >= kSearchBoxCount) return;
+  const QString boxName = core::ControlName(kSearchBoxes, box);
+  if (Controls().Text(boxName) == kNotFound) Controls().SetText(boxName, QString());
+}
+
+}  // namespace toolbox
