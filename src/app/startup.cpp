@@ -29,6 +29,7 @@
 #include "timeplots/efemlist.h"
 #include "timeplots/horizontal_ephemeris.h"
 #include "timeplots/plot_surfaces.h"
+#include "toolbox/eyepiece_panel.h"
 #include "toolbox/obj_info.h"
 #include "toolbox/object_panel.h"
 #include "toolbox/quick_finder_panel.h"
@@ -319,6 +320,7 @@ void RegisterProgramHooks() {
   toolbox::RegisterObjectPanelHooks();
   objects::RegisterObjectHooks();
   toolbox::RegisterVisibilityHooks();
+  toolbox::RegisterEyepieceHooks();
   catalog::RegisterActiveObjectHooks();
   viewer::RegisterViewerHooks();
   viewer::RegisterPrintAndCopyHooks();

@@ -5,6 +5,7 @@
 #include "astro/night_info.h"
 #include "catalog/active_object.h"
 #include "catalog/record_helpers.h"
+#include "chart/field_frames.h"
 #include "chart/outline_overlay.h"
 #include "chart/plotted_objects.h"
 #include "core/app_hooks.h"
@@ -15,6 +16,7 @@
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/main_chart.h"
+#include "mapwin/map_menus.h"
 #include "mapwin/navigator_inset.h"
 #include "mapwin/pointer_line.h"
 #include "platform/twips.h"
@@ -34,6 +36,7 @@ const QColor kWhite(255, 255, 255);
 const QColor kRed(255, 0, 0);
 const QColor kYellow(255, 255, 0);
 const QColor kGreen(0, 255, 0);
+const QColor kDarkGreen(0, 128, 0);
 const QColor kOrange(255, 128, 0);
 
 const QString kMoveCaption = QStringLiteral("[Move]");
@@ -69,6 +72,10 @@ using core::kViewerFindOption;
 using core::kViewerMapOption;
 using core::kZenithCheck;
 
+// The finder panel's page of the field list, and the box of the eyepiece's
+// focal length.
+constexpr int kFieldsFinderPage = 4;
+const QString kEyepieceFocalBox = QStringLiteral("Text1(11)");
 constexpr int kOutlineEditorMainPage = 7;
 constexpr int kOutlineEditorEditPage = 4;
 constexpr int kOutlineEditorBatchPage = 2;
@@ -187,6 +194,11 @@ QString PositionText(float degrees, float positionAngle) {
 }
 
 bool EyepieceCircleOf(float& radius, QString& caption) {
+  const QString line = core::Hooks().MagnificationLine ? core::Hooks().MagnificationLine() : QString();
+  return EyepieceCircleOf(line, radius, caption);
+}
+
+bool EyepieceCircleOf(const QString& line, float& radius, QString& caption) {
   if (Selected(kBinocularOption)) {
     radius = core::ParseNumber(core::CurrentChartState.BinocularFieldText) / 2;
     const float field = 2 * radius;
@@ -196,7 +208,6 @@ bool EyepieceCircleOf(float& radius, QString& caption) {
               QStringLiteral(")");
     return true;
   }
-  const QString line = core::Hooks().MagnificationLine ? core::Hooks().MagnificationLine() : QString();
   if (line.isEmpty()) return false;
   const QString fieldPart = line.mid(23);
   radius = core::ParseNumber(fieldPart) / 2;
@@ -207,6 +218,50 @@ bool EyepieceCircleOf(float& radius, QString& caption) {
   if (!line.mid(8, 6).contains(QLatin1Char('-'))) caption += QStringLiteral(" x ") + core::StripBlanks(line.mid(8, 4));
   caption += QStringLiteral("\r\nField: ") + fieldPart;
   return true;
+}
+
+void PlaceEyepieceCircle(float x, float y, float radius, const QString& caption) {
+  MapOverlays& o = Tools().Overlays;
+  o.Shape2 = OverlayBox{true, x - radius, y + radius, 2 * radius, 2 * radius, kGreen};
+  const QSizeF size = CaptionSize(caption);
+  o.Label3 = OverlayLabel{true, caption, static_cast<float>(x - size.width() / 2), y - radius, kGreen};
+  if (g_host != nullptr) g_host->OverlaysChanged();
+}
+
+void ShowFieldFrameControls(bool visible) {
+  MapOverlays& o = Tools().Overlays;
+  o.Shape2.Visible = visible;
+  o.Label3.Visible = visible;
+  for (OverlayLine& line : o.Line2) line.Visible = visible;
+  if (g_host != nullptr) g_host->OverlaysChanged();
+  ToolboxToMainPage();
+  if (Controls().Text(core::kFoldLabel) == QLatin1String(">>")) {
+    Controls().SetText(core::kFoldLabel, QStringLiteral("<<"));
+    ShowDeployMenu();
+  }
+  Controls().SetValue(core::kQuickFinderTabs, kFieldsFinderPage);
+  ShowToolbox();
+  if (const auto& focus = core::Hooks().FocusToolboxControl) focus(kEyepieceFocalBox);
+  if (!visible && Controls().HasValue(core::kMagnificationList) && Controls().Value(core::kMagnificationList) >= 0) {
+    Controls().SetValue(core::kMagnificationList, -1);
+  }
+}
+
+void PlaceFieldFrame(float angle) {
+  const chart::FieldFrameLines frame = chart::DrawFieldFrame(Controls().Text(core::kFrameBox), angle);
+  std::array<OverlayLine, 4>& lines = Tools().Overlays.Line2;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    OverlayLine& line = lines[i];
+    line.Colour = kDarkGreen;
+    line.Visible = !frame.Hidden;
+    if (!frame.Lines) continue;
+    const QLineF& side = (*frame.Lines)[i];
+    line.X1 = static_cast<float>(side.x1());
+    line.Y1 = static_cast<float>(side.y1());
+    line.X2 = static_cast<float>(side.x2());
+    line.Y2 = static_cast<float>(side.y2());
+  }
+  if (g_host != nullptr) g_host->OverlaysChanged();
 }
 
 void MarkCustomCentre(float ra, float dec) {
@@ -668,9 +723,8 @@ void MapMouseTools::EyepieceCircle(const MouseArgs& e) {
   float r = 0;
   QString caption;
   if (!EyepieceCircleOf(r, caption)) return;
-  Overlays.Shape2 = OverlayBox{true, e.X - r, e.Y + r, 2 * r, 2 * r, kGreen};
-  const QSizeF size = CaptionSize(caption);
-  Overlays.Label3 = OverlayLabel{true, caption, static_cast<float>(e.X - size.width() / 2), e.Y - r, kGreen};
+  PlaceEyepieceCircle(e.X, e.Y, r, caption);
+  ShowFieldFrameControls(true);
   if (const auto& frame = core::Hooks().DrawFieldFrame) frame(core::ParseNumber(Controls().Text(kRotationBox)));
 }
 

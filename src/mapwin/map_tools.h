@@ -73,7 +73,9 @@ struct MapOverlays {
   OverlayLine LineX;   // arms of the cross at the press point
   OverlayLine LineY;
   OverlayLine Line1;   // the measuring line; the rotate tools' line
-  OverlayBox Shape2;   // the eyepiece circle
+  // The eyepiece circle; before its first placing it stands, empty, at the
+  // chart centre, where a first overlay from the toolbox's list appears.
+  OverlayBox Shape2{false, 180, 0, 0, 0, QColor()};
   OverlayLabel Label3; // its caption; while shown the map is in eyepiece-circle mode
   std::array<OverlayLine, 4> Line2;  // camera frame lines (drawn by the frame hook)
   bool Label2Visible = false;        // the active object's information card
@@ -209,6 +211,28 @@ QString PositionText(float degrees, float positionAngle);
 // The eyepiece circle's radius (degrees) and caption of the instrument chosen
 // in the toolbox; false when no instrument line is chosen.
 bool EyepieceCircleOf(float& radius, QString& caption);
+// The same for a given line of the magnification list: with binoculars
+// chosen, their own field whatever the line; otherwise the line's true field
+// (from character 24) and its eyepiece and factor. False for an empty line.
+bool EyepieceCircleOf(const QString& line, float& radius, QString& caption);
+
+// The eyepiece circle Shape2 of the radius about the chart point (x, y) and
+// its caption Label3 centred under it (its top at the circle's bottom), in
+// chart-plane degrees; both shown.
+void PlaceEyepieceCircle(float x, float y, float radius, const QString& caption);
+// Shows or hides the field overlay (the eyepiece circle, its caption and the
+// four camera-frame lines) and brings the toolbox to its field list: the
+// first pages of the main tab strips, the finder panel deployed (a folded
+// panel also pops up the toolbox menu) on its "Fields" page, the toolbox
+// shown with the focus in the eyepiece's focal-length box. Hiding also
+// unselects the row of the field list.
+void ShowFieldFrameControls(bool visible);
+// The camera frame of the toolbox's frame box Text2(7) about (ClickX, ClickY),
+// turned by the angle (degrees), laid on the frame lines Line2(0..3): an
+// empty box hides them; a box that gives no frame leaves them where they
+// were; otherwise they take the last frame's sides. The lines show unless
+// hidden.
+void PlaceFieldFrame(float angle);
 
 // The recentring point as the active object: "[Custom]" at (ra, dec), and the
 // toolbox's name and position boxes.

@@ -17,12 +17,14 @@ constexpr double kFieldPi = 3.14159;
 
 }  // namespace
 
+bool IsModifierLine(const QString& line) { return line.toUpper().trimmed().left(16) == kModifierMark; }
+
 MagnificationTable BuildMagnificationTable(const QStringList& accessoryLines, float focalLength) {
   MagnificationTable table;
   table.Factors.push_back(1);
   for (const QString& raw : accessoryLines) {
     const QString line = raw.toUpper().trimmed();
-    if (line.left(16) == kModifierMark) {
+    if (IsModifierLine(line)) {
       if (static_cast<int>(table.Factors.size()) > kMaxModifierLines) {
         ++table.ModifiersLeftOut;
         continue;

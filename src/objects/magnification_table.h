@@ -45,6 +45,10 @@ struct MagnificationTable {
   int ModifiersLeftOut = 0;
 };
 
+// Whether an accessory line is a focal modifier's: trimmed and upper-cased,
+// it begins with "FOCAL MODIFIER X".
+bool IsModifierLine(const QString& line);
+
 // The table of the accessory lines for a focal length in mm.
 MagnificationTable BuildMagnificationTable(const QStringList& accessoryLines, float focalLength);
 

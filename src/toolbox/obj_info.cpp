@@ -15,6 +15,7 @@
 #include "platform/prompts.h"
 #include "platform/twips.h"
 #include "toolbox/command_buttons.h"
+#include "toolbox/eyepiece_panel.h"
 #include "toolbox/map_fields.h"
 #include "toolbox/map_switches.h"
 #include "toolbox/map_time.h"
@@ -85,6 +86,7 @@ ObjInfo::ObjInfo(QWidget* parent) : QWidget(parent, Qt::Tool) {
   LayOutWindow();
   ConnectStore();
   ConnectObservingList();
+  ConnectEyepiecePanel(*this);
   ConnectNavigationPanel(*this);
   ConnectSwitchControls(*this);
   ConnectTimeControls(*this);

@@ -356,7 +356,9 @@ class ObjInfo : public QWidget {
   std::vector<QListWidget*> List3;
   std::vector<QListWidget*> List5;
   QListWidget* List6 = nullptr;
-  QListWidget* List7 = nullptr;
+  QListWidget* List7 = nullptr;  // an EyepieceList (eyepiece_panel.h)
+  // The accessory buttons of the instrument page (eyepiece_panel.h).
+  std::vector<QPushButton*> Command13;
   QListWidget* List8 = nullptr;
   QListWidget* List9 = nullptr;
   QListWidget* Prog = nullptr;

@@ -13,6 +13,7 @@
 #include "core/toolbox_controls.h"
 #include "platform/prompts.h"
 #include "platform/widget_colours.h"
+#include "toolbox/eyepiece_panel.h"
 #include "toolbox/toolbar_commands.h"
 #include "toolbox/toolbar.h"
 #include "toolbox/toolbox_widgets.h"
@@ -59,7 +60,7 @@ void ObjInfo::BuildSetupTab() {
 
   // Date and time page: the date frame and the observing site.
   Text1.resize(17, nullptr);
-  for (int i : {0, 1, 2, 4, 5, 6, 7, 8, 10, 12, 13, 14, 15, 16}) {
+  for (int i : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) {
     Text1[i] = Named(new QLineEdit, core::ControlName(QStringLiteral("Text1"), i));
   }
   // The naked-eye limit, and the viewing of the double-star sketch: distance
@@ -131,9 +132,33 @@ void ObjInfo::BuildSetupTab() {
   Text1[1]->installEventFilter(this);
   Text1[2]->installEventFilter(this);
   List6 = Named(new QListWidget, QStringLiteral("List6"));
-  List7 = Named(new QListWidget, QStringLiteral("List7"));
+  List6->setToolTip(QStringLiteral("Current content of the accessory box"));
+  List7 = Named(new EyepieceList, QStringLiteral("List7"));
+  // The eyepiece: its type chosen from the list or typed.
   Combo10 = Named(new QComboBox, QStringLiteral("Combo10"));
-  Combo10->addItem(QStringLiteral("[Custom]"));
+  Combo10->setEditable(true);
+  Combo10->setInsertPolicy(QComboBox::NoInsert);
+  // A typed name stays as typed: no entry's name completes it.
+  Combo10->setCompleter(nullptr);
+  for (const EyepieceType& type : kEyepieceTypes) Combo10->addItem(QString::fromUtf8(type.Name));
+  Combo10->setToolTip(QStringLiteral("Choose the eyepiece from the dropdown list, or type any other at your will"));
+  Text1[11]->setToolTip(QStringLiteral(
+      "Focal length of the current eyepiece (to overlay: shift + left click on the map)"));
+  Text1[8]->setToolTip(QStringLiteral(
+      "Apparent field of the current eyepiece (to overlay: shift + left click on the map)"));
+  Text1[9]->setToolTip(QStringLiteral("Specify the magnification factor (e.g., 2 = duplicate focal)"));
+  const std::array<std::pair<const char*, const char*>, 4> buttons = {{
+      {">>", "Add the current eyepiece"},
+      {"Remove <<", "Remove the highlighted item from the list"},
+      {">>", "Add the current focal reducer or multiplier"},
+      {"Clear list [ ]", "Remove all items from the list"},
+  }};
+  Command13.resize(buttons.size());
+  for (std::size_t i = 0; i < buttons.size(); ++i) {
+    Command13[i] = Named(new QPushButton(QString::fromUtf8(buttons[i].first)),
+                         core::ControlName(QStringLiteral("Command13"), static_cast<int>(i)));
+    Command13[i]->setToolTip(QString::fromUtf8(buttons[i].second));
+  }
 }
 
 void ObjInfo::LayOutSetupTab() {
@@ -199,10 +224,14 @@ void ObjInfo::LayOutSetupTab() {
   telescope.Field(Label5[2], Text1[2]);
   telescope.Field(QStringLiteral("Limiting magnitude"), Text1[4], QStringLiteral("Naked-eye limiting magnitude"));
   ControlGroup accessories(QStringLiteral("Accessories"));
+  accessories.Fields(QStringLiteral("Eyepiece (mm)"), Text1[11], QStringLiteral("Type"), Combo10);
+  accessories.Field(QStringLiteral("Apparent field (\u00BA)"), Text1[8]);
+  accessories.Row({}, Command13[0]);
+  accessories.Field(QStringLiteral("Focal modifier (x)"), Text1[9]);
+  accessories.Row({}, Command13[2]);
   accessories.Wide(List6);
   FitListToRows(List6, 3, 10);
-  accessories.Field(QStringLiteral("Eyepiece"), Combo10);
-  accessories.Field(QStringLiteral("Apparent field"), Text1[8], QStringLiteral("Apparent field of the eyepiece"));
+  accessories.Row({Command13[1]}, Command13[3]);
   ControlGroup sketch(QStringLiteral("Double-star sketch"));
   sketch.Field(QStringLiteral("Magnification (DBLST)"), Text1[7], QStringLiteral("Magnification used for double stars"));
   sketch.Fields(QStringLiteral("Distance"), Text1[5], QStringLiteral("Screen"), Text1[6]);

@@ -28,6 +28,7 @@
 #include "platform/prompts.h"
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
+#include "toolbox/eyepiece_panel.h"
 #include "toolbox/toolbox_tables.h"
 #include "toolbox/toolbox_widgets.h"
 #include "toolbox/visibility_hooks.h"
@@ -362,8 +363,7 @@ void ShowFirstTabs(ObjInfo& box) {
   }
   box.SSTab11->setCurrentIndex(1);
   box.Combo10->setCurrentIndex(0);
-  box.Text1[8]->clear();
-  box.Text1[8]->setEnabled(true);
+  ChooseEyepieceType(box, 0);
 }
 
 }  // namespace

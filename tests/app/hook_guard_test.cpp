@@ -22,7 +22,6 @@ struct EmptyHook {
 };
 
 const EmptyHook kEmptyHooks[] = {
-    {"DrawFieldFrame", "eyepieces and field frames"},
     {"LoadBatchConfig", "batch visibility run"},
     {"OpenObservationHelp", "help reader"},
     {"OpenHelpDocument", "help documents and clipboard viewer"},
