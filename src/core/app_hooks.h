@@ -481,6 +481,12 @@ struct AppHooks {
   // Telescope link: the port settings page's LoadPortSettings then
   // ApplyPortSettings (the toolbox's load runs them for each port it probes).
   std::function<void()> LoadAndApplyPortSettings;
+  // Telescope link, at the toolbox's load: the target point unticked with
+  // its handling (the gear with a cross on the LX200 tab, no target icon).
+  std::function<void()> ResetTelescopeTarget;
+  // Telescope link, at the toolbox's load: the reply delay 0.1 s, the
+  // collector stopped with its interval of 100 ms, the delay box "0.1".
+  std::function<void()> ResetReplyDelay;
 };
 
 // Every hook of AppHooks by name, in the order of the struct: the list calls
@@ -517,7 +523,8 @@ struct AppHooks {
   X(SetTransparentCards) X(RenderFinderChart) X(SetViewerPicturePointer) X(ViewerChartClick) \
   X(ViewerChartPointer) X(SetMapBackgroundPicture) \
   X(CloseClipboardViewer) X(ShowClipboardPicture) X(ShowPrintDialog) X(ShowPrintPreview) X(GetExportSize) \
-  X(ShowMapObjectList) X(ExtendLabelClick) X(ShowDockedPicture) X(SetToolboxWidth) X(LoadAndApplyPortSettings)
+  X(ShowMapObjectList) X(ExtendLabelClick) X(ShowDockedPicture) X(SetToolboxWidth) X(LoadAndApplyPortSettings) \
+  X(ResetTelescopeTarget) X(ResetReplyDelay)
 
 // The hooks' names, in the order of the struct.
 #define ORVANTIX_HOOK_NAME(name) std::string_view(#name),

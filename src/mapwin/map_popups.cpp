@@ -226,6 +226,11 @@ void MapWindow::SetTelescopeCard(const QString& caption) {
   Label6->adjustSize();
 }
 
+void MapWindow::SetTelescopeCardVisible(bool visible) {
+  Label6->setVisible(visible);
+  if (visible) Label6->raise();
+}
+
 bool MapWindow::ObjectListEvent(QEvent* event) {
   // A key handed on to the list's own handling passes the filter untouched.
   static bool forwardingKey = false;

@@ -80,6 +80,7 @@ struct MapOverlays {
   std::array<OverlayLine, 4> Line2;  // camera frame lines (drawn by the frame hook)
   bool Label2Visible = false;        // the active object's information card
   OverlayBox Image1;                 // the telescope target icon
+  bool Image1CrossHair = false;      // its picture: the cross-hair, else the plain gear
   std::array<OverlayBox, 4> Shape3;  // reference-point markers
   std::array<OverlayLabel, 4> Label4;
   std::array<OverlayLine, 2> Line4;  // links of the two reference pairs
@@ -127,6 +128,8 @@ class MapToolHost {
   // The caption of the telescope card Label6 (a window without it does
   // nothing).
   virtual void SetTelescopeCard(const QString& /*caption*/) {}
+  // Shows or hides the telescope card Label6.
+  virtual void SetTelescopeCardVisible(bool /*visible*/) {}
 };
 
 // The installed host (nullptr: the tools run without one, as in tests of the

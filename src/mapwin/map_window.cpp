@@ -5,6 +5,7 @@
 #include "core/chart_state.h"
 #include "core/colour_tables.h"
 #include "core/control_names.h"
+#include "core/program_pictures.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/main_chart.h"
 #include "mapwin/map_keys.h"
@@ -642,14 +643,17 @@ void MapWindow::PaintOverlays(QPainter& painter) const {
     painter.drawText(QRectF(at, QSizeF(width(), height())), Qt::AlignLeft | Qt::AlignTop, l.Caption);
   };
   if (o.Image1.Visible) {
-    // The telescope target icon: a ringed cross.
+    // The telescope target icon, its picture stretched over its box: the
+    // gear, or the cross-hair while it marks the telescope.
     const QRectF r = QRectF(device(o.Image1.Left, o.Image1.Top),
                             device(o.Image1.Left + o.Image1.Width, o.Image1.Top - o.Image1.Height))
                          .normalized();
-    painter.setPen(QPen(QColor(255, 255, 0), 2));
-    painter.drawEllipse(r.center(), r.width() / 3, r.height() / 3);
-    painter.drawLine(QPointF(r.left(), r.center().y()), QPointF(r.right(), r.center().y()));
-    painter.drawLine(QPointF(r.center().x(), r.top()), QPointF(r.center().x(), r.bottom()));
+    static const QImage gear = core::LoadProgramPicture(core::ProgramPicture::Engranaje1);
+    static const QImage crossHair = core::LoadProgramPicture(core::ProgramPicture::CrossHair);
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(r, o.Image1CrossHair ? crossHair : gear);
+    painter.restore();
   }
   label(o.Label1);
   label(o.Label3);

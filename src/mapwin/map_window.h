@@ -125,6 +125,7 @@ class MapWindow : public QWidget, public MapView, public MapToolHost, public Ins
   QImage BackgroundPicture() const override { return backgroundPicture_; }
   void OverlaysChanged() override;
   void SetTelescopeCard(const QString& caption) override;
+  void SetTelescopeCardVisible(bool visible) override;
   // InsetView
   QSizeF InsetCaptionSize(const QString& caption) const override;
   QSizeF InsetMarkerSize() const override;

@@ -3,6 +3,7 @@
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "telescope/serial_ports.h"
+#include "telescope/serial_terminal.h"
 #include "telescope/telescope_commands.h"
 #include "toolbox/obj_info.h"
 
@@ -163,9 +164,20 @@ void RegisterTelescopeHooks() {
       PortSettingsPage& page = PortSettingsPage::Of(*box);
       page.LoadPortSettings();
       page.ApplyPortSettings();
-      // The telescope's buttons are wired as the toolbox loads.
+      // The telescope's buttons and the terminal are wired as the toolbox
+      // loads.
       TelescopeCommands::Of(*box);
+      SerialTerminal::Of(*box);
     }
+  };
+  core::Hooks().ResetTelescopeTarget = [] {
+    if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
+      box->Check6->setChecked(false);
+      TelescopeCommands::Of(*box).ToggleTelescopeTarget();
+    }
+  };
+  core::Hooks().ResetReplyDelay = [] {
+    if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) SerialTerminal::Of(*box).ResetReplyDelay();
   };
   RegisterTelescopeCommandHooks();
 }

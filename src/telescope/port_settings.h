@@ -60,7 +60,8 @@ class PortSettingsPage : public QObject {
 };
 
 // Registers the hooks of the telescope link (LoadAndApplyPortSettings, which
-// also wires the telescope's commands to the toolbox, and those of
+// also wires the telescope's commands and the terminal to the toolbox, the
+// load's ResetTelescopeTarget and ResetReplyDelay, and those of
 // telescope_commands.h).
 void RegisterTelescopeHooks();
 

@@ -9,6 +9,7 @@
 #include "core/chart_state.h"
 #include "core/control_names.h"
 #include "core/number_text.h"
+#include "core/program_pictures.h"
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/map_tools.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -42,6 +44,7 @@ constexpr int kGetObjectButton = 5;
 constexpr int kSmallStopButton = 8;
 constexpr int kRateCount = 4;
 constexpr int kSlewButton = 2;
+constexpr int kCentreButton = 3;
 constexpr int kPortStatusLine = 3;
 constexpr int kLinkStatusLine = 2;
 constexpr int kHoursMode = 2;
@@ -58,11 +61,13 @@ bool MoveButton(int element) {
          element != kSmallStopButton;
 }
 
-// The controls that are usable only while the link is connected, by name
-// (controls not made by this toolbox are passed over).
-QStringList ConnectedControls() {
-  QStringList names = {QStringLiteral("Frame2"), QStringLiteral("Frame3"), QStringLiteral("Check13"),
-                       QStringLiteral("Check6"), QStringLiteral("List1"), core::kKeepFrameCheck};
+// The controls of the pads, the target and the terminal, by name (controls
+// not made by this toolbox are passed over): the connection enables them,
+// and the setting-circles mode disables them. The connect button and the
+// send box are not among them.
+QStringList PadAndTerminalControls() {
+  QStringList names = {QStringLiteral("Frame2"), QStringLiteral("Frame3"), QStringLiteral("Check6"),
+                       QStringLiteral("List1")};
   const auto add = [&names](const char* array, int first, int last) {
     for (int i = first; i <= last; ++i) names << core::ControlName(QString::fromLatin1(array), i);
   };
@@ -72,9 +77,16 @@ QStringList ConnectedControls() {
   add("Label9", 0, 8);
   add("Option8", 0, kRateCount - 1);
   add("Check5", 0, 2);
-  add("Text7", 0, 3);
+  add("Text7", 0, 2);
   add("Command10", 0, 1);
   return names;
+}
+
+// The controls that are usable only while the link is connected: those
+// above, the setting-circles box, the send box and "Keep locked this frame".
+QStringList ConnectedControls() {
+  return PadAndTerminalControls() << QStringLiteral("Check13") << core::ControlName(QStringLiteral("Text7"), 3)
+                                  << core::kKeepFrameCheck;
 }
 
 // The text cut or padded with blanks to a record field's width.
@@ -173,6 +185,8 @@ TelescopeCommands::TelescopeCommands(toolbox::ObjInfo& box)
   }
   for (QLabel* label : box.Label13) label->installEventFilter(this);
   connect(box.Check6, &QCheckBox::toggled, this, [this] { ToggleTelescopeTarget(); });
+  connect(box.Check13, &QCheckBox::toggled, this, [this] { ToggleSettingCircles(); });
+  box.Image3[1]->installEventFilter(this);
   box.installEventFilter(this);
   connect(&link_, &SerialPorts::ActivePortLost, this, &TelescopeCommands::PortLost);
   connect(&link_, &SerialPorts::PortErrorRaised, this, [this] { StopHeldMotion(); });
@@ -200,6 +214,8 @@ void TelescopeCommands::ShowState() {
   box_.Command9[0]->setText(caption);
   core::ToolboxControls().StoreText(core::kConnectButton, caption);
   box_.Label9[kLinkStatusLine]->setText(LinkStatusText(state_, statePort_));
+  // The setting-circles mode needs a connected link.
+  box_.Check13->setEnabled(Connected());
   // Until the first connect the controls stay as the toolbox made them: a
   // pad button pressed then says that the port should be activated first.
   if (state_ == LinkState::Closed) return;
@@ -239,6 +255,12 @@ void TelescopeCommands::Connect() {
   PositionPoll& poll = PositionPoll::Of(box_);
   poll.PollStep = 1;
   const bool opened = link_.OpenSerialPort(core::ActivePort) == -1;
+  // The telescope card goes and the map's icon is the target's gear.
+  mapwin::Tools().Overlays.Image1CrossHair = false;
+  if (mapwin::MapToolHost* host = mapwin::CurrentMapToolHost()) {
+    host->SetTelescopeCardVisible(false);
+    host->OverlaysChanged();
+  }
   if (opened) {
     box_.Image3[1]->show();
     if (box_.Timer1->interval() > 0) box_.Timer1->start();
@@ -405,7 +427,10 @@ void TelescopeCommands::RateLabelClicked(int rate) {
 
 void TelescopeCommands::ToggleTelescopeTarget() {
   mapwin::OverlayBox& icon = mapwin::Tools().Overlays.Image1;
-  if (box_.Check6->isChecked()) {
+  const bool on = box_.Check6->isChecked();
+  box_.Image3[1]->setPixmap(QPixmap::fromImage(
+      core::LoadProgramPicture(on ? core::ProgramPicture::Engranaje4 : core::ProgramPicture::Engranaje3)));
+  if (on) {
     const core::ChartState& s = core::CurrentChartState;
     constexpr float kCentreX = 180.0f;
     constexpr float kCentreY = 0.0f;
@@ -425,6 +450,41 @@ void TelescopeCommands::ToggleTelescopeTarget() {
     if (mapwin::MapToolHost* host = mapwin::CurrentMapToolHost()) host->OverlaysChanged();
     if (PadActive()) box_.Command8[kGetObjectButton]->setEnabled(true);
   }
+}
+
+void TelescopeCommands::ToggleSettingCircles() {
+  const bool on = box_.Check13->isChecked();
+  for (const QString& name : PadAndTerminalControls()) {
+    if (auto* widget = box_.findChild<QWidget*>(name)) widget->setEnabled(!on);
+  }
+  // The main tab's small pad goes when the mode starts; it is not brought
+  // back when the mode ends.
+  if (on && !box_.Frame7->isHidden()) {
+    core::ToolboxControls().SetValue(core::kTelescopeFrame, 0);
+    box_.Frame7->hide();
+  }
+  // Only right ascension and declination are read in the mode.
+  for (int i : {2, 5, 6}) box_.Text5[static_cast<std::size_t>(i)]->setVisible(!on);
+  for (int i = 6; i <= 8; ++i) box_.Label9[static_cast<std::size_t>(i)]->setVisible(!on);
+  box_.Command8[kGetObjectButton]->setEnabled(false);
+  PositionPoll& poll = PositionPoll::Of(box_);
+  if (on) {
+    poll.Timer2->start();
+  } else {
+    poll.Timer2->stop();
+  }
+  box_.Command9[kCentreButton]->setEnabled(true);
+  mapwin::Tools().Overlays.Image1CrossHair = on;
+  if (mapwin::MapToolHost* host = mapwin::CurrentMapToolHost()) {
+    host->SetTelescopeCardVisible(on);
+    host->OverlaysChanged();
+  }
+}
+
+void TelescopeCommands::TargetPictureClicked() {
+  if (!PadActive()) return;
+  // The box's change runs ToggleTelescopeTarget.
+  box_.Check6->setChecked(!box_.Check6->isChecked());
 }
 
 void TelescopeCommands::SlewToActiveObject() {
@@ -458,6 +518,13 @@ bool TelescopeCommands::eventFilter(QObject* watched, QEvent* event) {
     } else if (watched == &box_ && (type == QEvent::WindowDeactivate || type == QEvent::Hide)) {
       StopHeldMotion();
     }
+  }
+  if (event->type() == QEvent::MouseButtonRelease && watched == box_.Image3[1]) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton && box_.Image3[1]->rect().contains(mouse->position().toPoint())) {
+      TargetPictureClicked();
+    }
+    return true;
   }
   if (event->type() == QEvent::MouseButtonRelease) {
     for (int k = 0; k < static_cast<int>(box_.Label13.size()); ++k) {

@@ -3,7 +3,7 @@
 // telescope and update its position (TelescopeCommand 0..4, the buttons
 // Command9(0..4)); the pads' buttons Command8(0..10) with "Get object"; the
 // motion rates (Option8 and the main tab's labels Label13); and the target
-// point's icon on the map (Check6).
+// point's icon on the map (Check6) and the setting-circles mode (Check13).
 //
 // The connection state is a LinkState with a change signal. The caption of
 // the connect button ("Connect", "Disconnect", also kept in the control
@@ -94,6 +94,14 @@ class TelescopeCommands : public QObject {
   void ShowRateLabels(int rate);
   // The handling of the target point box Check6.
   void ToggleTelescopeTarget();
+  // The handling of the setting-circles box Check13: the pads, the target
+  // and the terminal's controls disabled while it is ticked, the position
+  // read over and over, the map's telescope card shown and the telescope
+  // mark drawn as a cross-hair.
+  void ToggleSettingCircles();
+  // The click of the picture Image3(1): while the pad is active, the target
+  // point is switched.
+  void TargetPictureClicked();
   // The active object becomes the target and the telescope slews there.
   void SlewToActiveObject();
   // While a move button is held: the stop commands when the port is open,

@@ -472,6 +472,8 @@ class ObjInfo : public QWidget {
   QPushButton* Aceptar = nullptr;
   QPushButton* Cancelar = nullptr;
   std::vector<QCheckBox*> Check5;
+  // Command10(0) "Clear list" and Command10(1) "Send".
+  std::vector<QPushButton*> Command10;
   QListWidget* List1 = nullptr;
   std::vector<QPlainTextEdit*> Text7Lines;
   QScrollBar* HScroll1 = nullptr;

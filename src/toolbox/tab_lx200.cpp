@@ -136,6 +136,8 @@ void AddTelescopePads(ObjInfo& box) {
   box.Label9[1]->setBuddy(box.Text5[3]);
   box.Image3.resize(std::max<std::size_t>(box.Image3.size(), 2), nullptr);
   box.Image3[1] = Named(new QLabel, QStringLiteral("Image3"), 1);
+  box.Image3[1]->setFixedSize(24, 24);
+  box.Image3[1]->setScaledContents(true);
   box.Image3[1]->hide();
   box.Frame2 = Named(new QGroupBox, QStringLiteral("Frame2"));
   box.Frame3 = Named(new QGroupBox(QStringLiteral("Target")), QStringLiteral("Frame3"));
@@ -204,6 +206,10 @@ void ObjInfo::BuildLx200Tab() {
   }
   List1 = Named(new QListWidget, QStringLiteral("List1"));
   List1->setToolTip(QStringLiteral("Historical list of orders"));
+  Command10 = {Named(new QPushButton(QStringLiteral("Clear list")), QStringLiteral("Command10"), 0),
+               Named(new QPushButton(QStringLiteral("Send")), QStringLiteral("Command10"), 1)};
+  Command10[0]->setToolTip(QStringLiteral("Clear the historical list"));
+  Command10[1]->setToolTip(QStringLiteral("Write and send directly an order to the LX200 (see user's manual)"));
   Check5 = {TipCheckBox(QStringLiteral("Exclusive"), QStringLiteral("Check5(0)"), QStringLiteral("Mode exclusive")),
             TipCheckBox(QStringLiteral("Echo"), QStringLiteral("Check5(1)"), QStringLiteral("Echo orders")),
             TipCheckBox(QStringLiteral("Codes"), QStringLiteral("Check5(2)"), QStringLiteral("Control codes"))};
@@ -293,13 +299,14 @@ void ObjInfo::LayOutLx200Tab() {
   FillPage(SSTab6, 1, {port.Box(), bauds.Box(), parity.Box(), size.Box(), stop.Box(), settings.Box()});
 
   ControlGroup monitor(QStringLiteral("Port monitor"));
-  monitor.Field(QStringLiteral("Send"), Text7[3]);
+  monitor.Row({Text7[3], Command10[1]});
   monitor.Row({Check5[0], Check5[1], Check5[2]});
   monitor.Field(QStringLiteral("OUT"), Text7Lines[0]);
   monitor.Field(QStringLiteral("IN"), Text7Lines[1]);
   monitor.Field(QStringLiteral("Delay (s)"), Text7[2]);
   FitListToRows(List1, 6, 12);
   monitor.Wide(List1);
+  monitor.Row({Command10[0]});
   Label9[3]->setWordWrap(true);
   monitor.Wide(Label9[3]);
   FillPage(SSTab6, 2, {monitor.Box()});

@@ -20,6 +20,7 @@
 #include "core/map_time.h"
 #include "core/number_text.h"
 #include "core/observer_site.h"
+#include "core/program_pictures.h"
 #include "core/settings_file.h"
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
@@ -41,6 +42,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -146,7 +148,7 @@ void ShowClosedTelescopeLink(ObjInfo& box) {
     box.Command5[i]->setToolTip(kHideTip);
   }
   box.Label9[2]->setText(QStringLiteral("Serial communication port closed\r\nBe careful when syncronising!"));
-  box.Check6->setChecked(false);
+  if (core::Hooks().ResetTelescopeTarget) core::Hooks().ResetTelescopeTarget();
 }
 
 // The time zone, the two zoom swap fields, the date and time page's boxes,
@@ -283,14 +285,6 @@ void ShowChartFont(ObjInfo& box, const core::ChartState& state) {
                           (state.ChartFontItalic == -1 ? QStringLiteral("i") : QString()));
 }
 
-// The serial reply delay, 0.1 s, on its timer and its box.
-void SetReplyDelay(ObjInfo& box) {
-  ReplyDelay = 0.1f;
-  box.Timer1->stop();
-  box.Timer1->setInterval(static_cast<int>(ReplyDelay * 1000));
-  box.Text7[2]->setText(core::Format(ReplyDelay, u"#####0"));
-}
-
 // The map goes to the custom position at its centre; the horizon views
 // update on their timer when their box is ticked.
 void GoToCustomPosition(ObjInfo& box) {
@@ -394,6 +388,7 @@ void ObjInfo::RunLoad() {
   ShowTimeAndFieldBoxes(*this, state);
   // The magnification list from the accessories and the focal length.
   if (core::Hooks().BuildMagnificationTable) core::Hooks().BuildMagnificationTable();
+  Image3[0]->setPixmap(QPixmap::fromImage(core::LoadProgramPicture(core::ProgramPicture::Meade)));
   ShowFieldFrames(*this, state);
   ShowStarSettings(*this, state);
   upcolors();
@@ -414,7 +409,8 @@ void ObjInfo::RunLoad() {
   ShowFramesAndViewer(*this);
   ListSerialPorts(*this, root);
   ShowChartFont(*this, state);
-  SetReplyDelay(*this);
+  // The serial reply delay, 0.1 s, on the collector and the delay box.
+  if (core::Hooks().ResetReplyDelay) core::Hooks().ResetReplyDelay();
   // The export size "Screen", with its font and slider settings.
   Option9[7]->setChecked(true);
   if (core::Hooks().ApplyExportSizePreset) core::Hooks().ApplyExportSizePreset(7);

@@ -35,9 +35,11 @@ class TelescopeMapHost : public mapwin::MapToolHost {
   QImage BackgroundPicture() const override { return {}; }
   void OverlaysChanged() override { ++Repaints; }
   void SetTelescopeCard(const QString& caption) override { Card = caption; }
+  void SetTelescopeCardVisible(bool visible) override { CardVisible = visible; }
 
   int Repaints = 0;
   QString Card;
+  bool CardVisible = false;
 };
 
 class MapLinkTest : public linktest::LinkTest {
