@@ -29,6 +29,7 @@ FLOORS = [
     "viewer",
     "help",
     "printing",
+    "atlas",
     "telescope",
     "timeplots",
     "skyview",

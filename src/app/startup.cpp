@@ -21,6 +21,7 @@
 #include "platform/prompts.h"
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
+#include "atlas/atlas_window.h"
 #include "printing/print_chart.h"
 #include "solarsys/minor_body_commands.h"
 #include "telescope/port_settings.h"
@@ -325,6 +326,7 @@ void RegisterProgramHooks() {
   viewer::RegisterViewerHooks();
   viewer::RegisterPrintAndCopyHooks();
   printing::RegisterPrintingHooks();
+  atlas::RegisterAtlasHooks();
   telescope::RegisterTelescopeHooks();
   solarsys::RegisterSolarSystemHooks();
   timeplots::RegisterTimePlotHooks();

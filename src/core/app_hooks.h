@@ -461,6 +461,9 @@ struct AppHooks {
   // --- the print windows that the toolbox's print and copy commands open ---
   // Shows the print dialog PrintChart without waiting for it.
   std::function<void()> ShowPrintDialog;
+  // Opens the atlas generator window ("Generate Sky Atlas" in the print
+  // frame), making it when it is not open.
+  std::function<void()> ShowAtlasWindow;
   // Shows a drawn preview picture in the preview window, at the top left of
   // the screen and sized to the picture, and waits until the user closes it.
   std::function<void(const QImage& picture)> ShowPrintPreview;
@@ -512,7 +515,7 @@ struct AppHooks {
   X(RecomputeCometsAsteroids) X(OpenHelpDocument) X(RaiseHelpWindow) \
   X(ShowTimeStep) X(ShowPrinterInfo) X(CopyViewerPicture) X(ReportVisibility) X(EphemerisTableCommand) X(ShowReport) \
   X(MaximizeMapWindow) X(HideMapWindow) X(SetMapWindowEnabled) X(SetMapFullScreen) X(PlaceMapWindow) \
-  X(ShowSplash) X(ShowHelp) X(FocusHelpWindow) X(ShowHorizonEditor) X(SlewToActiveObject) X(PrintCommand) \
+  X(ShowSplash) X(ShowHelp) X(FocusHelpWindow) X(ShowHorizonEditor) X(SlewToActiveObject) X(PrintCommand) X(ShowAtlasWindow) \
   X(BackgroundPictureCommand) X(DatabaseCommand) X(TimeColourFileCommand) X(ViewerModeClick) \
   X(ApplyViewerPan) X(SetSkyViewDirection) X(StepSkyTime) X(SkyViewControlChanged) \
   X(PrepareMapForSkyView) X(ShowHelpSection) X(ShowHelpTopic) X(ColourHelpWindow) X(ToolboxDeploy) \

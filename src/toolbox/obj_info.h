@@ -319,6 +319,8 @@ class ObjInfo : public QWidget {
   QLineEdit* Text16 = nullptr;
   QLabel* Picture12 = nullptr;
   QPushButton* Command14 = nullptr;
+  // The print frame's "Generate Sky Atlas": opens the atlas generator.
+  QPushButton* Command17 = nullptr;
   std::vector<QCheckBox*> Check1;
   QCheckBox* Check6 = nullptr;
   QCheckBox* Check13 = nullptr;  // "Digital Settings Circles mode"

@@ -95,6 +95,11 @@ void ObjInfo::BuildEditTab() {
       ->setText(QStringLiteral("Print"));
   MakeCommandButton(core::ToolboxCommandId::PrinterSetup, QStringLiteral("Choose and set up the printer"))
       ->setText(QStringLiteral("Printer"));
+  Command17 = Named(new QPushButton(QStringLiteral("Generate Sky Atlas")), QStringLiteral("Command17"));
+  Command17->setToolTip(QStringLiteral("Plan and print a sky atlas of numbered charts"));
+  connect(Command17, &QPushButton::clicked, this, [] {
+    if (core::Hooks().ShowAtlasWindow) core::Hooks().ShowAtlasWindow();
+  });
 }
 
 void ObjInfo::LayOutEditTab() {
@@ -115,7 +120,7 @@ void ObjInfo::LayOutEditTab() {
   print.Row({CommandButton(core::ToolboxCommandId::Draft), CommandButton(core::ToolboxCommandId::Print),
              CommandButton(core::ToolboxCommandId::PrinterSetup)});
   print.Wide(Label2[kPrinterLabel]);
-  print.Row({CommandButton(core::ToolboxCommandId::MaximiseMap)});
+  print.Row({CommandButton(core::ToolboxCommandId::MaximiseMap), Command17});
   FillPage(SSTab1, kEditTab, {print.Box()});
 }
 

@@ -142,18 +142,7 @@ void CopyChart(bool monochrome) {
 
 // 32: the font of the chart copies.
 void ChooseCopyFont() {
-  const platform::FontChoice current = CopyFont();
-  const std::optional<platform::FontChoice> chosen = platform::prompts().PickFont(current);
-  if (!chosen) return;
-  platform::FontChoice font = current;
-  if (!chosen->Font.Name.isEmpty()) font.Font.Name = chosen->Font.Name;
-  font.Font.Bold = chosen->Font.Bold;
-  font.Font.Italic = chosen->Font.Italic;
-  if (chosen->Font.Size > 0) font.Font.Size = chosen->Font.Size;
-  font.Underline = chosen->Underline;
-  font.Strikeout = chosen->Strikeout;
-  SetCopyFont(font);
-  core::ToolboxControls().SetText(core::kCopyFontLabel, CopyFontCaption(font.Font));
+  if (PickCopyFont()) core::ToolboxControls().SetText(core::kCopyFontLabel, CopyFontCaption(CopyFont().Font));
 }
 
 // 41: the label font of the main chart, preset from the chart's own.
@@ -175,6 +164,21 @@ void ChooseLabelFont() {
 
 platform::FontChoice CopyFont() {
   return platform::FontChoice{Photo::Instance().Picture2->Surface().Font(), gCopyUnderline, gCopyStrikeout};
+}
+
+bool PickCopyFont() {
+  const platform::FontChoice current = CopyFont();
+  const std::optional<platform::FontChoice> chosen = platform::prompts().PickFont(current);
+  if (!chosen) return false;
+  platform::FontChoice font = current;
+  if (!chosen->Font.Name.isEmpty()) font.Font.Name = chosen->Font.Name;
+  font.Font.Bold = chosen->Font.Bold;
+  font.Font.Italic = chosen->Font.Italic;
+  if (chosen->Font.Size > 0) font.Font.Size = chosen->Font.Size;
+  font.Underline = chosen->Underline;
+  font.Strikeout = chosen->Strikeout;
+  SetCopyFont(font);
+  return true;
 }
 
 void SetCopyFont(const platform::FontChoice& font) {

@@ -26,6 +26,10 @@ namespace viewer {
 // it too.
 platform::FontChoice CopyFont();
 void SetCopyFont(const platform::FontChoice& font);
+// The font dialog started from the copy font. On OK the copy font takes the
+// chosen name and size (when chosen), bold, italic, underline and strikeout
+// and the result is true; cancelling changes nothing and gives false.
+bool PickCopyFont();
 
 // The caption of the copy font's label: its name, " : ", its size in the
 // classic number text (a leading blank), "b" when bold or "n", then "i" when

@@ -9,6 +9,7 @@
 #include "astro/series_fixture.h"
 #include "app/config_window.h"
 #include "app/startup.h"
+#include "atlas/atlas_window.h"
 #include "catalog/active_object.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
@@ -60,6 +61,7 @@ inline const QSize kFreshMapSize(800, 600);
 // map window lives on between runs: one that a run left shown or not
 // maximised is maximised again, as a new program makes it, then hidden.
 inline void CloseProgramWindows() {
+  delete atlas::Atlas::Existing();
   delete help::HelpWindow::Existing();
   delete viewer::Photo::Existing();
   delete toolbox::ObjInfo::Existing();

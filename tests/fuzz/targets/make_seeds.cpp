@@ -6,6 +6,7 @@
 // Usage: make_fuzz_seeds <seed folder> <data root>
 #include "fuzz_support.h"
 
+#include "atlas/atlas_files.h"
 #include "catalog/catalogue_files.h"
 #include "catalog/database_builder.h"
 #include "catalog/name_lookup.h"
@@ -391,6 +392,22 @@ void HorizonSeeds() {
   WriteSeed("horizon_file", "hand.hor", "-180,05\n0.5 1.5E+01\r\n-.25,+3e0, 180\n");
 }
 
+// A setup file of the design values, the limits file of the 25 degree atlas
+// and a hand-made mixture.
+void AtlasSeeds() {
+  atlas::AtlasSetup setup;
+  setup.Colours = {32768, 255, 192, 12632064, 8421504, 16711680, 33023, 65280, 16761024,
+                   49344, 8388736, 32768, 8421376, 33023, 33023, 0, 32768};
+  const char* const texts[atlas::kStoredTextCount] = {"11.0", "5.5", "60", "M 84", "25", "1.0", "13.0",
+                                                      "14.5", "12.5", "15.5", "10.5", "11.0", "0.5", "1",
+                                                      "", "1", "12", "150", "10", ""};
+  for (int i = 0; i < atlas::kStoredTextCount; ++i) setup.Texts[static_cast<std::size_t>(i)] = QString::fromLatin1(texts[i]);
+  setup.Checks = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0};
+  WriteSeed("atlas_files", "default.atl", atlas::AtlasSetupBytes(setup));
+  WriteSeed("atlas_files", "zoom25.lim", atlas::AtlasLimitsBytes(atlas::PlanAtlas(25).Plan));
+  WriteSeed("atlas_files", "hand.lim", " 0  81 -3  3  90  72 \r\n6,81,3,9,90,72\nbad line\r\n-1.5E+01 2 3\r\n");
+}
+
 // A small help file of two chapters made by the help compiler, and the same
 // file with its last boundary pointing past its end.
 void HelpFileSeeds() {
@@ -429,5 +446,6 @@ int main(int argc, char** argv) {
   ObsNotesSeeds();
   HorizonSeeds();
   HelpFileSeeds();
+  AtlasSeeds();
   return 0;
 }

@@ -1,0 +1,278 @@
+// The atlas generator window on the real program: opened by the toolbox's
+// "Generate Sky Atlas", its controls at load, the colour sets, the swatch and
+// font dialogs, the setup files it saves and loads (the default one at load
+// and unload), the zoom box and the plan list, and what it gives atlas pages.
+#include "app/program_fixture.h"
+
+#include "atlas/atlas_window.h"
+#include "core/chart_state.h"
+#include "core/colour_tables.h"
+#include "viewer/chart_copies.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using apptest::ProgramTest;
+using atlas::Atlas;
+using atlas::ColourSet;
+
+const QString kTitle = QStringLiteral("Sky Atlas Generator");
+
+class AtlasWindowTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    StartProgram();
+  }
+
+  // Opens the window through the toolbox's button.
+  Atlas& OpenFromToolbox() {
+    QPushButton* button = Box().Command17;
+    EXPECT_EQ(button->text(), QStringLiteral("Generate Sky Atlas"));
+    button->click();
+    Atlas* window = Atlas::Existing();
+    EXPECT_NE(window, nullptr);
+    return *window;
+  }
+
+  QString RootFile(const char* name) const { return root_ + QString::fromLatin1(name); }
+
+  static QByteArray Read(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }
+
+  // Leaves the zoom box as a user does: types, then moves on.
+  static void TypeZoom(Atlas& window, const QString& text) {
+    QLineEdit* box = window.Text1[atlas::kZoomBox];
+    box->setText(text);
+    Q_EMIT box->editingFinished();
+  }
+};
+
+TEST_F(AtlasWindowTest, OpensFromTheToolboxWithItsValuesAtLoad) {
+  Box().show();
+  Atlas& window = OpenFromToolbox();
+  EXPECT_EQ(window.windowTitle(), kTitle);
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(Box().isVisible());
+
+  const std::pair<int, const char*> texts[] = {
+      {0, "11.0"}, {1, "5.5"},   {2, "60"},   {3, "M 84"}, {4, "25"},  {5, "1.0"},  {6, "13.0"},
+      {7, "14.5"}, {8, "12.5"},  {9, "15.5"}, {10, "10.5"}, {11, "11.0"}, {12, "0.5"}, {13, "1"},
+      {14, ""},    {15, "1"},    {16, "12"},  {17, "150"}, {18, "10"}, {19, ""},    {20, "16.5"},
+  };
+  for (const auto& [index, text] : texts) {
+    EXPECT_EQ(window.Text1[static_cast<std::size_t>(index)]->text(), QString::fromLatin1(text)) << index;
+  }
+  const std::pair<int, const char*> captions[] = {
+      {0, "Stars up to magnitude"}, {4, "Vertical zoom (deg)"}, {17, "Index vertical zoom"}, {20, "Galaxy Clusters"}};
+  for (const auto& [index, caption] : captions) {
+    EXPECT_EQ(window.TextCaptions[static_cast<std::size_t>(index)]->text(), QString::fromLatin1(caption)) << index;
+  }
+  const std::pair<int, const char*> checks[] = {
+      {0, "Use only the GENERAL database"}, {1, "GALCL"}, {2, "Bold frame"}, {3, "NONEX / UVSOB"},
+      {4, "Quasars"}, {5, "Radiosources"}, {6, "Asterisms"}, {7, "Number/borders in black"},
+      {8, "Dump also the data in TXT files"}, {9, "ASSOC"}, {10, "Overlay constellation names"},
+      {11, "Overlay next zoom from..."},
+  };
+  for (const auto& [index, caption] : checks) {
+    QCheckBox* check = window.Check1[static_cast<std::size_t>(index)];
+    EXPECT_EQ(check->text(), QString::fromLatin1(caption));
+    EXPECT_EQ(check->isChecked(), index == 0 || index == 10) << index;
+  }
+  EXPECT_TRUE(window.Option1[2]->isChecked());
+  EXPECT_FALSE(window.Check2[atlas::kReverseCheck]->isChecked());
+  EXPECT_FALSE(window.Text1[atlas::kBlockSizeBox]->isEnabled());
+  EXPECT_EQ(window.Combo1->currentText(), QStringLiteral("Custom"));
+  // Without "default.atl" the swatches start from the design colours.
+  for (int i = 0; i < atlas::kSwatchCount; ++i) {
+    EXPECT_EQ(window.SwatchColour(i), atlas::DesignSwatchColours()[static_cast<std::size_t>(i)]) << i;
+  }
+  EXPECT_EQ(window.SwatchColour(0), 32768);
+  EXPECT_EQ(window.Label2[16]->text(), QStringLiteral("Neighbouring charts"));
+  // The chart font is the work picture's, set to Arial Narrow 4.
+  EXPECT_EQ(window.Label1[5]->text(), QStringLiteral("Arial Narrow :  4n"));
+  EXPECT_EQ(viewer::CopyFont().Font.Size, 4.0);
+  // The plan of zoom 25, its first chart selected.
+  ASSERT_EQ(window.List1->count(), 85);
+  EXPECT_EQ(window.List1->item(0)->text(), QStringLiteral("CHARTS:84"));
+  EXPECT_EQ(window.List1->currentRow(), 1);
+  EXPECT_EQ(window.Plan().AtlasChartCount, 84);
+}
+
+TEST_F(AtlasWindowTest, UnloadSavesTheDefaultSetupAndShowsTheToolboxAndMap) {
+  Atlas& window = OpenFromToolbox();
+  window.Text1[0]->setText(QStringLiteral("9.5"));
+  window.SetSwatchColour(3, 0x123456);
+  core::CurrentChartState.PrintSession = -1;
+  window.close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Atlas::Existing(), nullptr);
+  EXPECT_TRUE(Box().isVisible());
+  EXPECT_TRUE(Map().isVisible());
+  EXPECT_EQ(core::CurrentChartState.PrintSession, 0);
+  const QByteArray setup = Read(RootFile("default.atl"));
+  EXPECT_EQ(setup.count("\r\n"), 49);
+  EXPECT_TRUE(setup.startsWith(" 32768 \r\n"));
+  EXPECT_EQ(Read(RootFile("default.lim")).count("\r\n"), 84);
+
+  // The next opening reads it back.
+  Atlas& again = OpenFromToolbox();
+  EXPECT_EQ(again.Text1[0]->text(), QStringLiteral("9.5"));
+  EXPECT_EQ(again.SwatchColour(3), 0x123456);
+  // "Custom" now holds the colours read.
+  again.ChooseColourSet(ColourSet::BlackAndWhite);
+  again.ChooseColourSet(ColourSet::Custom);
+  EXPECT_EQ(again.SwatchColour(3), 0x123456);
+}
+
+TEST_F(AtlasWindowTest, SaveThenLoadRestoresTheSetup) {
+  Atlas& window = OpenFromToolbox();
+  const QString path = root_ + QStringLiteral("big.atl");
+  for (int i = 0; i < atlas::kSwatchCount; ++i) window.SetSwatchColour(i, 0x010101 * i + 5);
+  for (int i = 0; i < atlas::kStoredTextCount; ++i) {
+    window.Text1[static_cast<std::size_t>(i)]->setText(QStringLiteral("%1.25").arg(i));
+  }
+  window.Text1[3]->setText(QStringLiteral("  NGC 4374, M 84"));
+  window.Text1[4]->setText(QStringLiteral("25"));
+  for (int i = 0; i < atlas::kStoredCheckCount; ++i) window.Check1[static_cast<std::size_t>(i)]->setChecked(i % 3 == 0);
+  const atlas::AtlasSetup saved = window.CurrentSetup();
+  prompts_.ExpectSaveFile(QStringLiteral("Save the current atlas configuration"), path);
+  window.Command2[1]->click();
+  EXPECT_EQ(Read(root_ + QStringLiteral("big.lim")).count("\r\n"), 84);
+
+  // Everything changed, then loaded back; the galaxy clusters box is not stored.
+  for (int i = 0; i < atlas::kSwatchCount; ++i) window.SetSwatchColour(i, 0);
+  for (QLineEdit* box : window.Text1) box->setText(QStringLiteral("x"));
+  for (QCheckBox* check : window.Check1) check->setChecked(false);
+  prompts_.ExpectOpenFile(QStringLiteral("Select the atlas file to be opened"), path);
+  window.Command2[0]->click();
+  EXPECT_EQ(window.CurrentSetup(), saved);
+  EXPECT_EQ(window.Text1[atlas::kGalaxyClusterBox]->text(), QStringLiteral("x"));
+  EXPECT_EQ(window.Plan().AtlasChartCount, 84);
+
+  // Cancelled dialogs change nothing.
+  prompts_.ExpectOpenFile(QStringLiteral("Select the atlas file to be opened"), std::nullopt);
+  prompts_.ExpectSaveFile(QStringLiteral("Save the current atlas configuration"), std::nullopt);
+  prompts_.ExpectOpenFile(QStringLiteral("Load a limits file (overlay zoomed charts)"), std::nullopt);
+  window.Command2[0]->click();
+  window.Command2[1]->click();
+  window.Command2[2]->click();
+  EXPECT_EQ(window.CurrentSetup(), saved);
+  prompts_.ExpectOpenFile(QStringLiteral("Load a limits file (overlay zoomed charts)"), path + QStringLiteral("x.lim"));
+  window.Command2[2]->click();
+  EXPECT_EQ(window.Text1[atlas::kLimitsFileBox]->text(), path + QStringLiteral("x.lim"));
+}
+
+TEST_F(AtlasWindowTest, SetupNamesAndFailedWrites) {
+  Atlas& window = OpenFromToolbox();
+  QDir().mkpath(root_ + QStringLiteral("x.y"));
+  EXPECT_TRUE(window.SaveAtlasSetup(root_ + QStringLiteral("x.y/a.atl")));
+  EXPECT_TRUE(QFile::exists(root_ + QStringLiteral("x.y/a.lim")));
+  EXPECT_TRUE(window.SaveAtlasSetup(root_ + QStringLiteral("x.y/nodot")));
+  EXPECT_EQ(QDir(root_ + QStringLiteral("x.y")).entryList(QDir::Files).size(), 3);
+  const QString missing = root_ + QStringLiteral("no/such/folder.atl");
+  prompts_.ExpectMessage(QStringLiteral("Could not write ") + missing, kTitle, platform::Buttons::Ok);
+  prompts_.ExpectMessage(QStringLiteral("Could not write ") + root_ + QStringLiteral("no/such/folder.lim"), kTitle,
+                         platform::Buttons::Ok);
+  EXPECT_FALSE(window.SaveAtlasSetup(missing));
+}
+
+TEST_F(AtlasWindowTest, ColourSetsAndSwatches) {
+  Atlas& window = OpenFromToolbox();
+  window.SetSwatchColour(2, 0x0000AA);
+  window.SetSwatchColour(16, 0x00BB00);
+  const auto before = window.CurrentSetup().Colours;
+  window.ChooseColourSet(ColourSet::BlackAndWhite);
+  for (int i = 0; i < 16; ++i) EXPECT_EQ(window.SwatchColour(i), core::kBlack) << i;
+  EXPECT_EQ(window.SwatchColour(16), 0x00BB00);
+  window.ChooseColourSet(ColourSet::Custom);
+  EXPECT_EQ(window.CurrentSetup().Colours, before);
+  window.ChooseColourSet(ColourSet::ResetColours);
+  EXPECT_EQ(window.CurrentSetup().Colours, atlas::DesignSwatchColours());
+
+  // A swatch click: OK takes the colour, cancelling keeps it.
+  prompts_.ExpectColour(0x335577);
+  window.SwatchClicked(5);
+  EXPECT_EQ(window.SwatchColour(5), 0x335577);
+  prompts_.ExpectColour(std::nullopt);
+  window.SwatchClicked(5);
+  EXPECT_EQ(window.SwatchColour(5), 0x335577);
+}
+
+TEST_F(AtlasWindowTest, FontAndPrintingMode) {
+  Atlas& window = OpenFromToolbox();
+  platform::FontChoice chosen{platform::SurfaceFont{QStringLiteral("Liberation Serif"), 9, true, true}, false, false};
+  prompts_.ExpectFont(chosen);
+  window.SelectFontButton->click();
+  EXPECT_EQ(window.Label1[5]->text(), QStringLiteral("Liberation Serif :  9bi"));
+  EXPECT_EQ(viewer::CopyFont().Font, chosen.Font);
+  prompts_.ExpectFont(std::nullopt);
+  window.SelectFontButton->click();
+  EXPECT_EQ(window.Label1[5]->text(), QStringLiteral("Liberation Serif :  9bi"));
+
+  window.Option1[1]->click();
+  EXPECT_TRUE(window.Text1[atlas::kBlockSizeBox]->isEnabled());
+  EXPECT_TRUE(window.TextCaptions[atlas::kBlockSizeBox]->isEnabled());
+  EXPECT_EQ(window.Mode(), atlas::PrintingMode::Blocks);
+  window.Option1[0]->click();
+  EXPECT_FALSE(window.Text1[atlas::kBlockSizeBox]->isEnabled());
+}
+
+TEST_F(AtlasWindowTest, ZoomBoxPlans) {
+  Atlas& window = OpenFromToolbox();
+  TypeZoom(window, QStringLiteral("abc"));
+  EXPECT_EQ(window.Text1[atlas::kZoomBox]->text(), QStringLiteral("23"));
+  EXPECT_EQ(window.List1->item(0)->text(), QStringLiteral("CHARTS:90"));
+  TypeZoom(window, QStringLiteral("-3"));
+  EXPECT_EQ(window.List1->count(), 1);
+  EXPECT_EQ(window.List1->item(0)->text(), QStringLiteral("CHARTS:0"));
+  TypeZoom(window, QStringLiteral("150"));
+  EXPECT_EQ(window.List1->count(), 5);
+  // Too many charts: refused, the box and the plan stay those of 150.
+  prompts_.ExpectMessage(QStringLiteral("A vertical zoom of 1.5 degrees needs more than 5000 charts. Choose a larger zoom."),
+                         kTitle, platform::Buttons::Ok);
+  TypeZoom(window, QStringLiteral("1.5"));
+  EXPECT_EQ(window.Text1[atlas::kZoomBox]->text(), QStringLiteral("150"));
+  EXPECT_EQ(window.List1->count(), 5);
+  EXPECT_EQ(window.Plan().AtlasChartCount, 4);
+  // The other boxes do not plan.
+  window.Text1[atlas::kZoomBox]->setText(QStringLiteral("25"));
+  Q_EMIT window.Text1[0]->editingFinished();
+  EXPECT_EQ(window.Plan().AtlasChartCount, 4);
+}
+
+TEST_F(AtlasWindowTest, AtlasPagesReadTheOwnerBoxes) {
+  Atlas& window = OpenFromToolbox();
+  window.Text1[7]->setText(QStringLiteral("9.5"));
+  window.Text1[15]->setText(QStringLiteral("4"));
+  window.Check1[0]->setChecked(false);
+  window.Check1[4]->setChecked(true);
+  window.Check1[9]->setChecked(true);
+  window.Check1[2]->setChecked(true);
+  window.SetSwatchColour(16, 0x00FF00);
+  chart::RenderOptions options;
+  window.FillOwnerOptions(options);
+  EXPECT_EQ(options.OwnerGalaxyLimitText, QStringLiteral("13.0"));
+  EXPECT_EQ(options.Atlas.GlobularClusters, QStringLiteral("9.5"));
+  EXPECT_EQ(options.Atlas.PlanetarySize, QStringLiteral("4"));
+  EXPECT_EQ(options.Atlas.GalaxyClusters, QStringLiteral("16.5"));
+  EXPECT_FALSE(options.Atlas.OnlyGeneral);
+  EXPECT_TRUE(options.Atlas.Quasars);
+  EXPECT_TRUE(options.Atlas.Associations);
+  EXPECT_FALSE(options.Atlas.Asterisms);
+  const printing::AtlasFrameSettings frame = window.FrameSettings();
+  EXPECT_TRUE(frame.BoldFrame);
+  EXPECT_EQ(frame.LabelColour, 0x00FF00);
+  EXPECT_TRUE(frame.CreditLine.startsWith(QStringLiteral("Sky atlas generated with Orvantix ")));
+}
+
+}  // namespace
