@@ -229,9 +229,11 @@ TEST_F(CommandTest, EachIndexDoesWhatItsRowSays) {
   // The all-sky view's south button is selected, as the toolbox's load leaves it.
   core::ToolboxControls().StoreValue(QStringLiteral("Option5(2)"), 1);
   for (const Row& row : rows) {
-    log_.clear();
     box.Shape1->show();
     box.SSTab1->setCurrentIndex(toolbox::kEditTab);
+    // Only what the command does: turning to the Edit tab refreshes the
+    // printer description.
+    log_.clear();
     const bool docked = box.Check1[toolbox::kDockedBox]->isChecked();
     const core::DisplayOptions display = core::CurrentDisplayOptions;
     box.ToolboxCommand(row.Index);
