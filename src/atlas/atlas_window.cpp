@@ -395,9 +395,10 @@ void Atlas::Unload() {
   SaveAtlasSetup(DefaultSetupPath());
   core::CurrentChartState.PrintSession = 0;
   if (core::Exiting != 0) return;
+  // The map first: the toolbox stands on it and comes up on top.
   const core::AppHooks& h = core::Hooks();
-  Call(h.ShowToolbox);
   Call(h.ShowMapWindow, false);
+  Call(h.ShowToolbox);
 }
 
 void Atlas::ShowFontLabel() { Label1[5]->setText(viewer::CopyFontCaption(viewer::CopyFont().Font)); }
