@@ -54,6 +54,7 @@ using core::kCometList;
 using core::kContrastBox;
 using core::kDateTimeBox;
 using core::kFieldBox;
+using core::kFirstTargetList;
 using core::kFrameAngleBox;
 using core::kFrameBox;
 using core::kLimitBox;
@@ -309,7 +310,7 @@ bool GoToTargetLine(int list, const QString& line, float& ra, float& dec) {
       return false;
     }
     if (const auto& focus = core::Hooks().FocusToolboxControl) {
-      focus(core::ControlName(kTargetLists, list));
+      focus(kFirstTargetList);
     }
     catalog::ParseRecordRaDec(active, ra, dec);
     return true;

@@ -95,7 +95,7 @@ QString TargetLineName(int list, const QString& line);
 void TakeTargetLinePosition(const QString& line, catalog::ObjectRecord& rec);
 // Goes to the object of a target-list line, with the field of the toolbox's
 // field box: a name through the go-to (without the target-list search; the
-// list takes the focus), a position through the toolbox's centre boxes
+// first target list takes the focus), a position through the toolbox's centre boxes
 // (ApplyMapField(0, 13)), after which the active object is "[CUSTOM]".
 // ra/dec receive the place gone to; false, with the map where it was, when
 // the name is found nowhere.
