@@ -32,6 +32,8 @@ double Degrees(const QString& text) {
 TEST_F(QuickFinderPipelineData, EveryListLoadsAndItsFirstLineLeadsSomewhere) {
   platform::FakeClock clock(QDateTime(QDate(2025, 3, 20), QTime(21, 0, 0)));
   platform::ScopedClock useClock(clock);
+  // The settings file of the built-in state, so that start-up finds its folders.
+  ASSERT_TRUE(core::WriteIniFile(1));
   app::RegisterProgramHooks();
   app::ProgramWindows windows;
   app::Main(windows);
