@@ -17,10 +17,12 @@ struct FrameButton {
 };
 
 // The window's layout puts them into their frames.
-constexpr std::array<FrameButton, 3> kFrameButtons = {{
-    {14, "Maximize"},  // the print frame Frame1(5)
-    {15, "Files"},     // the setup frame Frame1(7)
-    {20, "About"},     // the setup frame
+constexpr std::array<FrameButton, 5> kFrameButtons = {{
+    {14, "Maximize"},                 // the print frame Frame1(5)
+    {15, "Files"},                    // the setup frame Frame1(7)
+    {20, "About"},                    // the setup frame
+    {41, "Save INI"},                 // the setup frame
+    {47, "Edit your local horizon"},  // the setup frame
 }};
 
 }  // namespace

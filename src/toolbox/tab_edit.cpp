@@ -104,11 +104,12 @@ void ObjInfo::BuildEditTab() {
 
 void ObjInfo::LayOutEditTab() {
   ControlGroup print(QString(), Frame1[5]);
-  print.Row({Option9[7], Option9[8], Option9[9], Option9[10]}, HideButtonOn(*this, kEditTab));
-  // The long captions three to a row, so that every one fits the tab.
-  print.Row({Option9[0], Option9[1], Option9[2]});
-  print.Row({Option9[3], Option9[4], Option9[5]});
-  print.Row({Option9[6]});
+  // The presets three to a row in their order of size, so that every caption
+  // fits the tab.
+  print.Row({Option9[7], Option9[8], Option9[9]}, HideButtonOn(*this, kEditTab));
+  print.Row({Option9[10], Option9[0], Option9[1]});
+  print.Row({Option9[2], Option9[3], Option9[4]});
+  print.Row({Option9[5], Option9[6]});
   for (std::size_t i = 0; i < HScroll6.size(); ++i) print.Row({Label10[i], HScroll6[i], Label10[i + 5]});
   print.Row(Present(Option12));
   print.Field(QStringLiteral("Lines"), Combo3);

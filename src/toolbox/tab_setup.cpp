@@ -167,7 +167,9 @@ void ObjInfo::LayOutSetupTab() {
 
   // Config page: the setup frame.
   ControlGroup setup(QStringLiteral("Setup"), Frame1[7]);
-  setup.Row({CommandButton(core::ToolboxCommandId::FolderSetup), CommandButton(core::ToolboxCommandId::About)});
+  setup.Row({CommandButton(core::ToolboxCommandId::FolderSetup), CommandButton(core::ToolboxCommandId::About),
+             CommandButton(core::ToolboxCommandId::SaveSettings)});
+  setup.Row({CommandButton(core::ToolboxCommandId::EditHorizon)});
   FillPage(SSTab4, 0, {setup.Box()});
 
   // Date and time page: the map time, its updates and the observing site.

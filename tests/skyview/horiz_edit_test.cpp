@@ -42,6 +42,8 @@ class HorizEditTest : public toolboxtest::ToolboxTest {
       drawnProfileCount_ = HorizonProfile.Count;
     };
     Create().HideToolboxSplash();
+    // From here the toolbox's buttons reach its dispatcher as in the program.
+    core::Hooks().ToolboxCommand = [this](core::ToolboxCommandId command) { toolbox_->ToolboxCommand(command); };
   }
   void TearDown() override {
     delete HorizEdit::Existing();
@@ -50,9 +52,17 @@ class HorizEditTest : public toolboxtest::ToolboxTest {
     ResetSkyViewState();
   }
 
-  // The toolbox's "Edit your local horizon".
+  // A click on the toolbox's "Edit your local horizon".
   HorizEdit& Open() {
-    toolbox_->ToolboxCommand(core::ToolboxCommandId::EditHorizon);
+    QPushButton* button = toolbox_->Command2[static_cast<std::size_t>(core::IndexOf(core::ToolboxCommandId::EditHorizon))];
+    if (button != nullptr) {
+      EXPECT_EQ(button->text(), QStringLiteral("Edit your local horizon"));
+      EXPECT_TRUE(button->isEnabled());
+      button->click();
+    } else {
+      ADD_FAILURE() << "the toolbox has no \"Edit your local horizon\" button";
+      toolbox_->ToolboxCommand(core::ToolboxCommandId::EditHorizon);
+    }
     HorizEdit* editor = HorizEdit::Existing();
     EXPECT_NE(editor, nullptr);
     return *editor;
