@@ -25,6 +25,7 @@
 #include "printing/print_chart.h"
 #include "solarsys/minor_body_commands.h"
 #include "telescope/port_settings.h"
+#include "planner/batch_config.h"
 #include "planner/prog_obs.h"
 #include "skyview/sky_view.h"
 #include "timeplots/efemlist.h"
@@ -334,6 +335,7 @@ void RegisterProgramHooks() {
   timeplots::RegisterEphemerisTableHooks();
   skyview::RegisterSkyViewHooks();
   planner::RegisterObservingListHooks();
+  planner::RegisterBatchHooks();
   viewer::RegisterViewerMapHooks();
   viewer::RegisterObjectViewerHooks();
   help::RegisterHelpHooks();

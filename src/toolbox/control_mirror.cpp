@@ -10,6 +10,7 @@
 #include "core/observer_site.h"
 #include "core/settings_file.h"
 #include "core/toolbox_controls.h"
+#include "toolbox/batch_panel.h"
 #include "toolbox/map_switches.h"
 #include "toolbox/notes_box.h"
 #include "toolbox/toolbox_widgets.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -38,6 +40,14 @@ void ObjInfo::ConnectStore() {
     connect(box, &QLineEdit::textChanged, this,
             [name](const QString& text) { core::ToolboxControls().StoreText(name, text); });
     store.StoreText(name, box->text());
+  }
+  // The batch panel's boxes of several lines.
+  for (const QString& name : {kBatchReportBox, core::kOutlineStatusBox}) {
+    auto* box = findChild<QPlainTextEdit*>(name);
+    if (box == nullptr) continue;
+    connect(box, &QPlainTextEdit::textChanged, this,
+            [name, box] { core::ToolboxControls().StoreText(name, box->toPlainText()); });
+    store.StoreText(name, box->toPlainText());
   }
   for (QCheckBox* box : findChildren<QCheckBox*>()) {
     const QString name = box->objectName();
@@ -138,6 +148,12 @@ void ObjInfo::ConnectStore() {
       if (owner != nullptr) owner->setToolTip(core::ToolboxControls().Text(control));
       return;
     }
+    // A control shown or hidden by the value under its name with the suffix.
+    if (control.endsWith(kVisibleSuffix)) {
+      QWidget* owner = findChild<QWidget*>(control.chopped(kVisibleSuffix.size()));
+      if (owner != nullptr) owner->setVisible(core::ToolboxControls().Value(control) != 0);
+      return;
+    }
     if (control == core::kSkyClockEnabled) {
       if (core::ToolboxControls().Value(control) != 0) Timer4->start(); else Timer4->stop();
       return;
@@ -157,6 +173,8 @@ void ObjInfo::ShowModelWrite(QWidget* widget, const QString& control) {
   {  // one branch per kind of control
     if (auto* box = qobject_cast<QLineEdit*>(widget)) {
       if (box->text() != s.Text(control)) box->setText(s.Text(control));
+    } else if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) {
+      if (lines->toPlainText() != s.Text(control)) lines->setPlainText(s.Text(control));
     } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
       check->setChecked(s.Value(control) != 0);
     } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {

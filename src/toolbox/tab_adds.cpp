@@ -6,6 +6,7 @@
 
 #include "core/app_hooks.h"
 #include "core/control_names.h"
+#include "toolbox/batch_panel.h"
 #include "toolbox/ephemeris_panel.h"
 #include "toolbox/map_fields.h"
 #include "toolbox/map_switches.h"
@@ -145,7 +146,7 @@ void ObjInfo::LayOutDatabaseTools() {
                                                      kNumberFromBox),
                 QStringLiteral("First volume number, or Auto"));
   compile.Field(QStringLiteral("Progress"), ReadOnlyBox(kBuilderLogBox, QStringLiteral("<Idle>")));
-  FillPage(SSTab13, 0, {compile.Box()});
+  FillPage(SSTab13, 0, {compile.Box(), BatchRunGroup(*this)});
 
   // One row a field: its box, then the source's and the target's text.
   ControlGroup editor(QStringLiteral("Record correction"));
@@ -223,10 +224,7 @@ void ObjInfo::LayOutAddsTab() {
   track.Row({CommandButton(core::ToolboxCommandId::LoadTrackFile), CommandButton(core::ToolboxCommandId::ClearTrackFile)});
   FillPage(SSTab5, 3, {track.Box()});
 
-  ControlGroup editor(QStringLiteral("Outline editor"));
-  for (QRadioButton* option : Option17) editor.Wide(option);
-  editor.Wide(CommandButton(core::ToolboxCommandId::LoadOutline));
-  FillPage(SSTab13, 2, {editor.Box()});
+  BuildBatchPanel(*this, CommandButton(core::ToolboxCommandId::LoadOutline));
   LayOutDatabaseTools();
   std::vector<QWidget*> system = {SSTab13};
   for (int i : {0, 3, 6, 8, 10, 11, 12, 13}) {

@@ -22,7 +22,6 @@ struct EmptyHook {
 };
 
 const EmptyHook kEmptyHooks[] = {
-    {"LoadBatchConfig", "batch visibility run"},
     {"OpenObservationHelp", "help reader"},
     {"OpenHelpDocument", "help documents and clipboard viewer"},
     {"OpenNotebook", "help documents and clipboard viewer"},

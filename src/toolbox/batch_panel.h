@@ -1,0 +1,40 @@
+// The batch panel of the toolbox's maintenance strip SSTab13: the boxes bt of
+// the batch visibility run and of the outline editor, the class boxes
+// Check14 and the panel's buttons Command12.
+#pragma once
+
+#include <QString>
+
+class QGroupBox;
+class QPushButton;
+
+namespace toolbox {
+
+class ObjInfo;
+
+// The panel's controls besides those core/control_names.h already names: the
+// stem of the result files, the run's report (several lines), the visibility
+// threshold, the class boxes Check14(0..7) (Check14(8) is the outline
+// editor's) and the buttons Command12(0, 1, 2, 3, 5).
+inline const QString kBatchStemBox = QStringLiteral("bt(4)");
+inline const QString kBatchReportBox = QStringLiteral("bt(7)");
+inline const QString kBatchThresholdBox = QStringLiteral("bt(8)");
+inline const QString kBatchClassChecks = QStringLiteral("Check14");
+inline const QString kBatchButtons = QStringLiteral("Command12");
+// A value kept in the control store under a control's name with this suffix
+// shows (1) or hides (0) the control.
+inline const QString kVisibleSuffix = QStringLiteral(".Visible");
+
+// Makes the panel's controls and lays out the outline editor's page of
+// SSTab13 with the toolbox's outline loader button; the strip stays hidden
+// until the batch set-up has been read.
+void BuildBatchPanel(ObjInfo& box, QPushButton* outlineLoader);
+// The group of the batch run, for the strip's first page.
+QGroupBox* BatchRunGroup(ObjInfo& box);
+// The click on Command12(index): the button's action (1 to 3 the outline
+// editor's save, clear and break removal; the batch run 0 and the compile 5
+// have none yet), then for every index the toolbox
+// and the map window enabled again and the toolbox shown and refreshed.
+void BatchButtonClicked(ObjInfo& box, int index);
+
+}  // namespace toolbox
