@@ -6,10 +6,44 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <optional>
 
 namespace atlas {
 
 namespace {
+
+// A label field: quoted (kept whole, quotes dropped) or up to the next comma
+// with blanks trimmed. Moves `at` past the field and its comma.
+std::optional<QString> TakeField(QStringView line, qsizetype& at, bool last) {
+  while (at < line.size() && line[at] == u' ') ++at;
+  QString field;
+  if (at < line.size() && line[at] == u'"') {
+    const qsizetype close = line.indexOf(u'"', at + 1);
+    if (close < 0) return std::nullopt;
+    field = line.mid(at + 1, close - at - 1).toString();
+    at = close + 1;
+    while (at < line.size() && line[at] == u' ') ++at;
+  } else {
+    const qsizetype comma = line.indexOf(u',', at);
+    const qsizetype end = comma < 0 ? line.size() : comma;
+    field = line.mid(at, end - at).trimmed().toString();
+    at = end;
+  }
+  if (last) return at == line.size() ? std::optional<QString>(field) : std::nullopt;
+  if (at >= line.size() || line[at] != u',') return std::nullopt;
+  ++at;
+  return field;
+}
+
+// A decimal number with a point and nothing else.
+std::optional<double> StrictNumber(const QString& text) {
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  if (!ok || !std::isfinite(value) || text.contains(u'e', Qt::CaseInsensitive) || text.contains(u'x', Qt::CaseInsensitive))
+    return std::nullopt;
+  return value;
+}
+
 
 constexpr platform::Colour kLargestColour = 0xFFFFFF;
 
@@ -112,6 +146,28 @@ std::vector<std::optional<LimitsLine>> ReadAtlasLimits(QByteArrayView bytes) {
     rows.push_back(ok ? std::optional<LimitsLine>(row) : std::nullopt);
   }
   return rows;
+}
+
+std::vector<ConstellationLabel> ReadConstellationLabels(QByteArrayView bytes, bool* complete) {
+  std::vector<ConstellationLabel> labels;
+  if (complete) *complete = true;
+  const QString text = platform::DecodeCp1252(bytes);
+  for (QStringView line : QStringView(text).split(u'\n')) {
+    if (line.endsWith(u'\r')) line.chop(1);
+    if (line.trimmed().isEmpty()) continue;
+    qsizetype at = 0;
+    const std::optional<QString> label = TakeField(line, at, false);
+    const std::optional<QString> ra = label ? TakeField(line, at, false) : std::nullopt;
+    const std::optional<QString> dec = ra ? TakeField(line, at, true) : std::nullopt;
+    const std::optional<double> raValue = dec ? StrictNumber(*ra) : std::nullopt;
+    const std::optional<double> decValue = raValue ? StrictNumber(*dec) : std::nullopt;
+    if (!decValue) {
+      if (complete) *complete = false;
+      break;
+    }
+    labels.push_back({*label, *raValue, *decValue});
+  }
+  return labels;
 }
 
 QString AtlasLimitsPath(const QString& setupPath) {

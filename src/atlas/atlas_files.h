@@ -54,6 +54,20 @@ using LimitsLine = std::array<float, 6>;
 // does not hold six numbers. At most kMaxAtlasCharts lines are read.
 std::vector<std::optional<LimitsLine>> ReadAtlasLimits(QByteArrayView bytes);
 
+// One record of "conslab.txt": a label, its right ascension (hours) and
+// declination (degrees).
+struct ConstellationLabel {
+  QString Text;
+  double Ra = 0;
+  double Dec = 0;
+  bool operator==(const ConstellationLabel&) const = default;
+};
+// The records of a label file up to the first one that cannot be read (three
+// comma-separated fields, the last two decimal numbers with a point; a label
+// in double quotes keeps its commas and leading blanks, the quotes dropped).
+// Blank lines are skipped. `complete` tells whether every record was read.
+std::vector<ConstellationLabel> ReadConstellationLabels(QByteArrayView bytes, bool* complete = nullptr);
+
 // The limits file saved beside `setupPath`: its suffix replaced by "lim"
 // ("big.atl" gives "big.lim"; a dot in a folder name is kept). Empty when the
 // file name holds no dot: such a setup has no limits file.

@@ -1,9 +1,12 @@
 #include "atlas/atlas_window.h"
 
+#include "atlas/atlas_page.h"
+#include "chart/chart_drawing.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/colour_tables.h"
 #include "core/startup_state.h"
+#include "mapwin/main_chart.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
 #include "platform/safe_file.h"
@@ -17,6 +20,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -610,6 +614,31 @@ printing::AtlasFrameSettings Atlas::FrameSettings() const {
   settings.CreditLine = QString::fromLatin1(kAtlasCreditText) + core::ProgramVersionText();
   settings.LabelColour = SwatchColour(kNeighbourSwatch);
   return settings;
+}
+
+void Atlas::PrintAtlasChart(printing::PrintTarget& target, std::unique_ptr<printing::PrintDocument>& document) {
+  target.RequestLandscape();
+  const core::ColourTable colours = AtlasPageColours(swatches_);
+  const platform::SurfaceFont chartFont = viewer::CopyFont().Font;
+  SetAtlasPageState(core::CurrentChartState, Text1[kStarSizeBox]->text(), chartFont);
+  if (!document) document = target.StartDocument();
+  if (!document) return;
+  platform::DrawingSurface& page = document->Surface();
+  chart::RenderOptions options = mapwin::MainMapRenderOptions();
+  FillOwnerOptions(options);
+  chart::DrawChart(chart::kPrintMode, colours, page, chart::ChartOwner{chart::kAtlasOwner, chart::ChartTarget::PictureBox},
+                   options);
+  const platform::Colour overlayColour = SwatchColour(kNeighbourSwatch);
+  const QString labels = QDir(core::CurrentChartState.RootFolder).filePath(QString::fromLatin1(kLabelFileName));
+  if (Check1[kLabelOverlayCheck]->isChecked() && QFileInfo(labels).isFile())
+    PrintConstellationLabels(page, labels, overlayColour, chartFont.Size, MainChartProjection());
+  const QString limits = Text1[kLimitsFileBox]->text();
+  if (Check1[kNextLevelCheck]->isChecked() && NextLevelFilesExist(limits))
+    PrintNextLevelNumbers(page, limits, overlayColour, chartFont.Size, MainChartProjection());
+}
+
+void Atlas::PrintNeighbourNumbers(platform::DrawingSurface& page, int chart) const {
+  atlas::PrintNeighbourNumbers(page, plan_, chart, SwatchColour(kNeighbourSwatch), viewer::CopyFont().Font.Size);
 }
 
 void RegisterAtlasHooks() { core::Hooks().ShowAtlasWindow = [] { Atlas::Open(); }; }

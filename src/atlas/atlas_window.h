@@ -20,10 +20,12 @@
 #include "atlas/atlas_plan.h"
 #include "chart/render_options.h"
 #include "printing/print_job.h"
+#include "printing/print_target.h"
 
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -53,6 +55,8 @@ inline constexpr int kTextBoxCount = 21;
 
 inline constexpr int kOnlyGeneralCheck = 0;
 inline constexpr int kBoldFrameCheck = 2;
+inline constexpr int kLabelOverlayCheck = 10;
+inline constexpr int kNextLevelCheck = 11;
 inline constexpr int kCheckCount = kStoredCheckCount;
 inline constexpr int kReverseCheck = 2;  // Check2(2)
 
@@ -131,6 +135,18 @@ class Atlas final : public QWidget {
   void FillOwnerOptions(chart::RenderOptions& options) const;
   // What the page frame reads.
   printing::AtlasFrameSettings FrameSettings() const;
+
+  // Draws the chart of CurrentChartState as an atlas page: asks `target` for
+  // landscape pages, puts the page's print values into CurrentChartState,
+  // starts `document` when it has not started yet, draws the chart with this
+  // window as its owner in the page colours, then the ticked overlays
+  // (constellation labels from the root folder's "conslab.txt", the chart
+  // numbers of the limits file(s) named in the limits box). Nothing of the
+  // chart state is restored: that is the caller's.
+  void PrintAtlasChart(printing::PrintTarget& target, std::unique_ptr<printing::PrintDocument>& document);
+  // Prints the numbers of chart `chart`'s neighbours in the plan on `page`
+  // (in the scale the chart left there), in the neighbour swatch's colour.
+  void PrintNeighbourNumbers(platform::DrawingSurface& page, int chart) const;
 
   // The handlers, as the controls call them.
   void SwatchClicked(int swatch);

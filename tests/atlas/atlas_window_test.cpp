@@ -4,9 +4,13 @@
 // and unload), the zoom box and the plan list, and what it gives atlas pages.
 #include "app/program_fixture.h"
 
+#include "atlas/atlas_page.h"
 #include "atlas/atlas_window.h"
 #include "core/chart_state.h"
 #include "core/colour_tables.h"
+#include "platform/recording_surface.h"
+#include "printing/print_target.h"
+#include "support/poppler.h"
 #include "viewer/chart_copies.h"
 
 #include <QCheckBox>
@@ -16,6 +20,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -273,6 +279,110 @@ TEST_F(AtlasWindowTest, AtlasPagesReadTheOwnerBoxes) {
   EXPECT_TRUE(frame.BoldFrame);
   EXPECT_EQ(frame.LabelColour, 0x00FF00);
   EXPECT_TRUE(frame.CreditLine.startsWith(QStringLiteral("Sky atlas generated with Orvantix ")));
+}
+
+TEST_F(AtlasWindowTest, PrintsAnAtlasPageWithItsOverlaysAndNeighbourNumbers) {
+  Atlas& window = OpenFromToolbox();
+  window.SetSwatchColour(atlas::kNeighbourSwatch, 0x0000FF);
+  core::ChartState& s = core::CurrentChartState;
+  s.CentreRA = 6;
+  s.CentreDec = 20;
+  s.FieldOfView = 25;
+  // A label and a next-level chart at the page's centre, one label far off.
+  {
+    QFile labels(RootFile("conslab.txt"));
+    ASSERT_TRUE(labels.open(QIODevice::WriteOnly));
+    labels.write("Middle,6,20\r\nFar,18,-20\r\n");
+    QFile limits(RootFile("next.lim"));
+    ASSERT_TRUE(limits.open(QIODevice::WriteOnly));
+    limits.write(" 18 -20 0 0 0 0 \r\n 6 20 0 0 0 0 \r\n");
+  }
+  window.Check1[atlas::kLabelOverlayCheck]->setChecked(true);
+  window.Check1[atlas::kNextLevelCheck]->setChecked(true);
+  window.Text1[atlas::kLimitsFileBox]->setText(RootFile("next.lim"));
+  window.Text1[atlas::kStarSizeBox]->setText(QStringLiteral("1,5"));
+
+  platform::RecordingSurface surface(1100, 850);
+  printing::ScopedSurfaceTarget injected([&]() -> platform::DrawingSurface& { return surface; });
+  std::unique_ptr<printing::PrintTarget> target = printing::OpenPrintTarget(kTitle);
+  ASSERT_NE(target, nullptr);
+  std::unique_ptr<printing::PrintDocument> document;
+  window.PrintAtlasChart(*target, document);
+  ASSERT_NE(document, nullptr);
+  EXPECT_TRUE(injected.LandscapeRequested());
+  EXPECT_EQ(injected.Documents(), 1);
+  EXPECT_EQ(s.StarScale, 1);
+  EXPECT_EQ(s.DsoLevel, 1);
+  EXPECT_EQ(s.LineWidth, 0);
+  EXPECT_EQ(s.StarSizeOffset, 0.5f);
+  EXPECT_EQ(s.PrintSession, -1);
+
+  QStringList overlay;
+  for (const auto& p : surface.OfKind(platform::PrimitiveKind::Text)) {
+    if (p.State.Font.Name == QStringLiteral("Swis721 BdOul BT")) {
+      overlay << p.Text;
+      EXPECT_EQ(p.Ink, 0x0000FF);
+    }
+  }
+  EXPECT_EQ(overlay, (QStringList{QStringLiteral("Middle"), QStringLiteral("2")}));
+  EXPECT_EQ(surface.Font().Name, QStringLiteral("Arial Narrow"));
+
+  // Unticked overlays print nothing.
+  window.Check1[atlas::kLabelOverlayCheck]->setChecked(false);
+  window.Check1[atlas::kNextLevelCheck]->setChecked(false);
+  surface.ClearRecording();
+  window.PrintAtlasChart(*target, document);
+  EXPECT_EQ(injected.Documents(), 1);
+  for (const auto& p : surface.OfKind(platform::PrimitiveKind::Text))
+    EXPECT_NE(p.State.Font.Name, QStringLiteral("Swis721 BdOul BT")) << p.Text.toStdString();
+
+  // The neighbours of the 25 degree plan's chart 2 (the north band's second).
+  surface.ClearRecording();
+  window.PrintNeighbourNumbers(surface, 2);
+  const auto texts = surface.OfKind(platform::PrimitiveKind::Text);
+  ASSERT_EQ(texts.size(), 5u);  // no top row at the north pole
+  for (const auto& p : texts) {
+    EXPECT_EQ(p.State.Font.Name, QStringLiteral("Swis721 BT"));
+    EXPECT_EQ(p.Ink, 0x0000FF);
+  }
+  document->End();
+}
+
+TEST_F(AtlasWindowTest, AnAtlasPageInAPdfCarriesItsNeighbourNumbersAndFrame) {
+  if (!testsupport::PopplerPresent()) GTEST_SKIP() << "poppler-utils not installed";
+  Atlas& window = OpenFromToolbox();
+  // Chart 15 of the 25 degree plan: 8 h, +45, the fourth chart of the third band.
+  const atlas::AtlasPlan& plan = window.Plan();
+  ASSERT_EQ(plan.AtlasChartCount, 84);
+  const int chart = 15;
+  core::ChartState& s = core::CurrentChartState;
+  s.CentreRA = plan.AtlasChartCentres[chart - 1][0];
+  s.CentreDec = plan.AtlasChartCentres[chart - 1][1];
+  s.FieldOfView = 25;
+  s.PrintDecGridStep = 5;
+  s.PrintRaGridStep = 0.5f;
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("atlas.pdf"));
+  {
+    printing::ScopedPdfTarget injected(pdf, QPageSize(QPageSize::A4), 300);
+    std::unique_ptr<printing::PrintTarget> target = printing::OpenPrintTarget(kTitle);
+    ASSERT_NE(target, nullptr);
+    std::unique_ptr<printing::PrintDocument> document;
+    window.PrintAtlasChart(*target, document);
+    ASSERT_NE(document, nullptr);
+    window.PrintNeighbourNumbers(document->Surface(), chart);
+    const float bottomDec = s.CentreDec - s.FieldOfView * 0.5f;
+    printing::PrintAtlasFrame(document->Surface(), QStringLiteral("15"), bottomDec, window.FrameSettings());
+    ASSERT_TRUE(document->End());
+  }
+  const QString text =
+      QString::fromUtf8(testsupport::RunPoppler(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+  const std::array<int, atlas::kNeighbourPlaces> numbers = atlas::NeighbourChartNumbers(plan, chart);
+  for (int n : numbers) {
+    ASSERT_GT(n, 0);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("\\b%1\\b").arg(n)))) << n << text.toStdString();
+  }
+  EXPECT_TRUE(text.contains(QStringLiteral("Sky atlas generated with Orvantix "))) << text.toStdString();
 }
 
 }  // namespace

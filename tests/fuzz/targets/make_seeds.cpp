@@ -405,6 +405,8 @@ void AtlasSeeds() {
   setup.Checks = {1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0};
   WriteSeed("atlas_files", "default.atl", atlas::AtlasSetupBytes(setup));
   WriteSeed("atlas_files", "zoom25.lim", atlas::AtlasLimitsBytes(atlas::PlanAtlas(25).Plan));
+  WriteSeed("atlas_labels", "conslab.txt",
+            "Andromeda,1.3333,41.0000\r\n\"  Serpens, Caput\",15.5,10\r\n\r\nBo\xf6tes,14.5,30\nBad,x,1\nAfter,1,2\n");
   WriteSeed("atlas_files", "hand.lim", " 0  81 -3  3  90  72 \r\n6,81,3,9,90,72\nbad line\r\n-1.5E+01 2 3\r\n");
 }
 
