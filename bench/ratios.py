@@ -47,6 +47,15 @@ def load(paths):
     return order, runs, peaks, labels, errors
 
 
+def resolve(reference, medians):
+    """The benchmark a label names: its exact name, or the one run of that
+    benchmark with arguments or options after a "/" (BM_X/iterations:20)."""
+    if reference in medians:
+        return reference
+    runs = [name for name in medians if name.split("/", 1)[0] == reference]
+    return runs[0] if len(runs) == 1 else reference
+
+
 def show(ms):
     return f"{ms:10.3f} ms" if ms >= 0.1 else f"{ms * 1000:10.2f} us"
 
@@ -54,7 +63,7 @@ def show(ms):
 def main(paths):
     order, runs, peaks, labels, errors = load(paths)
     medians = {name: statistics.median(times) for name, times in runs.items()}
-    references = {label[4:] for label in labels.values() if label.startswith("ref=")}
+    references = {resolve(label[4:], medians) for label in labels.values() if label.startswith("ref=")}
     width = max((len(name) for name in order), default=10)
     print(f"{'figure':<{width}}  {'CPU time':>13}  {'reference':>13}  {'ratio':>7}  reference")
     for name in order:
@@ -65,7 +74,7 @@ def main(paths):
             continue
         label = labels.get(name, "")
         if label.startswith("ref="):
-            reference = label[4:]
+            reference = resolve(label[4:], medians)
             if reference in medians and medians[reference] > 0:
                 ratio = medians[name] / medians[reference]
                 print(f"{name:<{width}}  {show(medians[name])}  {show(medians[reference])}  {ratio:7.2f}  {reference}")

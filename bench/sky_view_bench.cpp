@@ -35,6 +35,9 @@ constexpr double kJd = 2460477.4;
 
 bool UseStarTables(benchmark::State& state) {
   if (!benchsupport::HasDataFiles(state, {"CONSTEL.DAT", "TARVO.RES"})) return false;
+  // The whole-view drawings measure label widths, which needs the font
+  // database of a GUI application.
+  benchsupport::EnsureGuiApplication();
   benchsupport::UseDataRoot();
   if (toolbox::BrightStars.empty()) toolbox::LoadConstelTables(benchsupport::DataRoot());
   astro::CurrentJulianDay = kJd;
