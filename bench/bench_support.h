@@ -84,15 +84,18 @@ inline void UseOffscreenPlatform() {
 }
 
 // An offscreen Qt application, made once, for benchmarks that paint text or
-// make windows.
+// make windows. It is never destroyed: windows the benchmarks leave open
+// would otherwise be torn down during exit, after Qt's thread storage is
+// gone, and crash the program once its figures are written.
 inline void EnsureGuiApplication() {
-  static std::unique_ptr<QApplication> app = [] {
+  static QApplication* app = [] {
     UseOffscreenPlatform();
     static int argc = 1;
     static char name[] = "orvantix-bench";
     static char* argv[] = {name, nullptr};
-    return std::make_unique<QApplication>(argc, argv);
+    return new QApplication(argc, argv);
   }();
+  (void)app;
 }
 
 // The toolbox's controls as the program's toolbox holds them when it is made
