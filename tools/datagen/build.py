@@ -49,6 +49,7 @@ import convert_binaries  # noqa: E402
 import convert_constel  # noqa: E402
 import convert_dso  # noqa: E402
 import convert_elements  # noqa: E402
+import convert_help  # noqa: E402
 import convert_labels  # noqa: E402
 import convert_moon  # noqa: E402
 import convert_outlines  # noqa: E402
@@ -148,6 +149,8 @@ STEPS = (
          tree=True),
     Step(convert_pictures.IMAGEDB, no_build, convert_pictures.check_imagedb, files=convert_pictures.IMAGEDB_FILES,
          tree=True, folders=convert_pictures.EMPTY_FOLDERS),
+    # The help files: their tables are made from the databases and files above.
+    Step(convert_help.OUTPUT, convert_help.build, convert_help.check, files=convert_help.FILES, prune=True),
 )
 
 
@@ -161,7 +164,7 @@ def tools_hash(build_dir=None):
         for path in sorted(p for p in base.rglob("*") if p.is_file() and "__pycache__" not in p.parts):
             digest.update(str(path.relative_to(PROJECT)).encode() + b"\0")
             digest.update(path.read_bytes())
-    for name in (builder_tool.TOOL, convert_pictures.TOOL):
+    for name in (builder_tool.TOOL, convert_pictures.TOOL, convert_help.TOOL):
         tool = build_dir / name if build_dir else None
         digest.update(tool.read_bytes() if tool and tool.is_file() else b"no tool " + name.encode())
     return digest.hexdigest()
