@@ -197,12 +197,21 @@ class Data:
             expect(records or folder == "GALXY", "the database %s was not built (the builder tool is needed)"
                    % folder)
             self.db[folder] = records
+        # The records of the first database that holds a name: the lookup
+        # ends in that database, on any of them (the double star database
+        # files PI1 .. PI6 ORI all as PI ORI).
         self.first = {}
+        self.holders = {}
         for folder in LOOKUP_ORDER:
+            here = {}
             for rec in self.db[folder]:
                 for name in rec[:2]:
                     if name:
-                        self.first.setdefault(name.upper(), rec)
+                        here.setdefault(name.upper(), []).append(rec)
+            for name, records in here.items():
+                if name not in self.holders:
+                    self.holders[name] = records
+                    self.first[name] = records[0]
         self.res = ResourceFile((out_dir / "TARVO.RES").read_bytes())
         self.limits = read_limits(self.res)
 
@@ -226,13 +235,20 @@ class Data:
             self.__dict__[key] = groups
         return self.__dict__[key].get(code, [])
 
-    def jump_name(self, rec):
-        """A name of the record that the lookup finds at its place, or None."""
-        for name in rec[:2]:
-            if not name or len(name) > NAME_COLUMNS - 1 or name.upper().startswith("GCVS"):
-                continue
-            found = self.first.get(name.upper())
-            if found is not None and same_place(found, rec):
+    def leads_to(self, name, rec):
+        """Whether the lookup of name can only end at the record's place:
+        every record of that name in the first database holding it lies
+        within 1 arc minute of it."""
+        if not name or len(name) > NAME_COLUMNS - 1 or name.upper().startswith("GCVS"):
+            return False
+        found = self.holders.get(name.upper(), [])
+        return bool(found) and all(same_place(other, rec) for other in found)
+
+    def jump_name(self, rec, preferred=()):
+        """A name of the record (the preferred ones first) that the lookup
+        finds at its place, or None."""
+        for name in tuple(preferred) + tuple(rec[:2]):
+            if self.leads_to(name, rec):
                 return name
         return None
 
@@ -267,9 +283,9 @@ def cut(text, width=WIDTH):
     return text.rstrip()[:width].rstrip()
 
 
-def jump_line(data, rec, rest):
+def jump_line(data, rec, rest, preferred=()):
     """The jump line of a record, or None when it has no name the lookup finds."""
-    name = data.jump_name(rec)
+    name = data.jump_name(rec, preferred)
     if name is None:
         return None
     return cut("%-*s%s %s %s" % (NAME_COLUMNS, name, rec[4], rec[5], rest))
@@ -327,14 +343,21 @@ VARIABLE_HEADER = "Name       RA      Dec    Type   Range      Period     Spectr
 
 # --- generated parts of the topic sources ------------------------------------------
 
+def numbered(line, designation):
+    """A list line under its list number; when two records share the number
+    (M 16 the cluster and its nebula), under the record's own name with the
+    number added at the end."""
+    return line if line.startswith(designation + " ") else cut(line, WIDTH - 9) + "  (%s)" % designation
+
+
 def messier(data):
     rows = []
     for m in range(1, 111):
         rec = data.by_name("M %d" % m)
         expect(rec is not None, "GENERAL holds no record of M %d" % m)
-        line = cut("%-*s%s %s %s" % (NAME_COLUMNS, "M %d" % m, rec[4], rec[5], dso_rest(rec)))
-        expect(same_place(rec, data.by_name("M %d" % m)), "M %d is not found at its place" % m)
-        rows.append(line)
+        line = jump_line(data, rec, dso_rest(rec), ("M %d" % m,))
+        expect(line is not None, "M %d is not found at its place" % m)
+        rows.append(numbered(line, "M %d" % m))
     return [DSO_HEADER, ""] + rows
 
 
@@ -344,7 +367,11 @@ def caldwell(data):
         rec = data.by_name("C %d" % c)
         if rec is None:
             continue
-        rows.append(cut("%-*s%s %s %s" % (NAME_COLUMNS, "C %d" % c, rec[4], rec[5], dso_rest(rec))))
+        # A number that two records share (C 14, the double cluster) is
+        # listed under the record's own name.
+        line = jump_line(data, rec, dso_rest(rec), ("C %d" % c,))
+        if line is not None:
+            rows.append(numbered(line, "C %d" % c))
     return ["The Caldwell objects that the databases know by their C number (%d)." % len(rows), "",
             DSO_HEADER, ""] + rows
 
@@ -369,7 +396,9 @@ def herschel(data):
         name = "NGC %d" % int(line.split()[0])
         rec = data.by_name(name)
         expect(rec is not None, "GENERAL holds no record of %s (%s)" % (name, HERSCHEL))
-        rows.append(cut("%-*s%s %s %s" % (NAME_COLUMNS, name, rec[4], rec[5], dso_rest(rec))))
+        line = jump_line(data, rec, dso_rest(rec), (name,))
+        expect(line is not None, "%s is not found at its place" % name)
+        rows.append(line)
     return ["The %d objects of the Herschel 400 observing list of the Astronomical" % len(rows),
             "League, chosen from William Herschel's catalogue, in the list's order.", "", DSO_HEADER,
             ""] + rows
@@ -497,7 +526,7 @@ def star_showpieces(data, _):
 
 
 def double_showpieces(data, _):
-    return best_doubles(data)[:4 + SHOWPIECES]
+    return best_doubles(data)[:5 + SHOWPIECES]
 
 
 def variable_showpieces(data, types):
@@ -622,7 +651,10 @@ def constellation_page(data, code, labels, edges):
     if code in edges:
         ra0, ra1, d0, d1 = extent(edges[code], code, data.limits)
         lines.append("Extent of the boundary (equinox J2000.0):")
-        lines.append("  right ascension %s to %s" % (hm(ra0), hm(ra1)))
+        if ra1 - ra0 >= 24.0:
+            lines.append("  right ascension all (the constellation holds the pole)")
+        else:
+            lines.append("  right ascension %s to %s" % (hm(ra0), hm(ra1)))
         lines.append("  declination     %s to %s" % (dm(d0), dm(d1)))
     lines += ["", "%rule", "Brightest stars", "", STAR_HEADER]
     lines += lines_of(data, data.of_constellation("BRTST", code), star_rest, PAGE_STARS) or \
