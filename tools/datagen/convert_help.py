@@ -757,7 +757,7 @@ def read_help(data):
     def record(n):
         expect(1 <= n <= count, "record %d past the end (%d records)" % (n, count))
         raw = data[(n - 1) * 81:n * 81]
-        return raw[:1], raw[1:].decode("cp1252")
+        return raw[:1], raw[1:].decode("cp1252", "replace")
     titles = []
     for n in range(2, bounds[0]):
         _, text = record(n)
@@ -792,12 +792,13 @@ def check(ctx, path):
     jump_lines = 0
     for name in names:
         raw = (path / name).read_bytes()
+        # Records 1 to 3 hold the boundary table.
+        for n in range(3, len(raw) // 81):
+            text = raw[n * 81 + 1:(n + 1) * 81]
+            expect(all(b >= 32 and b not in (0x81, 0x8D, 0x8F, 0x90, 0x9D) for b in text),
+                   "%s: record %d holds a byte outside Windows-1252 text" % (name, n + 1))
         titles, chapters = read_help(raw)
         expect(all(len(t) <= TITLE_WIDTH for t in titles), "%s: a title longer than %d" % (name, TITLE_WIDTH))
-        for n in range(len(raw) // 81):
-            text = raw[n * 81 + 1:(n + 1) * 81]
-            expect(all(b >= 32 and b not in (0x81, 0x8D, 0x8F, 0x90, 0x9D) for b in text) or n < 3,
-                   "%s: record %d holds a byte outside Windows-1252 text" % (name, n + 1))
         expect(chapters and all(chapters), "%s: a chapter without sections" % name)
         for sections in chapters:
             for _, body in sections:

@@ -3,7 +3,7 @@
 - the star file's zone filing at the edges of the sky and its zone cap (the
   brightest 32767 stars of a zone are kept, the rest counted as left out);
 - the checks of the star, boundary and Milky Way files, of a catalogue
-  database, the galaxy file, the outlines and conslab.txt reject damaged
+  database, the galaxy file, the outlines, conslab.txt and the help files reject damaged
   files: each case damages one thing in a copy of a built file and expects
   its check to fail;
 - the converters' field texts at their edges (rounding with carry, sizes,
@@ -31,6 +31,7 @@ import check_catalogs  # noqa: E402
 import check_constel  # noqa: E402
 import check_outlines  # noqa: E402
 import convert_constel  # noqa: E402
+import convert_help  # noqa: E402
 import convert_stardb  # noqa: E402
 import source_lines  # noqa: E402
 import test_elements  # noqa: E402
@@ -214,6 +215,31 @@ def label_moved(folder):
     path.write_bytes(b"\r\n".join(lines))
 
 
+def help_page_missing(folder):
+    (folder / "ORI.HLP").unlink()
+
+
+def help_stray_page(folder):
+    shutil.copy(folder / "ORI.HLP", folder / "XYZ.HLP")
+
+
+def help_table_moved(folder):
+    """The heading of the Messier table renamed (the jump list would open a
+    section that is not it)."""
+    path = folder / "TARVO1.HLP"
+    data = bytearray(path.read_bytes())
+    at = data.find(b"@Messier objects")
+    data[at + 1:at + 8] = b"Mercury"
+    path.write_bytes(bytes(data))
+
+
+def help_unassigned_byte(folder):
+    path = folder / "DEEP.HLP"
+    data = bytearray(path.read_bytes())
+    data[-80] = 0x81
+    path.write_bytes(bytes(data))
+
+
 FOLDER_CASES = (
     ("BRTST", "two RA index entries exchanged", ra_column_swapped, "database"),
     ("BRTST", "a name changed", name_changed, "database"),
@@ -224,6 +250,10 @@ FOLDER_CASES = (
     ("GALXY", "a galaxy moved out of its zone", leda_record_moved, "leda"),
     ("OUTLINES", "a compiled outline point moved", outline_point_moved, "outlines"),
     (".", "a constellation label moved", label_moved, "conslab"),
+    ("HELP", "a constellation page missing", help_page_missing, "help"),
+    ("HELP", "a page of no constellation", help_stray_page, "help"),
+    ("HELP", "the Messier table's heading changed", help_table_moved, "help"),
+    ("HELP", "a byte Windows-1252 does not assign", help_unassigned_byte, "help"),
 )
 
 
@@ -236,6 +266,8 @@ def folder_check(kind, ctx, folder):
         return check_catalogs.check_hleda(ctx, folder / "HLEDA.DAT")
     if kind == "outlines":
         return check_catalogs.check_outline_folder(ctx, folder)
+    if kind == "help":
+        return convert_help.check(ctx, folder)
     return check_catalogs.check_conslab(ctx, folder / "conslab.txt")
 
 
