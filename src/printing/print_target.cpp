@@ -28,6 +28,7 @@ class PrinterDocument final : public PrintDocument {
  public:
   explicit PrinterDocument(QPrinter& device) : surface_(device) {}
   platform::DrawingSurface& Surface() override { return surface_; }
+  void NewPage() override { surface_.NewPage(); }
   bool End() override {
     surface_.EndDoc();
     const bool ended = platform::printer().EndDoc();
@@ -48,6 +49,7 @@ class PdfDocument final : public PrintDocument {
         surface_(temporary_, layout, dotsPerInch),
         written_(written) {}
   platform::DrawingSurface& Surface() override { return surface_; }
+  void NewPage() override { surface_.NewPage(); }
   bool End() override {
     surface_.EndDoc();
     if (surface_.Failed() || temporary_.isEmpty()) return false;
@@ -71,19 +73,21 @@ class PdfDocument final : public PrintDocument {
 class SurfaceTarget final : public PrintTarget {
  public:
   SurfaceTarget(std::function<platform::DrawingSurface&()> makeSurface, std::shared_ptr<int> documents,
-                std::shared_ptr<int> ended, std::shared_ptr<bool> landscape)
+                std::shared_ptr<int> ended, std::shared_ptr<int> newPages, std::shared_ptr<bool> landscape)
       : makeSurface_(std::move(makeSurface)),
         documents_(std::move(documents)),
         ended_(std::move(ended)),
+        newPages_(std::move(newPages)),
         landscape_(std::move(landscape)) {}
   void RequestLandscape() override { *landscape_ = true; }
   std::unique_ptr<PrintDocument> StartDocument() override {
     ++*documents_;
     class Document final : public PrintDocument {
      public:
-      Document(platform::DrawingSurface& surface, std::shared_ptr<int> ended)
-          : surface_(surface), ended_(std::move(ended)) {}
+      Document(platform::DrawingSurface& surface, std::shared_ptr<int> ended, std::shared_ptr<int> newPages)
+          : surface_(surface), ended_(std::move(ended)), newPages_(std::move(newPages)) {}
       platform::DrawingSurface& Surface() override { return surface_; }
+      void NewPage() override { ++*newPages_; }
       bool End() override {
         surface_.EndDoc();
         ++*ended_;
@@ -93,14 +97,16 @@ class SurfaceTarget final : public PrintTarget {
      private:
       platform::DrawingSurface& surface_;
       std::shared_ptr<int> ended_;
+      std::shared_ptr<int> newPages_;
     };
-    return std::make_unique<Document>(makeSurface_(), ended_);
+    return std::make_unique<Document>(makeSurface_(), ended_, newPages_);
   }
 
  private:
   std::function<platform::DrawingSurface&()> makeSurface_;
   std::shared_ptr<int> documents_;
   std::shared_ptr<int> ended_;
+  std::shared_ptr<int> newPages_;
   std::shared_ptr<bool> landscape_;
 };
 
@@ -186,8 +192,9 @@ ScopedPdfTarget::ScopedPdfTarget(const QString& path, const QPageSize& pageSize,
 ScopedPdfTarget::~ScopedPdfTarget() { SetPrintTargetFactory(nullptr); }
 
 ScopedSurfaceTarget::ScopedSurfaceTarget(std::function<platform::DrawingSurface&()> makeSurface) {
-  SetPrintTargetFactory([makeSurface, documents = documents_, ended = ended_, landscape = landscape_] {
-    return std::make_unique<SurfaceTarget>(makeSurface, documents, ended, landscape);
+  SetPrintTargetFactory([makeSurface, documents = documents_, ended = ended_, newPages = newPages_,
+                         landscape = landscape_] {
+    return std::make_unique<SurfaceTarget>(makeSurface, documents, ended, newPages, landscape);
   });
 }
 

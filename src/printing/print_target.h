@@ -39,6 +39,10 @@ class PrintDocument {
  public:
   virtual ~PrintDocument();
   virtual platform::DrawingSurface& Surface() = 0;
+  // Starts a new page: the next drawing goes on it. A page is only started
+  // when something is drawn on it, so ending the document right after a new
+  // page adds no blank page.
+  virtual void NewPage() = 0;
   // Ends the document: the pages go to the printer or the PDF file is put in
   // place. False when the device could not start the document or failed to
   // finish it. Called once.
@@ -111,11 +115,14 @@ class ScopedSurfaceTarget {
   ScopedSurfaceTarget& operator=(const ScopedSurfaceTarget&) = delete;
   int Documents() const { return *documents_; }
   int Ended() const { return *ended_; }
+  // The new pages asked for, over all documents.
+  int NewPages() const { return *newPages_; }
   bool LandscapeRequested() const { return *landscape_; }
 
  private:
   std::shared_ptr<int> documents_ = std::make_shared<int>(0);
   std::shared_ptr<int> ended_ = std::make_shared<int>(0);
+  std::shared_ptr<int> newPages_ = std::make_shared<int>(0);
   std::shared_ptr<bool> landscape_ = std::make_shared<bool>(false);
 };
 
