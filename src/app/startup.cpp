@@ -122,8 +122,38 @@ void LoadMinorBodies(StartupWindows& windows) {
   windows.CloseProgress();
 }
 
+// The progress window of the runs that report through the hooks (the atlas
+// generator's): made when shown, deleted when closed.
+QPointer<msgwin>& RunProgressWindow() {
+  static QPointer<msgwin> window;
+  return window;
+}
+
+void RegisterProgressHooks() {
+  core::AppHooks& h = core::Hooks();
+  if (!h.ShowProgressWindow) {
+    h.ShowProgressWindow = [](const QString& caption, const QString& step) {
+      QPointer<msgwin>& window = RunProgressWindow();
+      if (window == nullptr) window = new msgwin;
+      window->setWindowTitle(caption);
+      CentreOnScreen(*window);
+      window->show();
+      window->SetStep(step);
+    };
+  }
+  if (!h.SetProgressWindowStep) {
+    h.SetProgressWindowStep = [](const QString& step) {
+      if (msgwin* window = RunProgressWindow()) window->SetStep(step);
+    };
+  }
+  if (!h.CloseProgressWindow) {
+    h.CloseProgressWindow = [] { delete RunProgressWindow().data(); };
+  }
+}
+
 // The window hooks that tie the map window and the toolbox together.
 void RegisterWindowHooks() {
+  RegisterProgressHooks();
   core::AppHooks& h = core::Hooks();
   if (!h.ToolboxFrame) {
     h.ToolboxFrame = []() -> std::optional<QRect> {

@@ -464,6 +464,11 @@ struct AppHooks {
   // Opens the atlas generator window ("Generate Sky Atlas" in the print
   // frame), making it when it is not open.
   std::function<void()> ShowAtlasWindow;
+  // The progress window of a long run (the atlas generator's runs): shown
+  // with a caption and a step text, its step text changed, closed.
+  std::function<void(const QString& caption, const QString& step)> ShowProgressWindow;
+  std::function<void(const QString& step)> SetProgressWindowStep;
+  std::function<void()> CloseProgressWindow;
   // Shows a drawn preview picture in the preview window, at the top left of
   // the screen and sized to the picture, and waits until the user closes it.
   std::function<void(const QImage& picture)> ShowPrintPreview;
@@ -516,6 +521,7 @@ struct AppHooks {
   X(ShowTimeStep) X(ShowPrinterInfo) X(CopyViewerPicture) X(ReportVisibility) X(EphemerisTableCommand) X(ShowReport) \
   X(MaximizeMapWindow) X(HideMapWindow) X(SetMapWindowEnabled) X(SetMapFullScreen) X(PlaceMapWindow) \
   X(ShowSplash) X(ShowHelp) X(FocusHelpWindow) X(ShowHorizonEditor) X(SlewToActiveObject) X(PrintCommand) X(ShowAtlasWindow) \
+  X(ShowProgressWindow) X(SetProgressWindowStep) X(CloseProgressWindow) \
   X(BackgroundPictureCommand) X(DatabaseCommand) X(TimeColourFileCommand) X(ViewerModeClick) \
   X(ApplyViewerPan) X(SetSkyViewDirection) X(StepSkyTime) X(SkyViewControlChanged) \
   X(PrepareMapForSkyView) X(ShowHelpSection) X(ShowHelpTopic) X(ColourHelpWindow) X(ToolboxDeploy) \

@@ -7,10 +7,13 @@
 // boxes enable, maximise, hide, place and free the map window.
 #include "program_fixture.h"
 
+#include "app/small_windows.h"
+
 #include "core/colour_tables.h"
 #include "platform/twips.h"
 #include "toolbox/map_fields.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -252,6 +255,35 @@ TEST_F(ProgramTest, VerticalToolboxGivesTheMapTheRestOfTheScreen) {
   vertical->click();
   ASSERT_FALSE(vertical->isChecked());
   EXPECT_TRUE(Map().isMaximized());
+}
+
+// The progress window of the long runs: the hooks show it with its caption
+// and step, change the step, and close it (a later show makes it again).
+TEST_F(ProgramTest, ProgressHooksShowStepAndCloseTheProgressWindow) {
+  StartProgram();
+  auto shownProgress = [] {
+    app::msgwin* shown = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* window = dynamic_cast<app::msgwin*>(widget);
+      if (window != nullptr && window->isVisible()) shown = window;
+    }
+    return shown;
+  };
+  const core::AppHooks& h = core::Hooks();
+  for (int round = 0; round < 2; ++round) {
+    h.ShowProgressWindow(QStringLiteral("Generating sky atlas"), QStringLiteral("Making chart 1"));
+    app::msgwin* window = shownProgress();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Generating sky atlas"));
+    EXPECT_EQ(window->Label2->text(), QStringLiteral("Making chart 1"));
+    h.SetProgressWindowStep(QStringLiteral("Making index labels"));
+    EXPECT_EQ(window->Label2->text(), QStringLiteral("Making index labels"));
+    h.CloseProgressWindow();
+    EXPECT_EQ(shownProgress(), nullptr);
+  }
+  // Steps and closes without a window do nothing.
+  h.SetProgressWindowStep(QStringLiteral("nothing"));
+  h.CloseProgressWindow();
 }
 
 }  // namespace
