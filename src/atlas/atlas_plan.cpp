@@ -14,8 +14,15 @@ constexpr double kLowestBandCentre = -89.99;
 // The slice centres stop once they pass this right ascension.
 constexpr double kLastSliceCentre = 23.99;
 
-// The slice width, hours, of the band centred on `dec` for zoom `zoom`.
-float SliceWidth(float zoom, float dec) {
+// Puts text's decimal points into the locale's form.
+QString WithDecimalPoint(QString text, QChar decimalPoint) {
+  if (decimalPoint != u'.') text.replace(u'.', decimalPoint);
+  return text;
+}
+
+}  // namespace
+
+float AtlasSliceWidth(float zoom, float dec) {
   // The chart's edge nearer the equator.
   const float edge = dec > 0 ? static_cast<float>(dec - zoom / 2.0) : static_cast<float>(dec + zoom / 2.0);
   const float chartWidth = static_cast<float>(1.38 * zoom);
@@ -29,18 +36,12 @@ float SliceWidth(float zoom, float dec) {
   return static_cast<float>(24.0 / slices);
 }
 
-// Puts text's decimal points into the locale's form.
-QString WithDecimalPoint(QString text, QChar decimalPoint) {
-  if (decimalPoint != u'.') text.replace(u'.', decimalPoint);
-  return text;
-}
-
-}  // namespace
+double AtlasBandCount(float zoom) { return core::RoundHalfEven(180.0 / (0.8 * zoom) + 0.5); }
 
 PlanOutcome PlanAtlas(float zoom) {
   PlanOutcome outcome;
   if (!(zoom > 0) || !std::isfinite(zoom)) return outcome;
-  const double bands = core::RoundHalfEven(180.0 / (0.8 * zoom) + 0.5);
+  const double bands = AtlasBandCount(zoom);
   const float h = static_cast<float>(180.0 / bands);
   if (!(h > 0) || !std::isfinite(h)) return outcome;
   std::vector<std::array<float, 2>> centres;
@@ -51,7 +52,7 @@ PlanOutcome PlanAtlas(float zoom) {
   // bound even where single precision stops the centres from moving.
   for (float d = static_cast<float>(90.0 - h / 2.0); d >= kLowestBandCentre && count <= kMaxAtlasCharts;
        d = static_cast<float>(d - static_cast<double>(h))) {
-    const float s = SliceWidth(zoom, d);
+    const float s = AtlasSliceWidth(zoom, d);
     bool first = true;
     for (float r = 0; r <= kLastSliceCentre && count <= kMaxAtlasCharts; r = static_cast<float>(r + static_cast<double>(s))) {
       ++count;

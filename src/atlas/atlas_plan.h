@@ -55,6 +55,13 @@ struct PlanOutcome {
 // such a zoom plans a chart a band.
 PlanOutcome PlanAtlas(float zoom);
 
+// The number of declination bands of zoom `zoom` (degrees, above 0).
+double AtlasBandCount(float zoom);
+// The slice width, hours, of the band centred on `dec` for zoom `zoom`. A
+// chart edge beyond a pole makes the slice 180 hours wider, which leaves one
+// chart in the band.
+float AtlasSliceWidth(float zoom, float dec);
+
 // The zoom the box's text gives: the number the text begins with (a point as
 // the only decimal separator, blanks skipped, 0 when none). 0 gives
 // kFallbackZoom and `text` becomes kFallbackZoomText.

@@ -1,6 +1,7 @@
 #include "atlas/atlas_window.h"
 
 #include "atlas/atlas_page.h"
+#include "atlas/atlas_runs.h"
 #include "chart/chart_drawing.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
@@ -97,8 +98,8 @@ const CheckSpec kDeepSkyChecks[] = {
 
 const CheckSpec kPageChecks[] = {
     {kBoldFrameCheck, "Bold frame", false},
-    {7, "Number/borders in black", false},
-    {8, "Dump also the data in TXT files", false},
+    {kBlackNumbersCheck, "Number/borders in black", false},
+    {kDumpCheck, "Dump also the data in TXT files", false},
     {10, "Overlay constellation names", true},
     {11, "Overlay next zoom from...", false},
 };
@@ -341,8 +342,7 @@ void Atlas::BuildControls() {
   connect(Command2[2], &QPushButton::clicked, this, [this] { LimitsFileClicked(); });
   right->addWidget(files);
 
-  // The plan and the runs. The runs are not built yet: their buttons are
-  // shown disabled.
+  // The plan and the runs.
   List1 = new QListWidget(this);
   List1->setObjectName(QStringLiteral("List1"));
   List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -353,10 +353,10 @@ void Atlas::BuildControls() {
   MakeSkyAtlasButton = new QPushButton(QStringLiteral("Make Sky Atlas"), this);
   MakeIndexAtlasButton = new QPushButton(QStringLiteral("Make Index Atlas"), this);
   MakeProofMapButton = new QPushButton(QStringLiteral("Make proof map"), this);
-  for (QPushButton* button : {MakeSkyAtlasButton, MakeIndexAtlasButton, MakeProofMapButton}) {
-    button->setEnabled(false);
-    runs->addWidget(button);
-  }
+  for (QPushButton* button : {MakeSkyAtlasButton, MakeIndexAtlasButton, MakeProofMapButton}) runs->addWidget(button);
+  connect(MakeSkyAtlasButton, &QPushButton::clicked, this, [this] { MakeSkyAtlas(*this); });
+  connect(MakeIndexAtlasButton, &QPushButton::clicked, this, [this] { MakeIndexAtlas(*this); });
+  connect(MakeProofMapButton, &QPushButton::clicked, this, [this] { MakeProofMap(*this); });
   MakeSkyAtlasButton->setObjectName(QStringLiteral("MakeSkyAtlas"));
   MakeIndexAtlasButton->setObjectName(QStringLiteral("MakeIndexAtlas"));
   MakeProofMapButton->setObjectName(QStringLiteral("MakeProofMap"));
@@ -387,6 +387,11 @@ QString Atlas::DefaultSetupPath() const {
 }
 
 void Atlas::closeEvent(QCloseEvent* event) {
+  // A run owns the window until its last page.
+  if (running_) {
+    event->ignore();
+    return;
+  }
   Unload();
   event->accept();
 }
@@ -403,6 +408,12 @@ void Atlas::Unload() {
   const core::AppHooks& h = core::Hooks();
   Call(h.ShowMapWindow, false);
   Call(h.ShowToolbox);
+}
+
+void Atlas::SetRunning(bool running) {
+  running_ = running;
+  for (QPushButton* button : {MakeSkyAtlasButton, MakeIndexAtlasButton, MakeProofMapButton})
+    button->setEnabled(!running);
 }
 
 void Atlas::ShowFontLabel() { Label1[5]->setText(viewer::CopyFontCaption(viewer::CopyFont().Font)); }
@@ -600,6 +611,7 @@ chart::AtlasPageOptions Atlas::PageOptions() const {
   o.RadioSources = ticked(5);
   o.Asterisms = ticked(6);
   o.Associations = ticked(9);
+  o.DumpLine = dumpSink_;
   return o;
 }
 

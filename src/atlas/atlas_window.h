@@ -25,6 +25,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,8 @@ inline constexpr int kTextBoxCount = 21;
 
 inline constexpr int kOnlyGeneralCheck = 0;
 inline constexpr int kBoldFrameCheck = 2;
+inline constexpr int kBlackNumbersCheck = 7;
+inline constexpr int kDumpCheck = 8;
 inline constexpr int kLabelOverlayCheck = 10;
 inline constexpr int kNextLevelCheck = 11;
 inline constexpr int kCheckCount = kStoredCheckCount;
@@ -148,6 +151,13 @@ class Atlas final : public QWidget {
   // (in the scale the chart left there), in the neighbour swatch's colour.
   void PrintNeighbourNumbers(platform::DrawingSurface& page, int chart) const;
 
+  // While a run prints: the run buttons and the window's close are disabled.
+  bool Running() const { return running_; }
+  void SetRunning(bool running);
+  // Where the pages' data dump goes while "Dump also the data in TXT files"
+  // is ticked and a dump file is open (empty: no dump).
+  void SetDumpSink(std::function<void(const QString& line)> sink) { dumpSink_ = std::move(sink); }
+
   // The handlers, as the controls call them.
   void SwatchClicked(int swatch);
   void SelectFont();
@@ -176,6 +186,8 @@ class Atlas final : public QWidget {
   AtlasPlan plan_;
   QString plannedZoomText_;
   bool unloaded_ = false;
+  bool running_ = false;
+  std::function<void(const QString& line)> dumpSink_;
 };
 
 // Registers the hook of the toolbox's "Generate Sky Atlas" (ShowAtlasWindow).

@@ -1,0 +1,73 @@
+// The atlas generator's three runs, the click handlers of its buttons:
+// "Make Sky Atlas" prints the charts of the plan, one a page; "Make Index
+// Atlas" prints the wide-field index charts with the atlas charts' numbers
+// and borders marked on them; "Make proof map" prints one test chart centred
+// on the proof object.
+//
+// Each run opens the print target first (no printer and no PDF file: reported
+// by the target, nothing printed, nothing changed), sets CurrentChartState up
+// for each page and puts the whole state back at its end. While a run prints,
+// the run buttons and the window's close are disabled, so runs never overlap
+// on the printer; the user interface stays alive between the steps of a page.
+// Messages (a failed print document, dump files that could not be written)
+// come once, after the last page.
+#pragma once
+
+#include "atlas/atlas_page.h"
+#include "atlas/atlas_plan.h"
+#include "platform/drawing_surface.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace atlas {
+
+class Atlas;
+
+// The folder of the dump files, in the root folder; made when first needed.
+inline constexpr char kDumpFolderName[] = "ATLAS_DUMP";
+// The caption of the progress window while a run prints.
+inline constexpr char kAtlasProgressCaption[] = "Generating sky atlas";
+inline constexpr char kMakingChartText[] = "Making chart ";
+inline constexpr char kMakingIndexChartText[] = "Making index chart I";
+inline constexpr char kMakingIndexLabelsText[] = "Making index labels";
+// The refusal of an index zoom that reads 0 or less.
+inline constexpr char kIndexZoomRefusedText[] = "Index vertical zoom must be above 0";
+// A print document the device could not start or finish.
+inline constexpr char kAtlasPrintFailedText[] = "The atlas could not be printed completely";
+
+// The names of the dump files: "ATLAS" and the star limit box's number in the
+// general form, then "_" and the chart number, or "_proof", and ".txt".
+QString AtlasDumpFileName(const QString& starLimitText, int chart);
+QString ProofDumpFileName(const QString& starLimitText);
+
+// Whether printed chart number `printed` (from 1) ends a block of the block
+// size box's number rounded half to even; a size that rounds to 0 or less (an
+// empty box, letters, a negative number, 0.5) ends no block.
+bool EndsBlock(int printed, const QString& blockSizeText);
+
+// The index charts' centres for index zoom `zoom` (above 0): the bands from
+// the north as in the atlas tiling, down to the southernmost band inclusive,
+// each cut into its slices from 0 h; in printing order. Nothing (nullopt)
+// when the zoom needs more than kMaxAtlasCharts charts.
+struct IndexChart {
+  float Ra = 0;   // hours
+  float Dec = 0;  // degrees
+};
+std::optional<std::vector<IndexChart>> IndexTiling(float zoom);
+
+// The marks of the atlas charts of `plan` on an index page: each chart's
+// number (general form) centred on its centre where that passes the overlays'
+// visibility test, in outline "Swis721 BdOul BT" at 10 points, blue or black;
+// then the chart's bottom edge (every 0.01 h) and right edge (every 0.1
+// degree) as points of pen width 10 in red 0, green 100, blue 200, wherever
+// they fall. A negative right ascension is taken 24 h on.
+void PrintIndexMarks(platform::DrawingSurface& page, const AtlasPlan& plan, bool black, const SkyToPage& project);
+
+void MakeSkyAtlas(Atlas& window);
+void MakeIndexAtlas(Atlas& window);
+void MakeProofMap(Atlas& window);
+
+}  // namespace atlas
