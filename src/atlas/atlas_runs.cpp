@@ -93,6 +93,9 @@ class Run {
   // Draws the chart of CurrentChartState on a page of the open document
   // (started when none is open); nullptr when no document could start.
   platform::DrawingSurface* PrintChart() {
+    // Every page is drawn, whatever the handlers that ran between the pages
+    // left of the redraw switch (the renderer draws nothing while it is off).
+    core::CurrentChartState.RedrawEnabled = -1;
     window_.PrintAtlasChart(*target_, document_);
     return document_ ? &document_->Surface() : nullptr;
   }

@@ -231,9 +231,9 @@ TEST_F(AtlasRunsTest, SkyAtlasPrintsTheSelectionInItsOrder) {
       EXPECT_EQ(s.CentreRA, Window().Plan().AtlasChartCentres[k - 1][0]);
       EXPECT_EQ(s.CentreDec, Window().Plan().AtlasChartCentres[k - 1][1]);
       EXPECT_EQ(s.FieldOfView, 150);
-      // The state holds the box's limit plus 1; the print drawing may have
-      // taken the 1 off for its own limit by the page's end.
-      EXPECT_TRUE(s.StarLimit == 12 || s.StarLimit == 11) << s.StarLimit;
+      // The state holds the box's limit plus 1; the print drawing takes the 1
+      // off for its own limit, so the page's end shows that it was drawn.
+      EXPECT_EQ(s.StarLimit, 11);
       EXPECT_EQ(s.PrintDecGridStep, 1);
       EXPECT_EQ(s.PrintRaGridStep, 0);
       EXPECT_EQ(s.DsoDisplay, 1);
@@ -345,7 +345,7 @@ TEST_F(AtlasRunsTest, IndexAtlasPrintsItsChartsInOneDocument) {
     EXPECT_FLOAT_EQ(s.CentreRA, centres[q - 1][0]) << q;
     EXPECT_FLOAT_EQ(s.CentreDec, centres[q - 1][1]) << q;
     EXPECT_EQ(s.FieldOfView, 150);
-    EXPECT_TRUE(s.StarLimit == 8.5f || s.StarLimit == 7.5f) << s.StarLimit;  // less the print drawing's 1
+    EXPECT_EQ(s.StarLimit, 7.5f);  // 8.5 less the print drawing's 1: the page was drawn
     EXPECT_EQ(s.PrintDecGridStep, 10);
     EXPECT_EQ(s.PrintRaGridStep, 60);
     EXPECT_EQ(s.DsoDisplay, -1);
@@ -441,7 +441,7 @@ TEST_F(AtlasRunsTest, ProofMapCentresOnTheLookedUpObject) {
     EXPECT_NEAR(s.CentreDec, c.Dec, 0.011) << c.Name;
     EXPECT_EQ(s.ChartNumber, 0);
     EXPECT_EQ(s.FieldOfView, 25);
-    EXPECT_TRUE(s.StarLimit == 12 || s.StarLimit == 11) << s.StarLimit;
+    EXPECT_EQ(s.StarLimit, 11);
     EXPECT_EQ(s.DsoDisplay, 1);
     EXPECT_EQ(s.CentreObjectName, (c.Found ? QStringLiteral("NGC 4374        ") : activeBefore.left(16))) << c.Name;
     EXPECT_NE(std::find(page.Texts.begin(), page.Texts.end(), QStringLiteral("Proof page")), page.Texts.end());
