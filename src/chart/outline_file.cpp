@@ -58,6 +58,13 @@ class NumberItems {
     return true;
   }
 
+  // Whether only blanks and line ends are left.
+  bool AtEnd() {
+    const qsizetype size = text_.size();
+    while (pos_ < size && (IsBlank(text_[pos_]) || IsLineEnd(text_[pos_]))) ++pos_;
+    return pos_ >= size;
+  }
+
  private:
   const QByteArray& text_;
   qsizetype pos_ = 0;
@@ -98,6 +105,28 @@ std::vector<OutlinePoint> ReadOutlineTextPoints(const QByteArray& text, int limi
     points.push_back(p);
   }
   return points;
+}
+
+bool ReadOutlineTextPairs(const QByteArray& text, std::vector<OutlinePoint>& points) {
+  points.clear();
+  NumberItems items(text);
+  OutlinePoint p;
+  while (items.Next(p.Ra)) {
+    if (!items.Next(p.Dec)) return false;
+    points.push_back(p);
+  }
+  return items.AtEnd();
+}
+
+QByteArray OutlineRecordBytes(const std::vector<OutlinePoint>& points) {
+  QByteArray bytes(static_cast<qsizetype>(points.size()) * kRecordBytes, Qt::Uninitialized);
+  char* record = bytes.data();
+  for (const OutlinePoint& p : points) {
+    qToLittleEndian(p.Ra, record);
+    qToLittleEndian(p.Dec, record + 4);
+    record += kRecordBytes;
+  }
+  return bytes;
 }
 
 std::vector<OutlinePoint> ReadOutlineRecords(const QByteArray& bytes, int limit) {

@@ -34,6 +34,17 @@ QByteArray OutlineText(const OutlinePathTable& outline, bool joinEnds);
 // not a number; an RA without its Dec is dropped.
 std::vector<OutlinePoint> ReadOutlineTextPoints(const QByteArray& text, int limit = kMaxOutlinePoints);
 
+// The whole text file as the compile reads it, in the same free-format way:
+// every pair of numbers becomes a point of `points`, with no limit. True when
+// the text reads to its end as pairs (an empty text too); false at an item
+// that is not a number or an RA without its Dec, `points` then holding the
+// pairs read before it.
+bool ReadOutlineTextPairs(const QByteArray& text, std::vector<OutlinePoint>& points);
+
+// The compiled file of `points`: one 8-byte record each, breaks included as
+// they are.
+QByteArray OutlineRecordBytes(const std::vector<OutlinePoint>& points);
+
 // The points of a compiled file: its length over 8, rounded half to even, at
 // most `limit` records; a record the file does not hold in full ends the
 // list. A value that is not a finite number makes its record a break.

@@ -204,6 +204,12 @@ struct AppHooks {
   std::function<bool()> WriteDefaultHorizon;
   // Reads the batch configuration of the observing planner.
   std::function<void()> LoadBatchConfig;
+  // The batch visibility run of the list file named on the batch panel
+  // (the panel's button "Filter !!!").
+  std::function<void()> RunBatchVisibility;
+  // Compiles the outline sources of the root folder's OUTLINES/ into their
+  // record files (the panel's button "Compile").
+  std::function<void()> CompileOutlines;
   // The toolbox's tool buttons.
   std::function<void(ToolButton button)> ToolButtonCommand;
   // Shows the map window's frame and label for placing the toolbox with the
@@ -510,7 +516,7 @@ struct AppHooks {
   X(AppendObservingList) X(ClearReportList) X(ToolboxCommand) \
   X(ApplyChartSettings) X(MapWindowVisible) X(ShowMapWindow) X(CloseMapWindow) X(HideViewer) X(CloseHelp) \
   X(ShowHorizontalEphemeris) X(DrawToolboxSkyView) X(RefreshPrintSliderCaptions) X(ApplyExportSizePreset) X(LoadDefaultHorizon) \
-  X(WriteDefaultHorizon) X(LoadBatchConfig) X(ToolButtonCommand) X(ShowToolboxPlacingFrame) \
+  X(WriteDefaultHorizon) X(LoadBatchConfig) X(RunBatchVisibility) X(CompileOutlines) X(ToolButtonCommand) X(ShowToolboxPlacingFrame) \
   X(SwitchPlanetariumMode) X(BuildMagnificationTable) X(FillChartObjectList) X(PickFromChartList) \
   X(ShowObjectInfoPanel) X(ShowObjectSummaryBoxes) X(ShowObjectHorizonBoxes) X(AddToObjectHistory) \
   X(SelectSolarBodyLine) X(ShowNameBox) X(FollowActiveObject) X(MeasureMapCard) X(ShowMapCard) X(ChartObjectListView) X(SelectChartListLine) X(SetChartListTopLine) \

@@ -4,7 +4,8 @@
 #include "core/chart_state.h"
 #include "core/control_names.h"
 #include "core/toolbox_controls.h"
-#include "platform/codepage.h"
+#include "planner/batch_run.h"
+#include "planner/outline_compiler.h"
 #include "platform/paths.h"
 #include "toolbox/batch_panel.h"
 
@@ -16,17 +17,6 @@ namespace planner {
 namespace {
 
 const QString kConfigName = QStringLiteral("BATCH_CONFIG.INI");
-const QString kAtlasFolderKey = QStringLiteral("ATLAS_FOLDER=");
-const QString kInputListKey = QStringLiteral("INPUT_LIST_FILE=");
-const QString kOutputDirKey = QStringLiteral("OUTPUT_DIR=");
-
-QString ValueOf(const QStringList& lines, const QString& key) {
-  QString value;
-  for (const QString& line : lines) {
-    if (line.size() > 1 && line.startsWith(key)) value = line.mid(key.size()).trimmed();
-  }
-  return value;
-}
 
 // A folder value: kept as written, with the closing '/' of folder texts.
 void SetFolderBox(const QString& box, const QString& value) {
@@ -35,21 +25,6 @@ void SetFolderBox(const QString& box, const QString& value) {
 }
 
 }  // namespace
-
-BatchConfig ParseBatchConfig(const QStringList& lines) {
-  const QStringList counted = lines.mid(0, kBatchConfigLines);
-  return BatchConfig{ValueOf(counted, kAtlasFolderKey), ValueOf(counted, kInputListKey),
-                     ValueOf(counted, kOutputDirKey)};
-}
-
-QStringList BatchConfigLines(const QByteArray& bytes) {
-  QStringList lines = platform::DecodeCp1252(bytes).split(QLatin1Char('\n'));
-  if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-  for (QString& line : lines) {
-    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-  }
-  return lines;
-}
 
 void LoadBatchConfig() {
   const QString path = platform::ResolvePath(core::CurrentChartState.RootFolder, kConfigName);
@@ -65,6 +40,11 @@ void LoadBatchConfig() {
   core::ToolboxControls().SetValue(core::kBatchTabs + toolbox::kVisibleSuffix, 1);
 }
 
-void RegisterBatchHooks() { core::Hooks().LoadBatchConfig = [] { LoadBatchConfig(); }; }
+void RegisterBatchHooks() {
+  core::AppHooks& hooks = core::Hooks();
+  hooks.LoadBatchConfig = [] { LoadBatchConfig(); };
+  hooks.RunBatchVisibility = [] { RunBatchVisibility(); };
+  hooks.CompileOutlines = [] { CompileOutlines(); };
+}
 
 }  // namespace planner

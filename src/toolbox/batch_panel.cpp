@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -149,7 +150,18 @@ QGroupBox* BatchRunGroup(ObjInfo& box) {
 }
 
 void BatchButtonClicked(ObjInfo& box, int index) {
+  const core::AppHooks& hooks = core::Hooks();
+  // The toolbox may go while the run lets the event loop work.
+  const QPointer<ObjInfo> guard(&box);
   switch (index) {
+    case 0: {
+      // The run button takes no click while its run works.
+      const QPointer<QPushButton> run = Child<QPushButton>(box, core::ControlName(kBatchButtons, 0));
+      if (run) run->setEnabled(false);
+      if (hooks.RunBatchVisibility) hooks.RunBatchVisibility();
+      if (run) run->setEnabled(true);
+      break;
+    }
     case 1:
       mapwin::OutlineSave();
       break;
@@ -159,12 +171,16 @@ void BatchButtonClicked(ObjInfo& box, int index) {
     case 3:
       mapwin::OutlineDeleteBreaks();
       break;
+    case 5:
+      if (hooks.CompileOutlines) hooks.CompileOutlines();
+      break;
     default:
       break;
   }
   // Every button ends with the toolbox and the map window usable again.
+  if (hooks.SetMapWindowEnabled) hooks.SetMapWindowEnabled(true);
+  if (guard.isNull()) return;
   box.setEnabled(true);
-  if (core::Hooks().SetMapWindowEnabled) core::Hooks().SetMapWindowEnabled(true);
   box.show();
   box.update();
 }

@@ -31,10 +31,11 @@ inline const QString kVisibleSuffix = QStringLiteral(".Visible");
 void BuildBatchPanel(ObjInfo& box, QPushButton* outlineLoader);
 // The group of the batch run, for the strip's first page.
 QGroupBox* BatchRunGroup(ObjInfo& box);
-// The click on Command12(index): the button's action (1 to 3 the outline
-// editor's save, clear and break removal; the batch run 0 and the compile 5
-// have none yet), then for every index the toolbox
-// and the map window enabled again and the toolbox shown and refreshed.
+// The click on Command12(index): the button's action (0 the batch run, with
+// its button disabled while it works; 1 to 3 the outline editor's save, clear
+// and break removal; 5 the outline compile), then for every index the
+// toolbox and the map window enabled again and the toolbox shown and
+// refreshed.
 void BatchButtonClicked(ObjInfo& box, int index);
 
 }  // namespace toolbox

@@ -32,6 +32,13 @@
 
 namespace toolbox {
 
+namespace {
+
+// A text as a box of several lines shows it: CR LF as one line break.
+QString ShownLines(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+
+}  // namespace
+
 void ObjInfo::ConnectStore() {
   core::ToolboxControlStore& store = core::ToolboxControls();
   for (QLineEdit* box : findChildren<QLineEdit*>()) {
@@ -45,8 +52,13 @@ void ObjInfo::ConnectStore() {
   for (const QString& name : {kBatchReportBox, core::kOutlineStatusBox}) {
     auto* box = findChild<QPlainTextEdit*>(name);
     if (box == nullptr) continue;
-    connect(box, &QPlainTextEdit::textChanged, this,
-            [name, box] { core::ToolboxControls().StoreText(name, box->toPlainText()); });
+    // The box shows a CR LF of the stored text as one line break: the store
+    // keeps its text while the box shows the same lines.
+    connect(box, &QPlainTextEdit::textChanged, this, [name, box] {
+      core::ToolboxControlStore& s = core::ToolboxControls();
+      const QString shown = box->toPlainText();
+      if (ShownLines(s.Text(name)) != shown) s.StoreText(name, shown);
+    });
     store.StoreText(name, box->toPlainText());
   }
   for (QCheckBox* box : findChildren<QCheckBox*>()) {
@@ -174,7 +186,7 @@ void ObjInfo::ShowModelWrite(QWidget* widget, const QString& control) {
     if (auto* box = qobject_cast<QLineEdit*>(widget)) {
       if (box->text() != s.Text(control)) box->setText(s.Text(control));
     } else if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) {
-      if (lines->toPlainText() != s.Text(control)) lines->setPlainText(s.Text(control));
+      if (lines->toPlainText() != ShownLines(s.Text(control))) lines->setPlainText(s.Text(control));
     } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {
       check->setChecked(s.Value(control) != 0);
     } else if (auto* option = qobject_cast<QRadioButton*>(widget)) {

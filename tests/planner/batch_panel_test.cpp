@@ -53,6 +53,8 @@ TEST_F(BatchPanelTest, BoxesStartWithTheirTextsAndAreMirrored) {
   EXPECT_EQ(Bt(4), QStringLiteral("night1"));
   Store().SetText(toolbox::kBatchReportBox, QStringLiteral("a\r\nb\r\nc"));
   EXPECT_EQ(Bt<QPlainTextEdit>(7)->toPlainText(), QStringLiteral("a\nb\nc"));
+  // The store keeps the CR LF of the text it was given.
+  EXPECT_EQ(Bt(7), QStringLiteral("a\r\nb\r\nc"));
   Store().SetText(core::kOutlineStatusBox, QStringLiteral("status"));
   EXPECT_EQ(Bt<QPlainTextEdit>(10)->toPlainText(), QStringLiteral("status"));
 }
@@ -136,7 +138,7 @@ TEST_F(BatchPanelTest, OutlineButtonsEditTheOutline) {
   EXPECT_EQ(chart::OutlinePointCount(), 0);
   EXPECT_TRUE(Bt(10).endsWith(QStringLiteral("Current profile has been erased. New points can be added now.")))
       << Bt(10).toStdString();
-  EXPECT_EQ(Bt<QPlainTextEdit>(10)->toPlainText(), Bt(10));
+  EXPECT_EQ(Bt<QPlainTextEdit>(10)->toPlainText(), Bt(10).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 }
 
 // The set-up file's lines as written, the panel's texts before, and the

@@ -423,6 +423,18 @@ void HelpFileSeeds() {
   WriteSeed("help_file", "past_end.hlp", pastEnd);
 }
 
+// The batch panel's set-up file: the keys with values, a key twice, an
+// empty value, a commented key, and more than twenty lines.
+void BatchConfigSeeds() {
+  WriteSeed("batch_config", "plain.ini",
+            "ATLAS_FOLDER=projects\r\nINPUT_LIST_FILE=targets.txt\r\nOUTPUT_DIR=dump/\r\n");
+  WriteSeed("batch_config", "mixed.ini",
+            "; ATLAS_FOLDER=no\nATLAS_FOLDER=\nINPUT_LIST_FILE= a b.txt \nINPUT_LIST_FILE=later.txt\nO\n");
+  QByteArray longFile;
+  for (int i = 1; i <= 24; ++i) longFile += i == 21 ? "OUTPUT_DIR=late\r\n" : "; line\r\n";
+  WriteSeed("batch_config", "long.ini", longFile);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -449,5 +461,6 @@ int main(int argc, char** argv) {
   HorizonSeeds();
   HelpFileSeeds();
   AtlasSeeds();
+  BatchConfigSeeds();
   return 0;
 }

@@ -1,5 +1,6 @@
 // An outline text file as a damaged or hand-made file: the points read stay
-// within the outline table, the loader keeps its count and current point
+// within the outline table, the compile reads the same pairs and its records
+// read back as them, the loader keeps its count and current point
 // within the table, and what the editor writes of the points reads back as
 // the same points.
 #include "fuzz_support.h"
@@ -9,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -32,6 +34,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<chart::OutlinePoint> points = chart::ReadOutlineTextPoints(bytes);
   FUZZ_CHECK(points.size() <= static_cast<std::size_t>(chart::kMaxOutlinePoints));
   FUZZ_CHECK(points.size() <= size);
+
+  // The compile's reading: the same pairs without a limit, and records that
+  // read back as those points (a value that is no finite number as a break).
+  std::vector<chart::OutlinePoint> pairs;
+  const bool whole = chart::ReadOutlineTextPairs(bytes, pairs);
+  const std::vector<chart::OutlinePoint> unlimited = chart::ReadOutlineTextPoints(bytes, std::numeric_limits<int>::max());
+  FUZZ_CHECK(pairs.size() == unlimited.size());
+  FUZZ_CHECK(pairs.size() <= size);
+  // A text of blanks and line ends alone is a whole, empty source.
+  if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; })) {
+    FUZZ_CHECK(whole && pairs.empty());
+  }
+  const QByteArray records = chart::OutlineRecordBytes(pairs);
+  FUZZ_CHECK(records.size() == static_cast<qsizetype>(pairs.size()) * 8);
+  const std::vector<chart::OutlinePoint> back = chart::ReadOutlineRecords(records, std::numeric_limits<int>::max());
+  FUZZ_CHECK(back.size() == pairs.size());
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const chart::OutlinePoint& p = pairs[i];
+    if (std::isfinite(p.Ra) && std::isfinite(p.Dec)) FUZZ_CHECK(back[i].Ra == p.Ra && back[i].Dec == p.Dec);
+  }
 
   const QString name = QStringLiteral("OUTLINES/FUZZ.TXT");
   fuzzsupport::WriteRootFile(name, bytes);
