@@ -12,7 +12,8 @@
    when every check passes are the files moved into the root folder (one
    rename each), so a failed run leaves the previous data as it was. Files of
    the root folder that the pipeline does not make (settings, notes) are never
-   touched.
+   touched, and the samples of user files (the observing list PROGRAM.OBS,
+   the batch run's name list) are installed only where no such file exists.
 
 With --if-stale nothing is done when the root folder already holds data made
 by the same tools (the stamp file holds a hash of tools/datagen, data/ and the
@@ -47,6 +48,7 @@ import check_outlines  # noqa: E402
 import check_resource  # noqa: E402
 import convert_binaries  # noqa: E402
 import convert_constel  # noqa: E402
+import convert_docs  # noqa: E402
 import convert_dso  # noqa: E402
 import convert_elements  # noqa: E402
 import convert_help  # noqa: E402
@@ -80,6 +82,8 @@ class Step:
     prune: bool = False               # folder steps: remove the root folder's older files of that pattern
     tree: bool = False                # folder steps: files in subfolders too, the pattern matching the path
     folders: tuple = ()               # tree steps: subfolders made along with the files (they may stay empty)
+    user_file: bool = False           # file steps: a sample of a user's file, installed only when the root
+                                      # folder holds no file of that name in any letter case
 
     @property
     def is_folder(self):
@@ -151,6 +155,18 @@ STEPS = (
          tree=True, folders=convert_pictures.EMPTY_FOLDERS),
     # The help files: their tables are made from the databases and files above.
     Step(convert_help.OUTPUT, convert_help.build, convert_help.check, files=convert_help.FILES, prune=True),
+    # The handbooks, the quick reference, and the samples of the observing
+    # list and of the batch run's name list (after the databases they use).
+    Step(convert_docs.HANDBOOK_RTF, convert_docs.build_rtf(convert_docs.HANDBOOK_RTF),
+         convert_docs.check_rtf(convert_docs.HANDBOOK_RTF)),
+    Step(convert_docs.VISIB_RTF, convert_docs.build_rtf(convert_docs.VISIB_RTF),
+         convert_docs.check_rtf(convert_docs.VISIB_RTF)),
+    Step(convert_docs.DS_MANUAL_RTF, convert_docs.build_rtf(convert_docs.DS_MANUAL_RTF),
+         convert_docs.check_rtf(convert_docs.DS_MANUAL_RTF)),
+    Step(convert_docs.HANDBOOK_HTML, convert_docs.build_html, convert_docs.check_html),
+    Step(convert_docs.README, convert_docs.build_readme, convert_docs.check_readme),
+    Step(convert_docs.PROGRAM_OBS, convert_docs.build_program_obs, convert_docs.check_program_obs, user_file=True),
+    Step(convert_docs.BATCH_LIST, convert_docs.build_batch_list, convert_docs.check_batch_list, user_file=True),
 )
 
 
@@ -164,7 +180,7 @@ def tools_hash(build_dir=None):
         for path in sorted(p for p in base.rglob("*") if p.is_file() and "__pycache__" not in p.parts):
             digest.update(str(path.relative_to(PROJECT)).encode() + b"\0")
             digest.update(path.read_bytes())
-    for name in (builder_tool.TOOL, convert_pictures.TOOL, convert_help.TOOL):
+    for name in (builder_tool.TOOL, convert_pictures.TOOL, convert_help.TOOL, convert_docs.TOOL):
         tool = build_dir / name if build_dir else None
         digest.update(tool.read_bytes() if tool and tool.is_file() else b"no tool " + name.encode())
     return digest.hexdigest()
@@ -200,6 +216,20 @@ def output_size(step, path):
     return sum(p.stat().st_size for p in files)
 
 
+def exists_in_any_case(path):
+    """Whether a file of this path exists, each part's name compared without
+    regard to letter case (the program finds its files so)."""
+    folder = path.anchor and type(path)(path.anchor)
+    for part in path.parts[1:]:
+        if not folder.is_dir():
+            return False
+        names = [entry for entry in os.listdir(folder) if entry.upper() == part.upper()]
+        if not names:
+            return False
+        folder = folder / names[0]
+    return folder.is_file()
+
+
 def install(step, staging, root):
     """Moves a step's files from the staging folder into the root folder (one
     rename each). A folder step replaces the files it made; with prune, the
@@ -208,6 +238,8 @@ def install(step, staging, root):
     leaves the root folder's files as they are."""
     if not step.is_folder:
         target = root / step.output
+        if step.user_file and exists_in_any_case(target):
+            return
         target.parent.mkdir(parents=True, exist_ok=True)
         os.replace(staging / step.output, target)
         return

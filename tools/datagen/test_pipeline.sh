@@ -2,7 +2,8 @@
 # Pipeline test: builds the data root folder from the real packages into a folder
 # under the build folder (never the user's data folder), checks every file, then
 # shows that the checks reject damaged copies of the star, boundary, Milky Way,
-# catalogue, galaxy, outline and label files, then takes the packages a second
+# catalogue, galaxy, outline and label files and of the documents, runs the
+# pipeline again over user files that it must keep, then takes the packages a second
 # time offline to show that the package cache is reused. The catalogue
 # databases are written by the program's own builder tool, built in <build_dir>.
 # Prints the time and disk use of both runs.
@@ -50,3 +51,9 @@ print("pipeline: offline run found all %d packages in the cache" % len(PACKAGES)
 EOF
 second=$(( $(date +%s) - start ))
 echo "pipeline: offline run ${second} s (packages taken from the cache)"
+
+# The documents' checks reject damaged copies, and a second run keeps the
+# user's files (the folder is put back as the first run left it).
+start=$(date +%s)
+python3 "$here/test_docs.py" "$out/root" --cache "$cache" --build-dir "$build_dir"
+echo "pipeline: document tests and second run $(( $(date +%s) - start )) s"
