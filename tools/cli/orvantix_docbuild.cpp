@@ -330,6 +330,24 @@ QString TableLine(const Block& row, const std::vector<int>& widths, const Source
   return line;
 }
 
+// A table this wide or less is shown in aligned columns of fixed pitch; a
+// wider one row by row, as paragraphs.
+constexpr int kFixedTableColumns = 90;
+
+int TableWidth(const std::vector<int>& widths) {
+  int total = 0;
+  for (std::size_t c = 0; c < widths.size(); ++c) total += widths[c] + (c + 1 < widths.size() ? 2 : 0);
+  return total;
+}
+
+// A row of a wide table as the inline text of a paragraph: the cells but the
+// last in bold, then the last.
+QString RowParagraph(const Block& row) {
+  QStringList lead;
+  for (qsizetype c = 0; c + 1 < row.Cells.size(); ++c) lead << row.Cells[c];
+  return QStringLiteral("**") + lead.join(QStringLiteral(" \u2013 ")) + QStringLiteral("**: ") + row.Cells.back();
+}
+
 // ---- rich text ----
 
 const QString kBodyFont = QStringLiteral("Arial");
@@ -354,8 +372,14 @@ class RichWriter {
       const Block& block = source_.Blocks[b];
       switch (block.Kind) {
         case BlockKind::Title: Line(block.Text, 16, true); break;
-        case BlockKind::Heading: Line(block.Text, 13, true); break;
-        case BlockKind::SubHeading: Line(block.Text, 11, true); break;
+        case BlockKind::Heading:
+          Gap();
+          Line(block.Text, 13, true);
+          break;
+        case BlockKind::SubHeading:
+          Gap();
+          Line(block.Text, 11, true);
+          break;
         case BlockKind::Contents:
           Line(QStringLiteral("Contents"), kBodyPoints, true);
           for (const Block* section : Sections(source_)) {
@@ -369,6 +393,10 @@ class RichWriter {
           break;
         case BlockKind::TableRow: {
           if (block.Header) widths_ = ColumnWidths(source_, b);
+          if (TableWidth(widths_) > kFixedTableColumns) {
+            if (!block.Header) Line(RowParagraph(block), kBodyPoints, false, QStringLiteral("\u2022 "));
+            break;
+          }
           NewBlock();
           cursor_.insertText(TableLine(block, widths_, source_), CharFormat(kFixedFont, 9, block.Header));
           break;
@@ -385,6 +413,9 @@ class RichWriter {
     if (!first_) cursor_.insertBlock();
     first_ = false;
   }
+
+  // An empty line before a heading.
+  void Gap() { Plain(QString(), kBodyFont, kBodyPoints); }
 
   void Plain(const QString& text, const QString& family, double points) {
     NewBlock();
@@ -518,13 +549,29 @@ QStringList Wrap(const QString& text, int width, const QString& first, const QSt
   return lines;
 }
 
-// A table row of the text output: a last cell that would run past the
-// margin is wrapped under its column when the other columns leave room.
-QStringList TextTableLines(const Block& row, const std::vector<int>& widths, const Source& source) {
-  const QString line = QStringLiteral("  ") + TableLine(row, widths, source);
+// The text output's tables: the columns before the last take `lead`
+// characters; the last is wrapped under its column when it runs past the
+// margin, or, when too little room is left for it, the table is written row
+// by row as items.
+int TextTableLead(const std::vector<int>& widths) {
   int lead = 2;
   for (std::size_t c = 0; c + 1 < widths.size(); ++c) lead += widths[c] + 2;
-  if (line.size() <= kTextColumns || kTextColumns - lead < 30) return {line};
+  return lead;
+}
+
+bool TextTableAsParagraphs(const std::vector<int>& widths) {
+  return 2 + TableWidth(widths) > kTextColumns && kTextColumns - TextTableLead(widths) < 30;
+}
+
+QStringList TextTableLines(const Block& row, const std::vector<int>& widths, const Source& source) {
+  const QString line = QStringLiteral("  ") + TableLine(row, widths, source);
+  const int lead = TextTableLead(widths);
+  if (TextTableAsParagraphs(widths)) {
+    if (row.Header) return {};
+    return Wrap(PlainText(RowParagraph(row), source), kTextColumns, QStringLiteral("  - "), QStringLiteral("    "));
+  }
+  if (row.Header) return {line, QStringLiteral("  ") + QString(std::min(TableWidth(widths), kTextColumns - 2), u'-')};
+  if (line.size() <= kTextColumns) return {line};
   return Wrap(PlainText(row.Cells.back(), source), kTextColumns, line.left(lead), QString(lead, u' '));
 }
 
@@ -570,11 +617,6 @@ QStringList TextLines(const Source& source) {
       case BlockKind::TableRow:
         if (block.Header) widths = ColumnWidths(source, b);
         out << TextTableLines(block, widths, source);
-        if (block.Header) {
-          int total = 0;
-          for (std::size_t c = 0; c < widths.size(); ++c) total += widths[c] + (c + 1 < widths.size() ? 2 : 0);
-          out << QStringLiteral("  ") + QString(std::min(total, kTextColumns - 2), u'-');
-        }
         if (block.TableEnd) out << QString();
         break;
       case BlockKind::Fixed:

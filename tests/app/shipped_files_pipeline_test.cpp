@@ -1,0 +1,181 @@
+// The sample user files the pipeline installs, seen by the program as it
+// starts: the Messier list PROGRAM.OBS in both list boxes with positions that
+// agree with the databases, the handbook's example batch set-up that shows
+// the batch panel, and a fresh data folder without a set-up, where the panel
+// stays hidden.
+#include "app_fixture.h"
+
+#include "catalog/name_lookup.h"
+#include "catalog/observing_list.h"
+#include "catalog/record_helpers.h"
+#include "core/control_names.h"
+#include "core/toolbox_controls.h"
+#include "planner/prog_obs.h"
+#include "platform/codepage.h"
+#include "toolbox/obj_info.h"
+
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace apptest {
+namespace {
+
+// Half the last digit of the list's position texts: a tenth of a minute of
+// time and a whole arc minute.
+constexpr double kRaToleranceHours = 0.05 / 60;
+constexpr double kDecToleranceDegrees = 0.5 / 60;
+
+const QStringList kBatchKeys = {QStringLiteral("ATLAS_FOLDER="), QStringLiteral("INPUT_LIST_FILE="),
+                                QStringLiteral("OUTPUT_DIR=")};
+
+// The lines of a Windows-1252 text file with CR LF line ends.
+QStringList FileLines(const QString& path) {
+  QString text = platform::DecodeCp1252(ReadAll(path));
+  if (text.endsWith(QStringLiteral("\r\n"))) text.chop(2);
+  return text.isEmpty() ? QStringList() : text.split(QStringLiteral("\r\n"));
+}
+
+// The example set-up of the handbook's source: the block of fixed lines that
+// names the batch keys.
+QStringList HandbookBatchExample() {
+  const QString source =
+      QString::fromUtf8(ReadAll(QStringLiteral(ORVANTIX_SOURCE_DIR "/data/docs/handbook.txt")));
+  const QStringList blocks = source.split(QStringLiteral("```"));
+  for (qsizetype i = 1; i < blocks.size(); i += 2) {
+    if (!blocks[i].contains(kBatchKeys[0])) continue;
+    QStringList lines = blocks[i].split(u'\n');
+    lines.removeFirst();  // the rest of the opening line
+    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
+    return lines;
+  }
+  return {};
+}
+
+bool ExistsInAnyCase(const QString& folder, const QString& name) {
+  for (const QString& entry : QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System)) {
+    if (entry.compare(name, Qt::CaseInsensitive) == 0) return true;
+  }
+  return false;
+}
+
+class ShippedFilesPipelineData : public PipelineStartTest {
+ protected:
+  void SetUp() override {
+    PipelineStartTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    catalog::ObservingList().ForgetLines();
+    ASSERT_TRUE(core::WriteIniFile(1));
+  }
+  void TearDown() override {
+    PipelineStartTest::TearDown();
+    catalog::ObservingList().ForgetLines();
+  }
+
+  static void Start() {
+    app::RegisterProgramHooks();
+    app::ProgramWindows windows;
+    app::Main(windows);
+  }
+};
+
+TEST_F(ShippedFilesPipelineData, SampleListLoadsIntoBothBoxesAtTheDatabasesPositions) {
+  const QString path = root_ + QStringLiteral("PROGRAM.OBS");
+  ASSERT_TRUE(QFileInfo(path).isFile());
+  const QStringList lines = FileLines(path);
+  ASSERT_GE(lines.size(), 105) << "the sample holds a line per Messier object the databases resolve";
+  Start();
+  prompts_.VerifyDone();
+
+  // Both boxes hold every line, in order: the whole lines and their first 14
+  // characters.
+  EXPECT_EQ(catalog::ObservingList().Lines(), lines);
+  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->Prog->count(), lines.size());
+  planner::ProgObs& window = planner::ProgObs::Instance();
+  ASSERT_EQ(window.List1->count(), lines.size());
+  for (int i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(box->Prog->item(i)->text(), lines[i].left(14)) << i;
+    EXPECT_EQ(window.List1->item(i)->text(), lines[i]) << i;
+  }
+
+  // Each line names its object and places it where the databases do, within
+  // half the last digit of its position texts.
+  QSet<QString> names;
+  for (const QString& line : lines) {
+    ASSERT_EQ(line.size(), 122) << line.toStdString();
+    QString name = line.left(17).trimmed();
+    const QString label = name;
+    names.insert(label);
+    catalog::ObjectRecord rec;
+    float ra = 0;
+    float dec = 0;
+    std::int16_t found = 0;
+    core::ChartState state = core::CurrentChartState;
+    catalog::FindObjectByName(name, state, rec, ra, dec, found);
+    ASSERT_EQ(found, 1) << label.toStdString();
+    catalog::ObjectRecord scratch;
+    scratch.RaText = line.mid(17, 7);
+    scratch.DecText = line.mid(25, 6);
+    float listRa = 0;
+    float listDec = 0;
+    catalog::ParseRecordRaDec(scratch, listRa, listDec);
+    double dRa = std::fabs(double(listRa) - ra);
+    dRa = std::min(dRa, 24 - dRa);
+    EXPECT_LE(dRa, kRaToleranceHours + 1e-6) << label.toStdString() << " " << line.mid(17, 14).toStdString();
+    EXPECT_LE(std::fabs(double(listDec) - dec), kDecToleranceDegrees + 1e-6)
+        << label.toStdString() << " " << line.mid(17, 14).toStdString();
+  }
+  // One line per object, the first and the last of the catalogue among them.
+  EXPECT_EQ(names.size(), lines.size());
+  EXPECT_TRUE(names.contains(QStringLiteral("M1")));
+  EXPECT_TRUE(names.contains(QStringLiteral("M110")));
+}
+
+TEST_F(ShippedFilesPipelineData, HandbookExampleSetUpFillsTheBatchPanelAndShowsIt) {
+  const QStringList example = HandbookBatchExample();
+  ASSERT_FALSE(example.isEmpty()) << "no example set-up in the handbook";
+  // Each key stands at the start of its line; the notes hold no key text.
+  for (const QString& key : kBatchKeys) {
+    int lines = 0;
+    for (const QString& line : example) {
+      if (line.contains(key)) {
+        EXPECT_TRUE(line.startsWith(key)) << line.toStdString();
+        ++lines;
+      }
+    }
+    EXPECT_EQ(lines, 1) << key.toStdString();
+  }
+  ASSERT_FALSE(ExistsInAnyCase(root_, QStringLiteral("BATCH_CONFIG.INI")));
+  Touch(root_ + QStringLiteral("BATCH_CONFIG.INI"), platform::EncodeCp1252(example.join(QStringLiteral("\r\n")) +
+                                                                             QStringLiteral("\r\n")));
+  Start();
+  prompts_.VerifyDone();
+  core::ToolboxControlStore& store = core::ToolboxControls();
+  EXPECT_EQ(store.Text(core::kBatchProjectBox), QStringLiteral("BATCH/"));
+  EXPECT_EQ(store.Text(core::kBatchListBox), QStringLiteral("BATCH/SAMPLE_LIST.TXT"));
+  EXPECT_EQ(store.Text(core::kBatchOutputBox), QStringLiteral("BATCH/"));
+  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
+  ASSERT_NE(box, nullptr);
+  EXPECT_FALSE(box->SSTab13->isHidden());
+  // The list it names is the sample the pipeline installs, names that the
+  // batch run looks up one a line.
+  const QStringList names = FileLines(root_ + QStringLiteral("BATCH/SAMPLE_LIST.TXT"));
+  EXPECT_GE(names.size(), 10);
+  for (const QString& name : names) EXPECT_LE(name.size(), 17) << name.toStdString();
+}
+
+TEST_F(ShippedFilesPipelineData, FreshDataFolderHasNoBatchSetUpAndHidesThePanel) {
+  EXPECT_FALSE(ExistsInAnyCase(seriestest::PipelineDataRoot(), QStringLiteral("BATCH_CONFIG.INI")));
+  EXPECT_TRUE(ExistsInAnyCase(seriestest::PipelineDataRoot(), QStringLiteral("BATCH")));
+  Start();
+  prompts_.VerifyDone();
+  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(box->SSTab13->isHidden());
+  EXPECT_EQ(core::ToolboxControls().Text(core::kBatchListBox), QString());
+}
+
+}  // namespace
+}  // namespace apptest
