@@ -10,6 +10,7 @@
 #include "astro/series_fixture.h"
 #include "astro/sky_time.h"
 #include "catalog/catalogue_files.h"
+#include "catalog/observing_list.h"
 #include "chart/chart_layers.h"
 #include "chart/plotted_objects.h"
 #include "chart/sky_window.h"
@@ -286,7 +287,12 @@ TEST_F(EndToEndPipelineData, GoToObjectsAtThreeFieldsThenQuitWithoutSaving) {
   // the test's event loop.
   int ended = 0;
   box->EndProgram = [&ended] { ++ended; };
-  prompts_.ExpectMessage(QStringLiteral("Save the configuration file (Orvantix.INI)?"),
+  // The data folder's sample list PROGRAM.OBS was loaded at the start, so
+  // the question also offers to save the list.
+  ASSERT_TRUE(QFileInfo(data_ + QStringLiteral("PROGRAM.OBS")).isFile());
+  EXPECT_FALSE(catalog::ObservingList().IsEmpty());
+  prompts_.ExpectMessage(QStringLiteral("Save the configuration file (Orvantix.INI)\r\n"
+                                        "and the current observing list in PROGRAM.OBS?"),
                          QStringLiteral("Exit from the program"), platform::Buttons::YesNoCancel,
                          platform::Answer::No);
   EXPECT_TRUE(box->close());
