@@ -113,6 +113,7 @@ constexpr int kSlideHeight = 603;
 constexpr int kStripHeight = 150;
 constexpr int kMargin = 10;
 constexpr int kCalloutRadius = 11;
+constexpr int kCalloutGap = 16;  // from a widget's edge to its mark
 constexpr int kJpegQuality = 90;
 constexpr int kMaxCallouts = 6;
 // How long a scene settles after each step (timers, drawings, replies).
@@ -314,7 +315,13 @@ Found FindTarget(const std::vector<QWidget*>& windows, const QString& target) {
       if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = button->text();
       else if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
       else if (auto* group = qobject_cast<QGroupBox*>(widget)) text = group->title();
-      if (!text.isEmpty() && Plain(text).compare(wanted, Qt::CaseInsensitive) == 0) return {widget, widget->rect()};
+      if (text.isEmpty() || Plain(text).compare(wanted, Qt::CaseInsensitive) != 0) continue;
+      // A group box is pointed at by its title.
+      if (qobject_cast<QGroupBox*>(widget) != nullptr) {
+        const QFontMetrics metrics(widget->font());
+        return {widget, QRect(0, 0, metrics.horizontalAdvance(text) + 8, metrics.height())};
+      }
+      return {widget, widget->rect()};
     }
   }
   return {};
@@ -335,9 +342,16 @@ void TypeInto(QLineEdit* edit, const QString& text) {
 }
 
 // One grabbed scene: its picture and the callouts' points in it.
+// A widget's callout stands beside it, joined to its right edge by a short
+// line, so that the mark hides nothing of it; a point's callout stands on it.
+struct CalloutPoint {
+  QPoint At;
+  bool Beside = false;
+};
+
 struct Scene {
   QImage Picture;
-  std::vector<QPoint> Points;
+  std::vector<CalloutPoint> Points;
 };
 
 // The windows as the screen shows them, each grabbed on its own and laid
@@ -363,7 +377,7 @@ Scene GrabWindows(const std::vector<QWidget*>& windows, const SlideSource& slide
         error = QStringLiteral("callout point %1 is not @x,y in 0..1").arg(target);
         return {};
       }
-      scene.Points.emplace_back(qRound(x * bounds.width()), qRound(y * bounds.height()));
+      scene.Points.push_back({QPoint(qRound(x * bounds.width()), qRound(y * bounds.height())), false});
       continue;
     }
     const Found found = FindTarget(windows, target);
@@ -371,8 +385,8 @@ Scene GrabWindows(const std::vector<QWidget*>& windows, const SlideSource& slide
       error = QStringLiteral("callout target %1 is not in the scene").arg(target);
       return {};
     }
-    const QPoint centre = found.Widget->mapToGlobal(found.Area.center());
-    scene.Points.push_back(centre - bounds.topLeft());
+    const QPoint edge = found.Widget->mapToGlobal(QPoint(found.Area.right(), found.Area.center().y()));
+    scene.Points.push_back({edge - bounds.topLeft(), true});
   }
   return scene;
 }
@@ -413,11 +427,25 @@ QImage DrawSlide(const Scene& scene, const SlideSource& slide) {
   painter.drawImage(placed, scene.Picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   const double scale = static_cast<double>(size.width()) / std::max(1, scene.Picture.width());
   for (std::size_t i = 0; i < scene.Points.size(); ++i) {
-    const QPointF point(placed.left() + scene.Points[i].x() * scale, placed.top() + scene.Points[i].y() * scale);
-    // Kept whole inside the picture.
-    const QPointF inside(std::clamp(point.x(), placed.left() + kCalloutRadius + 2.0, placed.right() - kCalloutRadius - 2.0),
-                         std::clamp(point.y(), placed.top() + kCalloutRadius + 2.0, placed.bottom() - kCalloutRadius - 2.0));
-    DrawMark(painter, inside, static_cast<int>(i) + 1, kCalloutRadius);
+    const CalloutPoint& callout = scene.Points[i];
+    const QPointF point(placed.left() + callout.At.x() * scale, placed.top() + callout.At.y() * scale);
+    QPointF mark = point;
+    if (callout.Beside) {
+      // Right of the edge, or left of it when the slide ends there.
+      const double side = point.x() + kCalloutGap + kCalloutRadius < kSlideWidth - kCalloutRadius ? 1 : -1;
+      mark = QPointF(point.x() + side * (kCalloutGap + kCalloutRadius), point.y());
+    }
+    // Kept whole inside the slide's picture area.
+    mark = QPointF(std::clamp(mark.x(), kCalloutRadius + 2.0, kSlideWidth - kCalloutRadius - 2.0),
+                   std::clamp(mark.y(), placed.top() + kCalloutRadius + 2.0, placed.bottom() - kCalloutRadius - 2.0));
+    if (callout.Beside) {
+      painter.setPen(QPen(QColor(255, 214, 0), 3));
+      painter.drawLine(point, mark);
+      painter.setPen(QPen(Qt::black, 1));
+      painter.setBrush(QColor(255, 214, 0));
+      painter.drawEllipse(point, 3, 3);
+    }
+    DrawMark(painter, mark, static_cast<int>(i) + 1, kCalloutRadius);
   }
   // The strip: title, caption, then the callouts in two columns.
   const QRect strip(0, kSlideHeight - kStripHeight, kSlideWidth, kStripHeight);
