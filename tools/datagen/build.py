@@ -58,6 +58,7 @@ import convert_outlines  # noqa: E402
 import convert_pictures  # noqa: E402
 import convert_pluto  # noqa: E402
 import convert_resource  # noqa: E402
+import convert_slides  # noqa: E402
 import convert_stardb  # noqa: E402
 import convert_targets  # noqa: E402
 import convert_vsop87  # noqa: E402
@@ -167,6 +168,8 @@ STEPS = (
     Step(convert_docs.README, convert_docs.build_readme, convert_docs.check_readme),
     Step(convert_docs.PROGRAM_OBS, convert_docs.build_program_obs, convert_docs.check_program_obs, user_file=True),
     Step(convert_docs.BATCH_LIST, convert_docs.build_batch_list, convert_docs.check_batch_list, user_file=True),
+    # The help slides: the program's windows on everything above, so last.
+    Step(convert_slides.OUTPUT, convert_slides.build, convert_slides.check, files=convert_slides.FILES, prune=True),
 )
 
 
@@ -180,7 +183,8 @@ def tools_hash(build_dir=None):
         for path in sorted(p for p in base.rglob("*") if p.is_file() and "__pycache__" not in p.parts):
             digest.update(str(path.relative_to(PROJECT)).encode() + b"\0")
             digest.update(path.read_bytes())
-    for name in (builder_tool.TOOL, convert_pictures.TOOL, convert_help.TOOL, convert_docs.TOOL):
+    for name in (builder_tool.TOOL, convert_pictures.TOOL, convert_help.TOOL, convert_docs.TOOL,
+                 convert_slides.TOOL):
         tool = build_dir / name if build_dir else None
         digest.update(tool.read_bytes() if tool and tool.is_file() else b"no tool " + name.encode())
     return digest.hexdigest()
