@@ -4,6 +4,7 @@
 // lists exactly the slides made, each once, numbered without gaps when a
 // scene is skipped.
 #include "astro/series_fixture.h"
+#include "core/core_fixture.h"
 
 #include "platform/codepage.h"
 
@@ -32,16 +33,8 @@ SlidesRun RunSlides(const QString& root, const QString& list, const QString& out
           QString::fromUtf8(process.readAllStandardOutput()), QString::fromUtf8(process.readAllStandardError())};
 }
 
-void WriteText(const QString& path, const QByteArray& bytes) {
-  QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.write(bytes);
-}
-
-QByteArray ReadBytes(const QString& path) {
-  QFile file(path);
-  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+constexpr auto& WriteText = coretest::Touch;
+constexpr auto& ReadBytes = coretest::ReadAll;
 
 // The lines of HELP.INF as (file, title) pairs, the way the slide show reads
 // them: a line without '=' lists nothing, blanks around both parts go.
