@@ -35,8 +35,8 @@
 //   callout: TARGET | TEXT  a numbered mark on TARGET, explained by TEXT
 //
 // A TARGET is "@x,y" (a point of the scene's picture, each in 0..1), a
-// quoted caption ("Connect": the button, label, group box or tab with that
-// text) or #ObjectName. Lines starting with '#' and empty lines are skipped.
+// quoted caption ("Connect": the button, label, group box, tab or drop-down
+// list showing that text) or #ObjectName. Lines starting with '#' and empty lines are skipped.
 // Before the first slide, "clock: YYYY-MM-DD HH:MM" fixes the program's
 // clock (local time).
 //
@@ -76,6 +76,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QComboBox>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QDirIterator>
@@ -98,6 +101,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -315,6 +319,7 @@ Found FindTarget(const std::vector<QWidget*>& windows, const QString& target) {
       if (auto* button = qobject_cast<QAbstractButton*>(widget)) text = button->text();
       else if (auto* label = qobject_cast<QLabel*>(widget)) text = label->text();
       else if (auto* group = qobject_cast<QGroupBox*>(widget)) text = group->title();
+      else if (auto* combo = qobject_cast<QComboBox*>(widget)) text = combo->currentText();
       if (text.isEmpty() || Plain(text).compare(wanted, Qt::CaseInsensitive) != 0) continue;
       // A group box is pointed at by its title.
       if (qobject_cast<QGroupBox*>(widget) != nullptr) {
@@ -342,11 +347,15 @@ void TypeInto(QLineEdit* edit, const QString& text) {
 }
 
 // One grabbed scene: its picture and the callouts' points in it.
-// A widget's callout stands beside it, joined to its right edge by a short
-// line, so that the mark hides nothing of it; a point's callout stands on it.
+// A widget's callout stands beside it, joined to its edge by a short line,
+// so that the mark hides nothing of it: left of a caption (a label, a check
+// box, a group box's title), whose text starts at its left edge, right of
+// other controls. A point's callout stands on it.
+enum class Side { On, Left, Right };
+
 struct CalloutPoint {
   QPoint At;
-  bool Beside = false;
+  Side Beside = Side::On;
 };
 
 struct Scene {
@@ -377,7 +386,7 @@ Scene GrabWindows(const std::vector<QWidget*>& windows, const SlideSource& slide
         error = QStringLiteral("callout point %1 is not @x,y in 0..1").arg(target);
         return {};
       }
-      scene.Points.push_back({QPoint(qRound(x * bounds.width()), qRound(y * bounds.height())), false});
+      scene.Points.push_back({QPoint(qRound(x * bounds.width()), qRound(y * bounds.height())), Side::On});
       continue;
     }
     const Found found = FindTarget(windows, target);
@@ -385,8 +394,13 @@ Scene GrabWindows(const std::vector<QWidget*>& windows, const SlideSource& slide
       error = QStringLiteral("callout target %1 is not in the scene").arg(target);
       return {};
     }
-    const QPoint edge = found.Widget->mapToGlobal(QPoint(found.Area.right(), found.Area.center().y()));
-    scene.Points.push_back({edge - bounds.topLeft(), true});
+    const bool caption = qobject_cast<QLabel*>(found.Widget) != nullptr ||
+                         qobject_cast<QCheckBox*>(found.Widget) != nullptr ||
+                         qobject_cast<QRadioButton*>(found.Widget) != nullptr ||
+                         qobject_cast<QGroupBox*>(found.Widget) != nullptr;
+    const int x = caption ? found.Area.left() : found.Area.right();
+    const QPoint edge = found.Widget->mapToGlobal(QPoint(x, found.Area.center().y()));
+    scene.Points.push_back({edge - bounds.topLeft(), caption ? Side::Left : Side::Right});
   }
   return scene;
 }
@@ -426,19 +440,36 @@ QImage DrawSlide(const Scene& scene, const SlideSource& slide) {
                      size);
   painter.drawImage(placed, scene.Picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
   const double scale = static_cast<double>(size.width()) / std::max(1, scene.Picture.width());
+  std::vector<QPointF> marks;
+  const double step = kCalloutRadius + kCalloutGap;
   for (std::size_t i = 0; i < scene.Points.size(); ++i) {
     const CalloutPoint& callout = scene.Points[i];
     const QPointF point(placed.left() + callout.At.x() * scale, placed.top() + callout.At.y() * scale);
     QPointF mark = point;
-    if (callout.Beside) {
-      // Right of the edge, or left of it when the slide ends there.
-      const double side = point.x() + kCalloutGap + kCalloutRadius < kSlideWidth - kCalloutRadius ? 1 : -1;
-      mark = QPointF(point.x() + side * (kCalloutGap + kCalloutRadius), point.y());
+    if (callout.Beside != Side::On) {
+      // On its side, or on the other when the slide ends there.
+      double side = callout.Beside == Side::Left ? -1 : 1;
+      if (point.x() + side * step < kCalloutRadius || point.x() + side * step > kSlideWidth - kCalloutRadius) {
+        side = -side;
+      }
+      mark = QPointF(point.x() + side * step, point.y());
     }
-    // Kept whole inside the slide's picture area.
-    mark = QPointF(std::clamp(mark.x(), kCalloutRadius + 2.0, kSlideWidth - kCalloutRadius - 2.0),
-                   std::clamp(mark.y(), placed.top() + kCalloutRadius + 2.0, placed.bottom() - kCalloutRadius - 2.0));
-    if (callout.Beside) {
+    // Kept whole inside the slide's picture area, and clear of the marks
+    // before it (moved up, or down near the top).
+    const auto clampMark = [&](QPointF m) {
+      return QPointF(std::clamp(m.x(), kCalloutRadius + 2.0, kSlideWidth - kCalloutRadius - 2.0),
+                     std::clamp(m.y(), placed.top() + kCalloutRadius + 2.0, placed.bottom() - kCalloutRadius - 2.0));
+    };
+    mark = clampMark(mark);
+    const auto overlaps = [&](const QPointF& m) {
+      return std::any_of(marks.begin(), marks.end(), [&](const QPointF& other) {
+        return std::hypot(m.x() - other.x(), m.y() - other.y()) < 2 * kCalloutRadius + 3;
+      });
+    };
+    const double shift = mark.y() - 3 * kCalloutRadius > placed.top() ? -(2 * kCalloutRadius + 4) : 2 * kCalloutRadius + 4;
+    for (int tries = 0; tries < 8 && overlaps(mark); ++tries) mark = clampMark(QPointF(mark.x(), mark.y() + shift));
+    marks.push_back(mark);
+    if (callout.Beside != Side::On) {
       painter.setPen(QPen(QColor(255, 214, 0), 3));
       painter.drawLine(point, mark);
       painter.setPen(QPen(Qt::black, 1));
