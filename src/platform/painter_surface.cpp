@@ -455,6 +455,15 @@ QString DefaultSansFamily() {
 
 }  // namespace
 
+FaceStyle DisplayFaceStyle(const QString& name) {
+  FaceStyle style;
+  for (const QString& word : name.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    if (word.startsWith(QLatin1String("Bd"), Qt::CaseInsensitive)) style.Bold = true;
+    if (word.endsWith(QLatin1String("Oul"), Qt::CaseInsensitive)) style.Outline = true;
+  }
+  return style;
+}
+
 QString MapFontFamily(const QString& name) {
   static QHash<QString, QString> cache;
   const auto found = cache.constFind(name);
@@ -1160,7 +1169,7 @@ const QFont& PainterSurface::DeviceFont(const SurfaceFont& font) const {
   double pixels = std::isfinite(font.Size) ? font.Size * kScreenDpi * PixelRatio() / 72.0 : 0.0;
   pixels = std::clamp(pixels, 1.0, 20000.0);
   qfont.setPixelSize(static_cast<int>(std::lround(pixels)));
-  qfont.setBold(font.Bold);
+  qfont.setBold(font.Bold || DisplayFaceStyle(face).Bold);
   qfont.setItalic(font.Italic);
   cachedFontKey_ = font;
   cachedFaceKey_ = face;
@@ -1200,10 +1209,19 @@ void PainterSurface::PaintText(const SurfacePrimitive& p) {
   painter_.setBrush(Qt::NoBrush);
   const QPointF topLeft = Device(p.X1, p.Y1, false);
   double baseline = topLeft.y() + metrics.ascent();
+  // An outline face is the outline of the letters stroked one screen pixel
+  // wide, with nothing inside (in a PDF it is a path, not text).
+  const bool outline = DisplayFaceStyle(IsSymbolFont(p.State.Font.Name) ? TextFontName() : p.State.Font.Name).Outline;
+  QPainterPath letters;
   for (const QString& line : SurfaceTextLines(DisplayText(p.State.Font, p.Text))) {
-    painter_.drawText(QPointF(topLeft.x(), baseline), line);
+    if (outline) {
+      letters.addText(QPointF(topLeft.x(), baseline), font, line);
+    } else {
+      painter_.drawText(QPointF(topLeft.x(), baseline), line);
+    }
     baseline += metrics.height();
   }
+  if (outline) painter_.strokePath(letters, QPen(ToQColor(p.Ink), PixelRatio()));
 }
 
 }  // namespace platform

@@ -36,6 +36,16 @@ namespace platform {
 // not installed falls back to the default sans-serif family.
 QString MapFontFamily(const QString& name);
 
+// How a named display face that is not installed is drawn: in the nearest
+// installed face (MapFontFamily), bold when a word of the name begins with
+// "Bd", and as the stroked outline of its letters when a word ends in "Oul"
+// ("Swis721 BdOul BT" is a bold outline sans; "Swis721 BT" a plain sans).
+struct FaceStyle {
+  bool Bold = false;
+  bool Outline = false;
+};
+FaceStyle DisplayFaceStyle(const QString& name);
+
 // The shape of a figure set from a kept stamp (painter_surface.cpp).
 struct StampKey;
 

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numbers>
 #include <gtest/gtest.h>
 
@@ -140,6 +141,79 @@ TEST(PainterSurface, PrintPutsTheTopLeftOfTheTextAtTheCurrentPoint) {
   EXPECT_DOUBLE_EQ(surface.CurrentY(), 10 + height);
   surface.Print(QStringLiteral("H"), false);
   EXPECT_DOUBLE_EQ(surface.CurrentX(), 160 + surface.TextWidth(QStringLiteral("H")));
+}
+
+TEST(PainterSurface, DisplayFaceStylesFromTheirNames) {
+  struct Case {
+    const char* name;
+    bool bold;
+    bool outline;
+  };
+  const Case cases[] = {
+      {"Swis721 BdOul BT", true, true}, {"Swis721 BT", false, false}, {"swis721 bdoul bt", true, true},
+      {"Arial", false, false},          {"Arial Narrow", false, false}, {"Symbol", false, false},
+      {"", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const platform::FaceStyle style = platform::DisplayFaceStyle(QString::fromLatin1(c.name));
+    EXPECT_EQ(style.Bold, c.bold);
+    EXPECT_EQ(style.Outline, c.outline);
+  }
+}
+
+// The pixels of an image that are not the background.
+int InkCount(const QImage& image, Colour background) {
+  int count = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) count += PixelColour(image, x, y) != background;
+  }
+  return count;
+}
+
+TEST(PainterSurface, OutlineFaceStrokesTheLettersOfTheBoldSans) {
+  // The same text in the bold sans filled and in the outline face: the
+  // outline covers the same place, as a thin line round letters left hollow.
+  const auto draw = [](const QString& face, bool bold) {
+    auto surface = std::make_unique<PainterSurface>(300, 120);
+    surface->SetFontName(face);
+    surface->SetFontBold(bold);
+    surface->SetFontSize(48);
+    surface->SetCurrentX(10);
+    surface->SetCurrentY(10);
+    surface->SetForeColor(kBlue);
+    surface->Print(QStringLiteral("HOM"));
+    surface->Flush();
+    return surface;
+  };
+  const auto filled = draw(QStringLiteral("Arial"), true);
+  const auto outline = draw(QStringLiteral("Swis721 BdOul BT"), false);
+  const auto plain = draw(QStringLiteral("Swis721 BT"), false);
+  const auto boldPlain = draw(QStringLiteral("Swis721 BT"), true);
+  // The outline face measures as the bold sans ("s" and "t" are wider in
+  // bold; "H", "O" and "M" are not).
+  const QString wider = QStringLiteral("stats");
+  EXPECT_DOUBLE_EQ(outline->TextWidth(wider), filled->TextWidth(wider));
+  EXPECT_LT(plain->TextWidth(wider), filled->TextWidth(wider));
+  EXPECT_DOUBLE_EQ(boldPlain->TextWidth(wider), filled->TextWidth(wider));
+  const QRect filledInk = InkBounds(filled->Image(), kWhite);
+  const QRect outlineInk = InkBounds(outline->Image(), kWhite);
+  SCOPED_TRACE(Describe(filledInk).toStdString() + " " + Describe(outlineInk).toStdString());
+  EXPECT_LE((filledInk.topLeft() - outlineInk.topLeft()).manhattanLength(), 4);
+  EXPECT_LE((filledInk.bottomRight() - outlineInk.bottomRight()).manhattanLength(), 4);
+  const int filledCount = InkCount(filled->Image(), kWhite);
+  const int outlineCount = InkCount(outline->Image(), kWhite);
+  EXPECT_GT(outlineCount, filledCount / 10);
+  EXPECT_LT(outlineCount, filledCount * 2 / 3);
+  // Inside the stem of the H: ink when filled, paper when outlined.
+  const int stemX = filledInk.left() + 4;
+  const int stemY = (filledInk.top() + filledInk.bottom()) / 2 - 10;
+  EXPECT_EQ(PixelColour(filled->Image(), stemX, stemY), kBlue);
+  EXPECT_EQ(PixelColour(outline->Image(), stemX, stemY), kWhite);
+  // The outline is drawn in the ink colour.
+  bool blue = false;
+  for (int x = outlineInk.left(); x <= outlineInk.left() + 2; ++x) blue = blue || PixelColour(outline->Image(), x, stemY) == kBlue;
+  EXPECT_TRUE(blue);
 }
 
 TEST(PainterSurface, SymbolFontPrintsGreekLettersInTheChartFont) {

@@ -173,6 +173,60 @@ TEST(PaperSurface, PagesStartLazilySoNoDocumentEndsWithABlankPage) {
   }
 }
 
+TEST(PaperSurface, OutlineFaceBecomesAPathWhileOtherTextStaysText) {
+  const Poppler poppler;
+  const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+  if (!poppler.Present() || pdftotext.isEmpty()) GTEST_SKIP() << "poppler-utils not installed";
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString pdf = dir.filePath(QStringLiteral("faces.pdf"));
+  {
+    PainterSurface surface(pdf, SmallPage(), 600);
+    surface.Scale(0, 0, 384, 288);  // screen pixels of the page
+    surface.SetFontSize(30);
+    surface.SetFontName(QStringLiteral("Swis721 BdOul BT"));
+    surface.SetCurrentX(20);
+    surface.SetCurrentY(20);
+    surface.Print(QStringLiteral("OUTLINED"));
+    surface.SetFontName(QStringLiteral("Swis721 BT"));
+    surface.SetFontBold(true);
+    surface.SetCurrentX(20);
+    surface.SetCurrentY(150);
+    surface.Print(QStringLiteral("Searchable"));
+    surface.EndDoc();
+    ASSERT_FALSE(surface.Failed());
+  }
+  const QString text = QString::fromUtf8(RunTool(pdftotext, {pdf, QStringLiteral("-")}));
+  EXPECT_TRUE(text.contains(QStringLiteral("Searchable"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("OUTLINED"))) << text.toStdString();
+
+  const QString stem = dir.filePath(QStringLiteral("page"));
+  RunTool(poppler.pdftoppm, {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
+                             QStringLiteral("-singlefile"), pdf, stem});
+  const QImage page(stem + QStringLiteral(".png"));
+  ASSERT_EQ(page.size(), QSize(384, 288));
+  // Ink of the outlined letters below and right of their point; the letters
+  // of the bold face are filled, the outlined ones mostly paper inside.
+  const auto darkShare = [&](const QRect& area) {
+    int dark = 0;
+    int ink = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+      for (int x = area.left(); x <= area.right(); ++x) {
+        const int lightness = page.pixelColor(x, y).lightness();
+        ink += lightness < 250;
+        dark += lightness < 128;
+      }
+    }
+    return std::pair<int, int>(dark, ink);
+  };
+  const auto [outlineDark, outlineInk] = darkShare(QRect(20, 20, 300, 45));
+  const auto [boldDark, boldInk] = darkShare(QRect(20, 150, 300, 45));
+  EXPECT_GT(outlineInk, 300) << "the outlined text leaves ink";
+  EXPECT_GT(boldInk, 300);
+  EXPECT_LT(outlineDark * 2, boldDark) << "outlined letters are hollow";
+  EXPECT_EQ(darkShare(QRect(20, 90, 300, 40)).second, 0) << "nothing between the two lines";
+}
+
 TEST(PaperSurface, UnwritablePdfIsReportedAsFailed) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
