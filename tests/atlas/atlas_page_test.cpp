@@ -5,11 +5,13 @@
 #include "atlas/atlas_page.h"
 
 #include "astro/series_fixture.h"
+#include "catalog/quick_finder.h"
 #include "platform/recording_surface.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -258,8 +260,19 @@ TEST(AtlasLabelsOnPipelineData, EveryRecordOfTheRealLabelFileReads) {
     EXPECT_TRUE(label.Ra >= 0 && label.Ra < 24) << label.Text.toStdString();
     EXPECT_TRUE(label.Dec >= -90 && label.Dec <= 90) << label.Text.toStdString();
   }
-  // Every constellation has a label (one may have two, as Serpens does).
+  // Every constellation has a label (one may have two, as Serpens does):
+  // each of the 88 of the Quick Finder's list ("AND Andromeda") is a label
+  // or begins one ("Serpens Caput").
   EXPECT_GE(names.size(), 88u);
+  for (int row = 1; row < catalog::kQuickFinderConstellationRows; ++row) {
+    const QString entry = catalog::QuickFinderConstellations[static_cast<std::size_t>(row)];
+    const QString name = entry.mid(4).trimmed();
+    const bool labelled = std::any_of(names.begin(), names.end(), [&](const QString& label) {
+      return label.compare(name, Qt::CaseInsensitive) == 0 ||
+             label.startsWith(name + u' ', Qt::CaseInsensitive);
+    });
+    EXPECT_TRUE(labelled) << entry.left(3).toStdString() << " " << name.toStdString();
+  }
 }
 
 }  // namespace

@@ -7,7 +7,10 @@
 #include "atlas/atlas_page.h"
 #include "atlas/atlas_window.h"
 #include "core/chart_state.h"
+#include "astro/body_records.h"
+#include "astro/chart_projection.h"
 #include "core/colour_tables.h"
+#include "core/print_dialog_boxes.h"
 #include "platform/recording_surface.h"
 #include "printing/print_target.h"
 #include "support/poppler.h"
@@ -15,6 +18,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
@@ -346,6 +351,92 @@ TEST_F(AtlasWindowTest, PrintsAnAtlasPageWithItsOverlaysAndNeighbourNumbers) {
     EXPECT_EQ(p.Ink, 0x0000FF);
   }
   document->End();
+}
+
+TEST_F(AtlasWindowTest, ForcedBlackAndWhiteReachesAtlasPagesWhichDrawNoTracksOrComets) {
+  Atlas& window = OpenFromToolbox();
+  constexpr platform::Colour kNebulaColour = 0x3366CC;
+  window.SetSwatchColour(0, kNebulaColour);  // bright nebulae
+  core::ChartState& s = core::CurrentChartState;
+  const core::ChartState pageState = s;
+  // M 42's outline file, a track across the page and a comet at its centre.
+  const std::vector<std::pair<float, float>> outline = {{5.55f, -5.0f}, {5.65f, -5.0f}, {5.65f, -5.8f}, {5.55f, -5.8f}};
+  {
+    QDir().mkpath(RootFile("OUTLINES"));
+    QFile file(RootFile("OUTLINES/NGC1976.OUT"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.setFloatingPointPrecision(QDataStream::SinglePrecision);
+    for (const auto& [ra, dec] : outline) out << ra << dec;
+    QFile track(RootFile("track.txt"));
+    ASSERT_TRUE(track.open(QIODevice::WriteOnly));
+    track.write("HHHH \xBA\xBA\xBA\xBA LLLLLLLLLL\r\n5.4  -3.0  TRACKPOINT\r\n5.8  -7.0  TRACKPOINT\r\n");
+  }
+  platform::ClearResolvePathCache();
+  const QString savedTrack = core::TrackFileName;
+  const int savedComets = core::CometCount;
+  const bool savedBlackAndWhite = core::PrintChartBoxes.ForceBlackAndWhite;
+  core::TrackFileName = RootFile("track.txt");
+  astro::BodyPosition comet;
+  comet.Name = QStringLiteral("C/TEST COMET");
+  comet.RA = 5.6;
+  comet.Dec = -4.0;
+  comet.Magnitude = 5;
+  comet.TailRA = 5.7;
+  comet.TailDec = -3.0;
+  comet.EarthDistance = 0.5;
+  comet.SunDistance = 1;
+  astro::Comets[1] = comet;
+  core::CometCount = 1;
+
+  platform::RecordingSurface surface(1100, 850);
+  printing::ScopedSurfaceTarget injected([&]() -> platform::DrawingSurface& { return surface; });
+  std::unique_ptr<printing::PrintTarget> target = printing::OpenPrintTarget(kTitle);
+  ASSERT_NE(target, nullptr);
+  std::unique_ptr<printing::PrintDocument> document;
+  // The outline's segments on the page: lines that end on its projected points.
+  const auto outlineInks = [&] {
+    std::vector<platform::Colour> inks;
+    for (const auto& [ra, dec] : outline) {
+      float x = 0, y = 0, d = dec;
+      astro::EquatorialToMainChart(ra, d, x, y);
+      for (const auto& p : surface.OfKind(platform::PrimitiveKind::Line)) {
+        if (std::fabs(p.X2 - x) < 1e-3 && std::fabs(p.Y2 - y) < 1e-3) inks.push_back(p.Ink);
+      }
+    }
+    return inks;
+  };
+  for (const bool blackAndWhite : {false, true}) {
+    SCOPED_TRACE(blackAndWhite ? "black and white" : "colour");
+    // What the print dialog's "Force black and white (paper)" box writes.
+    core::PrintChartBoxes.ForceBlackAndWhite = blackAndWhite;
+    s = pageState;
+    s.CentreRA = 5.6f;
+    s.CentreDec = -5.4f;
+    s.FieldOfView = 25;
+    surface.ClearRecording();
+    window.PrintAtlasChart(*target, document);
+    ASSERT_NE(document, nullptr);
+    const std::vector<platform::Colour> inks = outlineInks();
+    ASSERT_EQ(inks.size(), outline.size() - 1) << surface.PrintedTexts().join(QStringLiteral("|")).toStdString();
+    for (platform::Colour ink : inks) EXPECT_EQ(ink, blackAndWhite ? 0 : kNebulaColour);
+    // An atlas page in a print run draws no track and no comet.
+    float tx = 0, ty = 0, trackDec = -3.0f;
+    astro::EquatorialToMainChart(5.4f, trackDec, tx, ty);
+    float cx = 0, cy = 0, cometDec = -4.0f;
+    astro::EquatorialToMainChart(5.6f, cometDec, cx, cy);
+    for (const auto& p : surface.Primitives()) {
+      EXPECT_FALSE(p.Text.contains(QStringLiteral("TRACKPOINT")) || p.Text.contains(QStringLiteral("COMET")));
+      const bool atTrack = std::hypot(p.X1 - tx, p.Y1 - ty) < 0.01 || std::hypot(p.X2 - tx, p.Y2 - ty) < 0.01;
+      const bool atComet = std::hypot(p.X1 - cx, p.Y1 - cy) < 0.01;
+      EXPECT_FALSE(atTrack || atComet) << static_cast<int>(p.Kind);
+    }
+  }
+  document->End();
+  core::TrackFileName = savedTrack;
+  core::CometCount = savedComets;
+  core::PrintChartBoxes.ForceBlackAndWhite = savedBlackAndWhite;
 }
 
 TEST_F(AtlasWindowTest, AnAtlasPageInAPdfCarriesItsNeighbourNumbersAndFrame) {
