@@ -6,6 +6,7 @@
 #include "platform/codepage.h"
 #include "platform/prompts.h"
 #include "platform/safe_file.h"
+#include "platform/text_lines.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -146,19 +147,8 @@ void ResetObservingList() { ProgramList().ForgetLines(); }
 bool ReadObservingListFile(const QString& path, QStringList& lines) {
   QFile file(path);
   if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) return false;
-  const QByteArray bytes = file.readAll();
+  const QStringList read = platform::ReadCp1252Lines(file);
   if (file.error() != QFileDevice::NoError) return false;
-  QStringList read;
-  qsizetype start = 0;
-  for (qsizetype i = 0; i < bytes.size(); ++i) {
-    const char c = bytes[i];
-    if (c != '\r' && c != '\n') continue;
-    read << platform::DecodeCp1252(bytes.mid(start, i - start));
-    if (c == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  // A last line without its line end.
-  if (start < bytes.size()) read << platform::DecodeCp1252(bytes.mid(start));
   lines = read;
   return true;
 }
