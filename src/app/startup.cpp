@@ -13,6 +13,7 @@
 #include "core/settings_file.h"
 #include "core/startup_state.h"
 #include "help/help_window.h"
+#include "help/text_viewer.h"
 #include "mapwin/main_chart.h"
 #include "mapwin/map_view.h"
 #include "mapwin/map_window.h"
@@ -369,6 +370,7 @@ void RegisterProgramHooks() {
   viewer::RegisterViewerMapHooks();
   viewer::RegisterObjectViewerHooks();
   help::RegisterHelpHooks();
+  help::RegisterTextViewerHooks();
   RegisterWindowHooks();
 }
 

@@ -19,6 +19,7 @@
 #include "core/startup_state.h"
 #include "core/toolbox_controls.h"
 #include "help/help_window.h"
+#include "help/text_viewer.h"
 #include "mapwin/map_view.h"
 #include "mapwin/map_window.h"
 #include "platform/paths.h"
@@ -63,6 +64,7 @@ inline const QSize kFreshMapSize(800, 600);
 inline void CloseProgramWindows() {
   delete atlas::Atlas::Existing();
   delete help::HelpWindow::Existing();
+  delete help::Clipb::Existing();
   delete viewer::Photo::Existing();
   delete toolbox::ObjInfo::Existing();
   if (mapwin::CurrentMapView() != nullptr) {

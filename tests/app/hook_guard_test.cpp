@@ -26,10 +26,6 @@ const EmptyHook kEmptyHooks[] = {
     {"OpenHelpDocument", "help documents and clipboard viewer"},
     {"OpenNotebook", "help documents and clipboard viewer"},
     {"ShowVisualHelp", "help documents and clipboard viewer"},
-    {"ShowClipboardList", "help documents and clipboard viewer"},
-    {"AppendClipboardList", "help documents and clipboard viewer"},
-    {"CloseClipboardViewer", "help documents and clipboard viewer"},
-    {"ShowClipboardPicture", "clipboard viewer"},
 };
 
 // The names of the hooks that are empty now.
