@@ -20,7 +20,6 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
-#include <QTimer>
 #include <QUrl>
 
 namespace toolbox {
@@ -154,7 +153,10 @@ NotesBox::NotesBox(QTextEdit* box, const std::vector<QPushButton*>& buttons, QOb
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     connect(buttons[i], &QPushButton::clicked, this, [this, i] { NotesCommand(static_cast<int>(i)); });
   }
-  connect(qApp, &QApplication::focusChanged, this, &NotesBox::FocusChanged);
+  focusRule_ = new platform::FocusLeaveRule(box_, this);
+  focusRule_->Entered = [this] { ObjectNotesSnapshot = RichText(); };
+  focusRule_->Left = [this] { RunFocusRule(); };
+  focusRule_->Busy = [this] { return commandRunning_; };
 }
 
 void NotesBox::NotesCommand(int index) {
@@ -310,41 +312,7 @@ bool NotesBox::ShowModelWrite(const QString& control) {
   return false;
 }
 
-void NotesBox::FocusChanged(QWidget* old, QWidget* now) {
-  if (now == box_) {
-    // Back in the box from another program: the box never lost the focus
-    // to another of the program's widgets, and its snapshot stays.
-    if (leavePending_) {
-      leavePending_ = false;
-    } else {
-      ObjectNotesSnapshot = RichText();
-    }
-    return;
-  }
-  if (old == box_ || (leavePending_ && now != nullptr)) {
-    leavePending_ = true;
-    QTimer::singleShot(0, this, &NotesBox::DecideFocusLoss);
-  }
-}
-
-void NotesBox::DecideFocusLoss() {
-  // A command's dialog took the focus: the command gives it back to the box.
-  if (!leavePending_ || commandRunning_) return;
-  // The program lost activation: wait for the user to come back.
-  if (QApplication::activeWindow() == nullptr) return;
-  if (QApplication::focusWidget() == box_) {
-    leavePending_ = false;
-    return;
-  }
-  leavePending_ = false;
-  RunFocusRule();
-}
-
-void NotesBox::SettleBeforeReplacing() {
-  if (commandRunning_ || !(leavePending_ || box_->hasFocus())) return;
-  leavePending_ = false;
-  RunFocusRule();
-}
+void NotesBox::SettleBeforeReplacing() { focusRule_->SettleNow(); }
 
 void NotesBox::RunFocusRule() {
   if (RichText() != ObjectNotesSnapshot) NotesCommand(static_cast<int>(NotesButton::Save));

@@ -19,6 +19,8 @@
 // that the save is offered for the notes the user typed.
 #pragma once
 
+#include "platform/focus_leave.h"
+
 #include <QObject>
 #include <QString>
 #include <QTextEdit>
@@ -95,9 +97,6 @@ class NotesBox : public QObject {
   void Remember(const QString& path, bool complete);
   QString NotesFolder() const;
 
-  void FocusChanged(QWidget* old, QWidget* now);
-  // The focus rule once the event that moved the focus is over.
-  void DecideFocusLoss();
   // Takes a pending decision now: the box is about to show other notes.
   void SettleBeforeReplacing();
   void RunFocusRule();
@@ -107,7 +106,7 @@ class NotesBox : public QObject {
   // The file whose load left something out (refused, or pictures the codec
   // cannot keep): a save over it keeps the old file as a backup.
   QString incompletePath_;
-  bool leavePending_ = false;
+  platform::FocusLeaveRule* focusRule_ = nullptr;
   bool commandRunning_ = false;
 };
 

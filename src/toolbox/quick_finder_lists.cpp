@@ -10,16 +10,15 @@
 #include "core/toolbox_controls.h"
 #include "mapwin/main_chart.h"
 #include "platform/codepage.h"
+#include "platform/desktop_open.h"
 #include "platform/prompts.h"
 #include "toolbox/obj_info.h"
 #include "toolbox/zoom_controls.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QListWidget>
-#include <QUrl>
 
 namespace toolbox {
 
@@ -138,11 +137,6 @@ void ClickListLine(const QString& list) {
   for (int i = 0; i <= kRecentObjectsList; ++i) {
     if (list == TargetList(i)) TargetListClick(i);
   }
-}
-
-DocumentOpener& Opener() {
-  static DocumentOpener opener;
-  return opener;
 }
 
 // The map window and the toolbox show the busy pointer while it lives.
@@ -295,7 +289,6 @@ QStringList ReferenceListRows() {
   return rows;
 }
 
-void SetDocumentOpener(DocumentOpener opener) { Opener() = std::move(opener); }
 
 void ReferenceListClick(int row) {
   if (row < 0 || row >= kReferenceRows) return;
@@ -311,11 +304,7 @@ void ReferenceListClick(int row) {
       // is built from the path.
       const QString handbook = core::CurrentChartState.RootFolder + QStringLiteral("Handbook.html");
       if (QFileInfo(handbook).isFile()) {
-        if (Opener()) {
-          Opener()(handbook);
-        } else {
-          QDesktopServices::openUrl(QUrl::fromLocalFile(handbook));
-        }
+        platform::OpenWithDesktop(handbook);
       }
     } else {
       if (GoTo(core::StripBlanks(kBodySlots.mid((row - kFirstBodyRow) * kBodySlotWidth, kBodySlotWidth))) != 0) {

@@ -54,10 +54,6 @@ inline constexpr int kReferenceRows = 24;
 QStringList ReferenceListRows();
 // Click on row `row` of List8.
 void ReferenceListClick(int row);
-// Opens a file with the desktop's program for it (the handbook). Tests put
-// in a fake; an empty function puts the desktop's opener back.
-using DocumentOpener = std::function<void(const QString& path)>;
-void SetDocumentOpener(DocumentOpener opener);
 
 // Click on List9: goes to the selected name.
 void RecentNameClick();

@@ -9,6 +9,7 @@
 #include "core/control_names.h"
 #include "core/number_text.h"
 #include "mapwin/map_menus.h"
+#include "platform/desktop_open.h"
 #include "toolbox/quick_finder_chart.h"
 #include "toolbox/quick_finder_lists.h"
 
@@ -87,11 +88,11 @@ class QuickFinderListsTest : public ToolboxTest {
     h.ShowHorizontalEphemeris = [this](core::EphemerisMode mode) {
       plots_.push_back({core::IndexOf(mode), core::TargetRA});
     };
-    toolbox::SetDocumentOpener([this](const QString& path) { opened_ << path; });
+    platform::SetDesktopOpener([this](const QString& path) { opened_ << path; });
     toolbox::RegisterQuickFinderHooks();
   }
   void TearDown() override {
-    toolbox::SetDocumentOpener(nullptr);
+    platform::SetDesktopOpener(nullptr);
     ToolboxTest::TearDown();
   }
 
