@@ -12,6 +12,7 @@
 #include "core/file_checks.h"
 #include "core/settings_file.h"
 #include "core/startup_state.h"
+#include "help/help_documents.h"
 #include "help/help_window.h"
 #include "help/text_viewer.h"
 #include "mapwin/main_chart.h"
@@ -371,6 +372,7 @@ void RegisterProgramHooks() {
   viewer::RegisterObjectViewerHooks();
   help::RegisterHelpHooks();
   help::RegisterTextViewerHooks();
+  help::RegisterHelpDocumentHooks();
   RegisterWindowHooks();
 }
 

@@ -9,6 +9,7 @@
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/main_chart.h"
+#include "platform/busy_pointer.h"
 #include "platform/codepage.h"
 #include "platform/desktop_open.h"
 #include "platform/prompts.h"
@@ -139,14 +140,7 @@ void ClickListLine(const QString& list) {
   }
 }
 
-// The map window and the toolbox show the busy pointer while it lives.
-class BusyPointer {
- public:
-  BusyPointer() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyPointer() { QGuiApplication::restoreOverrideCursor(); }
-  BusyPointer(const BusyPointer&) = delete;
-  BusyPointer& operator=(const BusyPointer&) = delete;
-};
+using platform::BusyPointer;
 
 }  // namespace
 

@@ -23,9 +23,6 @@ struct EmptyHook {
 
 const EmptyHook kEmptyHooks[] = {
     {"OpenObservationHelp", "help reader"},
-    {"OpenHelpDocument", "help documents and clipboard viewer"},
-    {"OpenNotebook", "help documents and clipboard viewer"},
-    {"ShowVisualHelp", "help documents and clipboard viewer"},
 };
 
 // The names of the hooks that are empty now.

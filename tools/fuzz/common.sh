@@ -6,7 +6,7 @@ fuzz_build_dir=$PWD/build/fuzz
 fuzz_seed_dir=$PWD/tests/fuzz/seeds
 fuzz_targets=(settings_file accessories_file resource_file star_file sky_outline catalogue_volume series_file
   galaxy_file track_file outline_file outline_text rich_text element_file position_reply obs_notes visual_binary_file horizon_file
-  help_file atlas_files atlas_labels batch_config)
+  help_file slide_list atlas_files atlas_labels batch_config)
 
 build_fuzz_targets() {
   local launcher=()

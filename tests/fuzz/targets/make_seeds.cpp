@@ -435,6 +435,12 @@ void BatchConfigSeeds() {
   WriteSeed("batch_config", "long.ini", longFile);
 }
 
+// A slide list with the cases of its reading rules.
+void SlideListSeeds() {
+  WriteSeed("slide_list", "HELP.INF",
+            "HELP1.JPG = Welcome\r\nno equals sign\r\n  HELP07.JPG  = Stars = symbols \n\rHELP12.JPG=Last\xe9\r\n= no name\r\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -460,6 +466,7 @@ int main(int argc, char** argv) {
   ObsNotesSeeds();
   HorizonSeeds();
   HelpFileSeeds();
+  SlideListSeeds();
   AtlasSeeds();
   BatchConfigSeeds();
   return 0;

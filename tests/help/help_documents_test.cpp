@@ -1,0 +1,290 @@
+// The map window's document menu on the real program: the documents and
+// their length limits, the text-file dialog, the document viewer's clicks,
+// the captions, the HTML handbook, "Quick Visual Help" without slides, F11
+// on the map, and "Load PROGRAM.OBS" with the observing list's two boxes.
+#include "app/program_fixture.h"
+#include "catalog/observing_list.h"
+#include "help/help_documents.h"
+#include "planner/prog_obs.h"
+#include "platform/desktop_open.h"
+
+#include <QApplication>
+#include <QListWidget>
+#include <QTextEdit>
+
+namespace {
+
+using apptest::ProgramTest;
+
+// A rich-text document of exactly `length` bytes whose text begins with
+// `text`.
+QByteArray RtfOfLength(const QByteArray& text, qsizetype length) {
+  QByteArray bytes = "{\\rtf1 " + text + " ";
+  bytes += QByteArray(length - bytes.size() - 1, 'x');
+  bytes += '}';
+  return bytes;
+}
+
+class HelpDocumentsTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    StartProgram();
+    platform::SetDesktopOpener([this](const QString& path) { opened_ << path; });
+    core::Hooks().ShowClipboardList = [this](const QStringList& lines, int selected, const QString& caption) {
+      clipboardLists_.push_back({lines, selected, caption});
+    };
+  }
+  void TearDown() override {
+    platform::SetDesktopOpener(nullptr);
+    Map().RTF1->hide();
+    Map().RTF2->hide();
+    catalog::ResetObservingList();
+    if (planner::ProgObs* list = planner::ProgObs::Existing(); list != nullptr && list->isVisible()) {
+      list->QueryUnload();
+    }
+    ProgramTest::TearDown();
+  }
+
+  QString Help(const char* name) const { return root_ + QStringLiteral("HELP/") + QString::fromLatin1(name); }
+  static void Open(core::HelpDocument document) { core::Hooks().OpenHelpDocument(document); }
+  static QString ViewerText() { return Map().RTF1->toPlainText(); }
+  static bool ViewerShown() { return Map().RTF1->isVisible(); }
+
+  struct ClipboardList {
+    QStringList Lines;
+    int Selected;
+    QString Caption;
+  };
+  std::vector<ClipboardList> clipboardLists_;
+  QStringList opened_;
+};
+
+TEST_F(HelpDocumentsTest, DocumentsAreShownFrom200BytesAndRefusedBelow) {
+  struct Case {
+    core::HelpDocument Item;
+    const char* File;
+    qsizetype Length;
+    bool Shown;
+  };
+  const Case cases[] = {
+      {core::HelpDocument::DeepSkyHandbook, "DS_MANUAL.RTF", 199, false},
+      {core::HelpDocument::DeepSkyHandbook, "DS_MANUAL.RTF", 200, true},
+      {core::HelpDocument::VisibilityNotes, "VISIB.RTF", 200, true},
+      {core::HelpDocument::VisibilityNotes, "VISIB.RTF", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.File + std::to_string(c.Length));
+    Map().RTF1->hide();
+    Map().RTF1->setPlainText(QStringLiteral("before"));
+    QFile::remove(Help(c.File));
+    if (c.Length > 0) apptest::Touch(Help(c.File), RtfOfLength("Document", c.Length));
+    if (!c.Shown) prompts_.ExpectMessage(help::kLoadingErrorText, help::kLoadingErrorTitle, platform::Buttons::Ok);
+    Open(c.Item);
+    prompts_.VerifyDone();
+    EXPECT_EQ(ViewerShown(), c.Shown);
+    if (c.Shown) {
+      EXPECT_TRUE(ViewerText().startsWith(QStringLiteral("Document x")));
+      EXPECT_EQ(Map().windowTitle(), help::kDocumentCaption);
+    } else {
+      // A refused document leaves the viewer empty.
+      EXPECT_TRUE(ViewerText().isEmpty());
+    }
+  }
+}
+
+TEST_F(HelpDocumentsTest, TheHandbookIsPreferredToTheOldManual) {
+  apptest::Touch(Help("P_MANUAL.RTF"), RtfOfLength("Old manual", 300));
+  Open(core::HelpDocument::Handbook);
+  EXPECT_TRUE(ViewerText().startsWith(QStringLiteral("Old manual")));
+  apptest::Touch(Help("HANDBOOK.RTF"), RtfOfLength("Handbook", 300));
+  Open(core::HelpDocument::Handbook);
+  EXPECT_TRUE(ViewerText().startsWith(QStringLiteral("Handbook")));
+}
+
+TEST_F(HelpDocumentsTest, ATextFileIsShownFromOneByteToAMillion) {
+  struct Case {
+    qsizetype Length;
+    bool Shown;
+  };
+  for (const Case c : {Case{0, false}, Case{1, true}, Case{1000000, true}, Case{1000001, false}}) {
+    SCOPED_TRACE(c.Length);
+    Map().RTF1->hide();
+    Map().RTF1->setPlainText(QStringLiteral("kept"));
+    const QString path = root_ + QStringLiteral("picked.txt");
+    // Lines of 100 bytes.
+    QByteArray text(c.Length, 'a');
+    for (qsizetype i = 99; i < text.size(); i += 100) text[i] = '\n';
+    apptest::Touch(path, text);
+    const std::size_t first = prompts_.Asked().size();
+    prompts_.ExpectOpenFile(QStringLiteral("Open"), path);
+    if (!c.Shown) prompts_.ExpectMessage(help::kLoadingErrorText, help::kLoadingErrorTitle, platform::Buttons::Ok);
+    Open(core::HelpDocument::AnyTextFile);
+    prompts_.VerifyDone();
+    ASSERT_GT(prompts_.Asked().size(), first);
+    EXPECT_EQ(prompts_.Asked()[first].Folder, root_);
+    EXPECT_EQ(prompts_.Asked()[first].Filter, QStringLiteral("TXT files (*.txt)|*.txt|All files (*.*)|*.*"));
+    EXPECT_EQ(ViewerShown(), c.Shown);
+    // A refused text file leaves the viewer as it was.
+    EXPECT_EQ(ViewerText(), c.Shown ? QString::fromLatin1(text) : QStringLiteral("kept"));
+    if (c.Shown) EXPECT_EQ(Map().windowTitle(), help::kTextFileCaption);
+  }
+}
+
+TEST_F(HelpDocumentsTest, OnlyANameEndingInRtfReadsAsRichText) {
+  const QByteArray rich = RtfOfLength("Rich {\\b bold}", 300);
+  struct Case {
+    const char* Name;
+    bool Rich;
+  };
+  for (const Case c : {Case{"notes.rtf", true}, Case{"NOTES.RTF", true}, Case{"notes.txt", false},
+                       Case{"notes.rtf.bak", false}}) {
+    SCOPED_TRACE(c.Name);
+    const QString path = root_ + QString::fromLatin1(c.Name);
+    apptest::Touch(path, rich);
+    prompts_.ExpectOpenFile(QStringLiteral("Open"), path);
+    Open(core::HelpDocument::AnyTextFile);
+    prompts_.VerifyDone();
+    EXPECT_EQ(ViewerText().startsWith(QStringLiteral("Rich bold")), c.Rich) << ViewerText().left(20).toStdString();
+    EXPECT_EQ(ViewerText().startsWith(QStringLiteral("{\\rtf1")), !c.Rich);
+  }
+}
+
+TEST_F(HelpDocumentsTest, ARightClickInTheViewerOpensTheRtfDialogAndALeftClickClosesIt) {
+  apptest::Touch(Help("VISIB.RTF"), RtfOfLength("Visibility", 300));
+  Open(core::HelpDocument::VisibilityNotes);
+  ASSERT_TRUE(ViewerShown());
+  const QString other = Help("other.rtf");
+  apptest::Touch(other, RtfOfLength("Other", 300));
+  prompts_.ExpectOpenFile(QStringLiteral("Open"), other);
+  QTest::mouseClick(Map().RTF1->viewport(), Qt::RightButton);
+  prompts_.VerifyDone();
+  EXPECT_EQ(prompts_.Asked().front().Folder, root_ + QStringLiteral("HELP/"));
+  EXPECT_EQ(prompts_.Asked().front().Filter, QStringLiteral("RTF files (*.rtf)|*.rtf|All files (*.*)|*.*"));
+  EXPECT_TRUE(ViewerText().startsWith(QStringLiteral("Other")));
+  EXPECT_TRUE(ViewerShown());
+  QTest::mouseClick(Map().RTF1->viewport(), Qt::LeftButton);
+  EXPECT_FALSE(ViewerShown());
+  // The toolbox takes the focus.
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::focusWidget(), Box().Picture4);
+}
+
+TEST_F(HelpDocumentsTest, F11OnTheMapOpensTheDeepSkyHandbook) {
+  apptest::Touch(Help("DS_MANUAL.RTF"), RtfOfLength("Deep sky", 400));
+  Map().show();
+  Map().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Map()));
+  Map().setFocus();
+  // The key is released where the focus went: in the viewer, which stays.
+  QTest::keyPress(&Map(), Qt::Key_F11);
+  QTest::keyRelease(QApplication::focusWidget(), Qt::Key_F11);
+  EXPECT_TRUE(ViewerShown());
+  EXPECT_TRUE(ViewerText().startsWith(QStringLiteral("Deep sky")));
+  // Any key released in the viewer closes it.
+  QTest::keyClick(Map().RTF1, Qt::Key_A);
+  EXPECT_FALSE(ViewerShown());
+}
+
+TEST_F(HelpDocumentsTest, TheHtmlHandbookOpensOnlyWhenItExists) {
+  Open(core::HelpDocument::HtmlHandbook);
+  EXPECT_TRUE(opened_.isEmpty());
+  apptest::Touch(root_ + QStringLiteral("Handbook.html"), "<html></html>");
+  Open(core::HelpDocument::HtmlHandbook);
+  EXPECT_EQ(opened_, QStringList{root_ + QStringLiteral("Handbook.html")});
+}
+
+TEST_F(HelpDocumentsTest, QuickVisualHelpWithoutTheFirstSlideOpensTheQuickReference) {
+  apptest::Touch(Help("HELP2.JPG"));
+  Open(core::HelpDocument::QuickVisualHelp);
+  ASSERT_EQ(clipboardLists_.size(), 1u);
+  EXPECT_TRUE(clipboardLists_[0].Lines.isEmpty());
+  EXPECT_EQ(clipboardLists_[0].Selected, -1);
+  EXPECT_TRUE(clipboardLists_[0].Caption.isEmpty());
+}
+
+// "Load PROGRAM.OBS": the question, both boxes of the list and the list's
+// window; the chart is not drawn again.
+class ProgramObsTest : public HelpDocumentsTest {
+ protected:
+  void SetUp() override {
+    HelpDocumentsTest::SetUp();
+    drawn_ = QObject::connect(&Map(), &mapwin::MapWindow::chartDrawn, &Map(), [this] { ++drawings_; });
+  }
+  void TearDown() override {
+    QObject::disconnect(drawn_);
+    HelpDocumentsTest::TearDown();
+  }
+  static QStringList ProgRows() {
+    QStringList rows;
+    for (int i = 0; i < Box().Prog->count(); ++i) rows << Box().Prog->item(i)->text();
+    return rows;
+  }
+  static QStringList WindowRows() {
+    QStringList rows;
+    planner::ProgObs& window = planner::ProgObs::Instance();
+    for (int i = 0; i < window.List1->count(); ++i) rows << window.List1->item(i)->text();
+    return rows;
+  }
+  void WriteProgram(const QStringList& lines) {
+    apptest::Touch(root_ + QStringLiteral("PROGRAM.OBS"), catalog::ObservingListFileBytes(lines));
+  }
+  int drawings_ = 0;
+  QMetaObject::Connection drawn_;
+  const QStringList fileLines_{QStringLiteral("M 31       00 42.7 +41 16 GALXY  Andromeda galaxy"),
+                               QStringLiteral("M 42")};
+  const QStringList ownLines_{QStringLiteral("NGC 7000   20 58.8 +44 20 BRTNB  North America")};
+};
+
+TEST_F(ProgramObsTest, AnEmptyListLoadsTheFileWithoutAQuestion) {
+  WriteProgram(fileLines_);
+  Open(core::HelpDocument::DefaultObservingList);
+  EXPECT_EQ(drawings_, 0);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(prompts_.Asked().empty());
+  EXPECT_EQ(catalog::ObservingList().Lines(), fileLines_);
+  EXPECT_EQ(WindowRows(), fileLines_);
+  EXPECT_EQ(ProgRows(), (QStringList{fileLines_[0].left(14), QStringLiteral("M 42").leftJustified(14)}));
+  EXPECT_TRUE(planner::ProgObs::Instance().isVisible());
+}
+
+TEST_F(ProgramObsTest, ANonEmptyListAsksFirst) {
+  struct Case {
+    platform::Answer Answer;
+    bool FileExists;
+    bool Replaced;
+  };
+  for (const Case c : {Case{platform::Answer::No, true, false}, Case{platform::Answer::Yes, true, true},
+                       Case{platform::Answer::Yes, false, false}}) {
+    SCOPED_TRACE(static_cast<int>(c.Answer) * 10 + c.FileExists);
+    catalog::ObservingList().Replace(ownLines_);
+    QFile::remove(root_ + QStringLiteral("PROGRAM.OBS"));
+    if (c.FileExists) WriteProgram(fileLines_);
+    planner::ProgObs::Instance().hide();
+    prompts_.ExpectMessage(help::kProgramObsQuestion, help::kProgramObsTitle, platform::Buttons::YesNo, c.Answer);
+    Open(core::HelpDocument::DefaultObservingList);
+    EXPECT_EQ(drawings_, 0);
+    QCoreApplication::processEvents();
+    prompts_.VerifyDone();
+    const QStringList expected = c.Replaced ? fileLines_ : ownLines_;
+    EXPECT_EQ(WindowRows(), expected);
+    EXPECT_EQ(ProgRows().size(), expected.size());
+    EXPECT_EQ(ProgRows().value(0), expected[0].left(14));
+    EXPECT_TRUE(planner::ProgObs::Instance().isVisible());
+    planner::ProgObs::Instance().QueryUnload();
+    QCoreApplication::processEvents();
+    drawings_ = 0;
+  }
+}
+
+TEST_F(ProgramObsTest, AMissingFileOnlyOpensTheListWindow) {
+  planner::ProgObs::Instance().hide();
+  // The empty list's window tells so and hides again.
+  prompts_.ExpectMessage(planner::EmptyListMessage(), planner::kEmptyListTitle, platform::Buttons::Ok);
+  Open(core::HelpDocument::DefaultObservingList);
+  QCoreApplication::processEvents();
+  prompts_.VerifyDone();
+  EXPECT_TRUE(catalog::ObservingList().IsEmpty());
+}
+
+}  // namespace
