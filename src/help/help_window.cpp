@@ -31,6 +31,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QFileInfo>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -449,6 +450,53 @@ void HelpWindow::OpenTablesSection(int chapter, int section) {
   ShowAndFocus();
 }
 
+void HelpWindow::OpenFileAtKeyword(const QString& path, const QString& keyword) {
+  const auto key = [](const QString& text) { return QString(text).remove(u' ').toUpper(); };
+  const QString wanted = key(keyword);
+  // The file's chapters replace the topic's; the topic list keeps its entry.
+  Empty(Combo2);
+  Empty(Combo3);
+  chapter_.reset();
+  target_ = Target::Chapters;
+  helpFileName_ = QFileInfo(path).fileName();
+  file_ = HelpFile::Load(path);
+  if (file_.Status() != HelpFileStatus::Ok) {
+    ShowFileProblem();
+    ShowAndFocus();
+    return;
+  }
+  if (Combo1->currentIndex() == kConstellationTopic) {
+    const QSignalBlocker block(Combo1);
+    Combo1->setCurrentIndex(static_cast<int>(HelpTopic::Reference));
+  }
+  Append(Combo2, file_.ChapterTitles());
+  int chapter = 0;
+  int section = 0;
+  for (int c = 1; c <= file_.BoundaryCount() && chapter == 0; ++c) {
+    const std::optional<ChapterSections> sections = ReadChapterSections(file_, c);
+    if (!sections) continue;
+    for (int k = 0; k < sections->Titles.size(); ++k) {
+      if (key(sections->Titles[k]) == wanted) {
+        chapter = c;
+        section = k + 1;
+        break;
+      }
+    }
+  }
+  const int position = chapter > 0 ? chapter - 1 : 0;
+  {
+    const QSignalBlocker block(Combo2);
+    Combo2->setCurrentIndex(std::min(position, Combo2->count() - 1));
+  }
+  LoadChapterSections(position + 1);
+  {
+    const QSignalBlocker block(Combo3);
+    Combo3->setCurrentIndex(std::max(0, section - 1));
+  }
+  ShowSection(std::max(0, section - 1));
+  ShowAndFocus();
+}
+
 void HelpWindow::CloseHelp() {
   hide();
   CloseTimer->start();
@@ -682,6 +730,9 @@ void RegisterHelpHooks() {
   };
   hooks.RaiseHelpWindow = [] {
     if (HelpWindow* w = HelpWindow::Existing()) w->RaiseIfShown();
+  };
+  hooks.OpenObservationHelp = [](const QString& helpFile, const QString& keyword) {
+    HelpWindow::Instance().OpenFileAtKeyword(helpFile, keyword);
   };
   hooks.ColourHelpWindow = [] {
     if (HelpWindow* w = HelpWindow::Existing()) w->ApplyColours();

@@ -98,6 +98,12 @@ class HelpWindow : public QWidget {
   // Opens chapter and section positions of the tables topic (loaded again
   // even when it shows), shown and focused.
   void OpenTablesSection(int chapter, int section);
+  // Opens a help file outside the topics (the observation help file) on the
+  // section indexed under `keyword`: the first section, in chapter order,
+  // whose heading reads as the keyword when blanks and letter case are
+  // ignored ("NGC224" finds "NGC 224"). Without such a section the file opens
+  // at its first section. Shown and focused.
+  void OpenFileAtKeyword(const QString& path, const QString& keyword);
   // Hides the window; a short wait later enables the map window, the viewer
   // and the toolbox again and gives the map window the focus.
   void CloseHelp();

@@ -21,9 +21,9 @@ struct EmptyHook {
   const char* Owner;
 };
 
-const EmptyHook kEmptyHooks[] = {
-    {"OpenObservationHelp", "help reader"},
-};
+// Every hook is registered at start-up now; a hook declared for later work
+// gets a row here until its owner registers it.
+const std::vector<EmptyHook> kEmptyHooks = {};
 
 // The names of the hooks that are empty now.
 std::set<std::string> EmptyHookNames() {
