@@ -2,7 +2,11 @@
 // starts: the Messier list PROGRAM.OBS in both list boxes with positions that
 // agree with the databases, the handbook's example batch set-up that shows
 // the batch panel, and a fresh data folder without a set-up, where the panel
-// stays hidden.
+// stays hidden. Then the shipped documents through the program's viewers:
+// each handbook opens in the map's document viewer, the quick reference
+// opens whole in the text viewer, the slide show pages through every slide
+// of HELP.INF, and the handbook's example batch set-up runs the sample name
+// list into its five result files.
 #include "app_fixture.h"
 
 #include "catalog/name_lookup.h"
@@ -10,11 +14,19 @@
 #include "catalog/record_helpers.h"
 #include "core/control_names.h"
 #include "core/toolbox_controls.h"
+#include "help/help_documents.h"
+#include "help/text_viewer.h"
+#include "help/visual_help.h"
+#include "mapwin/map_window.h"
+#include "planner/batch_run.h"
 #include "planner/prog_obs.h"
 #include "platform/codepage.h"
 #include "toolbox/obj_info.h"
 
+#include <QComboBox>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTextEdit>
 
 #include <cmath>
 
@@ -175,6 +187,131 @@ TEST_F(ShippedFilesPipelineData, FreshDataFolderHasNoBatchSetUpAndHidesThePanel)
   ASSERT_NE(box, nullptr);
   EXPECT_TRUE(box->SSTab13->isHidden());
   EXPECT_EQ(core::ToolboxControls().Text(core::kBatchListBox), QString());
+}
+
+class ShippedContentPipelineData : public PipelineStartTest {
+ protected:
+  void SetUp() override {
+    PipelineStartTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(core::WriteIniFile(1));
+  }
+
+  static void Start() {
+    app::RegisterProgramHooks();
+    app::ProgramWindows windows;
+    app::Main(windows);
+  }
+};
+
+TEST_F(ShippedContentPipelineData, EveryHandbookOpensInTheDocumentViewer) {
+  struct Case {
+    core::HelpDocument Item;
+    const char* Title;
+  };
+  const Case cases[] = {
+      {core::HelpDocument::Handbook, "Orvantix handbook"},
+      {core::HelpDocument::VisibilityNotes, "Prediction of visibility"},
+      {core::HelpDocument::DeepSkyHandbook, "Deep-sky observing with Orvantix"},
+  };
+  Start();
+  mapwin::MapWindow& map = mapwin::MapWindow::Instance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Title);
+    map.RTF1->hide();
+    map.RTF1->clear();
+    core::Hooks().OpenHelpDocument(c.Item);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(map.RTF1->isVisible());
+    const QString text = map.RTF1->toPlainText();
+    EXPECT_TRUE(text.startsWith(QString::fromLatin1(c.Title))) << text.left(80).toStdString();
+    EXPECT_GT(text.size(), 1000);
+    EXPECT_EQ(map.windowTitle(), help::kDocumentCaption);
+  }
+  // No loading error or any other question on the way.
+  prompts_.VerifyDone();
+}
+
+TEST_F(ShippedContentPipelineData, TheQuickReferenceOpensWholeInTheTextViewer) {
+  const QStringList lines = FileLines(root_ + QStringLiteral("README.TXT"));
+  ASSERT_GT(lines.size(), 20);
+  ASSERT_LT(lines.size(), 10001);
+  Start();
+  core::Hooks().ShowClipboardList(QStringList(), -1, QString());
+  QCoreApplication::processEvents();
+  help::Clipb* viewer = help::Clipb::Existing();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_EQ(viewer->ReadmeMode(), -1);
+  ASSERT_EQ(viewer->List1->count(), lines.size());
+  for (int i = 0; i < lines.size(); ++i) EXPECT_EQ(viewer->List1->item(i)->text(), lines[i]) << i;
+  viewer->CloseViewer();
+  prompts_.VerifyDone();
+}
+
+TEST_F(ShippedContentPipelineData, TheSlideShowPagesThroughEverySlideOfTheList) {
+  // HELP.INF names each slide once, and each names a picture that exists.
+  const QStringList lines = FileLines(root_ + QStringLiteral("HELP/HELP.INF"));
+  ASSERT_FALSE(lines.isEmpty());
+  QStringList files;
+  for (const QString& line : lines) {
+    const QString file = line.section(u'=', 0, 0).trimmed();
+    EXPECT_FALSE(files.contains(file, Qt::CaseInsensitive)) << file.toStdString();
+    EXPECT_TRUE(QFileInfo(root_ + QStringLiteral("HELP/") + file).isFile()) << file.toStdString();
+    files << file;
+  }
+  ASSERT_TRUE(QFileInfo(root_ + QStringLiteral("HELP/HELP1.JPG")).isFile());
+
+  Start();
+  help::VisualHelp window;
+  ASSERT_EQ(window.Slides().size(), static_cast<std::size_t>(lines.size()));
+  ASSERT_EQ(window.Combo1->count(), lines.size());
+  window.show();
+  QCoreApplication::processEvents();
+  for (int i = 0; i < lines.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(window.Command2[0]->isEnabled(), i > 0);
+    EXPECT_EQ(window.Command2[1]->isEnabled(), i + 1 < lines.size());
+    EXPECT_TRUE(window.ShownPicture().endsWith(files[i], Qt::CaseInsensitive)) << window.ShownPicture().toStdString();
+    if (i + 1 < lines.size()) window.Command2[1]->click();
+  }
+  window.close();
+  prompts_.VerifyDone();
+}
+
+TEST_F(ShippedContentPipelineData, TheHandbookBatchExampleRunsTheSampleList) {
+  // The run writes into BATCH/: here a folder of the test's own with the
+  // sample list, never the shared data folder.
+  const QString batch = root_ + QStringLiteral("BATCH");
+  const QStringList names = FileLines(batch + QStringLiteral("/SAMPLE_LIST.TXT"));
+  ASSERT_FALSE(names.isEmpty());
+  const QByteArray sample = ReadAll(batch + QStringLiteral("/SAMPLE_LIST.TXT"));
+  ASSERT_TRUE(QFile::remove(batch));
+  ASSERT_TRUE(QDir().mkpath(batch));
+  Touch(batch + QStringLiteral("/SAMPLE_LIST.TXT"), sample);
+  const QStringList example = HandbookBatchExample();
+  ASSERT_FALSE(example.isEmpty());
+  Touch(root_ + QStringLiteral("BATCH_CONFIG.INI"),
+        platform::EncodeCp1252(example.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+
+  Start();
+  core::Hooks().RunBatchVisibility();
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(planner::BatchRunUnderWay());
+
+  // Every line of the list lands in exactly one of the five files, and the
+  // sample's names are all found.
+  const QString stem = batch + u'/' + core::ToolboxControls().Text(QStringLiteral("bt(4)"));
+  int total = 0;
+  for (std::size_t k = 0; k < planner::kBatchResultSuffixes.size(); ++k) {
+    const QString path = stem + QLatin1String(planner::kBatchResultSuffixes[k]);
+    ASSERT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+    total += FileLines(path).size();
+  }
+  EXPECT_EQ(total, names.size());
+  EXPECT_TRUE(FileLines(stem + QLatin1String(planner::kBatchResultSuffixes[planner::kBatchNotFound])).isEmpty());
+  EXPECT_GT(FileLines(stem + QLatin1String(planner::kBatchResultSuffixes[planner::kBatchVisible])).size(), 0);
+  EXPECT_TRUE(core::ToolboxControls().Text(QStringLiteral("bt(7)")).contains(QStringLiteral("Obj=")));
+  prompts_.VerifyDone();
 }
 
 }  // namespace

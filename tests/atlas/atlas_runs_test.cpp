@@ -560,8 +560,16 @@ TEST_F(AtlasRunsPipelineDataTest, PagesOfTheTwentyFiveDegreeAtlasAndItsIndex) {
   }
   EXPECT_EQ(PdfPages(charts), 3);
   EXPECT_EQ(PdfPages(index), 4);
-  const QString text = QString::fromUtf8(testsupport::RunPoppler(QStringLiteral("pdftotext"), {index, QStringLiteral("-")}));
-  for (int q = 1; q <= 4; ++q) EXPECT_TRUE(text.contains(QStringLiteral("I%1").arg(q))) << q;
+  // Each index page is a whole page of its own with the frame's credit line.
+  // Its label I1..I4 is drawn in the outlined display face, a path rather
+  // than text in the PDF; the labels are read on the recording surface above.
+  for (int q = 1; q <= 4; ++q) {
+    const QString text = QString::fromUtf8(testsupport::RunPoppler(
+        QStringLiteral("pdftotext"),
+        {QStringLiteral("-f"), QString::number(q), QStringLiteral("-l"), QString::number(q), index, QStringLiteral("-")}));
+    EXPECT_TRUE(text.contains(QStringLiteral("Sky atlas generated with Orvantix"))) << q;
+    EXPECT_FALSE(text.contains(QStringLiteral("I%1").arg(q))) << q;
+  }
   if (const QByteArray keep = qgetenv("ORVANTIX_ATLAS_PDF_DIR"); !keep.isEmpty()) {
     QFile::copy(charts, QString::fromLocal8Bit(keep) + QStringLiteral("/charts.pdf"));
     QFile::copy(index, QString::fromLocal8Bit(keep) + QStringLiteral("/index.pdf"));
