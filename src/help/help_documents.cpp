@@ -337,6 +337,11 @@ void OpenHelpDocument(core::HelpDocument document) {
   // A notebook box that had the focus saves its changes before anything loads.
   FocusToolbox();
   SettleNotebook();
+  // The picked RTF file is no item of the menu, so no value of the enumeration.
+  if (document == kPickedRtfFile) {
+    OpenDocument(document);
+    return;
+  }
   switch (document) {
     case core::HelpDocument::Notebook:
       OpenNotebookBox();
@@ -360,7 +365,6 @@ void OpenHelpDocument(core::HelpDocument document) {
     case core::HelpDocument::Handbook:
     case core::HelpDocument::VisibilityNotes:
     case core::HelpDocument::DeepSkyHandbook:
-    case kPickedRtfFile:
       OpenDocument(document);
       break;
   }

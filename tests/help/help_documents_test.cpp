@@ -127,7 +127,9 @@ TEST_F(HelpDocumentsTest, ATextFileIsShownFromOneByteToAMillion) {
     EXPECT_EQ(ViewerShown(), c.Shown);
     // A refused text file leaves the viewer as it was.
     EXPECT_EQ(ViewerText(), c.Shown ? QString::fromLatin1(text) : QStringLiteral("kept"));
-    if (c.Shown) EXPECT_EQ(Map().windowTitle(), help::kTextFileCaption);
+    if (c.Shown) {
+      EXPECT_EQ(Map().windowTitle(), help::kTextFileCaption);
+    }
   }
 }
 
