@@ -64,6 +64,8 @@ std::array<bool, kSearchDatabaseCount> UsableDatabases(const QString& rootFolder
 struct SearchRange {
   QString From;
   QString To;
+
+  bool operator==(const SearchRange&) const = default;
 };
 
 // The conditions of one search, as typed into the nineteen boxes. Values are

@@ -206,7 +206,9 @@ TEST_F(SkyProjectionTest, FullSkyMatchesPyEphem) {
     const double alt = table.Number(row, "alt_deg");
     const ViewPoint p = skyview::EquatorialToView(frame, ra, dec);
     EXPECT_LT(std::fabs(p.Y - alt) * 60, 1.0);
-    if (alt < 80) EXPECT_LT(std::fabs(oracle::AngleDifference(p.X, az)) * std::cos(alt * kDeg) * 60, 1.0);
+    if (alt < 80) {
+      EXPECT_LT(std::fabs(oracle::AngleDifference(p.X, az)) * std::cos(alt * kDeg) * 60, 1.0);
+    }
     if (jd > 2460000 && jd < 2461000) {
       frame.ToDate = astro::PrecessionMatrix{};
       const ViewPoint j2000 = skyview::EquatorialToView(frame, ra, dec);

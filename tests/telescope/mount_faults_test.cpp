@@ -90,7 +90,9 @@ TEST_F(MountFaults, SplitReplyArrivesInItsPieces) {
   QByteArray whole;
   for (const auto& piece : pieces) {
     whole += piece.bytes;
-    if (whole.size() < 8) EXPECT_TRUE(whole == "05" || whole == "05:3") << whole.constData();
+    if (whole.size() < 8) {
+      EXPECT_TRUE(whole == "05" || whole == "05:3") << whole.constData();
+    }
   }
   EXPECT_EQ(whole, "05:34.5#");
   EXPECT_EQ(pieces.back().bytes.right(4), "4.5#");
