@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -566,6 +567,48 @@ TEST_F(LinkUnderFaults, Synchronise) {
     ExpectRecovery(*mount, fds);
     if (HasFatalFailure()) return;
   }
+}
+
+// A message box the user reads for a while, installed for its lifetime: the
+// event loop runs inside it, and `whileOpen` runs before the answer.
+class SlowlyAnsweredPrompts : public testsupport::ScriptedPrompts {
+ public:
+  SlowlyAnsweredPrompts() : install_(*this) {}
+  std::function<void()> whileOpen;
+  platform::Answer Message(const QString& text, const QString& title, platform::Buttons buttons,
+                           platform::Icon icon) override {
+    if (whileOpen) whileOpen();
+    return ScriptedPrompts::Message(text, title, buttons, icon);
+  }
+
+ private:
+  platform::ScopedPrompts install_;
+};
+
+// The cable pulled while the sync question is open: the link is lost once
+// under the box, the Yes that follows sends nothing and says so, and the
+// user connects again afterwards.
+TEST_F(LinkUnderFaults, CablePulledWhileTheSyncQuestionIsOpen) {
+  MountSimulator* mount = nullptr;
+  const QStringList fds = ConnectedTo(mount);
+  SlowlyAnsweredPrompts prompts;
+  prompts.ExpectMessage(kSyncQuestion, QStringLiteral("Confirmation request"), platform::Buttons::YesNo,
+                        platform::Answer::Yes);
+  prompts.whileOpen = [&] {
+    StartFault(*mount, Fault::PulledBeforeSend, false);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !Commands().Connected(); }, linktest::kWait));
+  };
+  Click(1);
+  prompts.VerifyDone();
+  ExpectResponsive();
+  ASSERT_EQ(changes_->count(), 1);
+  EXPECT_EQ(Commands().State(), LinkState::Disconnected);
+  EXPECT_EQ(Status(), telescope::kPortClosedText);
+  EXPECT_EQ(LinkStatus(), kDisconnectedText);
+  EXPECT_TRUE(mount->Commands().isEmpty());
+  EXPECT_FALSE(Poll().IsRunning());
+  EXPECT_FALSE(toolbox_->Timer1->isActive());
+  ExpectRecovery(*mount, fds);
 }
 
 }  // namespace
