@@ -611,5 +611,16 @@ TEST_F(LinkUnderFaults, CablePulledWhileTheSyncQuestionIsOpen) {
   ExpectRecovery(*mount, fds);
 }
 
+// The cable pulled while the link is connected and idle: the hang-up alone
+// ends the link, once, before any command is sent.
+TEST_F(LinkUnderFaults, CablePulledWhileIdle) {
+  MountSimulator* mount = nullptr;
+  const QStringList fds = ConnectedTo(mount);
+  StartFault(*mount, Fault::PulledBeforeSend, false);
+  AwaitLoss();
+  EXPECT_TRUE(mount->Commands().isEmpty());
+  ExpectRecovery(*mount, fds);
+}
+
 }  // namespace
 }  // namespace linkfaults
