@@ -67,9 +67,9 @@ const QString kSyncQuestion = QStringLiteral(
 // A slow mount's delay within the time-out, and one far beyond any wait of
 // a case (its late replies never come while the case runs).
 constexpr int kSlowMs = 300;
+constexpr int kTooSlowMs = 60000;
 // Ticks of 20 ms a reply is awaited before its time-out passes.
 constexpr int kPumpTicks = 20;
-constexpr int kTooSlowMs = 60000;
 
 // Bytes that hold no reply of any form: "#" ends pieces of letters, marks,
 // NUL, 0xFF and line ends only.
@@ -110,8 +110,8 @@ const FaultRow kFaults[] = {
 };
 
 // What the open file descriptors lead to, sorted. The event descriptors of
-// threads are left out: Qt's thread pool for image conversions opens and
-// closes them on its own schedule.
+// threads are left out: Qt starts and ends its pooled threads on its own
+// schedule (eight appear after the first connect of a run).
 QStringList OpenFileDescriptors() {
   QStringList targets;
   const QFileInfoList fds = QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::Files | QDir::System);
@@ -125,6 +125,7 @@ QStringList OpenFileDescriptors() {
   targets.sort();
   return targets;
 }
+
 // A well-formed reply to another query, which the query asked must not take.
 QByteArray ForeignAnswer(const QByteArray& name) {
   if (name == "GR") return "+22\xDF" "01#";  // a declination
