@@ -1,6 +1,7 @@
 // The observing-list window ProgObs through its controls.
 #include "planner_fixture.h"
 
+#include "core/control_names.h"
 #include "platform/clipboard.h"
 #include "platform/picture_box.h"
 #include "viewer/photo.h"
