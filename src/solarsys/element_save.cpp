@@ -62,7 +62,9 @@ std::optional<double> StrictNumber(const QString& text) {
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
 bool IsDateNumber(double value) {
-  if (value < 0) return false;
+  // YYYYMMDD.DDD of a year up to 9999; larger values would not convert to a
+  // whole number.
+  if (!(value >= 0 && value < 1e8)) return false;
   const auto whole = static_cast<long long>(std::floor(value));
   const int year = static_cast<int>(whole / 10000);
   const int month = static_cast<int>(whole / 100 % 100);

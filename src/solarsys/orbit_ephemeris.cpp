@@ -14,7 +14,9 @@
 #include "core/observer_site.h"
 #include "core/text_helpers.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace solarsys {
 
@@ -92,8 +94,8 @@ OrbitEphemeris ComputeOrbitEphemeris(astro::OrbitalElements& elements, astro::Bo
     row[kRowEarthDistance] = position.EarthDistance;
     row[kRowSunDistance] = position.SunDistance;
     const QString date = EphemerisDateText(row[kRowDate]);
-    if (static_cast<float>(position.Magnitude) < table.Brightest) {
-      table.Brightest = static_cast<float>(position.Magnitude);
+    if (SingleMagnitude(position.Magnitude) < table.Brightest) {
+      table.Brightest = SingleMagnitude(position.Magnitude);
       table.BrightestDate = date;
     }
     table.Lines << EphemerisLine(date, row[kRowDate], position.RA, position.Dec, position.Elongation,
@@ -105,6 +107,12 @@ OrbitEphemeris ComputeOrbitEphemeris(astro::OrbitalElements& elements, astro::Bo
   }
   astro::ComputeNightInfo(astro::kNightInfoFull);
   return table;
+}
+
+float SingleMagnitude(double magnitude) {
+  constexpr double kLargest = std::numeric_limits<float>::max();
+  if (std::isnan(magnitude)) return std::numeric_limits<float>::quiet_NaN();
+  return static_cast<float>(std::clamp(magnitude, -kLargest, kLargest));
 }
 
 QString DottedLabel(const QString& label) { return (label + QString(40, u'.')).left(25); }

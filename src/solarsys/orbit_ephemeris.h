@@ -73,6 +73,12 @@ struct OrbitEphemeris {
 // values of the row before). Runs astro::ComputeNightInfo(0) first.
 OrbitEphemeris ComputeOrbitEphemeris(astro::OrbitalElements& elements, astro::BodyPosition& position);
 
+// A row's magnitude as a single-precision number. Elements typed far out of
+// range (an H or G of 1e300) give magnitudes beyond the single range or
+// infinite, whose plain conversion is undefined: they become the range's
+// largest value of their sign.
+float SingleMagnitude(double magnitude);
+
 // The date text of a row: JdToText of its date, cut before " 00:00".
 QString EphemerisDateText(double rowDate);
 // The list line of a row.

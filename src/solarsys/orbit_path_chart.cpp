@@ -48,6 +48,9 @@ void PlaceMarker(QFrame* marker, const platform::DrawingSurface& surface, double
 int PathShade(double magnitude, float brightest, float faintest) {
   if (faintest == brightest) return 250;
   const double s = (1 - std::fabs(magnitude - brightest) / (static_cast<double>(faintest) - brightest)) * 225 + 25;
+  // A magnitude that is no number (from elements typed far out of range)
+  // shows as the faintest.
+  if (!std::isfinite(s)) return 25;
   return static_cast<int>(core::RoundHalfEven(s));
 }
 
@@ -58,7 +61,7 @@ bool DrawPathMarks(platform::DrawingSurface& surface, ExplorerTable& rows, int c
   float faintest = -1e32f;
   float brightest = 1e32f;
   for (int k = 1; k <= count; ++k) {
-    const auto m = static_cast<float>(rows[static_cast<std::size_t>(k)][kRowMagnitude]);
+    const float m = SingleMagnitude(rows[static_cast<std::size_t>(k)][kRowMagnitude]);
     faintest = std::max(faintest, m);
     brightest = std::min(brightest, m);
   }

@@ -33,7 +33,8 @@ inline constexpr int kChangeActiveDateItem = 6;
 
 // The red part of a row's dot: 250 for the brightest magnitude, 25 for the
 // faintest, linear in between (rounded, halves to even); 250 when all are
-// equal.
+// equal; 25 for a magnitude that gives no shade (not a number, or infinite
+// beside an infinite range).
 int PathShade(double magnitude, float brightest, float faintest);
 
 // Draws the path of rows 1 .. count over a chart drawn with the current

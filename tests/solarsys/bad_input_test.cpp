@@ -13,13 +13,16 @@
 #include <QTabWidget>
 #include <QTest>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "astro/orbit_trails.h"
 #include "astro/series_fixture.h"
 #include "core/control_names.h"
 #include "core/toolbox_controls.h"
+#include "solarsys/element_save.h"
 #include "solarsys/minor_body_commands.h"
+#include "solarsys/orbit_path_chart.h"
 #include "toolbox/toolbox_fixture.h"
 #include "astro/solar_fixture.h"
 #include "core/app_hooks.h"
@@ -46,27 +49,7 @@ class BadInputSolarsys : public solartest::SolarTempRootTest {
     solartest::SolarTempRootTest::SetUp();
     WriteEphemFile(QStringLiteral("VSOP87.BIN"), solartabletest::ExplorerSkyVsop87());
     solartabletest::UseExplorerSky();
-    astro::OrbitalElements asteroid;
-    asteroid.Kind = astro::kMinorPlanetOrbit;
-    asteroid.Name = QStringLiteral("Testia");
-    asteroid.EpochJD = 2460400.5;
-    asteroid.PerihelionOrAxis = 2.5;
-    asteroid.Eccentricity = 0.1;
-    asteroid.Inclination = 5;
-    asteroid.ArgPerihelion = 70;
-    asteroid.AscendingNode = 80;
-    asteroid.PerihelionTimeOrMeanAnomaly = 10;
-    asteroid.Reference = QStringLiteral("JPL12");
-    astro::LastAsteroidElements = asteroid;
-    astro::OrbitalElements comet = asteroid;
-    comet.Kind = astro::kCometOrbit;
-    comet.Name = QStringLiteral("2P/Encke");
-    comet.PerihelionOrAxis = 0.34;
-    comet.Eccentricity = 0.848;
-    comet.PerihelionTimeOrMeanAnomaly = 20231022.5;
-    comet.MagH = 11.5;
-    comet.MagG = 6;
-    astro::LastCometElements = comet;
+    solartabletest::UseExplorerBodies();
   }
   void TearDown() override {
     window_.reset();
@@ -158,6 +141,8 @@ TEST_F(BadInputSolarsys, OutOfRangeElementsComputeWithoutAFault) {
       {false, 9, "-1e30"},   {false, 5, "-1e300"},  {false, 6, "1e300"},  {true, 3, "1"},
       {true, 3, "5"},        {true, 3, "-1"},       {true, 2, "-0.34"},   {true, 7, "99999999"},
       {true, 7, "-1e300"},   {true, 7, "1e300"},    {true, 8, "-1e30"},  {true, 2, "1e-300"},
+      // Magnitudes beyond the single range and infinite ones, on every tab.
+      {false, 8, "1e300"},   {true, 8, "1e300"},    {true, 9, "1e308"},  {true, 9, "-1e308"},
   };
   const FolderSnapshot before(temp_.path());
   for (const Case& c : cases) {
@@ -179,6 +164,57 @@ TEST_F(BadInputSolarsys, OutOfRangeElementsComputeWithoutAFault) {
     window_.reset();
   }
   EXPECT_EQ(FolderSnapshot(temp_.path()).Differences(before), "");
+}
+
+// The path chart's shade and the table's brightest magnitude take the
+// magnitudes such elements give without an undefined conversion: beyond the
+// single range a magnitude is the range's end, and one that gives no shade
+// shows as the faintest.
+TEST(BadInputSolarsysMagnitudes, MagnitudesBeyondTheSingleRange) {
+  constexpr float kLargest = std::numeric_limits<float>::max();
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
+  const struct {
+    double Magnitude;
+    float Single;
+  } singles[] = {{7.5, 7.5f}, {1e300, kLargest}, {-1e300, -kLargest}, {kInfinity, kLargest}, {-kInfinity, -kLargest}};
+  for (const auto& c : singles) EXPECT_EQ(solarsys::SingleMagnitude(c.Magnitude), c.Single) << c.Magnitude;
+  EXPECT_TRUE(std::isnan(solarsys::SingleMagnitude(std::nan(""))));
+
+  const struct {
+    double Magnitude;
+    float Brightest;
+    float Faintest;
+    int Shade;
+  } shades[] = {
+      {kInfinity, -kLargest, kLargest, 25},        {-kInfinity, -kLargest, kLargest, 25},
+      {std::nan(""), 7, 12, 25},                   {kLargest, -kLargest, kLargest, 25},
+      {-kLargest, -kLargest, kLargest, 250},       {kInfinity, 7, std::numeric_limits<float>::infinity(), 25},
+  };
+  for (const auto& c : shades) {
+    EXPECT_EQ(solarsys::PathShade(c.Magnitude, c.Brightest, c.Faintest), c.Shade) << c.Magnitude;
+  }
+}
+
+// The save's check of a comet's time of perihelion: a number too large to be
+// a date is refused like any other non-date, without converting it.
+TEST(BadInputSolarsysSaveCheck, PerihelionTimesTooLargeForADateAreRefused) {
+  const QString key = QStringLiteral(
+      "LLLLLLLLLLLLLLLLLLLL JJJJJ QQQQQQQQQQ EEEEEEEEEE IIIIIIIIII WWWWWWWWWW NNNNNNNNNN TTTTTTTTTTTTTT HHHHH GGGGG RRRRR");
+  const solarsys::ElementKeyColumns columns = solarsys::ReadKeyLine(key, astro::kCometOrbit);
+  solarsys::ElementFieldTexts fields = {QStringLiteral("2P/Encke"), QStringLiteral("2460400.5"),
+                                        QStringLiteral("0.34"),     QStringLiteral("0.848"),
+                                        QStringLiteral("11.8"),     QStringLiteral("186.5"),
+                                        QStringLiteral("334.6"),    QStringLiteral("20231022.5"),
+                                        QStringLiteral("11.5"),     QStringLiteral("6"),
+                                        QStringLiteral("JPL")};
+  EXPECT_FALSE(solarsys::CheckElementFields(fields, astro::kCometOrbit, columns));
+  for (const char* time : {"1e300", "1e19", "9.3e18", "100000000", "-1e300", "1e8"}) {
+    SCOPED_TRACE(time);
+    fields[7] = QString::fromLatin1(time);
+    const std::optional<QString> refusal = solarsys::CheckElementFields(fields, astro::kCometOrbit, columns);
+    ASSERT_TRUE(refusal);
+    EXPECT_TRUE(refusal->endsWith(QStringLiteral("must be a date YYYYMMDD.DDD"))) << refusal->toStdString();
+  }
 }
 
 // The name and the reference take any text as typed.

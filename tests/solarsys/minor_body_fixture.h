@@ -42,4 +42,30 @@ inline void UseExplorerSky() {
   core::MapTimeText = QStringLiteral("2024-03-15 21:40:00");
 }
 
+// The orbit explorer tests' bodies, as the last retrieves left them: the
+// minor planet "Testia" (a = 2.5 AU, e = 0.1) and the comet 2P/Encke.
+inline void UseExplorerBodies() {
+  astro::OrbitalElements asteroid;
+  asteroid.Kind = astro::kMinorPlanetOrbit;
+  asteroid.Name = QStringLiteral("Testia");
+  asteroid.EpochJD = 2460400.5;
+  asteroid.PerihelionOrAxis = 2.5;
+  asteroid.Eccentricity = 0.1;
+  asteroid.Inclination = 5;
+  asteroid.ArgPerihelion = 70;
+  asteroid.AscendingNode = 80;
+  asteroid.PerihelionTimeOrMeanAnomaly = 10;
+  asteroid.Reference = QStringLiteral("JPL12");
+  astro::LastAsteroidElements = asteroid;
+  astro::OrbitalElements comet = asteroid;
+  comet.Kind = astro::kCometOrbit;
+  comet.Name = QStringLiteral("2P/Encke");
+  comet.PerihelionOrAxis = 0.34;
+  comet.Eccentricity = 0.848;
+  comet.PerihelionTimeOrMeanAnomaly = 20231022.5;
+  comet.MagH = 11.5;
+  comet.MagG = 6;
+  astro::LastCometElements = comet;
+}
+
 }  // namespace solartabletest

@@ -58,27 +58,7 @@ class OrbitExplorerTest : public solartest::SolarTempRootTest {
       ++redraws_;
       centreAtRedraw_ = core::CurrentChartState.CentreRA;
     };
-    astro::OrbitalElements asteroid;
-    asteroid.Kind = astro::kMinorPlanetOrbit;
-    asteroid.Name = QStringLiteral("Testia");
-    asteroid.EpochJD = 2460400.5;
-    asteroid.PerihelionOrAxis = 2.5;
-    asteroid.Eccentricity = 0.1;
-    asteroid.Inclination = 5;
-    asteroid.ArgPerihelion = 70;
-    asteroid.AscendingNode = 80;
-    asteroid.PerihelionTimeOrMeanAnomaly = 10;
-    asteroid.Reference = QStringLiteral("JPL12");
-    astro::LastAsteroidElements = asteroid;
-    astro::OrbitalElements comet = asteroid;
-    comet.Kind = astro::kCometOrbit;
-    comet.Name = QStringLiteral("2P/Encke");
-    comet.PerihelionOrAxis = 0.34;
-    comet.Eccentricity = 0.848;
-    comet.PerihelionTimeOrMeanAnomaly = 20231022.5;
-    comet.MagH = 11.5;
-    comet.MagG = 6;
-    astro::LastCometElements = comet;
+    solartabletest::UseExplorerBodies();
     mainState_ = core::CurrentChartState;
   }
   void TearDown() override {

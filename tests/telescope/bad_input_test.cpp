@@ -31,15 +31,7 @@ const QString kTooShort = QStringLiteral("The delay must be above 0 seconds");
 
 class BadInputTelescope : public telescopetest::MapLinkTest {
  protected:
-  mountsim::MountSimulator& Connected() {
-    mountsim::MountSimulator& mount = NewMount();
-    MapSlots({mount.SlavePath(), Absent(2), Absent(3), Absent(4)});
-    Create();
-    QTest::mouseClick(toolbox_->Command9[0], Qt::LeftButton);
-    EXPECT_TRUE(telescope::TelescopeCommands::Of(*toolbox_).Connected());
-    mount.ClearRecord();
-    return mount;
-  }
+  mountsim::MountSimulator& Connected() { return ConnectedOnCom1(); }
   void Slew() { QTest::mouseClick(toolbox_->Command9[2], Qt::LeftButton); }
   static QList<QByteArray> ReceivedSoon(mountsim::MountSimulator& mount) {
     QTest::qWait(120);

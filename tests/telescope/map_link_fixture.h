@@ -9,6 +9,7 @@
 #include "chart/chart_layers.h"
 #include "mapwin/main_chart.h"
 #include "mapwin/map_tools.h"
+#include "telescope/telescope_commands.h"
 #include "toolbox/toolbox_tables.h"
 
 #include <QImage>
@@ -60,6 +61,18 @@ class MapLinkTest : public linktest::LinkTest {
     mapwin::ResetMapTools();
     chart::ResetLayers();
     LinkTest::TearDown();
+  }
+
+  // The toolbox made with a mount behind COM1 (the active port), connected
+  // through the connect button; the mount's record emptied.
+  mountsim::MountSimulator& ConnectedOnCom1() {
+    mountsim::MountSimulator& mount = NewMount();
+    MapSlots({mount.SlavePath(), Absent(2), Absent(3), Absent(4)});
+    Create();
+    QTest::mouseClick(toolbox_->Command9[0], Qt::LeftButton);
+    EXPECT_TRUE(telescope::TelescopeCommands::Of(*toolbox_).Connected());
+    mount.ClearRecord();
+    return mount;
   }
 
   TelescopeMapHost host_;

@@ -35,15 +35,7 @@ const QString kTooShortText = QStringLiteral("The delay must be above 0 seconds"
 
 class SerialTerminalTest : public telescopetest::MapLinkTest {
  protected:
-  mountsim::MountSimulator& Connected() {
-    mountsim::MountSimulator& mount = NewMount();
-    MapSlots({mount.SlavePath(), Absent(2), Absent(3), Absent(4)});
-    Create();
-    QTest::mouseClick(toolbox_->Command9[0], Qt::LeftButton);
-    EXPECT_TRUE(telescope::TelescopeCommands::Of(*toolbox_).Connected());
-    mount.ClearRecord();
-    return mount;
-  }
+  mountsim::MountSimulator& Connected() { return ConnectedOnCom1(); }
 
   SerialTerminal& Terminal() { return SerialTerminal::Of(*toolbox_); }
   QLineEdit* SendBox() { return toolbox_->Text7[3]; }
