@@ -166,6 +166,21 @@ TEST_F(BadInputSolarsys, OutOfRangeElementsComputeWithoutAFault) {
   EXPECT_EQ(FolderSnapshot(temp_.path()).Differences(before), "");
 }
 
+// The read-outs Text1(11) .. Text1(13) take no typing.
+TEST_F(BadInputSolarsys, ReadOutsTakeNoTyping) {
+  edelorb& w = Open(false);
+  static_cast<void>(w);
+  for (int i = 11; i <= 13; ++i) {
+    const QString shown = Field(i)->text();
+    for (const QString& typed : {QStringLiteral("abc"), QStringLiteral("1,5"), QStringLiteral("北斗")}) {
+      testsupport::TypeText(Field(i), typed);
+      QTest::keyClick(Field(i), Qt::Key_Return);
+      EXPECT_EQ(Field(i)->text(), shown) << i;
+    }
+  }
+  prompts_.VerifyDone();
+}
+
 // The path chart's shade and the table's brightest magnitude take the
 // magnitudes such elements give without an undefined conversion: beyond the
 // single range a magnitude is the range's end, and one that gives no shade
