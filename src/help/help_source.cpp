@@ -54,6 +54,20 @@ std::optional<SourceError> SplitLines(const QByteArray& utf8, QList<SourceLine>&
   return std::nullopt;
 }
 
+// Why a character cannot stand in a source line: it is not in Windows-1252,
+// or it is a control character (which would cut or change the line).
+std::optional<QString> CharacterProblem(QChar c) {
+  const int code = platform::Cp1252Code(c);
+  if (c.isHighSurrogate() || code < 0) {
+    const QString hex = QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
+    return QStringLiteral("character U+%1 is not in Windows-1252").arg(hex);
+  }
+  if (code < 0x20 || code == 0x7F || (code >= 0x80 && code <= 0x9F && c.unicode() < 0x100)) {
+    return QStringLiteral("control character %1 in the text").arg(code);
+  }
+  return std::nullopt;
+}
+
 // The bytes of a text, the degree sign "º" stored as the byte shown as "º";
 // an error names a character the file cannot hold.
 std::optional<SourceError> EncodeText(const SourceLine& line, const QString& text, int width, const QString& what,
@@ -64,15 +78,9 @@ std::optional<SourceError> EncodeText(const SourceLine& line, const QString& tex
   bytes.clear();
   for (qsizetype i = 0; i < text.size(); ++i) {
     const QChar c = text.at(i);
-    const int code = platform::Cp1252Code(c);
     const QString column = QStringLiteral(" (column %1)").arg(i + 1);
-    if (c.isHighSurrogate() || code < 0) {
-      const QString hex = QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'));
-      return Fail(line.Number, QStringLiteral("character U+%1 is not in Windows-1252").arg(hex) + column);
-    }
-    if (code < 0x20 || code == 0x7F || (code >= 0x80 && code <= 0x9F && c.unicode() < 0x100)) {
-      return Fail(line.Number, QStringLiteral("control character %1 in the text").arg(code) + column);
-    }
+    if (std::optional<QString> problem = CharacterProblem(c)) return Fail(line.Number, *problem + column);
+    const int code = platform::Cp1252Code(c);
     if (code == kStoredDegreeByte) {
       return Fail(line.Number, QStringLiteral("\"\u00A7\" shows as \"\u00BA\": write \"\u00BA\" for the degree sign") + column);
     }
@@ -182,6 +190,17 @@ QString DecodeStored(QByteArrayView bytes) {
   return TrimTrailingBlanks(text);
 }
 
+// A decoded text of record n whose characters a source line cannot carry;
+// `firstColumn` is the column of the record's text where it begins.
+std::optional<QString> StoredTextProblem(std::int64_t n, int firstColumn, const QString& text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (std::optional<QString> problem = CharacterProblem(text.at(i))) {
+      return QStringLiteral("record %1: %2 (column %3)").arg(n).arg(*problem).arg(firstColumn + i);
+    }
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 CompiledHelp CompileHelpSource(const QByteArray& utf8) {
@@ -212,8 +231,17 @@ DecompiledHelp DecompileHelpFile(const QByteArray& bytes) {
     const QByteArray record = *file.Record(n);
     if (platform::UpperCp1252(platform::DecodeCp1252(record.mid(1, 5))) != QLatin1String("DATA ")) continue;
     titles << DecodeStored(record.mid(6, kTitleWidth));
+    if (std::optional<QString> problem = StoredTextProblem(n, 6, titles.last())) {
+      result.Error = *problem;
+      return result;
+    }
   }
   const int chapterCount = file.BoundaryCount() - 1;
+  // One boundary closes no chapter, and a source needs one.
+  if (chapterCount < 1) {
+    result.Error = QStringLiteral("the chapter table holds no chapter");
+    return result;
+  }
   if (titles.size() != chapterCount) {
     result.Error = QStringLiteral("%1 titles for %2 chapters").arg(titles.size()).arg(chapterCount);
     return result;
@@ -225,15 +253,26 @@ DecompiledHelp DecompileHelpFile(const QByteArray& bytes) {
       return result;
     }
     out << (titles.at(c - 1).isEmpty() ? kChapterDirective : kChapterDirective + QLatin1Char(' ') + titles.at(c - 1));
+    int sections = 0;
     for (std::int64_t n = file.Boundary(c) + 1; n <= file.Boundary(c + 1); ++n) {
       const QByteArray record = *file.Record(n);
       const QString text = DecodeStored(record.mid(1));
+      // A rule line keeps nothing of its text; every other text goes into the source.
+      const bool rule = record.at(0) != kSectionMarker && BeginsWithRule(record.mid(1));
+      if (std::optional<QString> problem = rule ? std::nullopt : StoredTextProblem(n, 1, text)) {
+        result.Error = *problem;
+        return result;
+      }
       if (record.at(0) == kSectionMarker) {
+        if (++sections > kMaxSections) {
+          result.Error = QStringLiteral("chapter %1 has more than %2 sections").arg(c).arg(kMaxSections);
+          return result;
+        }
         out << (text.isEmpty() ? kSectionDirective : kSectionDirective + QLatin1Char(' ') + text);
       } else if (n == file.Boundary(c) + 1) {
         result.Error = QStringLiteral("record %1 lies before the first section of chapter %2").arg(n).arg(c);
         return result;
-      } else if (BeginsWithRule(record.mid(1))) {
+      } else if (rule) {
         out << kRuleDirective;
       } else {
         out << (text.startsWith(QLatin1Char('%')) ? QLatin1Char('%') + text : text);

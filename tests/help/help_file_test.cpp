@@ -100,6 +100,59 @@ TEST(HelpCompiler, RoundTripsThroughTheDecompiler) {
   EXPECT_EQ(Compiled(crlf), bytes);
 }
 
+// A file whose texts hold characters no source line can carry (a control
+// character would cut or change its line) is refused with the record and the
+// column named, never written back as a source the compiler refuses.
+TEST(HelpCompiler, DecompilerRefusesTextsASourceCannotCarry) {
+  // kSource lays out titles in records 4 and 5, chapter 1 in records 7 to 15
+  // (headings 7 and 14, the rule in 11) and chapter 2 in records 16 and 17.
+  struct Case {
+    int Record;
+    int Byte;  // 0-based in the record; byte 1 is text column 1
+    char Value;
+    const char* Error;  // nullptr: the file decompiles and compiles again
+  };
+  const std::vector<Case> cases = {
+      {14, 76, '\x18', "record 14: control character 24 in the text (column 76)"},
+      {8, 1, '\n', "record 8: control character 10 in the text (column 1)"},
+      {17, 80, '\x7F', "record 17: control character 127 in the text (column 80)"},
+      {9, 3, '\x81', "record 9: control character 129 in the text (column 3)"},
+      {5, 7, '\r', "record 5: control character 13 in the text (column 7)"},
+      {11, 40, '\x01', nullptr},  // a rule line keeps nothing of its text
+      {8, 79, '\xE9', nullptr},
+  };
+  const QByteArray bytes = Compiled(kSource);
+  for (const Case& c : cases) {
+    QByteArray damaged = bytes;
+    damaged[(c.Record - 1) * 81 + c.Byte] = c.Value;
+    const help::DecompiledHelp back = help::DecompileHelpFile(damaged);
+    if (c.Error == nullptr) {
+      ASSERT_TRUE(back.Ok) << c.Record << ": " << back.Error.toStdString();
+      EXPECT_TRUE(CompileHelpSource(back.Source).Ok) << c.Record;
+      continue;
+    }
+    EXPECT_FALSE(back.Ok) << c.Record;
+    EXPECT_EQ(back.Error, QString::fromLatin1(c.Error));
+  }
+
+  // A table of one boundary closes no chapter.
+  QByteArray oneBoundary = bytes;
+  for (int k = 2; k <= 3; ++k) SetBoundary(oneBoundary, k, 0);
+  ASSERT_EQ(HelpFile::FromBytes(oneBoundary).Status(), HelpFileStatus::Ok);
+  EXPECT_EQ(help::DecompileHelpFile(oneBoundary).Error, QStringLiteral("the chapter table holds no chapter"));
+
+  // More sections in a chapter than a source may hold.
+  QByteArray many = "%chapter A\n";
+  for (int s = 0; s < 1000; ++s) many += "%section s\n";
+  QByteArray tooMany = Compiled(many);
+  ASSERT_TRUE(help::DecompileHelpFile(tooMany).Ok);
+  tooMany += RecordOf('@', "one more");
+  SetBoundary(tooMany, 2, static_cast<std::int32_t>(tooMany.size() / 81));
+  const help::DecompiledHelp back = help::DecompileHelpFile(tooMany);
+  EXPECT_FALSE(back.Ok);
+  EXPECT_EQ(back.Error, QStringLiteral("chapter 1 has more than 1000 sections"));
+}
+
 TEST(HelpCompiler, NamesTheLineOfEachError) {
   struct Case {
     QByteArray Source;

@@ -12,6 +12,7 @@
 #include "catalog/name_lookup.h"
 #include "core/chart_state.h"
 #include "core/settings_file.h"
+#include "help/help_file.h"
 #include "help/help_source.h"
 #include "platform/binary_file.h"
 #include "platform/rtf.h"
@@ -410,8 +411,9 @@ void AtlasSeeds() {
   WriteSeed("atlas_files", "hand.lim", " 0  81 -3  3  90  72 \r\n6,81,3,9,90,72\nbad line\r\n-1.5E+01 2 3\r\n");
 }
 
-// A small help file of two chapters made by the help compiler, and the same
-// file with its last boundary pointing past its end.
+// A small help file of two chapters made by the help compiler, the same file
+// with its last boundary pointing past its end, with a control character in
+// a heading, and with a table of one boundary (no chapter).
 void HelpFileSeeds() {
   const help::CompiledHelp compiled = help::CompileHelpSource(
       "%chapter Coordinates &0001\n%section   Right ascension\nM 31       00 42.7 +41 16 Andromeda\n%rule\n"
@@ -421,6 +423,13 @@ void HelpFileSeeds() {
   QByteArray pastEnd = compiled.Bytes;
   qToLittleEndian<qint32>(100000, pastEnd.data() + 12);
   WriteSeed("help_file", "past_end.hlp", pastEnd);
+  QByteArray control = compiled.Bytes;
+  control[12 * help::kRecordBytes + 76] = '\x18';
+  WriteSeed("help_file", "control_character.hlp", control);
+  QByteArray oneBoundary = compiled.Bytes;
+  qToLittleEndian<qint32>(0, oneBoundary.data() + 8);
+  qToLittleEndian<qint32>(0, oneBoundary.data() + 12);
+  WriteSeed("help_file", "one_boundary.hlp", oneBoundary);
 }
 
 // The batch panel's set-up file: the keys with values, a key twice, an
