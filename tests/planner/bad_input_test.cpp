@@ -104,7 +104,9 @@ TEST_F(BadInputPlanner, ThresholdBoxReadsTheLeadingNumber) {
     Run();
     const QByteArray visible = Result(0);
     EXPECT_EQ(static_cast<int>(visible.count("\r\n")), c.Visible);
-    if (c.Visible > 0) EXPECT_TRUE(visible.startsWith("M 31"));
+    if (c.Visible > 0) {
+      EXPECT_TRUE(visible.startsWith("M 31"));
+    }
     prompts_.VerifyDone();
   }
   EXPECT_EQ(ResultFilesOnly(FolderSnapshot(temp_.path()).Differences(before)), "");
