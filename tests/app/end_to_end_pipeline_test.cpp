@@ -38,58 +38,6 @@
 namespace apptest {
 namespace {
 
-// What a file of a folder is: its bytes (hashed), size and modification time;
-// for a symbolic link, where it points.
-struct FileMark {
-  QByteArray Hash;
-  qint64 Size = 0;
-  qint64 ModifiedMs = 0;
-  QString LinkTarget;
-  bool operator==(const FileMark&) const = default;
-};
-using FolderMarks = std::map<QString, FileMark>;
-
-// Every entry under folder, links not followed, by its path inside the folder.
-FolderMarks MarkFolder(const QString& folder) {
-  FolderMarks marks;
-  QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                  QDirIterator::Subdirectories);
-  const QDir base(folder);
-  while (it.hasNext()) {
-    it.next();
-    const QFileInfo info = it.fileInfo();
-    FileMark mark;
-    mark.ModifiedMs = info.lastModified().toMSecsSinceEpoch();
-    if (info.isSymLink()) {
-      mark.LinkTarget = info.symLinkTarget();
-    } else if (info.isFile()) {
-      mark.Size = info.size();
-      QFile file(info.filePath());
-      if (file.open(QIODevice::ReadOnly)) {
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        hash.addData(&file);
-        mark.Hash = hash.result();
-      }
-    }
-    marks[base.relativeFilePath(info.filePath())] = mark;
-  }
-  return marks;
-}
-
-// The names of the entries whose marks differ, or that only one side has.
-std::vector<std::string> Changes(const FolderMarks& before, const FolderMarks& after) {
-  std::vector<std::string> changed;
-  std::set<QString> names;
-  for (const auto& [name, mark] : before) names.insert(name);
-  for (const auto& [name, mark] : after) names.insert(name);
-  for (const QString& name : names) {
-    const auto b = before.find(name);
-    const auto a = after.find(name);
-    if (b == before.end() || a == after.end() || !(b->second == a->second)) changed.push_back(name.toStdString());
-  }
-  return changed;
-}
-
 // One entry of the plotted-object table with its names.
 struct Plotted {
   chart::PlottedObject Entry;
