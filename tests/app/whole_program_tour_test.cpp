@@ -38,6 +38,7 @@
 #include "viewer/object_viewer.h"
 #include "viewer/photo.h"
 
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -78,6 +79,36 @@ bool CopyFolder(const QString& from, const QString& to) {
                         error);
   return !error;
 }
+
+// The warnings and errors the program writes through Qt's message handler
+// while a test runs; the offscreen platform's notices of what it cannot do
+// (raise a window, pass size hints) are not the program's.
+class QtMessages {
+ public:
+  QtMessages() {
+    current_ = this;
+    previous_ = qInstallMessageHandler(&QtMessages::Handle);
+  }
+  ~QtMessages() {
+    qInstallMessageHandler(previous_);
+    current_ = nullptr;
+  }
+  QtMessages(const QtMessages&) = delete;
+  QtMessages& operator=(const QtMessages&) = delete;
+  const QStringList& Seen() const { return seen_; }
+
+ private:
+  static void Handle(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (current_ != nullptr && type != QtDebugMsg && type != QtInfoMsg &&
+        !text.startsWith(QStringLiteral("This plugin does not support"))) {
+      current_->seen_ << text;
+    }
+    if (current_ != nullptr && current_->previous_ != nullptr) current_->previous_(type, context, text);
+  }
+  static inline QtMessages* current_ = nullptr;
+  QtMessageHandler previous_ = nullptr;
+  QStringList seen_;
+};
 
 // Whether a picture holds more than one colour.
 bool Drawn(const QImage& image) {
@@ -139,8 +170,11 @@ class WholeProgramTour : public ::testing::Test {
     SCOPED_TRACE(name);
     const testing::TestResult* result = testing::UnitTest::GetInstance()->current_test_info()->result();
     const int partsBefore = result->total_part_count();
+    QElapsedTimer timer;
+    timer.start();
     body();
     QCoreApplication::processEvents();
+    std::printf("tour step: %s (%lld ms)\n", name, static_cast<long long>(timer.elapsed()));
     bool failed = false;
     for (int i = partsBefore; i < result->total_part_count(); ++i) failed |= result->GetTestPartResult(i).failed();
     if (!failed) {
@@ -204,6 +238,7 @@ class WholeProgramTour : public ::testing::Test {
   FolderMarks before_;
   mountsim::MountSimulator mount_;
   testsupport::ScopedScriptedPrompts prompts_;
+  QtMessages qtMessages_;
   platform::FakeClock clock_{kNow};
   platform::ScopedClock useClock_{clock_};
   // No printer: the prints go to PDF files the user names.
@@ -434,9 +469,11 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
     atlas::Atlas* window = atlas::Atlas::Existing();
     ASSERT_NE(window, nullptr);
     QLineEdit* zoom = window->Text1[atlas::kZoomBox];
-    zoom->setText(QStringLiteral("150"));
+    // Charts of 25 degrees to magnitude 8: two pages drawn quickly.
+    zoom->setText(QStringLiteral("25"));
+    window->Text1[atlas::kStarLimitBox]->setText(QStringLiteral("8"));
     window->PlanAtlasCharts();
-    ASSERT_EQ(window->Plan().AtlasChartCount, 4);
+    ASSERT_EQ(window->Plan().AtlasChartCount, 84);
     QListWidget& list = *window->List1;
     list.clearSelection();
     list.setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
@@ -514,6 +551,7 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
       EXPECT_NE(asked.Icon, platform::Icon::Critical) << asked.Text.toStdString();
       EXPECT_NE(asked.Icon, platform::Icon::Warning) << asked.Text.toStdString();
     }
+    EXPECT_EQ(qtMessages_.Seen(), QStringList()) << qtMessages_.Seen().join(u'\n').toStdString();
   });
 
   if (go) go = Step("the data folder unchanged but for the files saved", [&] {
