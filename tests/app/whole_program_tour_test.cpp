@@ -15,10 +15,12 @@
 #include "core/toolbox_controls.h"
 #include "help/help_window.h"
 #include "help/text_viewer.h"
+#include "mapwin/map_menus.h"
 #include "mapwin/map_window.h"
 #include "mountsim/mount_simulator.h"
 #include "planner/prog_obs.h"
 #include "platform/clock.h"
+#include "platform/codepage.h"
 #include "platform/printer.h"
 #include "platform/serial_link.h"
 #include "printing/print_chart.h"
@@ -42,6 +44,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
@@ -326,6 +329,7 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
     skyview::HorizEdit* editor = skyview::HorizEdit::Existing();
     ASSERT_NE(editor, nullptr);
     const int nodes = editor->Model().Count();
+    ASSERT_GT(nodes, 0);
     // A node added by a click in the picture.
     const QPoint at = editor->Picture1->Surface().ToDevice(30, 15).toPoint();
     QTest::mouseClick(editor->Picture1, Qt::LeftButton, Qt::NoModifier, at);
@@ -343,7 +347,11 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
     prompts_.ExpectOpenFile(QStringLiteral("Load an horizon file"), path);
     editor->Command1[static_cast<std::size_t>(skyview::EditorCommand::Load)]->click();
     prompts_.VerifyDone();
-    EXPECT_EQ(editor->Model().Count(), nodes + 1);
+    ASSERT_EQ(editor->Model().Count(), nodes + 1);
+    for (int i = 0; i < written.Count; ++i) {
+      EXPECT_NEAR(editor->Model().Nodes().Nodes[i].Azimuth, written.Nodes[i].Azimuth, 1e-4) << i;
+      EXPECT_NEAR(editor->Model().Nodes().Nodes[i].Altitude, written.Nodes[i].Altitude, 1e-4) << i;
+    }
     editor->Command1[static_cast<std::size_t>(skyview::EditorCommand::Cancel)]->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(skyview::HorizEdit::Existing(), nullptr);
@@ -404,6 +412,10 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
     Box().Command1[2]->click();  // "Save"
     prompts_.VerifyDone();
     saved_ << Relative(path);
+    // The file holds the list, one line each, in the Windows code page.
+    QString text = platform::DecodeCp1252(ReadAll(path));
+    if (text.endsWith(QStringLiteral("\r\n"))) text.chop(2);
+    EXPECT_EQ(text.split(QStringLiteral("\r\n")), lines);
     Box().Command1[1]->click();  // "Clear"
     EXPECT_TRUE(catalog::ObservingList().IsEmpty());
     prompts_.ExpectOpenFile(QStringLiteral("Load an observing list"), path);
@@ -528,7 +540,21 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
     reader->SetTopic(1);
     EXPECT_GT(reader->List1->count(), 1);
     reader->CloseHelp();
-    core::Hooks().OpenHelpDocument(core::HelpDocument::Handbook);
+    // The reader gives the map and the toolbox back once its closing has run.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Box().isEnabled());
+    EXPECT_TRUE(Map().isEnabled());
+    // The handbook from the toolbar's documents menu.
+    PressToolbar(core::ToolbarButton::DocumentsMenu);
+    QMenu* menu = Map().Menu(mapwin::MapMenu::Documents);
+    ASSERT_NE(menu, nullptr);
+    const mapwin::MapMenuInfo& info = mapwin::MapMenuOf(mapwin::MapMenu::Documents);
+    QAction* item =
+        menu->findChild<QAction*>(core::ControlName(info.ItemName, core::IndexOf(core::HelpDocument::Handbook)));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->text(), QStringLiteral("Orvantix RTF handbook"));
+    item->trigger();
+    menu->hide();
     QCoreApplication::processEvents();
     EXPECT_TRUE(Map().RTF1->isVisible());
     EXPECT_TRUE(Map().RTF1->toPlainText().startsWith(QStringLiteral("Orvantix handbook")));
