@@ -540,9 +540,8 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
     reader->SetTopic(1);
     EXPECT_GT(reader->List1->count(), 1);
     reader->CloseHelp();
-    // The reader gives the map and the toolbox back once its closing has run.
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(Box().isEnabled());
+    // The reader gives the map and the toolbox back after its closing wait.
+    EXPECT_TRUE(QTest::qWaitFor([] { return Box().isEnabled(); }, 5000));
     EXPECT_TRUE(Map().isEnabled());
     // The handbook from the toolbar's documents menu.
     PressToolbar(core::ToolbarButton::DocumentsMenu);
