@@ -171,7 +171,10 @@ void RunBatchVisibility(const BatchPrediction& predict) {
   std::array<QByteArray, kBatchResultSuffixes.size()> contents;
   for (std::size_t i = 0; i < paths.size(); ++i) {
     paths[i] = base + QLatin1String(kBatchResultSuffixes[i]);
-    if (!platform::WriteFileSafely(paths[i], QByteArray())) {
+    // Only checked here: the old results stay whole until the new ones
+    // replace them at the end, so that a run that is cut short (the program
+    // killed, the power gone) loses nothing.
+    if (!platform::CanWriteFileSafely(paths[i])) {
       SetReport(platform::CouldNotWriteMessage(paths[i]));
       return;
     }
@@ -242,7 +245,6 @@ void RunBatchVisibility(const BatchPrediction& predict) {
   // named below the run's last report and the others are still written.
   QString failure;
   for (std::size_t i = 0; i < paths.size(); ++i) {
-    if (contents[i].isEmpty()) continue;
     if (!platform::WriteFileSafely(paths[i], contents[i]) && failure.isEmpty()) {
       failure = platform::CouldNotWriteMessage(paths[i]);
     }

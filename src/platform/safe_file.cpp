@@ -41,20 +41,30 @@ bool KeepBackup(const QString& target, const QString& backup, QString* errorText
   return Fail(errorText, QStringLiteral("could not keep the backup %1: %2").arg(backup, linkError));
 }
 
+// Opens the temporary file that replaces `path` on commit.
+bool OpenReplacement(QSaveFile& file, const QString& path, QString* errorText) {
+  if (QFileInfo(path).isDir()) return Fail(errorText, QStringLiteral("%1 is a folder").arg(path));
+  // Never fall back to writing the target in place.
+  file.setDirectWriteFallback(false);
+  // Unbuffered, so that a failing write is seen (with its reason) where it happens.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return Fail(errorText, file.errorString());
+  return true;
+}
+
 }  // namespace
+
+bool CanWriteFileSafely(const QString& path, QString* errorText) {
+  QSaveFile file(path);
+  if (!OpenReplacement(file, path, errorText)) return false;
+  file.cancelWriting();
+  return true;
+}
 
 bool WriteFileSafely(const QString& path, const QByteArray& bytes, bool keepBackup,
                      QString* errorText) {
   const QFileInfo targetInfo(path);
-  if (targetInfo.isDir()) return Fail(errorText, QStringLiteral("%1 is a folder").arg(path));
-
   QSaveFile file(path);
-  // Never fall back to writing the target in place.
-  file.setDirectWriteFallback(false);
-  // Unbuffered, so that a failing write is seen (with its reason) where it happens.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    return Fail(errorText, file.errorString());
-  }
+  if (!OpenReplacement(file, path, errorText)) return false;
   // A short write is retried with the rest; the retry then fails with the
   // system's reason (a full disk, a size limit) or completes.
   for (qint64 done = 0; done < bytes.size();) {

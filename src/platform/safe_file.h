@@ -16,6 +16,11 @@ namespace platform {
 bool WriteFileSafely(const QString& path, const QByteArray& bytes, bool keepBackup = false,
                      QString* errorText = nullptr);
 
+// Whether WriteFileSafely could replace `path` now: the temporary file it
+// writes can be made in the folder. Nothing is written and the old file
+// stays as it is; `errorText` says why not.
+bool CanWriteFileSafely(const QString& path, QString* errorText = nullptr);
+
 // "Could not write " followed by the path: the message for a failed write
 // where the caller has none of its own.
 QString CouldNotWriteMessage(const QString& path);

@@ -238,6 +238,23 @@ TEST_F(BatchRunTest, AnEmptyListMakesFiveEmptyFilesAndLeavesTheReport) {
   EXPECT_EQ(Report(), QStringLiteral("before"));
 }
 
+TEST_F(BatchRunTest, TheOldResultsStayWholeUntilTheRunReplacesThem) {
+  // A run cut short (the program killed) must not leave the results of the
+  // last run emptied: while it runs, the old files are still there, whole.
+  for (int k = 0; k < 5; ++k) Touch(root_ + QStringLiteral("proj/night") + planner::kBatchResultSuffixes[k], "old\r\n");
+  WriteList("M 31\nOBJ LOW\n");
+  std::vector<QByteArray> seen;
+  duringRun_ = [this, &seen] {
+    for (int k = 0; k < 5; ++k) seen.push_back(Result(k));
+  };
+  RunButton()->click();
+  EXPECT_EQ(seen, std::vector<QByteArray>(10, "old\r\n"));
+  // Then every file holds what this run found, the empty ones included.
+  EXPECT_EQ(Result(0), Padded("M 31") + " +1.250 049  80\r\n");
+  EXPECT_EQ(Result(1), Padded("OBJ LOW") + " -2.500 007  80\r\n");
+  for (int k = 2; k < 5; ++k) EXPECT_EQ(Result(k), QByteArray()) << k;
+}
+
 TEST_F(BatchRunTest, FoldersAndFilesAreTakenInTheRootFolder) {
   WriteList("M 31\n");
   // An empty project folder is the root folder; the folder text gains its '/'.
