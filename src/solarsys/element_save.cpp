@@ -402,6 +402,9 @@ ElementSaveResult SaveElementLine(const QString& path, int16_t kind, const Eleme
     return abandon(QStringLiteral("the old backup %1 could not be removed").arg(backup));
   }
   if (!files.KeepCopy(path, backup)) return abandon(QStringLiteral("the backup %1 could not be made").arg(backup));
+  // The temporary file is made readable by its owner alone: the new file
+  // takes the permissions of the file it replaces.
+  QFile::setPermissions(tempPath, QFileInfo(path).permissions());
   if (!files.Rename(tempPath, path)) return abandon(QStringLiteral("%1 could not be replaced").arg(path));
   ElementSaveResult result;
   result.Status = ElementSaveStatus::Saved;

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include "astro/body_records.h"
@@ -179,6 +180,19 @@ TEST_F(ElementSaveTest, SecondSaveReplacesTheBackup) {
   ASSERT_EQ(solarsys::SaveElementLine(path_, astro::kCometOrbit, fields).Status, ElementSaveStatus::Saved);
   EXPECT_EQ(Read(path_ + QStringLiteral(".bak")), second);
   EXPECT_NE(Read(path_), second);
+}
+
+TEST_F(ElementSaveTest, TheSavedFileKeepsThePermissionsOfTheOldOne) {
+  using P = QFileDevice::Permission;
+  for (const QFileDevice::Permissions permissions :
+       {P::ReadOwner | P::WriteOwner | P::ReadGroup | P::ReadOther,
+        P::ReadOwner | P::WriteOwner | P::ReadGroup | P::WriteGroup}) {
+    Write(CometFile());
+    ASSERT_TRUE(QFile::setPermissions(path_, permissions));
+    ASSERT_EQ(solarsys::SaveElementLine(path_, astro::kCometOrbit, EnckeFields()).Status, ElementSaveStatus::Saved);
+    const QFileDevice::Permissions kept = QFileInfo(path_).permissions() & ~(P::ReadUser | P::WriteUser | P::ExeUser);
+    EXPECT_EQ(kept, permissions);
+  }
 }
 
 TEST_F(ElementSaveTest, FileWithoutMarkerIsLeftAlone) {
