@@ -88,9 +88,16 @@ TypedParts SplitTyped(const QString& s) {
 }
 
 // Minutes in a picture; a text that reads 60 or more gives up whole units to
-// the unit above, which is counted in `carried`.
-QString CarriedMinutes(double minutes, QStringView picture, int& carried) {
+// the unit above, which is counted in `carried`. Whole hours of minutes are
+// taken off at once, so that a typed value of any size ends the carrying; the
+// loop below then only meets minutes that round up to 60.
+QString CarriedMinutes(double minutes, QStringView picture, double& carried) {
   carried = 0;
+  if (minutes >= 60 && std::isfinite(minutes)) {
+    const double rest = std::fmod(minutes, 60.0);
+    carried = std::round((minutes - rest) / 60);
+    minutes = rest;
+  }
   QString text = core::Format(minutes, picture);
   while (core::LenientNumber(text) >= 60) {
     // What rounded up to 60 shows 0, never "-00".
@@ -105,12 +112,15 @@ QString CarriedMinutes(double minutes, QStringView picture, int& carried) {
 
 QString NormalizeTypedRa(const QString& typed) {
   const TypedParts p = SplitTyped(typed.trimmed());
-  int carried = 0;
+  double carried = 0;
   const QString minutes = CarriedMinutes(p.Minutes + p.Seconds / 60, u"00.0", carried);
   double hours = p.Whole;
   if (carried > 0) {
+    // Whole days of carried hours change nothing on the sky.
+    carried = std::fmod(carried, 24.0);
     hours += hours < 0 ? -carried : carried;
-    if (hours >= 24) hours -= 24;
+    // Carried hours wrap around the day.
+    if (hours >= 24) hours = std::fmod(hours, 24.0);
   }
   return core::Format(hours, u"00") + QLatin1Char(' ') + minutes;
 }
@@ -122,7 +132,7 @@ QString NormalizeTypedDec(const QString& typed) {
   if (!p.Blank) {
     astro::SplitSexagesimal(std::fabs(v), p.Whole, p.Minutes, p.Seconds);
   }
-  int carried = 0;
+  double carried = 0;
   const QString minutes = CarriedMinutes(p.Minutes + p.Seconds / 60, u"00", carried);
   const double degrees = std::fabs(p.Whole) + carried;
   return (v < 0 ? QStringLiteral("-") : QStringLiteral("+")) + core::Format(degrees, u"00") + QLatin1Char(' ') +

@@ -34,6 +34,15 @@ inline std::vector<BadText> CommonBadTexts() {
   };
 }
 
+// The common bad texts, a decimal comma, then `extra` (a box's own
+// out-of-range values): for boxes that all read "1,5" the same way.
+inline std::vector<BadText> BadTextsAnd(const std::vector<BadText>& extra) {
+  std::vector<BadText> all = CommonBadTexts();
+  all.push_back({"decimal comma", QStringLiteral("1,5")});
+  all.insert(all.end(), extra.begin(), extra.end());
+  return all;
+}
+
 // Types `text` into `widget` key by key, as a keyboard that can type every
 // character would (QTest's key clicks know only ASCII): a key press and a
 // release carrying each character, through the widget's event filters.

@@ -22,6 +22,8 @@ class FolderSnapshot {
     bool operator==(const Entry&) const = default;
   };
 
+  // No file at all.
+  FolderSnapshot() = default;
   // Every file under `folder` and its subfolders, hidden ones included.
   explicit FolderSnapshot(const QString& folder);
 
