@@ -219,7 +219,7 @@ void SetGridSteps(DrawingContext& d) {
   const core::ChartState& s = core::CurrentChartState;
   WorkingValues& v = d.Values;
   v.DecGridStep = DecGridStepForField(s.FieldOfView);
-  if (d.PrintRun() && s.PrintDecGridStep > 0) {
+  if (d.PrintRun() && s.PrintDecGridStep >= kFinestDecGridStep) {
     v.DecGridStep = s.PrintDecGridStep;
   }
   v.RaGridStep = RaGridStepFor(v.DecGridStep, s.CentreDec, d.PrintRun());
@@ -510,7 +510,7 @@ float DecGridStepForField(float field) {
     float Step;
   };
   static constexpr std::array<StepRow, 7> kSteps = {
-      {{0.1f, 0.01f}, {1, 0.1f}, {2.6f, 0.2f}, {4.6f, 0.5f}, {10.5f, 1}, {33, 2}, {60, 5}}};
+      {{0.1f, kFinestDecGridStep}, {1, 0.1f}, {2.6f, 0.2f}, {4.6f, 0.5f}, {10.5f, 1}, {33, 2}, {60, 5}}};
   for (const StepRow& row : kSteps) {
     if (field < row.Below) {
       return row.Step;

@@ -37,6 +37,10 @@ float AutomaticStarLimit(float field);
 
 // The declination grid step (degrees) for a field of f degrees.
 float DecGridStepForField(float field);
+// The finest declination grid step the charts draw, degrees (that of the
+// smallest fields). A print run's own step below it is not taken: the grid
+// and label loops could not advance in single precision.
+inline constexpr float kFinestDecGridStep = 0.01f;
 
 // The RA grid step (hours) for a Dec step at the centre's declination: as
 // far apart on the sky as the Dec lines, raised to 1, 5, 10, 20 or 30 minutes

@@ -6,6 +6,7 @@
 #include "core/colour_tables.h"
 #include "core/startup_state.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -75,8 +76,11 @@ void LabelLeftEdge(platform::DrawingSurface& page, const FrameGeometry& g, const
   }
   const chart::NearestValueFinder finder(edge.Value);
   const int n = static_cast<int>(edge.Value.size());
+  // A step finer than the charts draw labels at the finest one, so that the
+  // loop ends.
+  const double decStep = std::max<double>(sky.DecStep, chart::kFinestDecGridStep);
   for (int k = 0;; ++k) {
-    const float d = static_cast<float>(-90.0 + k * static_cast<double>(sky.DecStep));
+    const float d = static_cast<float>(-90.0 + k * decStep);
     if (d > 90.0f) break;
     if (d < low || d > high) continue;
     const int sample = LabelSample(finder, n, d, d >= 0);

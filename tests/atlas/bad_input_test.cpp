@@ -1,0 +1,101 @@
+// Bad texts in the atlas generator's boxes: the vertical zoom reads the
+// number its text begins with (0 gives the fallback zoom of 23), a zoom that
+// needs too many charts is refused with its message and the plan stays; the
+// chart boxes and the proof object read leniently when the proof map is
+// printed, to a recording surface: no file is written.
+#include "app/bad_input_fixture.h"
+
+#include "atlas/atlas_plan.h"
+#include "atlas/atlas_window.h"
+#include "core/chart_state.h"
+#include "core/number_text.h"
+#include "platform/recording_surface.h"
+#include "printing/print_target.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+namespace atlasbadinput {
+
+using atlas::Atlas;
+using testsupport::BadText;
+using testsupport::BadTextsAnd;
+
+class BadInputAtlas : public apptest::BadInputTest {
+ protected:
+  static Atlas& Open() {
+    Box().Command17->click();
+    EXPECT_NE(Atlas::Existing(), nullptr);
+    return *Atlas::Existing();
+  }
+  static QString TooManyCharts(const QString& zoom) {
+    return QStringLiteral("A vertical zoom of ") + zoom +
+           QStringLiteral(" degrees needs more than 5000 charts. Choose a larger zoom.");
+  }
+};
+
+TEST_F(BadInputAtlas, ZoomBoxTakesTheFallbackOrRefusesWithItsMessage) {
+  Atlas& window = Open();
+  const std::vector<BadText> cases = BadTextsAnd({{"tiny", QStringLiteral("0.001")},
+                                                  {"negative", QStringLiteral("-3")},
+                                                  {"huge", QStringLiteral("1e38")},
+                                                  {"beyond double", QStringLiteral("1e400")}});
+  QLineEdit* zoom = window.Text1[atlas::kZoomBox];
+  for (const BadText& c : cases) {
+    SCOPED_TRACE(c.Label);
+    TypeAndEnter(window.Text1[atlas::kZoomBox], QStringLiteral("25"));
+    ASSERT_EQ(window.List1->item(0)->text(), QStringLiteral("CHARTS:84"));
+    const double read = core::LenientNumber(c.Text);
+    const bool tooMany = read > 0 && read < 2;
+    if (tooMany) {
+      prompts_.ExpectMessage(TooManyCharts(c.Text.trimmed()), QString::fromLatin1(atlas::kAtlasTitle),
+                             platform::Buttons::Ok);
+    }
+    TypeAndEnter(zoom, c.Text);
+    prompts_.VerifyDone();
+    SkipAskedPrompts();
+    if (tooMany) {
+      // The box and the plan are those of 25.
+      EXPECT_EQ(zoom->text(), QStringLiteral("25"));
+      EXPECT_EQ(window.List1->item(0)->text(), QStringLiteral("CHARTS:84"));
+    } else if (read == 0) {
+      EXPECT_EQ(zoom->text(), QStringLiteral("23"));
+      EXPECT_EQ(window.List1->item(0)->text(), QStringLiteral("CHARTS:90"));
+    } else {
+      EXPECT_LE(window.Plan().AtlasChartCount, atlas::kMaxAtlasCharts);
+    }
+  }
+}
+
+// The proof map reads the chart boxes and the proof object as they are:
+// a box without a number reads 0 and an unknown object centres the map on
+// 0 h, 0º. One page is printed for each, without a message.
+TEST_F(BadInputAtlas, ProofMapReadsTheBoxesLenientlyAndPrintsOnePage) {
+  Atlas& window = Open();
+  platform::RecordingSurface page(1123, 794);
+  printing::ScopedSurfaceTarget target([&page]() -> platform::DrawingSurface& { return page; });
+  const std::vector<BadText> cases = BadTextsAnd({{"negative", QStringLiteral("-1e30")},
+                                                  {"tiny", QStringLiteral("1e-30")},
+                                                  {"huge", QStringLiteral("1e38")}});
+  const int boxes[] = {atlas::kStarLimitBox, atlas::kStarSizeBox, atlas::kZoomBox, atlas::kDecGridBox,
+                       atlas::kRaGridBox,    atlas::kGalaxyBox,    12,              15,
+                       atlas::kProofObjectBox, atlas::kProofCaptionBox};
+  for (const int index : boxes) {
+    QLineEdit* box = window.Text1[static_cast<std::size_t>(index)];
+    const QString kept = box->text();
+    for (const BadText& c : cases) {
+      SCOPED_TRACE(testing::Message() << "Text1(" << index << ") " << c.Label);
+      // Set without leaving the box: the zoom box keeps the text as typed.
+      CountTried();
+      box->setText(c.Text);
+      const int ended = target.Ended();
+      window.MakeProofMapButton->click();
+      ExpectNothingAsked(c.Label);
+      EXPECT_EQ(target.Ended(), ended + 1);
+      page.ClearRecording();
+    }
+    box->setText(kept);
+  }
+}
+
+}  // namespace atlasbadinput
