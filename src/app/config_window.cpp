@@ -195,7 +195,9 @@ void Config::Browse(int box) {
   const QString start = core::FolderPart(Text1[static_cast<std::size_t>(box)]->text());
   const std::optional<QString> chosen = platform::prompts().PickFolder(core::FolderPickerTitle(box), start);
   setEnabled(true);
-  if (chosen) {
+  // An empty answer names no folder (as a folder text it would become the
+  // file system's root): the box stays as it was, as after Cancel.
+  if (chosen && !chosen->isEmpty()) {
     setdir(*chosen);
   }
 }
