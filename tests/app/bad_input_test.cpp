@@ -34,7 +34,7 @@ TEST_F(BadInputApp, FolderBoxesMarkBadFoldersInvalidAndKeepTheSetting) {
   const std::vector<BadText> cases = BadTextsAnd({
       {"missing folder", temp_.path() + QStringLiteral("/missing/")},
       {"a file", root_ + QStringLiteral("TARVO.RES")},
-      {"long path", QStringLiteral("/") + QString(testsupport::kLongTextLength, QLatin1Char('x')) + u'/'},
+      {"long path", QStringLiteral("/") + QString(testsupport::kVeryLongText, QLatin1Char('x')) + u'/'},
   });
   for (int box = 0; box < core::kFolderBoxes; ++box) {
     for (const BadText& c : cases) {
@@ -58,7 +58,7 @@ TEST_F(BadInputApp, FolderBoxesMarkBadFoldersInvalidAndKeepTheSetting) {
     }
   }
   // Keys typed into a box change nothing (the test keyboard types ASCII).
-  for (const BadText& c : testsupport::BadTexts()) {
+  for (const BadText& c : testsupport::BadTextsAnd({})) {
     bool ascii = true;
     for (const QChar ch : c.Text) ascii = ascii && ch.unicode() < 0x80;
     if (c.Text.size() > 64 || !ascii) continue;

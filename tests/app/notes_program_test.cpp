@@ -4,6 +4,7 @@
 #include "program_fixture.h"
 
 #include "platform/rtf.h"
+#include "toolbox/map_fields.h"
 #include "toolbox/notes_box.h"
 
 #include <QApplication>

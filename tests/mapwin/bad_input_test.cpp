@@ -27,7 +27,7 @@ TEST_F(BadInputMapwin, OutlineNamesWithoutSafeCharactersAreRefused) {
                           QStringLiteral(" under a name of letters, digits, _ - + and .");
   auto* save = Box().findChild<QPushButton*>(core::ControlName(toolbox::kBatchButtons, 1));
   ASSERT_NE(save, nullptr);
-  const QString longName = QString(testsupport::kLongTextLength, QLatin1Char('x'));
+  const QString longName = QString(testsupport::kVeryLongText, QLatin1Char('x'));
   struct Case {
     BadText Name;
     QString Message;  // empty: nothing is said
