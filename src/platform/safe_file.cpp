@@ -57,6 +57,14 @@ bool CanWriteFileSafely(const QString& path, QString* errorText) {
   QSaveFile file(path);
   if (!OpenReplacement(file, path, errorText)) return false;
   file.cancelWriting();
+  // The temporary file may have no name of its own until it is committed, so
+  // a name the folder cannot hold (too long, say) is only found by making it:
+  // a file that does not exist yet is made and removed again.
+  if (QFileInfo::exists(path)) return true;
+  QFile probe(path);
+  if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return Fail(errorText, probe.errorString());
+  probe.close();
+  probe.remove();
   return true;
 }
 

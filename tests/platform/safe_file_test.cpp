@@ -97,3 +97,23 @@ TEST(SafeFile, FailedWriteLeavesTheOldFile) {
   EXPECT_EQ(Entries(dir.filePath("folder.txt")), QStringList({"inside"}));
   EXPECT_EQ(platform::CouldNotWriteMessage("/r/DEFAULT.HOR"), "Could not write /r/DEFAULT.HOR");
 }
+
+// Whether a replacement could be written now is asked without leaving a
+// trace: a writable name says yes and leaves no file, a name the folder
+// cannot hold or a missing folder says no, and an existing file is kept.
+TEST(SafeFile, CanWriteAsksWithoutWritingAndFindsNamesTheFolderCannotHold) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString folder = dir.path() + QLatin1Char('/');
+  WriteAll(folder + QStringLiteral("OLD.TXT"), "old");
+
+  EXPECT_TRUE(platform::CanWriteFileSafely(folder + QStringLiteral("NEW.TXT")));
+  EXPECT_TRUE(platform::CanWriteFileSafely(folder + QStringLiteral("OLD.TXT")));
+  QString error;
+  EXPECT_FALSE(platform::CanWriteFileSafely(folder + QString(10000, QLatin1Char('x')), &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_FALSE(platform::CanWriteFileSafely(folder + QStringLiteral("MISSING/NEW.TXT")));
+
+  EXPECT_EQ(Entries(folder), QStringList{QStringLiteral("OLD.TXT")});
+  EXPECT_EQ(ReadAll(folder + QStringLiteral("OLD.TXT")), "old");
+}
