@@ -59,12 +59,7 @@ class BadInputSolarsys : public solartest::SolarTempRootTest {
   }
 
   edelorb& Open(bool comet) {
-    window_ = std::make_unique<edelorb>();
-    window_->Label1[2]->setText(comet ? QStringLiteral("Perihelion distance in astronomical units")
-                                      : QStringLiteral("Semimajor axis in astronomical units"));
-    window_->Label1[7]->setText(comet ? QStringLiteral("t:Time of perihelion YYYYMMDD.DDD")
-                                      : QStringLiteral("Mean anomaly of the asteroid orbit"));
-    window_->Activate();
+    window_ = solartabletest::OpenExplorer(comet);
     return *window_;
   }
   QLineEdit* Field(int i) { return window_->Text1[static_cast<std::size_t>(i)]; }

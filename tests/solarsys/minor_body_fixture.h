@@ -10,6 +10,10 @@
 #include "core/observer_site.h"
 #include "solarsys/element_files.h"
 #include "solarsys/minor_body_tables.h"
+#include "solarsys/orbit_explorer.h"
+
+#include <QLabel>
+#include <memory>
 
 namespace solartabletest {
 
@@ -66,6 +70,17 @@ inline void UseExplorerBodies() {
   comet.MagH = 11.5;
   comet.MagG = 6;
   astro::LastCometElements = comet;
+}
+
+// The explorer as the Solar tab's button 12 (comet) or 13 opens it, activated.
+inline std::unique_ptr<solarsys::edelorb> OpenExplorer(bool comet) {
+  auto window = std::make_unique<solarsys::edelorb>();
+  window->Label1[2]->setText(comet ? QStringLiteral("Perihelion distance in astronomical units")
+                                   : QStringLiteral("Semimajor axis in astronomical units"));
+  window->Label1[7]->setText(comet ? QStringLiteral("t:Time of perihelion YYYYMMDD.DDD")
+                                   : QStringLiteral("Mean anomaly of the asteroid orbit"));
+  window->Activate();
+  return window;
 }
 
 }  // namespace solartabletest

@@ -70,12 +70,7 @@ class OrbitExplorerTest : public solartest::SolarTempRootTest {
 
   // The explorer as the Solar tab's button 12 (comet) or 13 opens it, activated.
   edelorb& Open(bool comet) {
-    window_ = std::make_unique<edelorb>();
-    window_->Label1[2]->setText(comet ? QStringLiteral("Perihelion distance in astronomical units")
-                                      : QStringLiteral("Semimajor axis in astronomical units"));
-    window_->Label1[7]->setText(comet ? QStringLiteral("t:Time of perihelion YYYYMMDD.DDD")
-                                      : QStringLiteral("Mean anomaly of the asteroid orbit"));
-    window_->Activate();
+    window_ = solartabletest::OpenExplorer(comet);
     return *window_;
   }
   static QStringList Lines(const QListWidget* list) {
