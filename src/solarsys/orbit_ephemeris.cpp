@@ -94,8 +94,8 @@ OrbitEphemeris ComputeOrbitEphemeris(astro::OrbitalElements& elements, astro::Bo
     row[kRowEarthDistance] = position.EarthDistance;
     row[kRowSunDistance] = position.SunDistance;
     const QString date = EphemerisDateText(row[kRowDate]);
-    if (SingleMagnitude(position.Magnitude) < table.Brightest) {
-      table.Brightest = SingleMagnitude(position.Magnitude);
+    if (const float magnitude = SingleMagnitude(position.Magnitude); magnitude < table.Brightest) {
+      table.Brightest = magnitude;
       table.BrightestDate = date;
     }
     table.Lines << EphemerisLine(date, row[kRowDate], position.RA, position.Dec, position.Elongation,
