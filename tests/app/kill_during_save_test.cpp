@@ -6,6 +6,8 @@
 // byte, and the program's own reader must read it. A kill may leave a
 // temporary file behind: the next save must still succeed and leave the new
 // content, and no new temporary file.
+#include "save_child/save_contents.h"
+
 #include "atlas/atlas_files.h"
 #include "catalog/observing_list.h"
 #include "chart/outline_file.h"
@@ -43,14 +45,7 @@ namespace {
 constexpr int kLanes = 3;
 constexpr int kKillsPerLane = 8;
 constexpr int kRandomKills = 6;
-// The sizes of the child's contents.
-constexpr int kListLines = 1000;
-constexpr int kReportLines = 300;
-constexpr int kElementLines = 300;
-constexpr int kBatchLines = 300;
-constexpr int kParagraphs = 300;
-constexpr int kOutlinePoints = 1500;
-constexpr int kHorizonNodes = 300;
+using namespace savecontents;
 
 QByteArray FileBytes(const QString& path) {
   QFile file(path);

@@ -15,6 +15,8 @@
 // by turns for ever, so that a kill at any moment most likely lands inside a
 // write. The kill test checks after each kill that every target is one of
 // its two expected contents, whole.
+#include "save_contents.h"
+
 #include "atlas/atlas_files.h"
 #include "atlas/atlas_plan.h"
 #include "catalog/observing_list.h"
@@ -75,18 +77,9 @@ class AnsweringPrompts : public platform::Prompts {
 
 AnsweringPrompts gPrompts;
 
-// Contents are made large enough that one save takes a measurable time
-// (tens of milliseconds in the sanitizer build); the kill test knows the
-// sizes.
-constexpr int kLines = 1000;
-constexpr int kReportLines = 300;
-constexpr int kElementLines = 300;
-constexpr int kBatchLines = 300;
-constexpr int kParagraphs = 300;
-constexpr int kOutlinePoints = 1500;
-constexpr int kHorizonNodes = 300;
+using namespace savecontents;
 
-QStringList ListLines(int variant, int count = kLines) {
+QStringList ListLines(int variant, int count = kListLines) {
   QStringList lines;
   lines.reserve(count);
   for (int i = 0; i < count; ++i) {
