@@ -43,24 +43,11 @@ const QString kIncomplete = QStringLiteral(
     "All orbital elements are required to make ephemeredes\r\nRevise them and fill all the fields");
 const QString kUnable = QStringLiteral("Unable to proceed");
 
-class BadInputSolarsys : public solartest::SolarTempRootTest {
+class BadInputSolarsys : public solartabletest::ExplorerTest {
  protected:
   void SetUp() override {
-    solartest::SolarTempRootTest::SetUp();
-    WriteEphemFile(QStringLiteral("VSOP87.BIN"), solartabletest::ExplorerSkyVsop87());
-    solartabletest::UseExplorerSky();
+    solartabletest::ExplorerTest::SetUp();
     solartabletest::UseExplorerBodies();
-  }
-  void TearDown() override {
-    window_.reset();
-    core::ResetHooks();
-    solartabletest::ResetMinorBodyState();
-    solartest::SolarTempRootTest::TearDown();
-  }
-
-  edelorb& Open(bool comet) {
-    window_ = solartabletest::OpenExplorer(comet);
-    return *window_;
   }
   QLineEdit* Field(int i) { return window_->Text1[static_cast<std::size_t>(i)]; }
   // Types `text` into field i and presses Enter.
@@ -69,7 +56,6 @@ class BadInputSolarsys : public solartest::SolarTempRootTest {
     QTest::keyClick(Field(i), Qt::Key_Return);
   }
 
-  std::unique_ptr<edelorb> window_;
   testsupport::ScopedScriptedPrompts prompts_;
   platform::FakeClipboard clipboard_;
   platform::ScopedClipboard scopedClipboard_{clipboard_};

@@ -3,6 +3,7 @@
 
 #include "astro/body_records.h"
 #include "astro/series_fixture.h"
+#include "astro/solar_fixture.h"
 #include "astro/sky_coordinates.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
@@ -82,5 +83,30 @@ inline std::unique_ptr<solarsys::edelorb> OpenExplorer(bool comet) {
   window->Activate();
   return window;
 }
+
+// The orbit explorer's tests: a temporary root on the explorer sky; the
+// explorer a test opens is closed, and the tables and hooks emptied, after it.
+class ExplorerTest : public solartest::SolarTempRootTest {
+ protected:
+  void SetUp() override {
+    solartest::SolarTempRootTest::SetUp();
+    WriteEphemFile(QStringLiteral("VSOP87.BIN"), ExplorerSkyVsop87());
+    UseExplorerSky();
+  }
+  void TearDown() override {
+    window_.reset();
+    core::ResetHooks();
+    ResetMinorBodyState();
+    solartest::SolarTempRootTest::TearDown();
+  }
+
+  // The explorer as the Solar tab's button 12 (comet) or 13 opens it, activated.
+  solarsys::edelorb& Open(bool comet) {
+    window_ = OpenExplorer(comet);
+    return *window_;
+  }
+
+  std::unique_ptr<solarsys::edelorb> window_;
+};
 
 }  // namespace solartabletest

@@ -45,12 +45,10 @@ const QString kExplorerSaveQuestion = QStringLiteral(
 const QByteArray kExplorerAsteroidKey = "LLLLLLLLLLLLLLLLLLLL JJJJJJJJ AAAAAAAAAA EEEEEEEEEE IIIIIIIIII WWWWWWWWWW NNNNNNNNNN "
                                 "MMMMMMMMMMMMMM HHHHH GGGGG RRRRR";
 
-class OrbitExplorerTest : public solartest::SolarTempRootTest {
+class OrbitExplorerTest : public solartabletest::ExplorerTest {
  protected:
   void SetUp() override {
-    solartest::SolarTempRootTest::SetUp();
-    WriteEphemFile(QStringLiteral("VSOP87.BIN"), solartabletest::ExplorerSkyVsop87());
-    solartabletest::UseExplorerSky();
+    solartabletest::ExplorerTest::SetUp();
     core::CurrentChartState.CentreRA = 5.25f;
     core::CurrentChartState.CentreDec = -12.5f;
     core::CurrentChartState.StarLimit = 9;
@@ -60,18 +58,6 @@ class OrbitExplorerTest : public solartest::SolarTempRootTest {
     };
     solartabletest::UseExplorerBodies();
     mainState_ = core::CurrentChartState;
-  }
-  void TearDown() override {
-    window_.reset();
-    core::ResetHooks();
-    solartabletest::ResetMinorBodyState();
-    solartest::SolarTempRootTest::TearDown();
-  }
-
-  // The explorer as the Solar tab's button 12 (comet) or 13 opens it, activated.
-  edelorb& Open(bool comet) {
-    window_ = solartabletest::OpenExplorer(comet);
-    return *window_;
   }
   static QStringList Lines(const QListWidget* list) {
     QStringList lines;
@@ -84,7 +70,6 @@ class OrbitExplorerTest : public solartest::SolarTempRootTest {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
   }
 
-  std::unique_ptr<edelorb> window_;
   core::ChartState mainState_;
   int redraws_ = 0;
   float centreAtRedraw_ = 0;

@@ -58,12 +58,10 @@ std::vector<SurfacePrimitive> OfColour(const RecordingSurface& s, PrimitiveKind 
 
 // The explorer on a comet, with the hooks of its three pictures, under the
 // explorer tests' fixed Sun.
-class OrbitViewsTest : public solartest::SolarTempRootTest {
+class OrbitViewsTest : public solartabletest::ExplorerTest {
  protected:
   void SetUp() override {
-    solartest::SolarTempRootTest::SetUp();
-    WriteEphemFile(QStringLiteral("VSOP87.BIN"), solartabletest::ExplorerSkyVsop87());
-    solartabletest::UseExplorerSky();
+    solartabletest::ExplorerTest::SetUp();
     solarsys::RegisterOrbitExplorerHooks();
     core::CurrentChartState.StarLimit = 9;
     astro::OrbitalElements comet;
@@ -81,32 +79,20 @@ class OrbitViewsTest : public solartest::SolarTempRootTest {
     comet.Reference = QStringLiteral("JPL12");
     astro::LastCometElements = comet;
   }
-  void TearDown() override {
-    window_.reset();
-    core::ResetHooks();
-    solartabletest::ResetMinorBodyState();
-    solartest::SolarTempRootTest::TearDown();
-  }
-  edelorb& Open() {
-    window_ = std::make_unique<edelorb>();
-    window_->Label1[2]->setText(QStringLiteral("Perihelion distance in astronomical units"));
-    window_->Label1[7]->setText(QStringLiteral("t:Time of perihelion YYYYMMDD.DDD"));
-    window_->Activate();
-    return *window_;
-  }
+  // The explorer of the comet above.
+  edelorb& OpenComet() { return Open(true); }
   static const std::array<double, solarsys::kExplorerColumns + 1>& Row(const edelorb& w, int k) {
     return w.ExplorerRows[static_cast<std::size_t>(k)];
   }
   static QPointF PixelOf(edelorb& w, double x, double y) { return w.Picture1->Surface().ToDevice(x, y); }
 
-  std::unique_ptr<edelorb> window_;
   testsupport::ScopedScriptedPrompts prompts_;
 };
 
 // ---- path chart -----------------------------------------------------------
 
 TEST_F(OrbitViewsTest, PathFirstDrawingAndEveryZoomItem) {
-  edelorb& w = Open();
+  edelorb& w = OpenComet();
   w.SSTab1->setCurrentIndex(3);
   const core::ChartState& s = core::CurrentChartState;
   EXPECT_EQ(w.List1->currentRow(), solarsys::kCentreRow);
@@ -135,7 +121,7 @@ TEST_F(OrbitViewsTest, PathFirstDrawingAndEveryZoomItem) {
 }
 
 TEST_F(OrbitViewsTest, PointerPicksTheNearestRowAndChangeActiveDateSelectsIt) {
-  edelorb& w = Open();
+  edelorb& w = OpenComet();
   w.SSTab1->setCurrentIndex(3);
   EXPECT_FALSE(w.Label2->isVisibleTo(&w));
   const auto& r30 = Row(w, 30);
@@ -225,7 +211,7 @@ TEST_F(OrbitViewsTest, PathIsBrokenAcrossTheEdgeAndShadedByMagnitude) {
 }
 
 TEST_F(OrbitViewsTest, LeftClickRecentresOnTheClickedPointWithinAnArcSecond) {
-  edelorb& w = Open();
+  edelorb& w = OpenComet();
   w.SSTab1->setCurrentIndex(3);
   w.pzoom->actions()[2]->trigger();  // 40 degrees, limit 5.75
   const core::ChartState before = core::CurrentChartState;
@@ -249,7 +235,7 @@ TEST_F(OrbitViewsTest, LeftClickRecentresOnTheClickedPointWithinAnArcSecond) {
 // ---- property graph ---------------------------------------------------------
 
 TEST_F(OrbitViewsTest, GraphIsEmptyAtActivationAndDrawnByTabFour) {
-  edelorb& w = Open();
+  edelorb& w = OpenComet();
   const auto redPixels = [&w] {
     const QImage image = w.Picture2->Picture().convertToFormat(QImage::Format_RGB32);
     int count = 0;
@@ -264,7 +250,7 @@ TEST_F(OrbitViewsTest, GraphIsEmptyAtActivationAndDrawnByTabFour) {
 }
 
 TEST_F(OrbitViewsTest, PhaseIsColumnTwelveWithWholeLabelsAndTheGreenLineIsRowNineteen) {
-  edelorb& w = Open();
+  edelorb& w = OpenComet();
   astro::ComputeNightInfo(astro::kNightInfoFull);
   for (int quantity : {0, 2}) {
     SCOPED_TRACE(quantity);
@@ -298,7 +284,7 @@ TEST_F(OrbitViewsTest, ReadoutDateIsTheListDateInEveryTimeZone) {
     SCOPED_TRACE(zone);
     core::SiteBoxes.GmtOffset = QString::fromLatin1(zone);
     core::MapTimeText = QStringLiteral("2024-03-15 23:30:00");
-    edelorb& w = Open();
+    edelorb& w = OpenComet();
     w.SSTab1->setCurrentIndex(4);
     const platform::DrawingSurface& surface = w.Picture2->Surface();
     for (int k : {1, 19, 73}) {
@@ -359,7 +345,7 @@ class OrbitHorizonTest : public OrbitViewsTest {
 };
 
 TEST_F(OrbitHorizonTest, MeridianAndEastPointAtTheMiddle) {
-  Open();
+  OpenComet();
   {
     RecordingSurface surface(520, 347);
     const solarsys::HorizonPicture picture = Draw(surface, 2, solarsys::kMidnight);
@@ -394,7 +380,7 @@ TEST_F(OrbitHorizonTest, MeridianAndEastPointAtTheMiddle) {
 }
 
 TEST_F(OrbitHorizonTest, PerspectiveSetsTheSharedDirection) {
-  Open();
+  OpenComet();
   const struct {
     int perspective;
     float azimuth;
@@ -414,7 +400,7 @@ TEST_F(OrbitHorizonTest, PerspectiveSetsTheSharedDirection) {
 }
 
 TEST_F(OrbitHorizonTest, BodyBelowTheHorizonIsDrawnWithItsPathAndTheSkyTimeIsPutBack) {
-  edelorb& w = Open();
+  edelorb& w = OpenComet();
   // The body far south, below the horizon at latitude 40 all day.
   w.ExplorerRows[19][solarsys::kRowDec] = -80;
   astro::ComputeNightInfo(astro::kNightInfoFull);
@@ -442,7 +428,7 @@ TEST_F(OrbitHorizonTest, BodyBelowTheHorizonIsDrawnWithItsPathAndTheSkyTimeIsPut
 }
 
 TEST_F(OrbitHorizonTest, HorizonteShowsTheMomentAndClearsForAHeader) {
-  edelorb& w = Open();
+  edelorb& w = OpenComet();
   w.SSTab1->setCurrentIndex(5);
   EXPECT_TRUE(w.Label5->isVisibleTo(&w));
   EXPECT_EQ(w.WorkingElements.Name, QStringLiteral("2P/Encke"));
@@ -464,7 +450,7 @@ TEST_F(OrbitHorizonTest, HorizonteShowsTheMomentAndClearsForAHeader) {
 }
 
 TEST_F(OrbitHorizonTest, MilkyWayEntryAtRightAscensionZeroIsADot) {
-  Open();
+  OpenComet();
   const auto kept = chart::MilkyWayOutline;
   // A short outline across RA 0; the other entries are pen lifts.
   for (auto& point : chart::MilkyWayOutline) point = chart::SkyPoint{-1, 0};
