@@ -28,23 +28,11 @@ using objects::PredictionStop;
 using testsupport::BadText;
 using testsupport::FolderSnapshot;
 
-catalog::ObjectRecord RingNebula() {
-  catalog::ObjectRecord rec;
-  catalog::RecordField(1, rec, QStringLiteral("M 57"));
-  catalog::RecordField(3, rec, QStringLiteral("PLNNB"));
-  catalog::RecordField(4, rec, QStringLiteral("LYR"));
-  catalog::RecordField(5, rec, QStringLiteral("18 53.6"));
-  catalog::RecordField(6, rec, QStringLiteral("+33 02"));
-  catalog::RecordField(7, rec, QStringLiteral("8.8"));
-  catalog::RecordField(11, rec, QStringLiteral("1.4'X1.0'"));
-  return rec;
-}
-
 class BadInputObjects : public testing::Test {
  protected:
   objects::VisibilityReport Report(const objects::VisibilityInputs& in) {
     objects::VisibilityReport report;
-    objects::PredictVisibility(RingNebula(), visibility_, best_, objects::PredictionMode::Report, in, &report);
+    objects::PredictVisibility(vistest::M57(), visibility_, best_, objects::PredictionMode::Report, in, &report);
     return report;
   }
   objects::VisibilityInputs Inputs() const {

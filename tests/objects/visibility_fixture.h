@@ -2,9 +2,11 @@
 // from the project's transcription of Blackwell's table
 // (data/contrast-threshold.txt), and an independent reading of the same
 // file's labelled copy of the table (its comment lines "log10 size ..." and
-// "background N ..."), which tests compare the lookups with.
+// "background N ..."), which tests compare the lookups with; and the
+// catalogue records the visibility tests predict for.
 #pragma once
 
+#include "catalog/catalogue_files.h"
 #include "core/resource_file.h"
 #include "objects/sky_contrast.h"
 #include "platform/cached_file.h"
@@ -95,5 +97,34 @@ class ContrastRoot {
  private:
   QTemporaryDir dir_;
 };
+
+// Catalogue records of the visibility tests, as the catalogue gives them.
+inline catalog::ObjectRecord Record(const char* name, const char* type, const char* magnitude, const char* size,
+                                    const char* name2 = "") {
+  catalog::ObjectRecord rec;
+  catalog::RecordField(1, rec, QString::fromUtf8(name));
+  if (*name2 != '\0') catalog::RecordField(2, rec, QString::fromUtf8(name2));
+  catalog::RecordField(3, rec, QString::fromUtf8(type));
+  catalog::RecordField(7, rec, QString::fromUtf8(magnitude));
+  if (*size != '\0') catalog::RecordField(11, rec, QString::fromUtf8(size));
+  return rec;
+}
+
+// A catalogue object with its place.
+inline catalog::ObjectRecord Placed(catalog::ObjectRecord rec, const char* constellation, const char* ra,
+                                    const char* dec) {
+  catalog::RecordField(4, rec, QString::fromUtf8(constellation));
+  catalog::RecordField(5, rec, QString::fromUtf8(ra));
+  catalog::RecordField(6, rec, QString::fromUtf8(dec));
+  return rec;
+}
+
+inline catalog::ObjectRecord M57() {
+  return Placed(Record("M 57", "PLNNB", "8.8", "1.4'X1.0'", "NGC 6720"), "LYR", "18 53.6", "+33 02");
+}
+
+inline catalog::ObjectRecord M31() {
+  return Placed(Record("M 31", "GALXY", "3.4", "178'X63'", "NGC 224"), "AND", "00 42.7", "+41 16");
+}
 
 }  // namespace vistest

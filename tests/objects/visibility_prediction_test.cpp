@@ -22,32 +22,10 @@ namespace {
 // The toolbox's built-in accessory list.
 const QStringList kDefaultAccessories = toolbox::BuiltInAccessoryLines();
 
-catalog::ObjectRecord Record(const char* name, const char* type, const char* magnitude, const char* size,
-                             const char* name2 = "") {
-  catalog::ObjectRecord rec;
-  catalog::RecordField(1, rec, QString::fromUtf8(name));
-  if (*name2 != '\0') catalog::RecordField(2, rec, QString::fromUtf8(name2));
-  catalog::RecordField(3, rec, QString::fromUtf8(type));
-  catalog::RecordField(7, rec, QString::fromUtf8(magnitude));
-  if (*size != '\0') catalog::RecordField(11, rec, QString::fromUtf8(size));
-  return rec;
-}
-
-// A catalogue object with its place.
-catalog::ObjectRecord Placed(catalog::ObjectRecord rec, const char* constellation, const char* ra, const char* dec) {
-  catalog::RecordField(4, rec, QString::fromUtf8(constellation));
-  catalog::RecordField(5, rec, QString::fromUtf8(ra));
-  catalog::RecordField(6, rec, QString::fromUtf8(dec));
-  return rec;
-}
-
-catalog::ObjectRecord M57() {
-  return Placed(Record("M 57", "PLNNB", "8.8", "1.4'X1.0'", "NGC 6720"), "LYR", "18 53.6", "+33 02");
-}
-
-catalog::ObjectRecord M31() {
-  return Placed(Record("M 31", "GALXY", "3.4", "178'X63'", "NGC 224"), "AND", "00 42.7", "+41 16");
-}
+using vistest::M31;
+using vistest::M57;
+using vistest::Placed;
+using vistest::Record;
 
 class VisibilityPredictionTest : public testing::Test {
  protected:
