@@ -23,14 +23,12 @@
 #include "mapwin/map_view.h"
 #include "mapwin/map_window.h"
 #include "platform/paths.h"
+#include "support/folder_snapshot.h"
 #include "support/scripted_prompts.h"
 #include "toolbox/obj_info.h"
 #include "viewer/photo.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
-#include <QDateTime>
-#include <QFileInfo>
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -41,9 +39,6 @@
 #include <QWidget>
 
 #include <functional>
-#include <map>
-#include <set>
-#include <string>
 #include <vector>
 
 namespace apptest {
@@ -99,56 +94,11 @@ inline bool LinkDataFolder(const QString& data, const QString& root) {
   return true;
 }
 
-// What a file of a folder is: its bytes (hashed), size and modification time;
-// for a symbolic link, where it points.
-struct FileMark {
-  QByteArray Hash;
-  qint64 Size = 0;
-  qint64 ModifiedMs = 0;
-  QString LinkTarget;
-  bool operator==(const FileMark&) const = default;
-};
-using FolderMarks = std::map<QString, FileMark>;
-
-// Every entry under folder, links not followed, by its path inside the folder.
-inline FolderMarks MarkFolder(const QString& folder) {
-  FolderMarks marks;
-  QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                  QDirIterator::Subdirectories);
-  const QDir base(folder);
-  while (it.hasNext()) {
-    it.next();
-    const QFileInfo info = it.fileInfo();
-    FileMark mark;
-    mark.ModifiedMs = info.lastModified().toMSecsSinceEpoch();
-    if (info.isSymLink()) {
-      mark.LinkTarget = info.symLinkTarget();
-    } else if (info.isFile()) {
-      mark.Size = info.size();
-      QFile file(info.filePath());
-      if (file.open(QIODevice::ReadOnly)) {
-        QCryptographicHash hash(QCryptographicHash::Sha256);
-        hash.addData(&file);
-        mark.Hash = hash.result();
-      }
-    }
-    marks[base.relativeFilePath(info.filePath())] = mark;
-  }
-  return marks;
-}
-
-// The names of the entries whose marks differ, or that only one side has.
-inline std::vector<std::string> Changes(const FolderMarks& before, const FolderMarks& after) {
-  std::vector<std::string> changed;
-  std::set<QString> names;
-  for (const auto& [name, mark] : before) names.insert(name);
-  for (const auto& [name, mark] : after) names.insert(name);
-  for (const QString& name : names) {
-    const auto b = before.find(name);
-    const auto a = after.find(name);
-    if (b == before.end() || a == after.end() || !(b->second == a->second)) changed.push_back(name.toStdString());
-  }
-  return changed;
+// Every entry under a folder, links not followed, with its time and, for a
+// link, where it points: what a test compares to show that the program
+// changed nothing there, not even a file rewritten with the same bytes.
+inline testsupport::FolderSnapshot EntriesOf(const QString& folder) {
+  return testsupport::FolderSnapshot(folder, testsupport::FolderSnapshot::Detail::EntriesAndTimes);
 }
 
 // The program state of a fresh run that starts on `root` (start-up has not

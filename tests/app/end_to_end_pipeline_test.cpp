@@ -21,15 +21,12 @@
 #include "toolbox/map_fields.h"
 #include "toolbox/obj_info.h"
 
-#include <QCryptographicHash>
-#include <QDirIterator>
 #include <QLineEdit>
 #include <QTest>
 
 #include <cmath>
 #include <map>
 #include <memory>
-#include <set>
 
 #ifdef ORVANTIX_HAVE_ERFA
 #include <erfa.h>
@@ -55,11 +52,11 @@ class EndToEndPipelineData : public PipelineStartTest {
     // in the shared folder, and a file the program replaced there would show
     // as a changed link.
     data_ = seriestest::PipelineDataRoot();
-    dataBefore_ = MarkFolder(data_);
-    ASSERT_GT(dataBefore_.size(), 20u);
+    dataBefore_ = EntriesOf(data_);
+    ASSERT_GT(dataBefore_.Files().size(), 20u);
     // The settings file a user's earlier session left: the built-in state.
     ASSERT_TRUE(core::WriteIniFile(1));
-    rootBefore_ = MarkFolder(root_);
+    rootBefore_ = EntriesOf(root_);
   }
 
   // Types text into the toolbox's box Text2(index) as a user would, then
@@ -120,8 +117,8 @@ class EndToEndPipelineData : public PipelineStartTest {
   static mapwin::MapWindow& Map() { return mapwin::MapWindow::Instance(); }
 
   QString data_;
-  FolderMarks dataBefore_;
-  FolderMarks rootBefore_;
+  testsupport::FolderSnapshot dataBefore_;
+  testsupport::FolderSnapshot rootBefore_;
 };
 
 // The map time: the computer's clock, stopped at a spring afternoon.
@@ -251,8 +248,8 @@ TEST_F(EndToEndPipelineData, GoToObjectsAtThreeFieldsThenQuitWithoutSaving) {
 
   // Nothing changed: neither the data folder's files (bytes and times) nor
   // the test's root, whose links and settings file are as they were.
-  EXPECT_EQ(Changes(dataBefore_, MarkFolder(data_)), std::vector<std::string>{});
-  EXPECT_EQ(Changes(rootBefore_, MarkFolder(root_)), std::vector<std::string>{});
+  EXPECT_EQ(EntriesOf(data_).ChangedNames(dataBefore_), std::vector<std::string>{});
+  EXPECT_EQ(EntriesOf(root_).ChangedNames(rootBefore_), std::vector<std::string>{});
 }
 
 }  // namespace

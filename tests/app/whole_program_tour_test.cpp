@@ -155,8 +155,8 @@ class WholeProgramTour : public ::testing::Test {
     Touch(root_ + QString::fromLatin1(platform::kSerialSlotFileName),
           "COM1=" + mount_.SlavePath().toUtf8() + "\n");
     ASSERT_TRUE(core::WriteIniFile(1));
-    before_ = MarkFolder(root_);
-    ASSERT_GT(before_.size(), 100u);
+    before_ = EntriesOf(root_);
+    ASSERT_GT(before_.Files().size(), 100u);
   }
 
   void TearDown() override {
@@ -238,7 +238,7 @@ class WholeProgramTour : public ::testing::Test {
   QString savedCurrent_;
   QString root_;
   QString output_;
-  FolderMarks before_;
+  testsupport::FolderSnapshot before_;
   mountsim::MountSimulator mount_;
   testsupport::ScopedScriptedPrompts prompts_;
   QtMessages qtMessages_;
@@ -583,7 +583,7 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
     std::vector<std::string> expected;
     for (const QString& path : saved_) expected.push_back(path.toStdString());
     std::sort(expected.begin(), expected.end());
-    std::vector<std::string> changed = Changes(before_, MarkFolder(root_));
+    std::vector<std::string> changed = EntriesOf(root_).ChangedNames(before_);
     // A folder that holds a saved file changes with it.
     std::erase_if(changed, [&](const std::string& name) {
       return std::any_of(expected.begin(), expected.end(),

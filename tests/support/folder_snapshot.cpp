@@ -1,29 +1,49 @@
 #include "support/folder_snapshot.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
+#include <set>
+
 namespace testsupport {
 
-FolderSnapshot::FolderSnapshot(const QString& folder) {
+namespace {
+
+QByteArray ChecksumOf(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  hash.addData(&file);
+  return hash.result().toHex();
+}
+
+}  // namespace
+
+FolderSnapshot::FolderSnapshot(const QString& folder, Detail detail) {
   const QDir base(folder);
-  QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
+  const bool everyEntry = detail == Detail::EntriesAndTimes;
+  QDirIterator it(folder,
+                  everyEntry ? QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot
+                             : QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot,
                   QDirIterator::Subdirectories);
   while (it.hasNext()) {
     const QString path = it.next();
+    const QFileInfo info(path);
     // Devices and pipes (a pseudo-terminal's link, say) hold no content to keep.
-    if (!QFileInfo(path).isFile()) continue;
+    if (!everyEntry && !info.isFile()) continue;
+    const bool link = everyEntry && info.isSymLink();
     Entry entry;
-    QFile file(path);
-    if (file.open(QIODevice::ReadOnly)) {
-      QCryptographicHash hash(QCryptographicHash::Sha256);
-      hash.addData(&file);
-      entry.Checksum = hash.result().toHex();
+    if (everyEntry) entry.ModifiedMs = info.lastModified().toMSecsSinceEpoch();
+    if (link) {
+      entry.LinkTarget = info.symLinkTarget();
+    } else if (info.isFile()) {
+      entry.Size = info.size();
+      entry.Checksum = ChecksumOf(path);
     }
-    entry.Size = QFileInfo(path).size();
     files_[base.relativeFilePath(path)] = entry;
   }
 }
@@ -48,6 +68,20 @@ std::string FolderSnapshot::Differences(const FolderSnapshot& before) const {
     if (files_.find(name) == files_.end()) line("removed", name);
   }
   return text;
+}
+
+std::vector<std::string> FolderSnapshot::ChangedNames(const FolderSnapshot& before) const {
+  std::set<QString> names;
+  for (const auto& [name, entry] : files_) {
+    const auto old = before.files_.find(name);
+    if (old == before.files_.end() || !(old->second == entry)) names.insert(name);
+  }
+  for (const auto& [name, entry] : before.files_) {
+    if (files_.find(name) == files_.end()) names.insert(name);
+  }
+  std::vector<std::string> changed;
+  for (const QString& name : names) changed.push_back(name.toStdString());
+  return changed;
 }
 
 }  // namespace testsupport
