@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -21,9 +24,11 @@ bool Write(const QString& path, const QByteArray& bytes) {
   return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
+// Sets the modification time of a file or a folder.
 bool SetTime(const QString& path, const QDateTime& time) {
-  QFile file(path);
-  return file.open(QIODevice::ReadWrite) && file.setFileTime(time, QFileDevice::FileModificationTime);
+  const timespec when{static_cast<time_t>(time.toSecsSinceEpoch()), 0};
+  const timespec times[2] = {when, when};
+  return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
 }
 
 TEST(FolderEntries, EachChangeShowsInTheRecordsThatHoldIt) {
@@ -60,9 +65,10 @@ TEST(FolderEntries, EachChangeShowsInTheRecordsThatHoldIt) {
     ASSERT_TRUE(Write(root + "/sub/b.txt", "old"));
     ASSERT_TRUE(Write(root + "/c.txt", "old"));
     ASSERT_TRUE(QFile::link(root + "/c.txt", root + "/link"));
-    // Times a minute back, so that a change within the same second shows.
+    // Times a minute back, so that a change made now shows even where the
+    // file system's clock has not moved on since the set-up.
     const QDateTime earlier = QDateTime::currentDateTimeUtc().addSecs(-60);
-    for (const char* name : {"a.txt", "sub/b.txt", "c.txt"}) ASSERT_TRUE(SetTime(root + "/" + name, earlier));
+    for (const char* name : {"a.txt", "sub/b.txt", "c.txt", "sub"}) ASSERT_TRUE(SetTime(root + "/" + name, earlier));
     const FolderSnapshot contents(root);
     const FolderSnapshot entries = EntriesOf(root);
     ASSERT_TRUE(c.Change(root));
