@@ -1,10 +1,17 @@
 #include "platform/drawing_surface.h"
 
+#include "platform/printed_page.h"
 #include "platform/twips.h"
 
 #include <cmath>
 
 namespace platform {
+
+namespace {
+
+constexpr Colour kWhite = 0xFFFFFF;
+
+}  // namespace
 
 Colour PackColour(int red, int green, int blue) {
   return (red & 0xFF) + 256 * (green & 0xFF) + 65536 * (blue & 0xFF);
@@ -45,7 +52,7 @@ QStringList SurfaceTextLines(const QString& text) {
 }
 
 DrawingSurface::DrawingSurface() = default;
-DrawingSurface::~DrawingSurface() = default;
+DrawingSurface::~DrawingSurface() { ForgetPageStyle(*this); }
 
 void DrawingSurface::Scale(double left, double top, double width, double height) {
   scaleMode_ = kScaleUser;
@@ -110,6 +117,16 @@ SurfacePrimitive DrawingSurface::Make(PrimitiveKind kind, Colour colour) const {
   p.Kind = kind;
   p.Ink = colour;
   p.State = state_;
+  // A printed page's style: its text floor and black and white.
+  const PageStyle style = PageStyleOf(*this);
+  if (style.MinimumFontSize > 0) p.State.Font.Size = StyledFontSize(style, p.State.Font.Size);
+  if (style.Monochrome) {
+    const bool clear = kind == PrimitiveKind::Clear;
+    p.Ink = clear ? kWhite : StyledColour(style, colour);
+    p.State.FillColor = StyledColour(style, p.State.FillColor);
+    p.State.ForeColor = StyledColour(style, p.State.ForeColor);
+    p.State.BackColor = clear ? kWhite : StyledColour(style, p.State.BackColor);
+  }
   return p;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/painter_surface.h"
 
+#include "platform/printed_page.h"
 #include "platform/vector_state.h"
 
 #include <QFontDatabase>
@@ -32,6 +33,53 @@ struct StampKey {
 };
 
 namespace {
+
+// A printed page's clip to its chart (none when empty) on the painter, set
+// only when it changed: a PDF page records every change.
+void ApplyClip(QPainter& painter, const QRectF& clip) {
+  if (clip.isEmpty()) {
+    if (painter.hasClipping()) painter.setClipping(false);
+  } else if (!painter.hasClipping() || painter.clipBoundingRect() != clip) {
+    painter.setClipRect(clip);
+  }
+}
+
+// Whether a printed page's clip holds: figures of known pixels, set
+// straight into an image, cannot be clipped.
+bool Clipped(const DrawingSurface& surface) { return !PageStyleOf(surface).Clip.isEmpty(); }
+
+// A round disc of a solid pen and a solid or no fill, on paper, as round
+// dots: the outline's dot, then the fill's inside it; the same figure, which
+// a PDF file holds as one short stroke each instead of a curved outline and
+// its fill (star charts print thousands). False (nothing painted) for any
+// other figure.
+bool PaintRoundDots(QPainter& painter, const QPointF& centre, double rx, double ry, const QPen& pen,
+                    const QBrush& fill) {
+  const bool outline = pen.style() != Qt::NoPen;
+  if (rx != ry || !(rx > 0) || (outline && pen.style() != Qt::SolidLine)) return false;
+  if (fill.style() != Qt::NoBrush && fill.style() != Qt::SolidPattern) return false;
+  if (!outline && fill.style() == Qt::NoBrush) return true;
+  if (outline && fill.style() == Qt::NoBrush) return false;  // a ring
+  const double penWidth = outline ? pen.widthF() : 0.0;
+  painter.setBrush(Qt::NoBrush);
+  if (outline) {
+    painter.setPen(QPen(pen.color(), 2 * rx + penWidth, Qt::SolidLine, Qt::RoundCap));
+    painter.drawPoint(centre);
+  }
+  if (2 * rx - penWidth > 0) {
+    painter.setPen(QPen(fill.color(), 2 * rx - penWidth, Qt::SolidLine, Qt::RoundCap));
+    painter.drawPoint(centre);
+  }
+  return true;
+}
+
+// The font text is drawn and measured in: the surface's, raised to a printed
+// page's floor.
+SurfaceFont DrawnFont(const DrawingSurface& surface) {
+  SurfaceFont font = surface.Font();
+  font.Size = StyledFontSize(PageStyleOf(surface), font.Size);
+  return font;
+}
 
 // Screen pixels per inch: the unit of line widths, dot sizes and font sizes.
 constexpr double kScreenDpi = 96.0;
@@ -611,6 +659,7 @@ void PainterSurface::EmitPrimitive(const SurfacePrimitive& p) {
     default: break;
   }
   if (!Begin()) return;
+  ApplyClip(painter_, PageStyleOf(*this).Clip);
   ApplyDrawMode(p.State.DrawMode);
   switch (p.Kind) {
     case PrimitiveKind::Line: PaintLine(p); break;
@@ -676,7 +725,10 @@ bool CentredOnPixel(const QPen& pen) { return CentredOnPixel(pen.style(), pen.wi
 PainterSurface::PenShape PainterSurface::PenShapeOf(const SurfaceState& s) const {
   PenShape shape;
   if (s.DrawStyle == kDrawStyleTransparent) return shape;
-  shape.Width = s.DrawWidth * PixelRatio();
+  // On paper a pen of n screen pixels has its printed width (a hairline for
+  // one pixel); on images it covers n pixels.
+  shape.Width = IsPaper() ? PaperPenMillimetres(s.DrawWidth) * PixelRatio() * kScreenPixelsPerMillimetre
+                          : s.DrawWidth * PixelRatio();
   // Dashed and dotted styles apply to 1-pixel lines only; wider lines are solid.
   shape.Style = s.DrawWidth == 1 ? PenStyleFor(s.DrawStyle) : Qt::SolidLine;
   if (shape.Style != Qt::SolidLine) {
@@ -801,7 +853,9 @@ bool PainterSurface::SetStamp(const SurfacePrimitive& p, StampKey& key, const QP
   // copy or merge pen, for figures placed on whole pixels or pixel centres.
   const int drawMode = p.State.DrawMode;
   const OwnPixelsView own = ownPixels_;
-  if (own.Pixels == nullptr || (drawMode != kDrawModeCopyPen && drawMode != kDrawModeMergePen)) return false;
+  if (own.Pixels == nullptr || Clipped(*this) || (drawMode != kDrawModeCopyPen && drawMode != kDrawModeMergePen)) {
+    return false;
+  }
   const double startX = std::floor(point.x());
   const double startY = std::floor(point.y());
   key.HalfPixel = point.x() != startX;
@@ -1013,10 +1067,11 @@ void PainterSurface::PaintCircle(const SurfacePrimitive& p) {
   }
   const QPen pen = MakePen(p);
   const QBrush fill = MakeFillBrush(p.State);
+  if (!hasStart && !hasEnd && IsPaper() && PaintRoundDots(painter_, c, rx, ry, pen, fill)) return;
   if (!hasStart && !hasEnd) {
-    // Only paper needs the figure's outline for its hatch lines; star charts
-    // draw thousands of circles on images.
-    if (IsPaper()) {
+    // Only hatches on paper need the figure's outline for their lines; star
+    // charts draw thousands of circles.
+    if (IsPaper() && fill.style() != Qt::NoBrush && fill.style() != Qt::SolidPattern) {
       QPainterPath shape;
       shape.addEllipse(rect);
       painter_.setBrush(FillFirstOnPaper(shape, fill));
@@ -1063,7 +1118,10 @@ bool PainterSurface::PaintDiscSprite(const SurfacePrimitive& p, const PenShape& 
                                      const QPointF& centre, double rx, double ry) {
   // Sprites are copied with the copy pen, onto images only; wide, dashed and
   // hatched figures and ellipses are painted as they are.
-  if (IsPaper() || IsRasterOp(p.State.DrawMode) || rx != ry || !(rx > 0) || rx > kSpriteMaxRadius) return false;
+  if (IsPaper() || IsRasterOp(p.State.DrawMode) || Clipped(*this) || rx != ry || !(rx > 0) ||
+      rx > kSpriteMaxRadius) {
+    return false;
+  }
   const bool outline = pen.Style != Qt::NoPen;
   if (outline && (pen.Style != Qt::SolidLine || pen.Width != 1.0)) return false;
   if (fillStyle != Qt::NoBrush && fillStyle != Qt::SolidPattern) return false;
@@ -1103,12 +1161,13 @@ void PainterSurface::PaintPoint(const SurfacePrimitive& p) {
   const QColor ink = ToQColor(p.Ink);
   const QPointF exact = ToDevice(p.X1, p.Y1);
   if (!Finite(exact)) return;
-  const double diameter = p.State.DrawWidth * PixelRatio();
+  const double diameter = IsPaper() ? PaperPenMillimetres(p.State.DrawWidth) * PixelRatio() * kScreenPixelsPerMillimetre
+                                    : p.State.DrawWidth * PixelRatio();
   if (!DeviceBounds(diameter + 2).contains(exact)) return;
   if (!IsPaper() && p.State.DrawWidth == 1) {
     const QPointF point = Device(p.X1, p.Y1, false);
     const OwnPixelsView own = ownPixels_;
-    if (own.Pixels != nullptr && p.State.DrawMode == kDrawModeCopyPen) {
+    if (own.Pixels != nullptr && p.State.DrawMode == kDrawModeCopyPen && !Clipped(*this)) {
       // The pixel the painter's 1-pixel point sets, set directly.
       SetPendingRuns();
       const int x = static_cast<int>(point.x());
@@ -1150,6 +1209,17 @@ void PainterSurface::PaintPoint(const SurfacePrimitive& p) {
     }
   }
   SetPendingRuns();
+  if (IsPaper()) {
+    // A dot outside the page's clip is left out of the file altogether;
+    // inside, it is one round-capped stroke, which a PDF file holds in a few
+    // bytes (an index page prints thousands along the charts' borders).
+    const QRectF clip = PageStyleOf(*this).Clip;
+    if (!clip.isEmpty() && !clip.adjusted(-radius, -radius, radius, radius).contains(point)) return;
+    painter_.setPen(QPen(ink, diameter, Qt::SolidLine, Qt::RoundCap));
+    painter_.setBrush(Qt::NoBrush);
+    painter_.drawPoint(point);
+    return;
+  }
   painter_.setPen(Qt::NoPen);
   painter_.setBrush(ink);
   painter_.drawEllipse(point, radius, radius);
@@ -1184,16 +1254,17 @@ const QFontMetricsF& PainterSurface::Metrics(const SurfaceFont& font) const {
 }
 
 double PainterSurface::TextWidthPixels(const QString& text) const {
-  const QFontMetricsF& metrics = Metrics(Font());
+  const SurfaceFont font = DrawnFont(*this);
+  const QFontMetricsF& metrics = Metrics(font);
   double width = 0;
-  for (const QString& line : SurfaceTextLines(DisplayText(Font(), text))) {
+  for (const QString& line : SurfaceTextLines(DisplayText(font, text))) {
     width = std::max(width, metrics.horizontalAdvance(line));
   }
   return width;
 }
 
 double PainterSurface::TextHeightPixels(const QString& text) const {
-  return Metrics(Font()).height() * SurfaceTextLines(text).size();
+  return Metrics(DrawnFont(*this)).height() * SurfaceTextLines(text).size();
 }
 
 void PainterSurface::PaintText(const SurfacePrimitive& p) {

@@ -1,5 +1,7 @@
 #include "platform/recording_surface.h"
 
+#include "platform/printed_page.h"
+
 #include <algorithm>
 
 namespace platform {
@@ -43,7 +45,9 @@ QStringList RecordingSurface::PrintedTexts() const {
   return texts;
 }
 
-double RecordingSurface::FontPixels() const { return Font().Size * 96.0 / 72.0 * pixelRatio_; }
+double RecordingSurface::FontPixels() const {
+  return StyledFontSize(PageStyleOf(*this), Font().Size) * 96.0 / 72.0 * pixelRatio_;
+}
 
 double RecordingSurface::TextWidthPixels(const QString& text) const {
   qsizetype longest = 0;

@@ -75,7 +75,8 @@ TEST(PaperSurface, ChartInPdfHasInkWhereExpectedOnOnePage) {
     surface.SetFillColor(kBlue);
     surface.Box(176, 10, 182, 5, kBlue);
     surface.SetFillStyle(platform::kFillTransparent);
-    surface.SetDrawWidth(2);
+    // A pen of 5 screen pixels prints half a millimetre wide (1.9 pixels).
+    surface.SetDrawWidth(5);
     surface.Circle(190, -5, 3, kBlack);  // centre pixel (288, 192), radius 28.8
     surface.SetFontSize(14);
     surface.SetCurrentX(162);
