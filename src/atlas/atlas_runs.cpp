@@ -4,6 +4,7 @@
 #include "atlas/atlas_window.h"
 #include "catalog/active_object.h"
 #include "catalog/name_lookup.h"
+#include "chart/chart_drawing.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/colour_tables.h"
@@ -22,6 +23,7 @@
 #include <QCheckBox>
 #include <QListWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -338,7 +340,10 @@ void MakeIndexAtlas(Atlas& window) {
     s.CentreDec = chart.Dec;
     s.DsoDisplay = -1;
     s.FieldOfView = zoom;
-    s.StarLimit = kIndexStarLimit;
+    // An index chart shows the stars its scale can hold: the automatic limit
+    // of its field, no fainter than the index charts' own limit (the state's
+    // limit is the printed one plus 1).
+    s.StarLimit = std::min(kIndexStarLimit, chart::AutomaticStarLimit(zoom) + 1);
     s.PrintDecGridStep = kIndexDecGridStep;
     s.PrintRaGridStep = kIndexRaGridStep;
     ShowProgress(QString::fromLatin1(kMakingIndexChartText) + core::GeneralNumberText(q));

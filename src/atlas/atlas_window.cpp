@@ -638,6 +638,9 @@ void Atlas::PrintAtlasChart(printing::PrintTarget& target, std::unique_ptr<print
   platform::DrawingSurface& page = document->Surface();
   chart::RenderOptions options = mapwin::MainMapRenderOptions();
   FillOwnerOptions(options);
+  // The colour set "Black & White" prints the whole page in black and white,
+  // its overlays and frame included.
+  if (Combo1->currentIndex() == static_cast<int>(ColourSet::BlackAndWhite)) options.PrintForceBlackAndWhite = true;
   chart::DrawChart(chart::kPrintMode, colours, page, chart::ChartOwner{chart::kAtlasOwner, chart::ChartTarget::PictureBox},
                    options);
   const platform::Colour overlayColour = SwatchColour(kNeighbourSwatch);

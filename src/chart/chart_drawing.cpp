@@ -7,12 +7,14 @@
 #include "chart/outline_overlay.h"
 #include "chart/plotted_objects.h"
 #include "chart/sky_window.h"
+#include "chart/star_layer.h"
 #include "core/app_hooks.h"
 #include "core/display_options.h"
 #include "core/number_text.h"
 #include "core/observer_site.h"
 #include "core/text_helpers.h"
 #include "platform/paths.h"
+#include "platform/printed_page.h"
 #include "platform/vector_state.h"
 
 #include <QFileInfo>
@@ -213,6 +215,33 @@ void SetUserScale(DrawingContext& d) {
   v.SizeLineSlope = 1;
   v.SizeAtLimit = -1;
 }
+
+// While a printed chart is drawn: star discs sized on the paper (the page's
+// height in millimetres, a screen pixel being 1/96 inch, holds the scale's
+// height) and the page clipped to the chart's frame.
+class PrintedSizes {
+ public:
+  explicit PrintedSizes(DrawingContext& d) : on_(d.Mode == kPrintMode) {
+    if (!on_) return;
+    platform::DrawingSurface& surface = d.Surface;
+    const WorkingValues& v = d.Values;
+    const double pageMillimetres =
+        std::max(1.0, surface.PixelHeight() / surface.PixelRatio()) / platform::kScreenPixelsPerMillimetre;
+    PrintedDiscScale scale;
+    scale.DegreesPerMillimetre = static_cast<float>(std::fabs(surface.ScaleHeight()) / pageMillimetres);
+    scale.StarScale = core::CurrentChartState.StarScale;
+    SetPrintedDiscScale(scale);
+    platform::SetPageClip(surface, v.XMin, v.YMax, v.XMax, v.YMin);
+  }
+  ~PrintedSizes() {
+    if (on_) SetPrintedDiscScale({});
+  }
+  PrintedSizes(const PrintedSizes&) = delete;
+  PrintedSizes& operator=(const PrintedSizes&) = delete;
+
+ private:
+  bool on_;
+};
 
 // The grid steps; a print run takes the print dialog's Dec step.
 void SetGridSteps(DrawingContext& d) {
@@ -420,7 +449,11 @@ void CloseSecondaryChart(DrawingContext& d) {
     const double right = surface.ScaleLeft() + surface.ScaleWidth();
     const double bottom = surface.ScaleTop() + surface.ScaleHeight();
     surface.SetFillStyle(platform::kFillTransparent);
+    // It lies outside the chart's clip, which holds again after it.
+    const platform::PageStyle style = platform::PageStyleOf(surface);
+    platform::ClearPageClip(surface);
     surface.Box(surface.ScaleLeft(), surface.ScaleTop(), right - inset, bottom + inset, core::kBlack);
+    platform::SetPageStyle(surface, style);
   }
   // Inside a print run the print code ends the document after its last page.
   if (d.Mode == kPrintMode && s.PrintSession == 0) {
@@ -550,7 +583,17 @@ ChartDrawing DrawChart(int16_t mode, const core::ColourTable& colours, platform:
   // chart code (platform/vector_state.h).
   platform::ClearUpperVectorState();
   DrawingContext d{mode, colours, target, owner, options, result, result.Values};
+  // A printed page: no text below the printed labels' size, black and white
+  // when asked, and nothing outside the chart's frame; the marks a print adds
+  // on the chart keep that style, and the page frame takes the clip off.
+  if (mode == kPrintMode) {
+    platform::PageStyle style;
+    style.MinimumFontSize = platform::kMinimumPrintedTextPoints;
+    style.Monochrome = options.PrintForceBlackAndWhite;
+    platform::SetPageStyle(target, style);
+  }
   SetUp(d);
+  PrintedSizes printedSizes(d);
   RunCommonPart(d);
   if (mode == kMainMapMode || mode == kPictureMode) {
     CloseMainChart(d);

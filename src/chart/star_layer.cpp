@@ -5,6 +5,7 @@
 #include "chart/star_file.h"
 #include "core/number_text.h"
 #include "platform/paths.h"
+#include "platform/printed_page.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -20,6 +21,22 @@ namespace {
 constexpr int kCirclesColour = 3;
 constexpr int kStarFillColour = 17;
 constexpr int kMonochromeMarker = 26;
+// Printed discs: the magnitude from which stars get the largest disc, the
+// fewest magnitudes the sizes are spread over, the share of the size range
+// that a star size factor of 0 keeps; the ink and the paper of a print on
+// white paper.
+constexpr float kLargestDiscMagnitude = 0;
+constexpr float kLeastDiscRange = 6;
+constexpr float kLeastStarScaleShare = 0.25f;
+// Sizes grow as this power of the brightness above the limit, so that the
+// many faint stars stay small and the bright ones stand out.
+constexpr float kDiscGrowthPower = 1.5f;
+constexpr platform::Colour kPaperInk = 0;
+constexpr platform::Colour kPaperWhite = 0xFFFFFF;
+
+PrintedDiscScale printedScale;
+
+bool PaperSizes() { return printedScale.DegreesPerMillimetre > 0; }
 
 // GSC.DAT is read only for limits fainter than this.
 constexpr float kConstelFileLimit = 11;
@@ -340,10 +357,30 @@ void DrawStars(DrawingContext& d) {
   }
 }
 
+void SetPrintedDiscScale(const PrintedDiscScale& scale) { printedScale = scale; }
+
+float PrintedDiscDiameter(float limit, float magnitude, float starScale) {
+  const float share = std::clamp(kLeastStarScaleShare + (1 - kLeastStarScaleShare) * starScale / kDefaultPrintStarScale,
+                                 kLeastStarScaleShare, 1.0f);
+  const float largest = kFaintestDiscMillimetres + share * (kLargestDiscMillimetres - kFaintestDiscMillimetres);
+  const float range = std::max(limit - kLargestDiscMagnitude, kLeastDiscRange);
+  const float brightness = std::clamp((limit - magnitude) / range, 0.0f, 1.0f);
+  return kFaintestDiscMillimetres + std::pow(brightness, kDiscGrowthPower) * (largest - kFaintestDiscMillimetres);
+}
+
 StarSymbol SymbolSize(const WorkingValues& v, float magnitude) {
   const core::ChartState& s = core::CurrentChartState;
   StarSymbol symbol;
   symbol.Excess = v.Limit - magnitude + s.StarSizeOffset;
+  if (PaperSizes()) {
+    // The radius of the disc's ink (its rim lies outside); Size such that the
+    // symbols sized from it (ContrastFactor x Size + half a pixel) match it.
+    symbol.Radius = PrintedDiscDiameter(v.Limit, magnitude, printedScale.StarScale) / 2 *
+                    printedScale.DegreesPerMillimetre;
+    symbol.Size = v.ContrastFactor > 0 ? std::max(symbol.Radius - v.HalfPixelDegrees, 0.0f) / v.ContrastFactor
+                                       : symbol.Radius;
+    return symbol;
+  }
   symbol.Size = std::max(v.SizeLineSlope * symbol.Excess + v.SizeAtLimit, 0.5f);
   symbol.Size *= v.HalfPixelDegrees;
   symbol.Radius = v.ContrastFactor * symbol.Size + v.HalfPixelDegrees;
@@ -353,6 +390,31 @@ StarSymbol SymbolSize(const WorkingValues& v, float magnitude) {
   return symbol;
 }
 
+namespace {
+
+// A printed star: a disc in ink with a rim of the page's colour, the pen's
+// width, around it, which keeps it apart from the lines and discs it lies
+// on; `radius` is the ink's, and the rim lies outside it. On a page in the chart's own background colour the
+// chart's star colours stay. A chart that draws star circles gets the rim
+// in ink and no fill.
+void DrawPrintedDisc(DrawingContext& d, float x, float y, float radius) {
+  const WorkingValues& v = d.Values;
+  platform::DrawingSurface& surface = d.Surface;
+  const float pen =
+      static_cast<float>(platform::PaperPenMillimetres(surface.DrawWidth())) * printedScale.DegreesPerMillimetre;
+  const bool ownColours = d.Options.ColourBackground || v.BackgroundBoost > 0;
+  const platform::Colour fill = surface.FillColor();
+  const bool filled = surface.FillStyle() != platform::kFillTransparent;
+  if (!ownColours) {
+    surface.SetFillColor(kPaperInk);
+  }
+  const platform::Colour rim = ownColours ? v.StarOutlineColour : (filled ? kPaperWhite : kPaperInk);
+  surface.Circle(x, y, radius + pen / 2, rim);
+  surface.SetFillColor(fill);
+}
+
+}  // namespace
+
 void DrawStarDisc(DrawingContext& d, float x, float y, float magnitude, const StarSymbol& symbol) {
   const WorkingValues& v = d.Values;
   platform::DrawingSurface& surface = d.Surface;
@@ -360,10 +422,13 @@ void DrawStarDisc(DrawingContext& d, float x, float y, float magnitude, const St
     return;
   }
   float radius = symbol.Radius;
-  if (d.PrintRun()) {
+  const bool paper = PaperSizes();
+  if (d.PrintRun() && !paper) {
     radius += 0.15f * v.DegreesPerPixel;
   }
-  if (v.BackgroundBoost > 0) {
+  if (paper) {
+    DrawPrintedDisc(d, x, y, radius);
+  } else if (v.BackgroundBoost > 0) {
     surface.Circle(x, y, radius + v.BackgroundBoost * v.DegreesPerPixel, v.StarOutlineColour);
   } else if (symbol.Excess <= 1) {
     surface.PSet(x, y, v.DimOutlineColour);
@@ -371,8 +436,9 @@ void DrawStarDisc(DrawingContext& d, float x, float y, float magnitude, const St
     surface.Circle(x, y, radius, v.StarOutlineColour);
   }
   if (d.Options.ShowMagnitudeLabels == 1 || d.Mode == kViewerChartMode) {
-    surface.SetForeColor(d.Colour(kStarFillColour));
-    surface.SetCurrentX(x);
+    // A printed label starts beside its disc, in ink.
+    surface.SetForeColor(paper && !d.Options.ColourBackground ? kPaperInk : d.Colour(kStarFillColour));
+    surface.SetCurrentX(paper ? x + radius : x);
     surface.SetCurrentY(y - surface.TextHeight(QStringLiteral("0")) / 2);
     surface.Print(u' ' + core::Format(magnitude, u"0.0"));
   }

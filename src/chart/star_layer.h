@@ -54,6 +54,26 @@ struct StarSymbol {
 };
 StarSymbol SymbolSize(const WorkingValues& values, float magnitude);
 
+// Printed star discs, as printed star atlases draw them: black discs from
+// 0.3 mm across for the faintest plotted star, growing steadily with
+// brightness (as the power 1.5 of the magnitudes above the limit, so that the
+// many faint stars stay small) up to at most 4 mm. The star size factor sets the largest disc:
+// the print boxes' default (60) and above give 4 mm, 0 a quarter of that
+// range. Stars brighter than magnitude 0 all get the largest disc; a range of
+// fewer than 6 magnitudes is spread as if it held 6.
+inline constexpr float kFaintestDiscMillimetres = 0.3f;
+inline constexpr float kLargestDiscMillimetres = 4.0f;
+inline constexpr float kDefaultPrintStarScale = 60;
+float PrintedDiscDiameter(float limit, float magnitude, float starScale);
+// While a printed chart is drawn, its chart degrees per millimetre of paper
+// and its star size factor; SymbolSize then gives printed discs. A scale of 0
+// degrees (the default) keeps the screen's sizes.
+struct PrintedDiscScale {
+  float DegreesPerMillimetre = 0;
+  float StarScale = 0;
+};
+void SetPrintedDiscScale(const PrintedDiscScale& scale);
+
 // Draws one star at its projected point (nothing outside the frame): a dot
 // for an excess of 1 or less, else a circle in the star outline colour with
 // the surface's fill; then its magnitude label when "Mag" is ticked (always on

@@ -5,6 +5,7 @@
 #include "chart/coordinate_grid.h"
 #include "core/colour_tables.h"
 #include "core/startup_state.h"
+#include "platform/printed_page.h"
 
 #include <algorithm>
 #include <cmath>
@@ -174,7 +175,9 @@ void DrawPageFrame(platform::DrawingSurface& page, const FrameStyle& style, cons
   // 1. The frame's font.
   page.SetFontName(QString::fromLatin1(kFrameFontName));
   page.SetFontSize(kFrameFontSize);
-  // 2. The margins, white over whatever the chart drew there.
+  // 2. The margins, white over whatever the chart drew there; the chart's
+  // clip to its frame ends here.
+  platform::ClearPageClip(page);
   WhitenMargins(page, g);
   // 3. The frame.
   page.SetFillStyle(platform::kFillTransparent);

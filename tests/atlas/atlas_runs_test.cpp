@@ -13,6 +13,7 @@
 #include "atlas/atlas_window.h"
 #include "catalog/active_object.h"
 #include "catalog/database_builder.h"
+#include "chart/chart_drawing.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "platform/recording_surface.h"
@@ -345,7 +346,9 @@ TEST_F(AtlasRunsTest, IndexAtlasPrintsItsChartsInOneDocument) {
     EXPECT_FLOAT_EQ(s.CentreRA, centres[q - 1][0]) << q;
     EXPECT_FLOAT_EQ(s.CentreDec, centres[q - 1][1]) << q;
     EXPECT_EQ(s.FieldOfView, 150);
-    EXPECT_EQ(s.StarLimit, 7.5f);  // 8.5 less the print drawing's 1: the page was drawn
+    // The automatic limit of the 150 degree field (5.5, brighter than the
+    // index charts' 7.5): the print drawing took its 1 off, the page was drawn.
+    EXPECT_EQ(s.StarLimit, chart::AutomaticStarLimit(150));
     EXPECT_EQ(s.PrintDecGridStep, 10);
     EXPECT_EQ(s.PrintRaGridStep, 60);
     EXPECT_EQ(s.DsoDisplay, -1);

@@ -6,9 +6,11 @@
 
 #include "chart/chart_drawing.h"
 #include "chart/chart_layers.h"
+#include "chart/star_layer.h"
 #include "core/control_names.h"
 #include "core/print_dialog_boxes.h"
 #include "core/startup_state.h"
+#include "platform/printed_page.h"
 #include "platform/printer.h"
 #include "platform/recording_surface.h"
 #include "printing/print_chart.h"
@@ -18,11 +20,14 @@
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -45,6 +50,7 @@ struct SeenChart {
   bool SolarSystemBodies = true;
   bool ForceBlackAndWhite = false;
   QString GalaxyLimitText;
+  platform::PageStyle PageStyle;  // the page's style while the chart is drawn
 };
 
 class PrintChartTest : public ProgramTest {
@@ -63,6 +69,7 @@ class PrintChartTest : public ProgramTest {
       seen.SolarSystemBodies = d.Options.PrintSolarSystemBodies;
       seen.ForceBlackAndWhite = d.Options.PrintForceBlackAndWhite;
       seen.GalaxyLimitText = d.Options.OwnerGalaxyLimitText;
+      seen.PageStyle = platform::PageStyleOf(d.Surface);
       seen_.push_back(seen);
       if (grid) grid(d);
     };
@@ -310,7 +317,7 @@ TEST(BlackAndWhiteEdit, ChangesTheListedEntriesOnly) {
   }
 }
 
-TEST_F(PrintChartTest, BlackAndWhiteDrawsTheSkyLinesBlackAndKeepsTheObjectColours) {
+TEST_F(PrintChartTest, BlackAndWhiteDrawsTheSkyLinesAndEverythingElseInBlackAndWhite) {
   core::ToolboxControlStore& c = core::ToolboxControls();
   c.SetValue(core::ControlName(QStringLiteral("Option12"), 1), 1);  // "Color"
   for (const QString& check : {core::kGalacticEquatorCheck, core::kBordersCheck, core::kMilkyWayCheck}) {
@@ -337,21 +344,141 @@ TEST_F(PrintChartTest, BlackAndWhiteDrawsTheSkyLinesBlackAndKeepsTheObjectColour
   const auto& mono = pages[1];
   ASSERT_EQ(colour.size(), mono.size());
   std::set<int32_t> lineColoursSeen;
-  int changed = 0;
+  int objectColours = 0;
+  auto blackOrWhite = [](int32_t c) { return c == 0 || c == 0xFFFFFF; };
   for (std::size_t i = 0; i < colour.size(); ++i) {
-    if (lineColours.count(colour[i].Ink)) lineColoursSeen.insert(colour[i].Ink);
-    if (colour[i].Ink == mono[i].Ink) continue;
-    ++changed;
-    EXPECT_TRUE(lineColours.count(colour[i].Ink)) << i << " " << colour[i].Ink;
-    EXPECT_EQ(mono[i].Ink, 0) << i;
+    if (lineColours.count(colour[i].Ink)) {
+      lineColoursSeen.insert(colour[i].Ink);
+      EXPECT_EQ(mono[i].Ink, 0) << i;
+    } else if (!blackOrWhite(colour[i].Ink)) {
+      ++objectColours;
+    }
+    // No colour reaches the page: not a line, a fill or a text.
+    EXPECT_TRUE(blackOrWhite(mono[i].Ink)) << i << " " << mono[i].Ink;
+    EXPECT_TRUE(blackOrWhite(mono[i].State.FillColor)) << i;
+    EXPECT_TRUE(blackOrWhite(mono[i].State.ForeColor)) << i;
   }
   // The boundaries, the ecliptic and the Milky Way (printed in the galactic
-  // equator's entry) cross this chart.
+  // equator's entry) cross this chart; the colour print has object colours.
   EXPECT_TRUE(lineColoursSeen.count(core::RgbColour(204, 204, 1)));
   EXPECT_TRUE(lineColoursSeen.count(core::RgbColour(1, 202, 1)));
   EXPECT_TRUE(lineColoursSeen.count(core::RgbColour(201, 1, 1)));
-  EXPECT_GT(changed, 0);
-  for (const auto& p : mono) EXPECT_FALSE(lineColours.count(p.Ink));
+  EXPECT_GT(objectColours, 0);
+}
+
+// --- sizes on paper ---
+
+// The star discs of a printed page in millimetres: the ink of each filled
+// circle (its radius less the rim the pen draws around it).
+std::vector<double> InkDiscDiameters(const platform::RecordingSurface& page, double millimetresPerUnit) {
+  std::vector<double> discs;
+  for (const platform::SurfacePrimitive& p : page.Primitives()) {
+    if (p.Kind != platform::PrimitiveKind::Circle || p.State.FillStyle != platform::kFillSolid) continue;
+    if (p.State.FillColor != 0 || p.Ink != 0xFFFFFF || !std::isnan(p.StartAngle)) continue;
+    discs.push_back(2 * p.Radius * millimetresPerUnit - platform::PaperPenMillimetres(p.State.DrawWidth));
+  }
+  return discs;
+}
+
+TEST_F(PrintChartTest, FinderChartsPrintPhysicalDiscsHairlinesReadableTextAndNothingOutsideTheFrame) {
+  // A4 landscape at 96 dpi: 297 mm across.
+  constexpr int kWidth = 1123;
+  constexpr int kHeight = 794;
+  for (const char* field : {"5", "15", "60"}) {
+    SCOPED_TRACE(field);
+    platform::RecordingSurface page(kWidth, kHeight);
+    printing::ScopedSurfaceTarget target([&page]() -> platform::DrawingSurface& { return page; });
+    PrintChart& dialog = OpenDialog();
+    SetBox(dialog, printing::kFieldBox, QString::fromLatin1(field));
+    SetBox(dialog, printing::kStarLimitBox, QStringLiteral("11"));
+    dialog.Command1->click();
+    ASSERT_EQ(target.Ended(), 1);
+    const double millimetresPerUnit = kHeight / platform::kScreenPixelsPerMillimetre / std::fabs(page.ScaleHeight());
+    // The fixture's star of magnitude 4.5 is the smallest disc; the legend's
+    // ten magnitudes from 4 (the faintest star's whole magnitude) reach the
+    // largest.
+    const std::vector<double> discs = InkDiscDiameters(page, millimetresPerUnit);
+    ASSERT_GE(discs.size(), 11u);
+    const auto [smallest, largest] = std::minmax_element(discs.begin(), discs.end());
+    EXPECT_NEAR(*smallest, chart::PrintedDiscDiameter(11, apptest::kStarMagnitude, 60), 0.01);
+    EXPECT_NEAR(*largest, chart::kLargestDiscMillimetres, 0.01);
+    // Lines from a hairline to half a millimetre; text of 6 points and more.
+    double thinnest = 1e9;
+    double thickest = 0;
+    double smallestText = 1e9;
+    for (const platform::SurfacePrimitive& p : page.Primitives()) {
+      if (p.Kind == platform::PrimitiveKind::Line) {
+        thinnest = std::min(thinnest, platform::PaperPenMillimetres(p.State.DrawWidth));
+        thickest = std::max(thickest, platform::PaperPenMillimetres(p.State.DrawWidth));
+      }
+      if (p.Kind == platform::PrimitiveKind::Text) smallestText = std::min(smallestText, p.State.Font.Size);
+    }
+    EXPECT_NEAR(thinnest, 0.13, 1e-9);
+    EXPECT_LE(thickest, 0.5);
+    EXPECT_GE(smallestText, platform::kMinimumPrintedTextPoints);
+    // The chart is drawn clipped to its frame, inside the page; the page
+    // frame, drawn last, took the clip off.
+    const std::vector<SeenChart> prints = SeenOfMode(chart::kPrintMode);
+    ASSERT_EQ(prints.size(), 1u);
+    const QRectF clip = prints.front().PageStyle.Clip;
+    EXPECT_TRUE(QRectF(0, 0, kWidth, kHeight).contains(clip)) << "the chart area lies inside the page";
+    EXPECT_GT(clip.width(), 0.9 * kWidth);
+    EXPECT_GT(clip.height(), 0.9 * kHeight);
+    EXPECT_TRUE(platform::PageStyleOf(page).Clip.isEmpty());
+    seen_.clear();
+  }
+}
+
+TEST(PrintedDiscs, GrowSteadilyFromTheFaintestToTheLargestDisc) {
+  struct Case {
+    float Limit;
+    float Magnitude;
+    float StarScale;
+    float Millimetres;
+  };
+  const Case cases[] = {
+      // Half way up a range of 11 (or the least range, 6): 0.3 + 3.7 x 0.5^1.5.
+      {11, 11, 60, 0.3f},      {11, 12, 60, 0.3f},   {11, 0, 60, 4.0f},   {11, -1.5f, 60, 4.0f},
+      {11, 5.5f, 60, 1.6081f}, {6, 0, 60, 4.0f},     {6, 3, 60, 1.6081f}, {4, 1, 60, 1.6081f},
+      // The star size factor sets the largest disc: 0.3 + 3.7 x (0.25 + 0.75 x factor / 60).
+      {11, 0, 0, 1.225f},      {11, 0, 30, 2.6125f}, {11, 0, 120, 4.0f},  {11, 11, 0, 0.3f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(chart::PrintedDiscDiameter(c.Limit, c.Magnitude, c.StarScale), c.Millimetres, 1e-4)
+        << c.Limit << " " << c.Magnitude << " " << c.StarScale;
+  }
+  float previous = 0;
+  for (float m = 11; m >= -2; m -= 0.25f) {
+    const float d = chart::PrintedDiscDiameter(11, m, 60);
+    EXPECT_GE(d, previous);
+    previous = d;
+  }
+}
+
+TEST_F(PrintChartTest, TheBlackAndWhitePdfIsSmallVectorAndHoldsNoColour) {
+  if (!PopplerPresent()) GTEST_SKIP() << "poppler-utils not installed";
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+  printing::ScopedPdfTarget target(pdf, QPageSize(QPageSize::A4), 300);
+  core::ToolboxControls().SetValue(core::ControlName(QStringLiteral("Option12"), 1), 1);  // "Color"
+  PrintChart& dialog = OpenDialog();
+  SetBox(dialog, printing::kFieldBox, QStringLiteral("5"));
+  dialog.Check2->setChecked(true);
+  dialog.Command1->click();
+  ASSERT_TRUE(QFile::exists(pdf));
+  EXPECT_LT(QFileInfo(pdf).size(), 1000000);
+  const QString images = QString::fromUtf8(RunPoppler(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}));
+  EXPECT_EQ(images.trimmed().split(QLatin1Char('\n')).size(), 2) << images.toStdString();
+  const QImage image = testsupport::RenderFirstPdfPage(pdf, dir.path(), 100);
+  ASSERT_FALSE(image.isNull());
+  int coloured = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      coloured += std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) > 8;
+    }
+  }
+  EXPECT_EQ(coloured, 0);
 }
 
 // --- the boxes that act on other charts ---
