@@ -52,7 +52,10 @@ void PrintChartBody(PrintTarget& target, std::unique_ptr<PrintDocument>& documen
   s.ChartFontItalic = font.Italic ? -1 : 0;
   if (!document) return;
   const chart::ChartOwner owner{chart::kPrintChartOwner, chart::ChartTarget::PictureBox};
-  chart::DrawChart(chart::kPrintMode, core::PrintColours, document->Surface(), owner, mapwin::MainMapRenderOptions());
+  // The job's own black-and-white box makes the whole page black and white.
+  chart::RenderOptions options = mapwin::MainMapRenderOptions();
+  options.PrintForceBlackAndWhite = options.PrintForceBlackAndWhite || input.BlackAndWhite;
+  chart::DrawChart(chart::kPrintMode, core::PrintColours, document->Surface(), owner, options);
 }
 
 // The viewer's part of the frame's first and last steps; returns the chart

@@ -7,6 +7,7 @@
 #include "chart/chart_drawing.h"
 #include "chart/chart_layers.h"
 #include "chart/star_layer.h"
+#include "core/colour_tables.h"
 #include "core/control_names.h"
 #include "core/print_dialog_boxes.h"
 #include "core/startup_state.h"
@@ -364,6 +365,25 @@ TEST_F(PrintChartTest, BlackAndWhiteDrawsTheSkyLinesAndEverythingElseInBlackAndW
   EXPECT_TRUE(lineColoursSeen.count(core::RgbColour(1, 202, 1)));
   EXPECT_TRUE(lineColoursSeen.count(core::RgbColour(201, 1, 1)));
   EXPECT_GT(objectColours, 0);
+}
+
+TEST_F(PrintChartTest, TheJobsOwnBlackAndWhiteBoxMakesThePageBlackAndWhite) {
+  core::ToolboxControls().SetValue(core::ControlName(QStringLiteral("Option12"), 1), 1);  // "Color"
+  core::FillPrintColours(false);
+  core::PrintChartBoxes.ForceBlackAndWhite = false;
+  platform::RecordingSurface page(1123, 794);
+  printing::ScopedSurfaceTarget target([&page]() -> platform::DrawingSurface& { return page; });
+  printing::PrintChartInput input;
+  input.FieldText = QStringLiteral("20");
+  input.DecStepText = QStringLiteral("2");
+  input.StarSizeText = QStringLiteral("60");
+  input.BlackAndWhite = true;
+  ASSERT_EQ(printing::RunPrintChartJob(input), printing::PrintOutcome::Printed);
+  ASSERT_FALSE(page.Primitives().empty());
+  for (const platform::SurfacePrimitive& p : page.Primitives()) {
+    EXPECT_TRUE(p.Ink == 0 || p.Ink == 0xFFFFFF) << p.Ink;
+    EXPECT_TRUE(p.State.FillColor == 0 || p.State.FillColor == 0xFFFFFF);
+  }
 }
 
 // --- sizes on paper ---
