@@ -263,6 +263,9 @@ class ObjInfo : public QWidget {
 
   // Index -1: the active object's label, then the map fields applied.
   void ApplyToolboxFields();
+  // A tab button's command turns the main strip to the page that holds its
+  // frame (and an inner strip, when given, to the frame's own tab).
+  void ShowPage(int tab, QTabWidget* inner = nullptr, int innerTab = 0);
   // The mirrored chart-state field or display option of box i follows the box.
   void SyncDisplayField(int index);
   // "Infocards" takes the information card's colour and black text.

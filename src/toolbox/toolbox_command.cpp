@@ -53,6 +53,13 @@ void ObjInfo::ApplyToolboxFields() {
   mapwin::ApplyChartSettings();
 }
 
+void ObjInfo::ShowPage(int tab, QTabWidget* inner, int innerTab) {
+  // The inner strip first, so that the main strip's change handling sees
+  // the page the user will see.
+  if (inner != nullptr) inner->setCurrentIndex(innerTab);
+  SSTab1->setCurrentIndex(tab);
+}
+
 void ObjInfo::ToolboxCommand(int16_t index) { ToolboxCommand(static_cast<core::ToolboxCommandId>(index)); }
 
 void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
@@ -90,10 +97,12 @@ void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
       Frame1[9]->setVisible(true);
       Call(hooks.ShowTimeStep);
       ApplySelectedSkyDirection();
+      ShowPage(kSolarTab, SSTab9, 0);
       break;
     case Command::PrintFrame:
       Frame1[5]->setVisible(true);
       Call(hooks.ShowPrinterInfo);
+      ShowPage(kEditTab);
       break;
     case Command::SetupFrames: {
       Frame1[7]->setVisible(true);
@@ -103,11 +112,13 @@ void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
         if (Option3[k]->isChecked()) type = k;
       }
       SetInstrumentType(type);
+      ShowPage(kSetupTab, SSTab4, 0);
       break;
     }
     case Command::ImageFrame:
       Frame1[4]->setVisible(true);
       Call(hooks.CopyViewerPicture);
+      ShowPage(kAddsTab, SSTab5, 0);
       break;
     case Command::Visibility:
     case Command::ViewVisibility:

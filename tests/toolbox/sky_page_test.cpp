@@ -126,5 +126,39 @@ TEST_F(SkyPageTest, PlanetAndEsc) {
   EXPECT_EQ(state.EquatorialGrid, 1);
 }
 
+// Each tab button of the toolbox's button grid shows the page that holds its
+// frame, whichever page was showing before.
+TEST_F(SkyPageTest, TabButtonsShowTheirPages) {
+  toolbox::ObjInfo& box = Ready();
+  toolbox::RegisterToolboxHooks();
+  struct Case {
+    const char* Button;
+    int Tab;
+    QTabWidget* Inner;
+    int InnerTab;
+  };
+  const std::vector<Case> cases = {
+      {"Command2(4)", toolbox::kSolarTab, box.SSTab9, 0},   // "Planet": the sky page
+      {"Command2(5)", toolbox::kEditTab, nullptr, 0},       // "Print"
+      {"Command2(6)", toolbox::kSetupTab, box.SSTab4, 0},   // "Setup": the config page
+      {"Command2(7)", toolbox::kAddsTab, box.SSTab5, 0},    // "Image"
+  };
+  for (const int before : {toolbox::kInfoTab, toolbox::kMainTab}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.Button) + " from tab " + std::to_string(before));
+      box.SSTab1->setCurrentIndex(before);
+      if (c.Inner != nullptr) c.Inner->setCurrentIndex(c.Inner->count() - 1);
+      QPushButton* button = Find<QPushButton>(QString::fromLatin1(c.Button));
+      ASSERT_NE(button, nullptr);
+      button->click();
+      EXPECT_EQ(box.SSTab1->currentIndex(), c.Tab);
+      if (c.Inner != nullptr) {
+        EXPECT_EQ(c.Inner->currentIndex(), c.InnerTab);
+      }
+    }
+  }
+  EXPECT_EQ(core::CurrentChartState.PlanetariumMode, -1);
+}
+
 }  // namespace
 }  // namespace toolboxtest
