@@ -11,6 +11,7 @@
 #include "platform/codepage.h"
 #include "platform/prompts.h"
 #include "toolbox/obj_info.h"
+#include "toolbox/observing_list_panel.h"
 #include "toolbox/visibility_hooks.h"
 
 #include <QComboBox>
@@ -158,9 +159,7 @@ void AccessoryCommand(ObjInfo& box, AccessoryButton button) {
       break;
     }
     case AccessoryButton::Clear:
-      if (platform::prompts().Message(QStringLiteral("Are you sure you want to clear the whole list?"),
-                                      QStringLiteral("Confirmation request"),
-                                      platform::Buttons::YesNo) == platform::Answer::Yes) {
+      if (ConfirmClearWholeList()) {
         box.List6->clear();
       }
       break;

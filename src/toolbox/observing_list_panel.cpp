@@ -81,6 +81,12 @@ QString ListButtonCaption(int index) {
   return QString::fromLatin1(kListButtonCaptions[static_cast<std::size_t>(index)]);
 }
 
+bool ConfirmClearWholeList() {
+  return platform::prompts().Message(QStringLiteral("Are you sure you want to clear the whole list?"),
+                                     QStringLiteral("Confirmation request"),
+                                     platform::Buttons::YesNo) == platform::Answer::Yes;
+}
+
 void RedrawAfterListChange() {
   const core::AppHooks& hooks = core::Hooks();
   if (core::HorizonViewActive == -1) {
@@ -221,6 +227,9 @@ void ObjInfo::ObservingListCommand(int index) {
       break;
     }
     case kClear:
+      // A list that took a night to build is not lost to one click: a list
+      // with rows is emptied only after a Yes.
+      if (!list.IsEmpty() && !ConfirmClearWholeList()) return;
       list.Clear();
       RedrawAfterListChange();
       break;

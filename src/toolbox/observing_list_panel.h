@@ -21,6 +21,10 @@ QString ListButtonCaption(int index);
 inline const QString kShortListTip =
     QStringLiteral("Click on an object name and wait for a while to show additional data; double click to jump");
 
+// The question before a whole list is emptied ("Are you sure you want to
+// clear the whole list?", Yes/No): true for Yes.
+bool ConfirmClearWholeList();
+
 // Redraws after the list changed: the all-sky view while the map shows it,
 // else the main chart.
 void RedrawAfterListChange();

@@ -46,6 +46,8 @@ constexpr std::array<SearchRow, 11> kSearchRows = {{{"Name", 0, true},
                                                     {"Sky Atlas", 14, false},
                                                     {"Size", 15, true}}};
 constexpr SearchRow kStarsRow = {"Stars", 17, true};
+// The rows the observing list's short list shows at once.
+constexpr int kShortListRows = 10;
 
 }  // namespace
 
@@ -91,7 +93,8 @@ void ObjInfo::LayOutPlanTab() {
   // The observing list: its short list, its buttons and its chart boxes.
   ControlGroup program(QStringLiteral("Program"));
   program.Wide(Prog);
-  FitListToRows(Prog, 6, 14);
+  // The buttons under the list stay in place as rows come and go.
+  FixListToRows(Prog, kShortListRows);
   program.Buttons(Present(Command1), 3);
   program.Row(Present(Check12));
   ControlGroup marks(QStringLiteral("Output"), Frame1[2]);

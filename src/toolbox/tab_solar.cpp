@@ -56,6 +56,8 @@ constexpr SolarButton kSolarButtons[] = {
     {13, "Explore", "Explore the orbit of the selected minor planet"},
 };
 constexpr int kSolarButtonCount = 14;
+// The rows a comet or minor-planet list shows at once.
+constexpr int kMinorBodyRows = 8;
 
 // The buttons, label and box a completed load enables, by table.
 constexpr int kJumpButton = 2;
@@ -303,7 +305,8 @@ void ObjInfo::LayOutSolarTab() {
     load.Wide(Picture8[at(0)]);
     ControlGroup list(QString::fromLatin1(titles[static_cast<std::size_t>(k)]));
     list.Wide(List2[at(0)]);
-    FitListToRows(List2[at(0)], 2, 14);
+    // A list of fixed height keeps the commands under it in sight.
+    FixListToRows(List2[at(0)], kMinorBodyRows);
     list.Field(Label14[at(core::kSolarSearchLabel)], Text10[at(core::kSolarSearchBox)]);
     list.Row({Command11[at(kJumpButton)], Command11[at(kClearButton)], Command11[at(kMagButton)],
               Command11[at(kExploreButton)]});

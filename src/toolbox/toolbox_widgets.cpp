@@ -15,6 +15,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -39,7 +40,15 @@ class PageScroll : public QScrollArea {
   // The hinted height of a page body at most, in lines of the font.
   static constexpr int kHintLines = 20;
 
-  QSize minimumSizeHint() const override { return QSize(fontMetrics().height() * 4, fontMetrics().height() * 4); }
+  // As narrow as the page's controls allow, so that the column holding the
+  // page is never narrower than a row of its controls (nothing is cut at
+  // the right or needs a horizontal scroll); as low as four lines, since a
+  // page scrolls down.
+  QSize minimumSizeHint() const override {
+    const int least = fontMetrics().height() * 4;
+    if (widget() == nullptr) return QSize(least, least);
+    return QSize(std::max(least, widget()->minimumSizeHint().width() + ScrollBarWidth()), least);
+  }
   QSize sizeHint() const override {
     if (widget() == nullptr) return minimumSizeHint();
     const QSize body = widget()->sizeHint();
@@ -183,6 +192,10 @@ void CollectLayout(QLayout* layout, std::vector<QWidget*>& order) {
 
 QTabWidget* TabStrip(const QStringList& captions) {
   auto* tabs = new QTabWidget;
+  // Every tab stays in sight: the strip asks for the width of all its tabs
+  // instead of hiding some behind scroll arrows, and no caption is cut.
+  tabs->setUsesScrollButtons(false);
+  tabs->setElideMode(Qt::ElideNone);
   for (const QString& caption : captions) {
     auto* page = new QWidget;
     new QVBoxLayout(page);
@@ -295,6 +308,17 @@ void ControlGroup::AddGrid(const std::vector<QWidget*>& widgets, int columns, in
 
 void CollapseWhileEmpty(QGroupBox* frame) { new EmptyFrame(frame); }
 
+namespace {
+
+void SetHeightForRows(QListWidget* list, int rows, int rowHeight) {
+  list->setFixedHeight(rows * rowHeight + 2 * list->frameWidth() + 2);
+}
+
+// The height of a row of text before the list has any.
+int EmptyRowHeight(const QListWidget* list) { return list->fontMetrics().height() + 2; }
+
+}  // namespace
+
 void FitListToRows(QListWidget* list, int minRows, int maxRows) {
   // The model also reports rows while the list is being taken down: only a
   // list that is still whole is measured.
@@ -303,15 +327,26 @@ void FitListToRows(QListWidget* list, int minRows, int maxRows) {
     auto* whole = qobject_cast<QListWidget*>(watched);
     if (whole == nullptr) return;
     const int rows = std::clamp(whole->count(), minRows, maxRows);
-    const int rowHeight =
-        whole->count() > 0 ? std::max(whole->sizeHintForRow(0), 1) : whole->fontMetrics().height() + 2;
-    whole->setFixedHeight(rows * rowHeight + 2 * whole->frameWidth() + 2);
+    const int rowHeight = whole->count() > 0 ? std::max(whole->sizeHintForRow(0), 1) : EmptyRowHeight(whole);
+    SetHeightForRows(whole, rows, rowHeight);
   };
   QAbstractItemModel* model = list->model();
   QObject::connect(model, &QAbstractItemModel::rowsInserted, list, fit);
   QObject::connect(model, &QAbstractItemModel::rowsRemoved, list, fit);
   QObject::connect(model, &QAbstractItemModel::modelReset, list, fit);
   fit();
+}
+
+void FitBoxToText(QLineEdit* box, const QString& widest) {
+  // The text, the frame and the box's inner margins on both sides.
+  constexpr int kFrameAndMargins = 14;
+  box->setMinimumWidth(box->fontMetrics().horizontalAdvance(widest) + kFrameAndMargins);
+}
+
+void FixListToRows(QListWidget* list, int rows) {
+  // Measured once, from the font: what the list holds never moves what lies
+  // under it.
+  SetHeightForRows(list, rows, EmptyRowHeight(list));
 }
 
 void ExclusiveGroup(QObject* owner, const std::vector<QAbstractButton*>& buttons) {

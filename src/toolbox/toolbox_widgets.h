@@ -27,6 +27,7 @@ class QPushButton;
 class QGridLayout;
 class QLabel;
 class QLayout;
+class QLineEdit;
 class QListWidget;
 class QTabWidget;
 class QVBoxLayout;
@@ -93,6 +94,12 @@ void CollapseWhileEmpty(QGroupBox* frame);
 // A list box that takes the height of its rows, from `minRows` (an empty
 // list stays that small) up to `maxRows`; a longer list scrolls.
 void FitListToRows(QListWidget* list, int minRows, int maxRows);
+// A list box of a fixed height of `rows` rows of text, whatever it holds (a
+// longer list scrolls), so that the controls under it stay in place.
+void FixListToRows(QListWidget* list, int rows);
+// A text box at least as wide as `widest`, its widest text, so that no
+// character of it (a sign) is hidden.
+void FitBoxToText(QLineEdit* box, const QString& widest);
 
 // Puts a button at the right end of a tab strip's row of tabs (each page of
 // the main tab strip keeps its hide button there).

@@ -68,10 +68,10 @@ const QDateTime kNow(QDate(2025, 3, 20), QTime(21, 0, 0));
 const QString kQuitText = QStringLiteral(
     "Save the configuration file (Orvantix.INI)\r\nand the current observing list in PROGRAM.OBS?");
 const QString kSyncText = QStringLiteral(
-    "IMPORTANT: Syncronising assumes that you are completely sure\r\n"
+    "IMPORTANT: Synchronising assumes that you are completely sure\r\n"
     "about the identity of what the telescope points. A wrong identification\r\n"
     "could produce abnormal slews and severe damages to the telescope\r\n\r\n"
-    "So, are you sure you want to syncronise? (yes to proceed, no to cancel)");
+    "So, are you sure you want to synchronise? (yes to proceed, no to cancel)");
 
 // Copies a folder with everything under it (links followed); false on the
 // first failure.
@@ -416,7 +416,10 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
     QString text = platform::DecodeCp1252(ReadAll(path));
     if (text.endsWith(QStringLiteral("\r\n"))) text.chop(2);
     EXPECT_EQ(text.split(QStringLiteral("\r\n")), lines);
+    prompts_.ExpectMessage(QStringLiteral("Are you sure you want to clear the whole list?"),
+                           QStringLiteral("Confirmation request"), platform::Buttons::YesNo, platform::Answer::Yes);
     Box().Command1[1]->click();  // "Clear"
+    prompts_.VerifyDone();
     EXPECT_TRUE(catalog::ObservingList().IsEmpty());
     prompts_.ExpectOpenFile(QStringLiteral("Load an observing list"), path);
     Box().Command1[3]->click();  // "Load"

@@ -4,6 +4,10 @@
 
 #include "mapwin/main_chart.h"
 
+#include <QCoreApplication>
+#include <QLayout>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 
 namespace plannertest {
@@ -26,6 +30,10 @@ class ListButtonsTest : public PlannerTest {
     prompts_.ExpectMessage(
         QStringLiteral("Should the previous file be overwritten?\r\nYes=Replace/No=Append (Cancel=abort saving)"),
         QStringLiteral("Overwritting confirmation"), platform::Buttons::YesNoCancel, answer);
+  }
+  void ExpectClearQuestion(platform::Answer answer) {
+    prompts_.ExpectMessage(QStringLiteral("Are you sure you want to clear the whole list?"),
+                           QStringLiteral("Confirmation request"), platform::Buttons::YesNo, answer);
   }
   void ExpectReplace(platform::Answer answer) {
     prompts_.ExpectMessage(QStringLiteral("Should the current observing list be replaced with the one being "
@@ -111,7 +119,16 @@ TEST_F(ListButtonsTest, ClearEmptiesBothBoxesAndRedrawsTheViewShown) {
   ObjInfo& box = Box();
   planner::ProgObs& window = planner::ProgObs::Instance();
   List().Append({kM31Line, kM42Line});
+  // No keeps the list and draws nothing; Yes empties it.
+  ExpectClearQuestion(platform::Answer::No);
   Press(kClear);
+  prompts_.VerifyDone();
+  EXPECT_EQ(List().Count(), 2);
+  EXPECT_EQ(box.Prog->count(), 2);
+  EXPECT_EQ(redraws_, 0);
+  ExpectClearQuestion(platform::Answer::Yes);
+  Press(kClear);
+  prompts_.VerifyDone();
   EXPECT_EQ(box.Prog->count(), 0);
   EXPECT_EQ(window.List1->count(), 0);
   EXPECT_EQ(redraws_, 1);
@@ -119,6 +136,32 @@ TEST_F(ListButtonsTest, ClearEmptiesBothBoxesAndRedrawsTheViewShown) {
   Press(kClear);
   EXPECT_EQ(redraws_, 1);
   EXPECT_EQ(skyViews_, 1);
+}
+
+// The list box keeps its height whatever it holds, so the buttons under it
+// stay where the pointer expects them.
+TEST_F(ListButtonsTest, TheButtonsStayInPlaceAsTheListGrowsAndEmpties) {
+  ObjInfo& box = Box();
+  box.SSTab1->setCurrentIndex(toolbox::kPlanTab);
+  box.SSTab2->setCurrentIndex(2);
+  box.show();
+  const auto where = [&box] {
+    QCoreApplication::processEvents();
+    if (box.layout() != nullptr) box.layout()->activate();
+    QCoreApplication::processEvents();
+    std::vector<QPoint> places;
+    for (QPushButton* button : box.Command1) places.push_back(button->mapTo(&box, QPoint()));
+    return places;
+  };
+  const std::vector<QPoint> empty = where();
+  List().Append({kM31Line});
+  EXPECT_EQ(where(), empty) << "one row";
+  QStringList many;
+  for (int i = 0; i < 30; ++i) many << QStringLiteral("OBJECT %1").arg(i);
+  List().Append(many);
+  EXPECT_EQ(where(), empty) << "31 rows";
+  EXPECT_EQ(box.Prog->count(), 31);
+  box.hide();
 }
 
 TEST_F(ListButtonsTest, SaveToANewNameOrReplaceAppendOrCancelOnAnExistingFile) {
@@ -227,6 +270,7 @@ TEST_F(ListButtonsTest, AnEmptyListAtExitLeavesProgramObsUntouched) {
   ObjInfo& box = Box();
   core::Hooks().WriteDefaultHorizon = [] { return true; };
   ASSERT_EQ(List().Count(), 1);
+  ExpectClearQuestion(platform::Answer::Yes);
   Press(kClear);
   prompts_.ExpectMessage(QStringLiteral("Save the configuration file (Orvantix.INI)?"),
                          QStringLiteral("Exit from the program"), platform::Buttons::YesNoCancel,

@@ -3,7 +3,11 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 namespace toolboxtest {
@@ -274,6 +278,77 @@ TEST_F(ToolboxTest, TitleLabelsAndViewerPicture) {
   box.Text15->setPlainText(QStringLiteral("hint"));
   QTest::keyClicks(box.Text15, QStringLiteral("xyz"));
   EXPECT_EQ(box.Text15->toPlainText(), QStringLiteral("hint"));
+}
+
+// Every tab of every tab strip of the toolbox is in sight at the toolbox's
+// own width, without scroll arrows, and no caption is cut.
+TEST_F(ToolboxTest, EveryTabOfEveryStripIsInSight) {
+  ObjInfo& box = Create();
+  box.HideToolboxSplash();
+  box.show();
+  QCoreApplication::processEvents();
+  const QList<QTabWidget*> strips = box.findChildren<QTabWidget*>();
+  ASSERT_GE(strips.size(), 10);
+  for (QTabWidget* strip : strips) {
+    SCOPED_TRACE(strip->objectName().toStdString());
+    // A strip on a page that is not shown is laid out when its page shows.
+    QList<QWidget*> below = {strip};
+    for (QWidget* w = strip->parentWidget(); w != nullptr && w != &box; w = w->parentWidget()) {
+      if (auto* outer = qobject_cast<QTabWidget*>(w)) {
+        for (QWidget* candidate : below) {
+          if (outer->indexOf(candidate) >= 0) outer->setCurrentWidget(candidate);
+        }
+      }
+      below.append(w);
+    }
+    QCoreApplication::processEvents();
+    QTabBar* bar = strip->tabBar();
+    EXPECT_FALSE(strip->usesScrollButtons());
+    for (int i = 0; i < bar->count(); ++i) {
+      EXPECT_LE(bar->tabRect(i).right(), bar->width() - 1) << bar->tabText(i).toStdString();
+      EXPECT_GE(bar->tabRect(i).width(), bar->fontMetrics().horizontalAdvance(bar->tabText(i)))
+          << bar->tabText(i).toStdString();
+    }
+  }
+  box.hide();
+}
+
+// The pages are never narrower than their controls: on the comet and
+// minor-planet pages the commands under the list, "Explore" last, show
+// whole and within the page's width; the telescope's target boxes show the whole
+// of a target the target point writes, sign included.
+TEST_F(ToolboxTest, PagesShowTheirControlsWhole) {
+  ObjInfo& box = Create();
+  box.HideToolboxSplash();
+  box.show();
+  const auto showPage = [&box](int tab, QTabWidget* inner, int page) {
+    box.SSTab1->setCurrentIndex(tab);
+    inner->setCurrentIndex(page);
+    QCoreApplication::processEvents();
+  };
+  for (const char* name : {"Command11(12)", "Command11(13)"}) {
+    SCOPED_TRACE(name);
+    QPushButton* explore = Find<QPushButton>(QString::fromLatin1(name));
+    ASSERT_NE(explore, nullptr);
+    showPage(toolbox::kSolarTab, box.SSTab9, QString::fromLatin1(name).contains(QLatin1String("13")) ? 2 : 1);
+    EXPECT_GE(explore->width(), explore->sizeHint().width());
+    // Within the width of the page in sight (the page scrolls only down).
+    QWidget* viewport = explore->parentWidget();
+    while (viewport != nullptr && viewport->objectName() != QLatin1String("qt_scrollarea_viewport")) {
+      viewport = viewport->parentWidget();
+    }
+    ASSERT_NE(viewport, nullptr);
+    const QRect shown = QRect(explore->mapTo(viewport, QPoint()), explore->size());
+    EXPECT_GE(shown.left(), 0);
+    EXPECT_LE(shown.right(), viewport->width() - 1) << "viewport " << viewport->width();
+  }
+  showPage(toolbox::kLx200Tab, box.SSTab6, 0);
+  for (int i : {3, 4}) {
+    QLineEdit* target = box.Text5[static_cast<std::size_t>(i)];
+    target->setText(i == 3 ? QStringLiteral("23 59.9") : QStringLiteral("-30 40.1"));
+    EXPECT_GE(target->width(), target->fontMetrics().horizontalAdvance(target->text()) + 8) << i;
+  }
+  box.hide();
 }
 
 }  // namespace
