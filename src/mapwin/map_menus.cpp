@@ -168,7 +168,7 @@ const MapMenuInfo& MapMenuOf(MapMenu menu) {
         QStringLiteral("... Load any other picture")}},
       {QStringLiteral("RTF_Help_Root"), QStringLiteral("RTF_help"), QStringLiteral("RTF_Help"),
        {QStringLiteral("Quick Visual Help"), QStringLiteral("Orvantix RTF handbook"),
-        QStringLiteral("Orvantix HTML handbook"), QStringLiteral("Predicion of visibility"),
+        QStringLiteral("Orvantix HTML handbook"), QStringLiteral("Prediction of visibility"),
         QStringLiteral("Deep Sky handbook"), QStringLiteral("Load PROGRAM.OBS"), QStringLiteral("Notebook"),
         QStringLiteral("Load a TXT/RTF file")}},
       {QStringLiteral("MainMenu"), QStringLiteral("Main menu"), QStringLiteral("central_button"),

@@ -218,7 +218,7 @@ void PredictVisibility(const catalog::ObjectRecord& rec, float& visibilityIndex,
       return;
     }
     if (reporting) {
-      out.Caption = QStringLiteral("Prediction of visibity for ") + core::StripBlanks(rec.Name1) +
+      out.Caption = QStringLiteral("Prediction of visibility for ") + core::StripBlanks(rec.Name1) +
                     QStringLiteral(" - click to save (R) or close (L)");
     }
     if (rec.Name2.startsWith(QStringLiteral("GCVS")) || rec.ObjectType.contains(QStringLiteral("STR")) ||

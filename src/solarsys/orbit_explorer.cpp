@@ -309,7 +309,7 @@ void edelorb::BuildControls() {
 
   // Below the tabs: the trail selector and the buttons.
   auto* trailLabel = new QLabel(
-      QStringLiteral("Overlay orbital trail on the main map (select \"no plot\" top remove it)"), this);
+      QStringLiteral("Overlay orbital trail on the main map (select \"no plot\" to remove it)"), this);
   trailLabel->setWordWrap(true);
   trailLabel->setGeometry(Pixels(60), Pixels(5860), Pixels(5300), Pixels(400));
   Combo8 = named(new QComboBox(this), QStringLiteral("Combo8"));

@@ -55,7 +55,7 @@ constexpr AddsButton kAddsButtons[] = {
     {core::ToolboxCommandId::BuildDatabases, "Do everything: create all DAT/IND files",
      "Build the SAC*.DAT volumes and their IND files from a text file"},
     // The long caption takes two lines in the narrow toolbox.
-    {core::ToolboxCommandId::RebuildIndex, "Just rebuid the index of one\nof the SAC.DAT files",
+    {core::ToolboxCommandId::RebuildIndex, "Just rebuild the index of one\nof the SAC.DAT files",
      "Rebuild the IND file of one SAC*.DAT file"},
     {core::ToolboxCommandId::CorrectionSource, "Get current", "Take the object picked on the map as the source"},
     {core::ToolboxCommandId::CorrectionTarget, "Get current", "Take the object picked on the map as the target"},

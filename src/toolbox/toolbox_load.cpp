@@ -147,7 +147,7 @@ void ShowClosedTelescopeLink(ObjInfo& box) {
   for (int i = 16; i <= 23; ++i) {
     box.Command5[i]->setToolTip(kHideTip);
   }
-  box.Label9[2]->setText(QStringLiteral("Serial communication port closed\r\nBe careful when syncronising!"));
+  box.Label9[2]->setText(QStringLiteral("Serial communication port closed\r\nBe careful when synchronising!"));
   if (core::Hooks().ResetTelescopeTarget) core::Hooks().ResetTelescopeTarget();
 }
 

@@ -68,7 +68,7 @@ TEST_F(VisibilityPredictionTest, InstrumentLine) {
     const objects::VisibilityReport report = Report(M57(), in);
     ASSERT_FALSE(report.Lines.isEmpty());
     EXPECT_EQ(report.Lines[0], QString::fromUtf8(c.Line));
-    EXPECT_EQ(report.Caption, QStringLiteral("Prediction of visibity for M57 - click to save (R) or close (L)"));
+    EXPECT_EQ(report.Caption, QStringLiteral("Prediction of visibility for M57 - click to save (R) or close (L)"));
     EXPECT_TRUE(report.Shown);
   }
 }

@@ -98,7 +98,7 @@ TEST_F(VisibilityHooksTest, ReportGoesToTheReportWindow) {
   EXPECT_TRUE(lines[8].startsWith(QStringLiteral("25.0 mm      - =    50")));
   EXPECT_TRUE(lines.contains(QStringLiteral("The object is visible with your instrument under the specified conditions")));
   // The caption, the window's size and the best row, selected.
-  EXPECT_EQ(requests_[0].Caption, QStringLiteral("Prediction of visibity for M57 - click to save (R) or close (L)"));
+  EXPECT_EQ(requests_[0].Caption, QStringLiteral("Prediction of visibility for M57 - click to save (R) or close (L)"));
   EXPECT_EQ(requests_[0].WidthTwips, 8815);
   EXPECT_EQ(requests_[0].HeightTwips, 6885);
   EXPECT_GE(requests_[0].SelectedLine, 8);
