@@ -25,6 +25,10 @@ QString PrinterInfoText(const platform::PrinterDescription& printer) {
 }
 
 void ShowPrinterInfo() {
+  // Every chart, draft and atlas page turns the page to landscape before it
+  // prints, so the description shows the printer as they will use it: in
+  // landscape, or in its own orientation when it refuses landscape.
+  platform::printer().SetOrientation(platform::PageOrientation::Landscape);
   core::ToolboxControls().SetText(QString::fromLatin1(kPrinterInfoLabel),
                                   PrinterInfoText(platform::printer().Describe()));
 }

@@ -114,6 +114,26 @@ TEST_F(PrinterInfoTest, TheEditTabAndThePrintFrameCommandDescribeThePrinter) {
   EXPECT_TRUE(Shown().contains(QStringLiteral("\r\nSize: A4 \r\n")));
 }
 
+// Charts print on landscape pages, so the Edit tab describes the printer
+// turned to landscape; a printer that refuses landscape prints, and is
+// described, in its own orientation.
+TEST_F(PrinterInfoTest, TheDescriptionGivesTheOrientationChartsPrintIn) {
+  struct Case {
+    const char* Name;
+    bool Refuses;
+    const char* Orientation;
+  };
+  for (const Case& c : {Case{"turns", false, "\r\nOrientation: Landscape\r\n"},
+                        Case{"refuses", true, "\r\nOrientation: Portrait\r\n"}}) {
+    SCOPED_TRACE(c.Name);
+    printer_.CurrentOrientation = platform::PageOrientation::Portrait;
+    printer_.RefuseOrientation = c.Refuses;
+    Box().SSTab1->setCurrentIndex(toolbox::kMainTab);
+    Box().SSTab1->setCurrentIndex(toolbox::kEditTab);
+    EXPECT_TRUE(Shown().contains(QString::fromLatin1(c.Orientation))) << Shown().toStdString();
+  }
+}
+
 TEST_F(PrinterInfoTest, ThePrinterSetUpRefreshesTheDescriptionOnlyWhenConfirmed) {
   Box().SSTab1->setCurrentIndex(toolbox::kEditTab);
   printer_.Properties.DeviceName = QStringLiteral("Chosen printer");
