@@ -90,7 +90,7 @@ QString AtlasCountLine(int count, QChar decimalPoint) {
 QString AtlasChartLine(int chart, float ra, float dec, bool firstOfBand, QChar decimalPoint) {
   QString line = core::Format(chart, u"000") + QStringLiteral(": ") +
                  WithDecimalPoint(core::Format(ra, u"00.00"), decimalPoint) + QStringLiteral("h / ") +
-                 WithDecimalPoint(core::Format(dec, u"+00.00;-00.00"), decimalPoint) + QStringLiteral("m ");
+                 WithDecimalPoint(core::Format(dec, u"+00.00;-00.00"), decimalPoint) + QStringLiteral("\u00BA ");
   if (firstOfBand) {
     line += QStringLiteral("--------DEC:") + WithDecimalPoint(core::GeneralNumberText(dec), decimalPoint) +
             QStringLiteral("--------------------");

@@ -68,7 +68,7 @@ float AtlasSliceWidth(float zoom, float dec);
 float AtlasZoomFromText(QString& text);
 
 // The plan list's lines: the count line "CHARTS:84", then one line a chart:
-// "001: 00.00h / +81.00m " followed, on the first chart of a band, by
+// "001: 00.00h / +81.00º " (hours, degrees) followed, on the first chart of a band, by
 // "--------DEC:81--------------------". The numbers use `decimalPoint` as
 // their decimal separator.
 QString AtlasCountLine(int count, QChar decimalPoint = u'.');

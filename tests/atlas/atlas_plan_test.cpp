@@ -54,10 +54,10 @@ TEST(AtlasPlanTest, Zoom25HasTenBandsOf18Degrees) {
   EXPECT_EQ(Bands(plan), expected);
   const QStringList lines = atlas::AtlasPlanListing(plan);
   EXPECT_EQ(lines[0], QStringLiteral("CHARTS:84"));
-  EXPECT_EQ(lines[1], QStringLiteral("001: 00.00h / +81.00m --------DEC:81--------------------"));
-  EXPECT_EQ(lines[2], QStringLiteral("002: 06.00h / +81.00m "));
-  EXPECT_EQ(lines[5], QStringLiteral("005: 00.00h / +63.00m --------DEC:63--------------------"));
-  EXPECT_EQ(lines[84], QStringLiteral("084: 18.00h / -81.00m "));
+  EXPECT_EQ(lines[1], QStringLiteral("001: 00.00h / +81.00\u00BA --------DEC:81--------------------"));
+  EXPECT_EQ(lines[2], QStringLiteral("002: 06.00h / +81.00\u00BA "));
+  EXPECT_EQ(lines[5], QStringLiteral("005: 00.00h / +63.00\u00BA --------DEC:63--------------------"));
+  EXPECT_EQ(lines[84], QStringLiteral("084: 18.00h / -81.00\u00BA "));
   // Chart 1: RA -3 h .. 3 h, Dec 90 .. 72.
   const std::array<float, 4> first = {-3, 3, 90, 72};
   EXPECT_EQ(plan.AtlasChartLimits[0], first);
@@ -129,7 +129,7 @@ TEST(AtlasPlanTest, ZoomBoxText) {
 TEST(AtlasPlanTest, ListingFollowsTheDecimalSeparator) {
   EXPECT_EQ(atlas::AtlasChartLine(7, 2.5f, -22.5f, true, u','),
             QStringLiteral("007: 02,50h / -22,50m --------DEC:-22,5--------------------"));
-  EXPECT_EQ(atlas::AtlasChartLine(1234, 23.25f, 0, false), QStringLiteral("1234: 23.25h / +00.00m "));
+  EXPECT_EQ(atlas::AtlasChartLine(1234, 23.25f, 0, false), QStringLiteral("1234: 23.25h / +00.00\u00BA "));
 }
 
 }  // namespace
