@@ -55,6 +55,8 @@ bool WideToolbox() {
 // toolbox takes the focus.
 void HideMapBox(QTextEdit* box) {
   box->hide();
+  // The caption named the box and the key that closes it.
+  Map().SetCaption(mapwin::kMapWindowCaption);
   Map().SetPointer(mapwin::MapPointer::Normal);
   FocusToolbox();
 }

@@ -62,7 +62,7 @@ VisualHelp::VisualHelp(QWidget* parent)
   Command1[1] = new QPushButton(QStringLiteral("Open the Orvantix HTML Handbook"), this);
   Command1[1]->setObjectName(QStringLiteral("Command1(1)"));
   Command1[1]->setToolTip(QStringLiteral("Offline-load the Orvantix handbook (comprehensive help)"));
-  Label1 = TextLabel(QStringLiteral("Press the [<<] and [>>] buttons to change to the previous or next help slide. "
+  Label1 = TextLabel(QStringLiteral("Press the \"Previous\" and \"Next\" buttons to change to the previous or next help slide. "
                                     "When you finish to see them, click the right button to return to Orvantix"),
                      "white", this);
   Label2[0] = TextLabel(QStringLiteral("When no picture shows, the help slides are missing: they ship with Orvantix "

@@ -32,7 +32,6 @@ namespace mapwin {
 
 namespace {
 
-const QString kCaption = QStringLiteral("Orvantix - Main Map");
 const QColor kBackground(0, 0, 64);
 constexpr int kFallbackWidth = 800;
 constexpr int kFallbackHeight = 600;
@@ -198,7 +197,7 @@ void AltitudeStripPicture::resizeEvent(QResizeEvent*) {
 
 MapWindow::MapWindow(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("MapWindow"));
-  setWindowTitle(kCaption);
+  setWindowTitle(kMapWindowCaption);
   setMouseTracking(true);
   QPalette palette = this->palette();
   palette.setColor(QPalette::Window, kBackground);

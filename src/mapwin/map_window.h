@@ -33,6 +33,10 @@ class QTextEdit;
 
 namespace mapwin {
 
+// The map window's own caption, shown until a tool or a box writes another
+// and again when a box that wrote one closes.
+inline const QString kMapWindowCaption = QStringLiteral("Orvantix - Main Map");
+
 // The navigator inset: a picture box of the map window with its own chart
 // image. Its mouse and key events go to the inset's handlers; its zoom box,
 // caption and pointer marker are painted over the image.

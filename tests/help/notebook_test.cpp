@@ -6,6 +6,7 @@
 // and the wide toolbox shows the notebook in its own box.
 #include "app/program_fixture.h"
 #include "help/help_documents.h"
+#include "mapwin/map_window.h"
 #include "platform/safe_file.h"
 
 #include <QApplication>
@@ -75,6 +76,8 @@ TEST_F(NotebookTest, TypingThenEscSavesPlainTextAndGivesTheToolboxTheFocus) {
   EXPECT_FALSE(Map().RTF2->isVisible());
   EXPECT_EQ(QApplication::focusWidget(), Box().Picture4);
   EXPECT_EQ(Saved(), QByteArray("first line\r\nsecond line\r\ntyped"));
+  // The caption that told how to leave the notebook goes with it.
+  EXPECT_EQ(Map().windowTitle(), mapwin::kMapWindowCaption);
 }
 
 TEST_F(NotebookTest, EnteringAndLeavingWithoutTypingWritesNothing) {
