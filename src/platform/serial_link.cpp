@@ -1,11 +1,17 @@
 #include "platform/serial_link.h"
 
+#include "platform/safe_file.h"
 
+
+#include <QCollator>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
 #include <QStringList>
+
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -61,28 +67,93 @@ QString DefaultSerialDevice(int slot) {
   return gDeviceFolder + QStringLiteral("ttyS%1").arg(slot - 1);
 }
 
+namespace {
+
+// The slot (1..4) a line of the mapping file names, with its device; 0 for
+// a comment or a line that names no slot.
+int SlotOfLine(const QString& raw, QString* device = nullptr) {
+  const QString line = raw.trimmed();
+  if (line.startsWith(QLatin1Char('#'))) return 0;
+  const qsizetype eq = line.indexOf(QLatin1Char('='));
+  if (eq < 0) return 0;
+  const QString name = line.left(eq).trimmed().toUpper();
+  for (int slot = 1; slot <= kSerialSlotCount; ++slot) {
+    if (name != SlotName(slot)) continue;
+    if (device != nullptr) *device = line.mid(eq + 1).trimmed();
+    return slot;
+  }
+  return 0;
+}
+
+QStringList MappingFileLines(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+}
+
+// The device files of `folder` whose names match `pattern`, in the order of
+// their numbers (ttyUSB2 before ttyUSB10).
+QStringList DevicesIn(const QString& folder, const QString& pattern) {
+  QStringList names = QDir(folder).entryList({pattern}, QDir::System | QDir::Files | QDir::NoDotAndDotDot);
+  QCollator order;
+  order.setNumericMode(true);
+  std::sort(names.begin(), names.end(), order);
+  for (QString& name : names) name = QDir(folder).filePath(name);
+  return names;
+}
+
+}  // namespace
+
+QString SerialSlotFile(const QString& rootFolder) {
+  return QDir(rootFolder).filePath(QString::fromLatin1(kSerialSlotFileName));
+}
+
 std::array<QString, kSerialSlotCount> LoadSerialSlots(const QString& path) {
   std::array<QString, kSerialSlotCount> paths;
-  QFile file(path);
-  if (file.open(QIODevice::ReadOnly)) {
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
-    for (const QString& raw : lines) {
-      const QString line = raw.trimmed();
-      if (line.startsWith(QLatin1Char('#'))) continue;
-      const qsizetype eq = line.indexOf(QLatin1Char('='));
-      if (eq < 0) continue;
-      const QString name = line.left(eq).trimmed().toUpper();
-      const QString device = line.mid(eq + 1).trimmed();
-      for (int slot = 1; slot <= kSerialSlotCount; ++slot) {
-        if (name == SlotName(slot) && !device.isEmpty()) paths[static_cast<std::size_t>(slot - 1)] = device;
-      }
-    }
+  for (const QString& line : MappingFileLines(path)) {
+    QString device;
+    const int slot = SlotOfLine(line, &device);
+    if (slot > 0 && !device.isEmpty()) paths[static_cast<std::size_t>(slot - 1)] = device;
   }
   for (int slot = 1; slot <= kSerialSlotCount; ++slot) {
     QString& device = paths[static_cast<std::size_t>(slot - 1)];
     if (device.isEmpty()) device = DefaultSerialDevice(slot);
   }
   return paths;
+}
+
+QStringList SerialDeviceChoices() {
+  QStringList devices = DevicesIn(gDeviceFolder, QStringLiteral("ttyUSB*"));
+  devices += DevicesIn(gDeviceFolder, QStringLiteral("ttyACM*"));
+  devices += DevicesIn(gDeviceFolder + QStringLiteral("serial/by-id"), QStringLiteral("*"));
+  return devices;
+}
+
+bool SaveSerialSlot(const QString& path, int slot, const QString& device, QString* errorText) {
+  const QString written = device.trimmed();
+  if (slot < 1 || slot > kSerialSlotCount || written.isEmpty() || written.contains(QLatin1Char('\n')) ||
+      written.contains(QLatin1Char('\r'))) {
+    if (errorText != nullptr) *errorText = QStringLiteral("Not a device path: ") + device;
+    return false;
+  }
+  QStringList lines = MappingFileLines(path);
+  // The file's last line break leaves an empty last piece.
+  if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+  const QString slotLine = SlotName(slot) + QLatin1Char('=') + written;
+  bool placed = false;
+  QStringList kept;
+  for (const QString& line : lines) {
+    if (SlotOfLine(line) != slot) {
+      kept.append(line);
+    } else if (!placed) {
+      // The slot's first line takes the new device; later ones would
+      // override it on reading, so they go.
+      kept.append(slotLine);
+      placed = true;
+    }
+  }
+  if (!placed) kept.append(slotLine);
+  return WriteFileSafely(path, (kept.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8(), false, errorText);
 }
 
 QString SerialLineSettings(const QString& settingsText) {

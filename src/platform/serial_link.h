@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -38,6 +39,8 @@ QString DefaultSerialDevice(int slot);
 
 // The name of the slot mapping file beside the settings file.
 inline constexpr const char* kSerialSlotFileName = "SERIALPORTS.TXT";
+// The slot mapping file of the root folder `rootFolder`.
+QString SerialSlotFile(const QString& rootFolder);
 
 // The device paths of COM1..COM4 read from the slot mapping file `path`:
 // lines "COMn=path" (blanks around both parts ignored, lines starting with
@@ -45,6 +48,19 @@ inline constexpr const char* kSerialSlotFileName = "SERIALPORTS.TXT";
 // takes its default device. Reading never writes: the file is the user's own,
 // and a program that is quit without saving leaves the root folder as it was.
 std::array<QString, kSerialSlotCount> LoadSerialSlots(const QString& path);
+
+// The serial devices present in the device folder, for the user to choose
+// from: ttyUSB* and ttyACM* (in their number order), then the stable names
+// of serial/by-id/.
+QStringList SerialDeviceChoices();
+
+// Points COM slot `slot` (1..4) at `device` in the slot mapping file `path`:
+// the slot's line "COMn=device" takes the place of the slot's old line (or
+// follows the others), every other line stays as it was, and the file is
+// replaced safely. A device that is empty or holds a line break, or a slot
+// outside 1..4, is refused. False, with `errorText`, when nothing was
+// written.
+bool SaveSerialSlot(const QString& path, int slot, const QString& device, QString* errorText = nullptr);
 
 class SerialLink : public QObject {
   Q_OBJECT

@@ -2,12 +2,16 @@
 
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
+#include "platform/prompts.h"
+#include "platform/safe_file.h"
+#include "platform/serial_link.h"
 #include "telescope/serial_ports.h"
 #include "telescope/serial_terminal.h"
 #include "telescope/telescope_commands.h"
 #include "toolbox/obj_info.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -64,6 +68,47 @@ PortSettingsPage::PortSettingsPage(toolbox::ObjInfo& box) : QObject(&box), box_(
 
 void PortSettingsPage::ChoosePort(int index) {
   if (QRadioButton* button = Button(box_, kPortButtons, index)) state_.PortName = button->text().toUpper();
+  ShowSlotDevice(index);
+}
+
+QString PortSettingsPage::SlotDevice(int port) const {
+  if (port < 1 || port > platform::kSerialSlotCount) return {};
+  return platform::LoadSerialSlots(platform::SerialSlotFile(core::CurrentChartState.RootFolder))
+      [static_cast<std::size_t>(port - 1)];
+}
+
+QComboBox* PortSettingsPage::DeviceBox() const {
+  return box_.findChild<QComboBox*>(QString::fromLatin1(toolbox::kSerialDeviceBoxName));
+}
+
+void PortSettingsPage::ShowSlotDevice(int port) {
+  QComboBox* devices = DeviceBox();
+  if (devices == nullptr) return;
+  const QString mapped = SlotDevice(port);
+  QStringList choices = platform::SerialDeviceChoices();
+  if (!mapped.isEmpty() && !choices.contains(mapped)) choices.prepend(mapped);
+  devices->clear();
+  devices->addItems(choices);
+  devices->setEditText(mapped);
+}
+
+bool PortSettingsPage::SaveSlotDevice(int port) {
+  QComboBox* devices = DeviceBox();
+  if (devices == nullptr) return true;
+  const QString chosen = devices->currentText().trimmed();
+  if (chosen.isEmpty() || chosen == SlotDevice(port)) return true;
+  // The active port moves to another device: the link lets the open one go
+  // first, as when another port becomes active.
+  SerialPorts& link = SerialPorts::Of(box_);
+  if (port == core::ActivePort && link.PortOpen(port)) link.LoseActivePort(PortLoss::PortChanged);
+  const QString file = platform::SerialSlotFile(core::CurrentChartState.RootFolder);
+  if (!platform::SaveSerialSlot(file, port, chosen)) {
+    platform::prompts().Message(platform::CouldNotWriteMessage(file), QStringLiteral("Serial port setup"),
+                                platform::Buttons::Ok);
+    return false;
+  }
+  ShowSlotDevice(port);
+  return true;
 }
 
 void PortSettingsPage::ChooseBaud(int index) {
@@ -135,6 +180,7 @@ void PortSettingsPage::ApplyPortSettings() {
   if (port >= 1 && port <= 4) core::ActivePort = static_cast<int16_t>(port);
   box_.Text6->setText(text);
   core::PortSettings[static_cast<std::size_t>(core::ActivePort)] = text;
+  if (port >= 1 && port <= platform::kSerialSlotCount) SaveSlotDevice(port);
 }
 
 void PortSettingsPage::ResetPorts() {

@@ -14,6 +14,8 @@
 
 #include <QObject>
 
+class QComboBox;
+
 namespace toolbox {
 class ObjInfo;
 }
@@ -31,7 +33,8 @@ class PortSettingsPage : public QObject {
   void LoadPortSettings();
   // "Apply": the settings text built from the page becomes the working text
   // and the text of its port, and its port the active port. When that
-  // changes the active port while it is open, the link loses it first.
+  // changes the active port while it is open, the link loses it first. A
+  // device chosen for the port is saved (SaveSlotDevice).
   void ApplyPortSettings();
   // "Reset": the probe. An open active port is lost first; then each port
   // is selected, given its default text and opened once (closed again at
@@ -48,7 +51,18 @@ class PortSettingsPage : public QObject {
 
   const PortPageState& State() const { return state_; }
 
+  // The device box shows the device COM slot `port` is mapped to, among the
+  // serial devices present.
+  void ShowSlotDevice(int port);
+  // "Apply"'s part for the device box: a device other than the slot's is
+  // saved in the slot mapping file (an open active port is let go first);
+  // a failed write is reported and the file stays. False when it failed.
+  bool SaveSlotDevice(int port);
+
  private:
+  // The device COM slot `port` is mapped to now.
+  QString SlotDevice(int port) const;
+  QComboBox* DeviceBox() const;
   explicit PortSettingsPage(toolbox::ObjInfo& box);
   // Selects an option button from code and runs its handler.
   void Select(int array, int index);

@@ -75,9 +75,8 @@ int16_t SerialPorts::OpenSerialPort(int port) {
   platform::SerialLink& link = Port(port);
   link.Close();
   link.SetPortNumber(port);
-  const QString slotFile =
-      QDir(core::CurrentChartState.RootFolder).filePath(QString::fromLatin1(platform::kSerialSlotFileName));
-  const QString device = platform::LoadSerialSlots(slotFile)[static_cast<std::size_t>(port - 1)];
+  const QString device = platform::LoadSerialSlots(platform::SerialSlotFile(core::CurrentChartState.RootFolder))
+      [static_cast<std::size_t>(port - 1)];
   const QString settings = platform::SerialLineSettings(core::PortSettings[static_cast<std::size_t>(port)]);
   if (!link.Open(device, settings)) {
     box_.PuertoCom[port]->setEnabled(false);

@@ -14,10 +14,12 @@
 #include "core/toolbox_controls.h"
 #include "mapwin/map_tools.h"
 #include "platform/prompt_listener.h"
+#include "platform/clock.h"
 #include "platform/prompts.h"
 #include "telescope/lx200_commands.h"
 #include "telescope/position_poll.h"
 #include "toolbox/obj_info.h"
+#include "toolbox/toolbox_tables.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -48,6 +50,8 @@ constexpr int kCentreButton = 3;
 constexpr int kPortStatusLine = 3;
 constexpr int kLinkStatusLine = 2;
 constexpr int kHoursMode = 2;
+// How often the wait for the answer to a synchronisation looks at the input.
+constexpr int kSyncReplyIntervalMs = 20;
 constexpr float kRightAngle = 90.0f;
 // The widths of a record's position texts.
 constexpr int kRaTextWidth = 7;
@@ -109,13 +113,28 @@ QString LinkStatusText(LinkState state, int port) {
   const QString active = QStringLiteral("Active port is COM%1\r\n").arg(port);
   switch (state) {
     case LinkState::Closed: return QStringLiteral("Serial communication port is closed at the moment");
-    case LinkState::Connected: return active + QStringLiteral("PORT SUCESSFULLY OPENED");
+    case LinkState::Connected: return active + QStringLiteral("PORT SUCCESSFULLY OPENED");
     case LinkState::OpenFailed: return active + QStringLiteral("PORT INITIALIZATION FAILED");
     case LinkState::Disconnected:
-      return QStringLiteral("Serial communication port closed\r\nBe careful when syncronising!");
+      return QStringLiteral("Serial communication port closed\r\nBe careful when synchronising!");
     case LinkState::LostWhileMoving: return kLostWhileMovingText;
   }
   return QString();
+}
+
+std::optional<QString> SyncReplyText(QStringView collected) {
+  const qsizetype end = collected.indexOf(QLatin1Char('#'));
+  if (end < 0) return std::nullopt;
+  QString text;
+  for (const QChar c : collected.left(end)) {
+    if (c.unicode() >= 0x20) text += c;
+  }
+  return text.trimmed();
+}
+
+QString SyncStatusText(const std::optional<QString>& reply) {
+  if (!reply) return QStringLiteral("Synchronised: ") + kNoReplyText;
+  return QStringLiteral("Synchronised: ") + (reply->isEmpty() ? QStringLiteral("(empty reply)") : *reply);
 }
 
 QString BlankNonNumeric(QString& text) {
@@ -192,6 +211,10 @@ TelescopeCommands::TelescopeCommands(toolbox::ObjInfo& box)
   connect(&link_, &SerialPorts::PortErrorRaised, this, [this] { StopHeldMotion(); });
   connect(qApp, &QCoreApplication::aboutToQuit, this, &TelescopeCommands::StopHeldMotion);
   platform::SetPromptListener([this] { StopHeldMotion(); });
+  syncWait_ = new QTimer(this);
+  syncWait_->setObjectName(QStringLiteral("SyncReplyTimer"));
+  syncWait_->setInterval(kSyncReplyIntervalMs);
+  connect(syncWait_, &QTimer::timeout, this, &TelescopeCommands::AwaitSyncReply);
   ShowState();
 }
 
@@ -228,7 +251,8 @@ void TelescopeCommands::ShowState() {
     core::ToolboxControls().SetValue(core::kTelescopeFrame, 0);
     box_.Frame7->hide();
   }
-  box_.Command8[kGetObjectButton]->setEnabled(false);
+  // "Get object" is usable whenever the pad is, the target point on or off.
+  box_.Command8[kGetObjectButton]->setEnabled(on && !box_.Check13->isChecked());
 }
 
 void TelescopeCommands::SetSlewEnabled(bool enabled) { box_.Command9[kSlewButton]->setEnabled(enabled); }
@@ -287,6 +311,7 @@ void TelescopeCommands::Disconnect(LinkState after) {
   link_.ClosePort(core::ActivePort);
   box_.Timer1->stop();
   poll.Stop();
+  syncWait_->stop();
   box_.Check6->setChecked(false);
   box_.Image3[1]->hide();
   box_.Check13->setChecked(false);
@@ -307,12 +332,33 @@ void TelescopeCommands::PortLost(PortLoss cause) {
 
 void TelescopeCommands::Synchronise() {
   const platform::Answer answer = platform::prompts().Message(
-      QStringLiteral("IMPORTANT: Syncronising assumes that you are completely sure\r\n"
+      QStringLiteral("IMPORTANT: Synchronising assumes that you are completely sure\r\n"
                      "about the identity of what the telescope points. A wrong identification\r\n"
                      "could produce abnormal slews and severe damages to the telescope\r\n\r\n"
-                     "So, are you sure you want to syncronise? (yes to proceed, no to cancel)"),
+                     "So, are you sure you want to synchronise? (yes to proceed, no to cancel)"),
       QStringLiteral("Confirmation request"), platform::Buttons::YesNo);
-  if (answer == platform::Answer::Yes) link_.SendCommand(lx200::kSyncOnTarget);
+  if (answer != platform::Answer::Yes) return;
+  // The mount answers with what it synchronised on, a text up to "#"; the
+  // answer is shown and the position read again, so that the boxes show
+  // where the mount now says it points.
+  PositionPoll::Of(box_).Stop();
+  link_.TelescopeReply().clear();
+  link_.SendCommand(lx200::kSyncOnTarget);
+  syncStartedMs_ = platform::clock().MonotonicMs();
+  syncWait_->start();
+}
+
+void TelescopeCommands::AwaitSyncReply() {
+  const std::optional<QString> reply = SyncReplyText(link_.TelescopeReply());
+  const bool late = platform::clock().MonotonicMs() - syncStartedMs_ >= ReplyWait::TimeLimitMs(toolbox::ReplyDelay);
+  if (!reply && !late) return;
+  syncWait_->stop();
+  if (!Connected()) return;
+  box_.Label9[kLinkStatusLine]->setText(LinkStatusText(state_, statePort_) + QStringLiteral("\r\n") +
+                                        SyncStatusText(reply));
+  PositionPoll& poll = PositionPoll::Of(box_);
+  poll.PollStep = 1;
+  poll.Start();
 }
 
 void TelescopeCommands::Slew() {
@@ -395,6 +441,8 @@ void TelescopeCommands::TelescopeButtonUp(int element) {
 
 bool TelescopeCommands::GetObject() {
   if (!toolbox::TelescopePortOpenOrReport()) return false;
+  // The active object replaces a target the icon gave: the icon goes.
+  if (box_.Check6->isChecked()) box_.Check6->setChecked(false);
   const TargetTexts target = TargetFromPosition(catalog::ActiveObject.RaText, catalog::ActiveObject.DecText);
   box_.Text5[3]->setText(target.Ra);
   box_.Text5[4]->setText(target.Dec);
@@ -441,10 +489,7 @@ void TelescopeCommands::ToggleTelescopeTarget() {
     box_.Text5[3]->setText(core::FormatSexagesimal(ra, 10));
     box_.Text5[4]->setText(core::FormatSexagesimal(dec, 11));
     mapwin::ShowTargetIconAt(kCentreX, kCentreY);
-    if (PadActive()) {
-      SetSlewEnabled(true);
-      box_.Command8[kGetObjectButton]->setEnabled(false);
-    }
+    if (PadActive()) SetSlewEnabled(true);
   } else {
     icon.Visible = false;
     if (mapwin::MapToolHost* host = mapwin::CurrentMapToolHost()) host->OverlaysChanged();
@@ -466,7 +511,7 @@ void TelescopeCommands::ToggleSettingCircles() {
   // Only right ascension and declination are read in the mode.
   for (int i : {2, 5, 6}) box_.Text5[static_cast<std::size_t>(i)]->setVisible(!on);
   for (int i = 6; i <= 8; ++i) box_.Label9[static_cast<std::size_t>(i)]->setVisible(!on);
-  box_.Command8[kGetObjectButton]->setEnabled(false);
+  box_.Command8[kGetObjectButton]->setEnabled(!on && Connected());
   PositionPoll& poll = PositionPoll::Of(box_);
   if (on) {
     poll.Timer2->start();

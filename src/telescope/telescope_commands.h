@@ -29,6 +29,11 @@
 #include <QMetaType>
 #include <QObject>
 #include <QString>
+#include <QStringView>
+
+#include <optional>
+
+class QTimer;
 
 namespace toolbox {
 class ObjInfo;
@@ -49,6 +54,14 @@ enum class LinkState {
 QString ConnectCaption(LinkState state);
 // The status line Label9(2) in a state, on port 1..4.
 QString LinkStatusText(LinkState state, int port);
+
+// The mount's answer to a synchronisation in the text received since it was
+// sent: the text before the first "#", control characters left out and
+// blanks trimmed; nothing until a "#" came.
+std::optional<QString> SyncReplyText(QStringView collected);
+// The status line's second line after a synchronisation: "Synchronised: "
+// and the answer, or "no reply".
+QString SyncStatusText(const std::optional<QString>& reply);
 
 // The text trimmed in place, and a copy of it in which every character
 // other than "0" to "9", "+", "-" and "." is a blank.
@@ -122,6 +135,9 @@ class TelescopeCommands : public QObject {
   void SetState(LinkState state);
   void ShowState();
   void Synchronise();
+  // Tick of the wait for the answer to ":CM#": once it came, or the reply
+  // time-out passed, the status line shows it and a position poll runs.
+  void AwaitSyncReply();
   void Slew();
   void CentreOnTelescope();
   void Update();
@@ -137,6 +153,8 @@ class TelescopeCommands : public QObject {
   LinkState state_ = LinkState::Closed;
   int statePort_ = 0;
   int held_ = -1;
+  QTimer* syncWait_ = nullptr;
+  qint64 syncStartedMs_ = 0;
 };
 
 // Registers the hooks of the telescope's commands (TelescopeCommand,

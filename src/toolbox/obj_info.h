@@ -62,6 +62,9 @@ inline constexpr int kInfoTab = 1;
 inline constexpr int kPlanTab = 2;
 inline constexpr int kSolarTab = 3;
 inline constexpr int kLx200Tab = 4;
+// The name of the serial port page's device box (an editable combo box):
+// the device of the chosen COM slot.
+inline constexpr char kSerialDeviceBoxName[] = "SerialDevice";
 inline constexpr int kEditTab = 5;
 inline constexpr int kSetupTab = 6;
 inline constexpr int kAddsTab = 7;
@@ -455,7 +458,7 @@ class ObjInfo : public QWidget {
   // Label13(0..3) in Frame7 on the main tab, the rate options Option8(0..3),
   // and the target frame Frame3 with the target boxes Text5(3) and Text5(4),
   // their captions Label9(1) "R.A." and Label9(0) "DEC." and "Slew"
-  // Command9(2); Command9(1), (3) and (4) are "Syncronise", "Center" and
+  // Command9(2); Command9(1), (3) and (4) are "Synchronise", "Center" and
   // "Update"; Image3(1) is the connection icon.
   std::vector<QPushButton*> Command8;
   std::vector<QRadioButton*> Option8;

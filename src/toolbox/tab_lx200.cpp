@@ -9,6 +9,7 @@
 #include "toolbox/toolbox_widgets.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -124,7 +125,7 @@ void AddTelescopePads(ObjInfo& box) {
   }
   ExclusiveGroup(&box, box.Option8);
   box.Command9.resize(5, nullptr);
-  const std::array<const char*, 4> commands = {"Syncronise", "Slew", "Center", "Update"};
+  const std::array<const char*, 4> commands = {"Synchronise", "Slew", "Center", "Update"};
   for (std::size_t i = 0; i < commands.size(); ++i) {
     box.Command9[i + 1] =
         Named(new QPushButton(QString::fromLatin1(commands[i])), QStringLiteral("Command9"), static_cast<int>(i + 1));
@@ -188,6 +189,13 @@ void ObjInfo::BuildLx200Tab() {
   Cancelar->setToolTip(QStringLiteral("Reset changes"));
   Text6 = Named(new QLineEdit, QStringLiteral("Text6"));
   Text6->setToolTip(QStringLiteral("Port settings"));
+  // The device of the chosen COM slot: a serial device present or a path
+  // typed in; "Apply" saves it in the slot mapping file.
+  auto* device = Named(new QComboBox(this), QString::fromLatin1(kSerialDeviceBoxName));
+  device->setEditable(true);
+  device->setInsertPolicy(QComboBox::NoInsert);
+  device->setToolTip(
+      QStringLiteral("Device of the chosen port: pick a serial device present or type its path, then press Apply"));
 
   // The port monitor.
   Text7.resize(4, nullptr);
@@ -268,6 +276,9 @@ void ObjInfo::LayOutLx200Tab() {
   targetGrid->addWidget(Label9[0], 0, 2);
   targetGrid->addWidget(Text5[4], 0, 3);
   targetGrid->addWidget(Command9[2], 0, 4);
+  // The target point writes minutes with a decimal; the sign stays in sight.
+  FitBoxToText(Text5[3], QStringLiteral("00 00.0"));
+  FitBoxToText(Text5[4], QStringLiteral("-00 00.0"));
   target.Wide(Frame3);
   target.Row({Command9[1], Command9[3], Command9[4]});
   ControlGroup position(QStringLiteral("Position"));
@@ -281,6 +292,7 @@ void ObjInfo::LayOutLx200Tab() {
 
   ControlGroup port(QStringLiteral("Port enabled"));
   port.Grid(Present(PuertoCom), 4);
+  port.Field(QStringLiteral("Device"), findChild<QComboBox*>(QString::fromLatin1(kSerialDeviceBoxName)));
   ControlGroup bauds(QStringLiteral("Bauds"));
   bauds.Grid(Present(BaudiosN), 3);
   ControlGroup parity(QStringLiteral("Parity"));

@@ -93,7 +93,7 @@ SerialProbe ProbeSerialPorts(const std::array<bool, kSerialPortCount>& available
 }
 
 std::array<bool, kSerialPortCount> MappedSerialPorts(const QString& rootFolder) {
-  const auto paths = platform::LoadSerialSlots(QDir(rootFolder).filePath(QString::fromLatin1(platform::kSerialSlotFileName)));
+  const auto paths = platform::LoadSerialSlots(platform::SerialSlotFile(rootFolder));
   std::array<bool, kSerialPortCount> available{};
   for (std::size_t i = 0; i < available.size() && i < paths.size(); ++i) {
     available[i] = QFileInfo::exists(paths[i]);

@@ -55,14 +55,14 @@ constexpr std::array<int, 5> kPositionBoxes = {0, 1, 5, 6, 2};
 const QString kKept = QStringLiteral("kept");
 
 const QString kLostStatus = QStringLiteral("Connection lost: COM1 was closed");
-const QString kDisconnectedText = QStringLiteral("Serial communication port closed\r\nBe careful when syncronising!");
-const QString kConnectedText = QStringLiteral("Active port is COM1\r\nPORT SUCESSFULLY OPENED");
+const QString kDisconnectedText = QStringLiteral("Serial communication port closed\r\nBe careful when synchronising!");
+const QString kConnectedText = QStringLiteral("Active port is COM1\r\nPORT SUCCESSFULLY OPENED");
 const QString kOpenFailedText = QStringLiteral("Active port is COM1\r\nPORT INITIALIZATION FAILED");
 const QString kSyncQuestion = QStringLiteral(
-    "IMPORTANT: Syncronising assumes that you are completely sure\r\n"
+    "IMPORTANT: Synchronising assumes that you are completely sure\r\n"
     "about the identity of what the telescope points. A wrong identification\r\n"
     "could produce abnormal slews and severe damages to the telescope\r\n\r\n"
-    "So, are you sure you want to syncronise? (yes to proceed, no to cancel)");
+    "So, are you sure you want to synchronise? (yes to proceed, no to cancel)");
 
 // A slow mount's delay within the time-out, and one far beyond any wait of
 // a case (its late replies never come while the case runs).
@@ -540,8 +540,9 @@ TEST_F(LinkUnderFaults, Slew) {
   }
 }
 
-// Synchronising while the mount is faulty: the question, then ":CM#" without
-// a wait; an unplugged mount ends the link.
+// Synchronising while the mount is faulty: the question, then ":CM#" (its
+// answer is awaited in the background and a position poll follows it); an
+// unplugged mount ends the link.
 TEST_F(LinkUnderFaults, Synchronise) {
   for (const FaultRow& row : kFaults) {
     SCOPED_TRACE(RowName(row));
@@ -563,7 +564,7 @@ TEST_F(LinkUnderFaults, Synchronise) {
       EXPECT_TRUE(Commands().Connected());
     }
     if (row.fault != Fault::PulledBeforeSend) {
-      EXPECT_EQ(mount->Commands(), QList<QByteArray>{":CM#"});
+      EXPECT_EQ(mount->Commands().value(0), QByteArray(":CM#"));
     }
     ExpectRecovery(*mount, fds);
     if (HasFatalFailure()) return;

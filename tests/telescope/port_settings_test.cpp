@@ -3,6 +3,10 @@
 // port's line settings as the terminal device holds them.
 #include "link_fixture.h"
 
+#include "platform/safe_file.h"
+
+#include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
 
@@ -91,6 +95,72 @@ TEST_F(LinkTest, EditedSlotMappingIsKeptAcrossARestart) {
   EXPECT_EQ(ReadAll(file), QByteArray("# mine\n com2 = /tmp/my link \nCOM9=/x\n"));
   slots = platform::LoadSerialSlots(file);
   EXPECT_EQ(slots[1], QStringLiteral("/tmp/my link"));
+}
+
+// The device box of the port page offers the serial devices present and
+// shows the chosen slot's device; "Apply" saves another device for the slot
+// in the mapping file, keeping the user's other lines, and the port opens
+// on it.
+TEST_F(LinkTest, ThePortPageChoosesASlotsDeviceAndApplySavesIt) {
+  const QString file = root_ + QString::fromLatin1(platform::kSerialSlotFileName);
+  for (const char* name : {"ttyUSB10", "ttyUSB2", "ttyACM0", "ttyS0"}) Touch(devices_ + QLatin1String(name), "");
+  ASSERT_TRUE(QDir().mkpath(devices_ + QStringLiteral("serial/by-id")));
+  Touch(devices_ + QStringLiteral("serial/by-id/usb-Mount_Controller-if00"), "");
+  Touch(file, "# my mount\nCOM3 = /somewhere/else\n");
+  Create();
+  QComboBox* device = Find<QComboBox>(QStringLiteral("SerialDevice"));
+  ASSERT_NE(device, nullptr);
+  EXPECT_TRUE(device->isEditable());
+  toolbox_->PuertoCom[2]->click();
+  QStringList offered;
+  for (int i = 0; i < device->count(); ++i) offered << device->itemText(i);
+  EXPECT_EQ(offered, (QStringList{devices_ + QStringLiteral("ttyS1"), devices_ + QStringLiteral("ttyUSB2"),
+                                  devices_ + QStringLiteral("ttyUSB10"), devices_ + QStringLiteral("ttyACM0"),
+                                  devices_ + QStringLiteral("serial/by-id/usb-Mount_Controller-if00")}));
+  EXPECT_EQ(device->currentText(), devices_ + QStringLiteral("ttyS1"));
+  toolbox_->PuertoCom[3]->click();
+  EXPECT_EQ(device->currentText(), QStringLiteral("/somewhere/else"));
+
+  // A simulated mount typed in for COM2, chosen from the list for COM3.
+  mountsim::MountSimulator& mount = NewMount();
+  toolbox_->PuertoCom[2]->click();
+  device->setEditText(mount.SlavePath());
+  toolbox_->Aceptar->click();
+  toolbox_->PuertoCom[3]->click();
+  device->setCurrentIndex(device->findText(devices_ + QStringLiteral("ttyACM0")));
+  toolbox_->Aceptar->click();
+  EXPECT_EQ(ReadAll(file), ("# my mount\nCOM3=" + devices_ + "ttyACM0\nCOM2=" + mount.SlavePath() + "\n").toUtf8());
+  const auto slots = platform::LoadSerialSlots(file);
+  EXPECT_EQ(slots[1], mount.SlavePath());
+  EXPECT_EQ(Link().OpenSerialPort(2), -1);
+  Link().ClosePort(2);
+
+  // Apply without a change writes nothing; an empty box keeps the mapping.
+  const QDateTime old(QDate(2001, 1, 1), QTime(0, 0));
+  {
+    QFile stamped(file);
+    ASSERT_TRUE(stamped.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(stamped.setFileTime(old, QFileDevice::FileModificationTime));
+  }
+  toolbox_->Aceptar->click();
+  device->setEditText(QString());
+  toolbox_->Aceptar->click();
+  EXPECT_EQ(QFileInfo(file).lastModified(), old);
+  EXPECT_EQ(platform::LoadSerialSlots(file)[2], devices_ + QStringLiteral("ttyACM0"));
+}
+
+// A mapping that cannot be written is reported and the old file stays.
+TEST_F(LinkTest, AMappingThatCannotBeWrittenIsReported) {
+  const QString file = root_ + QString::fromLatin1(platform::kSerialSlotFileName);
+  ASSERT_TRUE(QDir().mkpath(file));  // a folder in the file's place
+  Create();
+  toolbox_->PuertoCom[1]->click();
+  Find<QComboBox>(QStringLiteral("SerialDevice"))->setEditText(devices_ + QStringLiteral("ttyACM3"));
+  prompts_.ExpectMessage(platform::CouldNotWriteMessage(file), QStringLiteral("Serial port setup"),
+                         platform::Buttons::Ok);
+  toolbox_->Aceptar->click();
+  prompts_.VerifyDone();
+  EXPECT_TRUE(QFileInfo(file).isDir());
 }
 
 struct ProbeCase {

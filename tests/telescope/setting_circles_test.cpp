@@ -113,12 +113,13 @@ TEST_F(SettingCirclesTest, StateTableOfTheTargetPointAndTheSettingCirclesMode) {
     core::ProgramPicture Picture;
   };
   const Row rows[] = {
-      {"target on (after connect)", true, false, true, false, false, false, true, false,
+      // "Get object" is usable whenever the pad is.
+      {"target on (after connect)", true, false, true, false, false, false, true, true,
        core::ProgramPicture::Engranaje4},
       {"both off", false, false, false, false, false, false, true, true, core::ProgramPicture::Engranaje3},
-      {"target on again", true, false, true, false, false, false, true, false, core::ProgramPicture::Engranaje4},
+      {"target on again", true, false, true, false, false, false, true, true, core::ProgramPicture::Engranaje4},
       {"setting circles on", true, true, true, true, true, true, false, false, core::ProgramPicture::Engranaje4},
-      {"setting circles off", true, false, true, false, false, false, true, false, core::ProgramPicture::Engranaje4},
+      {"setting circles off", true, false, true, false, false, false, true, true, core::ProgramPicture::Engranaje4},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name);
@@ -189,7 +190,7 @@ TEST_F(SettingCirclesTest, TwoClicksOnThePictureReturnToTheFirstStateWithTheIcon
   EXPECT_NEAR(Icon().Top - Icon().Height / 2, 0, 1e-4);
   EXPECT_EQ(Target(0), ra);
   EXPECT_EQ(Target(1), dec);
-  EXPECT_FALSE(toolbox_->Command8[5]->isEnabled());
+  EXPECT_TRUE(toolbox_->Command8[5]->isEnabled());
   EXPECT_TRUE(toolbox_->Command9[2]->isEnabled());
   EXPECT_TRUE(PictureShows(core::ProgramPicture::Engranaje4));
 }

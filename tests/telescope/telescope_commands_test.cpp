@@ -45,10 +45,10 @@ const QString kClosedText = QStringLiteral("The serial port should be activated 
 const QString kClosedTitle = QStringLiteral("Port is closed");
 const QString kLostText = QStringLiteral("Connection lost while moving: stop the mount with its hand controller");
 const QString kSyncText = QStringLiteral(
-    "IMPORTANT: Syncronising assumes that you are completely sure\r\n"
+    "IMPORTANT: Synchronising assumes that you are completely sure\r\n"
     "about the identity of what the telescope points. A wrong identification\r\n"
     "could produce abnormal slews and severe damages to the telescope\r\n\r\n"
-    "So, are you sure you want to syncronise? (yes to proceed, no to cancel)");
+    "So, are you sure you want to synchronise? (yes to proceed, no to cancel)");
 
 // The chart centre of the tests: 05h34m30s, +22 15.3'.
 constexpr float kCentreRa = 5.575f;
@@ -146,7 +146,7 @@ TEST_F(TelescopeCommandsTest, ConnectOnCom2ShowsTheTargetIconAtTheChartCentre) {
   Click(0);
   ASSERT_EQ(changes.count(), 1);
   EXPECT_EQ(changes.at(0).at(0).value<LinkState>(), LinkState::Connected);
-  EXPECT_EQ(LinkStatus(), QStringLiteral("Active port is COM2\r\nPORT SUCESSFULLY OPENED"));
+  EXPECT_EQ(LinkStatus(), QStringLiteral("Active port is COM2\r\nPORT SUCCESSFULLY OPENED"));
   EXPECT_EQ(Caption(), QStringLiteral("Disconnect"));
   EXPECT_EQ(core::ToolboxControls().Text(core::kConnectButton), QStringLiteral("Disconnect"));
   EXPECT_TRUE(Link().PortOpen(2));
@@ -167,7 +167,7 @@ TEST_F(TelescopeCommandsTest, ConnectOnCom2ShowsTheTargetIconAtTheChartCentre) {
     if (widget == Pad(5)) continue;
     EXPECT_TRUE(widget->isEnabledTo(toolbox_.get())) << widget->objectName().toStdString();
   }
-  EXPECT_FALSE(Pad(5)->isEnabled());      // "Get object" while the target shows
+  EXPECT_TRUE(Pad(5)->isEnabled());       // "Get object", also while the target shows
   EXPECT_TRUE(Button9(2)->isEnabled());   // "Slew"
   EXPECT_TRUE(core::Hooks().TelescopeLinkOpen());
   EXPECT_TRUE(mapwin::MapMenuItemEnabled(mapwin::MapMenu::Main, core::IndexOf(mapwin::MainMenuItem::SlewTelescope)));
@@ -197,7 +197,7 @@ TEST_F(TelescopeCommandsTest, DisconnectClosesThePortStopsTheTimersAndDisablesTh
   toolbox_->Check13->setChecked(true);
   telescope::PositionPoll::Of(*toolbox_).Start();
   Click(0);
-  EXPECT_EQ(LinkStatus(), QStringLiteral("Serial communication port closed\r\nBe careful when syncronising!"));
+  EXPECT_EQ(LinkStatus(), QStringLiteral("Serial communication port closed\r\nBe careful when synchronising!"));
   EXPECT_EQ(Caption(), QStringLiteral("Connect"));
   EXPECT_EQ(core::ToolboxControls().Text(core::kConnectButton), QStringLiteral("Connect"));
   for (int port = 1; port <= 4; ++port) EXPECT_FALSE(Link().PortOpen(port)) << port;
@@ -464,6 +464,55 @@ TEST_F(TelescopeCommandsTest, GetObjectWritesTheTargetInTheBoxesForms) {
   }
 }
 
+// Right after "Connect" the target point is on; the first click on "Get
+// object" takes the active object as the target and hides the icon.
+TEST_F(TelescopeCommandsTest, GetObjectWorksOnTheFirstClickAfterConnect) {
+  Connected();
+  ASSERT_TRUE(toolbox_->Check6->isChecked());
+  catalog::ActiveObject.RaText = QStringLiteral("05 34.5");
+  catalog::ActiveObject.DecText = QStringLiteral("+22 01");
+  QTest::mouseClick(Pad(5), Qt::LeftButton);
+  EXPECT_EQ(Target(0), QStringLiteral("05 34.5"));
+  EXPECT_EQ(Target(1), QStringLiteral("+22 01"));
+  EXPECT_FALSE(toolbox_->Check6->isChecked());
+  EXPECT_FALSE(mapwin::Tools().Overlays.Image1.Visible);
+  EXPECT_TRUE(Button9(2)->isEnabled());
+  EXPECT_TRUE(Pad(5)->isEnabled());
+}
+
+// After "Synchronise" the status line shows the mount's answer and the
+// position boxes are read again without "Update".
+TEST_F(TelescopeCommandsTest, SynchroniseShowsTheAnswerAndReadsThePositionAgain) {
+  mountsim::MountSimulator& mount = Connected();
+  toolbox_->Text5[0]->clear();
+  toolbox_->Text5[1]->clear();
+  prompts_.ExpectMessage(kSyncText, QStringLiteral("Confirmation request"), platform::Buttons::YesNo,
+                         platform::Answer::Yes);
+  Click(1);
+  prompts_.VerifyDone();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !toolbox_->Text5[1]->text().isEmpty(); }, linktest::kWait));
+  EXPECT_EQ(Received(mount, 1).value(0), QByteArray(":CM#"));
+  EXPECT_TRUE(toolbox_->Label9[2]->text().contains(QStringLiteral("\r\nSynchronised: ")))
+      << toolbox_->Label9[2]->text().toStdString();
+  EXPECT_FALSE(toolbox_->Label9[2]->text().endsWith(telescope::kNoReplyText));
+  EXPECT_FALSE(toolbox_->Text5[0]->text().isEmpty());
+}
+
+TEST(SyncReplies, TheAnswerIsTheTextBeforeTheFirstHash) {
+  const std::vector<std::pair<QString, std::optional<QString>>> cases = {
+      {QStringLiteral(" M31 EX GAL MAG 3.5 SZ178.0'#"), QStringLiteral("M31 EX GAL MAG 3.5 SZ178.0'")},
+      {QStringLiteral("Coordinates     matched.        #"), QStringLiteral("Coordinates     matched.")},
+      {QString(QChar(0)) + QStringLiteral("\rOK#12:"), QStringLiteral("OK")},
+      {QStringLiteral("#"), QString()},
+      {QStringLiteral("M31 EX GAL"), std::nullopt},
+  };
+  for (const auto& [collected, answer] : cases) {
+    EXPECT_EQ(telescope::SyncReplyText(collected), answer) << collected.toStdString();
+  }
+  EXPECT_EQ(telescope::SyncStatusText(std::nullopt), QStringLiteral("Synchronised: no reply"));
+  EXPECT_EQ(telescope::SyncStatusText(QString()), QStringLiteral("Synchronised: (empty reply)"));
+}
+
 TEST_F(TelescopeCommandsTest, NotConnectedEveryPadButtonRefuses) {
   mountsim::MountSimulator& mount = MountOnCom1();
   SetTarget(QStringLiteral("01 00.0"), QStringLiteral("+01 00"));
@@ -626,7 +675,7 @@ TEST_F(TelescopeCommandsTest, ResetAndAnotherPortDisconnectFirst) {
   Page().ApplyPortSettings();
   EXPECT_EQ(core::ActivePort, 2);
   EXPECT_FALSE(Commands().Connected());
-  EXPECT_EQ(LinkStatus(), QStringLiteral("Serial communication port closed\r\nBe careful when syncronising!"));
+  EXPECT_EQ(LinkStatus(), QStringLiteral("Serial communication port closed\r\nBe careful when synchronising!"));
   for (int port = 1; port <= 4; ++port) EXPECT_FALSE(Link().PortOpen(port)) << port;
 }
 
