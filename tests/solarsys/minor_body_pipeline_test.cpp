@@ -54,10 +54,12 @@ class MinorBodyTablesOnPipelineData : public solartest::SolarPipelineTest {
 // Each body's table place (light time, topocentric, J2000) and its place a
 // day before against PyEphem's astrometric geocentric places from the same
 // elements, within 3" + 8.8" / distance (the parallax of a topocentric place
-// reaches 8.794" / distance); the magnitude within 0.05.
+// reaches 8.794" / distance); the magnitude within 0.05. C/1914 S1
+// (Campbell), whose file line has no H, takes the default H 10 and log r
+// coefficient 11: 8.98 at r 0.703 AU and delta 1.359 AU on 2026 December 15.
 TEST_F(MinorBodyTablesOnPipelineData, PlacesAgreeWithPyEphem) {
   const oracle::Table table("minor_body_places.csv");
-  ASSERT_EQ(table.RowCount(), 4u);
+  ASSERT_EQ(table.RowCount(), 5u);
   double worst = 0;
   for (size_t row = 0; row < table.RowCount(); ++row) {
     const QString name = QString::fromStdString(table.Text(row, "name"));

@@ -31,13 +31,17 @@ from orbit_places import ephem_body
 from sun_moon_low import universal_date
 
 # 2022 December 1.0 (TT): Ceres, Vesta, Encke on its way in, and C/2017 K2
-# three weeks before its perihelion on a hyperbolic orbit.
+# three weeks before its perihelion on a hyperbolic orbit. 2026 December 15.0
+# (TT): C/1914 S1 (Campbell), a comet without H (the defaults apply) whose
+# elements of 1914 put it near its sixth return to the Sun.
 JD = 2459914.5
+CAMPBELL_JD = 2461389.5
 BODIES = [
-    ("EPHEM/AST0_JPL.TXT", 1, "1 Ceres"),
-    ("EPHEM/AST0_JPL.TXT", 1, "4 Vesta"),
-    ("EPHEM/COM_JPL.TXT", 0, "2P/Encke"),
-    ("EPHEM/COM_JPL.TXT", 0, "C/2017 K2 (PANSTARRS)"),
+    ("EPHEM/AST0_JPL.TXT", 1, "1 Ceres", JD),
+    ("EPHEM/AST0_JPL.TXT", 1, "4 Vesta", JD),
+    ("EPHEM/COM_JPL.TXT", 0, "2P/Encke", JD),
+    ("EPHEM/COM_JPL.TXT", 0, "C/2017 K2 (PANSTARRS)", JD),
+    ("EPHEM/COM_JPL.TXT", 0, "C/1914 S1", CAMPBELL_JD),
 ]
 DEFAULT_COMET_H = 10.0
 DEFAULT_COMET_G = 11.0
@@ -81,7 +85,7 @@ def main():
           "see tools/oracle/minor_body_places.py" % ephem.__version__)
     print("name,kind,q_or_a_au,e,i_deg,node_deg,w_deg,tp_or_m0,epoch_jd,mag_h,mag_g,jd,delta_t_s,"
           "ra_h,dec_deg,delta_au,r_au,mag,prev_ra_h,prev_dec_deg,prev_delta_au")
-    for file, kind, wanted in BODIES:
+    for file, kind, wanted, jd_row in BODIES:
         f = read_fields(root + file, kind, wanted)
         q_or_a = number(f["Q" if kind == 0 else "A"])
         e = number(f["E"])
@@ -106,14 +110,14 @@ def main():
             mag_h, mag_g = DEFAULT_COMET_H, DEFAULT_COMET_G
         body = ephem_body(kind, q_or_a, e, i, node, w, tp_jd, m0, epoch_jd, mag_h, mag_g)
         places = []
-        for jd in (JD, JD - 1):
+        for jd in (jd_row, jd_row - 1):
             date, delta_t = universal_date(jd)
             body.compute(date)
             places.append((delta_t, math.degrees(body.a_ra) / 15, math.degrees(body.a_dec), body.earth_distance,
                            body.sun_distance, body.mag))
         now, before = places
         print("%s,%d,%.16g,%.16g,%.14g,%.14g,%.14g,%s,%.1f,%g,%g,%.6f,%.3f,%.9f,%.8f,%.8f,%.8f,%.2f,%.9f,%.8f,%.8f"
-              % (f["L"], kind, q_or_a, e, i, node, w, element, epoch_jd, h, g, JD, now[0], now[1], now[2], now[3],
+              % (f["L"], kind, q_or_a, e, i, node, w, element, epoch_jd, h, g, jd_row, now[0], now[1], now[2], now[3],
                  now[4], now[5], before[1], before[2], before[3]))
 
 
