@@ -128,7 +128,7 @@ TEST(AtlasPlanTest, ZoomBoxText) {
 
 TEST(AtlasPlanTest, ListingFollowsTheDecimalSeparator) {
   EXPECT_EQ(atlas::AtlasChartLine(7, 2.5f, -22.5f, true, u','),
-            QStringLiteral("007: 02,50h / -22,50m --------DEC:-22,5--------------------"));
+            QStringLiteral("007: 02,50h / -22,50\u00BA --------DEC:-22,5--------------------"));
   EXPECT_EQ(atlas::AtlasChartLine(1234, 23.25f, 0, false), QStringLiteral("1234: 23.25h / +00.00\u00BA "));
 }
 
