@@ -3,7 +3,6 @@
 #include "platform/safe_file.h"
 
 
-#include <QCollator>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -12,6 +11,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -91,13 +91,22 @@ QStringList MappingFileLines(const QString& path) {
   return QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
 }
 
+// A device name split into the text before its trailing number and the
+// number (-1 without one), for ordering ttyUSB2 before ttyUSB10.
+std::pair<QString, long long> NumberedName(const QString& name) {
+  qsizetype digits = name.size();
+  while (digits > 0 && name.at(digits - 1).isDigit()) --digits;
+  bool ok = false;
+  const long long number = name.mid(digits).toLongLong(&ok);
+  return {name.left(digits), ok ? number : -1};
+}
+
 // The device files of `folder` whose names match `pattern`, in the order of
 // their numbers (ttyUSB2 before ttyUSB10).
 QStringList DevicesIn(const QString& folder, const QString& pattern) {
   QStringList names = QDir(folder).entryList({pattern}, QDir::System | QDir::Files | QDir::NoDotAndDotDot);
-  QCollator order;
-  order.setNumericMode(true);
-  std::sort(names.begin(), names.end(), order);
+  std::sort(names.begin(), names.end(),
+            [](const QString& a, const QString& b) { return NumberedName(a) < NumberedName(b); });
   for (QString& name : names) name = QDir(folder).filePath(name);
   return names;
 }

@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -108,6 +109,9 @@ bool PortSettingsPage::SaveSlotDevice(int port) {
     return false;
   }
   ShowSlotDevice(port);
+  // The port is usable as far as its new device is there, as the load's
+  // probe judges it.
+  box_.PuertoCom[port]->setEnabled(QFileInfo::exists(chosen));
   return true;
 }
 

@@ -103,10 +103,12 @@ TEST_F(LinkTest, EditedSlotMappingIsKeptAcrossARestart) {
 // on it.
 TEST_F(LinkTest, ThePortPageChoosesASlotsDeviceAndApplySavesIt) {
   const QString file = root_ + QString::fromLatin1(platform::kSerialSlotFileName);
-  for (const char* name : {"ttyUSB10", "ttyUSB2", "ttyACM0", "ttyS0"}) Touch(devices_ + QLatin1String(name), "");
+  for (const char* name : {"ttyUSB10", "ttyUSB2", "ttyACM0", "ttyS0", "ttyS1", "elsewhere"}) {
+    Touch(devices_ + QLatin1String(name), "");
+  }
   ASSERT_TRUE(QDir().mkpath(devices_ + QStringLiteral("serial/by-id")));
   Touch(devices_ + QStringLiteral("serial/by-id/usb-Mount_Controller-if00"), "");
-  Touch(file, "# my mount\nCOM3 = /somewhere/else\n");
+  Touch(file, ("# my mount\nCOM3 = " + devices_ + "elsewhere\n").toUtf8());
   Create();
   QComboBox* device = Find<QComboBox>(QStringLiteral("SerialDevice"));
   ASSERT_NE(device, nullptr);
@@ -119,7 +121,7 @@ TEST_F(LinkTest, ThePortPageChoosesASlotsDeviceAndApplySavesIt) {
                                   devices_ + QStringLiteral("serial/by-id/usb-Mount_Controller-if00")}));
   EXPECT_EQ(device->currentText(), devices_ + QStringLiteral("ttyS1"));
   toolbox_->PuertoCom[3]->click();
-  EXPECT_EQ(device->currentText(), QStringLiteral("/somewhere/else"));
+  EXPECT_EQ(device->currentText(), devices_ + QStringLiteral("elsewhere"));
 
   // A simulated mount typed in for COM2, chosen from the list for COM3.
   mountsim::MountSimulator& mount = NewMount();
@@ -147,6 +149,20 @@ TEST_F(LinkTest, ThePortPageChoosesASlotsDeviceAndApplySavesIt) {
   toolbox_->Aceptar->click();
   EXPECT_EQ(QFileInfo(file).lastModified(), old);
   EXPECT_EQ(platform::LoadSerialSlots(file)[2], devices_ + QStringLiteral("ttyACM0"));
+}
+
+// A device saved for a slot whose device was missing makes its port usable.
+TEST_F(LinkTest, APortWhoseNewDeviceIsThereBecomesUsable) {
+  MapSlots({Absent(1), Absent(2), Absent(3), Absent(4)});
+  Create();
+  ASSERT_FALSE(toolbox_->PuertoCom[1]->isEnabled());
+  ASSERT_EQ(core::ActivePort, 4);
+  Touch(devices_ + QStringLiteral("ttyACM0"), "");
+  Find<QComboBox>(QStringLiteral("SerialDevice"))->setEditText(devices_ + QStringLiteral("ttyACM0"));
+  toolbox_->Aceptar->click();
+  EXPECT_TRUE(toolbox_->PuertoCom[4]->isEnabled());
+  EXPECT_EQ(platform::LoadSerialSlots(root_ + QString::fromLatin1(platform::kSerialSlotFileName))[3],
+            devices_ + QStringLiteral("ttyACM0"));
 }
 
 // A mapping that cannot be written is reported and the old file stays.
