@@ -285,6 +285,8 @@ TEST_F(ToolboxTest, TitleLabelsAndViewerPicture) {
 TEST_F(ToolboxTest, EveryTabOfEveryStripIsInSight) {
   ObjInfo& box = Create();
   box.HideToolboxSplash();
+  // Deployed, as after start-up: the Quick Finder's strips show too.
+  if (box.Label16->text() != QLatin1String("<<")) box.toolbox_deploy();
   box.show();
   QCoreApplication::processEvents();
   const QList<QTabWidget*> strips = box.findChildren<QTabWidget*>();
@@ -302,6 +304,8 @@ TEST_F(ToolboxTest, EveryTabOfEveryStripIsInSight) {
       below.append(w);
     }
     QCoreApplication::processEvents();
+    // A strip that shows only on demand (the maintenance strip) is left.
+    if (!strip->isVisible()) continue;
     QTabBar* bar = strip->tabBar();
     EXPECT_FALSE(strip->usesScrollButtons());
     for (int i = 0; i < bar->count(); ++i) {
