@@ -81,9 +81,8 @@ Clipb::Clipb(QWidget* parent)
   List1->hide();
   List1->installEventFilter(this);
   List1->viewport()->installEventFilter(this);
-  platform::SetWindowColour(this, core::ScreenColours[kBackColourEntry]);
-  platform::SetBackColour(List1, core::ScreenColours[kBackColourEntry]);
-  platform::SetForeColour(List1, core::ScreenColours[kTextColourEntry]);
+  platform::FollowWindowColours(this, this, {List1}, core::ScreenColours[kBackColourEntry],
+                                core::ScreenColours[kTextColourEntry]);
   move(0, 0);
   SetViewerSize();
 }

@@ -36,8 +36,8 @@ constexpr double kFirstCrossArmPixels = 20;
 // The object list: its size (twips) and colours.
 constexpr double kListWidthTwips = 3285;
 constexpr double kListHeightTwips = 1860;
-const QColor kListBackground(0x80, 0x80, 0xFF);
-const QColor kListText(255, 255, 255);
+constexpr std::size_t kFrameEntry = 8;
+constexpr std::size_t kLabelTextEntry = 10;
 const QColor kCyan(0, 255, 255);
 const QColor kCrossDefault(255, 255, 255);
 // The toolbox's "Infocards" label holds the colour picked for the card.
@@ -74,10 +74,10 @@ void MapWindow::CreatePopups() {
 
   // The list's columns line up in a fixed-pitch font.
   List1->setFont(platform::FixedPitchFont(platform::kListFontPoints));
-  QPalette palette = List1->palette();
-  palette.setColor(QPalette::Base, kListBackground);
-  palette.setColor(QPalette::Text, kListText);
-  List1->setPalette(palette);
+  // The object list and the two text boxes take the colours of frames and
+  // labels, again at every change of the colour scheme.
+  platform::FollowWindowColours(this, nullptr, {List1, RTF1, RTF2}, core::ScreenColours[kFrameEntry],
+                                core::ScreenColours[kLabelTextEntry]);
   List1->setSelectionMode(QAbstractItemView::SingleSelection);
   List1->setGeometry(0, 0, static_cast<int>(std::lround(platform::TwipsToPixels(kListWidthTwips))),
                      static_cast<int>(std::lround(platform::TwipsToPixels(kListHeightTwips))));

@@ -143,9 +143,8 @@ ProgObs::ProgObs(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::CustomizeWi
   Picture1->hide();
   Picture1->installEventFilter(this);
 
-  platform::SetWindowColour(this, core::ScreenColours[kBackColourEntry]);
-  platform::SetBackColour(List1, core::ScreenColours[kBackColourEntry]);
-  platform::SetForeColour(List1, core::ScreenColours[kTextColourEntry]);
+  platform::FollowWindowColours(this, this, {List1}, core::ScreenColours[kBackColourEntry],
+                                core::ScreenColours[kTextColourEntry]);
   // The window opens at the map window's left and top edges.
   if (auto* map = dynamic_cast<QWidget*>(mapwin::CurrentMapView())) {
     move(map->window()->frameGeometry().topLeft());

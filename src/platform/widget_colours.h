@@ -1,16 +1,20 @@
 // Colour numbers on widgets: a colour number is a direct colour (red + 256 x
 // green + 65536 x blue) or a desktop system colour (hexadecimal 80000000 plus
-// the desktop colour's index), which the widget palette resolves.
+// the desktop colour's index), which the desktop's own palette resolves.
 #pragma once
 
 #include <QColor>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 class QWidget;
 
 namespace platform {
 
-// The colour a widget paints for a colour number.
+// The colour a widget paints for a colour number. System colours come from
+// the desktop's palette as it was before the program coloured the
+// application, so that they keep their meaning under every colour scheme.
 QColor WidgetColour(int32_t colour);
 // A control's back colour (its window, base and button roles).
 void SetBackColour(QWidget* widget, int32_t colour);
@@ -18,5 +22,31 @@ void SetBackColour(QWidget* widget, int32_t colour);
 void SetForeColour(QWidget* widget, int32_t colour);
 // A window's own background; its controls keep their colours.
 void SetWindowColour(QWidget* window, int32_t colour);
+
+// The colours every window and control takes unless it is given colours of
+// its own: windows, frames, labels and lists; text boxes; command buttons.
+struct ApplicationColours {
+  int32_t Back = 0;        // windows, frames, labels, lists
+  int32_t Text = 0;        // their text
+  int32_t BoxBack = 0;     // text boxes and the inside of lists
+  int32_t BoxText = 0;     // their text
+  int32_t ButtonBack = 0;  // command buttons
+};
+// Makes these the application's palette, so that every window, dialog, menu
+// and tool tip, open or opened later, paints in them. Selections show in
+// reversed label colours; disabled text is a blend of text and back colour.
+void SetApplicationColours(const ApplicationColours& colours);
+
+// A window whose own colours come from the screen colours: `paint` runs now
+// and again at every RepaintSchemeFollowers while `owner` lives.
+void FollowColourScheme(QWidget* owner, std::function<void()> paint);
+// Runs the paint of every living follower, in the order they registered.
+void RepaintSchemeFollowers();
+// A secondary window that follows the scheme: its background and the back of
+// its lists in `back`, the lists' text in `text` (both read again at every
+// repaint, so pass the screen colour entries themselves). `window` may be
+// null when only the lists follow.
+void FollowWindowColours(QWidget* owner, QWidget* window, std::vector<QWidget*> lists, const int32_t& back,
+                         const int32_t& text);
 
 }  // namespace platform

@@ -52,9 +52,8 @@ VisBIN::VisBIN(QWidget* parent) : QWidget(parent, Qt::Window) {
   List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   List1->setTextElideMode(Qt::ElideNone);
   List1->setUniformItemSizes(true);
-  platform::SetWindowColour(this, core::ScreenColours[kFrameColourEntry]);
-  platform::SetBackColour(List1, core::ScreenColours[kFrameColourEntry]);
-  platform::SetForeColour(List1, core::ScreenColours[kLabelColourEntry]);
+  platform::FollowWindowColours(this, this, {List1}, core::ScreenColours[kFrameColourEntry],
+                                core::ScreenColours[kLabelColourEntry]);
   List1->installEventFilter(this);
   List1->viewport()->installEventFilter(this);
   connect(List1, &QListWidget::currentRowChanged, this, [this](int row) { PickRow(row); });

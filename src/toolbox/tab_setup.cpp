@@ -51,6 +51,11 @@ const std::array<const char*, 30> kSwatchCaptions = {
 
 const std::array<const char*, 5> kSchemeCaptions = {"Standard", "Night", "Chart", "Custom", "All red"};
 
+// The plots' read-outs Label8: green, but the day plot's second, third and
+// fourth in red, yellow and grey.
+constexpr std::array<int32_t, 4> kReadoutColours = {core::RgbColour(0, 255, 0), core::RgbColour(255, 0, 0),
+                                                    core::RgbColour(255, 255, 0), core::RgbColour(125, 125, 125)};
+
 }  // namespace
 
 void ObjInfo::BuildSetupTab() {
@@ -322,6 +327,11 @@ void ObjInfo::SyncPaletteSwatch(int swatch, int toPalette) {
 }
 
 void ObjInfo::upcolors() {
+  // Every window, dialog, menu and tool tip takes the secondary windows'
+  // colours unless it has colours of its own: open windows at once, windows
+  // opened later when they are made.
+  platform::SetApplicationColours(
+      {ScreenEntry(8), ScreenEntry(10), ScreenEntry(7), ScreenEntry(6), ScreenEntry(9)});
   // The main and zoom tab strips, like the pictures below, take the map
   // background.
   platform::SetBackColour(SSTab1, ScreenEntry(15));
@@ -344,6 +354,12 @@ void ObjInfo::upcolors() {
   for (QComboBox* w : findChildren<QComboBox*>()) frameColours(w);
   for (QListWidget* w : findChildren<QListWidget*>()) frameColours(w);
   frameColours(RTF2);
+  frameColours(RTF1);
+  {
+    QPalette selection = RTF1->palette();
+    selection.setColor(QPalette::Highlight, platform::WidgetColour(ScreenEntry(10)));
+    RTF1->setPalette(selection);
+  }
   // The progress label keeps white text whatever the scheme, on the black
   // of the progress strip beside it.
   platform::SetBackColour(Label29, core::kBlack);
@@ -354,6 +370,19 @@ void ObjInfo::upcolors() {
   }
   // The help window takes its colours too.
   if (core::Hooks().ColourHelpWindow) core::Hooks().ColourHelpWindow();
+  // The other windows that colour their own lists and boxes: the map
+  // window's lists and text boxes, the viewer's report list and the rest.
+  platform::RepaintSchemeFollowers();
+  // Fixed colours that no scheme changes: the Solar tab's status labels in
+  // white, and the plots' read-outs on the map background in green, then red,
+  // yellow and grey for the day plot's second to fourth.
+  for (auto k = static_cast<std::size_t>(core::kSolarStatusLabel); k < core::kSolarStatusLabel + 2u && k < Label14.size(); ++k) {
+    platform::SetForeColour(Label14[k], core::kWhite);
+  }
+  for (std::size_t i = 0; i < Label8.size(); ++i) {
+    platform::SetBackColour(Label8[i], ScreenEntry(15));
+    platform::SetForeColour(Label8[i], i < kReadoutColours.size() ? kReadoutColours[i] : kReadoutColours[0]);
+  }
   // The small sky view redraws in the new colours (not while starting up).
   if (core::Hooks().DrawToolboxSkyView && core::StartingUp == 0) core::Hooks().DrawToolboxSkyView();
   // The swatches show the entries they edit.

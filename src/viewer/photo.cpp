@@ -145,9 +145,8 @@ Photo::Photo(QWidget* parent)
   List1->setObjectName(QStringLiteral("List1"));
   List1->setFont(platform::FixedPitchFont(kListFontPoints));
   List1->setAutoFillBackground(true);
-  platform::SetBackColour(List1->viewport(), core::ScreenColours[kListBackEntry]);
-  platform::SetForeColour(List1, core::ScreenColours[kListTextEntry]);
-  platform::SetBackColour(List1, core::ScreenColours[kListBackEntry]);
+  platform::FollowWindowColours(this, nullptr, {List1, List1->viewport()}, core::ScreenColours[kListBackEntry],
+                                core::ScreenColours[kListTextEntry]);
   List1->hide();
   List1->installEventFilter(this);
   List1->viewport()->installEventFilter(this);

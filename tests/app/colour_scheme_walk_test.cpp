@@ -1,0 +1,208 @@
+// The colour schemes reach every window: after each scheme a walk over every
+// top-level window of the program (the map, the toolbox, the viewer, the
+// help and text windows, the list and report windows, menus) samples the
+// palette of every control and finds no colour outside the scheme: the
+// windows' entries of the screen colours, black, and the few fixed colours
+// that some controls carry whatever the scheme. A window opened after the
+// scheme was chosen takes it too.
+#include "program_fixture.h"
+
+#include "core/colour_schemes.h"
+#include "planner/prog_obs.h"
+#include "platform/widget_colours.h"
+#include "solarsys/vis_bin.h"
+#include "timeplots/efemlist.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSet>
+
+namespace apptest {
+namespace {
+
+using core::RgbColour;
+
+const QList<QPalette::ColorRole> kSampledRoles = {QPalette::Window, QPalette::WindowText, QPalette::Base,
+                                                   QPalette::Text,   QPalette::Button,     QPalette::ButtonText};
+
+QSet<QRgb> Colours(std::initializer_list<int32_t> colours) {
+  QSet<QRgb> set;
+  for (int32_t c : colours) set.insert(platform::WidgetColour(c).rgb());
+  return set;
+}
+
+QSet<QRgb> Entries(std::initializer_list<int> entries) {
+  QSet<QRgb> set;
+  for (int e : entries) set.insert(platform::WidgetColour(core::ScreenColours[static_cast<std::size_t>(e)]).rgb());
+  return set;
+}
+
+// The fixed colours a control may carry besides its window's entries, by
+// the control's name (a name ending in "(" stands for every index).
+struct FixedColours {
+  const char* Window;  // the top-level window's object name, or "" for any
+  const char* Control;
+  std::initializer_list<int32_t> Colours;
+};
+
+const int32_t kGreen = RgbColour(0, 255, 0);
+const int32_t kRed = RgbColour(255, 0, 0);
+const int32_t kYellow = RgbColour(255, 255, 0);
+const int32_t kGrey = RgbColour(125, 125, 125);
+
+const FixedColours kFixed[] = {
+    // The plots' read-outs and the Solar tab's status labels.
+    {"ObjInfo", "Label8(", {kGreen, kRed, kYellow, kGrey}},
+    {"ObjInfo", "Label14(2)", {core::kWhite}},
+    {"ObjInfo", "Label14(3)", {core::kWhite}},
+    {"ObjInfo", "Label29", {core::kWhite}},
+    // The information card sample takes the card's colour.
+    {"ObjInfo", "Label4", {RgbColour(200, 0, 0), RgbColour(180, 180, 180)}},
+    // The viewer's "< Image not available >" is red on black.
+    {"Photo", "Label1", {kRed}},
+    // The map's altitude read-out over the chart is green.
+    {"MapWindow", "Label9", {kGreen}},
+};
+
+bool Matches(const char* pattern, const QString& name) {
+  const QString p = QString::fromLatin1(pattern);
+  return p.endsWith(QLatin1Char('(')) ? name.startsWith(p) : name == p;
+}
+
+// The colours a control of a window may paint in under the present screen
+// colours.
+QSet<QRgb> Allowed(const QWidget* window, const QWidget* control) {
+  // Black gives no light under any scheme: picture backgrounds are black.
+  QSet<QRgb> allowed = Entries({6, 7, 8, 9, 10, 15}) | Colours({core::kBlack});
+  const QString windowName = window->objectName();
+  const QString name = control->objectName();
+  // The help window's own entries.
+  if (windowName == QLatin1String("Help")) allowed |= Entries({0, 1, 4, 5});
+  if (windowName == QLatin1String("ObjInfo")) {
+    // The swatches show the entries they edit, the colour buttons theirs.
+    if (name.startsWith(QLatin1String("Label3("))) {
+      for (int e = 0; e < core::kColourCount; ++e) allowed |= Entries({e});
+    }
+    if (name == QLatin1String("Command2(30)")) allowed |= Entries({3});
+    if (name == QLatin1String("Command2(39)")) allowed |= Entries({43});
+    if (name == QLatin1String("Command2(40)")) allowed |= Entries({42});
+  }
+  for (const FixedColours& fixed : kFixed) {
+    const bool window_ok = *fixed.Window == '\0' || windowName == QLatin1String(fixed.Window);
+    if (window_ok && Matches(fixed.Control, name)) allowed |= Colours(fixed.Colours);
+  }
+  return allowed;
+}
+
+// Every colour outside the scheme, one line per control and role.
+QStringList ColoursOutsideScheme() {
+  QStringList found;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    QList<QWidget*> controls = window->findChildren<QWidget*>();
+    controls.prepend(window);
+    for (QWidget* control : controls) {
+      control->ensurePolished();
+      const QSet<QRgb> allowed = Allowed(window, control);
+      for (QPalette::ColorRole role : kSampledRoles) {
+        const QColor colour = control->palette().color(QPalette::Active, role);
+        if (allowed.contains(colour.rgb())) continue;
+        found << QStringLiteral("%1/%2 (%3) role %4: %5")
+                     .arg(window->objectName(), control->objectName(),
+                          QString::fromLatin1(control->metaObject()->className()))
+                     .arg(static_cast<int>(role))
+                     .arg(colour.name());
+      }
+    }
+  }
+  return found;
+}
+
+class ColourSchemeWalk : public ProgramTest {
+ protected:
+  void TearDown() override {
+    delete planner::ProgObs::Existing();
+    delete solarsys::VisBIN::Existing();
+    delete timeplots::efemlist::Existing();
+    // The next tests start from the standard look.
+    core::ScreenColours = core::SchemeBaseColours;
+    platform::SetApplicationColours({core::ScreenColours[8], core::ScreenColours[10], core::ScreenColours[7],
+                                     core::ScreenColours[6], core::ScreenColours[9]});
+    ProgramTest::TearDown();
+  }
+};
+
+TEST_F(ColourSchemeWalk, EveryControlOfEveryWindowTakesEachScheme) {
+  StartProgram();
+  // Windows the user has opened before choosing a scheme.
+  viewer::Photo::Instance().List1->addItem(QStringLiteral("NGC 1976  M 42"));
+  help::HelpWindow::Instance();
+  help::Clipb::Instance();
+  planner::ProgObs::Instance();
+  QCoreApplication::processEvents();
+
+  const struct {
+    core::ColourScheme Scheme;
+    const char* Name;
+  } schemes[] = {{core::ColourScheme::Night, "Night"},
+                 {core::ColourScheme::AllRed, "All red"},
+                 {core::ColourScheme::Chart, "Chart"},
+                 {core::ColourScheme::Custom, "Custom"},
+                 {core::ColourScheme::Standard, "Standard"}};
+  bool first = true;
+  for (const auto& s : schemes) {
+    SCOPED_TRACE(s.Name);
+    Box().Cols[static_cast<int>(s.Scheme)]->click();
+    QCoreApplication::processEvents();
+    if (first) {
+      // Windows opened after the scheme take it when they are made.
+      solarsys::VisBIN::Instance();
+      timeplots::efemlist::Instance();
+      first = false;
+    }
+    const QStringList outside = ColoursOutsideScheme();
+    EXPECT_TRUE(outside.isEmpty()) << outside.mid(0, 40).join(QLatin1Char('\n')).toStdString() << "\n("
+                                   << outside.size() << " in all)";
+  }
+}
+
+// The named lists and boxes of the Part's last repaint steps, under "Night":
+// the viewer's report list, the map's object list and text boxes take the
+// frame and label colours; the read-outs and status labels their fixed ones.
+TEST_F(ColourSchemeWalk, NightReachesTheNamedListsAndReadOuts) {
+  StartProgram();
+  viewer::Photo& viewer = viewer::Photo::Instance();
+  Box().Cols[static_cast<int>(core::ColourScheme::Night)]->click();
+  const QColor frame(75, 0, 0);
+  const QColor labels(155, 0, 0);
+  for (QWidget* list : {static_cast<QWidget*>(viewer.List1), static_cast<QWidget*>(Map().List1)}) {
+    EXPECT_EQ(list->palette().color(QPalette::Base), frame) << list->objectName().toStdString();
+    EXPECT_EQ(list->palette().color(QPalette::Text), labels) << list->objectName().toStdString();
+  }
+  for (QWidget* box : {static_cast<QWidget*>(Map().RTF1), static_cast<QWidget*>(Map().RTF2),
+                       static_cast<QWidget*>(Box().RTF1), static_cast<QWidget*>(Box().RTF2)}) {
+    EXPECT_EQ(box->palette().color(QPalette::Base), frame);
+  }
+  const QColor mapBack(50, 0, 0);
+  const std::pair<int, QColor> readouts[] = {
+      {0, QColor(0, 255, 0)}, {1, QColor(255, 0, 0)}, {2, QColor(255, 255, 0)}, {3, QColor(125, 125, 125)},
+      {8, QColor(0, 255, 0)}, {9, QColor(0, 255, 0)}, {11, QColor(0, 255, 0)}};
+  for (const auto& [index, colour] : readouts) {
+    QLabel* label = Box().Label8[static_cast<std::size_t>(index)];
+    ASSERT_NE(label, nullptr) << index;
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), colour) << index;
+    EXPECT_EQ(label->palette().color(QPalette::Window), mapBack) << index;
+  }
+  for (int index : {2, 3}) {
+    EXPECT_EQ(Box().Label14[static_cast<std::size_t>(index)]->palette().color(QPalette::WindowText), Qt::white);
+  }
+  // A text box of a window opened afterwards, and a plain dialog: the
+  // scheme's text-box and frame colours.
+  EXPECT_EQ(QApplication::palette().color(QPalette::Window), frame);
+  EXPECT_EQ(QApplication::palette().color(QPalette::Base), QColor(255, 0, 0));
+  EXPECT_EQ(QApplication::palette().color(QPalette::Text), QColor(0, 0, 0));
+}
+
+}  // namespace
+}  // namespace apptest
