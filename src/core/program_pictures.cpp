@@ -21,6 +21,8 @@ QImage LoadProgramPicture(ProgramPicture picture) {
     case ProgramPicture::Engranaje3: name = "engranaje3"; break;
     case ProgramPicture::Engranaje4: name = "engranaje4"; break;
     case ProgramPicture::CrossHair: name = "crosshair"; break;
+    case ProgramPicture::Comet: name = "comet"; break;
+    case ProgramPicture::IconoCursor: name = "icono_cursor"; break;
   }
   return QImage(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(name)));
 }

@@ -13,6 +13,7 @@
 #include "core/control_names.h"
 #include "core/number_text.h"
 #include "core/observer_site.h"
+#include "core/program_pictures.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/map_view.h"
 #include "platform/fixed_pitch_font.h"
@@ -172,6 +173,8 @@ void edelorb::BuildControls() {
     ++row;
   }
   Image1 = named(new QLabel, QStringLiteral("Image1"));
+  Image1->setPixmap(QPixmap::fromImage(core::LoadProgramPicture(core::ProgramPicture::Comet)));
+  Image1->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
   grid->addWidget(Image1, 0, 2, 4, 1);
   Frame2 = named(new QGroupBox(QStringLiteral("Enter the H and G values to be used to prospect luminosity (+ENTER)")),
                  QStringLiteral("Frame2"));

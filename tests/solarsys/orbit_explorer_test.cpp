@@ -24,6 +24,7 @@
 #include "core/map_time.h"
 #include "core/number_text.h"
 #include "core/observer_site.h"
+#include "core/program_pictures.h"
 #include "mapwin/map_view.h"
 #include "platform/clipboard.h"
 #include "platform/recording_surface.h"
@@ -118,6 +119,25 @@ class ExplorerMapView final : public mapwin::MapView {
 
 // Every way out (the "Exit" button, Escape, the close box) puts the main
 // state back and the map's draw style to solid.
+// The first tab shows the program's comet picture beside the fields: a
+// picture of its own size, not a blank label.
+TEST_F(OrbitExplorerTest, FirstTabShowsTheCometPicture) {
+  edelorb& w = Open(true);
+  const QPixmap picture = w.Image1->pixmap();
+  ASSERT_FALSE(picture.isNull());
+  const QImage shown = picture.toImage();
+  EXPECT_EQ(shown, core::LoadProgramPicture(core::ProgramPicture::Comet).convertToFormat(shown.format()));
+  EXPECT_GE(shown.width(), 64);
+  EXPECT_TRUE(w.Image1->isVisibleTo(&w));
+  // The picture is no flat fill: it holds the dark sky and the white nucleus.
+  EXPECT_EQ(shown.pixelColor(2, 2), QColor(6, 10, 28));
+  int white = 0;
+  for (int y = 0; y < shown.height(); ++y) {
+    for (int x = 0; x < shown.width(); ++x) white += shown.pixelColor(x, y) == QColor(Qt::white) ? 1 : 0;
+  }
+  EXPECT_GT(white, 20);
+}
+
 TEST_F(OrbitExplorerTest, EveryWayOutPutsTheMainStateBack) {
   ExplorerMapView map;
   mapwin::SetMapView(&map);

@@ -22,6 +22,11 @@ HAIR = (255, 70, 70)
 TUBE = (225, 230, 240)
 DARK = (45, 45, 55)
 BLUE = (40, 90, 170)
+SKY = (6, 10, 28)
+WHITE = (255, 255, 255)
+BLACK = (0, 0, 0)
+# The comet's tail, from its faint outer edge to the bright core.
+TAIL = ((40, 60, 90), (80, 110, 150), (140, 170, 205), (205, 220, 240))
 
 
 def seg_dist(px, py, ax, ay, bx, by):
@@ -67,6 +72,27 @@ def ring(cx, cy, r, width, colour):
 
 def disc(cx, cy, r, colour):
     return [(lambda x, y: math.hypot(x - cx, y - cy) <= r, colour)]
+
+
+def rect(x0, y0, x1, y1, colour):
+    return [(lambda x, y: x0 <= x <= x1 and y0 <= y <= y1, colour)]
+
+
+def fan(hx, hy, tx, ty, head, end, colour):
+    """A tail from a head at (hx, hy) of half-width `head` widening to `end`
+    at (tx, ty), rounded at the head."""
+    def inside(x, y):
+        vx, vy = tx - hx, ty - hy
+        length2 = vx * vx + vy * vy
+        t = ((x - hx) * vx + (y - hy) * vy) / length2
+        if t < 0:
+            return math.hypot(x - hx, y - hy) <= head
+        if t > 1:
+            return False
+        d = abs((x - hx) * vy - (y - hy) * vx) / math.sqrt(length2)
+        return d <= head + (end - head) * t
+
+    return [(inside, colour)]
 
 
 def render(width, height, layers):
@@ -128,7 +154,26 @@ def main():
     band = strokes([[(0.66, 0.26), (0.75, 0.39)]], 0.06, BLUE) + strokes([[(0.22, 0.59), (0.29, 0.70)]], 0.06, BLUE)
     eyepiece = strokes([[(0.36, 0.48), (0.30, 0.38)]], 0.05, DARK)
     mount = disc(0.50, 0.55, 0.08, DARK) + disc(0.50, 0.55, 0.04, BLUE)
+    # The orbit explorer's comet: a coma and a widening tail on the night sky,
+    # with a few stars; the layers go from the faint tail to the nucleus.
+    stars = []
+    for x, y, r in ((0.08, 0.15, 0.010), (0.22, 0.80, 0.008), (0.45, 0.10, 0.007), (0.62, 0.88, 0.010),
+                    (0.90, 0.70, 0.008), (0.85, 0.12, 0.006), (0.35, 0.55, 0.005)):
+        stars += disc(x, y, r, WHITE)
+    tail = []
+    for k, colour in enumerate(TAIL):
+        shrink = 1.0 - 0.22 * k
+        tail += fan(0.78, 0.30, 0.06, 0.62 + 0.05 * k, 0.10 * shrink, 0.30 * shrink, colour)
+    comet = rect(0, 0, 1, 1, SKY) + stars + tail + disc(0.78, 0.30, 0.045, WHITE)
+    # The map's pointer: a white cross with an open centre, edged in black so
+    # that it shows on every background.
+    arms = [[(0.03, 0.5), (0.40, 0.5)], [(0.60, 0.5), (0.97, 0.5)], [(0.5, 0.03), (0.5, 0.40)],
+            [(0.5, 0.60), (0.5, 0.97)]]
+    pointer = strokes(arms, 0.16, BLACK) + strokes(arms, 0.07, WHITE) + disc(0.5, 0.5, 0.05, BLACK) + disc(
+        0.5, 0.5, 0.025, WHITE)
     pictures = {
+        "comet.png": (120, 90, comet),
+        "icono_cursor.png": (32, 32, pointer),
         "engranaje1.png": (32, 32, plain),
         "engranaje3.png": (32, 32, small + cross),
         "engranaje4.png": (32, 32, small + tick),
