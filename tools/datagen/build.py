@@ -52,6 +52,7 @@ import convert_docs  # noqa: E402
 import convert_dso  # noqa: E402
 import convert_elements  # noqa: E402
 import convert_help  # noqa: E402
+import convert_obshelp  # noqa: E402
 import convert_labels  # noqa: E402
 import convert_moon  # noqa: E402
 import convert_outlines  # noqa: E402
@@ -156,6 +157,8 @@ STEPS = (
          tree=True, folders=convert_pictures.EMPTY_FOLDERS),
     # The help files: their tables are made from the databases and files above.
     Step(convert_help.OUTPUT, convert_help.build, convert_help.check, files=convert_help.FILES, prune=True),
+    # The observation help file: a page per deep-sky object of the databases.
+    Step(convert_obshelp.OUTPUT, convert_obshelp.build, convert_obshelp.check),
     # The handbooks, the quick reference, and the samples of the observing
     # list and of the batch run's name list (after the databases they use).
     Step(convert_docs.HANDBOOK_RTF, convert_docs.build_rtf(convert_docs.HANDBOOK_RTF),

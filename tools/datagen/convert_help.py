@@ -179,6 +179,17 @@ SHOWPIECES = 25
 
 # --- the databases of the run ------------------------------------------------------
 
+def database_records(out_dir, folder):
+    """The records of a built database, every field stripped."""
+    records = []
+    for _, dat, _ in check_catalogs.volume_files(out_dir / folder):
+        data = dat.read_bytes()
+        for k in range(len(data) // check_catalogs.RECORD):
+            rec = check_catalogs.split_record(data[k * check_catalogs.RECORD:(k + 1) * check_catalogs.RECORD])
+            records.append(tuple(f.strip() for f in rec))
+    return records
+
+
 class Data:
     """The records of the run's databases (fields stripped) and what the
     tables need of TARVO.RES, CMBound.dat and conslab.txt."""
@@ -188,12 +199,7 @@ class Data:
         self.data_dir = data_dir
         self.db = {}
         for folder in LOOKUP_ORDER:
-            records = []
-            for _, dat, _ in check_catalogs.volume_files(out_dir / folder):
-                data = dat.read_bytes()
-                for k in range(len(data) // check_catalogs.RECORD):
-                    rec = check_catalogs.split_record(data[k * check_catalogs.RECORD:(k + 1) * check_catalogs.RECORD])
-                    records.append(tuple(f.strip() for f in rec))
+            records = database_records(out_dir, folder)
             expect(records or folder == "GALXY", "the database %s was not built (the builder tool is needed)"
                    % folder)
             self.db[folder] = records
