@@ -24,6 +24,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTextEdit>
 
 #include <cmath>
 
@@ -38,6 +39,7 @@ constexpr double kListWidthTwips = 3285;
 constexpr double kListHeightTwips = 1860;
 constexpr std::size_t kFrameEntry = 8;
 constexpr std::size_t kLabelTextEntry = 10;
+constexpr std::size_t kMapBackEntry = 15;
 const QColor kCyan(0, 255, 255);
 const QColor kCrossDefault(255, 255, 255);
 // The toolbox's "Infocards" label holds the colour picked for the card.
@@ -78,6 +80,8 @@ void MapWindow::CreatePopups() {
   // labels, again at every change of the colour scheme.
   platform::FollowWindowColours(this, nullptr, {List1, RTF1, RTF2}, core::ScreenColours[kFrameEntry],
                                 core::ScreenColours[kLabelTextEntry]);
+  // The window itself, behind the chart, takes the map background.
+  platform::FollowColourScheme(this, [this] { platform::SetWindowColour(this, core::ScreenColours[kMapBackEntry]); });
   List1->setSelectionMode(QAbstractItemView::SingleSelection);
   List1->setGeometry(0, 0, static_cast<int>(std::lround(platform::TwipsToPixels(kListWidthTwips))),
                      static_cast<int>(std::lround(platform::TwipsToPixels(kListHeightTwips))));

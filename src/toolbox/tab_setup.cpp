@@ -3,6 +3,7 @@
 // with the handlers of the site boxes, the instrument boxes and the colours.
 #include "toolbox/obj_info.h"
 
+#include "chart/symbol_legend.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/colour_schemes.h"
@@ -11,6 +12,7 @@
 #include "core/observer_site.h"
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
+#include "platform/painter_surface.h"
 #include "platform/prompts.h"
 #include "platform/widget_colours.h"
 #include "toolbox/eyepiece_panel.h"
@@ -19,6 +21,8 @@
 #include "toolbox/toolbox_widgets.h"
 
 #include <QCalendarWidget>
+#include <QPixmap>
+#include <QSize>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -53,6 +57,9 @@ const std::array<const char*, 5> kSchemeCaptions = {"Standard", "Night", "Chart"
 
 // The plots' read-outs Label8: green, but the day plot's second, third and
 // fourth in red, yellow and grey.
+// The size of the key to the chart symbols, pixels.
+const QSize kLegendSize(300, 270);
+
 constexpr std::array<int32_t, 4> kReadoutColours = {core::RgbColour(0, 255, 0), core::RgbColour(255, 0, 0),
                                                     core::RgbColour(255, 255, 0), core::RgbColour(125, 125, 125)};
 
@@ -332,8 +339,13 @@ void ObjInfo::upcolors() {
   // opened later when they are made.
   platform::SetApplicationColours(
       {ScreenEntry(8), ScreenEntry(10), ScreenEntry(7), ScreenEntry(6), ScreenEntry(9)});
-  // The main and zoom tab strips, like the pictures below, take the map
-  // background.
+  // The window itself (as start-up colours it), the main and zoom tab strips,
+  // like the pictures below, take the map background; so do the plots'
+  // cursor lines the grid labels' colour.
+  platform::SetWindowColour(this, ScreenEntry(15));
+  for (const std::vector<QFrame*>* lines : {&Line1, &Line2, &Line3}) {
+    for (QFrame* line : *lines) platform::SetWindowColour(line, ScreenEntry(25));
+  }
   platform::SetBackColour(SSTab1, ScreenEntry(15));
   platform::SetBackColour(SSTab16, ScreenEntry(15));
   // Every control by its kind: the text boxes, the command buttons, and the
@@ -387,6 +399,11 @@ void ObjInfo::upcolors() {
   if (core::Hooks().DrawToolboxSkyView && core::StartingUp == 0) core::Hooks().DrawToolboxSkyView();
   // The swatches show the entries they edit.
   for (int i = 0; i < core::kSwatchCount; ++i) SyncPaletteSwatch(i, 0);
+  // The key to the chart symbols on the picture page, in the new colours.
+  platform::PainterSurface key(kLegendSize.width(), kLegendSize.height());
+  chart::DrawSymbolLegend(key, core::ScreenColours);
+  key.Refresh();
+  Image4->setPixmap(QPixmap::fromImage(key.Image()));
 }
 
 void ObjInfo::ChooseColourScheme(int scheme) {

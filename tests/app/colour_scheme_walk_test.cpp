@@ -18,6 +18,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSet>
+#include <QTextEdit>
 
 namespace apptest {
 namespace {
@@ -78,12 +79,18 @@ QSet<QRgb> Allowed(const QWidget* window, const QWidget* control) {
   QSet<QRgb> allowed = Entries({6, 7, 8, 9, 10, 15}) | Colours({core::kBlack});
   const QString windowName = window->objectName();
   const QString name = control->objectName();
+  // The splash is a picture of the night sky with its texts on it.
+  if (windowName == QLatin1String("Presentacion")) allowed |= {QColor(4, 8, 40).rgb(), QColor(230, 230, 255).rgb()};
   // The help window's own entries.
   if (windowName == QLatin1String("Help")) allowed |= Entries({0, 1, 4, 5});
   if (windowName == QLatin1String("ObjInfo")) {
     // The swatches show the entries they edit, the colour buttons theirs.
     if (name.startsWith(QLatin1String("Label3("))) {
       for (int e = 0; e < core::kColourCount; ++e) allowed |= Entries({e});
+    }
+    // The plots' cursor lines take the grid labels' colour.
+    for (const char* line : {"Line1(", "Line2(", "Line3("}) {
+      if (name.startsWith(QLatin1String(line))) allowed |= Entries({25});
     }
     if (name == QLatin1String("Command2(30)")) allowed |= Entries({3});
     if (name == QLatin1String("Command2(39)")) allowed |= Entries({43});
@@ -124,7 +131,7 @@ class ColourSchemeWalk : public ProgramTest {
   void TearDown() override {
     delete planner::ProgObs::Existing();
     delete solarsys::VisBIN::Existing();
-    delete timeplots::efemlist::Existing();
+    if (timeplots::efemlist* report = timeplots::efemlist::Existing()) report->hide();
     // The next tests start from the standard look.
     core::ScreenColours = core::SchemeBaseColours;
     platform::SetApplicationColours({core::ScreenColours[8], core::ScreenColours[10], core::ScreenColours[7],

@@ -2,7 +2,10 @@
 #include "toolbox_fixture.h"
 
 #include "core/colour_schemes.h"
+#include "platform/widget_colours.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QTest>
 
 namespace toolboxtest {
@@ -160,6 +163,33 @@ TEST_F(ToolboxColourTest, SyncPaletteSwatchBothWaysAndOutOfRange) {
   box.SyncPaletteSwatch(32, 1);
   box.SyncPaletteSwatch(-1, 0);
   EXPECT_EQ(core::ScreenColours, before);
+}
+
+// How many pixels of an image have a colour.
+int PixelsOf(const QImage& image, const QColor& colour) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) n += image.pixelColor(x, y) == colour ? 1 : 0;
+  }
+  return n;
+}
+
+// Adds -> Image shows the key to the chart symbols, drawn by the renderer in
+// the screen colours, and drawn again in the colours of a new scheme.
+TEST_F(ToolboxColourTest, PicturePageShowsTheSymbolKeyInTheSchemeColours) {
+  ObjInfo& box = Create();
+  const QImage standard = box.Image4->pixmap().toImage();
+  ASSERT_FALSE(standard.isNull());
+  EXPECT_EQ(standard.pixelColor(1, 1), platform::WidgetColour(core::ScreenColours[15]));
+  // The galaxy, open cluster, globular cluster and planetary nebula symbols
+  // and the constellation figure line, each in its entry's colour.
+  for (int entry : {24, 26, 28, 29, 30}) {
+    EXPECT_GT(PixelsOf(standard, platform::WidgetColour(core::ScreenColours[entry])), 10) << entry;
+  }
+  box.Cols[1]->click();  // "Night"
+  const QImage night = box.Image4->pixmap().toImage();
+  EXPECT_EQ(night.pixelColor(1, 1), QColor(50, 0, 0));
+  EXPECT_GT(PixelsOf(night, QColor(255, 128, 0)), 10);  // galaxies in the night's orange
 }
 
 }  // namespace
