@@ -228,4 +228,4 @@ def check(ctx, path):
     for fact in facts:
         expect(fact in text, "the page of %s does not name %s" % (wanted, fact))
     expect("Messier 31" in text, "the page of %s does not list it as Messier 31" % wanted)
-    return "%d bytes, %d pages in %d chapters" % (len(raw), len(pages), len(chapters))
+    return "%d pages in %d chapters" % (len(pages), len(chapters))
