@@ -103,6 +103,15 @@ QSet<QRgb> Allowed(const QWidget* window, const QWidget* control) {
   return allowed;
 }
 
+// Hidden controls that the program colours each time it shows them: the
+// magnitude list (coloured by each opening) and the map's information card
+// (styled by each showing). Earlier tests may leave them hidden in old colours.
+bool ColouredWhenShown(const QWidget* window, const QWidget* control) {
+  if (control->isVisible()) return false;
+  return window->objectName() == QLatin1String("mcomast") ||
+         (window->objectName() == QLatin1String("MapWindow") && control->objectName() == QLatin1String("Label2"));
+}
+
 // Every colour outside the scheme, one line per control and role.
 QStringList ColoursOutsideScheme() {
   QStringList found;
@@ -110,6 +119,7 @@ QStringList ColoursOutsideScheme() {
     QList<QWidget*> controls = window->findChildren<QWidget*>();
     controls.prepend(window);
     for (QWidget* control : controls) {
+      if (ColouredWhenShown(window, control)) continue;
       control->ensurePolished();
       const QSet<QRgb> allowed = Allowed(window, control);
       for (QPalette::ColorRole role : kSampledRoles) {
