@@ -2,6 +2,7 @@
 // start-up sequence; the event loop does the rest.
 #include "app/startup.h"
 #include "core/chart_state.h"
+#include "platform/screen_fit.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
   core::StartupRootChoice.overrideFolder = parser.value(rootOption);
 
   app::RegisterProgramHooks();
+  // Every window the program opens stays on the screen, caption bar in reach.
+  platform::InstallScreenFit();
   app::ProgramWindows windows;
   app::Main(windows);
   return QApplication::exec();

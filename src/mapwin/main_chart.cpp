@@ -26,6 +26,7 @@
 #include "mapwin/map_tools.h"
 #include "mapwin/map_view.h"
 #include "mapwin/outline_editor.h"
+#include "objects/go_to_target.h"
 #include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
@@ -478,7 +479,11 @@ void RedrawMainChart(core::RedrawMode /*mode*/) {
   if (s.RedrawEnabled == 0) {
     return;
   }
+  const bool leavingSkyView = core::HorizonViewActive == -1;
   core::HorizonViewActive = 0;
+  // The all-sky view's caption (its keys and how to leave it) says nothing
+  // about a chart: the window takes its own caption again.
+  if (MapView* view = CurrentMapView(); leavingSkyView && view != nullptr) view->SetCaption(QString());
   // A field too small to draw takes the selected zoom tab's field, or 7
   // degrees when that tab names none.
   if (!(s.FieldOfView >= kSmallestField)) {
@@ -574,6 +579,9 @@ int16_t GoToObject(QString& target) {
   bool found = false;
   // Only the database, comet, asteroid and list targets load the active object.
   bool targetIsActiveObject = false;
+  // The object named, for the pick that follows a go-to by name.
+  objects::GoToTarget.reset();
+  std::optional<chart::PlottedObject> named;
   if (t == kCustomName) {
     ra = s.CentreRA;
     dec = s.CentreDec;
@@ -615,6 +623,10 @@ int16_t GoToObject(QString& target) {
     int16_t foundFlag = 0;
     catalog::FindObjectByName(name, s, catalog::ActiveObject, ra, dec, foundFlag);
     found = foundFlag == 1;
+    if (found) {
+      named = chart::PlottedObject{s.ActiveRecordNumber, static_cast<uint8_t>(s.ActiveDatabase),
+                                   static_cast<uint8_t>(s.ActiveVolume), 0, 0};
+    }
     if (!found && (GoToListedBody(kCometList, core::MinorBodyCommandId::CentreOnComet, t) ||
                    GoToListedBody(kAsteroidList, core::MinorBodyCommandId::CentreOnAsteroid, t))) {
       ra = s.CentreRA;
@@ -628,6 +640,7 @@ int16_t GoToObject(QString& target) {
   if (!found) {
     return 0;
   }
+  objects::GoToTarget = named;
   ShowObjectInfoFor(targetIsActiveObject);
   s.CentreRA = ra;
   s.CentreDec = dec;

@@ -6,6 +6,7 @@
 #include "core/number_text.h"
 #include "core/text_helpers.h"
 #include "objects/chart_object_list.h"
+#include "objects/go_to_target.h"
 #include "objects/info_panel.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@ namespace objects {
 std::array<int16_t, kMaxCandidates + 1> Candidates{};
 int16_t CandidateCount = 0;
 PickedObject PickedLocator;
+std::optional<chart::PlottedObject> GoToTarget;
 
 namespace {
 
@@ -42,10 +44,9 @@ void ShowCard(const QString& text, float x, float y, bool cyanCross) {
   if (const auto& show = core::Hooks().ShowMapCard) show(card);
 }
 
-// Makes plotted entry n (1-based) the active object.
-void MakeActive(int n, core::PickMode mode) {
-  if (n < 1 || n > StoredPlottedCount()) return;
-  const chart::PlottedObject entry = chart::PlottedObjects[static_cast<std::size_t>(n - 1)];
+// Makes an entry the active object; n is its plotted number (1-based), 0
+// for an object the chart did not plot.
+void MakeEntryActive(const chart::PlottedObject& entry, int n, core::PickMode mode) {
   core::ChartState& state = core::CurrentChartState;
   state.ActiveVolume = entry.Volume;
   state.ActiveDatabase = entry.DatabaseCode;
@@ -84,6 +85,26 @@ void MakeActive(int n, core::PickMode mode) {
   }
   // A problem of the load (a missing ephemeris file) is told once the pick is over.
   catalog::ShowObjectLoadProblem(load);
+}
+
+// Makes plotted entry n (1-based) the active object.
+void MakeActive(int n, core::PickMode mode) {
+  if (n < 1 || n > StoredPlottedCount()) return;
+  MakeEntryActive(chart::PlottedObjects[static_cast<std::size_t>(n - 1)], n, mode);
+}
+
+// The plotted number of the entry that holds the object of a locator; 0
+// when the last drawing did not plot it.
+int PlottedNumberOf(const chart::PlottedObject& locator) {
+  const int count = StoredPlottedCount();
+  for (int n = 1; n <= count; ++n) {
+    const chart::PlottedObject& entry = chart::PlottedObjects[static_cast<std::size_t>(n - 1)];
+    if (entry.DatabaseCode == locator.DatabaseCode && entry.Volume == locator.Volume &&
+        entry.RecordNumber == locator.RecordNumber) {
+      return n;
+    }
+  }
+  return 0;
 }
 
 // The pick around ClickX, ClickY: gathers the candidates and returns the
@@ -160,6 +181,7 @@ void ResetObjectSelection() {
   Candidates.fill(0);
   CandidateCount = 0;
   PickedLocator = {};
+  GoToTarget.reset();
   core::TargetRA = 0;
   core::TargetDec = 0;
 }
@@ -185,6 +207,28 @@ void SelectChartObject(core::PickMode mode) {
   int n = 0;
   if (const auto& view = core::Hooks().ChartObjectListView) n = view().SelectedLine + 1;
   MakeActive(n, mode);
+}
+
+void SelectGoToTarget() {
+  if (!GoToTarget) {
+    // The pick at the centre, through the table of entry points as every
+    // pick after a go-to.
+    if (const auto& pick = core::Hooks().SelectChartObject) pick(core::PickMode::Nearest);
+    return;
+  }
+  if (chart::PlottedCount > kMaxPickableCount) return;
+  GatherCandidates();
+  // The named object where the chart drew it, or else at the point (the
+  // centre the go-to moved to).
+  const int n = PlottedNumberOf(*GoToTarget);
+  chart::PlottedObject entry = *GoToTarget;
+  if (n > 0) {
+    entry = chart::PlottedObjects[static_cast<std::size_t>(n - 1)];
+  } else {
+    entry.ChartX = chart::ClickX;
+    entry.ChartY = chart::ClickY;
+  }
+  MakeEntryActive(entry, n, core::PickMode::Nearest);
 }
 
 QString StarTipText(float starRa, float starDec, float starMag, const QString& colourText) {

@@ -6,6 +6,7 @@
 #include "core/number_text.h"
 #include "core/report_save.h"
 #include "core/toolbox_controls.h"
+#include "mapwin/window_places.h"
 #include "platform/fixed_pitch_font.h"
 #include "timeplots/moon_phases.h"
 #include "toolbox/ephemeris_panel.h"
@@ -80,8 +81,6 @@ efemlist::efemlist(QWidget* parent) : QDialog(parent) {
   resize(kInitialSize);
   List1->setGeometry(0, 0, width(), height());
   margins_ = size() - List1->size();
-  // At the top-left corner of the screen.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) move(screen->availableGeometry().topLeft());
 }
 
 efemlist& efemlist::Instance() {
@@ -103,6 +102,11 @@ void efemlist::Fill(const TableLines& table, const QString& caption) {
 
 void efemlist::ShowTable(const TableLines& table, const QString& caption) {
   Fill(table, caption);
+  // At the top-left corner of the screen, unless it would cover the toolbox
+  // there.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(mapwin::PlaceCoveringLeast(frameGeometry().size(), screen->availableGeometry().topLeft()));
+  }
   exec();
 }
 

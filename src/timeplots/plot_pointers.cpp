@@ -1,5 +1,6 @@
 #include "timeplots/plot_pointers.h"
 
+#include "core/chart_state.h"
 #include "core/number_text.h"
 #include "core/observer_site.h"
 #include "timeplots/altitude_strip.h"
@@ -96,8 +97,13 @@ PlotPointerReadout ReadPlotPointer(PlotPointerSurface surface, double x, double 
       readout.Caption = DateTimeCaption(readout.LocalJD, false);
       break;
     case PlotPointerSurface::MapStrip:
-      readout.Caption = QStringLiteral(" ") + DateTimeCaption(readout.LocalJD, true) + QStringLiteral(" ") +
-                        core::Format(y, u"#0.0") + QStringLiteral("\u00BA  ");
+      // The height of the strip's target at the pointer's instant (the
+      // pointer's own height would tell nothing about the target).
+      readout.Caption =
+          QStringLiteral(" ") + DateTimeCaption(readout.LocalJD, true) + QStringLiteral(" ") +
+          core::Format(ComputeHorizontalSample(x + AltitudeStripOriginJD, core::TargetRA, core::TargetDec).Height,
+                       u"#0.0") +
+          QStringLiteral("\u00BA  ");
       break;
   }
   return readout;

@@ -10,6 +10,8 @@
 #include "core/control_names.h"
 #include "core/number_text.h"
 #include "core/toolbox_controls.h"
+#include "objects/go_to_target.h"
+#include "toolbox/go_to_name.h"
 #include "toolbox/zoom_controls.h"
 
 #include <QTimer>
@@ -149,21 +151,24 @@ void SelectViewerMode(core::ViewerMode mode, bool always) {
   if (const auto& click = core::Hooks().ViewerModeClick) click(mode);
 }
 
+void ShowNamedObject() {
+  // The object named becomes active, with the viewer docked or not, while
+  // the objects of the main chart are the ones to pick from (the viewer's
+  // overlay collects its own).
+  objects::SelectGoToTarget();
+  // The header line shows the object now active.
+  Controls().SetText(core::kCardCaptionLabel, catalog::ObjectHeaderLine(catalog::ActiveObject));
+  if (!Ticked(DisplayBox(kViewerCheck))) return;
+  SelectViewerMode(core::ViewerMode::Picture);
+  ShowViewer(core::ViewerOption::DefaultView);
+  if (Ticked(DisplayBox(kDockedCheck))) ShowMainTabs();
+}
+
 void GoToNameBox() {
   ApplyFields();
-  // The header line follows the go-to: it showed the object active before.
-  Controls().SetText(core::kCardCaptionLabel, catalog::ObjectHeaderLine(catalog::ActiveObject));
   ShowMap();
   ShowToolbox();
-  if (Ticked(DisplayBox(kViewerCheck))) {
-    SelectViewerMode(core::ViewerMode::Picture);
-    ShowViewer(core::ViewerOption::DefaultView);
-    if (Ticked(DisplayBox(kDockedCheck))) {
-      ShowMainTabs();
-      return;
-    }
-  }
-  if (const auto& pick = core::Hooks().SelectChartObject) pick(core::PickMode::Nearest);
+  ShowNamedObject();
 }
 
 void ApplyMapField(int index, int keyCode) {

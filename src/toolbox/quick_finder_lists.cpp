@@ -9,10 +9,12 @@
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/main_chart.h"
+#include "objects/go_to_target.h"
 #include "platform/busy_pointer.h"
 #include "platform/codepage.h"
 #include "platform/desktop_open.h"
 #include "platform/prompts.h"
+#include "toolbox/go_to_name.h"
 #include "toolbox/obj_info.h"
 #include "toolbox/zoom_controls.h"
 
@@ -302,7 +304,7 @@ void ReferenceListClick(int row) {
       }
     } else {
       if (GoTo(core::StripBlanks(kBodySlots.mid((row - kFirstBodyRow) * kBodySlotWidth, kBodySlotWidth))) != 0) {
-        if (hooks.SelectChartObject) hooks.SelectChartObject(core::PickMode::Nearest);
+        objects::SelectGoToTarget();
       }
     }
   }
@@ -319,16 +321,7 @@ void RecentNameClick() {
   if (hooks.ShowMapWindow) hooks.ShowMapWindow(true);
   core::CurrentChartState.LayoutReady = -1;
   if (hooks.ShowToolbox) hooks.ShowToolbox();
-  if (c.Value(core::kViewerCheck) != 0) {
-    c.SetValue(core::kViewerPictureOption, 1);
-    if (hooks.ShowObjectViewer) hooks.ShowObjectViewer(core::ViewerOption::DefaultView, QString());
-    if (c.Value(core::kDockedCheck) != 0) {
-      c.SetValue(core::kMainTabs, 0);
-      c.SetValue(core::kMainInnerTabs, 0);
-      return;
-    }
-  }
-  if (hooks.SelectChartObject) hooks.SelectChartObject(core::PickMode::Nearest);
+  ShowNamedObject();
 }
 
 void SearchListBox(int box) {
@@ -369,7 +362,7 @@ void SearchListBox(int box) {
       platform::prompts().Message(question, QStringLiteral("Object not found"), platform::Buttons::YesNo);
   if (answer == platform::Answer::Yes) {
     GoTo(text);
-    if (const auto& select = core::Hooks().SelectChartObject) select(core::PickMode::Nearest);
+    objects::SelectGoToTarget();
     c.SetText(boxName, QString());
   } else {
     c.SetText(boxName, notice);

@@ -7,6 +7,8 @@
 #include "core/number_text.h"
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
+#include "mapwin/map_view.h"
+#include "objects/go_to_target.h"
 #include "platform/prompts.h"
 #include "toolbox/map_fields.h"
 
@@ -18,6 +20,16 @@ namespace toolbox {
 QString ZoomStripTip = kZoomTabTip;
 
 namespace {
+
+// The map shows a chart again: the all-sky view's caption (its keys and how
+// to leave it) says nothing about a chart, so the map window takes its own
+// caption again.
+void LeaveAllSkyView() {
+  if (core::HorizonViewActive == -1) {
+    if (mapwin::MapView* view = mapwin::CurrentMapView()) view->SetCaption(QString());
+  }
+  core::HorizonViewActive = 0;
+}
 
 using core::kFieldBox;
 using core::kJumpList;
@@ -75,7 +87,7 @@ void SelectDirectionButton(core::SkyDirection direction) {
 
 void FieldTab(int tab, int button) {
   ZoomStripTip = kZoomTabTip;
-  core::HorizonViewActive = 0;
+  LeaveAllSkyView();
   QStringList captions = ZoomTabCaptions();
   float v = core::ParseNumber(captions[tab]);
   if (button == 2) {
@@ -134,7 +146,7 @@ QStringList ZoomTabCaptions() {
 
 void AllSkyExit() {
   if (core::HorizonViewActive != -1) return;
-  core::HorizonViewActive = 0;
+  LeaveAllSkyView();
   const int tab = Controls().Value(kZoomTabStrip);
   float field = kDirectionTabField;
   if (tab >= 0 && tab <= kLastFieldTab) field = core::ParseNumber(ZoomTabCaptions()[tab]);
@@ -187,7 +199,7 @@ void JumpListClick(int line) {
   if (line >= 0 && line < kBodyLines) {
     QString name = core::StripBlanks(kBodySlots.mid(line * kBodySlotWidth, kBodySlotWidth));
     if (const auto& go = core::Hooks().GoToObject) go(name);
-    if (const auto& pick = core::Hooks().SelectChartObject) pick(core::PickMode::Nearest);
+    objects::SelectGoToTarget();
   } else if (line == kCometsLine || line == kAsteroidsLine) {
     Controls().SetValue(kMainTabs, kSolarTab);
     Controls().SetValue(kSolarTabs, line == kCometsLine ? 1 : 2);

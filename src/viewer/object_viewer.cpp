@@ -12,6 +12,7 @@
 #include "mapwin/map_view.h"
 #include "objects/picture_lookup.h"
 #include "platform/paths.h"
+#include "platform/screen_fit.h"
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
 #include "toolbox/info_card.h"
@@ -98,12 +99,17 @@ void ShowMapWindow() {
   if (QWidget* map = MapWidget(); map != nullptr && !map->isVisible()) map->show();
 }
 
-// The floating window's lower-left corner on the map window's.
-void PlaceAtMapCorner(Photo& photo) {
-  if (const QWidget* map = MapWidget()) {
-    const QRect frame = map->frameGeometry();
-    photo.PlaceBottomLeft(frame.left(), frame.bottom());
+// A picture larger than the screen's available area would put the caption
+// bar out of reach: it is shown scaled down, its shape kept, so that the
+// whole window fits.
+QImage FitPictureToScreen(const QImage& picture, const QWidget& window) {
+  const QRect area = platform::AvailableArea(window);
+  const QSize room(area.width() - Pixels(kViewerPictureExtraWidthTwips),
+                   area.height() - Pixels(kViewerPictureExtraHeightTwips));
+  if (area.isEmpty() || room.isEmpty() || (picture.width() <= room.width() && picture.height() <= room.height())) {
+    return picture;
   }
+  return picture.scaled(room, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 // A picture file read whole; a null picture when it cannot be decoded.
@@ -226,7 +232,7 @@ void ShowObjectViewer(catalog::ObjectRecord& rec, core::ViewerOption option, QSt
       EndAfterFailure(docked);
       return;
     }
-    picture = picture.convertToFormat(QImage::Format_RGB32);
+    picture = FitPictureToScreen(picture.convertToFormat(QImage::Format_RGB32), photo);
     photo.Picture2->SetPicture(picture);
     photo.SetOuterSizePixels(QSize(picture.width() + Pixels(kViewerPictureExtraWidthTwips),
                                    picture.height() + Pixels(kViewerPictureExtraHeightTwips)));
@@ -235,7 +241,11 @@ void ShowObjectViewer(catalog::ObjectRecord& rec, core::ViewerOption option, QSt
     photo.Picture1->SetPictureSize(QSize(Pixels(kDisplayTwips), Pixels(kDisplayTwips)));
     photo.SetOuterSizeTwips(kViewerChartWidthTwips, kViewerChartHeightTwips);
   }
-  PlaceAtMapCorner(photo);
+  // At the map window's lower-left corner.
+  if (const QWidget* map = MapWidget()) {
+    const QRect frame = map->frameGeometry();
+    photo.PlaceBottomLeft(frame.left(), frame.bottom());
+  }
 
   if (showPicture) {
     // 9. The undocked picture with the effects, each on the result of the
@@ -262,6 +272,9 @@ void ShowObjectViewer(catalog::ObjectRecord& rec, core::ViewerOption option, QSt
     if (listMode == static_cast<int>(ViewerListMode::PictureOrData)) {
       toolbox::ShowInfoCardText();
       ToolboxToViewerPage();
+      // The card shows on the toolbox's viewer page: the floating window,
+      // with nothing to show, would stand there black.
+      if (!docked) photo.hide();
       return;
     }
     HideInfoCard(box);

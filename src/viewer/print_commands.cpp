@@ -9,6 +9,7 @@
 #include "core/toolbox_controls.h"
 #include "mapwin/main_chart.h"
 #include "platform/painter_surface.h"
+#include "platform/screen_fit.h"
 #include "platform/printer.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
@@ -64,10 +65,9 @@ int SliderValue(const QString& slider, int absent) {
   return c.HasValue(slider) ? c.Value(slider) : absent;
 }
 
-QSize ScreenSize() {
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) return screen->geometry().size();
-  return QSize(1024, 768);
-}
+// The preview's window holds the picture whole with its caption bar on the
+// screen: the picture is made for the room the screen leaves it.
+QSize ScreenSize() { return platform::RoomOnScreen(); }
 
 // Steps 6.1 to 6.9 of "Draft": the preview's scales and font from the print
 // sliders and the printer, the picture shaped like the paper, the printed

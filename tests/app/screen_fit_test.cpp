@@ -7,15 +7,32 @@
 // copies of this test program whose offscreen screen has the size under test
 // (the test main reads ORVANTIX_TEST_SCREEN).
 #include "app_fixture.h"
+#include "program_fixture.h"
 
+#include "core/app_hooks.h"
+#include "core/control_names.h"
+#include "core/report_save.h"
+#include "core/toolbox_controls.h"
 #include "mapwin/map_window.h"
+#include "platform/clipboard.h"
+#include "platform/printer.h"
+#include "platform/screen_fit.h"
 #include "platform/twips.h"
 #include "toolbox/map_fields.h"
 #include "toolbox/obj_info.h"
 #include "toolbox/quick_finder_panel.h"
+#include "timeplots/efemlist.h"
+#include "timeplots/ephemeris_table.h"
 #include "toolbox/toolbox_fixture.h"
+#include "viewer/photo.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -30,6 +47,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace apptest {
 namespace {
@@ -332,6 +350,131 @@ TEST(ScreenSizesPipelineData, StartUpKeepsBothWindowsOnBothScreens) {
     GTEST_SKIP() << missing;
   }
   for (const QString& size : kScreenSizes) RunOnScreen(size, QStringLiteral("ScreenFitPipelineData.*"));
+}
+
+// ---------------------------------------------------------------------------
+// Every window the program opens, on the screen of the size under test, with
+// the program's fit of its windows to the screen: each window shown lies in
+// the screen's available area, caption bar included.
+
+class WindowsOnScreen : public ProgramTest {
+ protected:
+  void SetUp() override {
+    if (!OnTestScreen()) GTEST_SKIP() << "runs on a screen of its own size in ScreenSizesWindows";
+    ProgramTest::SetUp();
+    platform::InstallScreenFit();
+    StartProgram();
+  }
+  void TearDown() override {
+    if (OnTestScreen()) ProgramTest::TearDown();
+  }
+
+  // The windows shown now that reach past the available area, caption bar
+  // included.
+  static QStringList OffScreen() {
+    QStringList off;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (!window->isVisible() || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip ||
+          window->windowType() == Qt::SplashScreen) {
+        continue;
+      }
+      const QRect frame = platform::OuterFrame(*window);
+      const QRect area = platform::AvailableArea(*window);
+      if (!area.contains(frame)) {
+        off << QStringLiteral("%1 \"%2\" %3,%4 %5x%6 in %7x%8")
+                   .arg(window->objectName(), window->windowTitle())
+                   .arg(frame.left())
+                   .arg(frame.top())
+                   .arg(frame.width())
+                   .arg(frame.height())
+                   .arg(area.width())
+                   .arg(area.height());
+      }
+    }
+    return off;
+  }
+
+  // Opens windows as `open` does and looks at every window then shown; a
+  // modal window is looked at while it is open, then closed.
+  static void ExpectOnScreen(const char* label, const std::function<void()>& open) {
+    SCOPED_TRACE(label);
+    constexpr int kSettleMs = 400;
+    std::optional<QStringList> modalOff;
+    QElapsedTimer since;
+    QTimer watch;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (modal == nullptr) return;
+      if (!since.isValid()) since.start();
+      if (since.elapsed() < kSettleMs) return;
+      modalOff = OffScreen();
+      since.invalidate();
+      modal->close();
+    });
+    watch.start();
+    open();
+    QTest::qWait(kSettleMs);
+    watch.stop();
+    if (modalOff) EXPECT_TRUE(modalOff->isEmpty()) << modalOff->join(QStringLiteral("; ")).toStdString();
+    const QStringList off = OffScreen();
+    EXPECT_TRUE(off.isEmpty()) << off.join(QStringLiteral("; ")).toStdString();
+  }
+
+  QTemporaryDir pictures_;
+  platform::FakeClipboard clipboard_;
+  platform::ScopedClipboard useClipboard_{clipboard_};
+  platform::FakePrinter printer_;
+  platform::ScopedPrinter usePrinter_{printer_};
+};
+
+TEST_F(WindowsOnScreen, EveryWindowLiesWithinTheAvailableScreen) {
+  const core::AppHooks& hooks = core::Hooks();
+  ExpectOnScreen("the map and the toolbox at start-up", [] {});
+
+  // The floating viewer with a picture larger than the screen.
+  const QString picture = pictures_.filePath(QStringLiteral("large.png"));
+  QImage large(1024, 1000, QImage::Format_RGB32);
+  large.fill(Qt::darkBlue);
+  ASSERT_TRUE(large.save(picture));
+  TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
+  core::ToolboxControls().SetValue(core::kViewerCheck, 1);
+  core::ToolboxControls().SetValue(core::kDockedCheck, 0);
+  core::ToolboxControls().SetValue(core::kViewerPictureOption, 1);
+  ExpectOnScreen("the floating viewer with a large picture",
+                 [&] { hooks.ShowObjectViewer(core::ViewerOption::Refresh, picture); });
+  ASSERT_NE(viewer::Photo::Existing(), nullptr);
+  EXPECT_TRUE(viewer::Photo::Existing()->isVisible());
+  viewer::Photo::Existing()->hide();
+
+  // A report as tall as a long list.
+  QStringList lines;
+  for (int i = 0; i < 120; ++i) lines << QStringLiteral("line %1").arg(i);
+  ExpectOnScreen("a tall report", [&] {
+    hooks.ShowReport({lines, QStringLiteral("Report"), 9000, 13000});
+  });
+  viewer::Photo::Existing()->CloseWindow();
+
+  // The ephemeris table's window, modal.
+  ExpectOnScreen("the ephemeris table", [&] {
+    timeplots::TableLines table;
+    table.Lines = lines;
+    timeplots::efemlist::Instance().ShowTable(table, QStringLiteral("Ephemeris"));
+  });
+
+  // The print preview of "Draft", modal.
+  ExpectOnScreen("the print preview", [] {
+    Box().Command2.at(static_cast<std::size_t>(core::IndexOf(core::ToolboxCommandId::Draft)))->click();
+  });
+
+  // The horizon editor and the atlas generator.
+  ExpectOnScreen("the horizon editor", [&] { hooks.ToolboxCommand(core::ToolboxCommandId::EditHorizon); });
+  ExpectOnScreen("the atlas generator", [&] { hooks.ShowAtlasWindow(); });
+}
+
+TEST(ScreenSizesWindows, EveryWindowFitsTheSmallScreen) {
+  if (OnTestScreen()) GTEST_SKIP() << "the copy on a screen of its own size";
+  RunOnScreen(QStringLiteral("1366x768"), QStringLiteral("WindowsOnScreen.*"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "platform/picture_box.h"
 #include "platform/printer.h"
 #include "platform/recording_surface.h"
+#include "platform/screen_fit.h"
 #include "printing/preview.h"
 #include "printing/print_job.h"
 #include "printing/print_target.h"
@@ -256,9 +257,10 @@ TEST_F(DraftPreviewTest, DraftShowsTheDrawnChartModallyAndGoesOnOnlyAfterItClose
   ASSERT_TRUE(seen.has_value()) << "no preview was shown";
   EXPECT_EQ(Preview::Current(), nullptr);
   EXPECT_TRUE(seen->Modal);
-  // Shaped like the landscape page on the screen, and drawn on: the chart
-  // is not all paper white.
-  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  // Shaped like the landscape page in the room the screen leaves a window
+  // with its caption bar, and drawn on: the chart is not all paper white.
+  const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size() -
+                       QSize(2 * platform::kBorderAllowance, platform::kCaptionAllowance + platform::kBorderAllowance);
   EXPECT_EQ(seen->Picture.size(), viewer::PreviewPictureSize(screen, QSizeF(7016, 4960)));
   EXPECT_EQ(seen->Window, seen->Picture.size() - QSize(1, 1));
   int ink = 0;

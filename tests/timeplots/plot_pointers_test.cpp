@@ -4,6 +4,7 @@
 #include "timeplots_fixture.h"
 
 #include "astro/calendar.h"
+#include "core/chart_state.h"
 #include "core/observer_site.h"
 #include "timeplots/altitude_strip.h"
 #include "timeplots/plot_graph.h"
@@ -117,15 +118,38 @@ TEST_F(PlotPointersTest, MonitorReadout) {
   EXPECT_EQ(timeplots::ReadPlotPointer(PlotPointerSurface::YearMonitor, 0, 0, -1.5, -8).Y, -1.5);
 }
 
-// The strip: no clamping; the label holds the date and time and the height.
+// The strip: no clamping; the label holds the date and time and the height
+// of the strip's target at that instant, whatever the pointer's height. At
+// J2000.0 (12h UT, 1 January 2000) the Greenwich mean sidereal time is
+// 18h 41m 50.548s (Meeus, chapter 12); on the Greenwich meridian a target of
+// that right ascension transits, at 90 - |latitude - dec|, and the pole
+// stands at the latitude.
 TEST_F(PlotPointersTest, MapStripReadout) {
-  timeplots::AltitudeStripOriginJD = astro::JulianDay(2024, 3, 0);
+  timeplots::AltitudeStripOriginJD = astro::JulianDay(2000, 1, 0);
   core::TimeZoneOffset = 1;
-  const timeplots::PlotPointerReadout readout =
-      timeplots::ReadPlotPointer(PlotPointerSurface::MapStrip, 15 + 20.0 / 24, 95.26);
-  EXPECT_EQ(readout.X, 15 + 20.0 / 24);
-  EXPECT_EQ(readout.Y, 95.26);
-  EXPECT_EQ(readout.Caption, QStringLiteral(" 2024 Mar 15 (Friday) 21h  0.0m  95.3\u00BA  "));
+  core::SiteLongitude = 0;
+  core::SiteLatitude = 40;
+  const double x = 2451545.0 - timeplots::AltitudeStripOriginJD;
+  const float transitRa = static_cast<float>(18 + 41 / 60.0 + 50.548 / 3600);
+  struct Case {
+    float Ra, Dec;
+    double PointerY;
+    const char* Height;
+  };
+  const Case cases[] = {{transitRa, 10, 95.26, "60.0"},
+                        {transitRa, -70, 20, "-20.0"},
+                        {transitRa, 40, 0, "90.0"},
+                        {3, 90, 50, "40.0"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Dec);
+    core::TargetRA = c.Ra;
+    core::TargetDec = c.Dec;
+    const timeplots::PlotPointerReadout readout = timeplots::ReadPlotPointer(PlotPointerSurface::MapStrip, x, c.PointerY);
+    EXPECT_EQ(readout.X, x);
+    EXPECT_EQ(readout.Y, c.PointerY);
+    EXPECT_EQ(readout.Caption,
+              QStringLiteral(" 2000 Jan 01 (Saturday) 13h  0.0m  ") + QString::fromLatin1(c.Height) + QStringLiteral("\u00BA  "));
+  }
 }
 
 // Releases: the Info tab's plots redraw the map and the comets and then the

@@ -8,6 +8,7 @@
 #include "chart/sky_data_builders.h"
 #include "chart/sky_outline_data.h"
 #include "core/app_hooks.h"
+#include "core/chart_state.h"
 #include "mapwin/map_window.h"
 #include "timeplots/altitude_strip.h"
 #include "core/map_time.h"
@@ -207,9 +208,11 @@ TEST_F(PlotSurfacesTest, MonitorPointerAndRelease) {
   EXPECT_TRUE(plots_.empty());
 }
 
-// Over the map's altitude strip: the label reads the date, time and height
-// under the pointer, sits 5 units below a high pointer and is kept inside
-// the strip's left edge; a release sets the time with SetTime(L, 1, 0).
+// Over the map's altitude strip: the label reads the date and time under
+// the pointer and the target's height then (the pole of a site at 60 degrees
+// north, as high as the latitude, whatever the pointer's height), sits 5
+// units below a high pointer and is kept inside the strip's left edge; a
+// release sets the time with SetTime(L, 1, 0).
 TEST_F(PlotSurfacesTest, MapStripPointerAndRelease) {
   Attach();
   // One short line each for the constellation boundaries and the Milky Way.
@@ -225,14 +228,24 @@ TEST_F(PlotSurfacesTest, MapStripPointerAndRelease) {
   strip.Scale(10, 90, 2.5, -90);
   timeplots::AltitudeStripOriginJD = 2460369.5;  // 0h UT, 29 February 2024
   core::TimeZoneOffset = 0;
+  core::SiteLatitude = 60;
+  core::TargetRA = 0;
+  core::TargetDec = 90;
 
   Send(window.Picture2, QEvent::MouseMove, strip.ToDevice(10.05, 60));
   QLabel* label = window.Label9;
   EXPECT_FALSE(label->isHidden());
-  EXPECT_TRUE(label->text().startsWith(QStringLiteral(" 2024 Mar 10 (Sunday) 1 h 12.0m  60.0\u00BA")));
+  const QString caption = QStringLiteral(" 2024 Mar 10 (Sunday) 1 h 12.0m  ");
+  ASSERT_TRUE(label->text().startsWith(caption)) << label->text().toStdString();
+  // The pole of J2000 stands within 0.4 degree of the pole of 2024.
+  EXPECT_NEAR(label->text().mid(caption.size()).section(QChar(0xBA), 0, 0).toDouble(), 60, 0.4);
   const QPoint corner = window.Picture2->geometry().topLeft();
   EXPECT_EQ(label->x(), corner.x() + std::lround(strip.ToDevice(10, 0).x()));
   EXPECT_EQ(label->y(), corner.y() + std::lround(strip.ToDevice(10, 55).y()));
+  // The read-out follows the instant, not the pointer's height.
+  const QString atHeight60 = label->text();
+  Send(window.Picture2, QEvent::MouseMove, strip.ToDevice(10.05, 20));
+  EXPECT_EQ(label->text(), atHeight60);
 
   Send(window.Picture2, QEvent::MouseButtonRelease, strip.ToDevice(10.5, 30));
   ASSERT_EQ(setTimes_.size(), 1u);

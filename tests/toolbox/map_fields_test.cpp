@@ -95,15 +95,15 @@ TEST_F(MapFieldsTest, OnlyEnterActsAndTheViewerZoomBoxDoesNothing) {
   EXPECT_EQ(ToolboxControls().Value(QStringLiteral("SSTab1")), 0);
 }
 
-TEST_F(MapFieldsTest, EnterInTheNameBoxPicksUnlessTheDockedViewerShows) {
+TEST_F(MapFieldsTest, EnterInTheNameBoxPicksTheObjectDockedOrNot) {
   toolbox::ApplyMapField(1, 13);
   EXPECT_EQ(commands_, std::vector<int16_t>{-1});
   EXPECT_EQ(picks_, std::vector<int>{0});
   EXPECT_TRUE(viewer_.empty());
   EXPECT_EQ(core::CurrentChartState.LayoutReady, -1);
 
-  // Viewer ticked, not docked: picture mode selected (its handling runs),
-  // the viewer shows the object, then the pick.
+  // Viewer ticked, not docked: the pick, then picture mode selected (its
+  // handling runs) and the viewer shows the object.
   picks_.clear();
   Tick("Check1(4)");
   Tick("Option7(1)");
@@ -114,14 +114,14 @@ TEST_F(MapFieldsTest, EnterInTheNameBoxPicksUnlessTheDockedViewerShows) {
   EXPECT_EQ(viewer_, std::vector<int>{1});
   EXPECT_EQ(picks_, std::vector<int>{0});
 
-  // Viewer docked as well: the viewer's page shows and nothing is picked; a
-  // mode already selected runs no handling.
+  // Viewer docked as well: the object named is picked all the same, and the
+  // viewer's page shows; a mode already selected runs no handling.
   picks_.clear();
   Tick("Check1(7)");
   Tick("SSTab7", 3);
   toolbox::ApplyMapField(1, 13);
   EXPECT_EQ(modeClicks_, std::vector<int>{0});
-  EXPECT_TRUE(picks_.empty());
+  EXPECT_EQ(picks_, std::vector<int>{0});
   EXPECT_EQ(ToolboxControls().Value(QStringLiteral("SSTab7")), 0);
   EXPECT_EQ(ToolboxControls().Value(QStringLiteral("SSTab1")), 0);
 }

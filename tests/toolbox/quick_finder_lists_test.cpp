@@ -323,7 +323,7 @@ TEST_F(QuickFinderListsTest, ReferenceListReachesHelpBodiesAndHandbook) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(QuickFinderListsTest, RecentNamesStopAfterTheDockedViewer) {
+TEST_F(QuickFinderListsTest, RecentNamesPickTheObjectDockedOrNot) {
   ObjInfo& box = CreateWithActive();
   C().SetLines(core::kNameHistoryList, {QStringLiteral("NGC 1976")});
   struct Case {
@@ -331,7 +331,7 @@ TEST_F(QuickFinderListsTest, RecentNamesStopAfterTheDockedViewer) {
     int docked;
     std::size_t shown;
     std::size_t picks;
-  } cases[] = {{1, 1, 1, 0}, {1, 0, 1, 1}, {0, 1, 0, 1}};
+  } cases[] = {{1, 1, 1, 1}, {1, 0, 1, 1}, {0, 1, 0, 1}};
   for (const Case& c : cases) {
     C().SetValue(core::kViewerCheck, c.viewer);
     C().SetValue(core::kDockedCheck, c.docked);

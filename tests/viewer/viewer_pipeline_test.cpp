@@ -14,6 +14,8 @@
 #include "toolbox/obj_info.h"
 #include "viewer/photo.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,7 +59,15 @@ TEST_F(ViewerPipelineData, M42ShowsItsPictureUndockedAndDocked) {
   ASSERT_TRUE(natural.isValid());
   viewer::Photo& photo = viewer::Photo::Instance();
   EXPECT_TRUE(photo.isVisible());
-  EXPECT_EQ(photo.Picture1->size(), natural);
+  // At its natural size when the screen has room for it, else scaled down,
+  // its shape kept, so that the window fits the screen.
+  const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+  if (natural.width() + 2 < room.width() && natural.height() + 29 < room.height()) {
+    EXPECT_EQ(photo.Picture1->size(), natural);
+  } else {
+    EXPECT_LE(photo.frameGeometry().height(), room.height());
+    EXPECT_NEAR(double(photo.Picture1->width()) / photo.Picture1->height(), double(natural.width()) / natural.height(), 0.01);
+  }
   EXPECT_EQ(photo.windowTitle(), QStringLiteral("Viewer - NGC1976/M42"));
   const QImage shown = photo.Picture1->Picture();
   int lit = 0;
