@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 namespace planner {
 
@@ -66,6 +67,25 @@ void SetToolboxEnabled(bool enabled) {
 
 void RedrawMainMap() {
   if (core::Hooks().RedrawMainChart) core::Hooks().RedrawMainChart(core::RedrawMode::Normal);
+}
+
+// The place of the selected line's object, or of the first line's when no
+// line is selected; lines without a place are passed over.
+std::optional<catalog::ListLinePosition> FirstListPlace(const QListWidget& list) {
+  int first = 0;
+  for (int i = 0; i < list.count(); ++i) {
+    if (list.item(i)->isSelected()) {
+      first = i;
+      break;
+    }
+  }
+  for (int k = 0; k < list.count(); ++k) {
+    const int i = (first + k) % list.count();
+    if (std::optional<catalog::ListLinePosition> place = catalog::ObservingListPosition(list.item(i)->text())) {
+      return place;
+    }
+  }
+  return std::nullopt;
 }
 
 }  // namespace
@@ -272,6 +292,14 @@ void ProgObs::DrawListChart(int tab) {
     const QListWidgetItem* item = List1->item(i);
     input.Lines << item->text();
     input.Selected[static_cast<std::size_t>(i)] = item->isSelected();
+  }
+  // A map before any centre was chosen (the centre still at 0 h, 0 degrees)
+  // opens on the selected object, or on the first one of the list.
+  if (tab >= kFirstMapTab && ListCentreRA == 0 && ListCentreDec == 0) {
+    if (const std::optional<catalog::ListLinePosition> place = FirstListPlace(*List1)) {
+      ListCentreRA = place->Ra;
+      ListCentreDec = place->Dec;
+    }
   }
   input.CentreRa = ListCentreRA;
   input.CentreDec = ListCentreDec;

@@ -92,6 +92,20 @@ class ListChartsTest : public PlannerTest {
     }
     return found;
   }
+  // The labels of the list's objects: the texts after the plot's scale (the
+  // coordinate at the foot of the five vertical grid lines and the latitude
+  // of the five inner horizontal ones, drawn before the objects).
+  static constexpr std::size_t kScaleTexts = 10;
+  static std::vector<SurfacePrimitive> Labels(const RecordingSurface& s) {
+    std::vector<SurfacePrimitive> texts = s.OfKind(PrimitiveKind::Text);
+    texts.erase(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(std::min(kScaleTexts, texts.size())));
+    return texts;
+  }
+  static QStringList LabelTexts(const RecordingSurface& s) {
+    QStringList texts;
+    for (const SurfacePrimitive& p : Labels(s)) texts << p.Text;
+    return texts;
+  }
   static std::vector<SurfacePrimitive> LinesIn(const RecordingSurface& s, platform::Colour colour) {
     std::vector<SurfacePrimitive> found;
     for (const SurfacePrimitive& p : s.OfKind(PrimitiveKind::Line)) {
@@ -140,8 +154,68 @@ TEST_F(ListChartsTest, AnEmptyListShowsTheFrameGridFiguresAndStarsOnEveryPlot) {
     }
     EXPECT_EQ(LinesIn(s, kFigure).size(), 1u);
     EXPECT_EQ(s.Count(PrimitiveKind::Circle), 1);  // the star, no marks
-    EXPECT_EQ(s.Count(PrimitiveKind::Text), 0);
+    // No labels: only the scale's numbers, one at the foot of each vertical
+    // grid line and one at each inner horizontal grid line.
+    QStringList texts;
+    for (const SurfacePrimitive& text : s.OfKind(PrimitiveKind::Text)) texts << text.Text;
+    EXPECT_EQ(texts.size(), 10) << texts.join(u',').toStdString();
+    EXPECT_EQ(texts.mid(5), (QStringList{QStringLiteral("-60\u00BA"), QStringLiteral("-30\u00BA"), QStringLiteral("0\u00BA"),
+                                         QStringLiteral("+30\u00BA"), QStringLiteral("+60\u00BA")}));
     EXPECT_EQ(s.State().FillStyle, platform::kFillTransparent);
+  }
+}
+
+// The scale along the foot of each plot names the coordinate of the
+// vertical grid lines: the equatorial plot's right ascension runs from 24 h
+// at the left to 0 h at the right, the horizontal plot's azimuth from the
+// north through the east, the south and the west, the galactic and ecliptic
+// longitudes grow to the left from 0 in the middle.
+TEST_F(ListChartsTest, TheScaleNamesTheCoordinateOfEachVerticalGridLine) {
+  struct Case {
+    int Tab;
+    QStringList Texts;
+  };
+  const QString deg = QStringLiteral("\u00BA");
+  const Case cases[] = {
+      {planner::kEquatorialPlotTab, {"24h", "18h", "12h", "6h", "0h"}},
+      {planner::kGalacticPlotTab, {"180" + deg, "90" + deg, "0" + deg, "270" + deg, "180" + deg}},
+      {planner::kHorizontalPlotTab, {"N", "E", "S", "W", "N"}},
+      {planner::kEclipticPlotTab, {"180" + deg, "90" + deg, "0" + deg, "270" + deg, "180" + deg}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Tab);
+    RecordingSurface s(kWidth, kHeight);
+    planner::DrawListPlot(s, c.Tab, Input({}));
+    const std::vector<SurfacePrimitive> texts = s.OfKind(PrimitiveKind::Text);
+    ASSERT_GE(texts.size(), 5u);
+    for (int i = 0; i < 5; ++i) {
+      const SurfacePrimitive& text = texts[static_cast<std::size_t>(i)];
+      EXPECT_EQ(text.Text, c.Texts[i]);
+      // At the foot, beside its grid line, inside the plot.
+      const double x = -180 + 90 * i;
+      EXPECT_LT(std::fabs(text.X1 - x), 40) << i;
+      EXPECT_GE(text.X1, -180);
+      EXPECT_LT(text.X1, 180);
+      EXPECT_LT(text.Y1, -70);
+    }
+  }
+}
+
+// The horizontal plot draws the horizon as a line of its own along y = 0,
+// wider than the grid; the other plots draw none.
+TEST_F(ListChartsTest, TheHorizontalPlotDrawsItsHorizon) {
+  for (int tab = 1; tab <= 4; ++tab) {
+    SCOPED_TRACE(tab);
+    RecordingSurface s(kWidth, kHeight);
+    planner::DrawListPlot(s, tab, Input({}));
+    int horizons = 0;
+    for (const SurfacePrimitive& line : s.OfKind(PrimitiveKind::Line)) {
+      if (line.Ink == kGrid || line.Ink == kFigure) continue;
+      if (QLineF(line.X1, line.Y1, line.X2, line.Y2) == QLineF(-180, 0, 180, 0) && line.State.DrawWidth >= 2) {
+        ++horizons;
+      }
+    }
+    EXPECT_EQ(horizons, tab == planner::kHorizontalPlotTab ? 1 : 0);
   }
 }
 
@@ -262,7 +336,7 @@ TEST_F(ListChartsTest, MarkSizesAndLabelsByTheLengthOfTheList) {
     for (int i = 0; i < c.Lines; ++i) lines << line;
     planner::DrawListPlot(s, 1, Input(lines));
     EXPECT_EQ(Circles(s, c.Radius).size(), static_cast<std::size_t>(c.Lines));
-    EXPECT_EQ(s.Count(PrimitiveKind::Text), c.Labelled ? c.Lines : 0);
+    EXPECT_EQ(Labels(s).size(), static_cast<std::size_t>(c.Labelled ? c.Lines : 0));
   }
 }
 
@@ -278,11 +352,11 @@ TEST_F(ListChartsTest, LinesAreReadFromTheirDeclinationAnchor) {
   EXPECT_NEAR(marks[0].Y1, 5 + 3 / 60.0, 1e-4);
   EXPECT_NEAR(marks[1].Y1, -(5 + 27 / 60.0), 1e-4);
   // Labels: the first 16 characters without blanks, in the type's colour.
-  EXPECT_EQ(s.PrintedTexts(), (QStringList{QStringLiteral("ABCDEFGHIJK-L"), QStringLiteral("M42")}));
+  EXPECT_EQ(LabelTexts(s), (QStringList{QStringLiteral("ABCDEFGHIJK-L"), QStringLiteral("M42")}));
   const std::optional<planner::ListChartLine> read = planner::ReadListChartLine(dashedName, core::ScreenColours);
   ASSERT_TRUE(read);
   EXPECT_EQ(marks[0].Ink, read->Colour);
-  EXPECT_EQ(s.OfKind(PrimitiveKind::Text)[0].Ink, read->Colour);
+  EXPECT_EQ(Labels(s)[0].Ink, read->Colour);
   EXPECT_FALSE(planner::ReadListChartLine(QString(), core::ScreenColours));
 }
 
@@ -297,7 +371,7 @@ TEST_F(ListChartsTest, ASelectedLineGetsTheHaloAndALargerLowerLabel) {
   EXPECT_EQ(halos[0].State.FillColor, kHalo);
   EXPECT_EQ(halos[0].State.FillStyle, platform::kFillSolid);
   EXPECT_EQ(halos[0].State.DrawMode, platform::kDrawModeMergePen);
-  const std::vector<SurfacePrimitive> texts = s.OfKind(PrimitiveKind::Text);
+  const std::vector<SurfacePrimitive> texts = Labels(s);
   ASSERT_EQ(texts.size(), 3u);
   // Plain labels: 7 points, centred, their top a quarter of their height
   // below the point (7 pt = 9.333 px; height 11.2 px = 5.6 units).
@@ -461,6 +535,30 @@ TEST_F(ListChartWindowTest, TheHookDrawsTheWindowsTabAndTheSiteIsReadFirst) {
   w.close();
 }
 
+// Before any centre was chosen a map opens on the selected line's object, or
+// on the first line's when none is selected, not on 0 h, 0 degrees.
+TEST_F(ListChartWindowTest, AMapOpensOnTheSelectedOrFirstObject) {
+  struct Case {
+    int Selected;  // -1: none
+    float Ra, Dec;
+  };
+  const Case cases[] = {{-1, 42.7f / 60, 41 + 16 / 60.0f}, {1, 5.5f, -5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Selected);
+    planner::ProgObs& w = Shown({kM31Line, kM42Line});
+    w.ListCentreRA = 0;
+    w.ListCentreDec = 0;
+    w.List1->clearSelection();
+    if (c.Selected >= 0) w.List1->item(c.Selected)->setSelected(true);
+    w.SetTab(planner::kFirstMapTab + 2);
+    EXPECT_NEAR(core::ListViewChartState.CentreRA, c.Ra, 1e-3);
+    EXPECT_NEAR(core::ListViewChartState.CentreDec, c.Dec, 1e-3);
+    EXPECT_NEAR(w.ListCentreRA, c.Ra, 1e-3);
+    w.close();
+    List().Clear();
+  }
+}
+
 TEST_F(ListChartWindowTest, AClickOnAMapRecentresItAtTheSameField) {
   planner::ProgObs& w = Shown({kM31Line});
   w.ListCentreRA = 2;
@@ -573,7 +671,7 @@ TEST_F(ListChartsOnPipelineData, FourPlotsAndTheFifteenDegreeMapOfTwentyObjects)
     planner::DrawListTab(s, tab, input);
     // Every line has its mark and its label; the bright stars are drawn.
     EXPECT_EQ(Circles(s, planner::kPlotMarkRadius).size(), 20u);
-    EXPECT_EQ(s.PrintedTexts().size(), 20);
+    EXPECT_EQ(LabelTexts(s).size(), 20);
     EXPECT_GT(s.Count(PrimitiveKind::Circle), 1000);
   }
   platform::PainterSurface image(664, 460);
