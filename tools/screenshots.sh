@@ -3,8 +3,11 @@
 # Orvantix on a virtual screen (Xvfb) with a window manager (openbox) and saves
 # a picture of the whole screen at start-up, after a go-to to M 31 typed into
 # the toolbox's object box, on every page of the toolbox's tab strips and on
-# every tab of the Quick Finder panel; geometry.txt beside them says where
-# the windows were at start-up.
+# every tab of the Quick Finder panel, and of the windows that open from the
+# toolbox: the floating viewer on M 42, the all-sky view on M 13 and the
+# chart after it, the help reader and the print preview; geometry.txt beside them
+# says where the windows were at start-up and where each of those windows
+# opened.
 #
 # Usage: tools/screenshots.sh [data folder] [picture folder]
 #   data folder      the data root (default: pipeline-data/root of the release
@@ -78,6 +81,43 @@ shot() {
 }
 
 keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
+
+# A left click at a point of a window, in pixels from its inner top-left
+# corner (the toolbox's controls keep their places inside it on every screen).
+click_in() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.5; }
+
+# A go-to typed into the toolbox's object box.
+go_to() {
+  xdotool windowactivate --sync "$toolbox"
+  keys alt+o ctrl+a
+  xdotool type --delay 80 "$1"
+  keys Return
+}
+
+# Where a window shown now is, as the window manager has it.
+record_place() {
+  echo "$1: $(xdotool search --onlyvisible --name "$1" getwindowgeometry | tr -s ' \n' ' ')" >>"$screen_dir/geometry.txt"
+}
+
+# The toolbox's main tab strip with its first tab (" Main ") in front: from
+# the object box, Tab passes the other go-to boxes, the zoom tabs and the
+# tab and report buttons; the arrow keys then change the tab.
+main_tab_strip() {
+  xdotool windowactivate --sync "$toolbox"
+  keys alt+o
+  for _ in $(seq 18); do keys Tab; done
+  for _ in $(seq 8); do keys Left; done
+}
+
+# Places inside the toolbox (pixels from its inner top-left corner): the
+# "Docked" box of Main > View, the zoom tabs "FS" (the all-sky view) and "4º",
+# the "Draft" button of the Edit page, the "Ref" button and the help reader's
+# button ("?") of the Main page's tool grid.
+docked_box=(101 375)
+full_sky_tab=(242 138)
+four_degree_tab=(166 138)
+draft_button=(55 597)
+help_button=(236 598)
 
 # The first run on a folder without a settings file: the program says so and
 # opens the folder setup window, whose "Proceed" writes the settings file for
@@ -187,6 +227,47 @@ for size in ${SCREEN_SIZES:-1366x768 1920x1080}; do
     shot "$(printf %02d $n)-finder-${finder_tabs[$i]}"
     n=$((n + 1))
   done
+
+  # The windows opened from the toolbox. The floating viewer: "Docked"
+  # unticked on Main > View, then a go-to to M 42 (its picture is larger than
+  # a small screen); Escape on the map closes it and docks the viewer again.
+  main_tab_strip
+  click_in "$toolbox" "${docked_box[@]}"
+  go_to "M 42"
+  shot "$(printf %02d $n)-viewer-undocked-m42" 3
+  n=$((n + 1))
+  record_place "Viewer - "
+  xdotool windowactivate --sync "$(wait_window "Orvantix - Main Map")"
+  keys Escape
+  # The all-sky view on M 13 from the zoom tab "FS", with the pointer over
+  # the map; the tab "4º" leaves it for a chart again.
+  go_to "M 13"
+  sleep 2
+  click_in "$toolbox" "${full_sky_tab[@]}"
+  xdotool mousemove --window "$(wait_window "Orvantix - Main Map")" 900 300
+  shot "$(printf %02d $n)-allsky-m13" 4
+  n=$((n + 1))
+  click_in "$toolbox" "${four_degree_tab[@]}"
+  shot "$(printf %02d $n)-allsky-left-4deg" 3
+  n=$((n + 1))
+  # The help reader (the library and its tables) from the "?" button of the
+  # Main page's tool grid; Escape closes it.
+  main_tab_strip
+  click_in "$toolbox" "${help_button[@]}"
+  wait_window "reference" >/dev/null
+  shot "$(printf %02d $n)-help-reader" 2
+  n=$((n + 1))
+  record_place "reference"
+  keys Escape
+  # The print preview of "Draft" on the Edit page; Escape closes it.
+  main_tab_strip
+  for _ in $(seq 5); do keys Right; done
+  click_in "$toolbox" "${draft_button[@]}"
+  wait_window "Print Preview" >/dev/null
+  shot "$(printf %02d $n)-print-preview" 2
+  n=$((n + 1))
+  record_place "Print Preview"
+  keys Escape
 
   kill "$program_pid" "$openbox_pid" "$xvfb" 2>/dev/null || true
   wait "$program_pid" "$openbox_pid" "$xvfb" 2>/dev/null || true
