@@ -373,7 +373,7 @@ void MapWindow::ShowAfterStartup() {
 }
 
 // An empty caption gives the window its own caption back.
-void MapWindow::SetCaption(const QString& caption) { setWindowTitle(caption.isEmpty() ? kCaption : caption); }
+void MapWindow::SetCaption(const QString& caption) { setWindowTitle(caption.isEmpty() ? kMapWindowCaption : caption); }
 
 void MapWindow::ShowPointerLabel(const QString& text) {
   Label5->setText(text);
