@@ -246,14 +246,15 @@ TEST_F(MountQueries, SlewSequenceIsRecordedExactlyWithItsCommands) {
   EXPECT_EQ(client->TakeBytes(3), "110");
 }
 
-// Bytes outside a command and line ends inside one are passed over; a ":"
-// inside a command belongs to it, so an unfinished command runs into the
+// Bytes outside a command and line ends inside one are passed over, except
+// the ACK byte, a command of its own (answered with the alignment letter); a
+// ":" inside a command belongs to it, so an unfinished command runs into the
 // next and makes an unknown one, which gets no reply.
 TEST_F(MountQueries, ParserKeepsOnlyWholeCommands) {
   client->Send(QByteArray("\x06xy\n:G\r\nR#:GD:GS#") + QByteArray(1, '\0') + ":XY#:GRR#:GS#");
-  EXPECT_TRUE(QTest::qWaitFor([&] { return mount.Commands().size() == 5; }, kArrivalWait));
-  EXPECT_EQ(mount.Commands(), (QList<QByteArray>{":GR#", ":GD:GS#", ":XY#", ":GRR#", ":GS#"}));
-  EXPECT_EQ(client->TakeReplies(2), "05:34.5#05:34:30#");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return mount.Commands().size() == 6; }, kArrivalWait));
+  EXPECT_EQ(mount.Commands(), (QList<QByteArray>{"\x06", ":GR#", ":GD:GS#", ":XY#", ":GRR#", ":GS#"}));
+  EXPECT_EQ(client->TakeReplies(2), "P05:34.5#05:34:30#");
 }
 
 TEST_F(MountQueries, SlewAnswersByTargetAndScript) {

@@ -4,7 +4,7 @@
 //   orvantix_lx200sim [--device PATH] [--latitude DEG] [--longitude DEG]
 //                     [--ra HOURS] [--dec DEG] [--degree-sign df|star]
 //                     [--precision short|long] [--seconds-mark apostrophe|colon]
-//                     [--quiet]
+//                     [--alignment polar|altaz|land] [--strict-forms] [--quiet]
 //
 // With --device it answers on that terminal device, one end of a pair that
 // socat makes:
@@ -12,9 +12,11 @@
 //   orvantix_lx200sim --device ./vtty0
 // and the program's COM slot is pointed at the other end (./vtty1). Without
 // --device it opens a pseudo-terminal of its own and prints the path to point
-// the COM slot at. The mount's sidereal time follows the computer clock at
-// the given site (longitude measured westward); the mount starts on the
-// meridian at the celestial equator unless --ra and --dec say otherwise.
+// the COM slot at. The mount's clock is the computer's until a driver sets it
+// (":SL", ":SC"); its sidereal time follows that clock at the site (longitude
+// measured westward, also set by ":Sg"); the mount starts on the meridian at
+// the celestial equator unless --ra and --dec say otherwise. With
+// --strict-forms it refuses a target in the form of the other precision.
 // Every command received and every reply is printed, with bytes below 32 and
 // above 126 as [code]. It runs until interrupted or until the device hangs up
 // (exit status 1; 2 for a usage error or a device that cannot be opened).
@@ -46,9 +48,16 @@ QString Shown(const QByteArray& bytes) {
   return text;
 }
 
-double LocalSiderealTimeNow(double westLongitude) {
-  const double julianDay = QDateTime::currentMSecsSinceEpoch() / 86400000.0 + 2440587.5;
-  return astro::SiderealTimesAt(julianDay, westLongitude, 0).LocalSiderealTime;
+// The local sidereal time of the mount's clock at its site.
+double LocalSiderealTime(const mountsim::MountModel& model) {
+  const double julianDay = model.UniversalTime().toMSecsSinceEpoch() / 86400000.0 + 2440587.5;
+  return astro::SiderealTimesAt(julianDay, model.WestLongitude(), 0).LocalSiderealTime;
+}
+
+// Sets the mount's clock to the computer's and its sidereal time to match.
+void FollowClock(mountsim::MountModel& model) {
+  model.SetClock(QDateTime::currentDateTimeUtc());
+  model.SetSiderealTime(LocalSiderealTime(model));
 }
 
 std::optional<double> NumberOption(const QCommandLineParser& parser, const QString& name, double fallback) {
@@ -86,35 +95,42 @@ int main(int argc, char** argv) {
       {QStringLiteral("precision"), QStringLiteral("short (the default) or long."), QStringLiteral("precision")},
       {QStringLiteral("seconds-mark"), QStringLiteral("apostrophe (the default) or colon."),
        QStringLiteral("mark")},
+      {QStringLiteral("alignment"), QStringLiteral("polar (the default), altaz or land: the answer to ACK."),
+       QStringLiteral("mode")},
+      {QStringLiteral("strict-forms"),
+       QStringLiteral("Refuse a target whose form is not that of the precision, as strict mounts do.")},
       {QStringLiteral("quiet"), QStringLiteral("Print nothing but the device path and errors.")},
   });
   parser.process(app);
 
   const std::optional<double> latitude = NumberOption(parser, QStringLiteral("latitude"), 45);
   const std::optional<double> longitude = NumberOption(parser, QStringLiteral("longitude"), 0);
-  const double siderealTime = LocalSiderealTimeNow(longitude.value_or(0));
-  const std::optional<double> ra = NumberOption(parser, QStringLiteral("ra"), siderealTime);
+  mountsim::MountSimulator mount;
+  mountsim::MountModel& model = mount.Model();
+  model.SetSite(latitude.value_or(0), longitude.value_or(0));
+  FollowClock(model);
+  const std::optional<double> ra = NumberOption(parser, QStringLiteral("ra"), model.SiderealTime());
   const std::optional<double> dec = NumberOption(parser, QStringLiteral("dec"), 0);
   const int sign = ChoiceOption(parser, QStringLiteral("degree-sign"), {QStringLiteral("df"), QStringLiteral("star")});
   const int precision =
       ChoiceOption(parser, QStringLiteral("precision"), {QStringLiteral("short"), QStringLiteral("long")});
   const int mark =
       ChoiceOption(parser, QStringLiteral("seconds-mark"), {QStringLiteral("apostrophe"), QStringLiteral("colon")});
+  const int alignment = ChoiceOption(parser, QStringLiteral("alignment"),
+                                     {QStringLiteral("polar"), QStringLiteral("altaz"), QStringLiteral("land")});
   if (!latitude || std::abs(*latitude) > 90 || !longitude || !ra || !dec || std::abs(*dec) > 90 || sign < 0 ||
-      precision < 0 || mark < 0) {
+      precision < 0 || mark < 0 || alignment < 0) {
     PrintLine(stderr, QStringLiteral("orvantix_lx200sim: an option has a value out of range; see --help"));
     return 2;
   }
 
-  mountsim::MountSimulator mount;
-  mountsim::MountModel& model = mount.Model();
-  model.SetSite(*latitude, *longitude);
-  model.SetSiderealTime(siderealTime);
   model.SetPosition(*ra, *dec);
   model.SetTarget(*ra, *dec);
   mount.SetDialect({sign == 1 ? mountsim::DegreeSign::Star : mountsim::DegreeSign::Byte0xDF,
                     precision == 1 ? mountsim::Precision::Long : mountsim::Precision::Short,
                     mark == 1 ? mountsim::SecondsMark::Colon : mountsim::SecondsMark::Apostrophe});
+  model.SetAlignment(static_cast<mountsim::Alignment>(alignment));
+  model.SetStrictForms(parser.isSet(QStringLiteral("strict-forms")));
 
   const QString device = parser.value(QStringLiteral("device"));
   if (!(device.isEmpty() ? mount.Open() : mount.Attach(device))) {
@@ -135,7 +151,7 @@ int main(int argc, char** argv) {
   });
 
   QTimer clock;
-  QObject::connect(&clock, &QTimer::timeout, [&] { model.SetSiderealTime(LocalSiderealTimeNow(*longitude)); });
+  QObject::connect(&clock, &QTimer::timeout, [&model] { FollowClock(model); });
   clock.start(1000);
   return app.exec();
 }

@@ -2,11 +2,16 @@
 // any input or output: the serial side lives in mount_simulator.h.
 //
 // The mount knows its pointing position (right ascension and declination),
-// the target of the next slew or sync, its site (latitude, longitude), the
-// local sidereal time, the motion in each of the four directions with the
-// chosen rate, and a slew in progress. Altitude and azimuth follow from the
-// position, the site and the sidereal time. Nothing here reads a clock: the
-// owner sets the sidereal time and calls Tick() with the time that passed.
+// the target of the next slew or sync, its site (latitude, longitude, the
+// four site names, the UTC offset), its clock, the local sidereal time, the
+// motion in each of the four directions with the chosen rate, and a slew in
+// progress. Altitude and azimuth follow from the position, the site and the
+// sidereal time. Nothing here reads a clock: the owner sets the clock and
+// the sidereal time and calls Tick() with the time that passed.
+//
+// Besides the commands from ":" to "#", the mount answers the ACK byte 0x06
+// with the letter of its alignment ("P" polar, "A" alt-az, "L" land), as
+// drivers ask it when they connect.
 //
 // Text forms of the LX200 protocol, as the mount writes them:
 //   right ascension    short "HH:MM.T#"   long "HH:MM:SS#"
@@ -18,6 +23,7 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QDateTime>
 
 #include <optional>
 
@@ -40,16 +46,27 @@ inline constexpr int kDirectionCount = 4;
 // The four motion rates of the hand controller, fastest first.
 enum class Rate { Slew, Find, Centre, Guide };
 
+// The mounting mode that ACK reports.
+enum class Alignment { Polar, AltAz, Land };
+
+// The ACK byte a driver sends to find a mount.
+inline constexpr char kAck = '\x06';
+
 // How the mount answers ":MS#". Automatic refuses a target below the horizon
 // (at the present sidereal time) and accepts any other.
 enum class SlewAnswer { Automatic, Accept, BelowHorizon, AboveLimit };
 
 // Replies of ":MS#" that refuse, and the two parts of the ":SC" reply.
-inline constexpr char kBelowHorizonReply[] = "1Object below horizon#";
+inline constexpr char kBelowHorizonReply[] = "1Object Below Horizon #";
 inline constexpr char kAboveLimitReply[] = "2Object above higher limit#";
 inline constexpr char kDateFirstReply[] = "1Updating Planetary Data#";
 inline constexpr char kDateSecondReply[] = "                              #";
 inline constexpr char kDefaultSyncReply[] = "Coordinates     matched.        #";
+// The tracking rate ":GT#" reports (hertz of a 60 Hz synchronous drive).
+inline constexpr char kTrackingRateReply[] = "60.1#";
+// The bar character of the ":D#" reply, one per started 10 degrees left.
+inline constexpr char kSlewBar = '\x7F';
+inline constexpr double kDegreesPerSlewBar = 10.0;
 
 // Text forms (without the closing "#"). Values are rounded to the shown unit,
 // carrying into the next one, and wrapped (24 h, 360 degrees) or limited
@@ -64,6 +81,9 @@ QByteArray FormatSiderealTime(double hours);
 // sign optional) in degrees; nothing when the text is malformed or out of range.
 std::optional<double> ParseRightAscension(const QByteArray& text);
 std::optional<double> ParseDeclination(const QByteArray& text);
+// Whether a target argument that parses is in the long form ("HH:MM:SS",
+// "sDD*MM:SS"); the short form has no seconds.
+bool IsLongTarget(const QByteArray& text);
 
 // The name of a command: the letters after the ":" up to the first other
 // character, so ":Sr05:34.5#" is "Sr", ":SC 12/14/26#" is "SC" and ":Q#" is "Q".
@@ -90,8 +110,10 @@ class MountModel {
 
   // Advances motion and slew by `seconds`: each direction in motion moves the
   // position at the current rate (east raises the right ascension, north the
-  // declination, which stops at the poles), and a slew in progress takes one
-  // of its steps.
+  // declination, which stops at the poles). A slew in progress moves each
+  // axis toward the target at the slew rate, the right ascension the
+  // shorter way round, so a longer slew takes longer; with a fixed step
+  // count (SetSlewSteps) it takes one of its steps instead.
   void Tick(double seconds);
 
   // Position and target, hours and degrees.
@@ -110,6 +132,21 @@ class MountModel {
   void SetSiderealTime(double hours);
   // The date last set with ":SC" (invalid until then).
   QDate Date() const { return date_; }
+  // The clock: the owner sets the universal time; ":SL" and ":SC" move the
+  // mount's clock against it as a hand controller's clock is set. The UTC
+  // offset is the hours to add to local time to get universal time (the
+  // sign of ":GG#"), 0 at first.
+  void SetClock(const QDateTime& utc) { clockUtc_ = utc; }
+  QDateTime UniversalTime() const { return clockUtc_.addMSecs(clockShiftMs_); }
+  QDateTime LocalTime() const;
+  double UtcOffset() const { return utcOffset_; }
+  // The four site names of ":GM#" .. ":GP#" (index 0..3).
+  void SetSiteName(int index, const QByteArray& name);
+
+  Alignment CurrentAlignment() const { return alignment_; }
+  void SetAlignment(Alignment alignment) { alignment_ = alignment; }
+  // Refuse (answer "0") a target whose form is not that of the precision.
+  void SetStrictForms(bool strict) { strictForms_ = strict; }
 
   // Altitude and azimuth (from north through east) of the position, degrees.
   double Altitude() const;
@@ -121,19 +158,27 @@ class MountModel {
   Rate CurrentRate() const { return rate_; }
   void SetRates(const RateTable& rates) { rates_ = rates; }
   bool IsMoving(Direction direction) const { return moving_[static_cast<int>(direction)]; }
-  bool IsSlewing() const { return slewStepsLeft_ > 0; }
+  bool IsSlewing() const { return slewing_; }
   // Anything in motion: a direction or a slew.
   bool IsMoving() const;
 
   void SetSlewAnswer(SlewAnswer answer) { slewAnswer_ = answer; }
-  // A slew reaches the target in this many ticks (at least 1).
+  // A slew reaches the target in this many ticks (at least 1) instead of
+  // moving at the slew rate.
   void SetSlewSteps(int steps) { slewSteps_ = steps < 1 ? 1 : steps; }
   void SetSyncReply(const QByteArray& reply) { syncReply_ = reply; }
 
  private:
   Reply Query(const QByteArray& name) const;
+  Reply Set(const QByteArray& name, const QByteArray& argument);
   Reply Slew();
   void StopAll();
+  // The ":D#" bars: one per started kDegreesPerSlewBar left on the longer axis.
+  QByteArray SlewBars() const;
+  // Degrees left to go on each axis (the right ascension the shorter way).
+  double HourAngleLeftDegrees() const;
+  // Moves the mount's clock so that local time reads `local`.
+  void SetLocalTime(const QDateTime& local);
 
   double rightAscension_ = 0;
   double declination_ = 0;
@@ -143,12 +188,19 @@ class MountModel {
   double westLongitude_ = 0;
   double siderealTime_ = 0;
   QDate date_;
+  QDateTime clockUtc_ = QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC);
+  qint64 clockShiftMs_ = 0;
+  double utcOffset_ = 0;
+  QByteArray siteNames_[4] = {"Site1", "Site2", "Site3", "Site4"};
+  Alignment alignment_ = Alignment::Polar;
+  bool strictForms_ = false;
   Dialect dialect_;
   Rate rate_ = Rate::Slew;
   RateTable rates_;
   bool moving_[kDirectionCount] = {false, false, false, false};
-  int slewSteps_ = 5;
+  int slewSteps_ = 0;  // 0: at the slew rate
   int slewStepsLeft_ = 0;
+  bool slewing_ = false;
   SlewAnswer slewAnswer_ = SlewAnswer::Automatic;
   QByteArray syncReply_ = kDefaultSyncReply;
 };

@@ -217,6 +217,13 @@ void MountSimulator::Parse(const QByteArray& bytes) {
   for (const char byte : bytes) {
     if (!IsOpen()) return;  // unplugged by a receiver of CommandReceived
     if (byte == '\r' || byte == '\n') continue;
+    if (byte == kAck && !inCommand_) {
+      // The ACK byte is a command of its own, outside ":" .. "#".
+      const QByteArray ack(1, kAck);
+      commands_.append(ack);
+      Answer(ack);
+      continue;
+    }
     if (byte == ':' && !inCommand_) {
       inCommand_ = true;
       partial_ = QByteArray(1, ':');

@@ -105,8 +105,9 @@ class MountSimulator : public QObject {
   void SetTickInterval(int milliseconds);
 
   // What was received: every byte, and the commands parsed from them (from
-  // a ":" to the next "#"; carriage returns and line feeds are ignored, as is
-  // anything outside a command). Also every byte written back.
+  // a ":" to the next "#", and the ACK byte 0x06 outside a command; carriage
+  // returns and line feeds are ignored, as is anything else outside a
+  // command). Also every byte written back.
   QByteArray Received() const { return received_; }
   QList<QByteArray> Commands() const { return commands_; }
   QByteArray Written() const { return written_; }
