@@ -9,7 +9,9 @@ set -euo pipefail
 build_packages=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-serialport-dev
   libgl-dev googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core python3)
-test_packages=(poppler-utils socat liberfa-dev clang libclang-rt-14-dev)
+# indi-bin: the INDI server and its LX200 driver, which a telescope test runs
+# against the simulated mount.
+test_packages=(poppler-utils socat liberfa-dev clang libclang-rt-14-dev indi-bin)
 screenshot_packages=(xvfb xauth xdotool imagemagick openbox)
 
 wanted=("${build_packages[@]}")
