@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -109,10 +110,11 @@ QString SignedAngleText(int sign, int minutes) {
   return signChar + TwoDigits(minutes / 60) + QLatin1Char(' ') + TwoDigits(minutes % 60);
 }
 
-std::optional<QString> ReadRightAscension(QStringView piece) {
+std::optional<QString> ReadRightAscension(QStringView piece, CoordinatePrecision* form) {
   ReplyFields f;
   if (!MatchEnd(piece, "AA:BB:CC", "AA:BB.C", f)) return std::nullopt;
   if (f.First >= 24 || f.Second >= 60 || (f.Long && f.Third >= 60)) return std::nullopt;
+  if (form != nullptr) *form = f.Long ? CoordinatePrecision::Long : CoordinatePrecision::Short;
   // Seconds to tenths of a minute, a half (3 s) rounding up.
   const int tenths = f.First * 600 + f.Second * 10 + (f.Long ? (f.Third + 3) / 6 : f.Third);
   return RaText(tenths);
@@ -155,9 +157,9 @@ std::optional<QString> ReadSiderealTime(QStringView piece) {
   return TwoDigits(f.First) + QLatin1Char(':') + TwoDigits(f.Second) + QLatin1Char(':') + TwoDigits(f.Third);
 }
 
-std::optional<QString> ReadPiece(PositionQuery query, QStringView piece) {
+std::optional<QString> ReadPiece(PositionQuery query, QStringView piece, CoordinatePrecision* form) {
   switch (query) {
-    case PositionQuery::RightAscension: return ReadRightAscension(piece);
+    case PositionQuery::RightAscension: return ReadRightAscension(piece, form);
     case PositionQuery::Declination:
     case PositionQuery::Altitude: return ReadSignedAngle(piece);
     case PositionQuery::Azimuth: return ReadAzimuth(piece);
@@ -231,43 +233,97 @@ int16_t QueryReplyLength(PositionQuery query) {
   }
 }
 
-std::optional<QString> ReadPositionReply(PositionQuery query, QStringView collected) {
+std::optional<QString> ReadPositionReply(PositionQuery query, QStringView collected, CoordinatePrecision* form) {
   qsizetype start = 0;
   for (qsizetype end = collected.indexOf(u'#'); end >= 0; end = collected.indexOf(u'#', start)) {
-    if (std::optional<QString> shown = ReadPiece(query, collected.mid(start, end - start))) return shown;
+    if (std::optional<QString> shown = ReadPiece(query, collected.mid(start, end - start), form)) return shown;
     start = end + 1;
   }
   return std::nullopt;
 }
 
-std::optional<QString> BuildTargetRaCommand(const QString& raText) {
+std::optional<QString> BuildTargetRaCommand(const QString& raText, CoordinatePrecision precision) {
   const std::optional<TargetParts> parts = SplitTarget(raText, false);
   if (!parts || parts->Whole >= 24) return std::nullopt;
+  const auto whole = static_cast<long long>(parts->Whole);
+  if (precision == CoordinatePrecision::Long) {
+    // Seconds, carried into the hours and wrapped at 24 h.
+    const auto s = static_cast<int>((whole * 3600 + RoundHalfUp(parts->Minutes * 60)) % (kTenthsPerDay * 6));
+    return QStringLiteral(":Sr") + TwoDigits(s / 3600) + QLatin1Char(':') + TwoDigits(s / 60 % 60) +
+           QLatin1Char(':') + TwoDigits(s % 60) + QLatin1Char('#');
+  }
   // Tenths of a minute, carried into the hours and wrapped at 24 h.
-  const long long tenths = (static_cast<long long>(parts->Whole) * 600 + RoundHalfUp(parts->Minutes * 10)) % kTenthsPerDay;
-  const int t = static_cast<int>(tenths);
+  const auto t = static_cast<int>((whole * 600 + RoundHalfUp(parts->Minutes * 10)) % kTenthsPerDay);
   return QStringLiteral(":Sr") + TwoDigits(t / 600) + QLatin1Char(':') + TwoDigits(t / 10 % 60) + QLatin1Char('.') +
          QString::number(t % 10) + QLatin1Char('#');
 }
 
-std::optional<QString> BuildTargetDecCommand(const QString& decText) {
+std::optional<QString> BuildTargetDecCommand(const QString& decText, CoordinatePrecision precision) {
   const std::optional<TargetParts> parts = SplitTarget(decText, true);
   if (!parts) return std::nullopt;
-  const long long minutes = static_cast<long long>(parts->Whole) * 60 + RoundHalfUp(parts->Minutes);
+  const auto whole = static_cast<long long>(parts->Whole);
+  const long long minutes = whole * 60 + RoundHalfUp(parts->Minutes);
   if (minutes > 90 * 60) return std::nullopt;
+  const QString head = QStringLiteral(":Sd") + QLatin1Char(parts->Negative ? '-' : '+');
+  if (precision == CoordinatePrecision::Long) {
+    const auto s = static_cast<int>(std::min<long long>(whole * 3600 + RoundHalfUp(parts->Minutes * 60), 90 * 3600));
+    return head + TwoDigits(s / 3600) + QChar(lx200::kDegreeSign) + TwoDigits(s / 60 % 60) + QLatin1Char(':') +
+           TwoDigits(s % 60) + QLatin1Char('#');
+  }
   const int m = static_cast<int>(minutes);
-  return QStringLiteral(":Sd") + QLatin1Char(parts->Negative ? '-' : '+') + TwoDigits(m / 60) +
-         QChar(lx200::kDegreeSign) + TwoDigits(m % 60) + QLatin1Char('#');
+  return head + TwoDigits(m / 60) + QChar(lx200::kDegreeSign) + TwoDigits(m % 60) + QLatin1Char('#');
 }
 
-SlewCommands BuildSlewCommands(const QString& raText, const QString& decText) {
+namespace {
+
+bool Ignorable(QChar c) { return c == u'\r' || c == u'\n' || c == u' ' || c == QChar(0); }
+
+// `text` from its first character that is not a line end, blank or NUL.
+QStringView SkipIgnorable(QStringView text) {
+  qsizetype i = 0;
+  while (i < text.size() && Ignorable(text[i])) ++i;
+  return text.mid(i);
+}
+
+}  // namespace
+
+TargetAnswer ReadTargetAnswer(QStringView collected, QString* text) {
+  const QStringView answer = SkipIgnorable(collected.mid(collected.lastIndexOf(u'#') + 1));
+  if (answer.isEmpty()) return TargetAnswer::Pending;
+  if (text != nullptr) *text = answer.left(1).toString();
+  if (answer[0] == u'1') return TargetAnswer::Accepted;
+  if (answer[0] == u'0') return TargetAnswer::Refused;
+  return TargetAnswer::Unexpected;
+}
+
+SlewAnswerRead ReadSlewAnswer(QStringView collected, bool waitEnded) {
+  SlewAnswerRead read;
+  const QStringView answer = SkipIgnorable(collected);
+  if (answer.isEmpty()) return read;
+  if (answer[0] == u'0') {
+    read.Status = SlewAnswerRead::State::Started;
+    return read;
+  }
+  const qsizetype end = answer.indexOf(u'#');
+  if (answer[0] == u'1' || answer[0] == u'2') {
+    if (end < 0 && !waitEnded) return read;  // the reason is still coming
+    read.Status = SlewAnswerRead::State::Refused;
+    read.Reason = (end < 0 ? answer.mid(1) : answer.mid(1, end - 1)).trimmed().toString();
+    return read;
+  }
+  read.Status = SlewAnswerRead::State::Unexpected;
+  read.Reason = (end < 0 ? answer : answer.left(end)).trimmed().toString();
+  return read;
+}
+
+SlewCommands BuildSlewCommands(const QString& raText, const QString& decText, CoordinatePrecision precision) {
   SlewCommands slew;
-  const std::optional<QString> ra = BuildTargetRaCommand(raText);
+  const std::optional<QString> ra = BuildTargetRaCommand(raText, precision);
   if (!ra) {
     slew.Check = TargetCheck::RightAscensionInvalid;
     return slew;
   }
-  const std::optional<QString> dec = BuildTargetDecCommand(decText);
+  const std::optional<QString> dec = BuildTargetDecCommand(decText, precision);
   if (!dec) {
     slew.Check = TargetCheck::DeclinationInvalid;
     return slew;
@@ -278,6 +334,10 @@ SlewCommands BuildSlewCommands(const QString& raText, const QString& decText) {
 
 qint64 ReplyWait::TimeLimitMs(float replyDelaySeconds) {
   return std::llround((static_cast<double>(replyDelaySeconds) + 1.5) * 1000.0);
+}
+
+bool ReplyWait::TimedOut(qint64 startedMs, float replyDelaySeconds) {
+  return platform::clock().MonotonicMs() - startedMs >= TimeLimitMs(replyDelaySeconds);
 }
 
 void ReplyWait::Start(PositionQuery query, float replyDelaySeconds) {
@@ -292,7 +352,7 @@ ReplyWait::Result ReplyWait::Check(QStringView collected) {
   if (!waiting_) return result;
   // The quickest test first: a reply is at least its short form and a "#".
   if (collected.size() > QueryReplyLength(query_)) {
-    if (std::optional<QString> shown = ReadPositionReply(query_, collected)) {
+    if (std::optional<QString> shown = ReadPositionReply(query_, collected, &result.Form)) {
       waiting_ = false;
       result.Status = State::Answered;
       result.Shown = *shown;

@@ -22,6 +22,13 @@
 // "HH:MM:SS"; a long one is rounded to that form's last digit, a half away
 // from zero, carrying into the next unit ("+22*01'30" gives "+22 02",
 // "23:59:57" gives "00 00.0").
+//
+// The mount's precision is the form of its right-ascension reply: a target
+// goes out in that form, ":SrHH:MM.T#" and ":SdsDD*MM#" in the short one,
+// ":SrHH:MM:SS#" and ":SdsDD*MM:SS#" in the long one, since strict mounts
+// refuse the other. The mount answers each target command with "1"
+// (accepted) or "0" (refused), ":MS#" with "0" (the slew is under way) or
+// "1" or "2" and a reason up to "#" (refused), ":CM#" with a text up to "#".
 #pragma once
 
 #include <QString>
@@ -62,6 +69,10 @@ inline constexpr char16_t kDegreeSign = u'\u00DF';
 QStringList PadPressCommands(int element);
 QString PadReleaseCommand(int element);
 
+// The precision of the mount's coordinates, known from the form of its last
+// right-ascension reply.
+enum class CoordinatePrecision { Unknown, Short, Long };
+
 // The position queries, numbered as the poll's steps.
 enum class PositionQuery : int16_t { RightAscension = 1, Declination, Azimuth, Altitude, SiderealTime };
 inline constexpr int kPositionQueries = 5;
@@ -72,7 +83,27 @@ int16_t QueryReplyLength(PositionQuery query);
 
 // The reply to `query` in `collected` (the text received since the query was
 // sent) in its shown form, or nothing when no piece of `collected` holds it.
-std::optional<QString> ReadPositionReply(PositionQuery query, QStringView collected);
+// `form`, when given, receives the reply's precision.
+std::optional<QString> ReadPositionReply(PositionQuery query, QStringView collected,
+                                         CoordinatePrecision* form = nullptr);
+
+// The mount's answer to a target command (":Sr", ":Sd") in the text
+// collected since it was sent: the first character after the last "#" (a
+// "#"-ended piece before it is a late reply to something else), line ends,
+// blanks and NUL passed over. `text` receives what was read.
+enum class TargetAnswer { Pending, Accepted, Refused, Unexpected };
+TargetAnswer ReadTargetAnswer(QStringView collected, QString* text = nullptr);
+
+// The mount's answer to ":MS#": "0" starts the slew; "1" or "2" and a text up
+// to "#" refuse it, the text (trimmed) being the reason; anything else is
+// unexpected. Pending while nothing, or a refusal without its "#", came;
+// once the wait has ended (`waitEnded`), a refusal's text is what came.
+struct SlewAnswerRead {
+  enum class State { Pending, Started, Refused, Unexpected };
+  State Status = State::Pending;
+  QString Reason;  // the refusal's text, or the unexpected answer
+};
+SlewAnswerRead ReadSlewAnswer(QStringView collected, bool waitEnded = false);
 
 // How a target text fails the check before a slew.
 enum class TargetCheck { Valid, RightAscensionInvalid, DeclinationInvalid };
@@ -89,11 +120,19 @@ struct SlewCommands {
   TargetCheck Check = TargetCheck::Valid;
   QStringList Commands;  // empty unless Check is Valid
 };
-SlewCommands BuildSlewCommands(const QString& raText, const QString& decText);
+//
+// In the long form the right ascension goes to the second and the
+// declination to the arc second (a declination that passes the check but
+// rounds beyond 90 degrees goes as 90 degrees); the check is the same.
+SlewCommands BuildSlewCommands(const QString& raText, const QString& decText,
+                               CoordinatePrecision precision = CoordinatePrecision::Short);
 
-// The target commands alone: nothing when the text fails its check.
-std::optional<QString> BuildTargetRaCommand(const QString& raText);
-std::optional<QString> BuildTargetDecCommand(const QString& decText);
+// The target commands alone: nothing when the text fails its check. The
+// short form unless `precision` is Long.
+std::optional<QString> BuildTargetRaCommand(const QString& raText,
+                                            CoordinatePrecision precision = CoordinatePrecision::Short);
+std::optional<QString> BuildTargetDecCommand(const QString& decText,
+                                             CoordinatePrecision precision = CoordinatePrecision::Short);
 
 // The wait for the reply to one query: it runs from the send and lasts the
 // collector's reply delay plus 1.5 s (the collector's first tick comes one
@@ -104,10 +143,14 @@ class ReplyWait {
   struct Result {
     State Status = State::Idle;
     QString Shown;  // the reply's shown form when Answered
+    CoordinatePrecision Form = CoordinatePrecision::Unknown;  // and its precision
   };
 
   // The time-out of a wait with this reply delay, in milliseconds.
   static qint64 TimeLimitMs(float replyDelaySeconds);
+  // Whether the time-out of a wait started at `startedMs` (platform clock)
+  // has passed.
+  static bool TimedOut(qint64 startedMs, float replyDelaySeconds);
 
   // Starts waiting for the reply to `query` now.
   void Start(PositionQuery query, float replyDelaySeconds);

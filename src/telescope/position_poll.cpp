@@ -6,6 +6,7 @@
 #include "core/chart_state.h"
 #include "mapwin/map_tools.h"
 #include "telescope/serial_ports.h"
+#include "telescope/target_exchange.h"
 #include "toolbox/obj_info.h"
 #include "toolbox/toolbox_tables.h"
 
@@ -77,6 +78,8 @@ bool PositionPoll::IsRunning() const { return Timer2->isActive() || Timer3->isAc
 
 void PositionPoll::SendPositionQuery() {
   if (!link_.PortOpen(core::ActivePort)) return;
+  // A target exchange waits for its answers: the query comes after it.
+  if (TargetExchange::Of(box_).Busy()) return;
   Timer2->stop();
   if (!ValidStep(PollStep)) {
     // No query of that number: the poll has nothing to wait for.
@@ -99,6 +102,7 @@ void PositionPoll::ParsePositionReply() {
   const bool answered = result.Status == ReplyWait::State::Answered;
   if (answered) {
     box_.Text5[static_cast<std::size_t>(PositionBoxOfStep(PollStep))]->setText(result.Shown);
+    if (result.Form != CoordinatePrecision::Unknown) link_.SetMountPrecision(result.Form);
   } else {
     box_.Label9[kStatusLine]->setText(kNoReplyText);
   }

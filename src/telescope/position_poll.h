@@ -16,10 +16,16 @@
 // keeps its value, the port monitor's status line says "no reply" and the
 // poll goes on as after a reply.
 //
+// A right-ascension reply also tells the link the mount's precision.
+//
+// While a target exchange runs (target_exchange.h) the query timer sends
+// nothing and tries again at its next tick.
+//
 // The poll belongs to the toolbox: PositionPoll::Of(box) makes it on first
 // use, with its timers, as a child of the box. Start a cycle with Start(),
-// stop it (disconnect, leaving setting-circles mode) with Stop(). When the
-// link loses the active port, the poll stops.
+// stop it (disconnect, leaving setting-circles mode) with Stop(): both
+// timers stop and a reply awaited is no longer taken. When the link loses
+// the active port, the poll stops.
 #pragma once
 
 #include "telescope/lx200_protocol.h"
@@ -76,6 +82,9 @@ class PositionPoll : public QObject {
   void Stop();
   // Whether either timer runs.
   bool IsRunning() const;
+  // Whether a query has been sent and its reply (or its time-out) has not
+  // yet been taken.
+  bool AwaitingReply() const { return wait_.IsWaiting(); }
 
  private:
   explicit PositionPoll(toolbox::ObjInfo& box);

@@ -74,6 +74,7 @@ int16_t SerialPorts::OpenSerialPort(int port) {
   if (!ValidPort(port)) return 0;
   platform::SerialLink& link = Port(port);
   link.Close();
+  if (port == core::ActivePort) precision_ = CoordinatePrecision::Unknown;
   link.SetPortNumber(port);
   const QString device = platform::LoadSerialSlots(platform::SerialSlotFile(core::CurrentChartState.RootFolder))
       [static_cast<std::size_t>(port - 1)];
@@ -88,7 +89,9 @@ int16_t SerialPorts::OpenSerialPort(int port) {
 }
 
 void SerialPorts::ClosePort(int port) {
-  if (ValidPort(port)) Port(port).Close();
+  if (!ValidPort(port)) return;
+  if (port == core::ActivePort) precision_ = CoordinatePrecision::Unknown;
+  Port(port).Close();
 }
 
 void SerialPorts::AddLogLine(const QString& line) {
@@ -109,6 +112,10 @@ void SerialPorts::SerialSend(SendOrigin origin) {
     return;
   }
   const QString text = sendBox->text() + QLatin1Char('\r');
+  // The user may switch the mount's precision by hand.
+  if (origin == SendOrigin::Terminal && text.contains(QLatin1String(":U#"), Qt::CaseInsensitive)) {
+    precision_ = CoordinatePrecision::Unknown;
+  }
   box_.Text7Lines[kOutBox]->clear();
   portInput_[static_cast<std::size_t>(active)].clear();
   box_.Timer1->stop();

@@ -14,7 +14,14 @@
 // the link raises ActivePortLost once, before it closes the port where the
 // port is still open: the telescope commands run their disconnect path on
 // it. Afterwards the port is closed and Timer1 stopped in any case.
+//
+// The link also knows the mount's precision (lx200_protocol.h): the poll and
+// the target commands set it from the form of a right-ascension reply; it is
+// unknown again when the active port opens or closes and when the terminal
+// sends ":U#", which switches the precision of the mount.
 #pragma once
+
+#include "telescope/lx200_protocol.h"
 
 #include <QMetaType>
 #include <QObject>
@@ -84,6 +91,9 @@ class SerialPorts : public QObject {
 
   platform::SerialLink& Port(int port) { return *ports_[static_cast<std::size_t>(port)]; }
 
+  CoordinatePrecision MountPrecision() const { return precision_; }
+  void SetMountPrecision(CoordinatePrecision precision) { precision_ = precision; }
+
  Q_SIGNALS:
   void ActivePortLost(telescope::PortLoss cause);
   // An error event of an open port, raised before its box is asked for (the
@@ -103,6 +113,7 @@ class SerialPorts : public QObject {
   std::array<QString, 5> portInput_;              // 1..4
   std::array<bool, 5> errorPending_{};            // 1..4
   QString telescopeReply_;
+  CoordinatePrecision precision_ = CoordinatePrecision::Unknown;
 };
 
 }  // namespace telescope

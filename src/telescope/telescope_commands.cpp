@@ -14,12 +14,10 @@
 #include "core/toolbox_controls.h"
 #include "mapwin/map_tools.h"
 #include "platform/prompt_listener.h"
-#include "platform/clock.h"
 #include "platform/prompts.h"
-#include "telescope/lx200_commands.h"
 #include "telescope/position_poll.h"
+#include "telescope/target_exchange.h"
 #include "toolbox/obj_info.h"
-#include "toolbox/toolbox_tables.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -51,7 +49,6 @@ constexpr int kPortStatusLine = 3;
 constexpr int kLinkStatusLine = 2;
 constexpr int kHoursMode = 2;
 // How often the wait for the answer to a synchronisation looks at the input.
-constexpr int kSyncReplyIntervalMs = 20;
 constexpr float kRightAngle = 90.0f;
 // The widths of a record's position texts.
 constexpr int kRaTextWidth = 7;
@@ -211,10 +208,6 @@ TelescopeCommands::TelescopeCommands(toolbox::ObjInfo& box)
   connect(&link_, &SerialPorts::PortErrorRaised, this, [this] { StopHeldMotion(); });
   connect(qApp, &QCoreApplication::aboutToQuit, this, &TelescopeCommands::StopHeldMotion);
   platform::SetPromptListener([this] { StopHeldMotion(); });
-  syncWait_ = new QTimer(this);
-  syncWait_->setObjectName(QStringLiteral("SyncReplyTimer"));
-  syncWait_->setInterval(kSyncReplyIntervalMs);
-  connect(syncWait_, &QTimer::timeout, this, &TelescopeCommands::AwaitSyncReply);
   ShowState();
 }
 
@@ -228,6 +221,7 @@ bool TelescopeCommands::PadActive() const {
 void TelescopeCommands::SetState(LinkState state) {
   state_ = state;
   statePort_ = core::ActivePort;
+  commandStatus_.clear();
   ShowState();
   Q_EMIT StateChanged(state);
 }
@@ -236,7 +230,9 @@ void TelescopeCommands::ShowState() {
   const QString caption = ConnectCaption(state_);
   box_.Command9[0]->setText(caption);
   core::ToolboxControls().StoreText(core::kConnectButton, caption);
-  box_.Label9[kLinkStatusLine]->setText(LinkStatusText(state_, statePort_));
+  QString status = LinkStatusText(state_, statePort_);
+  if (Connected() && !commandStatus_.isEmpty()) status += QStringLiteral("\r\n") + commandStatus_;
+  box_.Label9[kLinkStatusLine]->setText(status);
   // The setting-circles mode needs a connected link.
   box_.Check13->setEnabled(Connected());
   // Until the first connect the controls stay as the toolbox made them: a
@@ -276,6 +272,7 @@ void TelescopeCommands::TelescopeCommand(int index) {
 
 void TelescopeCommands::Connect() {
   SetSlewEnabled(false);
+  TargetExchange::Of(box_).Reset();
   PositionPoll& poll = PositionPoll::Of(box_);
   poll.PollStep = 1;
   const bool opened = link_.OpenSerialPort(core::ActivePort) == -1;
@@ -308,10 +305,10 @@ void TelescopeCommands::Disconnect(LinkState after) {
   PositionPoll& poll = PositionPoll::Of(box_);
   poll.PollStep = 1;
   StopHeldMotion();
+  TargetExchange::Of(box_).Reset();
   link_.ClosePort(core::ActivePort);
   box_.Timer1->stop();
   poll.Stop();
-  syncWait_->stop();
   box_.Check6->setChecked(false);
   box_.Image3[1]->hide();
   box_.Check13->setChecked(false);
@@ -330,7 +327,25 @@ void TelescopeCommands::PortLost(PortLoss cause) {
   if (state_ == LinkState::LostWhileMoving) box_.Label9[kPortStatusLine]->setText(kLostWhileMovingText);
 }
 
+void TelescopeCommands::ShowCommandStatus(const QString& text) {
+  commandStatus_ = text;
+  ShowState();
+  // The port monitor's status line says it too.
+  if (!text.isEmpty()) box_.Label9[kPortStatusLine]->setText(text);
+}
+
+void TelescopeCommands::ShowExchangeResult(const ExchangeResult& result) {
+  ShowCommandStatus(result.Done ? QString() : result.Text);
+}
+
 void TelescopeCommands::Synchronise() {
+  TargetExchange& exchange = TargetExchange::Of(box_);
+  if (exchange.Busy()) return;
+  // The mount synchronises on the target it holds: only one it accepted.
+  if (!exchange.TargetAccepted()) {
+    ShowCommandStatus(kNoTargetAcceptedText);
+    return;
+  }
   const platform::Answer answer = platform::prompts().Message(
       QStringLiteral("IMPORTANT: Synchronising assumes that you are completely sure\r\n"
                      "about the identity of what the telescope points. A wrong identification\r\n"
@@ -339,39 +354,44 @@ void TelescopeCommands::Synchronise() {
       QStringLiteral("Confirmation request"), platform::Buttons::YesNo);
   if (answer != platform::Answer::Yes) return;
   // The mount answers with what it synchronised on, a text up to "#"; the
-  // answer is shown and the position read again, so that the boxes show
-  // where the mount now says it points.
-  PositionPoll::Of(box_).Stop();
-  link_.TelescopeReply().clear();
-  link_.SendCommand(lx200::kSyncOnTarget);
-  syncStartedMs_ = platform::clock().MonotonicMs();
-  syncWait_->start();
+  // answer (or that none came) is shown and the position read again, so
+  // that the boxes show where the mount now says it points.
+  exchange.Synchronise([this](const ExchangeResult& result) {
+    if (!result.Sent) {
+      ShowExchangeResult(result);
+      return;
+    }
+    if (!Connected()) return;
+    ShowCommandStatus(SyncStatusText(result.Done ? SyncReplyText(result.Reply) : std::nullopt));
+    PositionPoll& poll = PositionPoll::Of(box_);
+    poll.PollStep = 1;
+    poll.Start();
+  });
 }
 
-void TelescopeCommands::AwaitSyncReply() {
-  const std::optional<QString> reply = SyncReplyText(link_.TelescopeReply());
-  const bool late = platform::clock().MonotonicMs() - syncStartedMs_ >= ReplyWait::TimeLimitMs(toolbox::ReplyDelay);
-  if (!reply && !late) return;
-  syncWait_->stop();
-  if (!Connected()) return;
-  box_.Label9[kLinkStatusLine]->setText(LinkStatusText(state_, statePort_) + QStringLiteral("\r\n") +
-                                        SyncStatusText(reply));
-  PositionPoll& poll = PositionPoll::Of(box_);
-  poll.PollStep = 1;
-  poll.Start();
-}
-
-void TelescopeCommands::Slew() {
-  const TargetCheck check = SendSlewTarget(link_, box_.Text5[3]->text(), box_.Text5[4]->text());
+void TelescopeCommands::Slew(bool toIcon) {
+  const QString raText = box_.Text5[3]->text();
+  const QString decText = box_.Text5[4]->text();
+  const TargetCheck check = BuildSlewCommands(raText, decText).Check;
   if (check != TargetCheck::Valid) {
     platform::prompts().Message(check == TargetCheck::RightAscensionInvalid ? QStringLiteral("Target R.A. not valid")
                                                                              : QStringLiteral("Target DEC. not valid"),
                                 QStringLiteral("Slew not possible"), platform::Buttons::Ok);
     return;
   }
+  // The map follows once the mount has started the slew, to the icon's
+  // point as it is now; a refused target leaves map and mark as they are.
+  mapwin::OverlayBox icon = mapwin::Tools().Overlays.Image1;
+  if (!toIcon) icon.Visible = false;
+  TargetExchange::Of(box_).Slew(raText, decText, [this, icon](const ExchangeResult& result) {
+    ShowExchangeResult(result);
+    if (result.Done) FollowSlew(icon);
+  });
+}
+
+void TelescopeCommands::FollowSlew(const mapwin::OverlayBox& icon) {
   // The map follows: to the icon's point when it shows, else to the active
   // object's own place; either way the active object is "[Custom]".
-  const mapwin::OverlayBox& icon = mapwin::Tools().Overlays.Image1;
   core::ChartState& s = core::CurrentChartState;
   float ra = s.CentreRA;
   float dec = s.CentreDec;
@@ -512,12 +532,12 @@ void TelescopeCommands::ToggleSettingCircles() {
   for (int i : {2, 5, 6}) box_.Text5[static_cast<std::size_t>(i)]->setVisible(!on);
   for (int i = 6; i <= 8; ++i) box_.Label9[static_cast<std::size_t>(i)]->setVisible(!on);
   box_.Command8[kGetObjectButton]->setEnabled(!on && Connected());
+  // The mode's poll: a clean cycle from the right ascension when it starts;
+  // when it ends, the poll stops whole, a reply awaited included.
   PositionPoll& poll = PositionPoll::Of(box_);
-  if (on) {
-    poll.Timer2->start();
-  } else {
-    poll.Timer2->stop();
-  }
+  poll.Stop();
+  poll.PollStep = 1;
+  if (on) poll.Start();
   box_.Command9[kCentreButton]->setEnabled(true);
   mapwin::Tools().Overlays.Image1CrossHair = on;
   if (mapwin::MapToolHost* host = mapwin::CurrentMapToolHost()) {
@@ -533,11 +553,10 @@ void TelescopeCommands::TargetPictureClicked() {
 }
 
 void TelescopeCommands::SlewToActiveObject() {
+  if (!GetObject()) return;
   // The slew goes to the active object, so the map follows it, not a target
   // icon left on the chart.
-  if (Connected()) box_.Check6->setChecked(false);
-  if (!GetObject()) return;
-  TelescopeCommand(kSlewButton);
+  Slew(false);
 }
 
 void TelescopeCommands::SendStops() {

@@ -12,6 +12,13 @@
 // controls are enabled all follow from it. A port that fails to open leaves
 // the link disconnected.
 //
+// Slew and synchronise read the mount's answers (target_exchange.h): a
+// refused or unanswered command shows why on a line of its own under the
+// link's status and on the port monitor's status line, and the map and the
+// target icon stay as they were; the map follows a slew only once the mount
+// has started it. Synchronise sends ":CM#" only while the mount holds a
+// target it accepted.
+//
 // A mount moves for as long as a pad's move button is held. While one is
 // held, the stop commands go out and the pad's held state is cleared when
 // the button loses the focus or is hidden, the toolbox window is
@@ -24,6 +31,7 @@
 // on first use as a child of the box and wires them to its controls.
 #pragma once
 
+#include "mapwin/map_tools.h"
 #include "telescope/serial_ports.h"
 
 #include <QMetaType>
@@ -33,13 +41,13 @@
 
 #include <optional>
 
-class QTimer;
-
 namespace toolbox {
 class ObjInfo;
 }
 
 namespace telescope {
+
+struct ExchangeResult;
 
 enum class LinkState {
   Closed,           // never connected since the toolbox loaded
@@ -135,10 +143,15 @@ class TelescopeCommands : public QObject {
   void SetState(LinkState state);
   void ShowState();
   void Synchronise();
-  // Tick of the wait for the answer to ":CM#": once it came, or the reply
-  // time-out passed, the status line shows it and a position poll runs.
-  void AwaitSyncReply();
-  void Slew();
+  // Sends the target boxes' target (target_exchange.h); once the mount has
+  // started the slew, the map follows to the target icon's point when
+  // `toIcon` and the icon shows, else to the active object.
+  void Slew(bool toIcon = true);
+  void FollowSlew(const mapwin::OverlayBox& icon);
+  // The outcome of the last target command, shown under the link's status
+  // and on the port monitor's status line; empty clears it.
+  void ShowCommandStatus(const QString& text);
+  void ShowExchangeResult(const ExchangeResult& result);
   void CentreOnTelescope();
   void Update();
   // "Get object": the target boxes from the active object; false when the
@@ -153,8 +166,7 @@ class TelescopeCommands : public QObject {
   LinkState state_ = LinkState::Closed;
   int statePort_ = 0;
   int held_ = -1;
-  QTimer* syncWait_ = nullptr;
-  qint64 syncStartedMs_ = 0;
+  QString commandStatus_;
 };
 
 // Registers the hooks of the telescope's commands (TelescopeCommand,

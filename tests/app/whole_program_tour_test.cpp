@@ -31,6 +31,7 @@
 #include "solarsys/orbit_explorer.h"
 #include "solarsys/vis_bin.h"
 #include "support/poppler.h"
+#include "telescope/target_exchange.h"
 #include "telescope/telescope_commands.h"
 #include "toolbox/info_card.h"
 #include "toolbox/info_tab.h"
@@ -521,8 +522,14 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
     // (ticked by the connection), then the slew to it.
     if (core::ToolboxControls().Value(core::kTargetPointCheck) != 1) PressToolbar(core::ToolbarButton::Telescope);
     PressToolbar(core::ToolbarButton::Telescope);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return mount_.Commands().contains(QByteArray(":MS#")); }, 5000))
+    // The slew ends once the mount has answered ":MS#".
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+          return mount_.Commands().contains(QByteArray(":MS#")) && !telescope::TargetExchange::Of(Box()).Busy();
+        },
+        5000))
         << mount_.Received().toStdString();
+    EXPECT_TRUE(telescope::TargetExchange::Of(Box()).TargetAccepted()) << mount_.Written().toStdString();
     EXPECT_TRUE(mount_.Received().contains(":Sr16:41.")) << mount_.Received().toStdString();
     EXPECT_TRUE(mount_.Received().contains(":Sd+36")) << mount_.Received().toStdString();
     prompts_.ExpectMessage(kSyncText, QStringLiteral("Confirmation request"), platform::Buttons::YesNo,

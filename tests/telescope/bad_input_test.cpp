@@ -86,12 +86,13 @@ TEST_F(BadInputTelescope, TargetBoxesRefuseWhatIsNoPlaceAndSendNothing) {
   toolbox_->Text5[3]->setText(QStringLiteral("05 34,5"));
   toolbox_->Text5[4]->setText(QStringLiteral("+22 01"));
   Slew();
+  // (The mount's precision is asked first.)
   const QList<QByteArray> sent = [&] {
-    static_cast<void>(QTest::qWaitFor([&] { return mount.Commands().size() >= 3; }, linktest::kWait));
+    static_cast<void>(QTest::qWaitFor([&] { return mount.Commands().size() >= 4; }, linktest::kWait));
     return mount.Commands();
   }();
   ASSERT_GE(sent.size(), 2);
-  EXPECT_EQ(sent[0], QByteArray(":Sr05:34.5#"));
+  EXPECT_EQ(sent[1], QByteArray(":Sr05:34.5#"));
 }
 
 // The delay box: what reads as no delay or too long a delay gets its message

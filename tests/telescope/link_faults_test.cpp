@@ -8,8 +8,9 @@
 // still redraws while the fault lasts, and no call waits for the mount; the
 // fault shows in the status lines (once: at most one change of the link's
 // state, no message box); nothing but a checked reply reaches the position
-// boxes or the map's telescope card; and once the fault is cleared, or the
-// mount plugged in again, the user connects again, an "Update" reads the
+// boxes or the map's telescope card; a slew or synchronise that does not get
+// its answers stops with a message and the map stays; and once the fault is
+// cleared, or the mount plugged in again, the user connects again, an "Update" reads the
 // five values and a slew reaches the mount, with no file descriptor and no
 // timer left behind.
 #include "map_link_fixture.h"
@@ -19,6 +20,7 @@
 #include "mapwin/map_tools.h"
 #include "telescope/lx200_protocol.h"
 #include "telescope/position_poll.h"
+#include "telescope/target_exchange.h"
 #include "telescope/telescope_commands.h"
 #include "toolbox/toolbox_tables.h"
 
@@ -194,6 +196,7 @@ class LinkUnderFaults : public telescopetest::MapLinkTest {
 
   telescope::TelescopeCommands& Commands() { return telescope::TelescopeCommands::Of(*toolbox_); }
   telescope::PositionPoll& Poll() { return telescope::PositionPoll::Of(*toolbox_); }
+  telescope::TargetExchange& Exchange() { return telescope::TargetExchange::Of(*toolbox_); }
   void Click(int i) { QTest::mouseClick(toolbox_->Command9[static_cast<std::size_t>(i)], Qt::LeftButton); }
   QString LinkStatus() const { return toolbox_->Label9[2]->text(); }
   QStringList PositionTexts() const {
@@ -281,7 +284,7 @@ class LinkUnderFaults : public telescopetest::MapLinkTest {
   }
 
   void ExpireLongWaits() {
-    if (!Poll().Timer3->isActive()) {
+    if (!Poll().Timer3->isActive() && !Exchange().Busy()) {
       waitTicks_ = 0;
       return;
     }
@@ -350,8 +353,10 @@ class LinkUnderFaults : public telescopetest::MapLinkTest {
     toolbox_->Text5[4]->setText(QStringLiteral("+10 00"));
     toolbox_->Command9[2]->setEnabled(true);
     Click(2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Commands().size() >= 3; }, linktest::kWait));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Commands().size() >= 3 && !Exchange().Busy(); },
+                                linktest::kWait));
     EXPECT_EQ(mount.Commands(), QList<QByteArray>({":Sr06:00.0#", ":Sd+10\xDF" "00#", ":MS#"}));
+    EXPECT_EQ(LinkStatus(), kConnectedText);
     EXPECT_NEAR(mount.Model().TargetRightAscension(), 6.0, 1e-9);
 
     Click(0);
@@ -373,6 +378,19 @@ class LinkUnderFaults : public telescopetest::MapLinkTest {
     mount->ClearRecord();
     changes_ = std::make_unique<QSignalSpy>(&Commands(), &telescope::TelescopeCommands::StateChanged);
     return fds;
+  }
+
+  // A slew that the mount takes, so that it holds a target to synchronise
+  // on; the mount's record emptied afterwards.
+  void AcceptTarget(MountSimulator& mount) {
+    toolbox_->Text5[3]->setText(QStringLiteral("05 34.5"));
+    toolbox_->Text5[4]->setText(QStringLiteral("+22 01"));
+    toolbox_->Command9[2]->setEnabled(true);
+    Click(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Commands().size() == 4 && !Exchange().Busy(); },
+                                linktest::kWait));
+    ASSERT_TRUE(Exchange().TargetAccepted());
+    mount.ClearRecord();
   }
 
   // Starts the fault of `row` on a connected link, with the time-out pump
@@ -504,9 +522,14 @@ TEST_F(LinkUnderFaults, SettingCirclesDisplay) {
   }
 }
 
-// A slew while the mount is faulty: the three commands go out without a wait
-// and the map follows the target; an unplugged mount ends the link.
+// A slew while the mount is faulty: each command goes out after the answer
+// of the one before. A mount that answers (slowly) gets the whole slew and
+// the map follows the target; one whose precision query gets no readable
+// answer gets nothing more, the status lines say "No answer from the
+// telescope" and the map stays; on a babbling line the slew either goes
+// through or stops with a message; an unplugged mount ends the link.
 TEST_F(LinkUnderFaults, Slew) {
+  const QList<QByteArray> slew = {":GR#", ":Sr05:34.5#", ":Sd+22\xDF" "01#", ":MS#"};
   for (const FaultRow& row : kFaults) {
     SCOPED_TRACE(RowName(row));
     MountSimulator* mount = nullptr;
@@ -518,20 +541,40 @@ TEST_F(LinkUnderFaults, Slew) {
     catalog::ActiveObject.DecText = QStringLiteral("+22 01");
     toolbox_->Command9[2]->setEnabled(true);
     StartOnLink(*mount, row);
+    if (row.fault == Fault::Babble) pump_.start();
     Click(2);
     EXPECT_TRUE(faultOn_);
-    EXPECT_NEAR(core::CurrentChartState.CentreRA, 5.575, 1e-5);
-    EXPECT_NEAR(core::CurrentChartState.CentreDec, 22 + 1 / 60.0, 1e-5);
     if (row.outcome == Outcome::Lost) {
       AwaitLoss();
       // What reached the mount before the cable was pulled, in order.
-      const QList<QByteArray> slew = {":Sr05:34.5#", ":Sd+22\xDF" "01#", ":MS#"};
       EXPECT_EQ(mount->Commands(), slew.mid(0, mount->Commands().size()));
     } else {
-      ASSERT_TRUE(QTest::qWaitFor([&] { return mount->Commands().size() >= 3; }, linktest::kWait));
+      ASSERT_TRUE(QTest::qWaitFor([this] { return !Exchange().Busy(); }, 4 * linktest::kWait));
       QTest::qWait(100);
       ExpectResponsive();
-      EXPECT_EQ(mount->Commands(), QList<QByteArray>({":Sr05:34.5#", ":Sd+22\xDF" "01#", ":MS#"}));
+      const bool done = mount->Commands() == slew && LinkStatus() == kConnectedText;
+      if (row.fault == Fault::Slow || (row.fault == Fault::Babble && done)) {
+        EXPECT_EQ(mount->Commands(), slew);
+        EXPECT_NEAR(core::CurrentChartState.CentreRA, 5.575, 1e-5);
+        EXPECT_NEAR(core::CurrentChartState.CentreDec, 22 + 1 / 60.0, 1e-5);
+      } else {
+        const QString shown = LinkStatus().mid(kConnectedText.size() + 2);
+        EXPECT_TRUE(LinkStatus().startsWith(kConnectedText + QStringLiteral("\r\n")));
+        // (A babbling line's noise makes the port monitor's line "No error"
+        // again.)
+        if (row.fault != Fault::Babble) {
+          EXPECT_EQ(Status(), shown);
+        }
+        if (row.fault == Fault::Babble) {
+          EXPECT_TRUE(shown == telescope::kNoAnswerText || shown.startsWith(QLatin1String("Unexpected answer")))
+              << shown.toStdString();
+          EXPECT_EQ(mount->Commands(), slew.mid(0, mount->Commands().size()));
+        } else {
+          EXPECT_EQ(shown, telescope::kNoAnswerText);
+          EXPECT_EQ(mount->Commands(), slew.mid(0, 1));
+        }
+        EXPECT_FLOAT_EQ(core::CurrentChartState.CentreRA, 5.5f);
+      }
       EXPECT_EQ(changes_->count(), 0);
       EXPECT_TRUE(Commands().Connected());
     }
@@ -540,14 +583,18 @@ TEST_F(LinkUnderFaults, Slew) {
   }
 }
 
-// Synchronising while the mount is faulty: the question, then ":CM#" (its
-// answer is awaited in the background and a position poll follows it); an
+// Synchronising while the mount is faulty, on a target the mount accepted
+// before the fault: the question, then ":CM#"; its answer, or "no reply"
+// when none ends with "#" within the wait, is shown and a position poll
+// follows; an
 // unplugged mount ends the link.
 TEST_F(LinkUnderFaults, Synchronise) {
   for (const FaultRow& row : kFaults) {
     SCOPED_TRACE(RowName(row));
     MountSimulator* mount = nullptr;
     const QStringList fds = ConnectedTo(mount);
+    AcceptTarget(*mount);
+    if (HasFatalFailure()) return;
     StartOnLink(*mount, row);
     prompts_.ExpectMessage(kSyncQuestion, QStringLiteral("Confirmation request"), platform::Buttons::YesNo,
                            platform::Answer::Yes);
@@ -557,9 +604,16 @@ TEST_F(LinkUnderFaults, Synchronise) {
     if (row.outcome == Outcome::Lost) {
       AwaitLoss();
     } else {
-      ASSERT_TRUE(QTest::qWaitFor([&] { return !mount->Commands().isEmpty(); }, linktest::kWait));
+      ASSERT_TRUE(QTest::qWaitFor([&] { return !mount->Commands().isEmpty() && !Exchange().Busy(); },
+                                  4 * linktest::kWait));
       QTest::qWait(100);
       ExpectResponsive();
+      const bool unanswered =
+          row.fault == Fault::Silent || row.fault == Fault::CutShort || row.fault == Fault::TooSlow;
+      EXPECT_TRUE(LinkStatus().startsWith(kConnectedText + QStringLiteral("\r\nSynchronised: ")))
+          << LinkStatus().toStdString();
+      EXPECT_EQ(LinkStatus().endsWith(telescope::SyncStatusText(std::nullopt)), unanswered)
+          << LinkStatus().toStdString();
       EXPECT_EQ(changes_->count(), 0);
       EXPECT_TRUE(Commands().Connected());
     }
@@ -593,6 +647,7 @@ class SlowlyAnsweredPrompts : public testsupport::ScriptedPrompts {
 TEST_F(LinkUnderFaults, CablePulledWhileTheSyncQuestionIsOpen) {
   MountSimulator* mount = nullptr;
   const QStringList fds = ConnectedTo(mount);
+  AcceptTarget(*mount);
   SlowlyAnsweredPrompts prompts;
   prompts.ExpectMessage(kSyncQuestion, QStringLiteral("Confirmation request"), platform::Buttons::YesNo,
                         platform::Answer::Yes);

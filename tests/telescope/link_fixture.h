@@ -50,6 +50,15 @@ inline TerminalLine ReadTerminalLine(const QString& path) {
   return line;
 }
 
+// The mount answers `bytes` to the command `name` in place of its own reply.
+inline void ScriptReply(mountsim::MountSimulator& mount, const QByteArray& name, const QByteArray& bytes) {
+  mount.SetSilentCommands({name});
+  QObject::connect(&mount, &mountsim::MountSimulator::CommandReceived, &mount,
+                   [&mount, name, bytes](const QByteArray& command) {
+                     if (mountsim::CommandName(command) == name) mount.WriteLater(bytes);
+                   });
+}
+
 class LinkTest : public toolboxtest::ToolboxTest {
  protected:
   void SetUp() override {

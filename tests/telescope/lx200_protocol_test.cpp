@@ -1,6 +1,7 @@
 // The LX200 command table, the target commands and their check, and the
 // reader of position replies with its time-out, without a port.
 #include "telescope/lx200_protocol.h"
+#include "telescope/target_exchange.h"
 
 #include "platform/clock.h"
 
@@ -59,12 +60,16 @@ TEST(Lx200CommandTable, QueriesAndTheirShortReplyLengths) {
   }
 }
 
-TEST(Lx200Targets, BuildFromTheTargetBoxesWithCarry) {
+// The short form, and the long form for a mount in high precision (seconds
+// of time and of arc).
+TEST(Lx200Targets, BuildFromTheTargetBoxesWithCarryInEitherForm) {
+  using telescope::CoordinatePrecision;
   struct Case {
     QString ra;
     QString dec;
     QString raCommand;
     QString decCommand;
+    CoordinatePrecision precision = CoordinatePrecision::Short;
   };
   const Case cases[] = {
       {"05 34.5", "+22 01", ":Sr05:34.5#", ":Sd+22" + kDeg + "01#"},
@@ -76,11 +81,75 @@ TEST(Lx200Targets, BuildFromTheTargetBoxesWithCarry) {
       {" 05 34,5 ", " +22  01 ", ":Sr05:34.5#", ":Sd+22" + kDeg + "01#"},  // trimmed; a decimal comma
       {"00 00.0", "-90 00", ":Sr00:00.0#", ":Sd-90" + kDeg + "00#"},
       {"12 .5", "+00 00", ":Sr12:00.5#", ":Sd+00" + kDeg + "00#"},
+      {"05 34.5", "+22 01", ":Sr05:34:30#", ":Sd+22" + kDeg + "01:00#", CoordinatePrecision::Long},
+      {"05 34.5", "-00 30", ":Sr05:34:30#", ":Sd-00" + kDeg + "30:00#", CoordinatePrecision::Long},
+      {"05 59.99", "+22 01.5", ":Sr05:59:59#", ":Sd+22" + kDeg + "01:30#", CoordinatePrecision::Long},
+      // 24 h wraps; the carry reaches the pole.
+      {"23 59.995", "+89 59.999", ":Sr00:00:00#", ":Sd+90" + kDeg + "00:00#", CoordinatePrecision::Long},
+      // Passes the check (a whole minute), goes as the pole.
+      {"12 .5", "+90 00.4", ":Sr12:00:30#", ":Sd+90" + kDeg + "00:00#", CoordinatePrecision::Long},
   };
   for (const Case& c : cases) {
-    const telescope::SlewCommands slew = telescope::BuildSlewCommands(c.ra, c.dec);
+    const telescope::SlewCommands slew = telescope::BuildSlewCommands(c.ra, c.dec, c.precision);
     EXPECT_EQ(slew.Check, TargetCheck::Valid) << c.ra.toStdString() << " / " << c.dec.toStdString();
     EXPECT_EQ(slew.Commands, QStringList({c.raCommand, c.decCommand, ":MS#"})) << c.ra.toStdString();
+  }
+}
+
+TEST(Lx200Answers, TargetAndSlewAnswers) {
+  using telescope::TargetAnswer;
+  const QString nul(QChar(0));
+  const struct {
+    QString collected;
+    TargetAnswer answer;
+  } targets[] = {
+      {"", TargetAnswer::Pending},       {"\r\n", TargetAnswer::Pending},   {"1", TargetAnswer::Accepted},
+      {"0", TargetAnswer::Refused},      {nul + "1", TargetAnswer::Accepted}, {"05:34.5#1", TargetAnswer::Accepted},
+      {"05:34.5#", TargetAnswer::Pending}, {"x", TargetAnswer::Unexpected},  {"#0", TargetAnswer::Refused},
+  };
+  for (const auto& c : targets) EXPECT_EQ(telescope::ReadTargetAnswer(c.collected), c.answer) << c.collected.toStdString();
+
+  using State = telescope::SlewAnswerRead::State;
+  const struct {
+    QString collected;
+    bool waitEnded;
+    State state;
+    QString reason;
+  } slews[] = {
+      {"", false, State::Pending, ""},
+      {"0", false, State::Started, ""},
+      {"1Object Below Horizon #", false, State::Refused, "Object Below Horizon"},
+      {"2Object Above Higher#", false, State::Refused, "Object Above Higher"},
+      {"1Object Bel", false, State::Pending, ""},
+      {"1Object Bel", true, State::Refused, "Object Bel"},
+      {"\r1#", false, State::Refused, ""},
+      {"E#", false, State::Unexpected, "E"},
+  };
+  for (const auto& c : slews) {
+    const telescope::SlewAnswerRead read = telescope::ReadSlewAnswer(c.collected, c.waitEnded);
+    EXPECT_EQ(read.Status, c.state) << c.collected.toStdString();
+    EXPECT_EQ(read.Reason, c.reason) << c.collected.toStdString();
+  }
+  EXPECT_EQ(telescope::SlewRefusedText(""), "Slew refused by the telescope");
+  EXPECT_EQ(telescope::SlewRefusedText("Object Below Horizon"), "Slew refused by the telescope: Object Below Horizon");
+}
+
+// The form of a right-ascension reply is the mount's precision.
+TEST(Lx200Replies, TheRightAscensionReplyTellsThePrecision) {
+  using telescope::CoordinatePrecision;
+  const struct {
+    QString collected;
+    CoordinatePrecision form;
+  } cases[] = {
+      {"05:34.5#", CoordinatePrecision::Short},
+      {"05:34:30#", CoordinatePrecision::Long},
+      {"1#05:34:30#", CoordinatePrecision::Long},
+      {"+22*01#", CoordinatePrecision::Unknown},
+  };
+  for (const auto& c : cases) {
+    CoordinatePrecision form = CoordinatePrecision::Unknown;
+    telescope::ReadPositionReply(PositionQuery::RightAscension, c.collected, &form);
+    EXPECT_EQ(form, c.form) << c.collected.toStdString();
   }
 }
 
@@ -109,9 +178,12 @@ TEST(Lx200Targets, TextsThatDoNotSplitIntoValidNumbersBuildNothing) {
       {"05 34.5", "+22 -1", TargetCheck::DeclinationInvalid},
   };
   for (const Case& c : cases) {
-    const telescope::SlewCommands slew = telescope::BuildSlewCommands(c.ra, c.dec);
-    EXPECT_EQ(slew.Check, c.check) << c.ra.toStdString() << " / " << c.dec.toStdString();
-    EXPECT_TRUE(slew.Commands.isEmpty()) << c.ra.toStdString();
+    // The check does not depend on the form.
+    for (const auto precision : {telescope::CoordinatePrecision::Short, telescope::CoordinatePrecision::Long}) {
+      const telescope::SlewCommands slew = telescope::BuildSlewCommands(c.ra, c.dec, precision);
+      EXPECT_EQ(slew.Check, c.check) << c.ra.toStdString() << " / " << c.dec.toStdString();
+      EXPECT_TRUE(slew.Commands.isEmpty()) << c.ra.toStdString();
+    }
   }
 }
 

@@ -1,14 +1,13 @@
-// The position poll and the slew's commands against the simulated mount: one
-// "Update" cycle in every dialect, replies disturbed by stale answers, date
-// replies, garbage, NUL and split writes, silent and damaged mounts with the
-// time-out, the setting-circles loop that moves the telescope mark without
-// redrawing the chart, unplugging, and the target commands on the wire.
+// The position poll against the simulated mount: one "Update" cycle in every
+// dialect, replies disturbed by stale answers, date replies, garbage, NUL and
+// split writes, silent and damaged mounts with the time-out, the setting-
+// circles loop that moves the telescope mark without redrawing the chart and
+// stops whole when the mode ends, and unplugging.
 #include "map_link_fixture.h"
 
 #include "astro/chart_projection.h"
 #include "mapwin/main_chart.h"
 #include "mapwin/map_tools.h"
-#include "telescope/lx200_commands.h"
 #include "telescope/position_poll.h"
 #include "toolbox/toolbox_tables.h"
 
@@ -74,15 +73,6 @@ class PositionPollTest : public telescopetest::MapLinkTest {
     return QTest::qWaitFor([this] { return !Poll().IsRunning(); }, linktest::kWait);
   }
 
-  // The mount answers `bytes` to the command `name` in place of its own reply.
-  static void ScriptReply(mountsim::MountSimulator& mount, const QByteArray& name, const QByteArray& bytes) {
-    mount.SetSilentCommands({name});
-    QObject::connect(&mount, &mountsim::MountSimulator::CommandReceived, &mount,
-                     [&mount, name, bytes](const QByteArray& command) {
-                       if (mountsim::CommandName(command) == name) mount.WriteLater(bytes);
-                     });
-  }
-
   // Waits until the poll awaits the reply to the query of `step`.
   bool AwaitingStep(int step) {
     return QTest::qWaitFor([&] { return Poll().Timer3->isActive() && Poll().PollStep == step; }, linktest::kWait);
@@ -137,7 +127,7 @@ TEST_F(PositionPollTest, LongRepliesAreRoundedToTheShownForm) {
     toolbox_.reset();
     mounts_.clear();
     mountsim::MountSimulator& mount = Mount();
-    ScriptReply(mount, c.name, c.reply);
+    linktest::ScriptReply(mount, c.name, c.reply);
     ASSERT_TRUE(RunCycle());
     EXPECT_EQ(Box(c.box), c.shown);
   }
@@ -213,7 +203,7 @@ TEST_F(PositionPollTest, SilentDamagedAndOutOfRangeRepliesGiveNoReplyAfterTheTim
          fault.insertAt = 3;
          mount.SetReplyFault("GR", fault);
        }},
-      {"out of range", [](mountsim::MountSimulator& mount) { ScriptReply(mount, "GR", "25:00.0#"); }},
+      {"out of range", [](mountsim::MountSimulator& mount) { linktest::ScriptReply(mount, "GR", "25:00.0#"); }},
       {"NUL inside",
        [](mountsim::MountSimulator& mount) {
          mountsim::ReplyFault fault;
@@ -401,47 +391,54 @@ TEST_F(PositionPollTest, SettingCirclesMarkWaitsForAPositionAndIgnoresNoReply) {
   Poll().Stop();
 }
 
-TEST_F(PositionPollTest, LeavingSettingCirclesWhileAReplyIsAwaitedRunsOnToStepFive) {
+// Leaving setting-circles mode while a reply is awaited stops the whole
+// poll: nothing more goes out, the late reply is not taken, and the mode
+// started again begins a clean cycle from the right ascension.
+TEST_F(PositionPollTest, LeavingSettingCirclesWhileAReplyIsAwaitedStopsThePoll) {
   mountsim::MountSimulator& mount = Mount();
-  toolbox_->Check13->setChecked(true);
-  Poll().Start();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Commands().size() >= 3; }, linktest::kWait));
   mountsim::ReplyFault slow;
-  slow.delayMs = 300;
+  slow.delayMs = 1000;
   mount.SetReplyFault("GD", slow);
+  toolbox_->Check13->setChecked(true);
   ASSERT_TRUE(AwaitingStep(2));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Commands().size() >= 4; }, linktest::kWait));
-  // Leaving the mode stops the query timer; the reply timer runs on.
-  toolbox_->Check13->setChecked(false);
-  Poll().Timer2->stop();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Commands().contains(":GD#"); }, linktest::kWait));
   mount.ClearRecord();
-  ASSERT_TRUE(Poll().Timer3->isActive());
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !Poll().IsRunning(); }, linktest::kWait));
-  EXPECT_EQ(mount.Commands(), QList<QByteArray>({":GZ#", ":GA#", ":GS#"}));
-  EXPECT_EQ(CycleTexts(), kCycleValues);
+  toolbox_->Text5[1]->setText(QStringLiteral("kept"));
+  toolbox_->Check13->setChecked(false);
+  EXPECT_FALSE(Poll().IsRunning());
+  EXPECT_FALSE(Poll().AwaitingReply());
   EXPECT_EQ(Poll().PollStep, 1);
+  // The late reply comes and is not taken; nothing more goes out.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Written().contains('#'); }, linktest::kWait));
+  QTest::qWait(300);
+  EXPECT_TRUE(mount.Commands().isEmpty());
+  EXPECT_EQ(Box(1), QStringLiteral("kept"));
+
+  toolbox_->Check13->setChecked(true);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Commands().size() >= 2; }, linktest::kWait));
+  EXPECT_EQ(mount.Commands().mid(0, 2), (QList<QByteArray>{":GR#", ":GD#"}));
+  toolbox_->Check13->setChecked(false);
 }
 
-TEST_F(PositionPollTest, LeavingSettingCirclesBetweenQueriesKeepsTheStep) {
+// Leaving setting-circles mode between two queries: nothing more is sent,
+// and the next "Update" runs a whole cycle from the right ascension.
+TEST_F(PositionPollTest, LeavingSettingCirclesBetweenQueriesStopsAndUpdateStartsAfresh) {
   for (int step : {1, 2}) {
     SCOPED_TRACE(step);
     toolbox_.reset();
     mounts_.clear();
     mountsim::MountSimulator& mount = Mount();
     toolbox_->Check13->setChecked(true);
-    Poll().Start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Commands().size() >= 2; }, linktest::kWait));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Poll().Timer2->isActive() && Poll().PollStep == step; }, linktest::kWait));
     toolbox_->Check13->setChecked(false);
-    Poll().Timer2->stop();
     mount.ClearRecord();
     QTest::qWait(300);
     EXPECT_TRUE(mount.Commands().isEmpty());
-    EXPECT_EQ(Poll().PollStep, step);
-    // The next "Update" starts there.
+    EXPECT_EQ(Poll().PollStep, 1);
     ASSERT_TRUE(RunCycle());
-    EXPECT_EQ(mount.Commands().first(), step == 1 ? ":GR#" : ":GD#");
+    EXPECT_EQ(mount.Commands(), QList<QByteArray>({":GR#", ":GD#", ":GZ#", ":GA#", ":GS#"}));
     EXPECT_EQ(Poll().PollStep, 1);
   }
 }
@@ -462,42 +459,6 @@ TEST_F(PositionPollTest, SettingCirclesMarkRateIsMeasured) {
   RecordProperty("MarkMovesPerSecond", QString::number(perSecond, 'f', 2).toStdString());
   std::cout << "setting-circles mark moves per second: " << perSecond << "\n";
   EXPECT_GT(perSecond, 0);
-}
-
-TEST_F(PositionPollTest, SlewTargetsGoOutBackToBackOrNotAtAll) {
-  mountsim::MountSimulator& mount = Mount();
-  struct Case {
-    QString ra;
-    QString dec;
-    telescope::TargetCheck check;
-    QByteArray wire;
-  };
-  const Case cases[] = {
-      {"05 34.5", "+22 01", telescope::TargetCheck::Valid, ":Sr05:34.5#\r:Sd+22\xDF" "01#\r:MS#\r"},
-      {"05 34.5", "-00 30", telescope::TargetCheck::Valid, ":Sr05:34.5#\r:Sd-00\xDF" "30#\r:MS#\r"},
-      {"05 59.97", "+22 01", telescope::TargetCheck::Valid, ":Sr06:00.0#\r:Sd+22\xDF" "01#\r:MS#\r"},
-      {"5.575", "+22 01", telescope::TargetCheck::RightAscensionInvalid, ""},
-      {"25 00.0", "+22 01", telescope::TargetCheck::RightAscensionInvalid, ""},
-      {"05 34.5", "+95 00", telescope::TargetCheck::DeclinationInvalid, ""},
-      {"", "+22 01", telescope::TargetCheck::RightAscensionInvalid, ""},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.ra.toStdString() + " / " + c.dec.toStdString());
-    mount.ClearRecord();
-    toolbox_->List1->clear();
-    EXPECT_EQ(telescope::SendSlewTarget(Link(), c.ra, c.dec), c.check);
-    // All three are written before any answer could be read.
-    EXPECT_EQ(LogLines().size(), c.wire.isEmpty() ? 0 : 3);
-    if (c.wire.isEmpty()) {
-      QTest::qWait(100);
-      EXPECT_TRUE(mount.Received().isEmpty());
-    } else {
-      ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Received().size() >= c.wire.size(); }, linktest::kWait));
-      EXPECT_EQ(mount.Received(), c.wire);
-    }
-  }
-  EXPECT_NEAR(mount.Model().TargetRightAscension(), 6.0, 1e-9);
-  EXPECT_NEAR(mount.Model().TargetDeclination(), 22 + 1 / 60.0, 1e-9);
 }
 
 }  // namespace

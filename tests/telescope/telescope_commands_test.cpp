@@ -16,6 +16,7 @@
 #include "mapwin/map_tools.h"
 #include "platform/prompts.h"
 #include "telescope/position_poll.h"
+#include "telescope/target_exchange.h"
 #include "telescope/telescope_commands.h"
 #include "toolbox/search_buttons.h"
 #include "toolbox/time_colour_commands.h"
@@ -69,6 +70,8 @@ class TelescopeCommandsTest : public telescopetest::MapLinkTest {
   mountsim::MountSimulator& MountOnCom1() {
     mountsim::MountSimulator& mount = NewMount();
     mount.SetTickInterval(20);
+    // The mount takes every slew: what it refuses is the exchange tests'.
+    mount.Model().SetSlewAnswer(mountsim::SlewAnswer::Accept);
     MapSlots({mount.SlavePath(), Absent(2), Absent(3), Absent(4)});
     Create();
     CentreChart();
@@ -104,12 +107,15 @@ class TelescopeCommandsTest : public telescopetest::MapLinkTest {
   }
   const mapwin::OverlayBox& Icon() const { return mapwin::Tools().Overlays.Image1; }
 
-  // Waits until the mount has received `count` commands; returns them.
-  static QList<QByteArray> Received(mountsim::MountSimulator& mount, int count) {
+  // Waits until the mount has received `count` commands and a slew or
+  // synchronise has read its answers; returns them.
+  QList<QByteArray> Received(mountsim::MountSimulator& mount, int count) {
     static_cast<void>(QTest::qWaitFor([&] { return mount.Commands().size() >= count; }, linktest::kWait));
+    static_cast<void>(QTest::qWaitFor([this] { return !Exchange().Busy(); }, linktest::kWait));
     QTest::qWait(30);
     return mount.Commands();
   }
+  telescope::TargetExchange& Exchange() { return telescope::TargetExchange::Of(*toolbox_); }
   // What the mount received within a short wait (for "nothing was sent").
   static QList<QByteArray> ReceivedSoon(mountsim::MountSimulator& mount) {
     QTest::qWait(120);
@@ -230,6 +236,15 @@ TEST_F(TelescopeCommandsTest, TheSmallPadShowsOnlyWhileConnected) {
 
 TEST_F(TelescopeCommandsTest, SynchroniseAsksFirst) {
   mountsim::MountSimulator& mount = Connected();
+  // Before the mount has accepted a target there is nothing to synchronise
+  // on: no question, nothing sent.
+  Click(1);
+  EXPECT_TRUE(ReceivedSoon(mount).isEmpty());
+  EXPECT_EQ(toolbox_->Label9[3]->text(), telescope::kNoTargetAcceptedText);
+  SetTarget(QStringLiteral("05 34.5"), QStringLiteral("+22 01"));
+  Click(2);
+  EXPECT_EQ(Received(mount, 4).last(), ":MS#");
+  mount.ClearRecord();
   prompts_.ExpectMessage(kSyncText, QStringLiteral("Confirmation request"), platform::Buttons::YesNo,
                          platform::Answer::No);
   Click(1);
@@ -237,7 +252,7 @@ TEST_F(TelescopeCommandsTest, SynchroniseAsksFirst) {
   prompts_.ExpectMessage(kSyncText, QStringLiteral("Confirmation request"), platform::Buttons::YesNo,
                          platform::Answer::Yes);
   Click(1);
-  EXPECT_EQ(Received(mount, 1), QList<QByteArray>{":CM#"});
+  EXPECT_EQ(Received(mount, 1).value(0), QByteArray(":CM#"));
 }
 
 TEST_F(TelescopeCommandsTest, SlewSendsTheTargetAndFollowsTheIcon) {
@@ -249,8 +264,9 @@ TEST_F(TelescopeCommandsTest, SlewSendsTheTargetAndFollowsTheIcon) {
   clock_.SetNow(QDateTime(QDate(2025, 11, 3), QTime(21, 15, 30)));
   SetTarget(QStringLiteral("05 34.5"), QStringLiteral("-00 30"));
   Click(2);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Received().size() >= 28; }, linktest::kWait));
-  EXPECT_EQ(mount.Received(), QByteArray(":Sr05:34.5#\r:Sd-00\xDF" "30#\r:MS#\r"));
+  // The mount's precision is asked first.
+  EXPECT_EQ(Received(mount, 4).size(), 4);
+  EXPECT_EQ(mount.Received(), QByteArray(":GR#\r:Sr05:34.5#\r:Sd-00\xDF" "30#\r:MS#\r"));
   EXPECT_NEAR(core::CurrentChartState.CentreRA, ra, 1e-5);
   EXPECT_NEAR(core::CurrentChartState.CentreDec, dec, 1e-5);
   const catalog::ObjectRecord& a = catalog::ActiveObject;
@@ -282,7 +298,7 @@ TEST_F(TelescopeCommandsTest, SlewWithTheIconHiddenGoesToTheActiveObject) {
   SetTarget(QStringLiteral("05 34.5"), QStringLiteral("+22 01"));
   Button9(2)->setEnabled(true);
   Click(2);
-  EXPECT_EQ(Received(mount, 3), QList<QByteArray>({":Sr05:34.5#", ":Sd+22\xDF" "01#", ":MS#"}));
+  EXPECT_EQ(Received(mount, 4), QList<QByteArray>({":GR#", ":Sr05:34.5#", ":Sd+22\xDF" "01#", ":MS#"}));
   EXPECT_NEAR(core::CurrentChartState.CentreRA, 5.575, 1e-5);
   EXPECT_NEAR(core::CurrentChartState.CentreDec, 22 + 1 / 60.0, 1e-5);
   EXPECT_EQ(catalog::ActiveObject.Name1, QStringLiteral("[Custom]"));
@@ -484,6 +500,11 @@ TEST_F(TelescopeCommandsTest, GetObjectWorksOnTheFirstClickAfterConnect) {
 // position boxes are read again without "Update".
 TEST_F(TelescopeCommandsTest, SynchroniseShowsTheAnswerAndReadsThePositionAgain) {
   mountsim::MountSimulator& mount = Connected();
+  // The mount holds a target it accepted.
+  SetTarget(QStringLiteral("05 34.5"), QStringLiteral("+22 01"));
+  Click(2);
+  EXPECT_EQ(Received(mount, 4).last(), ":MS#");
+  mount.ClearRecord();
   toolbox_->Text5[0]->clear();
   toolbox_->Text5[1]->clear();
   prompts_.ExpectMessage(kSyncText, QStringLiteral("Confirmation request"), platform::Buttons::YesNo,
@@ -543,7 +564,7 @@ TEST_F(TelescopeCommandsTest, TheToolboxAndTheMapSlewToTheActiveObject) {
   catalog::ActiveObject.RaText = QStringLiteral("10.5");
   catalog::ActiveObject.DecText = QStringLiteral("-15.5");
   toolbox::ToolboxCommand(core::ToolboxCommandId::SlewTelescope);
-  EXPECT_EQ(Received(mount, 3), slew);
+  EXPECT_EQ(Received(mount, 4), QList<QByteArray>{":GR#"} + slew);
   // The map follows the object, not the icon that showed at the centre.
   EXPECT_NEAR(core::CurrentChartState.CentreRA, 10.5, 1e-5);
   EXPECT_NEAR(core::CurrentChartState.CentreDec, -15.5, 1e-5);
