@@ -166,6 +166,15 @@ void SetChartBoxes(const Atlas& window, core::ChartState& s) {
   s.DsoDisplay = 1;
 }
 
+// The charts' declination grid step must be above 0, as the print dialog
+// asks: a step of 0 never ends the grid and the frame's labels. A refused
+// step is told and nothing is printed.
+bool DecGridStepAccepted(const Atlas& window) {
+  if (BoxNumber(window, kDecGridBox) > 0) return true;
+  Report(QString::fromLatin1(printing::kDecStepRefusedText));
+  return false;
+}
+
 void PrintFrame(Atlas& window, platform::DrawingSurface& page, const QString& label, float bottomDec) {
   printing::PrintAtlasFrame(page, label, bottomDec, window.FrameSettings());
 }
@@ -265,7 +274,7 @@ std::optional<std::vector<IndexChart>> IndexTiling(float zoom) {
 }
 
 void MakeSkyAtlas(Atlas& window) {
-  if (window.Running()) return;
+  if (window.Running() || !DecGridStepAccepted(window)) return;
   Run run(window);
   if (!run.Open()) return;
   core::ChartState& s = core::CurrentChartState;
@@ -368,7 +377,7 @@ void MakeIndexAtlas(Atlas& window) {
 }
 
 void MakeProofMap(Atlas& window) {
-  if (window.Running()) return;
+  if (window.Running() || !DecGridStepAccepted(window)) return;
   Run run(window);
   if (!run.Open()) return;
   core::ChartState& s = core::CurrentChartState;

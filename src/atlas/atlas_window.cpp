@@ -86,9 +86,10 @@ struct CheckSpec {
   bool Ticked;
 };
 
+constexpr int kGalaxyClusterCheck = 1;
 const CheckSpec kDeepSkyChecks[] = {
     {kOnlyGeneralCheck, "Use only the GENERAL database", true},
-    {1, "GALCL", false},
+    {kGalaxyClusterCheck, "GALCL", false},
     {3, "NONEX / UVSOB", false},
     {4, "Quasars", false},
     {5, "Radiosources", false},
@@ -278,7 +279,16 @@ void Atlas::BuildControls() {
   auto* deepGrid = new QGridLayout(deepSky);
   row = 0;
   for (const BoxSpec& spec : kDeepSkyBoxes) makeBox(spec, deepGrid, row++, 0);
-  for (const CheckSpec& spec : kDeepSkyChecks) deepGrid->addWidget(makeCheck(spec, deepSky), row++, 0, 1, 2);
+  for (const CheckSpec& spec : kDeepSkyChecks) {
+    QCheckBox* check = makeCheck(spec, deepSky);
+    // "GALCL" is kept in the setup file but no page reads it (galaxy
+    // clusters follow their magnitude box), so it is not shown.
+    if (spec.Index == kGalaxyClusterCheck) {
+      check->hide();
+      continue;
+    }
+    deepGrid->addWidget(check, row++, 0, 1, 2);
+  }
   middle->addWidget(deepSky);
 
   // The font of the pages.

@@ -239,6 +239,59 @@ bool PassesMagnitudeBands(const catalog::ObjectRecord& rec, float f, float m, fl
   return true;
 }
 
+namespace {
+
+// The type check boxes and the magnitude boxes that atlas pages and the print
+// dialog's prints share, for an object of the given type (after the atlas
+// page's rewriting). galaxyClusters is the print dialog's "GALCL" box; atlas
+// pages have none and read an empty galaxy-cluster box as 0.
+bool KeptByDeepSkyBoxes(const catalog::ObjectRecord& rec, const QString& type, int databaseCode, float m, float m2,
+                        float b, const QString& galaxyBox, const core::DeepSkyBoxes& boxes, bool onlyGeneral,
+                        std::optional<bool> galaxyClusters) {
+  auto in = [&type](const char* list) { return ListHolds(list, type); };
+  auto below = [m](const QString& box) { return BoxFilled(box) && core::ParseNumber(box) < m; };
+  // The kinds that their check boxes show.
+  if (in("GALCL") && !rec.Name1.contains(QLatin1String("Hickson"))) {
+    if (galaxyClusters ? (!*galaxyClusters || below(boxes.GalaxyClusters))
+                       : core::ParseNumber(boxes.GalaxyClusters) < m) {
+      return false;
+    }
+  } else if (in("UVSOB NONEX")) {
+    if (!boxes.NonexUvsob) return false;
+  } else if (in("RDSRC")) {
+    if (m > 16.5f || !boxes.RadioSources) return false;
+  } else if (in("ASSOC")) {
+    if (!boxes.Associations) return false;
+  } else if (in("QUASR")) {
+    if (m > 16.5f || !boxes.Quasars) return false;
+  } else if (in("ASTER 1STAR 2STAR 3STAR 4STAR 5STAR 6STAR 8STAR")) {
+    if (!boxes.Asterisms) return false;
+  }
+  // The magnitude limits by kind.
+  if (type == QLatin1String("GALXY") && below(galaxyBox)) return false;
+  if (in("GLOCL GX+GC LMCGC SMCGC") && below(boxes.GlobularClusters)) return false;
+  if (in("OPNCL LMCOC SMCOC") && below(boxes.OpenClusters)) return false;
+  if (type == QLatin1String("PLNNB") && BoxFilled(boxes.PlanetaryNebulae)) {
+    const float minimum = core::ParseNumber(boxes.PlanetarySize);
+    if (core::ParseNumber(boxes.PlanetaryNebulae) < m || (minimum > 0 && 7200 * b < minimum)) return false;
+  }
+  if (type.startsWith(QLatin1String("DBL")) && BoxFilled(boxes.DoubleStars)) {
+    if (core::ParseNumber(boxes.DoubleStars) < m ||
+        core::ParseNumber(boxes.DoubleSeparation) > core::ParseNumber(rec.SizeText)) {
+      return false;
+    }
+  }
+  if (rec.Name2.startsWith(QLatin1String("GCVS")) && BoxFilled(boxes.VariableStars)) {
+    if ((databaseCode == kGeneralDatabase && !onlyGeneral) || core::ParseNumber(boxes.VariableStars) < m ||
+        m2 < m || rec.Name1.startsWith(QLatin1String("NSV"))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 AtlasFilterResult AtlasPageFilter(const catalog::ObjectRecord& rec, int databaseCode, float m, float m2,
                                   float field, float degreesPerPixel, const QString& galaxyBox,
                                   const AtlasPageOptions& atlas, float& b, float& a0) {
@@ -264,18 +317,6 @@ AtlasFilterResult AtlasPageFilter(const catalog::ObjectRecord& rec, int database
     }
   } else if (in("CL+NB LMCCN SMCCN G+C+N")) {
     type = QStringLiteral("CL+NB");
-  } else if (in("GALCL")) {
-    if (core::ParseNumber(atlas.GalaxyClusters) < m && !rec.Name1.contains(QLatin1String("Hickson"))) return drop();
-  } else if (in("UVSOB NONEX")) {
-    if (!atlas.NonexUvsob) return drop();
-  } else if (in("RDSRC")) {
-    if (m > 16.5f || !atlas.RadioSources) return drop();
-  } else if (in("ASSOC")) {
-    if (!atlas.Associations) return drop();
-  } else if (in("QUASR")) {
-    if (m > 16.5f || !atlas.Quasars) return drop();
-  } else if (in("ASTER 1STAR 2STAR 3STAR 4STAR 5STAR 6STAR 8STAR")) {
-    if (!atlas.Asterisms) return drop();
   } else if (in("GALXY") && databaseCode == kGalaxyDatabase) {
     for (const QString* name : {&rec.Name1, &rec.Name2}) {
       if (name->startsWith(QLatin1String("M ")) || name->startsWith(QLatin1String("NGC "))) return drop();
@@ -284,28 +325,15 @@ AtlasFilterResult AtlasPageFilter(const catalog::ObjectRecord& rec, int database
       result.NoLabel = true;
     }
   }
-  // Limits of the atlas boxes.
-  auto below = [m](const QString& box) { return BoxFilled(box) && core::ParseNumber(box) < m; };
-  if (type == QLatin1String("GALXY") && below(galaxyBox)) return drop();
-  if (type == QLatin1String("GLOCL") && below(atlas.GlobularClusters)) return drop();
-  if (type == QLatin1String("OPNCL") && below(atlas.OpenClusters)) return drop();
-  if (type == QLatin1String("PLNNB") && BoxFilled(atlas.PlanetaryNebulae)) {
-    const float minimum = core::ParseNumber(atlas.PlanetarySize);
-    if (core::ParseNumber(atlas.PlanetaryNebulae) < m || (minimum > 0 && 7200 * b < minimum)) return drop();
-  }
-  if (type.startsWith(QLatin1String("DBL")) && BoxFilled(atlas.DoubleStars)) {
-    if (core::ParseNumber(atlas.DoubleStars) < m ||
-        core::ParseNumber(atlas.DoubleSeparation) > core::ParseNumber(rec.SizeText)) {
-      return drop();
-    }
-  }
-  if (rec.Name2.startsWith(QLatin1String("GCVS")) && BoxFilled(atlas.VariableStars)) {
-    if ((databaseCode == kGeneralDatabase && !atlas.OnlyGeneral) || core::ParseNumber(atlas.VariableStars) < m ||
-        m2 < m || rec.Name1.startsWith(QLatin1String("NSV"))) {
-      return drop();
-    }
+  if (!KeptByDeepSkyBoxes(rec, type, databaseCode, m, m2, b, galaxyBox, atlas, atlas.OnlyGeneral, std::nullopt)) {
+    return drop();
   }
   return result;
+}
+
+bool KeptByPrintDialogBoxes(const catalog::ObjectRecord& rec, int databaseCode, float m, float m2, float b,
+                            const QString& galaxyBox, const core::DeepSkyBoxes& boxes, bool galaxyClusters) {
+  return KeptByDeepSkyBoxes(rec, rec.ObjectType, databaseCode, m, m2, b, galaxyBox, boxes, true, galaxyClusters);
 }
 
 QString AtlasDumpLine(const catalog::ObjectRecord& rec, int16_t chartNumber) {
@@ -410,6 +438,13 @@ DeepSkyStep DrawDeepSkyObject(DrawingContext& d, DeepSkyPassState& pass, const c
     outline = pass.Outlines.OutlineFor(rec.Name1);
     o.HasOutline = outline.has_value();
     if (o.HasOutline && databaseCode != kGeneralDatabase) return DeepSkyStep::Dropped;
+  }
+  // A chart printed from the print dialog: its deep-sky boxes and type check
+  // boxes crop what the field's own rules keep.
+  if (!o.HasOutline && printing && d.Owner.Name == kPrintChartOwner &&
+      !KeptByPrintDialogBoxes(rec, databaseCode, o.M, m2, o.B, d.Options.OwnerGalaxyLimitText,
+                              d.Options.PrintDialogDeepSky, d.Options.PrintDialogGalaxyClusters)) {
+    return DeepSkyStep::Dropped;
   }
   if (f > 40 && type == QLatin1String("DRKNB") && !pass.Outlines.OutlineFor(rec.Name1)) {
     return DeepSkyStep::Dropped;

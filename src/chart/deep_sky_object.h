@@ -61,6 +61,14 @@ AtlasFilterResult AtlasPageFilter(const catalog::ObjectRecord& rec, int database
                                   float field, float degreesPerPixel, const QString& galaxyBox,
                                   const AtlasPageOptions& atlas, float& b, float& a0);
 
+// The crop of a chart printed from the print dialog: false when the
+// dialog's boxes drop the object (rec's own type, m and m2 as the step reads
+// them, B its second semi-axis in degrees, the galaxies box as typed).
+// An empty box keeps what the field's own rules keep; an unticked type box,
+// "GALCL" included, drops that kind (Hickson groups stay).
+bool KeptByPrintDialogBoxes(const catalog::ObjectRecord& rec, int databaseCode, float m, float m2, float b,
+                            const QString& galaxyBox, const core::DeepSkyBoxes& boxes, bool galaxyClusters);
+
 // The line of the atlas data dump for rec: the chart number (4 characters,
 // when above 0), then the observing-list layout (label in 17 characters, RA,
 // Dec, constellation, type or VARST) and the summary in 80 characters.

@@ -13,7 +13,9 @@ bool FillingAllowed() { return core::FillObjects == -1 && core::CurrentChartStat
 }  // namespace
 
 platform::Colour ShapeFillColour(const DrawingContext& drawing, platform::Colour colour) {
-  if (drawing.Owner.Target != ChartTarget::MapWindow) {
+  // The main-map mode draws the map window and the observing list's maps;
+  // both fill in the quarter colour.
+  if (drawing.Mode != kMainMapMode) {
     return colour;
   }
   int32_t red = 0;

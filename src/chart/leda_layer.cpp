@@ -124,11 +124,10 @@ void DrawLedaGalaxies(DrawingContext& d) {
         if (x < v.XMin || x > v.XMax || y < v.YMin || y > v.YMax) {
           continue;
         }
-        // A galaxy without a position angle is drawn, as it is labelled,
-        // along north.
-        const float positionAngle = galaxy->PositionAngle == kNoPositionAngle ? 0.0f : galaxy->PositionAngle;
+        // The record's angle turns the ellipse as it stands, the 999 of a
+        // galaxy without one included.
         float converted = 0;
-        astro::ConvertPositionAngle(positionAngle, converted, v.FlipH, v.FlipV);
+        astro::ConvertPositionAngle(galaxy->PositionAngle, converted, v.FlipH, v.FlipV);
         float theta = v.ChartRotation + converted;
         astro::NormalizeAngle(theta, 1);
         if (dot) {

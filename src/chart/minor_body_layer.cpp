@@ -95,11 +95,14 @@ void DrawMinorBodies(DrawingContext& d) {
   int layerFillStyle = platform::kFillSolid;
   surface.SetDrawWidth(1);
   surface.SetDrawStyle(platform::kDrawStyleSolid);
-  if (d.Owner.Name == kPrintChartOwner) {
+  // Charts of the print dialog and atlas pages draw the bodies as open
+  // symbols; the dialog's "Planets and solar system bodies" box leaves them
+  // off its own charts.
+  if (d.Owner.Name == kPrintChartOwner || d.Owner.Name == kAtlasOwner) {
     layerFillStyle = platform::kFillTransparent;
-    if (!d.Options.PrintSolarSystemBodies) {
-      return;
-    }
+  }
+  if (d.Owner.Name == kPrintChartOwner && !d.Options.PrintSolarSystemBodies) {
+    return;
   }
   if (d.Mode == kFinderMode) {
     return;

@@ -6,6 +6,8 @@
 // state of their own (core::CurrentDisplayOptions), read by every projection.
 #pragma once
 
+#include "core/print_dialog_boxes.h"
+
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -54,22 +56,10 @@ struct LabelOptions {
 
 // The atlas generator's settings that its pages read while it prints (the
 // owner's galaxies box is OwnerGalaxyLimitText). A box is filled when its
-// trimmed text is not empty.
-struct AtlasPageOptions {
-  QString GlobularClusters;   // magnitude limit, Text1(7)
-  QString OpenClusters;       // Text1(8)
-  QString PlanetaryNebulae;   // Text1(9)
-  QString DoubleStars;        // Text1(10)
-  QString VariableStars;      // Text1(11)
-  QString DoubleSeparation;   // smallest double-star separation, arcseconds, Text1(12)
-  QString PlanetarySize;      // smallest planetary nebula, arcseconds, Text1(15)
-  QString GalaxyClusters;     // Text1(20); an empty box reads as 0
+// trimmed text is not empty; on atlas pages an empty galaxy-cluster box
+// reads as 0.
+struct AtlasPageOptions : core::DeepSkyBoxes {
   bool OnlyGeneral = true;    // "Use only the GENERAL database"
-  bool NonexUvsob = false;    // "NONEX / UVSOB"
-  bool Quasars = false;       // "Quasars"
-  bool RadioSources = false;  // "Radiosources"
-  bool Asterisms = false;     // "Asterisms"
-  bool Associations = false;  // "ASSOC"
   // Set while "Dump also the data in TXT files" is ticked: writes one line
   // into the data file the atlas generator holds open.
   std::function<void(const QString& line)> DumpLine;
@@ -147,6 +137,10 @@ struct RenderOptions {
   QStringList ObservingList;
   // The atlas generator's settings (read only on atlas pages).
   AtlasPageOptions Atlas;
+  // The print dialog's deep-sky boxes and its "GALCL" box, which crop the
+  // objects of a chart printed from the dialog.
+  core::DeepSkyBoxes PrintDialogDeepSky = core::PrintDialogBoxes::DialogDeepSkyBoxes();
+  bool PrintDialogGalaxyClusters = false;
   // The track file the chart overlays; empty = none.
   QString TrackFileName;
   // False while another window has the map window disabled.

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -138,6 +139,10 @@ struct AppHooks {
   std::function<void(bool alert)> SetCentreBoxAlert;
   // Gives the keyboard focus to a toolbox control ("List5(0)").
   std::function<void(const QString& control)> FocusToolboxControl;
+  // Places the toolbox's shape Shape1 at a rectangle given in the toolbox's
+  // own units (twips): left, top, width, height. Every main drawing gives it
+  // the chart frame.
+  std::function<void(const QRectF& frame)> PlaceToolboxShape;
   // The viewer window's outer frame and whether it is shown; nullopt before
   // it exists.
   std::function<std::optional<QRect>()> ViewerFrame;
@@ -510,7 +515,7 @@ struct AppHooks {
 #define ORVANTIX_APP_HOOKS(X) \
   X(MarkActiveObjectAsCentre) X(SetActiveObjectName) X(FocusSiteBox) X(SelectChartObject) X(RedrawMainChart) \
   X(GoToObject) X(ShowObjectInfo) X(ApplyMapField) X(DrawHorizonView) X(ToolboxFrame) X(MoveToolbox) \
-  X(ShowToolbox) X(CloseToolbox) X(SetCentreBoxAlert) X(FocusToolboxControl) X(ViewerFrame) X(ViewerVisible) \
+  X(ShowToolbox) X(CloseToolbox) X(SetCentreBoxAlert) X(FocusToolboxControl) X(PlaceToolboxShape) X(ViewerFrame) X(ViewerVisible) \
   X(MoveViewer) X(CometsAsteroidsCommand) X(LoadSolarTab) X(PlotYearMonitor) X(ShowOrbitExplorer) \
   X(DrawOrbitPath) X(PlotOrbitProperty) X(DrawOrbitHorizon) \
   X(AppendObservingList) X(ClearReportList) X(ToolboxCommand) \

@@ -230,6 +230,11 @@ inline const QString kPortOpenCaption = QStringLiteral("Disconnect");
 inline const QString kStarCountButton = QStringLiteral("Command5(33)");
 inline const QString kStarSizeButton = QStringLiteral("Command5(35)");
 inline const QString kContrastButton = QStringLiteral("Command5(36)");
+// The buttons whose tool tips a main drawing writes: the deep-sky level, the
+// map rotation tool and the camera-frame rotation tool.
+inline const QString kDsoLevelButton = QStringLiteral("Command5(37)");
+inline const QString kMapRotationButton = QStringLiteral("Command6(11)");
+inline const QString kFrameRotationButton = QStringLiteral("Command6(8)");
 inline const QString kSkyAzimuthBar = QStringLiteral("HScroll4");
 inline const QString kSkyAltitudeBar = QStringLiteral("VScroll1");
 inline const QString kSkyZoomBar = QStringLiteral("VScroll2");  // the quadrant view's zoom, 10..30

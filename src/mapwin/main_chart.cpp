@@ -126,17 +126,6 @@ QSet<QString>& ReportedMissingFiles() {
   return reported;
 }
 
-void ReportMissingFiles(const QStringList& paths) {
-  for (const QString& path : paths) {
-    if (ReportedMissingFiles().contains(path)) {
-      continue;
-    }
-    ReportedMissingFiles().insert(path);
-    platform::prompts().Message(QStringLiteral("File ") + path + QStringLiteral(" not found"),
-                                QStringLiteral("Orvantix"), platform::Buttons::Ok, platform::Icon::Warning);
-  }
-}
-
 // A drawing that set the star limit to automatic shows it in the limit box.
 void ShowAutoLimit(const chart::ChartDrawing& drawing) {
   if (drawing.Updates.AutoLimitBox) {
@@ -153,6 +142,18 @@ void ApplyToolboxUpdates(const chart::ChartDrawing& drawing) {
   ShowAutoLimit(drawing);
   Controls().SetText(kCentreRaBox, drawing.Updates.CentreRaText);
   Controls().SetText(kCentreDecBox, drawing.Updates.CentreDecText);
+  // The tool tips that tell the drawing's deep-sky level and its angles,
+  // and the toolbox's shape at the chart frame.
+  const chart::ControlUpdates& updates = drawing.Updates;
+  auto tip = [](const QString& button, const QString& text) {
+    Controls().SetText(button + core::kToolTipSuffix, text);
+  };
+  tip(core::kDsoLevelButton, updates.DsoLevelToolTip);
+  if (updates.RotateMapToolTip) tip(core::kMapRotationButton, *updates.RotateMapToolTip);
+  if (updates.RotateFrameToolTip) tip(core::kFrameRotationButton, *updates.RotateFrameToolTip);
+  if (const auto& shape = core::Hooks().PlaceToolboxShape; shape && updates.ToolboxFrame) {
+    shape(*updates.ToolboxFrame);
+  }
 }
 
 // The map time takes the computer clock. Writing the date box runs its change
@@ -194,7 +195,7 @@ void DrawNavigatorInset(MapView& view, const chart::RenderOptions& options) {
   s.DsoDisplay = -2;
   s.FieldFrameSpec = core::LastDrawnChartState.FieldFrameSpec;
   s.StarLimit = InsetStarLimit(s.FieldOfView);
-  const chart::ChartOwner owner{chart::kPrintChartOwner, chart::ChartTarget::PictureBox};
+  const chart::ChartOwner owner{chart::kPrintChartOwner, chart::ChartTarget::NavigatorInset};
   const chart::ChartDrawing drawing = chart::DrawChart(chart::kFinderMode, core::ScreenColours, *inset, owner, options);
   ShowAutoLimit(drawing);
   if (drawing.Drawn) {
@@ -456,6 +457,8 @@ chart::RenderOptions MainMapRenderOptions() {
   o.PrintSolarSystemBodies = core::PrintChartBoxes.SolarSystemBodies;
   o.OwnerGalaxyLimitText = core::PrintChartBoxes.GalaxyLimitText;
   o.PrintForceBlackAndWhite = core::PrintChartBoxes.ForceBlackAndWhite;
+  o.PrintDialogDeepSky = core::PrintChartBoxes.DeepSky;
+  o.PrintDialogGalaxyClusters = core::PrintChartBoxes.GalaxyClusters;
   o.Labels.Name = labelOption(0);
   o.Labels.Summary = labelOption(1);
   o.Labels.Notes1 = labelOption(2);
@@ -656,6 +659,17 @@ int16_t GoToObject(QString& target) {
     }
   }
   return 1;
+}
+
+void ReportMissingFiles(const QStringList& paths) {
+  for (const QString& path : paths) {
+    if (ReportedMissingFiles().contains(path)) {
+      continue;
+    }
+    ReportedMissingFiles().insert(path);
+    platform::prompts().Message(QStringLiteral("File ") + path + QStringLiteral(" not found"),
+                                QStringLiteral("Orvantix"), platform::Buttons::Ok, platform::Icon::Warning);
+  }
 }
 
 void ForgetReportedMissingFiles() { ReportedMissingFiles().clear(); }

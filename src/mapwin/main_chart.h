@@ -101,6 +101,10 @@ void TakeTargetLinePosition(const QString& line, catalog::ObjectRecord& rec);
 // the name is found nowhere.
 bool GoToTargetLine(int list, const QString& line, float& ra, float& dec);
 
+// Tells the user of each data file a chart drawing needed and did not find
+// ("File <path> not found"), each path once per run.
+void ReportMissingFiles(const QStringList& paths);
+
 // The paths reported missing so far in this run; each is reported once.
 void ForgetReportedMissingFiles();
 

@@ -324,8 +324,20 @@ void MapWindow::MainChartDrawn(const chart::ChartDrawing& drawing) {
       overlays.Label2Visible = false;
       overlays.LineX.Visible = false;
       overlays.LineY.Visible = false;
+      // The eyepiece circle, its caption and the frame lines outline a piece
+      // of the sky drawn before: they keep their places but are hidden, and
+      // with the caption hidden the next click is no longer a circle move.
+      overlays.Shape2.Visible = false;
+      overlays.Label3.Visible = false;
+      for (OverlayLine& line : overlays.Line2) line.Visible = false;
       DrawnCardColour(drawing.Updates.CardBackColour);
       SyncCard();
+    }
+    // The altitude strip of the all-sky view, with its read-out, does not
+    // stay over a chart.
+    if (drawing.Updates.HideAltitudeStrip) {
+      Picture2->hide();
+      Label9->hide();
     }
   }
   update();

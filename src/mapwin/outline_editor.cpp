@@ -105,16 +105,12 @@ QString OutlinesFolder() {
   return platform::FolderText(platform::ResolvePath(core::CurrentChartState.RootFolder, kOutlinesFolder));
 }
 
-// The file a name chosen in the save dialog stands for: a name inside the
-// OUTLINES folder, its characters kept to the safe ones. Empty when the name
-// points anywhere else or keeps no character.
-QString OutlineSavePath(const QString& chosen, const QString& folder) {
+// The file a name chosen in the save dialog stands for: in the folder the
+// user chose, or in the OUTLINES folder for a bare name, with the name's
+// characters kept to the safe ones (empty when none is left).
+QString OutlineSavePath(const QString& chosen, const QString& outlines, QString& folder) {
   const QFileInfo info(chosen);
-  if (chosen.contains(QLatin1Char('/'))) {
-    const QString chosenFolder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    const QString outlines = QFileInfo(folder).canonicalFilePath();
-    if (chosenFolder.isEmpty() || chosenFolder != outlines) return QString();
-  }
+  folder = chosen.contains(QLatin1Char('/')) ? platform::FolderText(info.absolutePath()) : outlines;
   const QString name = platform::SafeFileName(info.fileName());
   return name.isEmpty() ? QString() : folder + name;
 }
@@ -220,14 +216,15 @@ void OutlineSave() {
   const std::optional<QString> chosen =
       platform::prompts().SaveFile(kSaveTitle, folder, kSaveFilter, kTxtFilterEntry);
   if (!chosen || chosen->isEmpty()) return;
-  QDir().mkpath(folder);
-  const QString path = OutlineSavePath(*chosen, folder);
+  QString target;
+  const QString path = OutlineSavePath(*chosen, folder, target);
   if (path.isEmpty()) {
-    platform::prompts().Message(QStringLiteral("Outlines are saved in the folder ") + folder +
+    platform::prompts().Message(QStringLiteral("Outlines are saved in the folder ") + target +
                                     QStringLiteral(" under a name of letters, digits, _ - + and ."),
                                 kErrorTitle);
     return;
   }
+  if (target == folder) QDir().mkpath(folder);
   const bool joinEnds = core::ToolboxControls().Value(core::kOutlineJoinEndsCheck) == 1;
   QString reason;
   if (!platform::WriteFileSafely(path, chart::OutlineText(Path(), joinEnds), false, &reason)) {

@@ -170,7 +170,6 @@ FrameSky FrameSkyOfCurrentChart(float bottomDec) {
 }
 
 void DrawPageFrame(platform::DrawingSurface& page, const FrameStyle& style, const FrameSky& sky) {
-  if (!(sky.DecStep > 0) || !sky.Inverse) return;
   const FrameGeometry g = FrameGeometryOf(page);
   // 1. The frame's font.
   page.SetFontName(QString::fromLatin1(kFrameFontName));
@@ -188,9 +187,12 @@ void DrawPageFrame(platform::DrawingSurface& page, const FrameStyle& style, cons
   page.SetCurrentX(g.FrameLeft);
   page.SetCurrentY(g.Top);
   page.Print(style.TopLine);
-  // 5 to 10. The edge labels.
-  LabelLeftEdge(page, g, sky);
-  LabelBottomEdge(page, g, sky);
+  // 5 to 10. The edge labels; a declination step of 0 or less (or none at
+  // all) gives no declination labels, everything else is drawn.
+  if (sky.Inverse) {
+    if (sky.DecStep > 0) LabelLeftEdge(page, g, sky);
+    LabelBottomEdge(page, g, sky);
+  }
   // 11. The page label in the lower right corner.
   if (!style.PageLabel.isEmpty()) {
     page.SetForeColor(style.PageLabelColour);

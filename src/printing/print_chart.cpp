@@ -23,6 +23,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace printing {
 
 namespace {
@@ -51,6 +53,7 @@ const BoxSpec kPrintBoxes[] = {
 };
 
 // The deep-sky boxes of Frame1 and beside it.
+constexpr int kVariableRangeBox = 5;
 const char kMagnitudeTip[] = "Plot objects up to this magnitude";
 const BoxSpec kDeepSkyBoxes[] = {
     {kGalaxyBox, "Galaxies", "", kMagnitudeTip},
@@ -62,7 +65,7 @@ const BoxSpec kDeepSkyBoxes[] = {
     {20, "Galaxy Clusters", "", kMagnitudeTip},
     {15, "minimum size (\")", "1", "Minimal size to plot a planetary nebulae (arcsec)"},
     {12, "minimum distance", "0.5", "Minimap distance to plot a double star"},
-    {5, "magnitude delta", "1.0", "Minimal diference of magnitude to plot a variable star"},
+    {kVariableRangeBox, "magnitude delta", "1.0", "Minimal diference of magnitude to plot a variable star"},
 };
 
 struct CheckSpec {
@@ -72,8 +75,9 @@ struct CheckSpec {
 };
 
 const char kKindTip[] = "Represent / hide this kind of object";
+constexpr int kGalaxyClusterCheck = 1;
 const CheckSpec kTypeChecks[] = {
-    {1, "GALCL", "Represent / hide galaxy clusters (except Hickson)"},
+    {kGalaxyClusterCheck, "GALCL", "Represent / hide galaxy clusters (except Hickson)"},
     {3, "NONEX / UVSOB", kKindTip},
     {4, "Quasars", kKindTip},
     {5, "Radiosources", kKindTip},
@@ -125,6 +129,7 @@ PrintChart::PrintChart() : Text1(kTextBoxes, nullptr), Check1(kCheckBoxes, nullp
     grid->addWidget(label, row, 0);
     grid->addWidget(box, row, 1);
     Text1[static_cast<std::size_t>(spec.Index)] = box;
+    return label;
   };
 
   auto* layout = new QVBoxLayout(this);
@@ -157,7 +162,15 @@ PrintChart::PrintChart() : Text1(kTextBoxes, nullptr), Check1(kCheckBoxes, nullp
   Frame1->setObjectName(QStringLiteral("Frame1"));
   auto* deepSky = new QGridLayout(Frame1);
   row = 0;
-  for (const BoxSpec& spec : kDeepSkyBoxes) makeBox(spec, deepSky, row++);
+  for (const BoxSpec& spec : kDeepSkyBoxes) {
+    QLabel* label = makeBox(spec, deepSky, row++);
+    // No printed page reads the variable stars' smallest brightness range:
+    // the box is kept for its value but not shown.
+    if (spec.Index == kVariableRangeBox) {
+      label->hide();
+      Text1[static_cast<std::size_t>(spec.Index)]->hide();
+    }
+  }
   for (const CheckSpec& spec : kTypeChecks) {
     auto* check = new QCheckBox(QString::fromLatin1(spec.Caption), Frame1);
     check->setObjectName(Indexed("Check1", spec.Index));
@@ -188,6 +201,29 @@ PrintChart::PrintChart() : Text1(kTextBoxes, nullptr), Check1(kCheckBoxes, nullp
   connect(Check2, &QCheckBox::toggled, this, [](bool on) { core::PrintChartBoxes.ForceBlackAndWhite = on; });
   connect(Text1[kGalaxyBox], &QLineEdit::textChanged, this,
           [](const QString& text) { core::PrintChartBoxes.GalaxyLimitText = text; });
+  // The deep-sky boxes and type check boxes crop the printed chart.
+  const std::pair<int, QString core::DeepSkyBoxes::*> deepSkyTexts[] = {
+      {7, &core::DeepSkyBoxes::GlobularClusters}, {8, &core::DeepSkyBoxes::OpenClusters},
+      {9, &core::DeepSkyBoxes::PlanetaryNebulae}, {10, &core::DeepSkyBoxes::DoubleStars},
+      {11, &core::DeepSkyBoxes::VariableStars},   {12, &core::DeepSkyBoxes::DoubleSeparation},
+      {15, &core::DeepSkyBoxes::PlanetarySize},   {20, &core::DeepSkyBoxes::GalaxyClusters}};
+  for (const auto& [index, field] : deepSkyTexts) {
+    QLineEdit* box = Text1[static_cast<std::size_t>(index)];
+    box->setText(boxes.DeepSky.*field);
+    connect(box, &QLineEdit::textChanged, this,
+            [field](const QString& text) { core::PrintChartBoxes.DeepSky.*field = text; });
+  }
+  const std::pair<int, bool core::DeepSkyBoxes::*> deepSkyChecks[] = {
+      {3, &core::DeepSkyBoxes::NonexUvsob}, {4, &core::DeepSkyBoxes::Quasars}, {5, &core::DeepSkyBoxes::RadioSources},
+      {6, &core::DeepSkyBoxes::Asterisms},  {9, &core::DeepSkyBoxes::Associations}};
+  for (const auto& [index, field] : deepSkyChecks) {
+    QCheckBox* check = Check1[static_cast<std::size_t>(index)];
+    check->setChecked(boxes.DeepSky.*field);
+    connect(check, &QCheckBox::toggled, this, [field](bool on) { core::PrintChartBoxes.DeepSky.*field = on; });
+  }
+  Check1[kGalaxyClusterCheck]->setChecked(boxes.GalaxyClusters);
+  connect(Check1[kGalaxyClusterCheck], &QCheckBox::toggled, this,
+          [](bool on) { core::PrintChartBoxes.GalaxyClusters = on; });
   connect(Command1, &QPushButton::clicked, this, [this] { PrintClicked(); });
 }
 

@@ -12,8 +12,12 @@
 // callers read them.
 //
 // The deep-sky boxes of the frame "Plot deep sky object up to these
-// magnitudes", the type boxes beside it and "Contrast value factor" are shown
-// and keep what is typed, but do not act on a print from this dialog.
+// magnitudes" and the type boxes beside it crop the objects of a chart
+// printed from this dialog, as the atlas window's boxes of the same names do
+// on its pages (an empty box keeps what the chart's own rules keep; "GALCL"
+// shows galaxy clusters); the dialog keeps them in core::PrintChartBoxes too.
+// "magnitude delta", which no printed page reads, is kept but not shown;
+// "Contrast value factor" is shown and keeps what is typed.
 #pragma once
 
 #include <QDialog>

@@ -23,6 +23,7 @@
 #include "toolbox/toolbar_commands.h"
 
 #include <QPointer>
+#include <QRectF>
 #include <QWidget>
 
 #include <array>
@@ -543,11 +544,13 @@ void ToolboxCommand(core::ToolboxCommandId command);
 void RegisterToolboxHooks();
 
 // The hooks through which the map window reaches the toolbox window:
-// SetCentreBoxAlert, HideToolboxSplash and ToolboxEnabled. Each acts on the
-// toolbox when it exists.
+// SetCentreBoxAlert, PlaceToolboxShape, HideToolboxSplash and ToolboxEnabled.
+// Each acts on the toolbox when it exists.
 void RegisterToolboxWindowHooks();
 
 // The centre RA box Text2(0) in red (alert), or in the name box's text colour.
 void SetCentreBoxAlert(ObjInfo& box, bool alert);
+// Places the shape Shape1 at a rectangle in twips (left, top, width, height).
+void PlaceToolboxShape(ObjInfo& box, const QRectF& frame);
 
 }  // namespace toolbox

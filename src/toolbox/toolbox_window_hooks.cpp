@@ -1,15 +1,21 @@
 // The toolbox's answers to the map window: the alert colour of the centre RA
-// box, the intro panel, and whether the toolbox takes input.
+// box, the intro panel, the shape a main drawing places, and whether the
+// toolbox takes input.
 #include "toolbox/obj_info.h"
 
 #include "core/app_hooks.h"
 #include "core/colour_tables.h"
+#include "platform/twips.h"
 #include "platform/widget_colours.h"
 #include "toolbox/map_fields.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QRectF>
+
+#include <algorithm>
+#include <cmath>
 
 namespace toolbox {
 
@@ -24,10 +30,28 @@ void SetCentreBoxAlert(ObjInfo& box, bool alert) {
   centre->setPalette(palette);
 }
 
+void PlaceToolboxShape(ObjInfo& box, const QRectF& frame) {
+  QFrame* shape = box.Shape1;
+  // The shape leaves the intro panel's layout for a place of its own on the
+  // window, keeping whether it shows.
+  if (shape->parentWidget() != &box) {
+    const bool shown = !shape->isHidden();
+    shape->setParent(&box);
+    shape->setVisible(shown);
+  }
+  auto pixels = [](double twips) { return static_cast<int>(std::lround(platform::TwipsToPixels(twips))); };
+  shape->setGeometry(pixels(frame.left()), pixels(frame.top()), std::max(1, pixels(frame.width())),
+                     std::max(1, pixels(frame.height())));
+  shape->update();
+}
+
 void RegisterToolboxWindowHooks() {
   core::AppHooks& hooks = core::Hooks();
   hooks.SetCentreBoxAlert = [](bool alert) {
     if (ObjInfo* box = ObjInfo::Existing()) SetCentreBoxAlert(*box, alert);
+  };
+  hooks.PlaceToolboxShape = [](const QRectF& frame) {
+    if (ObjInfo* box = ObjInfo::Existing()) PlaceToolboxShape(*box, frame);
   };
   hooks.HideToolboxSplash = [] {
     ObjInfo* box = ObjInfo::Existing();

@@ -29,6 +29,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -325,6 +326,35 @@ TEST_F(AtlasRunsTest, IndexZoomThatIsNotAboveZeroIsRefused) {
     EXPECT_TRUE(steps_.isEmpty()) << zoom;
     EXPECT_TRUE(Window().MakeIndexAtlasButton->isEnabled());
   }
+}
+
+// A declination grid step that is not above 0 would never end the grid and
+// the frame's labels: the sky atlas and the proof map refuse it as the print
+// dialog does, and print nothing.
+TEST_F(AtlasRunsTest, GridDecThatIsNotAboveZeroIsRefused) {
+  Plan(QStringLiteral("150"));
+  struct Case {
+    const char* Step;
+    std::function<void(Atlas&)> Run;
+  };
+  const Case cases[] = {{"0", atlas::MakeSkyAtlas}, {"", atlas::MakeSkyAtlas}, {"-1", atlas::MakeSkyAtlas},
+                        {"abc", atlas::MakeSkyAtlas}, {"0", atlas::MakeProofMap}, {"-5", atlas::MakeProofMap}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Step);
+    SetBox(atlas::kDecGridBox, QString::fromLatin1(c.Step));
+    SelectCharts({1});
+    prompts_.ExpectMessage(QStringLiteral("Grid DEC must be above 0"), kRunsTitle, platform::Buttons::Ok);
+    platform::RecordingSurface page;
+    printing::ScopedSurfaceTarget target([&page]() -> platform::DrawingSurface& { return page; });
+    const core::ChartState before = core::CurrentChartState;
+    c.Run(Window());
+    prompts_.VerifyDone();
+    EXPECT_EQ(core::CurrentChartState, before);
+    EXPECT_EQ(target.Documents(), 0);
+    EXPECT_TRUE(page.Primitives().empty());
+    EXPECT_TRUE(steps_.isEmpty());
+  }
+  SetBox(atlas::kDecGridBox, QStringLiteral("1"));
 }
 
 TEST_F(AtlasRunsTest, IndexAtlasPrintsItsChartsInOneDocument) {

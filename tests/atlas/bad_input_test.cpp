@@ -10,6 +10,7 @@
 #include "core/chart_state.h"
 #include "core/number_text.h"
 #include "platform/recording_surface.h"
+#include "printing/print_job.h"
 #include "printing/print_target.h"
 
 #include <QListWidget>
@@ -69,7 +70,8 @@ TEST_F(BadInputAtlas, ZoomBoxTakesTheFallbackOrRefusesWithItsMessage) {
 
 // The proof map reads the chart boxes and the proof object as they are:
 // a box without a number reads 0 and an unknown object centres the map on
-// 0 h, 0º. One page is printed for each, without a message.
+// 0 h, 0º. One page is printed for each, without a message, except for a
+// Grid DEC that does not read above 0, which is refused.
 TEST_F(BadInputAtlas, ProofMapReadsTheBoxesLenientlyAndPrintsOnePage) {
   Atlas& window = Open();
   platform::RecordingSurface page(1123, 794);
@@ -89,9 +91,21 @@ TEST_F(BadInputAtlas, ProofMapReadsTheBoxesLenientlyAndPrintsOnePage) {
       CountTried();
       box->setText(c.Text);
       const int ended = target.Ended();
+      // A Grid DEC that does not read above 0 is refused, as the print
+      // dialog refuses it, and nothing is printed.
+      const bool refused = index == atlas::kDecGridBox && !(printing::ReadBoxNumber(c.Text) > 0);
+      if (refused) {
+        prompts_.ExpectMessage(QStringLiteral("Grid DEC must be above 0"), QString::fromLatin1(atlas::kAtlasTitle),
+                               platform::Buttons::Ok);
+      }
       window.MakeProofMapButton->click();
-      ExpectNothingAsked(c.Label);
-      EXPECT_EQ(target.Ended(), ended + 1);
+      if (refused) {
+        prompts_.VerifyDone();
+        SkipAskedPrompts();
+      } else {
+        ExpectNothingAsked(c.Label);
+      }
+      EXPECT_EQ(target.Ended(), ended + (refused ? 0 : 1));
       page.ClearRecording();
     }
     box->setText(kept);

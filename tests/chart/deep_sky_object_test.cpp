@@ -217,6 +217,65 @@ TEST(DeepSkyFilters, AtlasPageFilter) {
   EXPECT_FLOAT_EQ(a0, 0.1f);
 }
 
+// The print dialog's boxes crop what a printed chart's own rules keep: an
+// empty box keeps everything of its kind, a filled one drops what is fainter,
+// and each type box shows its kind only while ticked.
+TEST(DeepSkyFilters, PrintDialogCrop) {
+  struct Case {
+    const char* label;
+    DsoFields fields;
+    int database;
+    float m2;
+    bool keepsWithEmptyBoxes;  // the dialog as it opens: boxes empty, type boxes unticked
+    bool keepsWithFilledBoxes; // the boxes below filled and every type box ticked
+  };
+  core::DeepSkyBoxes filled = core::PrintDialogBoxes::DialogDeepSkyBoxes();
+  filled.GlobularClusters = QStringLiteral("10");
+  filled.OpenClusters = QStringLiteral("9");
+  filled.PlanetaryNebulae = QStringLiteral("12");
+  filled.PlanetarySize = QStringLiteral("10");
+  filled.DoubleStars = QStringLiteral("8");
+  filled.DoubleSeparation = QStringLiteral("3");
+  filled.VariableStars = QStringLiteral("9");
+  filled.GalaxyClusters = QStringLiteral("14");
+  filled.NonexUvsob = filled.Quasars = filled.RadioSources = filled.Asterisms = filled.Associations = true;
+  const Case cases[] = {
+      {"bright globular", {.Name1 = "NGC 1", .Type = "GLOCL", .Magnitude = "9.0"}, 7, 99, true, true},
+      {"faint globular", {.Name1 = "NGC 1", .Type = "GLOCL", .Magnitude = "10.5"}, 7, 99, true, false},
+      {"faint LMC globular", {.Name1 = "NGC 1", .Type = "LMCGC", .Magnitude = "10.5"}, 7, 99, true, false},
+      {"faint open cluster", {.Name1 = "NGC 2", .Type = "SMCOC", .Magnitude = "9.5"}, 7, 99, true, false},
+      {"small planetary", {.Name1 = "NGC 3", .Type = "PLNNB", .Magnitude = "11.0"}, 7, 99, true, false},
+      {"galaxy beyond the galaxies box", {.Name1 = "UGC 4", .Type = "GALXY", .Magnitude = "12.1"}, 8, 99, true,
+       false},
+      {"galaxy cluster", {.Name1 = "ABELL 1", .Type = "GALCL", .Magnitude = "13.0"}, 7, 99, false, true},
+      {"faint galaxy cluster", {.Name1 = "ABELL 2", .Type = "GALCL", .Magnitude = "15.0"}, 7, 99, false, false},
+      {"Hickson group", {.Name1 = "Hickson 44", .Type = "GALCL", .Magnitude = "15.0"}, 7, 99, true, true},
+      {"quasar", {.Name1 = "3C 273", .Type = "QUASR", .Magnitude = "12.9"}, 7, 99, false, true},
+      {"radio source", {.Name1 = "3C 274", .Type = "RDSRC", .Magnitude = "9.0"}, 7, 99, false, true},
+      {"association", {.Name1 = "ASSOC 1", .Type = "ASSOC", .Magnitude = "5.0"}, 7, 99, false, true},
+      {"asterism", {.Name1 = "ASTER 1", .Type = "4STAR", .Magnitude = "7.0"}, 7, 99, false, true},
+      {"nonexistent", {.Name1 = "NGC 5", .Type = "NONEX", .Magnitude = "9.0"}, 7, 99, false, true},
+      {"close double", {.Name1 = "STF 1", .Type = "DBL  ", .Magnitude = "6.0", .Size = "2"}, 3, 99, true, false},
+      {"wide double", {.Name1 = "STF 2", .Type = "DBL  ", .Magnitude = "6.0", .Size = "5"}, 3, 99, true, true},
+      {"variable", {.Name1 = "R LEO", .Name2 = "GCVS R LEO", .Type = "M    ", .Magnitude = "5.0"}, 2, 10, true,
+       true},
+      {"faint variable", {.Name1 = "S LEO", .Name2 = "GCVS S LEO", .Type = "M    ", .Magnitude = "9.5"}, 2, 12,
+       true, false},
+  };
+  const core::DeepSkyBoxes empty = core::PrintDialogBoxes::DialogDeepSkyBoxes();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const catalog::ObjectRecord rec = Dso(c.fields);
+    const float m = core::ParseNumber(rec.Magnitude);
+    // A planetary nebula 3.6 arcseconds across.
+    const float b = 0.0005f;
+    EXPECT_EQ(chart::KeptByPrintDialogBoxes(rec, c.database, m, c.m2, b, QString(), empty, false),
+              c.keepsWithEmptyBoxes);
+    EXPECT_EQ(chart::KeptByPrintDialogBoxes(rec, c.database, m, c.m2, b, QStringLiteral("12"), filled, true),
+              c.keepsWithFilledBoxes);
+  }
+}
+
 TEST(DeepSkyFilters, AtlasDumpLine) {
   catalog::ObjectRecord rec = Dso({.Name1 = "NGC 224", .Name2 = "M 31", .Type = "GALXY", .Ra = 0.7123f,
                                    .Dec = 41.2692f, .Magnitude = "3.4", .Size = "178'X63'", .StarsOrPa = "35"});

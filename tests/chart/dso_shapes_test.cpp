@@ -79,6 +79,7 @@ TEST_F(DsoShapes, FillConditions) {
   const platform::Colour quarter = platform::PackColour(50, 25, 10);
   struct Case {
     const char* what;
+    int16_t mode;
     chart::ChartTarget target;
     float a;
     int16_t printSession;
@@ -87,16 +88,20 @@ TEST_F(DsoShapes, FillConditions) {
     platform::Colour fill;
   };
   const Case cases[] = {
-      {"main map: quarter colour", chart::ChartTarget::MapWindow, 2, 0, -1, true, quarter},
-      {"picture: own colour", chart::ChartTarget::PictureBox, 2, 0, -1, true, colour},
-      {"diameter equals the field", chart::ChartTarget::MapWindow, 5, 0, -1, true, quarter},
-      {"larger than the field", chart::ChartTarget::MapWindow, 5.01f, 0, -1, false, 0},
-      {"printing", chart::ChartTarget::PictureBox, 2, -1, -1, false, 0},
-      {"fills switched off", chart::ChartTarget::MapWindow, 2, 0, 0, false, 0},
+      {"main map: quarter colour", chart::kMainMapMode, chart::ChartTarget::MapWindow, 2, 0, -1, true, quarter},
+      {"observing list map: quarter colour", chart::kMainMapMode, chart::ChartTarget::ObservingListPicture, 2, 0,
+       -1, true, quarter},
+      {"viewer chart: own colour", chart::kViewerChartMode, chart::ChartTarget::PictureBox, 2, 0, -1, true, colour},
+      {"finder chart: own colour", chart::kFinderMode, chart::ChartTarget::PictureBox, 2, 0, -1, true, colour},
+      {"print preview: own colour", chart::kPrintMode, chart::ChartTarget::PictureBox, 2, 0, -1, true, colour},
+      {"diameter equals the field", chart::kMainMapMode, chart::ChartTarget::MapWindow, 5, 0, -1, true, quarter},
+      {"larger than the field", chart::kMainMapMode, chart::ChartTarget::MapWindow, 5.01f, 0, -1, false, 0},
+      {"printing", chart::kPrintMode, chart::ChartTarget::PictureBox, 2, -1, -1, false, 0},
+      {"fills switched off", chart::kMainMapMode, chart::ChartTarget::MapWindow, 2, 0, 0, false, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    SmallDrawing d(chart::kMainMapMode, c.target);
+    SmallDrawing d(c.mode, c.target);
     core::CurrentChartState.PrintSession = c.printSession;
     core::FillObjects = c.fillObjects;
     chart::DrawObjectFilled(d.context, 180, 0, c.a, c.a, QStringLiteral(" "), 10, colour, -1);

@@ -92,7 +92,8 @@ TEST_F(LedaLayerTest, DotsAndEllipsesBySize) {
 }
 
 // The ellipse's first vertex lies on its major axis: a galaxy without a
-// position angle (999) is drawn, as it is labelled, along north.
+// position angle (999) is turned by the 999 as it stands, the angle of 279
+// degrees (two turns and 279), 9 degrees from west towards north.
 TEST_F(LedaLayerTest, EllipseOrientation) {
   struct Case {
     float positionAngle;
@@ -100,7 +101,11 @@ TEST_F(LedaLayerTest, EllipseOrientation) {
     double vertexY;
   };
   const double a = 20.0 / 120;
-  const Case cases[] = {{90, -a, 0}, {999, 0, a}, {0, 0, a}};
+  const double nine = 9 * 3.14159265358979 / 180;
+  const Case cases[] = {{90, -a, 0},
+                        {0, 0, a},
+                        {279, a * std::cos(nine), a * std::sin(nine)},
+                        {999, a * std::cos(nine), a * std::sin(nine)}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.positionAngle);
     WriteGalaxies({{.Number = 1, .Ra = 12, .Dec = 10, .Major = 20, .Minor = 10, .PositionAngle = c.positionAngle}});
@@ -135,7 +140,7 @@ TEST_F(LedaLayerTest, DamagedSizesDrawDots) {
   EXPECT_EQ(std::count_if(radii.begin(), radii.end(), [px](double r) { return std::fabs(r - px) < 1e-6; }), 3);
   EXPECT_EQ(chart::PlottedCount, 4);
 
-  // The fourth, without an angle, lies along north as one of 999 does.
+  // The fourth, without an angle, lies as one of 999 does.
   WriteGalaxies({{.Number = 4, .Ra = 12, .Dec = 10, .Major = 20, .Minor = 10, .PositionAngle = nan}});
   RecordingSurface alone(800, 600);
   Draw(alone);
@@ -144,8 +149,9 @@ TEST_F(LedaLayerTest, DamagedSizesDrawDots) {
     if (p.Kind == PrimitiveKind::Point && p.Ink == LedaColour()) vertex = &p;
   }
   ASSERT_NE(vertex, nullptr);
-  EXPECT_NEAR(vertex->X1 - 180, 0, 2e-3);
-  EXPECT_NEAR(vertex->Y1, 20.0 / 120, 2e-3);
+  const double nine = 9 * 3.14159265358979 / 180;
+  EXPECT_NEAR(vertex->X1 - 180, 20.0 / 120 * std::cos(nine), 2e-3);
+  EXPECT_NEAR(vertex->Y1, 20.0 / 120 * std::sin(nine), 2e-3);
 }
 
 // A zone whose records would start inside the zone index (read there they

@@ -39,7 +39,9 @@ TEST_F(BadInputMapwin, OutlineNamesWithoutSafeCharactersAreRefused) {
       {{"greek", QStringLiteral("Ωμέγα")}, refusal},
       {{"chinese", QStringLiteral("北斗")}, refusal},
       {{"arabic-indic digits", QStringLiteral("١٢٣")}, refusal},
-      {{"outside the folder", temp_.path() + QStringLiteral("/x.txt")}, refusal},
+      {{"another folder, no safe character", temp_.path() + QStringLiteral("/北斗")},
+       QStringLiteral("Outlines are saved in the folder ") + temp_.path() +
+           QStringLiteral("/ under a name of letters, digits, _ - + and .")},
       {{"long letters", longName},
        platform::CouldNotWriteMessage(folder + longName) + QStringLiteral(": File name too long")},
   };

@@ -5,15 +5,22 @@
 
 #include "astro/sky_coordinates.h"
 #include "catalog/atlas_charts.h"
+#include "core/control_names.h"
+#include "mapwin/map_menus.h"
 #include "mapwin/map_tables.h"
+#include "mapwin/map_tools.h"
 #include "mapwin/map_window.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QMenu>
 #include <QTextEdit>
+
+#include <functional>
 
 namespace maptest {
 namespace {
@@ -220,6 +227,90 @@ TEST_F(MapWindowTest, PointerLineFollowsTheMouse) {
   EXPECT_TRUE(window.Label5->isVisible());
   EXPECT_TRUE(window.Label5->text().startsWith(QStringLiteral("Orvantix  [Eq:")));
   EXPECT_EQ(window.Label5->geometry().bottomRight(), window.rect().bottomRight());
+}
+
+// The eyepiece circle that a Shift-click lays on the chart, its caption and
+// the camera frame's lines belong to the chart they were laid on: every later
+// drawing of the map, whatever asks for it, hides them where they stand, and
+// the next click recentres instead of moving the circle.
+TEST_F(MapWindowTest, EveryMainDrawingHidesTheEyepieceCircleAndTheFrameLines) {
+  core::CurrentChartState.BinocularFieldText = QStringLiteral("2");
+  core::CurrentChartState.BinocularSpecText = QStringLiteral("7x50");
+  Controls().SetValue(core::kBinocularOption, 1);
+  Controls().SetText(core::kFrameBox, QStringLiteral("20x15"));
+  core::Hooks().DrawFieldFrame = [](float angle) { mapwin::PlaceFieldFrame(angle); };
+  MapWindow window;
+  Settle();
+  mapwin::MapOverlays& o = mapwin::Tools().Overlays;
+  auto zoomPreset = [&window] {
+    mapwin::PopUpMapMenu(mapwin::MapMenu::Zoom);
+    QMenu* menu = window.Menu(mapwin::MapMenu::Zoom);
+    const QString item = core::ControlName(mapwin::MapMenuOf(mapwin::MapMenu::Zoom).ItemName, 3);
+    menu->findChild<QAction*>(item)->trigger();
+    menu->hide();
+  };
+  struct Case {
+    const char* What;
+    std::function<void()> Redraw;
+  };
+  const Case cases[] = {
+      {"pan key", [&window] { QTest::keyClick(&window, Qt::Key_Left); }},
+      {"zoom menu preset", zoomPreset},
+      {"any other refresh", [] { mapwin::RedrawMainChart(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    mapwin::ResetMapTools();
+    core::CurrentChartState.CentreRA = 5.5f;
+    core::CurrentChartState.CentreDec = 0;
+    core::CurrentChartState.FieldOfView = 20;
+    mapwin::RedrawMainChart();
+    Settle();
+    const QPoint centre(window.width() / 2, window.height() / 2);
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::ShiftModifier, centre);
+    ASSERT_TRUE(o.Shape2.Visible);
+    ASSERT_TRUE(o.Label3.Visible);
+    for (const mapwin::OverlayLine& line : o.Line2) ASSERT_TRUE(line.Visible);
+    const mapwin::OverlayBox circle = o.Shape2;
+
+    QSignalSpy drawn(&window, &MapWindow::chartDrawn);
+    c.Redraw();
+    Settle();
+    ASSERT_GE(drawn.count(), 1);
+    EXPECT_FALSE(o.Shape2.Visible);
+    EXPECT_FALSE(o.Label3.Visible);
+    for (const mapwin::OverlayLine& line : o.Line2) EXPECT_FALSE(line.Visible);
+    // They keep their places.
+    EXPECT_FLOAT_EQ(o.Shape2.Left, circle.Left);
+    EXPECT_FLOAT_EQ(o.Shape2.Top, circle.Top);
+
+    // A plain click now recentres the chart: one more drawing.
+    drawn.clear();
+    QTest::mouseClick(&window, Qt::LeftButton, Qt::NoModifier, QPoint(centre.x() + 40, centre.y()));
+    Settle();
+    EXPECT_EQ(drawn.count(), 1);
+    EXPECT_FALSE(o.Shape2.Visible);
+  }
+}
+
+// The all-sky view lays the altitude strip over the window's foot; the chart
+// drawn after it takes the strip and its read-out away.
+TEST_F(MapWindowTest, TheChartHidesTheAltitudeStripOfTheAllSkyView) {
+  MapWindow window;
+  Settle();
+  window.PlaceAltitudeStrip();
+  window.Label9->show();
+  ASSERT_TRUE(window.Picture2->isVisible());
+  mapwin::RedrawMainChart();
+  Settle();
+  EXPECT_FALSE(window.Picture2->isVisible());
+  EXPECT_FALSE(window.Label9->isVisible());
+  // A refresh refused while a drawing runs leaves the strip as it is.
+  window.PlaceAltitudeStrip();
+  core::CurrentChartState.RedrawEnabled = 0;
+  mapwin::RedrawMainChart();
+  EXPECT_TRUE(window.Picture2->isVisible());
+  core::CurrentChartState.RedrawEnabled = -1;
 }
 
 }  // namespace

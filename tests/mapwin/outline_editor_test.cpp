@@ -365,34 +365,56 @@ TEST_F(OutlineEditorTest, TheLoaderReadsTextAndRecords) {
   EXPECT_EQ(view_.DrawnCount(), 0);
 }
 
-TEST_F(OutlineEditorTest, SavesStayInsideTheOutlinesFolder) {
+// The save dialog starts in the OUTLINES folder; a bare name is saved there,
+// a name in another folder goes to that folder.
+TEST_F(OutlineEditorTest, SavesGoToTheChosenFolder) {
   SetPath({P(1), P(2)}, 0);
+  const QByteArray text = chart::OutlineText(chart::OutlinePath, false);
   QTemporaryDir elsewhere;
-  const QString outside = elsewhere.path() + QStringLiteral("/x.txt");
-  const QString refusal = QStringLiteral("Outlines are saved in the folder ") + OutlinesFolder() +
-                          QStringLiteral(" under a name of letters, digits, _ - + and .");
+  struct Case {
+    const char* What;
+    QString Chosen;
+    QString Written;
+  };
+  const Case cases[] = {
+      {"bare name", QStringLiteral("m42.txt"), OutlinesFolder() + QStringLiteral("m42.txt")},
+      {"another folder", elsewhere.path() + QStringLiteral("/x.txt"), elsewhere.path() + QStringLiteral("/x.txt")},
+      {"the root above the outlines", OutlinesFolder() + QStringLiteral("../y.txt"), root_ + QStringLiteral("y.txt")},
+      {"unsafe characters dropped", QStringLiteral("ngc 7000?.txt"), OutlinesFolder() + QStringLiteral("ngc7000.txt")},
+      {"in another folder too", elsewhere.path() + QStringLiteral("/ic 434*.txt"),
+       elsewhere.path() + QStringLiteral("/ic434.txt")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    {
+      testsupport::ScopedScriptedPrompts prompts;
+      prompts.ExpectSaveFile(kSaveTitle, c.Chosen);
+      mapwin::OutlineSave();
+      ASSERT_EQ(prompts.Asked().size(), 1u);
+      EXPECT_EQ(prompts.Asked()[0].Folder, OutlinesFolder());
+    }
+    EXPECT_EQ(ReadAll(c.Written), text);
+  }
+  // A name that keeps no safe character is refused, naming the folder it
+  // was meant for, and a cancelled dialog writes nothing and says nothing.
+  const auto files = [&] {
+    return QDir(elsewhere.path()).entryList(QDir::Files).size() + QDir(OutlinesFolder()).entryList(QDir::Files).size();
+  };
+  const qsizetype before = files();
   {
     testsupport::ScopedScriptedPrompts prompts;
-    prompts.ExpectSaveFile(kSaveTitle, outside);
-    prompts.ExpectMessage(refusal, QStringLiteral("Error"), platform::Buttons::Ok);
-    prompts.ExpectSaveFile(kSaveTitle, OutlinesFolder() + QStringLiteral("../x.txt"));
-    prompts.ExpectMessage(refusal, QStringLiteral("Error"), platform::Buttons::Ok);
+    prompts.ExpectSaveFile(kSaveTitle, elsewhere.path() + QStringLiteral("/???"));
+    prompts.ExpectMessage(QStringLiteral("Outlines are saved in the folder ") + elsewhere.path() +
+                              QStringLiteral("/ under a name of letters, digits, _ - + and ."),
+                          QStringLiteral("Error"), platform::Buttons::Ok);
     prompts.ExpectSaveFile(kSaveTitle, QStringLiteral(".."));
-    prompts.ExpectMessage(refusal, QStringLiteral("Error"), platform::Buttons::Ok);
-    // A cancelled dialog writes nothing and says nothing.
+    prompts.ExpectMessage(QStringLiteral("Outlines are saved in the folder ") + OutlinesFolder() +
+                              QStringLiteral(" under a name of letters, digits, _ - + and ."),
+                          QStringLiteral("Error"), platform::Buttons::Ok);
     prompts.ExpectSaveFile(kSaveTitle, std::nullopt);
-    for (int i = 0; i < 4; ++i) mapwin::OutlineSave();
+    for (int i = 0; i < 3; ++i) mapwin::OutlineSave();
   }
-  EXPECT_FALSE(QFileInfo::exists(outside));
-  EXPECT_FALSE(QFileInfo::exists(root_ + QStringLiteral("x.txt")));
-  EXPECT_TRUE(QDir(OutlinesFolder()).entryList(QDir::Files).isEmpty());
-  // A name's unsafe characters are dropped.
-  {
-    testsupport::ScopedScriptedPrompts prompts;
-    prompts.ExpectSaveFile(kSaveTitle, QStringLiteral("ngc 7000?.txt"));
-    mapwin::OutlineSave();
-  }
-  EXPECT_TRUE(QFileInfo::exists(OutlinesFolder() + QStringLiteral("ngc7000.txt")));
+  EXPECT_EQ(files(), before);
 }
 
 TEST_F(OutlineEditorTest, AFailedSaveIsReportedAndKeepsWhatWasThere) {

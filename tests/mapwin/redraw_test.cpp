@@ -3,7 +3,9 @@
 // inset and the automatic update of the map time.
 #include "map_fixture.h"
 
+#include "astro/planet_table.h"
 #include "chart/field_frames.h"
+#include "chart/solar_system_layer.h"
 #include "core/control_names.h"
 #include "mapwin/main_chart.h"
 
@@ -56,6 +58,77 @@ TEST_F(RedrawTest, NoDrawingDuringStartUpOrWhileTheGuardIsClear) {
   EXPECT_EQ(view_.DrawnCount(), 0);
   EXPECT_EQ(core::CurrentChartState.RedrawEnabled, 0);
   EXPECT_EQ(core::HorizonViewActive, -1);
+}
+
+// The drawing's deep-sky level and rotation angles reach the tool tips of
+// their toolbox buttons, and the chart frame the toolbox's shape.
+TEST_F(RedrawTest, TheDrawingsToolTipsAndFrameReachTheToolbox) {
+  std::vector<QRectF> shapes;
+  core::Hooks().PlaceToolboxShape = [&shapes](const QRectF& frame) { shapes.push_back(frame); };
+  struct Case {
+    float Field;
+    int16_t DsoLevel;
+    float Rotation;
+    const char* Angle;
+    const char* Level;
+  };
+  const Case cases[] = {{4, 2, 33.6f, "34", " 2"}, {40, 3, 0, "0", "Auto"}, {12, 3, 270, "270", " 1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Field);
+    core::CurrentChartState.FieldOfView = c.Field;
+    core::CurrentChartState.DsoLevel = c.DsoLevel;
+    core::CurrentChartState.MapRotation = c.Rotation;
+    Controls().StoreText(QStringLiteral("Text2(17)"), QString::fromLatin1(c.Angle));
+    RedrawMainChart();
+    const QString tip = QStringLiteral(".ToolTipText");
+    EXPECT_EQ(Controls().Text(QStringLiteral("Command5(37)") + tip),
+              QStringLiteral("Plot more/less DSO (autoreset when zoom changes), level:") + QString::fromLatin1(c.Level));
+    EXPECT_EQ(Controls().Text(QStringLiteral("Command6(11)") + tip),
+              QStringLiteral("Toggle rotate map tool: off (blue) / on (green); Ang=") + QString::fromLatin1(c.Angle) +
+                  QStringLiteral("\u00BA"));
+    EXPECT_EQ(Controls().Text(QStringLiteral("Command6(8)") + tip),
+              QStringLiteral("Toggle rotate CCD frame tool: off (blue) / on (green); Ang=") +
+                  QString::fromLatin1(c.Angle) + QStringLiteral("\u00BA"));
+    // The frame of an 800 x 600 chart, in chart-plane units.
+    ASSERT_FALSE(shapes.empty());
+    const double width = c.Field * 800.0 / 600.0;
+    EXPECT_NEAR(shapes.back().left(), 180 - width / 2, 1e-3);
+    EXPECT_NEAR(shapes.back().top(), -c.Field / 2, 1e-4);
+    EXPECT_NEAR(shapes.back().width(), width, 1e-3);
+    EXPECT_NEAR(shapes.back().height(), c.Field, 1e-4);
+  }
+  // A refused drawing sets nothing.
+  const std::size_t placed = shapes.size();
+  core::CurrentChartState.RedrawEnabled = 0;
+  RedrawMainChart();
+  EXPECT_EQ(shapes.size(), placed);
+}
+
+// The navigator inset shows the sky around the chart without the Sun, the
+// Moon and the planets, which the main chart draws.
+TEST_F(RedrawTest, TheNavigatorInsetDrawsNoSunMoonOrPlanet) {
+  chart::Layers().SolarSystemBody = chart::DrawSolarBody;
+  Controls().StoreValue(core::kPlanetsCheck, 1);
+  astro::ResetPlanetTable();
+  astro::PlanetTableEntry& mars = astro::PlanetTable[3];
+  mars.RA = 5.6f;
+  mars.Dec = 1;
+  mars.Size = 10;
+  view_.Inset.emplace(200, 150);
+  core::CurrentChartState.FieldOfView = 10;
+  core::CurrentChartState.CentreRA = 5.5f;
+  core::CurrentChartState.CentreDec = 0;
+  // The fixture has no planet series: the layer draws the table's places
+  // and the file is reported once.
+  prompts_.ExpectMessage(QStringLiteral("File ") + root_ + QStringLiteral("EPHEM/VSOP87.BIN not found"),
+                         QStringLiteral("Orvantix"), platform::Buttons::Ok);
+  RedrawMainChart();
+  ASSERT_EQ(view_.InsetDrawings.size(), 1u);
+  ASSERT_TRUE(view_.InsetDrawings[0].Drawn);
+  EXPECT_EQ(view_.Inset->Count(platform::PrimitiveKind::Circle), 0);
+  EXPECT_GE(view_.Main.Count(platform::PrimitiveKind::Circle), 1);
+  EXPECT_EQ(chart::PlanetsDrawn, 1);
+  astro::ResetPlanetTable();
 }
 
 TEST_F(RedrawTest, FieldCheckTakesTheZoomTab) {

@@ -681,6 +681,20 @@ TEST_F(ListChartsOnPipelineData, FourPlotsAndTheFifteenDegreeMapOfTwentyObjects)
   // The deep-sky objects of the field around M 42 are on the map.
   EXPECT_GT(chart::PlottedCount, 0);
   EXPECT_FLOAT_EQ(core::ListViewChartState.FieldOfView, 15);
+  // Their shapes are filled in the quarter colour, as on the main map: the
+  // rings that fill the turned ellipses (3 pixels wide, merged) keep each of
+  // red, green and blue below 64.
+  RecordingSurface map(664, 460);
+  planner::DrawListTab(map, 7, input);
+  int rings = 0;
+  for (const SurfacePrimitive& p : map.OfKind(PrimitiveKind::Point)) {
+    if (p.State.DrawMode != platform::kDrawModeMergePen || p.State.DrawWidth != 3) continue;
+    ++rings;
+    EXPECT_LT(platform::ColourRed(p.Ink), 64);
+    EXPECT_LT(platform::ColourGreen(p.Ink), 64);
+    EXPECT_LT(platform::ColourBlue(p.Ink), 64);
+  }
+  EXPECT_GT(rings, 0);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -286,11 +288,35 @@ TEST_F(PageFrameTest, ABottomEdgeAtTheSouthPoleExchangesTheEnds) {
   }
 }
 
-TEST_F(PageFrameTest, AStepOfZeroOrBelowDrawsNothing) {
-  for (const float step : {0.0f, -5.0f}) {
+// A declination step of 0 or below (or one that is not a number) gives no
+// declination labels; the margins, the frame, the top line and the
+// right-ascension labels (at the finest step of 1 minute for a step of 0 or
+// below) are drawn as with any other step.
+TEST_F(PageFrameTest, AStepOfZeroOrBelowDrawsAllButTheDeclinationLabels) {
+  Draw(LinearSky(10, 35, -90, 90, 2, 1, 5));
+  const std::vector<SurfacePrimitive> boxesWithAStep = page_.OfKind(PrimitiveKind::Box);
+  ASSERT_EQ(boxesWithAStep.size(), 5u);
+  for (const float step : {0.0f, -5.0f, std::numeric_limits<float>::quiet_NaN()}) {
+    SCOPED_TRACE(step);
     page_.ClearRecording();
-    Draw(LinearSky(10, 35, -90, 90, 2, 1, step));
-    EXPECT_TRUE(page_.Primitives().empty()) << step;
+    Draw(LinearSky(10, 35, -90, 90, 2, 1, step), QStringLiteral("Top line"));
+    const std::vector<SurfacePrimitive> boxes = page_.OfKind(PrimitiveKind::Box);
+    ASSERT_EQ(boxes.size(), boxesWithAStep.size());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      EXPECT_DOUBLE_EQ(boxes[i].X1, boxesWithAStep[i].X1);
+      EXPECT_DOUBLE_EQ(boxes[i].Y2, boxesWithAStep[i].Y2);
+      EXPECT_EQ(boxes[i].Ink, boxesWithAStep[i].Ink);
+    }
+    ASSERT_FALSE(page_.PrintedTexts().isEmpty());
+    EXPECT_EQ(page_.PrintedTexts().front(), QStringLiteral("Top line"));
+    EXPECT_TRUE(DecLabels().isEmpty());
+    EXPECT_FALSE(HourLabels().isEmpty());
+    EXPECT_EQ(HourLabels().size(), MinuteLabels().size());
+    // 1 h to 2 h: every minute when the step is 0 or below.
+    if (!std::isnan(step)) {
+      EXPECT_GE(MinuteLabels().size(), 55);
+    }
+    EXPECT_EQ(page_.DrawWidth(), 1);
   }
 }
 

@@ -52,6 +52,8 @@ struct SeenChart {
   bool ForceBlackAndWhite = false;
   QString GalaxyLimitText;
   platform::PageStyle PageStyle;  // the page's style while the chart is drawn
+  core::DeepSkyBoxes DeepSky;
+  bool GalaxyClusters = false;
 };
 
 class PrintChartTest : public ProgramTest {
@@ -71,6 +73,8 @@ class PrintChartTest : public ProgramTest {
       seen.ForceBlackAndWhite = d.Options.PrintForceBlackAndWhite;
       seen.GalaxyLimitText = d.Options.OwnerGalaxyLimitText;
       seen.PageStyle = platform::PageStyleOf(d.Surface);
+      seen.DeepSky = d.Options.PrintDialogDeepSky;
+      seen.GalaxyClusters = d.Options.PrintDialogGalaxyClusters;
       seen_.push_back(seen);
       if (grid) grid(d);
     };
@@ -530,6 +534,53 @@ TEST_F(PrintChartTest, UntickedBodiesLeaveThemOffTheChartsThatNameTheDialogButNo
   core::Hooks().RedrawMainChart(core::RedrawMode::Normal);
   ASSERT_FALSE(seen_.empty());
   for (const SeenChart& s : seen_) EXPECT_TRUE(s.SolarSystemBodies);
+}
+
+// The deep-sky boxes of "Plot deep sky object up to these magnitudes" and
+// the type boxes beside them reach the printed chart, which they crop; the
+// variable stars' range box, which no page reads, is not shown.
+TEST_F(PrintChartTest, TheDeepSkyBoxesReachThePrintedChart) {
+  PrintChart& dialog = OpenDialog();
+  EXPECT_FALSE(dialog.Text1[5]->isVisibleTo(&dialog));
+  for (int index : {6, 7, 8, 9, 10, 11, 12, 15, 20}) {
+    EXPECT_TRUE(dialog.Text1[static_cast<std::size_t>(index)]->isVisibleTo(&dialog)) << index;
+  }
+  struct Box {
+    int Index;
+    const char* Text;
+    QString core::DeepSkyBoxes::*Field;
+  };
+  const Box boxes[] = {{7, "9", &core::DeepSkyBoxes::GlobularClusters},
+                       {8, "8.5", &core::DeepSkyBoxes::OpenClusters},
+                       {9, "12", &core::DeepSkyBoxes::PlanetaryNebulae},
+                       {10, "7", &core::DeepSkyBoxes::DoubleStars},
+                       {11, "10", &core::DeepSkyBoxes::VariableStars},
+                       {12, "2", &core::DeepSkyBoxes::DoubleSeparation},
+                       {15, "5", &core::DeepSkyBoxes::PlanetarySize},
+                       {20, "14", &core::DeepSkyBoxes::GalaxyClusters}};
+  for (const Box& b : boxes) SetBox(dialog, b.Index, QString::fromLatin1(b.Text));
+  const std::pair<int, bool core::DeepSkyBoxes::*> checks[] = {{3, &core::DeepSkyBoxes::NonexUvsob},
+                                                               {4, &core::DeepSkyBoxes::Quasars},
+                                                               {5, &core::DeepSkyBoxes::RadioSources},
+                                                               {6, &core::DeepSkyBoxes::Asterisms},
+                                                               {9, &core::DeepSkyBoxes::Associations}};
+  for (const bool ticked : {true, false}) {
+    SCOPED_TRACE(ticked);
+    OpenDialog();
+    for (const auto& [index, field] : checks) dialog.Check1[static_cast<std::size_t>(index)]->setChecked(ticked);
+    dialog.Check1[1]->setChecked(ticked);
+    platform::RecordingSurface page(1100, 850);
+    printing::ScopedSurfaceTarget target([&page]() -> platform::DrawingSurface& { return page; });
+    seen_.clear();
+    dialog.Command1->click();
+    const std::vector<SeenChart> printed = SeenOfMode(chart::kPrintMode);
+    ASSERT_EQ(printed.size(), 1u);
+    const SeenChart& seen = printed[0];
+    EXPECT_EQ(seen.Owner, chart::kPrintChartOwner);
+    for (const Box& b : boxes) EXPECT_EQ(seen.DeepSky.*b.Field, QString::fromLatin1(b.Text)) << b.Index;
+    for (const auto& [index, field] : checks) EXPECT_EQ(seen.DeepSky.*field, ticked) << index;
+    EXPECT_EQ(seen.GalaxyClusters, ticked);
+  }
 }
 
 // --- no printer ---

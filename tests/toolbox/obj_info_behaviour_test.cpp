@@ -1,6 +1,8 @@
 // The toolbox's intro panel, tab strip, setup fields and shut-down.
 #include "toolbox_fixture.h"
 
+#include "platform/twips.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -9,6 +11,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
 
 namespace toolboxtest {
 namespace {
@@ -243,6 +248,36 @@ TEST_F(ToolboxShutDownTest, FailedWriteKeepsTheProgramRunning) {
 
 namespace toolboxtest {
 namespace {
+
+// What a main drawing tells the toolbox: the tool tips of the deep-sky level
+// and the two rotation tools, and the chart frame for its shape Shape1, which
+// takes it in the window's own units (twips) and keeps whether it shows.
+TEST_F(ToolboxTest, AMainDrawingSetsTheToolTipsAndPlacesTheShape) {
+  core::CurrentChartState.ShowConstellationLabels = 0;
+  toolbox::ObjInfo& box = Create();
+  toolbox::RegisterToolboxWindowHooks();
+  const std::pair<const char*, const char*> tips[] = {
+      {"Command5(37)", "Plot more/less DSO (autoreset when zoom changes), level: 2"},
+      {"Command6(11)", "Toggle rotate map tool: off (blue) / on (green); Ang=34\u00BA"},
+      {"Command6(8)", "Toggle rotate CCD frame tool: off (blue) / on (green); Ang=0\u00BA"}};
+  for (const auto& [button, tip] : tips) {
+    core::ToolboxControls().SetText(QString::fromLatin1(button) + QStringLiteral(".ToolTipText"), QString::fromUtf8(tip));
+    QWidget* widget = box.findChild<QWidget*>(QString::fromLatin1(button));
+    ASSERT_NE(widget, nullptr) << button;
+    EXPECT_EQ(widget->toolTip(), QString::fromUtf8(tip)) << button;
+  }
+  const bool shown = !box.Shape1->isHidden();
+  ASSERT_TRUE(core::Hooks().PlaceToolboxShape);
+  core::Hooks().PlaceToolboxShape(QRectF(166.67, -10, 26.67, 20));
+  EXPECT_EQ(box.Shape1->parentWidget(), &box);
+  EXPECT_EQ(!box.Shape1->isHidden(), shown);
+  auto pixels = [](double twips) { return static_cast<int>(std::lround(platform::TwipsToPixels(twips))); };
+  EXPECT_EQ(box.Shape1->geometry(),
+            QRect(pixels(166.67), pixels(-10), std::max(1, pixels(26.67)), std::max(1, pixels(20))));
+  // A second drawing moves it again.
+  core::Hooks().PlaceToolboxShape(QRectF(175, -2.5, 6.67, 5));
+  EXPECT_EQ(box.Shape1->geometry().topLeft(), QPoint(pixels(175), pixels(-2.5)));
+}
 
 TEST_F(ToolboxTest, TitleLabelsAndViewerPicture) {
   std::vector<int16_t> toolButtons;
