@@ -36,10 +36,8 @@ int16_t CheckFiles(int16_t mode) {
   QString closing;
   QString title;
   if (mode == kCriticalFiles) {
-    // The data-root marker stands for the program file the root used to hold.
-    if (!HasFile(s.RootFolder, QString::fromLatin1(kRootMarker))) {
-      failed << QStringLiteral("ERR: Main file not found");
-    }
+    // The resource file is also the data-root marker that stands for the
+    // program file: one file, so one line when it is missing.
     if (!HasFile(s.RootFolder, QString::fromLatin1(kRootMarker))) {
       failed << QStringLiteral("ERR: Resource file not found");
     }

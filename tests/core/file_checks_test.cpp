@@ -43,14 +43,14 @@ TEST_F(FileChecksTest, CriticalFilesReportEachMissingFile) {
     QString lines;
   };
   const std::vector<Case> cases = {
-      // The data-root marker stands for the program file of the root, so
-      // both first lines name it.
-      {"marker", {"tarvo.res"}, "ERR: Main file not found\r\nERR: Resource file not found\r\n"},
+      // The resource file is also the data-root marker that stands for the
+      // program file: its absence is one line.
+      {"marker", {"tarvo.res"}, "ERR: Resource file not found\r\n"},
       {"constellation file", {"stars/constel.dat"}, "ERR: Constellation file not found\r\n"},
       {"index only", {"General/Sac.Ind"}, "ERR: General database not found\r\n"},
       {"both database files", {"General/sac.dat", "General/Sac.Ind"}, "ERR: General database not found\r\n"},
       {"marker and constellation file", {"tarvo.res", "stars/constel.dat"},
-       "ERR: Main file not found\r\nERR: Resource file not found\r\nERR: Constellation file not found\r\n"},
+       "ERR: Resource file not found\r\nERR: Constellation file not found\r\n"},
   };
   for (const Case& c : cases) {
     for (const QString& name : c.remove) {
