@@ -2,16 +2,12 @@
 
 #include "core/chart_state.h"
 
-#include "core/text_helpers.h"
-
 namespace core {
 
 int16_t SetupAtStart = 0;
 int16_t HelpAfterSetup = 0;
 
-QString ProgramVersionText() {
-  return StripBlanks(QStringLiteral("%1.%2.%3").arg(kVersionMajor).arg(kVersionMinor).arg(kVersionRevision));
-}
+QString ProgramVersionText() { return QStringLiteral(ORVANTIX_VERSION); }
 
 QString ProgramTitleText() {
   return QStringLiteral("Orvantix ") + ProgramVersionText() + QStringLiteral(" (Winter 2007)");

@@ -10,11 +10,6 @@
 
 namespace core {
 
-// The program's version (the build's project version).
-inline constexpr int kVersionMajor = 0;
-inline constexpr int kVersionMinor = 1;
-inline constexpr int kVersionRevision = 0;
-
 // -1 for the rest of the run when start-up took the first-run path (no
 // usable settings file), else 0.
 extern int16_t SetupAtStart;
@@ -24,7 +19,8 @@ extern int16_t HelpAfterSetup;
 // The docked layout right after start-up is core::StartupLayout
 // (chart_state.h).
 
-// "major.minor.revision", each number without leading zeros.
+// The program's version, "major.minor.revision", as the build's project
+// version gives it.
 QString ProgramVersionText();
 // The product name, the version and the season text ("Orvantix 0.1.0 (Winter 2007)").
 QString ProgramTitleText();

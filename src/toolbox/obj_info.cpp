@@ -8,6 +8,7 @@
 #include "core/colour_schemes.h"
 #include "core/observer_site.h"
 #include "core/settings_file.h"
+#include "core/startup_state.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/map_menus.h"
 #include "mapwin/map_view.h"
@@ -162,7 +163,8 @@ void ObjInfo::BuildWindow() {
   }
   Label6[0]->setText(QStringLiteral("Orvantix"));
   Label6[1]->setText(QStringLiteral("Sky atlas and observing planner"));
-  Label6[2]->setText(QStringLiteral("February 2005 - Beta 1.01"));
+  // The version caption shows the program's version, as the splash does.
+  Label6[2]->setText(QStringLiteral("Release ") + core::ProgramVersionText());
   Shape1 = Named(new QFrame, QStringLiteral("Shape1"));
   Shape1->setFrameShape(QFrame::HLine);
   Image1->installEventFilter(this);
@@ -210,7 +212,8 @@ void ObjInfo::BuildMainTabs() {
                            QStringLiteral("Setup"), QStringLiteral("Adds ")}),
                  QStringLiteral("SSTab1"));
   SSTab1->tabBar()->installEventFilter(this);
-  // The frames the pages share out among themselves.
+  // The frames the pages share out among themselves (the Setup tab adds its
+  // date/time frame).
   Frame1.resize(14);
   for (int i = 0; i < 14; ++i) {
     Frame1[i] = Named(new QGroupBox, core::ControlName(QStringLiteral("Frame1"), i));

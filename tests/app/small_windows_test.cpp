@@ -14,8 +14,7 @@ TEST(SmallWindowsTest, SplashShowsTheVersionOfTheTitleAndClosesOnAClick) {
   app::Presentacion splash;
   splash.show();
   const QString version = core::ProgramVersionText();
-  EXPECT_EQ(version, QStringLiteral("%1.%2.%3").arg(core::kVersionMajor).arg(core::kVersionMinor).arg(
-                         core::kVersionRevision));
+  EXPECT_EQ(version, QStringLiteral(ORVANTIX_PROJECT_VERSION));
   EXPECT_TRUE(core::ProgramTitleText().contains(QStringLiteral(" ") + version + QStringLiteral(" ")));
   EXPECT_EQ(splash.Label4->text(), QStringLiteral("Release ") + version);
   EXPECT_EQ(splash.Label3[2]->text(), QStringLiteral("Release ") + version);

@@ -4,6 +4,7 @@
 #include "catalog/observing_list.h"
 
 #include "core/colour_tables.h"
+#include "core/startup_state.h"
 
 #include <QTest>
 #include <optional>
@@ -39,7 +40,8 @@ TEST_F(ToolboxTest, LoadCreatesNamedControlsWithCaptions) {
     EXPECT_NE(box.findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
   }
   EXPECT_EQ(Find<QCheckBox>(QStringLiteral("Check1(20)"))->text(), QStringLiteral("Clabs"));
-  EXPECT_EQ(Find<QLabel>(QStringLiteral("Label6(2)"))->text(), QStringLiteral("February 2005 - Beta 1.01"));
+  // The version caption shows the program's version, as the splash does.
+  EXPECT_EQ(Find<QLabel>(QStringLiteral("Label6(2)"))->text(), QStringLiteral("Release ") + core::ProgramVersionText());
   EXPECT_EQ(box.SSTab16->tabText(2), QStringLiteral("10º"));
   EXPECT_EQ(box.SSTab16->currentIndex(), 2);
   EXPECT_EQ(box.SSTab11->currentIndex(), 1);
