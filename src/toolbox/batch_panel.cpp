@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -57,6 +58,8 @@ constexpr ClassBox kClassBoxes[] = {
 };
 
 constexpr int kClassBoxCount = static_cast<int>(std::size(kClassBoxes));
+constexpr int kListFileBox = 2;
+constexpr int kOutputFolderBox = 3;
 constexpr int kJoinEndsBox = 8;
 constexpr int kReportBox = 7;
 constexpr int kOutlineFileBox = 9;
@@ -82,6 +85,12 @@ QPlainTextEdit* LinesBox(ObjInfo& owner, int index) {
   box->setLineWrapMode(QPlainTextEdit::NoWrap);
   box->setFixedHeight(QFontMetrics(box->font()).lineSpacing() * 4);
   return box;
+}
+
+// The toolbox's button Command2 of a command, when it has one.
+QPushButton* CommandButton(ObjInfo& box, core::ToolboxCommandId command) {
+  const auto index = static_cast<std::size_t>(core::IndexOf(command));
+  return index < box.Command2.size() ? box.Command2[index] : nullptr;
 }
 
 QString BoxName(int index) { return core::ControlName(QStringLiteral("bt"), index); }
@@ -137,7 +146,21 @@ void BuildBatchPanel(ObjInfo& box, QPushButton* outlineLoader) {
 QGroupBox* BatchRunGroup(ObjInfo& box) {
   ControlGroup run(QStringLiteral("Batch visibility run"));
   for (const BatchField& field : kBatchFields) {
-    run.Field(QString::fromUtf8(field.Caption), Child<QLineEdit>(box, BoxName(field.Index)));
+    QWidget* line = Child<QLineEdit>(box, BoxName(field.Index));
+    // The list file and the output folder have their choosing button beside
+    // their box.
+    QPushButton* choose = nullptr;
+    if (field.Index == kListFileBox) choose = CommandButton(box, core::ToolboxCommandId::BatchListFile);
+    if (field.Index == kOutputFolderBox) choose = CommandButton(box, core::ToolboxCommandId::BatchOutputFolder);
+    if (choose != nullptr) {
+      auto* row = new QWidget;
+      auto* boxes = new QHBoxLayout(row);
+      boxes->setContentsMargins(0, 0, 0, 0);
+      boxes->addWidget(line, 1);
+      boxes->addWidget(choose);
+      line = row;
+    }
+    run.Field(QString::fromUtf8(field.Caption), line);
   }
   std::vector<QWidget*> classes;
   for (int i = 0; i < kClassBoxCount; ++i) {

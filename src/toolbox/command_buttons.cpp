@@ -17,9 +17,10 @@ struct FrameButton {
 };
 
 // The window's layout puts them into their frames.
-constexpr std::array<FrameButton, 5> kFrameButtons = {{
+constexpr std::array<FrameButton, 6> kFrameButtons = {{
     {14, "Maximize"},                 // the print frame Frame1(5)
     {15, "Files"},                    // the setup frame Frame1(7)
+    {16, "Set time to Now"},          // the date/time frame Frame1(21)
     {20, "About"},                    // the setup frame
     {41, "Save INI"},                 // the setup frame
     {47, "Edit your local horizon"},  // the setup frame

@@ -7,10 +7,13 @@
 // note there (so does the "Obs" page coming into view), and typing into it
 // changes nothing; the pointer over Picture6 gives it the focus, and the focus
 // draws the finder chart, as Enter in a Text9 box does; a key in a data box
-// goes to the information panel's key handler.
+// goes to the information panel's key handler (so does a key in the
+// maintenance strip's read-only boxes).
 #pragma once
 
 #include <QString>
+
+class QLineEdit;
 
 namespace toolbox {
 
@@ -33,6 +36,12 @@ inline constexpr int kYearList = 1;
 inline constexpr int kDayList = 2;
 inline constexpr int kTargetListCount = 3;
 inline constexpr int kNightChartCount = 2;
+
+// Keys typed into box text(index) of the maintenance strip (the database
+// builder's log text(23), the record editor's boxes text(25..54)) go to the
+// information panel's key handler, as those of the data boxes do: a typed
+// key starts a name search in the name box.
+void SendKeysToNameSearch(QLineEdit* field, int index);
 
 // Shows the active object's observation note in Text8; the box keeps what it
 // shows when a notes file is missing.

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include <array>
+#include <optional>
 
 namespace toolbox {
 
@@ -39,31 +40,34 @@ constexpr int kMagnitudeOffset = 5;
 // The builder's progress goes into its log box.
 void ShowBuilderLog(const QString& text) { Controls().SetText(Box(kBuilderLogBox), text); }
 
-// The open dialog of a builder tool; empty when cancelled or when the chosen
-// file does not exist.
-QString ChooseExistingFile(const QString& title, const QString& filter, int filterIndex) {
+// The open dialog of a builder tool: the chosen file; an empty path when the
+// dialog was cancelled (the builder then says "Action was cancelled");
+// nothing when the chosen file does not exist.
+std::optional<QString> ChooseBuilderFile(const QString& title, const QString& filter, int filterIndex) {
   const std::optional<QString> chosen =
       platform::prompts().OpenFile(title, core::CurrentChartState.RootFolder, filter, filterIndex);
-  if (!chosen || chosen->isEmpty() || !QFileInfo(*chosen).isFile()) return QString();
+  if (!chosen || chosen->isEmpty()) return QString();
+  if (!QFileInfo(*chosen).isFile()) return std::nullopt;
   return *chosen;
 }
 
 void BuildDatabases() {
-  const QString path =
-      ChooseExistingFile(QStringLiteral("Select the source text file (SAC52 format) to be converted in SAC*.DAT/IND"),
-                         QStringLiteral("All Files|*.*|TXT files|*.txt"), 2);
-  if (path.isEmpty()) return;
+  const std::optional<QString> path =
+      ChooseBuilderFile(QStringLiteral("Select the source text file (SAC52 format) to be converted in SAC*.DAT/IND"),
+                        QStringLiteral("All Files|*.*|TXT files|*.txt"), 2);
+  if (!path) return;
   catalog::DatabaseBuildSettings settings;
   if (Controls().HasText(Box(kNumberFromBox))) settings.NumberFrom = Controls().Text(Box(kNumberFromBox));
   settings.Log = ShowBuilderLog;
-  catalog::BuildDatabaseFromTxt(path, settings);
+  catalog::BuildDatabaseFromTxt(*path, settings);
 }
 
 void RebuildOneIndex() {
-  const QString path = ChooseExistingFile(QStringLiteral("Select the SAC*.DAT file to be indexed (only one each time)"),
-                                          QStringLiteral("SAC*.DAT files|SAC*.dat"), 1);
-  if (path.isEmpty()) return;
-  catalog::RebuildIndex(path, ShowBuilderLog);
+  const std::optional<QString> path =
+      ChooseBuilderFile(QStringLiteral("Select the SAC*.DAT file to be indexed (only one each time)"),
+                        QStringLiteral("SAC*.DAT files|SAC*.dat"), 1);
+  if (!path) return;
+  catalog::RebuildIndex(*path, ShowBuilderLog);
 }
 
 bool IsDatabaseCode(int code) { return code >= 1 && code <= 15; }

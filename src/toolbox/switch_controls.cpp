@@ -264,8 +264,9 @@ void AddSwitchControls(ObjInfo& box) {
   box.Text14.resize(2);
   box.Text14[0] = Named(new QLineEdit(QStringLiteral("5")), QStringLiteral("Text14"), 0);
   box.Text14[1] = Named(new QLineEdit(QStringLiteral("40")), QStringLiteral("Text14"), 1);
+  // The first caption takes two lines, so that it fits the toolbox's column.
   box.Option13 = OptionArray(box, QStringLiteral("Option13"),
-                             {QStringLiteral("Use cropped VSOP82 for zoom>25º (faster plot)"),
+                             {QStringLiteral("Use cropped VSOP82 for zoom>25º\n(faster plot)"),
                               QStringLiteral("Always use VSOP87")},
                              0);
   box.Text10.resize(12, nullptr);

@@ -8,6 +8,7 @@
 #include "core/control_names.h"
 #include "toolbox/batch_panel.h"
 #include "toolbox/ephemeris_panel.h"
+#include "toolbox/info_tab.h"
 #include "toolbox/map_fields.h"
 #include "toolbox/map_switches.h"
 #include "toolbox/record_editor.h"
@@ -62,6 +63,8 @@ constexpr AddsButton kAddsButtons[] = {
     {core::ToolboxCommandId::CorrectRecord, "Correct it !", "Copy the ticked fields of the source into the target"},
     {core::ToolboxCommandId::ReindexDatabase, "Reindex DB", "The index is rebuilt with each correction"},
     {core::ToolboxCommandId::LoadOutline, "Load outline...", "Select the list to be processed"},
+    {core::ToolboxCommandId::BatchListFile, "...", "Select the list to be processed"},
+    {core::ToolboxCommandId::BatchOutputFolder, "...", "Select where to dump the results"},
 };
 
 // The record editor's field boxes, in record order: caption and the offset
@@ -91,6 +94,8 @@ constexpr int kEditorBoxWidth = 62;
 QLineEdit* ReadOnlyBox(int index, const QString& text = QString()) {
   auto* box = Named(new QLineEdit(text), core::kInfoBoxes, index);
   box->setReadOnly(true);
+  // Typing there starts a name search.
+  SendKeysToNameSearch(box, index);
   return box;
 }
 

@@ -93,6 +93,34 @@ int TypedKeyCode(const QKeyEvent& key) {
 }
 
 // The pointer, the focus and the keys of the Info tab's controls.
+// A key typed into box text(index): the information panel's key handler
+// takes it; a key it takes goes no further.
+bool NameSearchKey(int index, const QKeyEvent& key, const QLineEdit& field) {
+  int code = TypedKeyCode(key);
+  if (code == 0) return false;
+  InfoBoxKey(index, code, key.text(), field.text());
+  return code == 0;
+}
+
+// The keys of one box outside the Info tab (the database builder's log, the
+// record editor's boxes).
+class NameSearchKeys : public QObject {
+ public:
+  NameSearchKeys(QLineEdit* field, int index) : QObject(field), field_(field), index_(index) {
+    field->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != field_ || event->type() != QEvent::KeyPress) return false;
+    return NameSearchKey(index_, *static_cast<QKeyEvent*>(event), *field_);
+  }
+
+ private:
+  QLineEdit* field_;
+  int index_;
+};
+
 class InfoTabFilter : public QObject {
  public:
   explicit InfoTabFilter(ObjInfo& box) : QObject(&box), box_(box) {}
@@ -118,14 +146,12 @@ class InfoTabFilter : public QObject {
 
  private:
   // A key typed into a data box goes to the information panel's key
-  // handler; a key it takes goes no further.
+  // handler.
   bool DataBoxKey(QObject* watched, const QKeyEvent& key) {
     for (int i = 0; i < static_cast<int>(box_.text.size()); ++i) {
-      if (watched != box_.text[static_cast<std::size_t>(i)]) continue;
-      int code = TypedKeyCode(key);
-      if (code == 0) return false;
-      InfoBoxKey(i, code, key.text(), box_.text[static_cast<std::size_t>(i)]->text());
-      return code == 0;
+      if (watched == box_.text[static_cast<std::size_t>(i)]) {
+        return NameSearchKey(i, key, *box_.text[static_cast<std::size_t>(i)]);
+      }
     }
     return false;
   }
@@ -134,6 +160,8 @@ class InfoTabFilter : public QObject {
 };
 
 }  // namespace
+
+void SendKeysToNameSearch(QLineEdit* field, int index) { new NameSearchKeys(field, index); }
 
 void ShowObsNote() {
   ObjInfo* box = ObjInfo::Existing();

@@ -86,6 +86,21 @@ const std::array<DisplayBox, kDisplayBoxCount> kDisplayBoxes = {{
 }};
 
 constexpr int kRiseSetBox = 17;
+
+// The View page's command buttons beside the zenith switch: command, tool
+// tip and the glyph of its picture.
+struct ViewButton {
+  core::ToolboxCommandId Command;
+  const char* Tip;
+  const char* Glyph;
+};
+constexpr std::array<ViewButton, 5> kViewButtons = {{
+    {core::ToolboxCommandId::DockViewer, "Dock/Undock (=show in an independent window) the viewer", "\u21F1"},
+    {core::ToolboxCommandId::SlewTelescope, "Slew telescope to the current object", "\u2197"},
+    {core::ToolboxCommandId::ViewEphemerides, "Ephemeredes for the current object", "\u2316"},
+    {core::ToolboxCommandId::ViewNightReport, "Main data for the current night", "\u263E"},
+    {core::ToolboxCommandId::ViewVisibility, "Calculate visibility for the current object", "\u25C9"},
+}};
 // The display boxes of what the map shows, two to a row, the longer
 // captions on the left.
 constexpr std::array<int, 17> kMapContentBoxes = {27, 0, 30, 2, 28, 1, 10, 5, 24, 13, 25, 14, 26, 16, 9, 19, 20};
@@ -133,6 +148,11 @@ void ObjInfo::BuildMainTab() {
   MakeCommandButton(core::ToolboxCommandId::ToggleZenith,
                     QStringLiteral("Swap between equatorial and pseudohorizontal modes"));
   FollowPicture(CommandButton(core::ToolboxCommandId::ToggleZenith), QStringLiteral("\u22A5"));
+  for (const ViewButton& b : kViewButtons) {
+    QPushButton* button = MakeCommandButton(b.Command, QString::fromUtf8(b.Tip));
+    MakeToolButton(button);
+    button->setIcon(GlyphIcon(QString::fromUtf8(b.Glyph)));
+  }
   Check1.resize(kDisplayBoxCount);
   for (int i = 0; i < kDisplayBoxCount; ++i) {
     const DisplayBox& box = kDisplayBoxes[static_cast<std::size_t>(i)];
@@ -180,6 +200,7 @@ void ObjInfo::LayOutMainTab() {
   const int firstPicture = core::IndexOf(core::ToolButton::PreviousCandidatePicture);
   std::vector<QWidget*> buttons(Command6.begin() + firstPicture, Command6.end());
   buttons.push_back(CommandButton(core::ToolboxCommandId::ToggleZenith));
+  for (const ViewButton& b : kViewButtons) buttons.push_back(CommandButton(b.Command));
   for (QWidget* button : ToolbarButtonsAt(*this, ToolbarPlace::MainView)) buttons.push_back(button);
   viewTools.Buttons(buttons, kToolsPerRow);
   ControlGroup panels(QStringLiteral("Map panel"));

@@ -63,6 +63,10 @@ const QSize kLegendSize(300, 270);
 constexpr std::array<int32_t, 4> kReadoutColours = {core::RgbColour(0, 255, 0), core::RgbColour(255, 0, 0),
                                                     core::RgbColour(255, 255, 0), core::RgbColour(125, 125, 125)};
 
+// The frame Frame1 of the "Date / Time" page with the map time and "Set time
+// to Now" (Frame1 has no frames 14 to 20).
+constexpr int kDateTimeFrame = 21;
+
 }  // namespace
 
 void ObjInfo::BuildSetupTab() {
@@ -70,7 +74,10 @@ void ObjInfo::BuildSetupTab() {
                            QStringLiteral("Instrument")}),
                  QStringLiteral("SSTab4"));
 
-  // Date and time page: the date frame and the observing site.
+  // Date and time page: the date/time frame, the date frame and the
+  // observing site.
+  Frame1.resize(kDateTimeFrame + 1, nullptr);
+  Frame1[kDateTimeFrame] = Named(new QGroupBox, QStringLiteral("Frame1"), kDateTimeFrame);
   Text1.resize(17, nullptr);
   for (int i : {0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) {
     Text1[i] = Named(new QLineEdit, core::ControlName(QStringLiteral("Text1"), i));
@@ -184,10 +191,15 @@ void ObjInfo::LayOutSetupTab() {
   setup.Row({CommandButton(core::ToolboxCommandId::EditHorizon)});
   FillPage(SSTab4, 0, {setup.Box()});
 
-  // Date and time page: the map time, its updates and the observing site.
+  // Date and time page: the map time and "Set time to Now", the date fields
+  // and the calendar (hidden while the time follows the clock), the updates
+  // and the observing site.
+  ControlGroup now(QStringLiteral("Map time"), Frame1[kDateTimeFrame]);
+  now.Field(QStringLiteral("Date and time"), Text1[10],
+            QStringLiteral("Date and time of the map: set it with the fields, the calendar or the time buttons"));
+  now.Wide(CommandButton(core::ToolboxCommandId::TimeNow));
+  CommandButton(core::ToolboxCommandId::TimeNow)->setToolTip(QStringLiteral("Set the map to the computer's clock"));
   ControlGroup date(QStringLiteral("Date/Time"), Frame13);
-  date.Field(QStringLiteral("Date and time"), Text1[10],
-             QStringLiteral("Date and time of the map: set it with the fields, the calendar or the time buttons"));
   date.Fields(QStringLiteral("Year"), Text1[0], QStringLiteral("Month"), Text1[13]);
   date.Fields(QStringLiteral("Day"), Text1[14], QStringLiteral("Hour"), Text1[15]);
   date.Field(QStringLiteral("Minutes"), Text1[16]);
@@ -213,7 +225,7 @@ void ObjInfo::LayOutSetupTab() {
     site.Field(part == 0 ? QStringLiteral("Latitude (N)") : QStringLiteral("Longitude (W)"), row);
   }
   site.Field(QStringLiteral("Altitude (m)"), Text2[19]);
-  FillPage(SSTab4, kSiteTab, {date.Box(), updates.Box(), site.Box()});
+  FillPage(SSTab4, kSiteTab, {now.Box(), date.Box(), updates.Box(), site.Box()});
 
   // Colours page: schemes, swatches and the information card colour.
   ControlGroup schemes(QStringLiteral("Colour scheme"));

@@ -8,6 +8,7 @@
 #include "core/map_time.h"
 #include "core/toolbox_controls.h"
 #include "platform/clock.h"
+#include "platform/paths.h"
 #include "platform/prompts.h"
 #include "platform/widget_colours.h"
 #include "toolbox/obj_info.h"
@@ -88,10 +89,14 @@ void ClearTrackFile() {
   ApplyFields();
 }
 
+// A folder of the batch panel as the run reads it: a relative text is inside
+// the root folder.
+QString BatchFolder(const QString& text) { return platform::ResolvePath(core::CurrentChartState.RootFolder, text); }
+
 void ChooseBatchList() {
-  const std::optional<QString> chosen =
-      platform::prompts().OpenFile(QStringLiteral("Select the list file to be processed"),
-                                   Controls().Text(core::kBatchProjectBox), QStringLiteral("All Files|*.*|TXT Files|*.txt"), 2);
+  const std::optional<QString> chosen = platform::prompts().OpenFile(
+      QStringLiteral("Select the list file to be processed"), BatchFolder(Controls().Text(core::kBatchProjectBox)),
+      QStringLiteral("All Files|*.*|TXT Files|*.txt"), 2);
   if (!chosen || chosen->isEmpty() || !QFileInfo(*chosen).isFile()) return;
   Controls().SetText(core::kBatchListBox, *chosen);
 }
@@ -100,7 +105,7 @@ void ChooseBatchOutputFolder() {
   QString start = Controls().Text(core::kBatchOutputBox);
   if (start.isEmpty()) start = Controls().Text(core::kBatchProjectBox);
   const std::optional<QString> chosen =
-      platform::prompts().PickFolder(QStringLiteral("Output folder (lists, maps, etc)"), start);
+      platform::prompts().PickFolder(QStringLiteral("Output folder (lists, maps, etc)"), BatchFolder(start));
   if (!chosen || chosen->isEmpty() || !QFileInfo(*chosen).isDir()) return;
   QString folder = *chosen;
   if (!folder.endsWith(u'/')) folder += u'/';

@@ -12,6 +12,9 @@
 #include "platform/codepage.h"
 #include "platform/recording_surface.h"
 
+#include <QCalendarWidget>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include <map>
@@ -295,6 +298,191 @@ TEST_F(CommandTest, SlewNeedsAnOpenPort) {
   core::ToolboxControls().StoreText(QStringLiteral("Command9(0)"), QStringLiteral("Disconnect"));
   box.ToolboxCommand(24);
   EXPECT_EQ(log_, QStringList{"SlewToActiveObject"});
+}
+
+// Every tab strip above a control shows the page that holds it, so that the
+// control is on screen while its window is.
+void ShowPageOf(QWidget* control) {
+  for (QWidget* w = control; w != nullptr; w = w->parentWidget()) {
+    auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() != nullptr ? w->parentWidget()->parentWidget() : nullptr);
+    if (tabs != nullptr && tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
+  }
+}
+
+// The command buttons of the View page, the date/time frame and the batch
+// panel: each is where its page puts it, and a user's click runs its
+// command.
+TEST_F(CommandTest, ViewDateAndBatchButtonsRunTheirCommandsWhenClicked) {
+  ObjInfo& box = Ready();
+  LogHooks();
+  struct Row {
+    int Index;
+    const char* Text;  // the caption, or the tool tip of a picture button
+    const char* Page;  // the tab strip and its page that hold the button
+    int PageIndex;
+    QStringList Log;
+  };
+  const std::vector<Row> rows = {
+      {16, "Set time to Now", "SSTab4", 1, {"TimeColourFileCommand 16"}},
+      {23, "Dock/Undock (=show in an independent window) the viewer", "SSTab7", 0,
+       {"SetMapWindowEnabled 1", "ShowObjectViewer 0 "}},
+      {24, "Slew telescope to the current object", "SSTab7", 0, {}},
+      {25, "Ephemeredes for the current object", "SSTab7", 0, {"ShowHorizontalEphemeris 1"}},
+      {26, "Main data for the current night", "SSTab7", 0, {"ShowReport NIGHT INFO 8815x6885"}},
+      {27, "Calculate visibility for the current object", "SSTab7", 0, {"SetMapWindowEnabled 1", "ReportVisibility"}},
+      {42, "Select the list to be processed", "SSTab13", 0, {"TimeColourFileCommand 42"}},
+      {43, "Select where to dump the results", "SSTab13", 0, {"TimeColourFileCommand 43"}},
+  };
+  // The maintenance strip shows, as when the batch set-up was read.
+  box.SSTab13->show();
+  box.show();
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.Index);
+    auto* button = Find<QPushButton>(core::ControlName(QStringLiteral("Command2"), row.Index));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->text() == QLatin1String(row.Text) || button->toolTip() == QLatin1String(row.Text))
+        << button->text().toStdString() << " / " << button->toolTip().toStdString();
+    auto* tabs = Find<QTabWidget>(QString::fromLatin1(row.Page));
+    ASSERT_TRUE(tabs->widget(row.PageIndex)->isAncestorOf(button));
+    ShowPageOf(button);
+    ASSERT_TRUE(button->isVisible());
+    if (row.Index == 24) {
+      prompts_.ExpectMessage(QStringLiteral("The serial port should be activated first (LX200 tab)"),
+                             QStringLiteral("Port is closed"), platform::Buttons::Ok, platform::Answer::Ok);
+    }
+    log_.clear();
+    QTest::mouseClick(button, Qt::LeftButton);
+    prompts_.VerifyDone();
+    EXPECT_EQ(log_, row.Log);
+  }
+  // The list file's and the output folder's buttons stand beside their boxes.
+  for (const auto& [index, field] : {std::pair{42, "bt(2)"}, std::pair{43, "bt(3)"}}) {
+    QWidget* button = Find<QPushButton>(core::ControlName(QStringLiteral("Command2"), index));
+    EXPECT_EQ(button->parentWidget(), Find<QLineEdit>(QString::fromLatin1(field))->parentWidget()) << index;
+  }
+}
+
+// "Set time to Now" sets the map time to the computer's clock and the
+// calendar to its date.
+TEST_F(CommandTest, SetTimeToNowButtonTakesTheClock) {
+  ObjInfo& box = Ready();
+  box.Text1[10]->setText(QStringLiteral("2001-02-03 04:05:06"));
+  clock_.SetNow(QDateTime(QDate(2025, 3, 14), QTime(21, 15, 0)));
+  box.show();
+  auto* now = Find<QPushButton>(QStringLiteral("Command2(16)"));
+  ShowPageOf(now);
+  ASSERT_TRUE(now->isVisible());
+  QTest::mouseClick(now, Qt::LeftButton);
+  EXPECT_EQ(box.Text1[10]->text(), QStringLiteral("2025-03-14 21:15:00"));
+  EXPECT_EQ(box.MonthView1->selectedDate(), QDate(2025, 3, 14));
+}
+
+// The batch panel's buttons choose the list file and the output folder; a
+// cancelled dialog changes nothing.
+TEST_F(CommandTest, BatchButtonsChooseTheListFileAndTheOutputFolder) {
+  ObjInfo& box = Ready();
+  const QString list = root_ + QStringLiteral("BATCH/names.txt");
+  Touch(list, "M 1\r\n");
+  const QString folder = root_ + QStringLiteral("RESULTS");
+  QDir().mkpath(folder);
+  box.SSTab13->show();
+  box.show();
+  auto* listButton = Find<QPushButton>(QStringLiteral("Command2(42)"));
+  auto* folderButton = Find<QPushButton>(QStringLiteral("Command2(43)"));
+  ShowPageOf(listButton);
+  core::ToolboxControlStore& store = core::ToolboxControls();
+  store.SetText(QStringLiteral("bt(2)"), QStringLiteral("old.txt"));
+  store.SetText(QStringLiteral("bt(3)"), QStringLiteral("old/"));
+  prompts_.ExpectOpenFile(QStringLiteral("Select the list file to be processed"), std::nullopt);
+  QTest::mouseClick(listButton, Qt::LeftButton);
+  prompts_.ExpectFolder(QStringLiteral("Output folder (lists, maps, etc)"), std::nullopt);
+  QTest::mouseClick(folderButton, Qt::LeftButton);
+  prompts_.VerifyDone();
+  EXPECT_EQ(Find<QLineEdit>(QStringLiteral("bt(2)"))->text(), QStringLiteral("old.txt"));
+  EXPECT_EQ(Find<QLineEdit>(QStringLiteral("bt(3)"))->text(), QStringLiteral("old/"));
+  prompts_.ExpectOpenFile(QStringLiteral("Select the list file to be processed"), list);
+  QTest::mouseClick(listButton, Qt::LeftButton);
+  prompts_.ExpectFolder(QStringLiteral("Output folder (lists, maps, etc)"), folder);
+  QTest::mouseClick(folderButton, Qt::LeftButton);
+  prompts_.VerifyDone();
+  EXPECT_EQ(Find<QLineEdit>(QStringLiteral("bt(2)"))->text(), list);
+  EXPECT_EQ(Find<QLineEdit>(QStringLiteral("bt(3)"))->text(), folder + QLatin1Char('/'));
+}
+
+// A cancelled open dialog of the database builder or of the index rebuild
+// says so in the builder's log box.
+TEST_F(CommandTest, CancelledBuilderDialogsSayActionWasCancelled) {
+  ObjInfo& box = Ready();
+  const std::vector<std::pair<int, QString>> rows = {
+      {28, QStringLiteral("Select the source text file (SAC52 format) to be converted in SAC*.DAT/IND")},
+      {29, QStringLiteral("Select the SAC*.DAT file to be indexed (only one each time)")},
+  };
+  box.SSTab13->show();
+  box.show();
+  auto* log = Find<QLineEdit>(QStringLiteral("text(23)"));
+  for (const auto& [index, title] : rows) {
+    SCOPED_TRACE(index);
+    core::ToolboxControls().SetText(QStringLiteral("text(23)"), QStringLiteral("<Idle>"));
+    auto* button = Find<QPushButton>(core::ControlName(QStringLiteral("Command2"), index));
+    ShowPageOf(button);
+    prompts_.ExpectOpenFile(title, std::nullopt);
+    QTest::mouseClick(button, Qt::LeftButton);
+    prompts_.VerifyDone();
+    EXPECT_EQ(log->text(), QStringLiteral("Action was cancelled"));
+  }
+  // A chosen file that does not exist leaves the log as it was.
+  core::ToolboxControls().SetText(QStringLiteral("text(23)"), QStringLiteral("<Idle>"));
+  prompts_.ExpectOpenFile(rows[1].second, root_ + QStringLiteral("GENERAL/SAC9.DAT"));
+  QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command2(29)")), Qt::LeftButton);
+  prompts_.VerifyDone();
+  EXPECT_EQ(log->text(), QStringLiteral("<Idle>"));
+  EXPECT_FALSE(QFileInfo::exists(root_ + QStringLiteral("GENERAL/SAC9.IND")));
+}
+
+// A key typed into the database builder's log or a record editor's box
+// starts a name search in the name box, as in the Info tab's boxes; the
+// "Number from" box takes what is typed.
+TEST_F(CommandTest, KeysInTheMaintenanceBoxesStartANameSearch) {
+  ObjInfo& box = Ready();
+  box.SSTab13->show();
+  box.show();
+  for (int index : {23, 25, 32, 39, 40, 47, 54}) {
+    SCOPED_TRACE(index);
+    box.Text2[1]->setText(QStringLiteral("[CUSTOM]"));
+    auto* field = Find<QLineEdit>(core::ControlName(QStringLiteral("text"), index));
+    ShowPageOf(field);
+    box.SSTab1->setCurrentIndex(toolbox::kAddsTab);
+    const QString before = field->text();
+    QTest::keyClick(field, Qt::Key_M, Qt::NoModifier);
+    EXPECT_EQ(box.Text2[1]->text(), QStringLiteral("m"));
+    EXPECT_EQ(box.SSTab1->currentIndex(), toolbox::kMainTab);
+    EXPECT_EQ(field->text(), before);
+  }
+  auto* numberFrom = Find<QLineEdit>(QStringLiteral("text(24)"));
+  ShowPageOf(numberFrom);
+  box.Text2[1]->setText(QStringLiteral("[CUSTOM]"));
+  numberFrom->clear();
+  QTest::keyClicks(numberFrom, QStringLiteral("4"));
+  EXPECT_EQ(numberFrom->text(), QStringLiteral("4"));
+  EXPECT_EQ(box.Text2[1]->text(), QStringLiteral("[CUSTOM]"));
+}
+
+// The Solar tab's Model page fits the toolbox's column: its planet theory
+// options leave the page without a sideways scroll.
+TEST_F(CommandTest, ModelPageFitsTheColumn) {
+  ObjInfo& box = Ready();
+  box.show();
+  auto* option = Find<QRadioButton>(QStringLiteral("Option13(0)"));
+  ShowPageOf(option);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(option->isVisible());
+  QScrollArea* page = nullptr;
+  for (QWidget* w = option; w != nullptr && page == nullptr; w = w->parentWidget()) {
+    page = qobject_cast<QScrollArea*>(w);
+  }
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(page->horizontalScrollBar()->maximum(), 0);
+  EXPECT_LE(option->sizeHint().width(), page->viewport()->width());
 }
 
 TEST_F(CommandTest, OutlineLoaderReadsTheChosenFileAndRedraws) {
