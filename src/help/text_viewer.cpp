@@ -34,6 +34,9 @@ namespace {
 
 Clipb* gClipb = nullptr;
 
+// The object name of the folder setup window.
+constexpr char kFolderSetupWindowName[] = "Config";
+
 // ScreenColours entries of the window: its background and its text.
 constexpr int kBackColourEntry = 8;
 constexpr int kTextColourEntry = 10;
@@ -59,6 +62,15 @@ void SelectOutputLine(int row) {
   if (row < 1 || controls.Lines(core::kOutputList).size() < row + 1) return;
   controls.SetValue(core::kOutputList, row);
   toolbox::PreviewOutputLine();
+}
+
+// The folder setup window Config, when it exists, takes input or not. It is
+// a window of the program's top layer, so it is found by its name; opening
+// it enables it in any case, so a window not made yet needs nothing.
+void SetFolderSetupEnabled(bool enabled) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->objectName() == QLatin1String(kFolderSetupWindowName)) window->setEnabled(enabled);
+  }
 }
 
 }  // namespace
@@ -164,6 +176,8 @@ void Clipb::Open() {
     setWindowTitle(QString::fromLatin1(kQuickReferenceCaption));
   }
   open_ = true;
+  // The folder setup window takes no input while the viewer is open.
+  SetFolderSetupEnabled(false);
   show();
   raise();
   activateWindow();
@@ -183,6 +197,7 @@ void Clipb::Unload() {
   Image1->hide();
   readmeMode_ = 0;
   source_ = ViewerListSource::Other;
+  SetFolderSetupEnabled(true);
   if (handOver) SelectOutputLine(row);
 }
 

@@ -14,9 +14,10 @@
 // The viewer closes as soon as the user turns elsewhere: on deactivation, when
 // its list loses the focus, on a click on the picture and on a button
 // released on the list (but for the right button in quick-reference mode).
-// Its own message box and file dialog do not close it. Closing empties the
-// window, so that each opening starts from its caller's preparation. When it
-// closes showing the Quick Finder's list with a line other than the first
+// Its own message box and file dialog do not close it. While it is open the
+// folder setup window Config takes no input. Closing empties the window, so
+// that each opening starts from its caller's preparation. When it closes
+// showing the Quick Finder's list with a line other than the first
 // selected, that line is selected in the toolbox's output list List4 and the
 // list's selection handler runs; lists from other callers pass nothing on.
 //

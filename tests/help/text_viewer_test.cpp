@@ -4,6 +4,7 @@
 // to the Quick Finder's output list, and the fillers through their callers'
 // controls (the toolbar's deploy button, the chart copies, "Copy: Show
 // clipboard").
+#include "app/config_window.h"
 #include "app/program_fixture.h"
 
 #include "core/app_hooks.h"
@@ -21,6 +22,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -340,6 +342,27 @@ TEST_F(TextViewerTest, TheDeployButtonFillsTheListAndHandsTheChosenLineBack) {
   core::ToolboxControls().SetLines(core::kOutputList, {OutputLine(0), OutputLine(1), OutputLine(2)});
   ClickRow(2);
   EXPECT_EQ(core::ToolboxControls().Text(kEchoLabel), QStringLiteral("untouched"));
+}
+
+// The folder setup window takes no input while the viewer is open, in each
+// of its modes, and takes it again when the viewer closes.
+TEST_F(TextViewerTest, TheFolderSetupWindowTakesNoInputWhileTheViewerIsOpen) {
+  app::Config config;
+  ASSERT_TRUE(config.isEnabled());
+  const std::vector<std::pair<const char*, std::function<void()>>> openings = {
+      {"quick reference", [] { ShowQuickReference(); }},
+      {"list", [] { core::Hooks().ShowClipboardList({QStringLiteral("a line")}, -1, QStringLiteral("A list")); }},
+      {"picture", [] { core::Hooks().ShowClipboardPicture(QImage(20, 20, QImage::Format_RGB32)); }},
+  };
+  for (const auto& [what, open] : openings) {
+    SCOPED_TRACE(what);
+    open();
+    ASSERT_TRUE(Viewer().isVisible());
+    EXPECT_FALSE(config.isEnabled());
+    Viewer().CloseViewer();
+    EXPECT_FALSE(Viewer().isVisible());
+    EXPECT_TRUE(config.isEnabled());
+  }
 }
 
 TEST_F(TextViewerTest, AListOfAnotherCallerPassesNothingOn) {
