@@ -204,6 +204,7 @@ bool SetDefaults() {
   ResetDisplayOptions();
   ResetPrintChartBoxes();
   AccessoryLines.clear();
+  AccessoryListFilled = false;
   return changedFolder;
 }
 

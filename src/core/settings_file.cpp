@@ -21,6 +21,7 @@
 namespace core {
 
 QStringList AccessoryLines;
+bool AccessoryListFilled = false;
 
 namespace {
 
@@ -310,7 +311,7 @@ bool WriteIniFile(int16_t mode) {
     ReportWriteFailure(settingsPath);
     written = false;
   }
-  return WriteAccessoriesFile(RootFile(kAccessoriesFileName), AccessoryLines) && written;
+  return WriteAccessoriesFile(RootFile(kAccessoriesFileName), AccessoryLines, AccessoryListFilled) && written;
 }
 
 int16_t ReadIniFile() {
@@ -382,7 +383,7 @@ std::optional<QStringList> ReadAccessoriesFile(const QString& path) {
   return lines;
 }
 
-bool WriteAccessoriesFile(const QString& path, const QStringList& lines) {
+bool WriteAccessoriesFile(const QString& path, const QStringList& lines, bool writeEmpty) {
   int lastRecord = 0;
   QList<QByteArray> records;
   for (int i = 0; i < lines.size(); ++i) {
@@ -392,10 +393,10 @@ bool WriteAccessoriesFile(const QString& path, const QStringList& lines) {
       lastRecord = i + 1;
     }
   }
-  if (lastRecord == 0) {
-    // An empty list (the toolbox may not have filled it yet) is not written:
-    // it would replace a good file, or make the next start lose the
-    // toolbox's built-in list.
+  if (lastRecord == 0 && !writeEmpty) {
+    // An empty list the toolbox has not filled is not written: it would
+    // replace a good file, or make the next start lose the toolbox's
+    // built-in list.
     return true;
   }
   QByteArray bytes(lastRecord * kAccessoryRecordSize, '\0');

@@ -20,6 +20,9 @@ inline constexpr int kAccessoryRecordSize = 40;
 
 // The toolbox's accessory list, one entry per line, as the toolbox keeps it.
 extern QStringList AccessoryLines;
+// True once the toolbox has filled AccessoryLines at its load: from then on
+// an empty list is the user's own and is written as an empty file.
+extern bool AccessoryListFilled;
 
 // The modes of WriteIniFile.
 inline constexpr int16_t kMarkCentreOnly = 0;   // the active object marked as the chart centre
@@ -46,8 +49,10 @@ std::optional<QStringList> ReadAccessoriesFile(const QString& path);
 // Writes the accessory list to an accessories file: record n holds line n,
 // trimmed, padded with blanks or cut to 40 characters; a blank line writes no
 // record and leaves a zero-filled gap. A list without any non-blank line
-// writes nothing. Returns false when the write failed
-// (reported as "Could not write " and the path).
-bool WriteAccessoriesFile(const QString& path, const QStringList& lines);
+// writes an empty file when `writeEmpty` is true (the user emptied the list),
+// else nothing (a list the toolbox has not filled must not replace a good
+// file). Returns false when the write failed (reported as "Could not write "
+// and the path).
+bool WriteAccessoriesFile(const QString& path, const QStringList& lines, bool writeEmpty = false);
 
 }  // namespace core

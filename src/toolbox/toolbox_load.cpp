@@ -81,6 +81,8 @@ void LoadAccessoryList(ObjInfo& box, const QString& root) {
     box.List6->clear();
     box.List6->addItems(*lines);
   }
+  // The list the user sees is now the one the exit writes, empty or not.
+  core::AccessoryListFilled = true;
 }
 
 // The instrument type's option and the boxes it labels.
@@ -242,7 +244,9 @@ void ShowInstallationCheck(ObjInfo& box, const QString& root, const QString& pro
 // Every frame visible, the tab strips on their first tab; the docked viewer in
 // picture mode.
 void ShowFramesAndViewer(ObjInfo& box) {
-  for (QGroupBox* frame1 : box.Frame1) frame1->setVisible(true);
+  for (QGroupBox* frame1 : box.Frame1) {
+    if (frame1 != nullptr) frame1->setVisible(true);
+  }
   for (QTabWidget* tabs : {box.SSTab1, box.SSTab2, box.SSTab3, box.SSTab4, box.SSTab5, box.SSTab6}) {
     tabs->setCurrentIndex(0);
   }

@@ -6,6 +6,7 @@
 #include "core/control_names.h"
 #include "core/toolbox_controls.h"
 #include "objects/magnification_table.h"
+#include "toolbox/eyepiece_panel.h"
 
 namespace toolbox {
 
@@ -77,6 +78,8 @@ void BuildMagnificationList() {
       objects::BuildMagnificationTable(store.Lines(core::kAccessoryList), focalLength);
   store.SetValue(core::kMagnificationList, -1);
   store.SetLines(core::kMagnificationList, objects::MagnificationListLines(table));
+  // The rows are new: no row of the old list was clicked last.
+  LastEyepieceRow = -1;
 }
 
 QString SelectedMagnificationLine() {

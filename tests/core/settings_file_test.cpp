@@ -544,6 +544,13 @@ TEST_F(SettingsFileTest, AccessoriesFileKeepsGapsForBlankLines) {
   AccessoryLines = {QStringLiteral(" "), QString()};
   ASSERT_TRUE(WriteIniFile(2));
   EXPECT_EQ(ReadAll(path), before);
+  // Once the toolbox has filled the list, an empty list is the user's: it is
+  // written as an empty file, which reads as an empty list.
+  AccessoryListFilled = true;
+  ASSERT_TRUE(WriteIniFile(2));
+  EXPECT_TRUE(QFileInfo(path).isFile());
+  EXPECT_EQ(ReadAll(path), QByteArray());
+  EXPECT_EQ(ReadAccessoriesFile(path), std::optional<QStringList>(QStringList()));
   QFile::remove(path);
   EXPECT_FALSE(ReadAccessoriesFile(path).has_value());
 }

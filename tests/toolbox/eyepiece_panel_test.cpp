@@ -481,5 +481,50 @@ TEST_F(EyepiecePanelTest, AccessoryListComesBackAtTheNextStart) {
   EXPECT_EQ(Rows(again.List6), expected);
 }
 
+// A list the user clears stays empty at the next start: the exit writes an
+// empty accessories file, which reads as an empty list.
+TEST_F(EyepiecePanelTest, ClearedAccessoryListStaysEmptyAtTheNextStart) {
+  Touch(root_ + QString::fromLatin1(core::kAccessoriesFileName),
+        AccessoryRecords({QStringLiteral("25 mm Plossl (52\u00BA)"), QStringLiteral("Focal modifier x2")}));
+  ObjInfo& box = Open();
+  ASSERT_EQ(box.List6->count(), 2);
+  prompts_.ExpectMessage(QStringLiteral("Are you sure you want to clear the whole list?"),
+                         QStringLiteral("Confirmation request"), platform::Buttons::YesNo, platform::Answer::Yes);
+  Press(box, AccessoryButton::Clear);
+  prompts_.VerifyDone();
+  ASSERT_EQ(box.List6->count(), 0);
+  ASSERT_TRUE(core::WriteIniFile(core::kWriteOnSave));
+  EXPECT_EQ(ReadAll(root_ + QString::fromLatin1(core::kAccessoriesFileName)), QByteArray());
+  toolbox_.reset();
+  platform::ClearResolvePathCache();
+  ObjInfo& again = Create();
+  EXPECT_EQ(again.List6->count(), 0);
+  EXPECT_EQ(again.List7->count(), 0);
+}
+
+// A rebuilt magnification list forgets the row clicked last: the first click
+// on the same row number of the new list overlays its field.
+TEST_F(EyepiecePanelTest, RebuiltListForgetsTheLastClickedRow) {
+  ObjInfo& box = Open();
+  ShowFieldList(box);
+  box.Text1[2]->setText(QStringLiteral("1000"));
+  SetRows(box, {QStringLiteral("25 mm Plossl (52\u00BA)"), QStringLiteral("10 mm Nagler (82\u00BA)")}, -1);
+  Type(box.Text1[9], QStringLiteral("2"));
+  Press(box, AccessoryButton::AddModifier);
+  ASSERT_GE(box.List7->count(), 2);
+  mapwin::Tools().Overlays.Shape2 = mapwin::OverlayBox{false, 179, 1.5f, 2, 2, QColor()};
+  ClickRow(box, 1);
+  ASSERT_EQ(toolbox::LastEyepieceRow, 1);
+  ASSERT_TRUE(mapwin::Tools().Overlays.Shape2.Visible);
+  // A new accessory rebuilds the list.
+  Type(box.Text1[9], QStringLiteral("0.5"));
+  Press(box, AccessoryButton::AddModifier);
+  EXPECT_EQ(toolbox::LastEyepieceRow, -1);
+  mapwin::Tools().Overlays.Shape2.Visible = false;
+  ClickRow(box, 1);
+  EXPECT_TRUE(mapwin::Tools().Overlays.Shape2.Visible);
+  EXPECT_EQ(toolbox::LastEyepieceRow, 1);
+}
+
 }  // namespace
 }  // namespace toolboxtest
