@@ -1,12 +1,12 @@
 // The sample user files the pipeline installs, seen by the program as it
 // starts: the Messier list PROGRAM.OBS in both list boxes with positions that
-// agree with the databases, the handbook's example batch set-up that shows
-// the batch panel, and a fresh data folder without a set-up, where the panel
-// stays hidden. Then the shipped documents through the program's viewers:
-// each handbook opens in the map's document viewer, the quick reference
-// opens whole in the text viewer, the slide show pages through every slide
-// of HELP.INF, and the handbook's example batch set-up runs the sample name
-// list into its five result files.
+// agree with the databases, the batch set-up of a fresh data folder (the
+// handbook's example) that shows the batch panel, and a folder without a
+// set-up, where the panel stays hidden. Then the shipped documents through
+// the program's viewers: each handbook opens in the map's document viewer,
+// the quick reference opens whole in the text viewer, the slide show pages
+// through every slide of HELP.INF, and the shipped batch set-up runs the
+// sample name list into its five result files.
 #include "app_fixture.h"
 
 #include "catalog/name_lookup.h"
@@ -26,6 +26,8 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 
 #include <cmath>
@@ -37,6 +39,8 @@ namespace {
 // time and a whole arc minute.
 constexpr double kRaToleranceHours = 0.05 / 60;
 constexpr double kDecToleranceDegrees = 0.5 / 60;
+// The page of the Adds tab's strip SSTab5 that holds the maintenance strip.
+constexpr int kSystemPage = 4;
 
 const QStringList kBatchKeys = {QStringLiteral("ATLAS_FOLDER="), QStringLiteral("INPUT_LIST_FILE="),
                                 QStringLiteral("OUTPUT_DIR=")};
@@ -145,7 +149,7 @@ TEST_F(ShippedFilesPipelineData, SampleListLoadsIntoBothBoxesAtTheDatabasesPosit
   EXPECT_TRUE(names.contains(QStringLiteral("M110")));
 }
 
-TEST_F(ShippedFilesPipelineData, HandbookExampleSetUpFillsTheBatchPanelAndShowsIt) {
+TEST_F(ShippedFilesPipelineData, ShippedSetUpIsTheHandbookExampleAndShowsTheBatchPanel) {
   const QStringList example = HandbookBatchExample();
   ASSERT_FALSE(example.isEmpty()) << "no example set-up in the handbook";
   // Each key stands at the start of its line; the notes hold no key text.
@@ -159,9 +163,8 @@ TEST_F(ShippedFilesPipelineData, HandbookExampleSetUpFillsTheBatchPanelAndShowsI
     }
     EXPECT_EQ(lines, 1) << key.toStdString();
   }
-  ASSERT_FALSE(ExistsInAnyCase(root_, QStringLiteral("BATCH_CONFIG.INI")));
-  Touch(root_ + QStringLiteral("BATCH_CONFIG.INI"), platform::EncodeCp1252(example.join(QStringLiteral("\r\n")) +
-                                                                             QStringLiteral("\r\n")));
+  // A fresh data folder holds the example as the handbook shows it.
+  EXPECT_EQ(FileLines(seriestest::PipelineDataRoot() + QStringLiteral("BATCH_CONFIG.INI")), example);
   Start();
   prompts_.VerifyDone();
   core::ToolboxControlStore& store = core::ToolboxControls();
@@ -178,9 +181,11 @@ TEST_F(ShippedFilesPipelineData, HandbookExampleSetUpFillsTheBatchPanelAndShowsI
   for (const QString& name : names) EXPECT_LE(name.size(), 17) << name.toStdString();
 }
 
-TEST_F(ShippedFilesPipelineData, FreshDataFolderHasNoBatchSetUpAndHidesThePanel) {
-  EXPECT_FALSE(ExistsInAnyCase(seriestest::PipelineDataRoot(), QStringLiteral("BATCH_CONFIG.INI")));
-  EXPECT_TRUE(ExistsInAnyCase(seriestest::PipelineDataRoot(), QStringLiteral("BATCH")));
+TEST_F(ShippedFilesPipelineData, FolderWithoutTheSetUpHidesThePanel) {
+  // The test's folder without the set-up the data folder ships.
+  ASSERT_TRUE(QFile::remove(root_ + QStringLiteral("BATCH_CONFIG.INI")));
+  EXPECT_FALSE(ExistsInAnyCase(root_, QStringLiteral("BATCH_CONFIG.INI")));
+  EXPECT_TRUE(ExistsInAnyCase(root_, QStringLiteral("BATCH")));
   Start();
   prompts_.VerifyDone();
   toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
@@ -278,9 +283,10 @@ TEST_F(ShippedContentPipelineData, TheSlideShowPagesThroughEverySlideOfTheList) 
   prompts_.VerifyDone();
 }
 
-TEST_F(ShippedContentPipelineData, TheHandbookBatchExampleRunsTheSampleList) {
+TEST_F(ShippedContentPipelineData, TheShippedBatchSetUpRunsTheSampleList) {
   // The run writes into BATCH/: here a folder of the test's own with the
-  // sample list, never the shared data folder.
+  // sample list, never the shared data folder; the set-up is the one the
+  // data folder ships.
   const QString batch = root_ + QStringLiteral("BATCH");
   const QStringList names = FileLines(batch + QStringLiteral("/SAMPLE_LIST.TXT"));
   ASSERT_FALSE(names.isEmpty());
@@ -288,13 +294,20 @@ TEST_F(ShippedContentPipelineData, TheHandbookBatchExampleRunsTheSampleList) {
   ASSERT_TRUE(QFile::remove(batch));
   ASSERT_TRUE(QDir().mkpath(batch));
   Touch(batch + QStringLiteral("/SAMPLE_LIST.TXT"), sample);
-  const QStringList example = HandbookBatchExample();
-  ASSERT_FALSE(example.isEmpty());
-  Touch(root_ + QStringLiteral("BATCH_CONFIG.INI"),
-        platform::EncodeCp1252(example.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")));
+  ASSERT_EQ(FileLines(root_ + QStringLiteral("BATCH_CONFIG.INI")), HandbookBatchExample());
 
   Start();
-  core::Hooks().RunBatchVisibility();
+  // The run starts from the panel's button, as a user starts it.
+  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
+  ASSERT_NE(box, nullptr);
+  ASSERT_FALSE(box->SSTab13->isHidden());
+  box->SSTab1->setCurrentIndex(toolbox::kAddsTab);
+  box->SSTab5->setCurrentIndex(kSystemPage);
+  box->SSTab13->setCurrentIndex(0);
+  auto* filter = box->findChild<QPushButton*>(QStringLiteral("Command12(0)"));
+  ASSERT_NE(filter, nullptr);
+  ASSERT_TRUE(filter->isVisible());
+  QTest::mouseClick(filter, Qt::LeftButton);
   QCoreApplication::processEvents();
   ASSERT_FALSE(planner::BatchRunUnderWay());
 

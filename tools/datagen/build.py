@@ -13,7 +13,8 @@
    rename each), so a failed run leaves the previous data as it was. Files of
    the root folder that the pipeline does not make (settings, notes) are never
    touched, and the samples of user files (the observing list PROGRAM.OBS,
-   the batch run's name list) are installed only where no such file exists.
+   the batch run's name list and its set-up BATCH_CONFIG.INI) are installed
+   only where no such file exists.
 
 With --if-stale nothing is done when the root folder already holds data made
 by the same tools (the stamp file holds a hash of tools/datagen, data/ and the
@@ -160,7 +161,8 @@ STEPS = (
     # The observation help file: a page per deep-sky object of the databases.
     Step(convert_obshelp.OUTPUT, convert_obshelp.build, convert_obshelp.check),
     # The handbooks, the quick reference, and the samples of the observing
-    # list and of the batch run's name list (after the databases they use).
+    # list, of the batch run's name list (after the databases they use) and
+    # of the batch run's set-up.
     Step(convert_docs.HANDBOOK_RTF, convert_docs.build_rtf(convert_docs.HANDBOOK_RTF),
          convert_docs.check_rtf(convert_docs.HANDBOOK_RTF)),
     Step(convert_docs.VISIB_RTF, convert_docs.build_rtf(convert_docs.VISIB_RTF),
@@ -171,6 +173,7 @@ STEPS = (
     Step(convert_docs.README, convert_docs.build_readme, convert_docs.check_readme),
     Step(convert_docs.PROGRAM_OBS, convert_docs.build_program_obs, convert_docs.check_program_obs, user_file=True),
     Step(convert_docs.BATCH_LIST, convert_docs.build_batch_list, convert_docs.check_batch_list, user_file=True),
+    Step(convert_docs.BATCH_CONFIG, convert_docs.build_batch_config, convert_docs.check_batch_config, user_file=True),
     # The help slides: the program's windows on everything above, so last.
     Step(convert_slides.OUTPUT, convert_slides.build, convert_slides.check, files=convert_slides.FILES, prune=True),
 )

@@ -11,9 +11,12 @@ own document tool orvantix_docbuild from the sources in data/docs/:
 - PROGRAM.OBS: one observing-list line per Messier object that the
   databases built earlier in the run resolve (the unresolved ones are
   logged);
-- BATCH/SAMPLE_LIST.TXT: a list of object names for the batch visibility run.
+- BATCH/SAMPLE_LIST.TXT: a list of object names for the batch visibility run;
+- BATCH_CONFIG.INI: the batch run's set-up, the handbook's example as it
+  stands there: the sample list, and the result folder BATCH/ inside the
+  data folder. The program shows the batch panel when the file exists.
 
-The last two are the user's files once installed: they are installed only
+The last three are the user's files once installed: they are installed only
 when the root folder holds no file of that name in any letter case.
 """
 
@@ -34,6 +37,9 @@ HANDBOOK_HTML = "Handbook.html"
 README = "README.TXT"
 PROGRAM_OBS = "PROGRAM.OBS"
 BATCH_LIST = "BATCH/SAMPLE_LIST.TXT"
+BATCH_CONFIG = "BATCH_CONFIG.INI"
+# The batch set-up's keys, each at the start of its line.
+BATCH_KEYS = ("ATLAS_FOLDER=", "INPUT_LIST_FILE=", "OUTPUT_DIR=")
 
 # The sources of the documents.
 SOURCES = {
@@ -205,3 +211,47 @@ def check_batch_list(ctx, path):
     unresolved = run_tool(ctx, "names", path.parent.parent, path).splitlines()
     expect(not unresolved, "names the databases do not hold: %s" % ", ".join(unresolved))
     return "%d names, all found" % len(lines)
+
+
+def handbook_batch_example(ctx):
+    """The lines of the handbook's example set-up: its fixed block that names
+    the batch keys."""
+    source = (ctx.data_dir / DOCS / SOURCES[HANDBOOK_RTF]).read_text(encoding="utf-8")
+    blocks = source.split("```")
+    for block in blocks[1::2]:
+        if BATCH_KEYS[0] in block:
+            lines = block.split("\n")[1:]
+            if lines and not lines[-1]:
+                lines.pop()
+            return lines
+    raise ValueError("the handbook holds no example batch set-up")
+
+
+def build_batch_config(ctx):
+    lines = handbook_batch_example(ctx)
+    ctx.write(BATCH_CONFIG, "".join(line + "\r\n" for line in lines).encode("cp1252"))
+
+
+def check_batch_config(ctx, path):
+    text = path.read_bytes().decode("cp1252")
+    expect(text.endswith("\r\n") and "\n" not in text.replace("\r\n", ""), "not CR LF lines")
+    lines = text.split("\r\n")[:-1]
+    expect(len(lines) <= 20, "more than the 20 lines the program reads")
+    root = path.parent
+    values = {}
+    for key in BATCH_KEYS:
+        holding = [line for line in lines if key in line]
+        expect(len(holding) == 1 and holding[0].startswith(key), "%s not once at the start of a line" % key)
+        value = holding[0][len(key):].strip()
+        # Every value is a path inside the data folder, as the program reads
+        # a relative one.
+        expect(value and not value.startswith("/") and ".." not in value.split("/"),
+               "%s names no path inside the data folder: %r" % (key, value))
+        values[key] = value
+    expect(values["INPUT_LIST_FILE="].upper() == BATCH_LIST.upper() and (root / BATCH_LIST).is_file(),
+           "the list file is not the sample list %s" % BATCH_LIST)
+    for key in ("ATLAS_FOLDER=", "OUTPUT_DIR="):
+        expect(values[key].endswith("/") and (root / values[key]).is_dir(),
+               "%s is not a folder of the data folder: %r" % (key, values[key]))
+    expect(lines == handbook_batch_example(ctx), "not the handbook's example set-up")
+    return "the handbook's set-up: list %s, results in %s" % (values["INPUT_LIST_FILE="], values["ATLAS_FOLDER="])

@@ -1,15 +1,15 @@
 #!/usr/bin/env python3
 """Tests of the documents and the sample user files of the data pipeline:
-- the checks of the handbooks, Handbook.html, README.TXT, PROGRAM.OBS and the
-  batch name list reject damaged copies (each case damages one thing in a
-  copy of a built file and expects its check to fail);
+- the checks of the handbooks, Handbook.html, README.TXT, PROGRAM.OBS, the
+  batch name list and the batch set-up reject damaged copies (each case
+  damages one thing in a copy of a built file and expects its check to fail);
 - a sample user file is installed only where no file of its name exists in
   any letter case;
 - a second run of the whole pipeline leaves the user's files byte for byte
-  as they were: a changed PROGRAM.OBS and batch name list, a BATCH_CONFIG.INI,
+  as they were: a changed PROGRAM.OBS, batch name list and BATCH_CONFIG.INI,
   the notebook, the settings and accessories files, notes, atlas setups,
   horizons, the serial slot file, other lists and batch results. A fresh
-  build has no BATCH_CONFIG.INI.
+  build holds the handbook's example BATCH_CONFIG.INI.
 
     test_docs.py ROOT [--cache DIR] --build-dir DIR
 
@@ -60,6 +60,13 @@ def damage_cases():
         (convert_docs.PROGRAM_OBS, "a short line", lambda data: b"M 1\r\n" + data),
         (convert_docs.PROGRAM_OBS, "M 31 moved", replace(b"00 42.7 +41 16", b"00 42.8 +41 16")),
         (convert_docs.BATCH_LIST, "a name no database holds", lambda data: data + b"NGC 99999\r\n"),
+        (convert_docs.BATCH_CONFIG, "a key inside a line", replace(b"\r\nOUTPUT_DIR=", b" OUTPUT_DIR=")),
+        (convert_docs.BATCH_CONFIG, "a list the folder does not hold",
+         replace(b"BATCH/SAMPLE_LIST.TXT", b"BATCH/OTHER_LIST.TXT")),
+        (convert_docs.BATCH_CONFIG, "a result folder outside the data folder",
+         replace(b"ATLAS_FOLDER=BATCH/", b"ATLAS_FOLDER=/tmp/")),
+        (convert_docs.BATCH_CONFIG, "LF line ends", lambda data: data.replace(b"\r\n", b"\n")),
+        (convert_docs.BATCH_CONFIG, "a line the handbook does not show", replace(b"are notes", b"are comments")),
     ]
 
 
@@ -139,7 +146,7 @@ def test_install_in_any_case():
 
 # The user's files of a data folder, as a test writes them (path, bytes).
 USER_FILES = [
-    ("BATCH_CONFIG.INI", b"ATLAS_FOLDER=BATCH/\r\nINPUT_LIST_FILE=BATCH/SAMPLE_LIST.TXT\r\nOUTPUT_DIR=BATCH/\r\n"),
+    ("BATCH_CONFIG.INI", b"ATLAS_FOLDER=MINE/\r\nINPUT_LIST_FILE=mylist.obs\r\nOUTPUT_DIR=MINE/\r\n"),
     ("notebook.txt", b"Seen M 13 at last.\r\n"),
     ("ORVANTIX.INI", b"settings of the user\r\n"),
     ("Accessories.INI", b"eyepieces of the user\r\n"),
@@ -162,7 +169,7 @@ def test_second_run(root, cache, build_dir):
     """Runs the pipeline a second time over user files, then puts the folder
     back as the first run left it (the later pipeline tests read it)."""
     samples = {relative: (root / relative).read_bytes()
-               for relative in (convert_docs.PROGRAM_OBS, convert_docs.BATCH_LIST)}
+               for relative in (convert_docs.PROGRAM_OBS, convert_docs.BATCH_LIST, convert_docs.BATCH_CONFIG)}
     made = [relative for relative, _ in USER_FILES if not (root / relative).exists()]
     folders = [folder for folder in ("NOTES",) if not (root / folder).exists()]
     try:
@@ -178,11 +185,14 @@ def test_second_run(root, cache, build_dir):
 
 def second_run(root, cache, build_dir):
     failures = 0
-    if (root / "BATCH_CONFIG.INI").exists():
-        print("FAILED: a fresh build holds BATCH_CONFIG.INI")
+    ctx = Context(sources=None, data_dir=build.DATA_DIR, out_dir=root, build_dir=build_dir, log=lambda _: None)
+    config = root / convert_docs.BATCH_CONFIG
+    if not config.is_file() or config.read_bytes().split(b"\r\n")[:-1] != [
+            line.encode("cp1252") for line in convert_docs.handbook_batch_example(ctx)]:
+        print("FAILED: a fresh build does not hold the handbook's BATCH_CONFIG.INI")
         failures += 1
     else:
-        print("ok: a fresh build has no BATCH_CONFIG.INI")
+        print("ok: a fresh build holds the handbook's BATCH_CONFIG.INI")
     # The user changes the samples and writes files of their own.
     with open(root / convert_docs.PROGRAM_OBS, "ab") as obs:
         obs.write(b"NGC 7331         22 37.1 +34 25 PEG GALXY my own line\r\n")
