@@ -32,9 +32,10 @@ void ApplyFields() {
 void SetTimeToNow() {
   Controls().SetValue(QStringLiteral("Frame1(7)"), 1);
   Controls().SetValue(QStringLiteral("Frame1(8)"), 1);
-  // The date box's own change handling follows the new text.
+  // The date box's own change handling runs once for the new text (date
+  // fields, calendar, sky time, comets and asteroids), then the box shows it.
   const QString now = core::FormatMapTime(platform::clock().Now());
-  core::MapTimeText = now;
+  core::MapTimeBoxWritten(now);
   Controls().SetText(core::kDateTimeBox, now);
   astro::ComputeNightInfo(astro::kNightInfoFull);
   ApplySelectedSkyDirection();
@@ -91,7 +92,9 @@ void ClearTrackFile() {
 
 // A folder of the batch panel as the run reads it: a relative text is inside
 // the root folder.
-QString BatchFolder(const QString& text) { return platform::ResolvePath(core::CurrentChartState.RootFolder, text); }
+QString BatchFolder(const QString& text) {
+  return platform::FolderText(platform::ResolvePath(core::CurrentChartState.RootFolder, text));
+}
 
 void ChooseBatchList() {
   const std::optional<QString> chosen = platform::prompts().OpenFile(
