@@ -153,6 +153,8 @@ QGroupBox* BatchRunGroup(ObjInfo& box) {
     if (field.Index == kListFileBox) choose = CommandButton(box, core::ToolboxCommandId::BatchListFile);
     if (field.Index == kOutputFolderBox) choose = CommandButton(box, core::ToolboxCommandId::BatchOutputFolder);
     if (choose != nullptr) {
+      // A small square button, so that the row keeps the column's width.
+      MakeToolButton(choose);
       auto* row = new QWidget;
       auto* boxes = new QHBoxLayout(row);
       boxes->setContentsMargins(0, 0, 0, 0);
