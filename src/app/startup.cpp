@@ -25,6 +25,7 @@
 #include "platform/widget_colours.h"
 #include "atlas/atlas_window.h"
 #include "printing/print_chart.h"
+#include "solarsys/element_save.h"
 #include "solarsys/minor_body_commands.h"
 #include "telescope/port_settings.h"
 #include "planner/batch_config.h"
@@ -414,6 +415,8 @@ void Main(StartupWindows& windows) {
     TakeFirstRunPath(windows, root);
     return;
   }
+  // Temporary files of element file saves that an earlier run did not finish.
+  solarsys::RemoveLeftElementTemporaries(s.RootFolder);
   GoToStoredCentre(windows);
   windows.ShowToolbox();
   // Shown even when it looks visible: the map leaves the hidden state of its

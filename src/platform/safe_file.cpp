@@ -1,65 +1,201 @@
 #include "platform/safe_file.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace platform {
 
 namespace {
 
+// Taken while the program's static objects are made, before any save.
+const QDateTime gProgramStart = QDateTime::currentDateTimeUtc();
+
+constexpr int kRandomLetters = 6;
+
 bool Fail(QString* errorText, const QString& text) {
   if (errorText != nullptr) *errorText = text;
   return false;
 }
 
-// Makes `backup` hold the current content of `target`: a hard link to the
-// file (to the file a symbolic link names) where the file system allows one,
-// else a copy.
-bool KeepBackup(const QString& target, const QString& backup, QString* errorText) {
-  const QFileInfo backupInfo(backup);
-  if (backupInfo.exists() || backupInfo.isSymLink()) {
-    if (backupInfo.isDir() && !backupInfo.isSymLink()) {
-      return Fail(errorText, QStringLiteral("%1 is a folder").arg(backup));
-    }
-    if (!QFile::remove(backup)) {
-      return Fail(errorText, QStringLiteral("could not remove the old backup %1").arg(backup));
-    }
+QString SystemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+// The file a path names, following symbolic links (also to a file that does
+// not exist yet), so that a link to a file stays a link.
+QString ResolvedTarget(const QString& path) {
+  QString target = path;
+  for (int hops = 0; hops < 40; ++hops) {
+    const QFileInfo info(target);
+    if (!info.isSymLink()) break;
+    target = info.symLinkTarget();
   }
-  const QByteArray targetName = QFile::encodeName(target);
-  const QByteArray backupName = QFile::encodeName(backup);
-  if (::linkat(AT_FDCWD, targetName.constData(), AT_FDCWD, backupName.constData(),
-               AT_SYMLINK_FOLLOW) == 0) {
-    return true;
-  }
-  const QString linkError = QString::fromLocal8Bit(std::strerror(errno));
-  if (QFile::copy(target, backup)) return true;
-  return Fail(errorText, QStringLiteral("could not keep the backup %1: %2").arg(backup, linkError));
+  return target;
 }
 
-// Opens the temporary file that replaces `path` on commit.
-bool OpenReplacement(QSaveFile& file, const QString& path, QString* errorText) {
-  if (QFileInfo(path).isDir()) return Fail(errorText, QStringLiteral("%1 is a folder").arg(path));
-  // Never fall back to writing the target in place.
-  file.setDirectWriteFallback(false);
-  // Unbuffered, so that a failing write is seen (with its reason) where it happens.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return Fail(errorText, file.errorString());
-  return true;
+// The permissions a new file gets: those of the file it replaces, else
+// read-write for everyone the umask allows.
+mode_t NewFileMode(const QString& target) {
+  struct stat old {};
+  if (::stat(QFile::encodeName(target).constData(), &old) == 0) return old.st_mode & 07777;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
 }
 
 }  // namespace
 
+QDateTime ProgramStartTime() { return gProgramStart; }
+
+QString TemporaryFileTemplate(const QString& path) {
+  return path + u'.' + QString(kRandomLetters, u'X') + QStringLiteral(".tmp");
+}
+
+QString UnusedTemporaryName(const QString& path) {
+  for (;;) {
+    QString letters;
+    for (int i = 0; i < kRandomLetters; ++i) {
+      const auto pick = static_cast<int>(QRandomGenerator::global()->bounded(52));
+      letters += QChar(pick < 26 ? u'A' + pick : u'a' + pick - 26);
+    }
+    const QString name = path + u'.' + letters + QStringLiteral(".tmp");
+    if (!QFileInfo(name).exists() && !QFileInfo(name).isSymLink()) return name;
+  }
+}
+
+int RemoveStaleFiles(const QString& folder, const QString& pattern) {
+  const QRegularExpression match(QRegularExpression::anchoredPattern(pattern));
+  int removed = 0;
+  // Every temporary name of the program ends in ".tmp".
+  const QFileInfoList entries =
+      QDir(folder).entryInfoList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden | QDir::System);
+  for (const QFileInfo& entry : entries) {
+    // Only plain files the program could have made: never a link or a folder.
+    if (entry.isSymLink() || !entry.isFile() || !match.match(entry.fileName()).hasMatch()) continue;
+    if (entry.lastModified().toUTC() >= gProgramStart) continue;
+    if (QFile::remove(entry.absoluteFilePath())) ++removed;
+  }
+  return removed;
+}
+
+int RemoveStaleTemporaries(const QString& path) {
+  const QFileInfo target(ResolvedTarget(path));
+  const QString letters = QStringLiteral("[A-Za-z]{%1}").arg(kRandomLetters);
+  return RemoveStaleFiles(target.absolutePath(),
+                          QRegularExpression::escape(target.fileName()) + QStringLiteral("(\\.bak)?\\.") + letters +
+                              QStringLiteral("\\.tmp"));
+}
+
+bool KeepBackupCopy(const QString& target, const QString& backup, QString* errorText) {
+  const QFileInfo backupInfo(backup);
+  if (backupInfo.isDir() && !backupInfo.isSymLink()) {
+    return Fail(errorText, QStringLiteral("%1 is a folder").arg(backup));
+  }
+  const QString staging = UnusedTemporaryName(backup);
+  const QByteArray targetName = QFile::encodeName(target);
+  const QByteArray stagingName = QFile::encodeName(staging);
+  if (::linkat(AT_FDCWD, targetName.constData(), AT_FDCWD, stagingName.constData(), AT_SYMLINK_FOLLOW) != 0) {
+    const QString linkError = SystemReason();
+    if (!QFile::copy(target, staging)) {
+      QFile::remove(staging);
+      return Fail(errorText, QStringLiteral("could not keep the backup %1: %2").arg(backup, linkError));
+    }
+  }
+  if (::rename(stagingName.constData(), QFile::encodeName(backup).constData()) != 0) {
+    const QString reason = SystemReason();
+    QFile::remove(staging);
+    return Fail(errorText, QStringLiteral("could not keep the backup %1: %2").arg(backup, reason));
+  }
+  return true;
+}
+
+SafeReplacement::SafeReplacement(const QString& path)
+    : target_(ResolvedTarget(path)), backup_(path + QStringLiteral(".bak")) {}
+
+SafeReplacement::~SafeReplacement() { Cancel(); }
+
+bool SafeReplacement::Open(QString* errorText) {
+  Cancel();
+  const QFileInfo info(target_);
+  if (info.isDir()) return Fail(errorText, QStringLiteral("%1 is a folder").arg(target_));
+  if (info.exists() && !info.isWritable()) {
+    return Fail(errorText, QStringLiteral("Existing file %1 is not writable").arg(target_));
+  }
+  RemoveStaleTemporaries(target_);
+  QTemporaryFile file(TemporaryFileTemplate(target_));
+  file.setAutoRemove(false);
+  if (!file.open()) return Fail(errorText, file.errorString());
+  temporary_ = file.fileName();
+  file.close();
+  handle_ = ::open(QFile::encodeName(temporary_).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  if (handle_ < 0) {
+    const QString reason = SystemReason();
+    Cancel();
+    return Fail(errorText, reason);
+  }
+  return true;
+}
+
+bool SafeReplacement::Write(const QByteArray& bytes, QString* errorText) {
+  if (handle_ < 0) return Fail(errorText, QStringLiteral("no temporary file is open"));
+  // A short write is retried with the rest; the retry then fails with the
+  // system's reason (a full disk, a size limit) or completes.
+  for (qsizetype done = 0; done < bytes.size();) {
+    const ssize_t written = ::write(handle_, bytes.constData() + done, static_cast<size_t>(bytes.size() - done));
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return Fail(errorText, written < 0 ? SystemReason() : QStringLiteral("nothing was written"));
+    done += written;
+  }
+  return true;
+}
+
+bool SafeReplacement::Commit(bool keepBackup, QString* errorText) {
+  if (temporary_.isEmpty()) return Fail(errorText, QStringLiteral("no temporary file is open"));
+  const QByteArray temporaryName = QFile::encodeName(temporary_);
+  // The caller may have written through the path: the file is opened again
+  // to sync what it holds.
+  const int handle = handle_ >= 0 ? handle_ : ::open(temporaryName.constData(), O_RDONLY | O_CLOEXEC);
+  const bool synced = handle >= 0 && ::fchmod(handle, NewFileMode(target_)) == 0 && ::fsync(handle) == 0;
+  const QString reason = SystemReason();
+  if (handle >= 0) ::close(handle);
+  handle_ = -1;
+  if (!synced) {
+    Cancel();
+    return Fail(errorText, reason);
+  }
+  if (keepBackup && QFileInfo::exists(target_) && !KeepBackupCopy(target_, backup_, errorText)) {
+    Cancel();
+    return false;
+  }
+  if (::rename(temporaryName.constData(), QFile::encodeName(target_).constData()) != 0) {
+    const QString renameError = SystemReason();
+    Cancel();
+    return Fail(errorText, renameError);
+  }
+  temporary_.clear();
+  return true;
+}
+
+void SafeReplacement::Cancel() {
+  if (handle_ >= 0) ::close(handle_);
+  handle_ = -1;
+  if (!temporary_.isEmpty()) QFile::remove(temporary_);
+  temporary_.clear();
+}
+
 bool CanWriteFileSafely(const QString& path, QString* errorText) {
-  QSaveFile file(path);
-  if (!OpenReplacement(file, path, errorText)) return false;
-  file.cancelWriting();
-  // The temporary file may have no name of its own until it is committed, so
-  // a name the folder cannot hold (too long, say) is only found by making it:
-  // a file that does not exist yet is made and removed again.
+  // The temporary file is made and removed again: a name the folder cannot
+  // hold (too long, say) or a folder that refuses new files is found here.
+  SafeReplacement replacement(path);
+  if (!replacement.Open(errorText)) return false;
+  replacement.Cancel();
   if (QFileInfo::exists(path)) return true;
   QFile probe(path);
   if (!probe.open(QIODevice::WriteOnly | QIODevice::NewOnly)) return Fail(errorText, probe.errorString());
@@ -68,29 +204,10 @@ bool CanWriteFileSafely(const QString& path, QString* errorText) {
   return true;
 }
 
-bool WriteFileSafely(const QString& path, const QByteArray& bytes, bool keepBackup,
-                     QString* errorText) {
-  const QFileInfo targetInfo(path);
-  QSaveFile file(path);
-  if (!OpenReplacement(file, path, errorText)) return false;
-  // A short write is retried with the rest; the retry then fails with the
-  // system's reason (a full disk, a size limit) or completes.
-  for (qint64 done = 0; done < bytes.size();) {
-    const qint64 written = file.write(bytes.constData() + done, bytes.size() - done);
-    if (written <= 0) {
-      const QString reason = file.errorString();
-      file.cancelWriting();
-      return Fail(errorText, reason);
-    }
-    done += written;
-  }
-  if (keepBackup && targetInfo.exists() &&
-      !KeepBackup(path, path + QStringLiteral(".bak"), errorText)) {
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) return Fail(errorText, file.errorString());
-  return true;
+bool WriteFileSafely(const QString& path, const QByteArray& bytes, bool keepBackup, QString* errorText) {
+  SafeReplacement replacement(path);
+  return replacement.Open(errorText) && replacement.Write(bytes, errorText) &&
+         replacement.Commit(keepBackup, errorText);
 }
 
 QString CouldNotWriteMessage(const QString& path) {

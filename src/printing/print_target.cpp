@@ -9,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinter>
-#include <QTemporaryDir>
 
 namespace printing {
 
@@ -39,32 +38,30 @@ class PrinterDocument final : public PrintDocument {
   platform::PainterSurface surface_;
 };
 
-// A PDF document drawn into a temporary folder and put in place at its end.
+// A PDF document drawn into the temporary file of a safe replace beside its
+// file, put in place at its end.
 class PdfDocument final : public PrintDocument {
  public:
   PdfDocument(QString path, const QPageLayout& layout, int dotsPerInch, QStringList& written)
       : path_(std::move(path)),
-        temporary_(temporaryFolder_.isValid() ? temporaryFolder_.filePath(QStringLiteral("document.pdf"))
-                                              : QString()),
-        surface_(temporary_, layout, dotsPerInch),
+        replacement_(path_),
+        surface_(replacement_.Open() ? replacement_.TemporaryPath() : QString(), layout, dotsPerInch),
         written_(written) {}
   platform::DrawingSurface& Surface() override { return surface_; }
   void NewPage() override { surface_.NewPage(); }
   bool End() override {
     surface_.EndDoc();
-    if (surface_.Failed() || temporary_.isEmpty()) return false;
-    QFile drawn(temporary_);
-    if (!drawn.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = drawn.readAll();
-    if (bytes.isEmpty() || !platform::WriteFileSafely(path_, bytes)) return false;
+    if (surface_.Failed() || replacement_.TemporaryPath().isEmpty() ||
+        QFileInfo(replacement_.TemporaryPath()).size() == 0 || !replacement_.Commit()) {
+      return false;
+    }
     written_ << path_;
     return true;
   }
 
  private:
-  QTemporaryDir temporaryFolder_;
   QString path_;
-  QString temporary_;
+  platform::SafeReplacement replacement_;
   platform::PainterSurface surface_;
   QStringList& written_;
 };

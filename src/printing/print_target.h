@@ -7,8 +7,8 @@
 // PDF files are numbered per document: the first document of a target goes
 // to the chosen name, every further one to the name with "-2", "-3" ...
 // before ".pdf", taking the first number whose file does not exist yet. A PDF
-// file is written into a temporary folder first and put in place by a safe
-// replace when its document ends, so a failed document leaves no partial
+// file is drawn into the temporary file of a safe replace beside it and put
+// in place when its document ends, so a failed document leaves no partial
 // file and an older file of that name stays as it was.
 //
 // Tests inject a target: a PDF file of their own (a temporary file, on a

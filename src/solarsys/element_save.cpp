@@ -3,6 +3,8 @@
 #include "astro/body_records.h"
 #include "core/number_text.h"
 #include "platform/codepage.h"
+#include "platform/paths.h"
+#include "platform/safe_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -119,8 +121,8 @@ std::unique_ptr<QIODevice> ElementSaveFiles::OpenForReading(const QString& path)
   return file;
 }
 
-std::unique_ptr<QIODevice> ElementSaveFiles::CreateTemporary(const QString& folder, QString& path) {
-  auto file = std::make_unique<QTemporaryFile>(folder + QStringLiteral("/elements-XXXXXX.tmp"));
+std::unique_ptr<QIODevice> ElementSaveFiles::CreateTemporary(const QString& target, QString& path) {
+  auto file = std::make_unique<QTemporaryFile>(platform::TemporaryFileTemplate(target));
   file->setAutoRemove(false);
   if (!file->open()) return nullptr;
   path = file->fileName();
@@ -287,8 +289,10 @@ ElementSaveResult SaveElementLine(const QString& path, int16_t kind, const Eleme
   std::unique_ptr<QIODevice> in = files.OpenForReading(path);
   if (!in) return Failure(QStringLiteral("%1 could not be read").arg(path));
 
+  // Temporary files that a save killed in an earlier run left behind.
+  platform::RemoveStaleTemporaries(path);
   QString tempPath;
-  std::unique_ptr<QIODevice> out = files.CreateTemporary(QFileInfo(path).absolutePath(), tempPath);
+  std::unique_ptr<QIODevice> out = files.CreateTemporary(path, tempPath);
   if (!out) return Failure(QStringLiteral("no temporary file could be made beside %1").arg(path));
   const auto abandon = [&](const QString& error) {
     out->close();
@@ -397,11 +401,18 @@ ElementSaveResult SaveElementLine(const QString& path, int16_t kind, const Eleme
   }
 
   // The previous content kept as the backup, then the new file in its place.
+  // The backup is made under a temporary name and renamed over the older
+  // one, so that a backup is there at every moment.
   const QString backup = path + QStringLiteral(".bak");
-  if (files.Exists(backup) && !files.Remove(backup)) {
-    return abandon(QStringLiteral("the old backup %1 could not be removed").arg(backup));
+  const QString backupTemp = platform::UnusedTemporaryName(backup);
+  if (!files.KeepCopy(path, backupTemp)) {
+    files.Remove(backupTemp);
+    return abandon(QStringLiteral("the backup %1 could not be made").arg(backup));
   }
-  if (!files.KeepCopy(path, backup)) return abandon(QStringLiteral("the backup %1 could not be made").arg(backup));
+  if (!files.Rename(backupTemp, backup)) {
+    files.Remove(backupTemp);
+    return abandon(QStringLiteral("the backup %1 could not be made").arg(backup));
+  }
   // The temporary file is made readable by its owner alone: the new file
   // takes the permissions of the file it replaces.
   QFile::setPermissions(tempPath, QFileInfo(path).permissions());
@@ -410,6 +421,12 @@ ElementSaveResult SaveElementLine(const QString& path, int16_t kind, const Eleme
   result.Status = ElementSaveStatus::Saved;
   result.ReplacedLines = replaced;
   return result;
+}
+
+int RemoveLeftElementTemporaries(const QString& rootFolder) {
+  const QString folder = platform::ResolvePath(rootFolder, QStringLiteral("EPHEM"));
+  return platform::RemoveStaleFiles(folder, QStringLiteral("elements-[A-Za-z0-9]{6}\\.tmp")) +
+         platform::RemoveStaleFiles(folder, QStringLiteral(".+\\.[A-Za-z]{6}\\.tmp"));
 }
 
 }  // namespace solarsys

@@ -8,8 +8,9 @@
 // verified (preamble, marker and key line unchanged, the expected number of
 // lines, each new line as built and reading back to the fields' values).
 // Only then does the element file's previous content become
-// `<element file>.bak` (replacing that file's earlier backup) and the new
-// file take the element file's name by a rename. Any failure removes the
+// `<element file>.bak` (renamed over that file's earlier backup) and the new
+// file take the element file's name by a rename. Temporary files of earlier
+// runs' saves of the same file are removed first. Any failure removes the
 // temporary file, reports why and leaves the element file untouched.
 //
 // The fields are checked before anything is written: numbers only, the epoch
@@ -43,9 +44,10 @@ class ElementSaveFiles {
   virtual ~ElementSaveFiles();
   // Opens a file for reading; null when it cannot be opened.
   virtual std::unique_ptr<QIODevice> OpenForReading(const QString& path);
-  // Creates a new empty file of a unique name in `folder` and opens it for
-  // writing; `path` receives its path. Null when it cannot be created.
-  virtual std::unique_ptr<QIODevice> CreateTemporary(const QString& folder, QString& path);
+  // Creates a new empty file of a unique name beside `target` (the name of
+  // the safe replace's temporary files) and opens it for writing; `path`
+  // receives its path. Null when it cannot be created.
+  virtual std::unique_ptr<QIODevice> CreateTemporary(const QString& target, QString& path);
   // Writes bytes; false unless all of them were written.
   virtual bool Write(QIODevice& device, const QByteArray& bytes);
   // Flushes the written data to the disk and closes the file; false on failure.
@@ -99,5 +101,11 @@ struct ElementSaveResult {
 // Writes the file with the body's line replaced or appended, as described
 // above. The fields must have passed CheckElementFields.
 ElementSaveResult SaveElementLine(const QString& path, int16_t kind, const ElementFieldTexts& fields);
+
+// Removes the temporary files that saves of element files killed in an
+// earlier run left in the root folder's "EPHEM" folder (those of the safe
+// replace, and the "elements-XXXXXX.tmp" of earlier versions); the program
+// calls it at start-up. Returns how many.
+int RemoveLeftElementTemporaries(const QString& rootFolder);
 
 }  // namespace solarsys

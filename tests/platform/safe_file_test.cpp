@@ -1,11 +1,14 @@
 #include "platform/safe_file.h"
 
 #include "support/file_size_limit.h"
+#include "support/left_file.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -116,4 +119,75 @@ TEST(SafeFile, CanWriteAsksWithoutWritingAndFindsNamesTheFolderCannotHold) {
 
   EXPECT_EQ(Entries(folder), QStringList{QStringLiteral("OLD.TXT")});
   EXPECT_EQ(ReadAll(folder + QStringLiteral("OLD.TXT")), "old");
+}
+
+// A save removes the temporary files that earlier runs' saves of the same
+// file left (its own and its backup's), and nothing else: not a younger one
+// (a save in progress in another copy of the program), not another file's,
+// not a name of another form, a link or a folder.
+TEST(SafeFile, SaveRemovesOnlyItsOwnTemporaryFilesOlderThanTheProgram) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString folder = dir.path() + QLatin1Char('/');
+  const QString path = folder + QStringLiteral("PROGRAM.OBS");
+  WriteAll(path, "old\r\n");
+  const struct {
+    const char* name;
+    bool old;
+    bool removed;
+  } cases[] = {
+      {"PROGRAM.OBS.aBcDeF.tmp", true, true},   {"PROGRAM.OBS.bak.QwErTy.tmp", true, true},
+      {"PROGRAM.OBS.XyZabc.tmp", false, false}, {"PROGRAM.OBS.backup", true, false},
+      {"PROGRAM.OBS.abc.tmp", true, false},     {"PROGRAM.OBS.abcdefg.tmp", true, false},
+      {"OTHER.OBS.aBcDeF.tmp", true, false},    {"PROGRAM.OBS.aBcDeF.tmp.txt", true, false},
+  };
+  for (const auto& c : cases) {
+    const QString name = folder + QString::fromLatin1(c.name);
+    if (c.old) {
+      ASSERT_TRUE(testsupport::WriteLeftFile(name));
+    } else {
+      WriteAll(name, "a save in progress\r\n");
+    }
+  }
+  // A link and a folder of the temporary files' form stay too.
+  ASSERT_TRUE(QFile::link(folder + QStringLiteral("OTHER.OBS.aBcDeF.tmp"), folder + QStringLiteral("PROGRAM.OBS.lInKed.tmp")));
+  ASSERT_TRUE(QDir(folder).mkdir(QStringLiteral("PROGRAM.OBS.fOlDeR.tmp")));
+
+  QString error;
+  ASSERT_TRUE(platform::WriteFileSafely(path, "new\r\n", true, &error)) << error.toStdString();
+  EXPECT_EQ(ReadAll(path), "new\r\n");
+  EXPECT_EQ(ReadAll(path + ".bak"), "old\r\n");
+  for (const auto& c : cases) {
+    EXPECT_EQ(QFileInfo::exists(folder + QString::fromLatin1(c.name)), !c.removed) << c.name;
+  }
+  EXPECT_TRUE(QFileInfo(folder + QStringLiteral("PROGRAM.OBS.lInKed.tmp")).isSymLink());
+  EXPECT_TRUE(QFileInfo(folder + QStringLiteral("PROGRAM.OBS.fOlDeR.tmp")).isDir());
+}
+
+// The new file has the permissions of the file it replaces, and a new file
+// those the umask gives; a link to a file stays a link and its file changes.
+TEST(SafeFile, ReplacementKeepsPermissionsAndLinks) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString folder = dir.path() + QLatin1Char('/');
+  const QString path = folder + QStringLiteral("notebook.txt");
+  WriteAll(path, "old");
+  const auto mode = [](const QString& name) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(name).constData(), &info) == 0 ? info.st_mode & 0777 : 0u;
+  };
+  ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+  ASSERT_TRUE(platform::WriteFileSafely(path, "new"));
+  EXPECT_EQ(mode(path), 0640u);
+
+  const mode_t mask = ::umask(027);
+  ASSERT_TRUE(platform::WriteFileSafely(folder + QStringLiteral("fresh.txt"), "new"));
+  ::umask(mask);
+  EXPECT_EQ(mode(folder + QStringLiteral("fresh.txt")), 0640u);
+
+  ASSERT_TRUE(QFile::link(path, folder + QStringLiteral("link.txt")));
+  ASSERT_TRUE(platform::WriteFileSafely(folder + QStringLiteral("link.txt"), "through the link"));
+  EXPECT_TRUE(QFileInfo(folder + QStringLiteral("link.txt")).isSymLink());
+  EXPECT_EQ(ReadAll(path), "through the link");
+  EXPECT_EQ(Entries(folder), QStringList({"fresh.txt", "link.txt", "notebook.txt"}));
 }

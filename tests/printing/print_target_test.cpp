@@ -2,8 +2,11 @@
 // a document ends, on the page layout asked for.
 #include "printing/print_target.h"
 
+#include "support/left_file.h"
+
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -69,6 +72,31 @@ TEST(PdfTarget, AFolderThatCannotBeWrittenFailsTheDocumentAndLeavesNoFile) {
   EXPECT_FALSE(document->End());
   EXPECT_FALSE(QFile::exists(path));
   EXPECT_TRUE(target.WrittenFiles().isEmpty());
+}
+
+// A document is drawn into a temporary file beside its file: an earlier
+// run's one is removed when the file is printed again, and a document that
+// ends or is dropped leaves none behind.
+TEST(PdfTarget, DocumentsLeaveNoTemporaryFileBehind) {
+  QTemporaryDir dir;
+  const QString chosen = dir.filePath(QStringLiteral("chart.pdf"));
+  const QString stale = dir.filePath(QStringLiteral("chart.pdf.KiLlEd.tmp"));
+  ASSERT_TRUE(testsupport::WriteLeftFile(stale, "%PDF-1.4 cut short"));
+  PdfTarget target(chosen, QPageLayout(QPageSize(QPageSize::A5), QPageLayout::Portrait, QMarginsF()), 150);
+  {
+    std::unique_ptr<printing::PrintDocument> document = target.StartDocument();
+    document->Surface().Line(0, 0, 100, 100, 0);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);  // the new temporary file, not the old one
+    EXPECT_FALSE(QFile::exists(stale));
+    EXPECT_TRUE(document->End());
+  }
+  {
+    // Dropped before its end: no file, no temporary file.
+    std::unique_ptr<printing::PrintDocument> document = target.StartDocument();
+    document->Surface().Line(0, 0, 100, 100, 0);
+  }
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("chart.pdf")});
+  EXPECT_TRUE(Read(chosen).startsWith("%PDF"));
 }
 
 }  // namespace

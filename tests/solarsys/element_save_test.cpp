@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "astro/body_records.h"
+#include "support/left_file.h"
 
 namespace {
 
@@ -59,9 +60,9 @@ class FailingFiles final : public solarsys::ElementSaveFiles {
   explicit FailingFiles(Fault fault) : fault_(fault) { solarsys::SetSaveFiles(this); }
   ~FailingFiles() override { solarsys::SetSaveFiles(nullptr); }
 
-  std::unique_ptr<QIODevice> CreateTemporary(const QString& folder, QString& path) override {
+  std::unique_ptr<QIODevice> CreateTemporary(const QString& target, QString& path) override {
     if (fault_ == Fault::NoTemporary) return nullptr;
-    return ElementSaveFiles::CreateTemporary(folder, path);
+    return ElementSaveFiles::CreateTemporary(target, path);
   }
   bool Write(QIODevice& device, const QByteArray& bytes) override {
     if (fault_ == Fault::RefusedWrite) return false;
@@ -222,6 +223,43 @@ TEST_F(ElementSaveTest, FailuresLeaveTheElementFileAndFolderAsTheyWere) {
       EXPECT_EQ(Read(path_ + QStringLiteral(".bak")), before);
     }
   }
+}
+
+// Temporary files that killed saves of earlier runs left: the next save of
+// the file removes its own; start-up removes those of every element file in
+// "EPHEM" and the names of earlier versions. Younger files (a save in
+// progress elsewhere) and other names stay.
+TEST_F(ElementSaveTest, TemporaryFilesOfEarlierRunsAreRemoved) {
+  const QString folder = temp_.path() + QStringLiteral("/EPHEM/");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  path_ = folder + QStringLiteral("COM_JPL.txt");
+  Write(CometFile());
+  const struct {
+    const char* name;
+    bool old;
+    bool removedBySave;
+    bool removedAtStart;
+  } cases[] = {
+      {"COM_JPL.txt.KqWeRt.tmp", true, true, true},      {"COM_JPL.txt.bak.KqWeRt.tmp", true, true, true},
+      {"COM_JPL.txt.YoUnGg.tmp", false, false, false},   {"ASTEROIDS.txt.AbCdEf.tmp", true, false, true},
+      {"elements-Ab12Cd.tmp", true, false, true},        {"elements-Ab12Cd.txt", true, false, false},
+      {"COM_JPL.txt.notes", true, false, false},
+  };
+  for (const auto& c : cases) {
+    const QString name = folder + QString::fromLatin1(c.name);
+    if (c.old) {
+      ASSERT_TRUE(testsupport::WriteLeftFile(name));
+    } else {
+      QFile file(name);
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+  }
+  ASSERT_EQ(solarsys::SaveElementLine(path_, astro::kCometOrbit, EnckeFields()).Status, ElementSaveStatus::Saved);
+  for (const auto& c : cases) EXPECT_EQ(QFileInfo::exists(folder + QString::fromLatin1(c.name)), !c.removedBySave) << c.name;
+  EXPECT_EQ(solarsys::RemoveLeftElementTemporaries(temp_.path()), 2);
+  for (const auto& c : cases) EXPECT_EQ(QFileInfo::exists(folder + QString::fromLatin1(c.name)), !c.removedAtStart) << c.name;
+  EXPECT_TRUE(QFileInfo::exists(path_));
+  EXPECT_TRUE(QFileInfo::exists(path_ + QStringLiteral(".bak")));
 }
 
 TEST(ElementFieldCheck, RefusesValuesThatFailOrDoNotFitNamingTheField) {

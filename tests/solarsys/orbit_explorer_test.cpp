@@ -410,9 +410,12 @@ TEST_F(OrbitExplorerSaveTest, SaveRefusesWithAMessageAndWritesNothing) {
   EXPECT_EQ(Read(Asteroid0Path()), bytes_);
   prompts_.VerifyDone();
 
-  // A rename that fails is reported and leaves the file as it was.
+  // A rename over the element file that fails is reported and leaves the
+  // file as it was (the backup, renamed over the old one first, is made).
   struct NoRename final : solarsys::ElementSaveFiles {
-    bool Rename(const QString&, const QString&) override { return false; }
+    bool Rename(const QString& from, const QString& to) override {
+      return to.endsWith(QStringLiteral(".bak")) && ElementSaveFiles::Rename(from, to);
+    }
   } files;
   solarsys::SetSaveFiles(&files);
   w.Text1[1]->setText(QStringLiteral("2460400.5"));
