@@ -112,6 +112,7 @@ class Run {
 
   // The dump of the next page goes to `name` in the dump folder.
   void OpenDump(const QString& name) {
+    dumpName_ = name;
     dumpPath_ = QDir(core::CurrentChartState.RootFolder).filePath(QString::fromLatin1(kDumpFolderName) + u'/' + name);
     dumpText_.clear();
     window_.SetDumpSink([this](const QString& line) { dumpText_ += line + QStringLiteral("\r\n"); });
@@ -121,9 +122,7 @@ class Run {
   void CloseDump() {
     if (dumpPath_.isEmpty()) return;
     window_.SetDumpSink(nullptr);
-    const QString folder = QFileInfo(dumpPath_).absolutePath();
-    const bool written = QDir().mkpath(folder) && QFileInfo(folder).isDir() &&
-                         platform::WriteFileSafely(dumpPath_, platform::EncodeCp1252(dumpText_));
+    const bool written = WriteAtlasDumpFile(core::CurrentChartState.RootFolder, dumpName_, dumpText_);
     if (!written && failedDump_.isEmpty()) failedDump_ = dumpPath_;
     dumpPath_.clear();
     dumpText_.clear();
@@ -150,6 +149,7 @@ class Run {
   std::unique_ptr<printing::PrintTarget> target_;
   std::unique_ptr<printing::PrintDocument> document_;
   bool printFailed_ = false;
+  QString dumpName_;
   QString dumpPath_;
   QString dumpText_;
   QString failedDump_;
@@ -235,6 +235,12 @@ void PrintIndexMarks(platform::DrawingSurface& page, const AtlasPlan& plan, bool
       page.PSet(x, y, border);
     }
   }
+}
+
+bool WriteAtlasDumpFile(const QString& rootFolder, const QString& name, const QString& text) {
+  const QString folder = QDir(rootFolder).filePath(QString::fromLatin1(kDumpFolderName));
+  return QDir().mkpath(folder) && QFileInfo(folder).isDir() &&
+         platform::WriteFileSafely(folder + u'/' + name, platform::EncodeCp1252(text));
 }
 
 QString AtlasDumpFileName(const QString& starLimitText, int chart) {

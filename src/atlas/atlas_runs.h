@@ -38,6 +38,11 @@ inline constexpr char kIndexZoomRefusedText[] = "Index vertical zoom must be abo
 // A print document the device could not start or finish.
 inline constexpr char kAtlasPrintFailedText[] = "The atlas could not be printed completely";
 
+// Writes the dump file `name` with `text` (Windows-1252, through the safe
+// replace) into the dump folder of `rootFolder`, making the folder when it
+// is not there yet. False when the folder or the file could not be written.
+bool WriteAtlasDumpFile(const QString& rootFolder, const QString& name, const QString& text);
+
 // The names of the dump files: "ATLAS" and the star limit box's number in the
 // general form, then "_" and the chart number, or "_proof", and ".txt".
 QString AtlasDumpFileName(const QString& starLimitText, int chart);

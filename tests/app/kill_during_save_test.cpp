@@ -3,9 +3,11 @@
 // two contents by turns; it is killed after a spread of delays across the
 // time of one save, plus a few random ones. After every kill each file the
 // save replaces must be one of the two contents a whole save leaves, byte for
-// byte, and the program's own reader must read it. A kill may leave a
-// temporary file behind: the next save must still succeed and leave the new
-// content, and no new temporary file.
+// byte, and the program's own reader must read it; a file the save keeps a
+// backup of has its backup at every moment. A kill may leave the temporary
+// file of the save it stopped behind, but the next run's saves remove it:
+// temporary files never pile up, and the save after the last kill leaves the
+// new content and no temporary file at all.
 #include "save_child/save_contents.h"
 
 #include "atlas/atlas_files.h"
@@ -26,6 +28,7 @@
 #include <QFile>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTextDocument>
@@ -133,6 +136,19 @@ bool ProgramReads(const QString& kind, const QString& folder, const QString& tar
     why = QStringLiteral("%1 report lines").arg(bytes.count("\r\n"));
     return bytes.count("\r\n") == kReportLines && bytes.endsWith("\r\n");
   }
+  if (kind == u"pdf") {
+    // Poppler reads the document and finds all its pages.
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {path});
+    const bool ran = info.waitForFinished(60000) && info.exitStatus() == QProcess::NormalExit && info.exitCode() == 0;
+    const QString output = QString::fromLatin1(info.readAllStandardOutput());
+    why = QStringLiteral("pdfinfo: ") + output + QString::fromLatin1(info.readAllStandardError());
+    return ran && output.contains(QRegularExpression(QStringLiteral("Pages: +%1\n").arg(kPdfPages)));
+  }
+  if (kind == u"atlas_dump") {
+    why = QStringLiteral("%1 dump lines").arg(bytes.count("\r\n"));
+    return bytes.count("\r\n") == kDumpLines && bytes.endsWith("\r\n");
+  }
   why = QStringLiteral("no reader for ") + kind;
   return false;
 }
@@ -144,6 +160,26 @@ QSet<QString> FolderFiles(const QString& folder) {
   while (it.hasNext()) {
     const QString relative = QDir(folder).relativeFilePath(it.next());
     if (!relative.startsWith(u"expect/")) files.insert(relative);
+  }
+  return files;
+}
+
+// The bytes a whole save leaves, without what changes from one save of the
+// same content to the next: a PDF file's creation time.
+QByteArray Comparable(const QString& kind, QByteArray bytes) {
+  if (kind == u"pdf") {
+    static const QRegularExpression kCreation(QStringLiteral("/CreationDate \\(D:[^)]*\\)"));
+    bytes = QString::fromLatin1(bytes).replace(kCreation, QStringLiteral("/CreationDate ()")).toLatin1();
+  }
+  return bytes;
+}
+
+// The temporary files of the safe replaces in a folder (relative paths).
+QSet<QString> TemporaryFiles(const QString& folder) {
+  static const QRegularExpression kTemporary(QStringLiteral("\\.[A-Za-z]{6}\\.tmp$"));
+  QSet<QString> files;
+  for (const QString& file : FolderFiles(folder)) {
+    if (kTemporary.match(file).hasMatch()) files.insert(file);
   }
   return files;
 }
@@ -161,6 +197,7 @@ struct Lane {
   bool Ready = false;
   qint64 Deadline = 0;
   QStringList Targets;
+  QSet<QString> Temporaries;  // the temporary files after the lane's last kill
 };
 
 class KillDuringSave : public ::testing::TestWithParam<const char*> {
@@ -194,17 +231,20 @@ class KillDuringSave : public ::testing::TestWithParam<const char*> {
     for (const QString& target : lane.Targets) {
       SCOPED_TRACE((target + QStringLiteral(" ") + when).toStdString());
       const QString path = lane.Folder + u'/' + target;
-      // A backup is made in a second step: a kill between the steps leaves
-      // none, but never a part of one.
+      // The backup is renamed over the older one: there is always one.
       if (IsBackup(target) && !QFileInfo::exists(path)) {
         ++missingBackups_;
+        ADD_FAILURE() << "the backup is missing";
         continue;
       }
+      const QString kind = QString::fromLatin1(GetParam());
       const QByteArray bytes = FileBytes(path);
       ASSERT_FALSE(bytes.isEmpty()) << "the file is empty or missing";
       int matched = -1;
       for (int variant = 0; variant < 2; ++variant) {
-        if (bytes == FileBytes(ExpectPath(lane.Folder, target, variant))) matched = variant;
+        if (Comparable(kind, bytes) == Comparable(kind, FileBytes(ExpectPath(lane.Folder, target, variant)))) {
+          matched = variant;
+        }
       }
       EXPECT_NE(matched, -1) << "the file holds " << bytes.size() << " bytes, neither whole content ("
                              << FileBytes(ExpectPath(lane.Folder, target, 0)).size() << " or "
@@ -221,6 +261,7 @@ class KillDuringSave : public ::testing::TestWithParam<const char*> {
   QTemporaryDir scratch_;
   int filesChecked_ = 0;
   int missingBackups_ = 0;
+  int maxTemporaries_ = 0;
 };
 
 TEST_P(KillDuringSave, EveryKillLeavesTheOldOrTheNewFileWhole) {
@@ -293,6 +334,13 @@ TEST_P(KillDuringSave, EveryKillLeavesTheOldOrTheNewFileWhole) {
           ASSERT_TRUE(lane.Child->waitForFinished(60000));
           ++kills;
           CheckTargets(lane, QStringLiteral("after kill %1").arg(round * kLanes + l));
+          // The temporary files the previous kill left are gone.
+          const QSet<QString> temporaries = TemporaryFiles(lane.Folder);
+          for (const QString& file : temporaries) {
+            EXPECT_FALSE(lane.Temporaries.contains(file)) << file.toStdString() << " was left by an earlier kill";
+          }
+          lane.Temporaries = temporaries;
+          maxTemporaries_ = std::max(maxTemporaries_, static_cast<int>(temporaries.size()));
           lane.Child.reset();
           --running;
           idle = false;
@@ -302,28 +350,31 @@ TEST_P(KillDuringSave, EveryKillLeavesTheOldOrTheNewFileWhole) {
     }
   }
 
-  // Temporary files the kills left; the next whole save succeeds beside
-  // them, leaves the new content and adds none.
+  // Temporary files the last kills left; the next whole save succeeds,
+  // leaves the new content and removes them: the folder is as after the
+  // first save.
   int leftAfterKills = 0;
   for (int l = 0; l < kLanes; ++l) {
     const QSet<QString> left = FolderFiles(lanes[l].Folder) - baseline[l];
+    EXPECT_EQ(left, TemporaryFiles(lanes[l].Folder));
     leftAfterKills += static_cast<int>(left.size());
     ASSERT_TRUE(SaveOnce(lanes[l].Folder));
     CheckTargets(lanes[l], QStringLiteral("after the save that follows the kills"), 0);
-    EXPECT_EQ(FolderFiles(lanes[l].Folder) - baseline[l], left);
+    EXPECT_EQ(FolderFiles(lanes[l].Folder), baseline[l]);
   }
 
   RecordProperty("kills", kills);
   RecordProperty("files_checked", filesChecked_);
   RecordProperty("temporary_files_left", leftAfterKills);
-  std::printf("KillDuringSave %s: %d kills, %d files checked, %d backups missing, %d temporary files left\n",
-              qPrintable(kind), kills, filesChecked_, missingBackups_, leftAfterKills);
+  std::printf("KillDuringSave %s: %d kills, %d files checked, %d backups missing, at most %d temporary files after a "
+              "kill, %d after the last kills, none after the next save\n",
+              qPrintable(kind), kills, filesChecked_, missingBackups_, maxTemporaries_, leftAfterKills);
 }
 
 INSTANTIATE_TEST_SUITE_P(Saves, KillDuringSave,
                          ::testing::Values("settings", "observing_list", "object_notes", "notebook", "horizon",
                                            "elements", "outline", "compiled_outline", "atlas_setup", "batch_results",
-                                           "picture", "report"),
+                                           "picture", "report", "pdf", "atlas_dump"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 }  // namespace

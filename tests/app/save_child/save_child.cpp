@@ -19,6 +19,7 @@
 
 #include "atlas/atlas_files.h"
 #include "atlas/atlas_plan.h"
+#include "atlas/atlas_runs.h"
 #include "catalog/observing_list.h"
 #include "chart/outline_file.h"
 #include "core/chart_state.h"
@@ -26,6 +27,7 @@
 #include "core/settings_file.h"
 #include "planner/batch_run.h"
 #include "planner/outline_compiler.h"
+#include "printing/print_target.h"
 #include "platform/prompts.h"
 #include "platform/rtf.h"
 #include "platform/safe_file.h"
@@ -268,6 +270,42 @@ std::map<QString, SaveKind> Kinds() {
                        gPrompts.SavePath = folder + QStringLiteral("/report.txt");
                        return core::CopyAndSaveReport(ListLines(variant, kReportLines));
                      }};
+  // A printed chart into a PDF file (the print target with no printer
+  // installed): one document of a few pages of lines and text.
+  kinds["pdf"] = {{QStringLiteral("chart.pdf")}, old, [](const QString& folder, int variant) {
+                    printing::PdfTarget target(folder + QStringLiteral("/chart.pdf"),
+                                               QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()),
+                                               300);
+                    std::unique_ptr<printing::PrintDocument> document = target.StartDocument();
+                    platform::DrawingSurface& surface = document->Surface();
+                    for (int page = 0; page < kPdfPages; ++page) {
+                      if (page > 0) document->NewPage();
+                      surface.Scale(0, 0, 1000, 1000);
+                      for (int i = 0; i < kPdfLines; ++i) {
+                        surface.Line(0, i * 3.0 + variant, 1000, 1000 - i * 3.0);
+                      }
+                      surface.SetCurrentX(100);
+                      surface.SetCurrentY(500);
+                      surface.Print(QStringLiteral("kill test page %1 %2").arg(page + 1).arg(variant == 0 ? "first" : "second"));
+                    }
+                    return document->End();
+                  }};
+  // The atlas generator's data dumps: the files of the charts of a run,
+  // written one after the other into the dump folder, which the first one
+  // makes.
+  kinds["atlas_dump"] = {{QStringLiteral("ATLAS_DUMP/ATLAS8_1.txt"), QStringLiteral("ATLAS_DUMP/ATLAS8_2.txt"),
+                          QStringLiteral("ATLAS_DUMP/ATLAS8_proof.txt")},
+                         [](const QString&) { return QByteArray(); },
+                         [](const QString& folder, int variant) {
+                           for (const QString& name : {atlas::AtlasDumpFileName(QStringLiteral("8"), 1),
+                                                       atlas::AtlasDumpFileName(QStringLiteral("8"), 2),
+                                                       atlas::ProofDumpFileName(QStringLiteral("8"))}) {
+                             QString text;
+                             for (const QString& line : ListLines(variant, kDumpLines)) text += line + QStringLiteral("\r\n");
+                             if (!atlas::WriteAtlasDumpFile(folder, name, text)) return false;
+                           }
+                           return true;
+                         }};
   return kinds;
 }
 

@@ -12,5 +12,8 @@ inline constexpr int kBatchLines = 300;
 inline constexpr int kParagraphs = 300;
 inline constexpr int kOutlinePoints = 1500;
 inline constexpr int kHorizonNodes = 300;
+inline constexpr int kDumpLines = 300;
+inline constexpr int kPdfPages = 3;
+inline constexpr int kPdfLines = 300;
 
 }  // namespace savecontents
