@@ -2,7 +2,10 @@
 // number its text begins with (0 gives the fallback zoom of 23), a zoom that
 // needs too many charts is refused with its message and the plan stays; the
 // chart boxes and the proof object read leniently when the proof map is
-// printed, to a recording surface: no file is written.
+// printed; the index zoom is refused with its message when it reads 0 or
+// less or needs too many charts; the block size ends a block only when it
+// rounds to a whole number of charts from 1 up. Pages go to a recording
+// surface: no file is written.
 #include "app/bad_input_fixture.h"
 
 #include "atlas/atlas_plan.h"
@@ -15,6 +18,7 @@
 
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace atlasbadinput {
 
@@ -109,6 +113,83 @@ TEST_F(BadInputAtlas, ProofMapReadsTheBoxesLenientlyAndPrintsOnePage) {
       page.ClearRecording();
     }
     box->setText(kept);
+  }
+}
+
+// The index zoom box is read when "Make Index Atlas" is pressed: a text that
+// reads 0 or less gets its refusal, a zoom that needs too many charts its
+// own message, and either prints nothing.
+TEST_F(BadInputAtlas, IndexZoomBoxRefusesWhatGivesNoIndex) {
+  Atlas& window = Open();
+  platform::RecordingSurface page(1123, 794);
+  printing::ScopedSurfaceTarget target([&page]() -> platform::DrawingSurface& { return page; });
+  const std::vector<BadText> cases = BadTextsAnd({{"zero", QStringLiteral("0")},
+                                                  {"tiny", QStringLiteral("0.001")},
+                                                  {"negative", QStringLiteral("-3")},
+                                                  {"beyond double", QStringLiteral("1e400")}});
+  QLineEdit* box = window.Text1[atlas::kIndexZoomBox];
+  const QString kept = box->text();
+  for (const BadText& c : cases) {
+    SCOPED_TRACE(c.Label);
+    CountTried();
+    box->setText(c.Text);
+    const float read = printing::ReadBoxNumber(c.Text);
+    const int documents = target.Documents();
+    if (!(read > 0)) {
+      prompts_.ExpectMessage(QString::fromLatin1(atlas::kIndexZoomRefusedText), QString::fromLatin1(atlas::kAtlasTitle),
+                             platform::Buttons::Ok);
+    } else if (!atlas::IndexTiling(read)) {
+      prompts_.ExpectMessage(QStringLiteral("An index vertical zoom of %1 degrees needs more than 5000 charts. "
+                                            "Choose a larger zoom.")
+                                 .arg(c.Text.trimmed()),
+                             QString::fromLatin1(atlas::kAtlasTitle), platform::Buttons::Ok);
+    }
+    window.MakeIndexAtlasButton->click();
+    prompts_.VerifyDone();
+    SkipAskedPrompts();
+    if (!(read > 0) || !atlas::IndexTiling(read)) {
+      EXPECT_EQ(target.Documents(), documents);
+    }
+    page.ClearRecording();
+  }
+  box->setText(kept);
+}
+
+// Printed in blocks, three charts: the block size box ends a document after
+// every so many charts when it rounds half to even to 1 or more; every other
+// text ends none, and the run's end ends the one document.
+TEST_F(BadInputAtlas, BlockSizeBoxEndsBlocksOnlyForAWholeCountOfCharts) {
+  Atlas& window = Open();
+  platform::RecordingSurface page(1123, 794);
+  printing::ScopedSurfaceTarget target([&page]() -> platform::DrawingSurface& { return page; });
+  window.Option1[static_cast<std::size_t>(atlas::PrintingMode::Blocks)]->click();
+  ASSERT_EQ(window.Mode(), atlas::PrintingMode::Blocks);
+  struct Case {
+    BadText Typed;
+    int Documents;
+  };
+  std::vector<Case> cases;
+  for (const BadText& c : testsupport::CommonBadTexts()) cases.push_back({c, 1});
+  cases.push_back({{"decimal comma", QStringLiteral("1,5")}, 3});  // the number it begins with: 1
+  cases.push_back({{"one", QStringLiteral("1")}, 3});
+  cases.push_back({{"half", QStringLiteral("0.5")}, 1});
+  cases.push_back({{"two and a half", QStringLiteral("2.5")}, 2});
+  cases.push_back({{"negative", QStringLiteral("-2")}, 1});
+  cases.push_back({{"huge", QStringLiteral("1e38")}, 1});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Typed.Label);
+    CountTried();
+    window.Text1[atlas::kBlockSizeBox]->setText(c.Typed.Text);
+    QListWidget& list = *window.List1;
+    ASSERT_GT(list.count(), 3);
+    list.clearSelection();
+    list.setCurrentRow(1, QItemSelectionModel::NoUpdate);
+    for (int row = 1; row <= 3; ++row) list.item(row)->setSelected(true);
+    const int ended = target.Ended();
+    window.MakeSkyAtlasButton->click();
+    ExpectNothingAsked(c.Typed.Label);
+    EXPECT_EQ(target.Ended() - ended, c.Documents);
+    page.ClearRecording();
   }
 }
 

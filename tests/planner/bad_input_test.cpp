@@ -2,7 +2,8 @@
 // ends the run with its report and writes nothing; the threshold reads the
 // number a text begins with (0 when none); the aperture and the limit reach
 // the prediction, which gives no verdict for an aperture that is no number;
-// a stem no file can be named after is reported and nothing is written.
+// a stem no file can be named after is reported and nothing is written; a
+// project folder box that names no folder is reported the same way.
 #include "planner_fixture.h"
 
 #include "core/control_names.h"
@@ -10,8 +11,11 @@
 #include "planner/batch_run.h"
 #include "support/bad_texts.h"
 #include "support/folder_snapshot.h"
+#include "platform/paths.h"
 #include "toolbox/batch_panel.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -143,6 +147,43 @@ TEST_F(BadInputPlanner, StemBoxThatNamesNoFileIsReported) {
   EXPECT_TRUE(Report().startsWith(QStringLiteral("Could not write "))) << Report().left(80).toStdString();
   EXPECT_EQ(FolderSnapshot(temp_.path()).Differences(before), "");
   prompts_.VerifyDone();
+}
+
+// The project folder and the stem name the result files. Each bad text
+// either names files the folder can hold, and the run writes its five
+// results there, or is reported with "Could not write" before anything is
+// written: a folder that is not there, a name too long.
+TEST_F(BadInputPlanner, ProjectAndStemBoxesNameTheResultsOrAreReported) {
+  std::vector<BadText> cases = CommonBadTexts();
+  cases.push_back({"a missing subfolder", QStringLiteral("sub/night")});
+  cases.push_back({"decimal comma", QStringLiteral("1,5")});
+  for (const QString& box : {core::kBatchProjectBox, toolbox::kBatchStemBox}) {
+    for (const BadText& c : cases) {
+      SCOPED_TRACE(box.toStdString() + " " + c.Label);
+      Box(core::kBatchProjectBox)->setText(QStringLiteral("proj/"));
+      Box(toolbox::kBatchStemBox)->setText(QStringLiteral("night"));
+      Box(box)->setText(c.Text);
+      const QString folder = box == core::kBatchProjectBox ? root_ + c.Text : root_ + QStringLiteral("proj");
+      const QString stem = box == toolbox::kBatchStemBox ? c.Text : QStringLiteral("night");
+      const QString base = platform::JoinPath(platform::FolderText(folder), stem);
+      const FolderSnapshot before(temp_.path());
+      Run();
+      prompts_.VerifyDone();
+      const bool folderThere = QFileInfo(QFileInfo(base + QStringLiteral("_x")).absolutePath()).isDir();
+      const bool tooLong = c.Text.size() >= testsupport::kVeryLongText;
+      if (!folderThere || tooLong) {
+        EXPECT_TRUE(Report().startsWith(QStringLiteral("Could not write "))) << Report().left(80).toStdString();
+        EXPECT_EQ(FolderSnapshot(temp_.path()).Differences(before), "");
+        continue;
+      }
+      EXPECT_TRUE(Report().contains(QStringLiteral("Obj=2 "))) << Report().left(200).toStdString();
+      for (const char* suffix : planner::kBatchResultSuffixes) {
+        const QString path = base + QLatin1String(suffix);
+        EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+        QFile::remove(path);
+      }
+    }
+  }
 }
 
 }  // namespace

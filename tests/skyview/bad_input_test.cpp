@@ -2,16 +2,25 @@
 // Text3(1) take no typing, and a sky time that does not read as a date and a
 // time (which the box can hold while the date fields are being typed into)
 // makes the step buttons do nothing: no new map time, no redraw, no file.
+// The horizon editor's file names: a name that names no horizon file loads
+// nothing and keeps the nodes; a name the folder cannot hold is reported and
+// writes nothing.
 #include "skyview_fixture.h"
 
 #include "core/control_names.h"
 #include "core/map_time.h"
 #include "platform/clock.h"
+#include "platform/safe_file.h"
+#include "skyview/horiz_edit.h"
+#include "skyview/horizon_profile.h"
 #include "skyview/sky_controls.h"
 #include "support/bad_texts.h"
 #include "support/folder_snapshot.h"
 #include "toolbox/toolbox_fixture.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -105,6 +114,64 @@ TEST_F(BadInputSkyview, StepButtonsIgnoreASkyTimeThatIsNoDate) {
   core::ToolboxControls().StoreText(core::kSkyDateBox, QStringLiteral("2024-03-15 21:40:00"));
   Click(2);
   EXPECT_NE(core::MapTimeText, QStringLiteral("2000-01-01 00:00:00"));
+}
+
+// The editor's "Load from disk" and "Save to disk" with bad names from the
+// file dialogs, in the data folder: every load is refused on the status line
+// with the nodes kept, every save of a name the folder cannot hold gets the
+// "Could not write" message; no file appears or changes.
+TEST_F(BadInputSkyview, HorizonFileNamesThatNameNoFileChangeNothing) {
+  skyview::ResetHorizonProfile();
+  skyview::HorizonProfile.Count = 3;
+  skyview::HorizonProfile.Nodes[0] = {-180.0f, 5.0f};
+  skyview::HorizonProfile.Nodes[1] = {0.0f, 10.0f};
+  skyview::HorizonProfile.Nodes[2] = {180.0f, 5.0f};
+  skyview::HorizEdit& editor = skyview::HorizEdit::Open();
+  const QString folder = temp_.path() + QLatin1Char('/');
+  ASSERT_TRUE(QDir(folder).mkpath(QStringLiteral("folder.HOR")));
+  const FolderSnapshot before(temp_.path());
+  const auto click = [&](skyview::EditorCommand command) {
+    editor.Command1[static_cast<std::size_t>(command)]->click();
+  };
+
+  std::vector<BadText> loads = testsupport::CommonBadTexts();
+  loads.push_back({"a folder", QStringLiteral("folder.HOR")});
+  loads.push_back({"a missing folder", QStringLiteral("missing/DEFAULT.HOR")});
+  loads.push_back({"parent folders", QStringLiteral("../../../../DEFAULT")});
+  for (const BadText& c : loads) {
+    SCOPED_TRACE(std::string("load ") + c.Label);
+    prompts_.ExpectOpenFile(QStringLiteral("Load an horizon file"),
+                            c.Text.isEmpty() ? QString() : folder + c.Text);
+    click(skyview::EditorCommand::Load);
+    prompts_.VerifyDone();
+    EXPECT_EQ(editor.Model().Count(), 3);
+    if (!c.Text.isEmpty()) {
+      EXPECT_TRUE(editor.StatusLine->text().startsWith(QStringLiteral("No horizon could be read from")));
+    }
+  }
+
+  const BadText saves[] = {
+      {"very long digits", QString(testsupport::kVeryLongText, QLatin1Char('9'))},
+      {"very long letters", QString(testsupport::kVeryLongText, QLatin1Char('x'))},
+      {"long Greek", QString(300, QChar(0x03A9))},
+      {"a folder", QStringLiteral("folder.HOR")},
+      {"a missing folder", QStringLiteral("missing/DEFAULT.HOR")},
+  };
+  for (const BadText& c : saves) {
+    SCOPED_TRACE(std::string("save ") + c.Label);
+    const QString path = skyview::HorizonFileDialogPath(folder + c.Text);
+    prompts_.ExpectSaveFile(QStringLiteral("Save the horizon"), folder + c.Text);
+    if (QFileInfo::exists(path)) {
+      prompts_.ExpectMessage(QStringLiteral("Should the previous file be overwritten?\r\nYes=Replace (Cancel=abort saving)"),
+                             QStringLiteral("Overwritting confirmation"), platform::Buttons::YesNoCancel,
+                             platform::Answer::Yes);
+    }
+    prompts_.ExpectMessage(platform::CouldNotWriteMessage(path), QStringLiteral("Error"), platform::Buttons::Ok);
+    click(skyview::EditorCommand::Save);
+    prompts_.VerifyDone();
+  }
+  EXPECT_EQ(FolderSnapshot(temp_.path()).Differences(before), "");
+  delete skyview::HorizEdit::Existing();
 }
 
 }  // namespace

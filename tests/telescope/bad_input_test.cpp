@@ -1,11 +1,15 @@
-// Bad texts in the telescope page's boxes that take numbers: the slew
-// target's right ascension and declination and the port monitor's delay.
-// Each text gets the box's own message or is taken as the number it begins
-// with; nothing reaches the mount from a refused target and no file changes.
+// Bad texts in the telescope page's boxes: the slew target's right ascension
+// and declination, the port monitor's delay and send box, the port settings
+// box and the telescope position boxes. Each text gets the box's own message,
+// is taken as the number it begins with, or goes out as typed; nothing
+// reaches the mount from a refused target and no file changes.
 #include "map_link_fixture.h"
 
 #include "support/bad_texts.h"
 #include "support/folder_snapshot.h"
+#include "catalog/record_helpers.h"
+#include "core/chart_state.h"
+#include "platform/codepage.h"
 #include "telescope/serial_terminal.h"
 #include "telescope/telescope_commands.h"
 
@@ -15,6 +19,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -145,6 +151,103 @@ TEST_F(BadInputTelescope, DelayBoxRefusesOrReadsTheLeadingNumber) {
     testsupport::TypeText(DelayBox(), t.Typed);
     EXPECT_EQ(DelayBox()->text(), t.Kept);
   }
+}
+
+// The send box sends whatever it holds, as the terminal's user typed it, with
+// one carriage return: the common bad texts go out byte for byte (a
+// character the code page lacks as its stand-in), with no message and no
+// file written.
+TEST_F(BadInputTelescope, SendBoxSendsEveryTextAsItStands) {
+  mountsim::MountSimulator& mount = Connected();
+  const FolderSnapshot before(temp_.path());
+  std::vector<BadText> texts = CommonBadTexts();
+  texts.push_back({"control code", QStringLiteral(":G\x01R#")});
+  texts.push_back({"only a colon", QStringLiteral(":")});
+  QLineEdit* sendBox = toolbox_->Text7[3];
+  for (const BadText& c : texts) {
+    SCOPED_TRACE(c.Label);
+    mount.ClearRecord();
+    sendBox->setText(c.Text);
+    QTest::keyClick(sendBox, Qt::Key_Return);
+    const QByteArray expected = platform::EncodeCp1252(c.Text + QLatin1Char('\r'));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return mount.Received().size() >= expected.size(); }, linktest::kWait));
+    EXPECT_EQ(mount.Received(), expected);
+    EXPECT_TRUE(sendBox->text().isEmpty());
+    prompts_.VerifyDone();
+  }
+  EXPECT_EQ(FolderSnapshot(temp_.path()).Differences(before), "");
+}
+
+// The settings box only shows the working text: what is typed into it is
+// never read. "Apply" stores the text of the option buttons and shows it.
+TEST_F(BadInputTelescope, PortSettingsBoxIsNeverRead) {
+  Connected();
+  const FolderSnapshot before(temp_.path());
+  const QString built = QStringLiteral("COM1:9600,N,8,1,RS,CD,CS0,DS0");
+  std::vector<BadText> texts = CommonBadTexts();
+  texts.push_back({"another port", QStringLiteral("COM9:300,X,5,3")});
+  texts.push_back({"no colon", QStringLiteral("COM2 9600")});
+  for (const BadText& c : texts) {
+    SCOPED_TRACE(c.Label);
+    toolbox_->Text6->setText(c.Text);
+    QTest::keyClick(toolbox_->Text6, Qt::Key_Return);
+    QTest::mouseClick(toolbox_->Aceptar, Qt::LeftButton);
+    prompts_.VerifyDone();
+    EXPECT_EQ(toolbox_->Text6->text(), built);
+    EXPECT_EQ(core::PortSettings[0], built);
+    EXPECT_EQ(core::PortSettings[1], built);
+    EXPECT_EQ(core::ActivePort, 1);
+  }
+  EXPECT_EQ(FolderSnapshot(temp_.path()).Differences(before), "");
+}
+
+// The telescope position boxes hold the poll's replies; texts typed there
+// are read by "Center" as any stored position is: cut or padded to 7 and 6
+// characters and read without a message. The map goes to a finite place and
+// nothing is sent to the mount or written.
+TEST_F(BadInputTelescope, PositionBoxesAreReadAsStoredPositionsWithoutAFault) {
+  mountsim::MountSimulator& mount = Connected();
+  const FolderSnapshot before(temp_.path());
+  std::vector<BadText> texts = CommonBadTexts();
+  texts.push_back({"hours 99", QStringLiteral("99 99.9")});
+  texts.push_back({"slashes", QStringLiteral("//////")});
+  texts.push_back({"minus only", QStringLiteral("-")});
+  texts.push_back({"huge decimal", QStringLiteral("9999999")});
+  texts.push_back({"exponent", QStringLiteral("1e30")});
+  QPushButton* centre = toolbox_->Command9[3];
+  for (const BadText& ra : texts) {
+    for (const BadText& dec : {texts[2], ra}) {
+      SCOPED_TRACE(std::string("R.A. ") + ra.Label + ", Dec. " + dec.Label);
+      core::CurrentChartState.CentreRA = 5.5f;
+      core::CurrentChartState.CentreDec = 22.0f;
+      toolbox_->Text5[0]->setText(ra.Text);
+      toolbox_->Text5[1]->setText(dec.Text);
+      QTest::mouseClick(centre, Qt::LeftButton);
+      prompts_.VerifyDone();
+      const float centreRa = core::CurrentChartState.CentreRA;
+      const float centreDec = core::CurrentChartState.CentreDec;
+      EXPECT_TRUE(std::isfinite(centreRa)) << centreRa;
+      EXPECT_TRUE(std::isfinite(centreDec)) << centreDec;
+      if (ra.Text.trimmed().isEmpty() || dec.Text.trimmed().isEmpty()) {
+        // No position yet: the map stays where it was.
+        EXPECT_EQ(centreRa, 5.5f);
+        EXPECT_EQ(centreDec, 22.0f);
+        continue;
+      }
+      // The centre is the stored position's reading of the texts.
+      catalog::ObjectRecord record;
+      record.RaText = ra.Text.left(7).leftJustified(7);
+      record.DecText = dec.Text.left(6).leftJustified(6);
+      float readRa = 0;
+      float readDec = 0;
+      catalog::ParseRecordRaDec(record, readRa, readDec);
+      EXPECT_EQ(centreRa, readRa);
+      EXPECT_EQ(centreDec, readDec);
+    }
+  }
+  QTest::qWait(120);
+  EXPECT_TRUE(mount.Commands().isEmpty());
+  EXPECT_EQ(FolderSnapshot(temp_.path()).Differences(before), "");
 }
 
 }  // namespace
