@@ -28,6 +28,12 @@ bool Fail(QString* errorText, const QString& text) {
 
 QString SystemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
+// The longest file name (in bytes) the folder's file system takes.
+qsizetype LongestName(const QString& folder) {
+  const long longest = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+  return longest > 0 ? longest : 255;
+}
+
 // The file a path names, following symbolic links (also to a file that does
 // not exist yet), so that a link to a file stays a link.
 QString ResolvedTarget(const QString& path) {
@@ -55,7 +61,14 @@ mode_t NewFileMode(const QString& target) {
 QDateTime ProgramStartTime() { return gProgramStart; }
 
 QString TemporaryFileTemplate(const QString& path) {
-  return path + u'.' + QString(kRandomLetters, u'X') + QStringLiteral(".tmp");
+  // A name near the file system's limit is shortened, so that a file whose
+  // own name fits can always be saved.
+  const QFileInfo info(path);
+  const QString suffix = u'.' + QString(kRandomLetters, u'X') + QStringLiteral(".tmp");
+  const qsizetype room = LongestName(info.absolutePath()) - QFile::encodeName(suffix).size();
+  QString name = info.fileName();
+  while (!name.isEmpty() && QFile::encodeName(name).size() > room) name.chop(1);
+  return info.dir().filePath(name + suffix);
 }
 
 QString UnusedTemporaryName(const QString& path) {
@@ -127,6 +140,9 @@ bool SafeReplacement::Open(QString* errorText) {
   if (info.isDir()) return Fail(errorText, QStringLiteral("%1 is a folder").arg(target_));
   if (info.exists() && !info.isWritable()) {
     return Fail(errorText, QStringLiteral("Existing file %1 is not writable").arg(target_));
+  }
+  if (QFile::encodeName(info.fileName()).size() > LongestName(info.absolutePath())) {
+    return Fail(errorText, QString::fromLocal8Bit(std::strerror(ENAMETOOLONG)));
   }
   RemoveStaleTemporaries(target_);
   QTemporaryFile file(TemporaryFileTemplate(target_));

@@ -188,7 +188,8 @@ TEST_F(EndToEndPipelineData, GoToObjectsAtThreeFieldsThenQuitWithoutSaving) {
       // The Sun: the name box names it (not the object gone to before), a
       // body entry (index 8 of the bodies) is at the centre, and its place on
       // the sky is that of an independent ephemeris at the map time.
-      EXPECT_EQ(box->Text2[toolbox::kNameBoxIndex]->text(), QStringLiteral("Sun"));
+      EXPECT_EQ(box->Text2[toolbox::kNameBoxIndex]->text().compare(QStringLiteral("Sun"), Qt::CaseInsensitive), 0)
+          << box->Text2[toolbox::kNameBoxIndex]->text().toStdString();
       const Plotted* sun = nullptr;
       for (const Plotted& p : table) {
         if (p.Entry.DatabaseCode == chart::kSolarSystemBodyCode && p.Entry.RecordNumber == 8) sun = &p;

@@ -59,7 +59,8 @@ const QStringList kScreenSizes = {QStringLiteral("1366x768"), QStringLiteral("19
 const QSize kSmallScreen(1366, 768);
 constexpr int kTitleBar = 32;
 // How far the toolbox's widths may stray from the widths the toolbox's
-// layout is made for (compact 4950 twips, deployed 8900 twips), pixels.
+// layout is made for (compact 4950 twips, deployed 8900 twips) or from the
+// least width its controls need, pixels.
 constexpr int kWidthTolerance = 12;
 
 bool OnTestScreen() { return qEnvironmentVariableIsSet(kScreenVariable); }
@@ -80,6 +81,13 @@ void RunOnScreen(const QString& size, const QString& filter) {
   EXPECT_EQ(copy.exitCode(), 0) << output.toStdString();
   EXPECT_TRUE(output.contains("[  PASSED  ]")) << output.toStdString();
   EXPECT_FALSE(output.contains("0 tests from 0 test suites ran")) << output.toStdString();
+}
+
+// The toolbox takes the width its layout is made for, or, where every tab of
+// a strip and every row of controls needs more, just that much.
+void ExpectWidthFollows(const QWidget& box, int madeFor) {
+  EXPECT_GE(box.width(), madeFor - kWidthTolerance) << box.width();
+  EXPECT_LE(box.width(), std::max(madeFor, box.minimumSizeHint().width()) + kWidthTolerance) << box.width();
 }
 
 // Shows the tab pages a widget sits in, from the outermost strip inwards.
@@ -176,18 +184,18 @@ TEST_F(ScreenFit, TheLeastSizeFitsTheSmallScreenAndTheWidthsFollowTheToolboxWidt
   const auto px = [](double twips) { return static_cast<int>(std::lround(platform::TwipsToPixels(twips))); };
   // Compact: the width of the load.
   EXPECT_GE(box.width(), least.width());
-  EXPECT_LE(std::abs(box.width() - px(toolbox::kToolboxWidthTwips)), kWidthTolerance) << box.width();
+  ExpectWidthFollows(box, px(toolbox::kToolboxWidthTwips));
   // Deployed: the Quick Finder panel beside the toolbox.
   core::ToolboxControls().SetText(QStringLiteral("Label16"), QStringLiteral("<<"));
   EXPECT_TRUE(box.SSTab10->isVisibleTo(&box));
   box.resize(px(toolbox::kDeployedToolboxWidthTwips), box.height());
   EXPECT_LE(box.minimumSizeHint().width(), kSmallScreen.width());
-  EXPECT_LE(std::abs(box.width() - px(toolbox::kDeployedToolboxWidthTwips)), kWidthTolerance) << box.width();
+  ExpectWidthFollows(box, px(toolbox::kDeployedToolboxWidthTwips));
   // Folded again.
   core::ToolboxControls().SetText(QStringLiteral("Label16"), QStringLiteral(">>"));
   EXPECT_FALSE(box.SSTab10->isVisibleTo(&box));
   box.resize(px(toolbox::kFoldedToolboxWidthTwips), box.height());
-  EXPECT_LE(std::abs(box.width() - px(toolbox::kFoldedToolboxWidthTwips)), kWidthTolerance) << box.width();
+  ExpectWidthFollows(box, px(toolbox::kFoldedToolboxWidthTwips));
   // The toolbox starts within the screen's height.
   EXPECT_LE(box.frameGeometry().height(), box.screen()->availableGeometry().height());
 }

@@ -168,7 +168,8 @@ TEST_F(NotebookTest, TheWideToolboxShowsTheNotebookInItsOwnBox) {
   RunEvents();
   EXPECT_FALSE(Map().RTF2->isVisible());
   EXPECT_EQ(Box().RTF2->toPlainText(), QStringLiteral("first line\nsecond line\n"));
-  EXPECT_TRUE(Map().windowTitle().isEmpty());
+  // The notebook's caption leaves the map, which shows its own caption.
+  EXPECT_EQ(Map().windowTitle(), mapwin::kMapWindowCaption);
   // Typing there saves at the focus loss as well.
   Box().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Box()));
