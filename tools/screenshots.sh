@@ -9,7 +9,13 @@
 # says where the windows were at start-up and where each of those windows
 # opened.
 #
-# Usage: tools/screenshots.sh [data folder] [picture folder]
+# With "readme" first, it makes the README's pictures instead, at 1366x768
+# only: the map with the toolbox folded after a go-to to M 42, the floating viewer on
+# M 42, the Info tab's altitude plot of the day and the print preview, saved
+# with fewer colours as small PNG files in docs/ of the checkout (the
+# picture folder is ignored). Run it again when the windows change.
+#
+# Usage: tools/screenshots.sh [readme] [data folder] [picture folder]
 #   data folder      the data root (default: pipeline-data/root of the release
 #                    build, built when missing). It is copied first: the
 #                    program writes its settings file into its root.
@@ -19,6 +25,12 @@
 #   SCREEN_SIZES     the screen sizes (default: "1366x768 1920x1080")
 set -euo pipefail
 cd "$(dirname "$0")/.."
+readme=false
+if [ "${1:-}" = readme ]; then
+  readme=true
+  shift
+  SCREEN_SIZES=1366x768
+fi
 tools/setup/deps.sh screenshot
 
 build_dir=build/release
@@ -42,7 +54,7 @@ fi
 data=$(realpath "$data")
 [ -f "$data/TARVO.RES" ] || { echo "not a data folder (no TARVO.RES): $data" >&2; exit 1; }
 out=$(realpath -m "${2:-build/screenshots}")
-mkdir -p "$out"
+$readme || mkdir -p "$out"
 
 work=$(mktemp -d)
 pids=()
@@ -153,34 +165,9 @@ declare -A inner_pages=([main]="view conf obs key map his" [info]="data notes da
   [adds]="image binary ephem overlay system")
 finder_tabs=(qfinder targets where when fields)
 
-for size in ${SCREEN_SIZES:-1366x768 1920x1080}; do
-  echo "screen $size"
-  screen_dir=$out/$size
-  mkdir -p "$screen_dir"
-  root=$work/$size/root
-  mkdir -p "$root" "$work/$size/home" "$work/$size/runtime"
-  chmod 700 "$work/$size/runtime"
-  cp -r "$data/." "$root/"
-
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/$size/display" 2>"$work/$size/xvfb.log" &
-  xvfb=$!
-  pids+=("$xvfb")
-  for _ in $(seq 100); do [ -s "$work/$size/display" ] && break; sleep 0.1; done
-  export DISPLAY=:$(head -1 "$work/$size/display")
-  export XDG_DATA_HOME=$work/$size/home XDG_CONFIG_HOME=$work/$size/home XDG_RUNTIME_DIR=$work/$size/runtime
-  openbox >"$work/$size/openbox.log" 2>&1 &
-  openbox_pid=$!
-  pids+=("$openbox_pid")
-  sleep 1
-
-  [ -f "$root/ORVANTIX.INI" ] || first_run "$root"
-
-  "$program" --root "$root" >"$work/$size/program.log" 2>&1 &
-  program_pid=$!
-  pids+=("$program_pid")
-  toolbox=$(wait_window "Orvantix - Toolbox")
-  wait_window "Orvantix - Main Map" >/dev/null
-  wait_gone "Preparing ephemeredes"
+# The tour: the start, a go-to, every page of the tab strips, the Quick
+# Finder's tabs and the windows opened from the toolbox.
+tour_pictures() {
   shot 01-start 3
   # Where the windows are, as the window manager has them.
   for name in "Orvantix - Main Map" "Orvantix - Toolbox"; do
@@ -268,8 +255,83 @@ for size in ${SCREEN_SIZES:-1366x768 1920x1080}; do
   n=$((n + 1))
   record_place "Print Preview"
   keys Escape
+}
+
+# The README's pictures: the map and the folded toolbox after a go-to to M 42, the
+# Info tab's altitude plot of the day ("Day"), the floating viewer on M 42
+# and the print preview of "Draft".
+readme_pictures() {
+  sleep 3
+  go_to "M 42"
+  # The toolbox folded to its left column ("<<", then "Compact toolbox"),
+  # so that the object and its card show on the map.
+  click_in "$toolbox" 17 12
+  keys Down Return
+  shot map-and-toolbox 3
+  main_tab_strip
+  keys Right Tab Right Right
+  shot altitude-plot 2
+  main_tab_strip
+  click_in "$toolbox" "${docked_box[@]}"
+  go_to "M 42"
+  shot viewer 3
+  xdotool windowactivate --sync "$(wait_window "Orvantix - Main Map")"
+  keys Escape
+  main_tab_strip
+  for _ in $(seq 5); do keys Right; done
+  click_in "$toolbox" "${draft_button[@]}"
+  wait_window "Print Preview" >/dev/null
+  shot print-preview 2
+  keys Escape
+}
+
+# Saves the README's pictures into docs/ with at most 128 colours, which keeps
+# each file small.
+save_readme_pictures() {
+  mkdir -p docs
+  for name in map-and-toolbox altitude-plot viewer print-preview; do
+    convert "$screen_dir/$name.png" -colors 128 "PNG8:docs/$name.png"
+    echo "  docs/$name.png ($(du -k "docs/$name.png" | cut -f1) kB)"
+  done
+}
+
+for size in ${SCREEN_SIZES:-1366x768 1920x1080}; do
+  echo "screen $size"
+  screen_dir=$out/$size
+  $readme && screen_dir=$work/$size/pictures
+  mkdir -p "$screen_dir"
+  root=$work/$size/root
+  mkdir -p "$root" "$work/$size/home" "$work/$size/runtime"
+  chmod 700 "$work/$size/runtime"
+  cp -r "$data/." "$root/"
+
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/$size/display" 2>"$work/$size/xvfb.log" &
+  xvfb=$!
+  pids+=("$xvfb")
+  for _ in $(seq 100); do [ -s "$work/$size/display" ] && break; sleep 0.1; done
+  export DISPLAY=:$(head -1 "$work/$size/display")
+  export XDG_DATA_HOME=$work/$size/home XDG_CONFIG_HOME=$work/$size/home XDG_RUNTIME_DIR=$work/$size/runtime
+  openbox >"$work/$size/openbox.log" 2>&1 &
+  openbox_pid=$!
+  pids+=("$openbox_pid")
+  sleep 1
+
+  [ -f "$root/ORVANTIX.INI" ] || first_run "$root"
+
+  "$program" --root "$root" >"$work/$size/program.log" 2>&1 &
+  program_pid=$!
+  pids+=("$program_pid")
+  toolbox=$(wait_window "Orvantix - Toolbox")
+  wait_window "Orvantix - Main Map" >/dev/null
+  wait_gone "Preparing ephemeredes"
+  if $readme; then
+    readme_pictures
+    save_readme_pictures
+  else
+    tour_pictures
+  fi
 
   kill "$program_pid" "$openbox_pid" "$xvfb" 2>/dev/null || true
   wait "$program_pid" "$openbox_pid" "$xvfb" 2>/dev/null || true
 done
-echo "pictures in $out"
+$readme || echo "pictures in $out"
