@@ -19,8 +19,10 @@ namespace platform {
 class DrawingSurface;
 
 inline constexpr double kScreenPixelsPerMillimetre = 96.0 / 25.4;
-// The smallest text on a printed chart, points.
+// The smallest text on a printed chart, points: labels in the chart, and the
+// frame's labels and captions in the margins.
 inline constexpr double kMinimumPrintedTextPoints = 6;
+inline constexpr double kMinimumFrameTextPoints = 8;
 
 // The printed width of a pen of `drawWidth` screen pixels: one pixel is a
 // hairline of 0.13 mm (grids and symbol outlines), two 0.25 mm (constellation

@@ -177,6 +177,15 @@ void DrawPageFrame(platform::DrawingSurface& page, const FrameStyle& style, cons
   // 2. The margins, white over whatever the chart drew there; the chart's
   // clip to its frame ends here.
   platform::ClearPageClip(page);
+  // On paper the frame's texts are read at arm's length: they get a higher
+  // floor than the chart's labels, and the chart's floor comes back at the
+  // end.
+  const platform::PageStyle chartStyle = platform::PageStyleOf(page);
+  if (chartStyle.MinimumFontSize > 0) {
+    platform::PageStyle frameStyle = chartStyle;
+    frameStyle.MinimumFontSize = std::max(chartStyle.MinimumFontSize, platform::kMinimumFrameTextPoints);
+    platform::SetPageStyle(page, frameStyle);
+  }
   WhitenMargins(page, g);
   // 3. The frame.
   page.SetFillStyle(platform::kFillTransparent);
@@ -204,6 +213,7 @@ void DrawPageFrame(platform::DrawingSurface& page, const FrameStyle& style, cons
     page.Print(style.PageLabel);
   }
   // 12. The chart font back for what follows on the page.
+  platform::SetPageStyle(page, chartStyle);
   page.SetFontName(QString::fromLatin1(kFrameFontName));
   page.SetDrawWidth(1);
   page.SetFontSize(style.ChartFontSize);

@@ -449,6 +449,15 @@ TEST_F(PrintChartTest, FinderChartsPrintPhysicalDiscsHairlinesReadableTextAndNot
     EXPECT_GT(clip.width(), 0.9 * kWidth);
     EXPECT_GT(clip.height(), 0.9 * kHeight);
     EXPECT_TRUE(platform::PageStyleOf(page).Clip.isEmpty());
+    // The frame's labels and captions in the margins are larger still.
+    double smallestFrameText = 1e9;
+    for (const platform::SurfacePrimitive& p : page.Primitives()) {
+      if (p.Kind == platform::PrimitiveKind::Text && !clip.contains(page.ToDevice(p.X1, p.Y1))) {
+        smallestFrameText = std::min(smallestFrameText, p.State.Font.Size);
+      }
+    }
+    EXPECT_LT(smallestFrameText, 1e9) << "the frame has texts";
+    EXPECT_GE(smallestFrameText, platform::kMinimumFrameTextPoints);
     seen_.clear();
   }
 }

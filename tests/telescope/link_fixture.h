@@ -30,6 +30,9 @@ using toolboxtest::Touch;
 // Waits this long for what should come (the mounts answer within
 // milliseconds; the margin is for loaded machines).
 inline constexpr int kWait = 5000;
+// Floods of the serial text limit and more pass through the port's reads in
+// many pieces, each shown in the in-box: a loaded machine takes longer.
+inline constexpr int kFloodWait = 6 * kWait;
 
 // The rate and stop bits of a terminal device as termios holds them.
 struct TerminalLine {

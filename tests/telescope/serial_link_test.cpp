@@ -185,7 +185,8 @@ TEST_F(LinkTest, LogDropsItsOldestFortyPastEightyLines) {
 TEST_F(LinkTest, InBoxPastFiftyThousandIsEmptiedWithThePendingInput) {
   mountsim::MountSimulator& mount = ConnectMountOnCom1();
   mount.WriteLater(QByteArray(telescope::kSerialTextLimit + 1, 'x'));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Link().PortInput(1).size() > telescope::kSerialTextLimit; }, kWait));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return Link().PortInput(1).size() > telescope::kSerialTextLimit; }, kFloodWait));
   EXPECT_EQ(InBox().size(), telescope::kSerialTextLimit + 1);
   mount.WriteLater("y#");
   ASSERT_TRUE(QTest::qWaitFor([&] { return Link().PortInput(1).endsWith(QLatin1Char('#')); }, kWait));
@@ -202,8 +203,9 @@ TEST_F(LinkTest, TelescopeReplyStaysBounded) {
   for (int i = 0; i < 3; ++i) mount.WriteLater(QByteArray(30000, 'z'), 150 * i);
   // Waits for the limit and for the last chunk to leave the mount, however
   // slow a loaded machine is; the text then stays at the limit.
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Link().TelescopeReply().size() >= telescope::kSerialTextLimit; }, kWait));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Written().size() - before >= 90000; }, kWait));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return Link().TelescopeReply().size() >= telescope::kSerialTextLimit; }, kFloodWait));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Written().size() - before >= 90000; }, kFloodWait));
   QTest::qWait(300);
   EXPECT_EQ(Link().TelescopeReply().size(), telescope::kSerialTextLimit);
 }
