@@ -58,6 +58,17 @@ void WhitenMargins(platform::DrawingSurface& page, const FrameGeometry& g) {
   page.Box(g.FrameRight, g.Top, right, bottom, core::kWhite);
 }
 
+// Moves the frame lines inwards where the margins are too narrow for the
+// frame's texts in the current font: the top line above the frame, the
+// widest declination label left of it, two lines of a right-ascension label
+// under it. The user scale runs upwards, so a text height is negative.
+void MakeRoomForLabels(const platform::DrawingSurface& page, FrameGeometry& g) {
+  const double line = page.TextHeight(QStringLiteral("0"));
+  g.FrameTop = std::min(g.FrameTop, g.Top + line);
+  g.FrameLeft = std::max(g.FrameLeft, g.Left + page.TextWidth(QStringLiteral("-88\u00BA  ")));
+  g.FrameBottom = std::max(g.FrameBottom, g.Top + g.Height - (1 + kMinutesLineDrop) * line);
+}
+
 // Steps 6 and 7: the left edge and its declination labels.
 void LabelLeftEdge(platform::DrawingSurface& page, const FrameGeometry& g, const FrameSky& sky) {
   EdgeSamples edge;
@@ -170,22 +181,24 @@ FrameSky FrameSkyOfCurrentChart(float bottomDec) {
 }
 
 void DrawPageFrame(platform::DrawingSurface& page, const FrameStyle& style, const FrameSky& sky) {
-  const FrameGeometry g = FrameGeometryOf(page);
+  FrameGeometry g = FrameGeometryOf(page);
   // 1. The frame's font.
   page.SetFontName(QString::fromLatin1(kFrameFontName));
   page.SetFontSize(kFrameFontSize);
-  // 2. The margins, white over whatever the chart drew there; the chart's
-  // clip to its frame ends here.
-  platform::ClearPageClip(page);
   // On paper the frame's texts are read at arm's length: they get a higher
-  // floor than the chart's labels, and the chart's floor comes back at the
-  // end.
-  const platform::PageStyle chartStyle = platform::PageStyleOf(page);
+  // floor than the chart's labels, the margins grow where they need it to
+  // hold them, and the chart's floor comes back at the end.
+  platform::PageStyle chartStyle = platform::PageStyleOf(page);
+  chartStyle.Clip = QRectF();
   if (chartStyle.MinimumFontSize > 0) {
     platform::PageStyle frameStyle = chartStyle;
     frameStyle.MinimumFontSize = std::max(chartStyle.MinimumFontSize, platform::kMinimumFrameTextPoints);
     platform::SetPageStyle(page, frameStyle);
+    MakeRoomForLabels(page, g);
   }
+  // 2. The margins, white over whatever the chart drew there; the chart's
+  // clip to its frame ends here.
+  platform::ClearPageClip(page);
   WhitenMargins(page, g);
   // 3. The frame.
   page.SetFillStyle(platform::kFillTransparent);

@@ -645,8 +645,9 @@ TEST_F(PrintChartTest, ThePrintedPdfHoldsOneLandscapePageWithItsFrameAndTopLine)
   EXPECT_TRUE(fonts.contains(QStringLiteral("LiberationSansNarrow"))) << fonts.toStdString();
 
   // At 100 dpi the page is 1169 x 827 pixels and the frame unit m is 2.5 % of
-  // its width, 29.2 pixels: the left strip is 13.2 pixels wide, the top strip
-  // 8.8, the right strip 8.8 and the bottom strip 17.5.
+  // its width, 29.2 pixels: the left strip is at least 13.2 pixels wide, the
+  // top strip 8.8, the right strip 8.8 and the bottom strip 17.5, wider where
+  // the frame's texts need it.
   const QString stem = dir.filePath(QStringLiteral("page"));
   RunPoppler(QStringLiteral("pdftoppm"),
              {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf,
@@ -669,12 +670,19 @@ TEST_F(PrintChartTest, ThePrintedPdfHoldsOneLandscapePageWithItsFrameAndTopLine)
   EXPECT_TRUE(isWhite(0.2 * m, midY));                       // left strip
   EXPECT_TRUE(isWhite(midX, 0.15 * m));                      // top strip
   EXPECT_TRUE(isWhite(image.width() - 0.15 * m, midY));      // right strip
-  EXPECT_TRUE(isWhite(midX, image.height() - 0.3 * m));      // bottom strip
   EXPECT_TRUE(isDark(2 * m, midY));                          // the chart's ground inside the frame
   EXPECT_TRUE(isDark(midX, 2 * m));
-  // The frame line: dark-grey to black pixels across the left frame line.
+  // The chart's ground reaches neither the bottom strip (where the labels
+  // are) nor the left one.
+  for (int x = 0; x < image.width(); ++x) EXPECT_FALSE(isDark(x, image.height() - 0.3 * m)) << x;
+  for (int y = 0; y < image.height(); ++y) EXPECT_FALSE(isDark(0.2 * m, y)) << y;
+  // The frame line: dark-grey to black pixels just left of where the chart's
+  // ground begins, no nearer the page's edge than the frame unit puts it.
+  int ground = 0;
+  while (ground < image.width() / 2 && !isDark(ground, midY)) ++ground;
+  EXPECT_GE(ground, 0.45 * m - 2);
   int frameInk = 0;
-  for (int x = static_cast<int>(0.45 * m) - 2; x <= static_cast<int>(0.45 * m) + 2; ++x) {
+  for (int x = std::max(0, ground - 4); x < ground; ++x) {
     const QRgb p = image.pixel(x, static_cast<int>(midY));
     if (qRed(p) < 80 && qGreen(p) < 80 && qBlue(p) < 80) ++frameInk;
   }
