@@ -1,10 +1,28 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds with AddressSanitizer and UndefinedBehaviorSanitizer,
-# and runs every test. Exits non-zero on any failure.
+# and runs every test. Exits non-zero on any failure. At its end it prints how
+# long each stage took.
 set -euo pipefail
 cd "$(dirname "$0")"
+
+stages=()
+stage_start=$SECONDS
+# Ends the current stage: records its name and time, starts the next.
+stage_done() {
+  stages+=("$(printf '%-12s %5d s' "$1" $((SECONDS - stage_start)))")
+  stage_start=$SECONDS
+}
+print_stages() {
+  echo "== stage times =="
+  printf '%s\n' "${stages[@]}"
+  printf '%-12s %5d s\n' total "$SECONDS"
+}
+trap print_stages EXIT
+
 tools/setup/deps.sh test
+stage_done install
 python3 tools/check_layers.py
+stage_done layers
 
 build_dir=build/asan
 jobs=$(nproc)
@@ -17,15 +35,20 @@ cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" \
   -DORVANTIX_SANITIZE=ON -DORVANTIX_TESTS=ON "${launcher[@]}"
 cmake --build "$build_dir" -j "$jobs"
+stage_done build
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export LSAN_OPTIONS=suppressions=$PWD/tests/support/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-if [ -x tools/datagen/test_pipeline.sh ]; then
-  tools/datagen/test_pipeline.sh "$build_dir"
-fi
-(cd "$build_dir" && ctest --output-on-failure -j "$jobs")
+# The data pipeline is the CTest test pipeline.data, which runs beside the
+# tests that need no data folder; its own time is taken from CTest's log.
+ctest_log=$build_dir/ctest-output.txt
+(cd "$build_dir" && ctest --output-on-failure -j "$jobs") 2>&1 | tee "$ctest_log"
+stage_done ctest
+pipeline_secs=$(sed -n 's/.* pipeline\.data .*Passed *\([0-9.]*\) sec.*/\1/p' "$ctest_log" | head -n 1)
+stages+=("$(printf '%-12s %5.0f s  (within ctest)' pipeline "${pipeline_secs:-0}")")
 
 # The file readers under libFuzzer: a separate clang build, a fixed number of
 # inputs from a fixed seed for each target.
 tools/fuzz/run_regression.sh
+stage_done fuzz

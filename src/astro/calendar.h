@@ -25,6 +25,9 @@ namespace astro {
 // to Meeus's chapter 7 dates within 1e-8 day (Calendar.JulianDayOfPublishedDates).
 double JulianDay(double year, double month, double day);
 
+// The Julian day of the epoch J2000.0, reckoned by JulianDay.
+inline double J2000Day() { return JulianDay(2000, 1, 1.5); }
+
 // The split of a Julian day into a calendar date that `JdToText` and
 // `JdToDate` use is core::SplitJulianDay (core/julian_day_split.h).
 

@@ -8,8 +8,8 @@ namespace astro {
 
 namespace {
 
-constexpr double kEpoch1900 = 2415020;
-constexpr double kDaysPerCentury = 36525;
+constexpr double kSunMoonEpoch1900 = 2415020;
+constexpr double kSunMoonDaysPerCentury = 36525;
 constexpr int kKeplerSteps = 50;
 // Twice the degrees in a radian, for the half-angle formula of the true anomaly.
 constexpr double kTwoRadiansInDegrees = 114.5915590261646;
@@ -25,7 +25,7 @@ float ReducedSingle(double degrees) {
   return NormalizeAngle(value, 1);
 }
 
-double CenturiesFrom1900(double jd) { return (jd - kEpoch1900) / kDaysPerCentury; }
+double CenturiesFrom1900(double jd) { return (jd - kSunMoonEpoch1900) / kSunMoonDaysPerCentury; }
 
 }  // namespace
 

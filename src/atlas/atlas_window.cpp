@@ -147,10 +147,7 @@ class SwatchBox final : public QLabel {
   std::function<void()> clicked_;
 };
 
-template <class F, class... Args>
-void Call(const F& hook, Args&&... args) {
-  if (hook) hook(std::forward<Args>(args)...);
-}
+using core::CallHook;
 
 }  // namespace
 
@@ -195,7 +192,7 @@ Atlas& Atlas::Open() {
     // The generator takes the screen while it is open; closing it brings the
     // toolbox and the map back.
     if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->hide();
-    Call(core::Hooks().HideMapWindow);
+    CallHook(core::Hooks().HideMapWindow);
     new Atlas;
   }
   Atlas& window = *gAtlas;
@@ -416,8 +413,8 @@ void Atlas::Unload() {
   if (core::Exiting != 0) return;
   // The map first: the toolbox stands on it and comes up on top.
   const core::AppHooks& h = core::Hooks();
-  Call(h.ShowMapWindow, false);
-  Call(h.ShowToolbox);
+  CallHook(h.ShowMapWindow, false);
+  CallHook(h.ShowToolbox);
 }
 
 void Atlas::SetRunning(bool running) {

@@ -11,10 +11,10 @@ namespace chart {
 
 namespace {
 
-constexpr int kBackgroundColour = 15;
-constexpr int kStarFillColour = 17;
+constexpr int kLegendBackgroundColour = 15;
+constexpr int kLegendStarFillColour = 17;
 constexpr int kLegendColour = 25;
-constexpr int kGalaxyColour = 26;  // 0 marks the black-on-white print table
+constexpr int kLegendGalaxyColour = 26;  // 0 marks the black-on-white print table
 constexpr int kCompassColour = 41;
 constexpr float kDegreesToRadians = 0.0174533f;
 constexpr float kLegendWidthPixels = 35;
@@ -32,10 +32,10 @@ float LegendItems(DrawingContext& d, int16_t faintest, int16_t brightest, float 
   platform::DrawingSurface& surface = d.Surface;
   const float dpp = v.DegreesPerPixel;
   const float width = kLegendWidthPixels * dpp;
-  surface.SetFillColor(d.Colour(kStarFillColour));
+  surface.SetFillColor(d.Colour(kLegendStarFillColour));
   surface.SetFillStyle(platform::kFillSolid);
   surface.SetForeColor(d.Colour(kLegendColour));
-  if (d.Colour(kGalaxyColour) == 0) {
+  if (d.Colour(kLegendGalaxyColour) == 0) {
     surface.SetForeColor(0);
   }
   float runningY = y0;
@@ -107,7 +107,7 @@ void DrawLegend(DrawingContext& d) {
   const float y0 = v.YMin + (v.YMax - v.YMin) * 10.75f / 11;
   const float yEnd = LegendItems(d, faintest, brightest, y0, false);
   const platform::Colour frame = d.Colour(kLegendColour);
-  surface.SetFillColor(d.Mode == kPrintMode ? platform::PackColour(255, 255, 255) : d.Colour(kBackgroundColour));
+  surface.SetFillColor(d.Mode == kPrintMode ? platform::PackColour(255, 255, 255) : d.Colour(kLegendBackgroundColour));
   surface.SetFillStyle(platform::kFillSolid);
   surface.Box(v.XMax - width, yEnd, v.XMax - dpp, v.YMax, frame);
   surface.SetFillStyle(platform::kFillTransparent);

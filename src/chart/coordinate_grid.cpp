@@ -20,7 +20,7 @@ constexpr int kThickGridColour = 19;
 constexpr int kGridLabelColour = 25;
 // Samples taken along one edge for the border labels.
 constexpr int kEdgeSamples = 1000;
-const QString kDegreeSign = QStringLiteral("\u00BA");
+const QString kGridDegreeSign = QStringLiteral("\u00BA");
 
 bool NearWhole(double value) { return std::fabs(value - std::round(value)) < 0.0001; }
 
@@ -393,7 +393,7 @@ void FormatGridLabel(int kind, float value, QString& text1, QString& text2) {
     if (text1.endsWith(QStringLiteral(".0"))) {
       text1.chop(2);
     }
-    text1 += kDegreeSign;
+    text1 += kGridDegreeSign;
     text2.clear();
     return;
   }

@@ -20,7 +20,7 @@ namespace chart {
 
 namespace {
 
-constexpr int kGalaxyColour = 26;
+constexpr int kObjectGalaxyColour = 26;
 constexpr int kGalaxyClusterColour = 27;
 constexpr int kOpenClusterColour = 28;
 constexpr int kGlobularColour = 29;
@@ -32,7 +32,7 @@ constexpr int kOtherColour = 34;
 constexpr int kStarColour = 35;
 constexpr int kNonexColour = 36;
 
-constexpr int kGeneralDatabase = 7;
+constexpr int kObjectGeneralDatabase = 7;
 constexpr int kGalaxyDatabase = 8;
 
 struct TypeRow {
@@ -46,7 +46,7 @@ const std::array<TypeRow, 15> kTypeRows = {{
     {"GLOCL GX+GC LMCGC SMCGC", "g", kGlobularColour},
     {"PLNNB", "pn", kPlanetaryColour},
     {"SNREM", "sn", kPlanetaryColour},
-    {"GALXY", "gx", kGalaxyColour},
+    {"GALXY", "gx", kObjectGalaxyColour},
     {"BRTNB GX+DN LMCDN SMCDN", "br", kBrightNebulaColour},
     {"OPNCL LMCOC SMCOC", "c", kOpenClusterColour},
     {"CL+NB LMCCN SMCCN G+C+N", "clnb", kBrightNebulaColour},
@@ -122,7 +122,7 @@ platform::Colour ObjectTypeSymbol(const QString& kind, QString& symbol, const co
   }
   if (prefix == QLatin1String("UGC")) {
     symbol.clear();
-    colour = entry(kGalaxyColour);
+    colour = entry(kObjectGalaxyColour);
   }
   if (prefix == QLatin1String("STR")) {
     symbol = QStringLiteral("St");
@@ -282,7 +282,7 @@ bool KeptByDeepSkyBoxes(const catalog::ObjectRecord& rec, const QString& type, i
     }
   }
   if (rec.Name2.startsWith(QLatin1String("GCVS")) && BoxFilled(boxes.VariableStars)) {
-    if ((databaseCode == kGeneralDatabase && !onlyGeneral) || core::ParseNumber(boxes.VariableStars) < m ||
+    if ((databaseCode == kObjectGeneralDatabase && !onlyGeneral) || core::ParseNumber(boxes.VariableStars) < m ||
         m2 < m || rec.Name1.startsWith(QLatin1String("NSV"))) {
       return false;
     }
@@ -421,7 +421,7 @@ DeepSkyStep DrawDeepSkyObject(DrawingContext& d, DeepSkyPassState& pass, const c
   // The outline file of a general-database object.
   std::optional<QString> outline;
   o.SizeAdjustment = 0;
-  if (databaseCode == kGeneralDatabase && (f < 40 || printing)) {
+  if (databaseCode == kObjectGeneralDatabase && (f < 40 || printing)) {
     outline = pass.Outlines.OutlineFor(rec.Name1);
   }
   o.HasOutline = outline.has_value();
@@ -437,7 +437,7 @@ DeepSkyStep DrawDeepSkyObject(DrawingContext& d, DeepSkyPassState& pass, const c
     // The general database's copy of an outlined object carries the outline.
     outline = pass.Outlines.OutlineFor(rec.Name1);
     o.HasOutline = outline.has_value();
-    if (o.HasOutline && databaseCode != kGeneralDatabase) return DeepSkyStep::Dropped;
+    if (o.HasOutline && databaseCode != kObjectGeneralDatabase) return DeepSkyStep::Dropped;
   }
   // A chart printed from the print dialog: its deep-sky boxes and type check
   // boxes crop what the field's own rules keep.

@@ -21,7 +21,7 @@ namespace chart {
 
 namespace {
 
-constexpr int kGalaxyColour = 26;
+constexpr int kLedaGalaxyColour = 26;
 // A major axis above this (arcminutes) is no real size: the galaxy is a dot.
 constexpr float kLargestAxis = 1200;
 constexpr float kNoPositionAngle = 999;
@@ -87,7 +87,7 @@ void DrawLedaGalaxies(DrawingContext& d) {
     return;
   }
   const platform::Colour colour =
-      static_cast<platform::Colour>(core::RoundHalfEven(0.6 * static_cast<double>(d.Colour(kGalaxyColour))));
+      static_cast<platform::Colour>(core::RoundHalfEven(0.6 * static_cast<double>(d.Colour(kLedaGalaxyColour))));
   const float f = s.FieldOfView;
   const float px = v.DegreesPerPixel;
   const bool labels = (d.Options.ObjectLabels != 0 || d.Mode == kFinderMode) &&

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <iterator>
 #include <optional>
 #include <string_view>
@@ -597,6 +598,18 @@ extern int16_t StartingUp;
 
 // The program's table of hooks.
 AppHooks& Hooks();
+
+// Calls a hook when it is registered; an unregistered hook does nothing.
+template <class Hook, class... Args>
+void CallHook(const Hook& hook, Args&&... args) {
+  if (hook) hook(std::forward<Args>(args)...);
+}
+
+// The toolbox brought to the front.
+inline void ShowToolbox() { CallHook(Hooks().ShowToolbox); }
+
+// The toolbox's apply command: the fields applied, the map redrawn.
+inline void ApplyToolboxFields() { CallHook(Hooks().ToolboxCommand, ToolboxCommandId::ApplyFields); }
 
 // Empties every hook.
 void ResetHooks();

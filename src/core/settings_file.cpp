@@ -147,7 +147,7 @@ QByteArray FieldBytes(const QString& text, int width) {
   return bytes;
 }
 
-QString TrimBlanks(const QString& text) {
+QString TrimSettingBlanks(const QString& text) {
   int begin = 0;
   int end = text.size();
   while (begin < end && text[begin] == QLatin1Char(' ')) ++begin;
@@ -230,7 +230,7 @@ class FieldReader {
   }
   void TrimmedText(int position, int width, QString& value, const QString& builtIn) {
     QString stored;
-    value = GetText(position, width, stored) ? TrimBlanks(stored) : builtIn;
+    value = GetText(position, width, stored) ? TrimSettingBlanks(stored) : builtIn;
   }
   void FixedTextField(int position, int width, QString& value, const QString& builtIn) {
     QString stored;
@@ -339,7 +339,7 @@ int16_t ReadIniFile() {
   FieldReader reader(file);
   VisitFields(reader, pending, builtIn);
   file.Close();
-  pending.chart.CentreObjectName = TrimBlanks(pending.centreName);
+  pending.chart.CentreObjectName = TrimSettingBlanks(pending.centreName);
   pending.chart.ConstellationFilter.clear();
 
   if (!(pending.mapViewField > 0 && pending.mapViewField <= 360)) {
@@ -387,7 +387,7 @@ bool WriteAccessoriesFile(const QString& path, const QStringList& lines, bool wr
   int lastRecord = 0;
   QList<QByteArray> records;
   for (int i = 0; i < lines.size(); ++i) {
-    const QString text = TrimBlanks(lines[i]);
+    const QString text = TrimSettingBlanks(lines[i]);
     records.append(text.isEmpty() ? QByteArray() : FieldBytes(text, kAccessoryRecordSize));
     if (!text.isEmpty()) {
       lastRecord = i + 1;

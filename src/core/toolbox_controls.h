@@ -68,6 +68,9 @@ class ToolboxControlStore {
 
 // The program's store.
 ToolboxControlStore& ToolboxControls();
+// The same store under the short name the toolbox and window files use
+// (`using core::Controls;`).
+inline ToolboxControlStore& Controls() { return ToolboxControls(); }
 
 // A control's name with its index, as its objectName: "Text2(2)".
 QString ControlName(const QString& array, int index);

@@ -63,12 +63,9 @@ const char kCodes[] =
 const char* const kButtonCaptions[kHelpButtonCount] = {"Jump", "Get constel", "Find", "Set1", "Set2",
                                                        "Set3", "Go1",         "Go2",  "Go3"};
 
-int Pixels(double twips) { return static_cast<int>(std::lround(platform::TwipsToPixels(twips))); }
+using platform::TwipsToWholePixels;
 
-template <class F, class... Args>
-void Call(const F& hook, Args&&... args) {
-  if (hook) hook(std::forward<Args>(args)...);
-}
+using core::CallHook;
 
 void SetToolboxEnabled(bool enabled) {
   if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->setEnabled(enabled);
@@ -128,7 +125,7 @@ HelpWindow::HelpWindow(QWidget* parent)
   setObjectName(QStringLiteral("Help"));
   setWindowTitle(QString::fromLatin1(kHelpCaption));
   setAutoFillBackground(true);
-  setFixedSize(Pixels(kHelpWidthTwips), Pixels(kHelpHeightTwips));
+  setFixedSize(TwipsToWholePixels(kHelpWidthTwips), TwipsToWholePixels(kHelpHeightTwips));
 
   const auto named = [this](auto* widget, const QString& name) {
     widget->setObjectName(name);
@@ -163,7 +160,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     // Shown again during the wait: the other windows stay disabled.
     if (isVisible()) return;
     EnableOtherWindows();
-    Call(core::Hooks().ShowMapWindow, true);
+    CallHook(core::Hooks().ShowMapWindow, true);
   });
 
   // A user's choice runs the handler even when it picks the current entry.
@@ -210,8 +207,8 @@ void HelpWindow::FirstLoad() {
 void HelpWindow::LayOut() {
   const int w = width();
   const int h = height();
-  const int margin = Pixels(60);
-  const int right = w - Pixels(100);
+  const int margin = TwipsToWholePixels(60);
+  const int right = w - TwipsToWholePixels(100);
   const int row = Combo1->sizeHint().height();
   const auto textWidth = [](const QWidget* widget, const QString& text, int extra) {
     return widget->fontMetrics().horizontalAdvance(text) + extra;
@@ -219,8 +216,8 @@ void HelpWindow::LayOut() {
   // Row 1: topic, chapter, section and "Auto cons" at the right.
   const int checkWidth = textWidth(Check1, Check1->text(), 28);
   Check1->setGeometry(right - checkWidth, margin, checkWidth, row);
-  Combo1->setGeometry(margin, margin, Pixels(1800), row);
-  Combo2->setGeometry(Combo1->geometry().right() + margin, margin, Pixels(2400), row);
+  Combo1->setGeometry(margin, margin, TwipsToWholePixels(1800), row);
+  Combo2->setGeometry(Combo1->geometry().right() + margin, margin, TwipsToWholePixels(2400), row);
   const int combo3Left = Combo2->geometry().right() + margin;
   Combo3->setGeometry(combo3Left, margin, std::max(1, Check1->geometry().left() - margin - combo3Left), row);
   // Row 2: the search box and the buttons, laid from the right edge.
@@ -242,7 +239,7 @@ void HelpWindow::LayOut() {
   const int lineTop = top2 + row + margin;
   Line1->setGeometry(0, lineTop, w, 2);
   const int listTop = lineTop + margin;
-  List1->setGeometry(margin, listTop, right - margin, std::max(1, h - Pixels(300) - listTop));
+  List1->setGeometry(margin, listTop, right - margin, std::max(1, h - TwipsToWholePixels(300) - listTop));
 }
 
 void HelpWindow::resizeEvent(QResizeEvent* event) {
@@ -517,13 +514,13 @@ bool HelpWindow::FocusIfShown() {
 }
 
 void HelpWindow::DisableOtherWindows() {
-  Call(core::Hooks().SetMapWindowEnabled, false);
+  CallHook(core::Hooks().SetMapWindowEnabled, false);
   SetViewerEnabled(false);
   SetToolboxEnabled(false);
 }
 
 void HelpWindow::EnableOtherWindows() {
-  Call(core::Hooks().SetMapWindowEnabled, true);
+  CallHook(core::Hooks().SetMapWindowEnabled, true);
   SetViewerEnabled(true);
   SetToolboxEnabled(true);
 }
@@ -559,7 +556,7 @@ void HelpWindow::closeEvent(QCloseEvent* event) {
   hide();
   CloseTimer->stop();
   EnableOtherWindows();
-  Call(core::Hooks().ShowMapWindow, true);
+  CallHook(core::Hooks().ShowMapWindow, true);
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent* event) {
@@ -613,7 +610,7 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
 void HelpWindow::ListButtonReleased(ListRelease button) {
   if (button == ListRelease::Right) {
     CloseHelp();
-    Call(core::Hooks().ShowToolbox);
+    CallHook(core::Hooks().ShowToolbox);
     return;
   }
   Jump();
@@ -668,10 +665,10 @@ void HelpWindow::Jump() {
     core::ToolboxControls().SetText(core::kNameBox, core::TrimBlanks(helpRecord_.Name1).toString());
     toolbox::ApplyMapField(1, 13);
     if (core::ToolboxControls().Value(core::kDockedCheck) != 0) {
-      Call(hooks.ShowToolbox);
+      CallHook(hooks.ShowToolbox);
       core::ToolboxControls().SetValue(core::kMainTabs, 0);
       core::ToolboxControls().SetValue(core::kMainInnerTabs, 0);
-      Call(hooks.ShowToolbox);
+      CallHook(hooks.ShowToolbox);
     } else {
       viewer::Photo::Instance().show();
     }
@@ -684,7 +681,7 @@ void HelpWindow::Jump() {
     core::CurrentChartState.CentreDec = dec;
     mapwin::RedrawMainChart(core::RedrawMode::Normal);
   }
-  Call(hooks.ShowToolbox);
+  CallHook(hooks.ShowToolbox);
 }
 
 void HelpWindow::ShowActiveConstellation() {

@@ -41,7 +41,7 @@ constexpr char kFolderSetupWindowName[] = "Config";
 constexpr int kBackColourEntry = 8;
 constexpr int kTextColourEntry = 10;
 
-int Pixels(double twips) { return static_cast<int>(std::lround(platform::TwipsToPixels(twips))); }
+using platform::TwipsToWholePixels;
 
 // Clears a flag when it goes out of scope.
 class FlagScope {
@@ -216,8 +216,8 @@ void Clipb::SetViewerSize() {
 }
 
 void Clipb::FitList() {
-  const int width = this->width() - List1->x() - Pixels(kViewerListRightTwips);
-  const int height = this->height() - List1->y() - Pixels(kViewerListBottomTwips);
+  const int width = this->width() - List1->x() - TwipsToWholePixels(kViewerListRightTwips);
+  const int height = this->height() - List1->y() - TwipsToWholePixels(kViewerListBottomTwips);
   List1->resize(std::max(0, width), std::max(0, height));
 }
 

@@ -113,7 +113,7 @@ const std::array<QString, kZoomTabs> kZoomTabCaptions = {
     QStringLiteral("1\u00BA"),   QStringLiteral("FS"),       QStringLiteral("N"),        QStringLiteral("S"),
     QStringLiteral("E"),         QStringLiteral("W")};
 
-core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+using core::Controls;
 
 bool Ticked(const QString& control) { return Controls().Value(control) == 1; }
 

@@ -52,11 +52,9 @@ constexpr float kSkyAltitudeStep = 15.0f;
 constexpr float kSkyHighest = 65.0f;
 constexpr float kSkyLowest = -30.0f;
 
-core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+using core::Controls;
 
-void ShowToolbox() {
-  if (const auto& show = core::Hooks().ShowToolbox) show();
-}
+using core::ShowToolbox;
 
 void ToolboxToMainPages() {
   Controls().SetValue(kMainTabs, 0);

@@ -66,20 +66,17 @@ constexpr int kDayInfoPage = 2;
 
 MapMenuHost* g_menuHost = nullptr;
 
-core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
-const core::AppHooks& Hooks() { return core::Hooks(); }
+using core::Controls;
+using core::Hooks;
 
-template <class F, class... Args>
-void Call(const F& hook, Args&&... args) {
-  if (hook) hook(std::forward<Args>(args)...);
-}
+using core::CallHook;
 
-void ShowToolbox() { Call(Hooks().ShowToolbox); }
-void FocusToolbox(const QString& control) { Call(Hooks().FocusToolboxControl, control); }
+using core::ShowToolbox;
+void FocusToolbox(const QString& control) { CallHook(Hooks().FocusToolboxControl, control); }
 
 // The apply step of the settings menus: the toolbox's command -1, or the
 // map's own apply step before the toolbox is there.
-void ApplyToolboxFields() {
+void ApplySettingsMenuFields() {
   if (Hooks().ToolboxCommand) {
     Hooks().ToolboxCommand(core::ToolboxCommandId::ApplyFields);
   } else {
@@ -112,7 +109,7 @@ bool CommandReaches(const F& target) {
   return static_cast<bool>(Hooks().ToolboxCommand) && static_cast<bool>(target);
 }
 
-void ToolboxCommand(core::ToolboxCommandId command) { Call(Hooks().ToolboxCommand, command); }
+void ToolboxCommand(core::ToolboxCommandId command) { CallHook(Hooks().ToolboxCommand, command); }
 
 // Main menu items 4 and 5: the toolbox shows an Info page.
 void ShowInfoPage(int infoPage) {
@@ -251,7 +248,7 @@ void DSO_level_Click(int index) {
   core::ChartState& s = core::CurrentChartState;
   FocusToolbox(kMainTabs);
   s.DsoLevel = std::clamp(Stepped(s.DsoLevel, *item, 1, 0), 0.0f, kHighestDsoLevel);
-  ApplyToolboxFields();
+  ApplySettingsMenuFields();
 }
 
 void contrast_Click(int index) {
@@ -262,7 +259,7 @@ void contrast_Click(int index) {
       std::clamp(Stepped(s.MagnitudeContrast, *item, kContrastStep, kDefaultContrast), kLowestContrast, kHighestContrast);
   FocusToolbox(kMainTabs);
   Controls().SetText(kContrastBox, core::GeneralNumberText(s.MagnitudeContrast));
-  ApplyToolboxFields();
+  ApplySettingsMenuFields();
   SetToolTip(kContrastButton, ContrastToolTip(s.MagnitudeContrast));
 }
 
@@ -273,7 +270,7 @@ void r_offset_Click(int index) {
   s.StarSizeOffset = Stepped(s.StarSizeOffset, *item, kOffsetStep, 0);
   FocusToolbox(kMainTabs);
   Controls().SetText(kStarSizeBox, core::GeneralNumberText(s.StarSizeOffset));
-  ApplyToolboxFields();
+  ApplySettingsMenuFields();
   SetToolTip(kStarSizeButton, StarSizeToolTip(s.StarSizeOffset));
 }
 
@@ -284,7 +281,7 @@ void LM_offset_Click(int index) {
   s.StarLimitOffset = Stepped(s.StarLimitOffset, *item, kOffsetStep, 0);
   FocusToolbox(kMainTabs);
   Controls().SetText(kLimitOffsetBox, core::GeneralNumberText(s.StarLimitOffset));
-  ApplyToolboxFields();
+  ApplySettingsMenuFields();
   SetToolTip(kStarCountButton, StarCountToolTip(s.StarLimitOffset));
 }
 
@@ -301,7 +298,7 @@ void Load_Image_Click(int index) {
   if (index >= 0 && index < kAnyPictureItem) {
     core::ViewerImageFile = core::ViewerImageList[static_cast<std::size_t>(index + 1)];
     if (!core::ViewerImageFile.isEmpty()) {
-      Call(Hooks().ShowObjectViewer, core::ViewerOption::Refresh, core::ViewerImageFile);
+      CallHook(Hooks().ShowObjectViewer, core::ViewerOption::Refresh, core::ViewerImageFile);
     }
     return;
   }
@@ -312,17 +309,17 @@ void Load_Image_Click(int index) {
       QStringLiteral("All Files|*.*|GIF Graphics|*.gif|JPG Graphics|*.jpg"), 3);
   if (!chosen || chosen->isEmpty() || !QFileInfo(*chosen).isFile()) return;
   core::ViewerImageFile = *chosen;
-  Call(Hooks().ShowDockedPicture, core::ViewerImageFile);
+  CallHook(Hooks().ShowDockedPicture, core::ViewerImageFile);
   Controls().SetValue(kMainTabs, 0);
   Controls().SetValue(kMainInnerTabs, 0);
   ShowToolbox();
-  if (Controls().Value(kDockedCheck) != 0) Call(Hooks().HideViewer);
+  if (Controls().Value(kDockedCheck) != 0) CallHook(Hooks().HideViewer);
   FocusToolbox(kKeyPicture);
 }
 
 void RTF_Help_Click(int index) {
   if (index < 0 || index >= MapMenuOf(MapMenu::Documents).Items.size()) return;
-  Call(Hooks().OpenHelpDocument, static_cast<core::HelpDocument>(index));
+  CallHook(Hooks().OpenHelpDocument, static_cast<core::HelpDocument>(index));
 }
 
 void central_button_Click(int index) {
@@ -353,20 +350,20 @@ void central_button_Click(int index) {
       break;
     case MainMenuItem::HeightPlot:
       astro::ComputeNightInfo(astro::kNightInfoFull);
-      Call(Hooks().ShowHorizontalEphemeris, core::EphemerisMode::DayPlot);
+      CallHook(Hooks().ShowHorizontalEphemeris, core::EphemerisMode::DayPlot);
       ShowInfoPage(kDayInfoPage);
       break;
     case MainMenuItem::Visibility: ToolboxCommand(core::ToolboxCommandId::ViewVisibility); break;
     case MainMenuItem::Ephemerides: ToolboxCommand(core::ToolboxCommandId::ViewEphemerides); break;
     case MainMenuItem::NightSummary: ToolboxCommand(core::ToolboxCommandId::ViewNightReport); break;
     case MainMenuItem::MainReference: ToolboxCommand(core::ToolboxCommandId::HelpWindow); break;
-    case MainMenuItem::QuickReference: Call(Hooks().OpenHelpDocument, core::HelpDocument::QuickVisualHelp); break;
-    case MainMenuItem::CopyMapColour: Call(Hooks().ToolbarCommand, core::ToolbarButton::CopyMapColour); break;
-    case MainMenuItem::CopyMapMonochrome: Call(Hooks().ToolbarCommand, core::ToolbarButton::CopyMapMonochrome); break;
+    case MainMenuItem::QuickReference: CallHook(Hooks().OpenHelpDocument, core::HelpDocument::QuickVisualHelp); break;
+    case MainMenuItem::CopyMapColour: CallHook(Hooks().ToolbarCommand, core::ToolbarButton::CopyMapColour); break;
+    case MainMenuItem::CopyMapMonochrome: CallHook(Hooks().ToolbarCommand, core::ToolbarButton::CopyMapMonochrome); break;
     case MainMenuItem::CorrectionSource: ToolboxCommand(core::ToolboxCommandId::CorrectionSource); break;
     case MainMenuItem::CorrectionTarget: ToolboxCommand(core::ToolboxCommandId::CorrectionTarget); break;
     case MainMenuItem::SlewTelescope:
-      if (MapMenuItemEnabled(MapMenu::Main, index)) Call(Hooks().SlewToActiveObject);
+      if (MapMenuItemEnabled(MapMenu::Main, index)) CallHook(Hooks().SlewToActiveObject);
       break;
     case MainMenuItem::Close:
     default:
@@ -381,11 +378,11 @@ void Deploy_tb_Click(int index) {
       SetVerticalToolbox(false);
       Controls().SetText(kFoldLabel, QStringLiteral(">>"));
       Controls().SetText(kExtendLabel, QStringLiteral(">>"));
-      Call(Hooks().SetToolboxWidth, kCompactToolboxTwips);
+      CallHook(Hooks().SetToolboxWidth, kCompactToolboxTwips);
       break;
     case ToolboxLayoutItem::Vertical:
       SetVerticalToolbox(true);
-      Call(Hooks().ToolboxDeploy);
+      CallHook(Hooks().ToolboxDeploy);
       break;
     case ToolboxLayoutItem::Horizontal: {
       SetVerticalToolbox(false);
@@ -401,7 +398,7 @@ void Deploy_tb_Click(int index) {
         if (lines[i].left(3) == constellation) Controls().SetValue(kConstellationList, i);
       }
       Controls().SetValue(kQuickFinderTabs, 0);
-      Call(Hooks().SetToolboxWidth, kWideToolboxTwips);
+      CallHook(Hooks().SetToolboxWidth, kWideToolboxTwips);
       break;
     }
     default:
@@ -430,7 +427,7 @@ void InformationCardReleased(int16_t button) {
 
 void PointerLabelClicked() { ShowToolbox(); }
 
-void TelescopeCardClicked() { Call(Hooks().TelescopeCommand, core::TelescopeCommandId::CentreChart); }
+void TelescopeCardClicked() { CallHook(Hooks().TelescopeCommand, core::TelescopeCommandId::CentreChart); }
 
 void TargetIconPressed(int16_t button, int16_t shift) {
   MapMouseTools& tools = Tools();

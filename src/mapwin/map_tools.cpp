@@ -95,23 +95,18 @@ constexpr double kBearingDegree = 0.0174533;
 constexpr float kSkyBand = 0.15f;
 constexpr float kSmallestSkyField = 5.0f;
 constexpr float kSkyTiltStep = 15.0f;
-constexpr float kSkyHighest = 65.0f;
-constexpr float kSkyLowest = -30.0f;
+constexpr float kToolSkyHighest = 65.0f;
+constexpr float kToolSkyLowest = -30.0f;
 
-core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+using core::Controls;
 bool Selected(const QString& control) { return Controls().Value(control) != 0; }
 
-void ShowToolbox() {
-  if (const auto& show = core::Hooks().ShowToolbox) show();
-}
+using core::ShowToolbox;
 void ToolboxToMainPage() {
   Controls().SetValue(kMainTabs, 0);
   Controls().SetValue(kMainInnerTabs, 0);
 }
-// The toolbox's apply command: the fields applied, the map redrawn.
-void ApplyToolboxFields() {
-  if (const auto& command = core::Hooks().ToolboxCommand) command(core::ToolboxCommandId::ApplyFields);
-}
+using core::ApplyToolboxFields;
 bool ViewerVisible() { return core::Hooks().ViewerVisible && core::Hooks().ViewerVisible(); }
 void ShowViewer(bool show) {
   if (const auto& viewer = core::Hooks().ShowViewer) viewer(show);
@@ -147,7 +142,7 @@ float ReferenceField() {
 }
 
 // The all-sky tilt, kept within its limits.
-float ClampedSkyAltitude(float altitude) { return std::clamp(altitude, kSkyLowest, kSkyHighest); }
+float ClampedSkyAltitude(float altitude) { return std::clamp(altitude, kToolSkyLowest, kToolSkyHighest); }
 
 // Fits a text to a width with blanks.
 QString Fitted(const QString& text, int width) { return core::FitToWidth(text, width, core::kAlignLeft); }

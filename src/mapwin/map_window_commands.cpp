@@ -22,7 +22,7 @@ constexpr double kFullScreenExtraWidthTwips = 200;
 
 MapWindow* ExistingMapWindow() { return dynamic_cast<MapWindow*>(CurrentMapView()); }
 
-int Pixels(double twips) { return static_cast<int>(std::lround(platform::TwipsToPixels(twips))); }
+using platform::TwipsToWholePixels;
 
 QRect ScreenOf(const QWidget& widget) {
   const QScreen* screen = widget.screen() != nullptr ? widget.screen() : QGuiApplication::primaryScreen();
@@ -53,8 +53,8 @@ void SetMapFullScreen(MapWindow& map, bool on) {
     map.Label5->show();
     map.setWindowFlag(Qt::FramelessWindowHint, true);
     const QRect screen = ScreenOf(map);
-    SetOuterGeometry(map, QRect(screen.left() + Pixels(kFullScreenLeftTwips), screen.top() + Pixels(kFullScreenTopTwips),
-                                screen.width() + Pixels(kFullScreenExtraWidthTwips), screen.height()));
+    SetOuterGeometry(map, QRect(screen.left() + TwipsToWholePixels(kFullScreenLeftTwips), screen.top() + TwipsToWholePixels(kFullScreenTopTwips),
+                                screen.width() + TwipsToWholePixels(kFullScreenExtraWidthTwips), screen.height()));
   } else {
     map.setWindowFlag(Qt::FramelessWindowHint, false);
     map.setWindowState(Qt::WindowMaximized);
@@ -66,7 +66,7 @@ void SetMapFullScreen(MapWindow& map, bool on) {
 
 void PlaceMapWindow(MapWindow& map, double left, double top, double width, double height) {
   map.setWindowState(Qt::WindowNoState);
-  SetOuterGeometry(map, QRect(Pixels(left), Pixels(top), Pixels(width), Pixels(height)));
+  SetOuterGeometry(map, QRect(TwipsToWholePixels(left), TwipsToWholePixels(top), TwipsToWholePixels(width), TwipsToWholePixels(height)));
 }
 
 void RegisterMapWindowHooks() {

@@ -33,8 +33,8 @@ constexpr int kDecWidth = 6;
 constexpr int kRaStyle = 40;
 constexpr int kDecStyle = 41;
 constexpr int kLocalTimeStyle = 1;
-constexpr int kSummaryWidth = 40;
-const QString kCrLf = QStringLiteral("\r\n");
+constexpr int kPanelSummaryWidth = 40;
+const QString kPanelCrLf = QStringLiteral("\r\n");
 const QString kNoValue = QStringLiteral("[NO]");
 const QString kDegreeMark = QStringLiteral(" \u00BA");
 
@@ -170,7 +170,7 @@ void ShowObjectInfo() {
 
 ActiveObjectSummary ShowActiveObjectSummary(const QString& separator) {
   catalog::ObjectRecord& rec = catalog::ActiveObject;
-  const bool onCard = separator == kCrLf;
+  const bool onCard = separator == kPanelCrLf;
   core::ObjectSummaryBoxes boxes;
   boxes.Name = rec.Name1.trimmed();
   boxes.RaText = WithoutSlash(rec.RaText);
@@ -181,7 +181,7 @@ ActiveObjectSummary ShowActiveObjectSummary(const QString& separator) {
   QString pos = rec.RaText + u' ' + rec.DecText + u' ' + rec.Constellation;
   pos.replace(u'/', u' ');
   QString summ;
-  catalog::FormatObjectSummary(catalog::kSummaryStyle, rec, summ, kSummaryWidth);
+  catalog::FormatObjectSummary(catalog::kSummaryStyle, rec, summ, kPanelSummaryWidth);
   const QString label = ActiveObjectLabel();
   if (onCard) boxes.CardCaption = core::StripBlanks(label.toUpper() + u'/' + summ);
   if (const auto& show = core::Hooks().ShowObjectSummaryBoxes) show(boxes);
@@ -210,7 +210,7 @@ ActiveObjectSummary ShowActiveObjectSummary(const QString& separator) {
 
   QString card = names + (names.isEmpty() ? QString() : separator) + pos + (pos.isEmpty() ? QString() : separator) +
                  line3 + (line3.isEmpty() ? QString() : separator) + tail;
-  if (onCard && card.endsWith(kCrLf)) card.chop(kCrLf.size());
+  if (onCard && card.endsWith(kPanelCrLf)) card.chop(kPanelCrLf.size());
   result.Card = card;
 
   // The clipboard follows the user's selections, not the start-up's go-to.

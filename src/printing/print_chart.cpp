@@ -104,10 +104,7 @@ QLabel* RedNote(QWidget* parent, const char* text) {
   return note;
 }
 
-template <class F, class... Args>
-void Call(const F& hook, Args&&... args) {
-  if (hook) hook(std::forward<Args>(args)...);
-}
+using core::CallHook;
 
 }  // namespace
 
@@ -295,8 +292,8 @@ void PrintChart::CloseRequested() {
   hide();
   core::CurrentChartState.PrintSession = 0;
   const core::AppHooks& h = core::Hooks();
-  Call(h.ShowToolbox);
-  Call(h.ShowMapWindow, false);
+  CallHook(h.ShowToolbox);
+  CallHook(h.ShowMapWindow, false);
   if (mapwin::CurrentMapView() != nullptr) mapwin::MapWindow::Instance().update();
 }
 

@@ -61,14 +61,11 @@ constexpr std::array<ButtonText, kEditorCommandCount> kButtons = {{
      true},
 }};
 
-template <class F, class... Args>
-void Call(const F& hook, Args&&... args) {
-  if (hook) hook(std::forward<Args>(args)...);
-}
+using core::CallHook;
 
 // The map window and the toolbox take input again (true) or not.
 void EnableMainWindows(bool enabled) {
-  Call(core::Hooks().SetMapWindowEnabled, enabled);
+  CallHook(core::Hooks().SetMapWindowEnabled, enabled);
   if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->setEnabled(enabled);
 }
 
@@ -224,9 +221,9 @@ void HorizEdit::Unload() {
   if (gEditor == this) gEditor = nullptr;
   EnableMainWindows(true);
   if (core::HorizonViewActive == -1) {
-    Call(core::Hooks().DrawHorizonView);
+    CallHook(core::Hooks().DrawHorizonView);
   } else {
-    Call(core::Hooks().RedrawMainChart, core::RedrawMode::Normal);
+    CallHook(core::Hooks().RedrawMainChart, core::RedrawMode::Normal);
   }
 }
 

@@ -41,7 +41,7 @@ constexpr float kAllSkyField = 150;
 // The tilt a direction button stores.
 constexpr float kDirectionAltitude = 5;
 
-core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+using core::Controls;
 
 bool Selected(core::SkyDirection direction) {
   return Controls().Value(core::ControlName(QStringLiteral("Option5"), core::IndexOf(direction))) != 0;
@@ -49,13 +49,13 @@ bool Selected(core::SkyDirection direction) {
 
 // Calls a hook when it is registered.
 template <class Hook, class... Args>
-void CallHook(const Hook& hook, Args&&... args) {
+void StepHook(const Hook& hook, Args&&... args) {
   if (hook) core::Step([&] { hook(std::forward<Args>(args)...); });
 }
 
-void RedrawMapView() { CallHook(core::Hooks().DrawHorizonView); }
+void RedrawMapView() { StepHook(core::Hooks().DrawHorizonView); }
 
-void RedrawAtlasChart() { CallHook(core::Hooks().RedrawMainChart, core::RedrawMode::Normal); }
+void RedrawAtlasChart() { StepHook(core::Hooks().RedrawMainChart, core::RedrawMode::Normal); }
 
 std::function<SkyPicture()>& PictureSource() {
   static std::function<SkyPicture()> source;
@@ -189,7 +189,7 @@ void RefreshToolboxSkyView() {
   astro::ComputeNightInfo(astro::kNightInfoFull);
   DrawSkyPicture();
   core::CurrentChartState = core::SavedChartState;
-  CallHook(core::Hooks().ShowToolbox);
+  StepHook(core::Hooks().ShowToolbox);
 }
 
 void SwitchPlanetariumMode(core::PlanetariumSwitch mode) {
@@ -200,15 +200,15 @@ void SwitchPlanetariumMode(core::PlanetariumSwitch mode) {
     core::LastDrawnChartState = state;
     state.FieldOfView = kAllSkyField;
     core::LastDrawnChartState.RedrawEnabled = -1;
-    CallHook(hooks.SetMapWindowEnabled, true);
+    StepHook(hooks.SetMapWindowEnabled, true);
     state.PlanetariumMode = -1;
   } else if (mode == core::PlanetariumSwitch::Leave) {
     state.RedrawEnabled = -1;
-    CallHook(hooks.SetMapWindowEnabled, true);
+    StepHook(hooks.SetMapWindowEnabled, true);
     core::LastDrawnChartState.RedrawEnabled = 0;
     // Only the grid comes back: the field stays where the mode left it.
     state.EquatorialGrid = core::LastDrawnChartState.EquatorialGrid;
-    CallHook(hooks.ShowMapWindow, false);
+    StepHook(hooks.ShowMapWindow, false);
     state.PlanetariumMode = 0;
   }
 }

@@ -16,8 +16,6 @@ namespace {
 
 // Blanks a body line is extended by, so a field past its end reads blanks.
 constexpr int kLineExtension = 40;
-// Modified Julian Day to Julian day.
-constexpr double kMjdOffset = 2400000.5;
 
 QStringView TrimTrailingBlanks(QStringView text) {
   qsizetype last = text.size();

@@ -29,6 +29,9 @@
 
 namespace solarsys {
 
+// A modified Julian day plus this is a Julian day.
+inline constexpr double kMjdOffset = 2400000.5;
+
 // The field letters in reading order: name, epoch, q or a, e, i, w, node,
 // perihelion time or mean anomaly, H, G, reference.
 inline constexpr int kElementFieldCount = 11;

@@ -1,4 +1,5 @@
 #include "solarsys/element_save.h"
+#include "solarsys/element_files.h"
 
 #include "astro/body_records.h"
 #include "core/number_text.h"
@@ -20,7 +21,6 @@ namespace solarsys {
 
 namespace {
 
-constexpr double kMjdOffset = 2400000.5;
 constexpr int kNewLineLength = 255;
 constexpr int kValuePadding = 150;
 // Output is handed to the file layer in blocks of about this size.

@@ -27,7 +27,7 @@ constexpr int kCometsPage = 1;
 constexpr int kFrameColour = 8;
 constexpr int kLabelColour = 10;
 
-int Pixels(double twips) { return static_cast<int>(std::lround(platform::TwipsToPixels(twips))); }
+using platform::TwipsToWholePixels;
 
 bool CometsPageShown() { return core::ToolboxControls().Value(core::kSolarTabs) == kCometsPage; }
 
@@ -58,16 +58,16 @@ mcomast::mcomast() {
   setObjectName(QStringLiteral("mcomast"));
   setWindowTitle(QStringLiteral("List by magnitude (right-click to copy to the clipboard)"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(Pixels(6135), Pixels(5370));
+  setFixedSize(TwipsToWholePixels(6135), TwipsToWholePixels(5370));
   Label1 = new QLabel(this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(0, 0, Pixels(6045), Pixels(285));
+  Label1->setGeometry(0, 0, TwipsToWholePixels(6045), TwipsToWholePixels(285));
   QFont note(QStringLiteral("Liberation Sans"));
   note.setPointSizeF(8.25);
   Label1->setFont(note);
   List1 = new QListWidget(this);
   List1->setObjectName(QStringLiteral("List1"));
-  List1->setGeometry(0, Pixels(285), Pixels(6105), Pixels(5100) - Pixels(285));
+  List1->setGeometry(0, TwipsToWholePixels(285), TwipsToWholePixels(6105), TwipsToWholePixels(5100) - TwipsToWholePixels(285));
   List1->setFont(platform::FixedPitchFont(8.25));
   List1->setToolTip(QStringLiteral("Click to select in the main list"));
   List1->viewport()->installEventFilter(this);

@@ -22,20 +22,17 @@ namespace solarsys {
 
 namespace {
 
-const QString kMidnight = QStringLiteral(" 00:00");
+const QString kMidnightText = QStringLiteral(" 00:00");
 
 // A text cut or padded with blanks to a width.
 QString Fixed(const QString& text, int width) { return text.leftJustified(width, u' ', true); }
-
-// The J2000.0 Julian day as the table's Sun computation names it.
-double J2000() { return astro::JulianDay(2000, 1, 1.5); }
 
 // The Sun's geocentric rectangular coordinates of J2000.0 at jd; zeros when
 // the series file is unusable (the orbit then gives no sensible place, and
 // the row shows what it gives).
 void SunAt(double jd, double& x, double& y, double& z) {
   x = y = z = 0;
-  astro::SunRectangular(jd, J2000(), x, y, z);
+  astro::SunRectangular(jd, astro::J2000Day(), x, y, z);
 }
 
 // Julian day of 0h of the date that a Julian day of 0h names, clear of
@@ -46,7 +43,7 @@ double DayStart(double jd) { return std::floor(jd - 0.5 + 1e-6) + 0.5; }
 
 QString EphemerisDateText(double rowDate) {
   QString text = astro::JdToText(rowDate);
-  const qsizetype at = text.indexOf(kMidnight, 1);
+  const qsizetype at = text.indexOf(kMidnightText, 1);
   if (at > 0) text.truncate(at);
   return text;
 }

@@ -93,16 +93,15 @@ const QStringList kTabToolTips = {
     QStringLiteral("Monitor how do some properties change with date"),
 };
 
-int Pixels(double twips) { return platform::TwipsToWholePixels(twips); }
+using platform::TwipsToWholePixels;
 
-double J2000() { return astro::JulianDay(2000, 1, 1.5); }
 
 // The place of the elements' body at 0h of the map's date.
 void PlaceAtMapDate(astro::OrbitalElements& elements, astro::BodyPosition& position) {
   double x = 0;
   double y = 0;
   double z = 0;
-  astro::SunRectangular(astro::JulianDayAt0h, J2000(), x, y, z);
+  astro::SunRectangular(astro::JulianDayAt0h, astro::J2000Day(), x, y, z);
   int16_t ok = 0;
   astro::OrbitPosition(elements, astro::JulianDayAt0h, x, y, z, position, ok);
 }
@@ -119,7 +118,7 @@ edelorb::edelorb(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("edelorb"));
   setWindowTitle(QStringLiteral("Comets / minor planets evolution explorer"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(Pixels(9585), Pixels(6780));
+  setFixedSize(TwipsToWholePixels(9585), TwipsToWholePixels(6780));
   BuildControls();
 }
 
@@ -136,7 +135,7 @@ void edelorb::BuildControls() {
     return widget;
   };
   SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
-  SSTab1->setGeometry(0, 0, width(), Pixels(5900));
+  SSTab1->setGeometry(0, 0, width(), TwipsToWholePixels(5900));
   const QStringList tabs = {QStringLiteral("Orbital elements"), QStringLiteral("Ephemeredes"),
                             QStringLiteral("Current data"), QStringLiteral("Show path"),
                             QStringLiteral("Display properties"), QStringLiteral("Horizon")};
@@ -212,14 +211,14 @@ void edelorb::BuildControls() {
 
   // Tab 3: the path chart with its markers, read-out and hint.
   const platform::SurfaceFont font{QStringLiteral("Arial"), 8};
-  const QSize chartSize(Pixels(9300), Pixels(4900));
+  const QSize chartSize(TwipsToWholePixels(9300), TwipsToWholePixels(4900));
   Picture1 = new platform::PictureBox(pages[kPathTab], QStringLiteral("Picture1"), chartSize, core::kBlack, font);
-  Picture1->setGeometry(Pixels(60), Pixels(60), chartSize.width(), chartSize.height());
+  Picture1->setGeometry(TwipsToWholePixels(60), TwipsToWholePixels(60), chartSize.width(), chartSize.height());
   Shape1 = named(new QFrame(Picture1), QStringLiteral("Shape1"));
   Shape2 = named(new QFrame(Picture1), QStringLiteral("Shape2"));
   Label2 = named(new QLabel(Picture1), QStringLiteral("Label2"));
   Label6 = named(new QLabel(pages[kPathTab]), QStringLiteral("Label6"));
-  Label6->setGeometry(Pixels(60), Pixels(5000), chartSize.width(), Pixels(300));
+  Label6->setGeometry(TwipsToWholePixels(60), TwipsToWholePixels(5000), chartSize.width(), TwipsToWholePixels(300));
   Label6->setText(QStringLiteral("Left-click to center; Right-click to change magnification or active date "
                                  "graphically (also possible from the Ephemeredes tab)"));
   Label2->move(4, 4);
@@ -247,10 +246,10 @@ void edelorb::BuildControls() {
   Combo1 = named(new QComboBox(pages[kPropertiesTab]), QStringLiteral("Combo1"));
   Combo1->addItems({QStringLiteral("Magnitude"), QStringLiteral("Elongation"), QStringLiteral("Phase"),
                     QStringLiteral("Distance to the Earth"), QStringLiteral("Distance to the Sun")});
-  Combo1->setGeometry(Pixels(60), Pixels(60), Pixels(3000), Pixels(300));
+  Combo1->setGeometry(TwipsToWholePixels(60), TwipsToWholePixels(60), TwipsToWholePixels(3000), TwipsToWholePixels(300));
   Picture2 = new platform::PictureBox(pages[kPropertiesTab], QStringLiteral("Picture2"),
-                                      QSize(Pixels(9300), Pixels(4500)), core::kBlack, font);
-  Picture2->setGeometry(Pixels(60), Pixels(420), Pixels(9300), Pixels(4500));
+                                      QSize(TwipsToWholePixels(9300), TwipsToWholePixels(4500)), core::kBlack, font);
+  Picture2->setGeometry(TwipsToWholePixels(60), TwipsToWholePixels(420), TwipsToWholePixels(9300), TwipsToWholePixels(4500));
   Line2.assign(3, nullptr);
   Line3.assign(3, nullptr);
   Line2[2] = named(new QFrame(Picture2), QStringLiteral("Line2(2)"));
@@ -265,15 +264,15 @@ void edelorb::BuildControls() {
   Picture2->installEventFilter(this);
   Picture2->setFocusPolicy(Qt::ClickFocus);
   Label3 = named(new QLabel(pages[kPropertiesTab]), QStringLiteral("Label3"));
-  Label3->setGeometry(Pixels(3200), Pixels(60), Pixels(6000), Pixels(300));
+  Label3->setGeometry(TwipsToWholePixels(3200), TwipsToWholePixels(60), TwipsToWholePixels(6000), TwipsToWholePixels(300));
   connect(Combo1, &QComboBox::activated, this, [] {
     if (const auto& plot = core::Hooks().PlotOrbitProperty) plot();
   });
 
   // Tab 5: the horizon picture and its options.
   Picture3 = new platform::PictureBox(pages[kHorizonTab], QStringLiteral("Picture3"),
-                                      QSize(Pixels(7800), Pixels(5200)), core::kBlack, font);
-  Picture3->setGeometry(Pixels(60), Pixels(60), Pixels(7800), Pixels(5200));
+                                      QSize(TwipsToWholePixels(7800), TwipsToWholePixels(5200)), core::kBlack, font);
+  Picture3->setGeometry(TwipsToWholePixels(60), TwipsToWholePixels(60), TwipsToWholePixels(7800), TwipsToWholePixels(5200));
   // The moment drawn, right-aligned at the picture's top right corner.
   Label5 = named(new QLabel(Picture3), QStringLiteral("Label5"));
   Label5->setAlignment(Qt::AlignRight);
@@ -287,7 +286,7 @@ void edelorb::BuildControls() {
   };
   const QStringList perspectives = {QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("W")};
   auto* perspectiveGroup = new QGroupBox(pages[kHorizonTab]);
-  perspectiveGroup->setGeometry(Pixels(7950), Pixels(60), Pixels(1400), Pixels(1500));
+  perspectiveGroup->setGeometry(TwipsToWholePixels(7950), TwipsToWholePixels(60), TwipsToWholePixels(1400), TwipsToWholePixels(1500));
   auto* perspectiveLayout = new QGridLayout(perspectiveGroup);
   for (int i = 0; i < 4; ++i) {
     auto* option = named(new QRadioButton(perspectives[i]), core::ControlName(QStringLiteral("Option1"), i));
@@ -298,7 +297,7 @@ void edelorb::BuildControls() {
   Option1[2]->setChecked(true);
   const QStringList times = {QStringLiteral("Night end"), QStringLiteral("Midnight"), QStringLiteral("Night beginning")};
   auto* timeGroup = new QGroupBox(pages[kHorizonTab]);
-  timeGroup->setGeometry(Pixels(7950), Pixels(1700), Pixels(1400), Pixels(1300));
+  timeGroup->setGeometry(TwipsToWholePixels(7950), TwipsToWholePixels(1700), TwipsToWholePixels(1400), TwipsToWholePixels(1300));
   auto* timeLayout = new QGridLayout(timeGroup);
   for (int i = 0; i < 3; ++i) {
     auto* option = named(new QRadioButton(times[i]), core::ControlName(QStringLiteral("Option2"), i));
@@ -314,19 +313,19 @@ void edelorb::BuildControls() {
   auto* trailLabel = new QLabel(
       QStringLiteral("Overlay orbital trail on the main map (select \"no plot\" to remove it)"), this);
   trailLabel->setWordWrap(true);
-  trailLabel->setGeometry(Pixels(60), Pixels(5860), Pixels(5300), Pixels(400));
+  trailLabel->setGeometry(TwipsToWholePixels(60), TwipsToWholePixels(5860), TwipsToWholePixels(5300), TwipsToWholePixels(400));
   Combo8 = named(new QComboBox(this), QStringLiteral("Combo8"));
   Combo8->addItems({QStringLiteral("(No plot)"), QStringLiteral("2.0 years"), QStringLiteral("1.5 years"),
                     QStringLiteral("1.0 year"), QStringLiteral("6.0 months"), QStringLiteral("3.0 months"),
                     QStringLiteral("1.0 month"), QStringLiteral("2.0 weeks"), QStringLiteral("1.0 week"),
                     QStringLiteral("2.0 days"), QStringLiteral("1.0 day"), QStringLiteral("0.5 day")});
-  Combo8->setGeometry(Pixels(60), Pixels(6250), Pixels(2500), Pixels(315));
+  Combo8->setGeometry(TwipsToWholePixels(60), TwipsToWholePixels(6250), TwipsToWholePixels(2500), TwipsToWholePixels(315));
   connect(Combo8, &QComboBox::activated, this, [this] { ShowOrbitTrail(); });
   const QStringList buttons = {QStringLiteral("Exit"), QStringLiteral("New"), QStringLiteral("Save")};
   for (int i = 0; i < 3; ++i) {
     auto* button = named(new QPushButton(buttons[i], this), core::ControlName(QStringLiteral("Command1"), i));
     button->setAutoDefault(false);
-    button->setGeometry(Pixels(5400 + 1350 * i), Pixels(6100), Pixels(1250), Pixels(450));
+    button->setGeometry(TwipsToWholePixels(5400 + 1350 * i), TwipsToWholePixels(6100), TwipsToWholePixels(1250), TwipsToWholePixels(450));
     Command1.push_back(button);
   }
   connect(Command1[kExitButton], &QPushButton::clicked, this, [this] { ExitExplorer(); });

@@ -27,7 +27,7 @@ constexpr int kErrorBoxRetryMs = 50;
 enum MonitorBox { kExclusiveBox = 0, kEchoBox = 1, kCodesBox = 2 };
 enum TextBox { kOutBox = 0, kInBox = 1 };
 constexpr int kSendBox = 3;
-constexpr int kStatusLine = 3;
+constexpr int kPortStatusLine = 3;
 
 bool ValidPort(int port) { return port >= 1 && port <= platform::kSerialSlotCount; }
 
@@ -64,7 +64,7 @@ SerialPorts::~SerialPorts() = default;
 
 bool SerialPorts::UpperCase() const { return box_.SendUcase->isChecked(); }
 
-void SerialPorts::ShowStatus(const QString& text) { box_.Label9[kStatusLine]->setText(text); }
+void SerialPorts::ShowStatus(const QString& text) { box_.Label9[kPortStatusLine]->setText(text); }
 
 bool SerialPorts::PortOpen(int port) const {
   return ValidPort(port) && ports_[static_cast<std::size_t>(port)]->IsOpen();

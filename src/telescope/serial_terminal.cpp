@@ -25,10 +25,10 @@ namespace telescope {
 namespace {
 
 constexpr const char* kTerminalObjectName = "SerialTerminal";
-constexpr int kOutBox = 0;
-constexpr int kInBox = 1;
+constexpr int kTerminalOutBox = 0;
+constexpr int kTerminalInBox = 1;
 constexpr int kDelayBox = 2;
-constexpr int kSendBox = 3;
+constexpr int kTerminalSendBox = 3;
 constexpr int kClearButton = 0;
 constexpr int kSendButton = 1;
 constexpr int kMonitorPage = 2;
@@ -62,7 +62,7 @@ SerialTerminal::SerialTerminal(toolbox::ObjInfo& box) : QObject(&box), box_(box)
   for (int i = 0; i < static_cast<int>(box.Command10.size()); ++i) {
     connect(box.Command10[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { TerminalCommand(i); });
   }
-  box.Text7[kSendBox]->installEventFilter(this);
+  box.Text7[kTerminalSendBox]->installEventFilter(this);
   box.Text7[kDelayBox]->installEventFilter(this);
 }
 
@@ -98,12 +98,12 @@ bool SerialTerminal::ApplyReplyDelay() {
 }
 
 void SerialTerminal::TerminalCommand(int index) {
-  QLineEdit* sendBox = box_.Text7[kSendBox];
+  QLineEdit* sendBox = box_.Text7[kTerminalSendBox];
   if (index == kSendButton) {
     link_.SerialSend(SendOrigin::Terminal);
   } else if (index == kClearButton) {
-    box_.Text7Lines[kOutBox]->clear();
-    box_.Text7Lines[kInBox]->clear();
+    box_.Text7Lines[kTerminalOutBox]->clear();
+    box_.Text7Lines[kTerminalInBox]->clear();
     box_.List1->clear();
     if (sendBox->isEnabled()) sendBox->setFocus();
   }
@@ -114,7 +114,7 @@ void SerialTerminal::OpenCodes() {
     picker_->raise();
     return;
   }
-  QLineEdit* sendBox = box_.Text7[kSendBox];
+  QLineEdit* sendBox = box_.Text7[kTerminalSendBox];
   sendBox->setEnabled(false);
   auto* picker = new Codes(&box_, core::ScreenColours[kButtonColourEntry], core::ScreenColours[kFrameColourEntry]);
   picker_ = picker;
@@ -134,7 +134,7 @@ bool SerialTerminal::SendBoxKey(QEvent* event) {
   const auto* key = static_cast<QKeyEvent*>(event);
   if (key->key() == Qt::Key_Control) OpenCodes();
   // The terminal comes forward with the send box ready for the next key.
-  QLineEdit* sendBox = box_.Text7[kSendBox];
+  QLineEdit* sendBox = box_.Text7[kTerminalSendBox];
   box_.activateWindow();
   box_.SSTab1->setCurrentIndex(toolbox::kLx200Tab);
   box_.SSTab6->setCurrentIndex(kMonitorPage);
@@ -171,7 +171,7 @@ bool SerialTerminal::DelayBoxKey(QEvent* event) {
 
 bool SerialTerminal::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
-    if (watched == box_.Text7[kSendBox]) return SendBoxKey(event);
+    if (watched == box_.Text7[kTerminalSendBox]) return SendBoxKey(event);
     if (watched == box_.Text7[kDelayBox]) return DelayBoxKey(event);
   }
   return QObject::eventFilter(watched, event);

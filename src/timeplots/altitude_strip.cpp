@@ -10,7 +10,7 @@ namespace {
 
 // Samples fall this part of an hour past the whole hour, so that a sample's
 // clock time never reads a minute early.
-constexpr double kSampleNudgeHours = 0.0001;
+constexpr double kStripSampleNudgeHours = 0.0001;
 constexpr int kHoursEachSide = 30;
 constexpr float kDayAbove = -2;
 constexpr float kTwilightAbove = -18;
@@ -36,7 +36,7 @@ StripRows ComputeStripRows(const MapTimeParts& parts, float ra, float dec) {
   StripRows rows;
   for (int k = 0; k < kStripSamples; ++k) {
     const double s = k - kHoursEachSide;
-    const double jd = date0h + (s + parts.UtHour + kSampleNudgeHours) / 24;
+    const double jd = date0h + (s + parts.UtHour + kStripSampleNudgeHours) / 24;
     const HorizontalSample sample = ComputeHorizontalSample(jd, ra, dec);
     rows[static_cast<std::size_t>(k)] = StripRow{jd - AltitudeStripOriginJD, sample.Height, sample.SunHeight,
                                                  sample.MoonHeight};

@@ -45,13 +45,13 @@ using core::Step;
 // table is first given back the rows it had when the run began: the night
 // information keeps a row whose place it cannot compute (a missing series
 // file), and such a row must not keep what a plot wrote into it.
-class MapTimeRestorer {
+class HorizontalMapTimeRestorer {
  public:
   void KeepPlanetTable() { planets_ = astro::PlanetTable; }
-  MapTimeRestorer() = default;
-  MapTimeRestorer(const MapTimeRestorer&) = delete;
-  MapTimeRestorer& operator=(const MapTimeRestorer&) = delete;
-  ~MapTimeRestorer() {
+  HorizontalMapTimeRestorer() = default;
+  HorizontalMapTimeRestorer(const HorizontalMapTimeRestorer&) = delete;
+  HorizontalMapTimeRestorer& operator=(const HorizontalMapTimeRestorer&) = delete;
+  ~HorizontalMapTimeRestorer() {
     if (planets_) astro::PlanetTable = *planets_;
     Step([] { astro::ComputeNightInfo(astro::kNightInfoFull); });
   }
@@ -235,7 +235,7 @@ EphemerisRun BeginEphemerisRun() {
 
 void ShowHorizontalEphemeris(core::EphemerisMode mode) {
   if (core::StartingUp == -1) return;
-  MapTimeRestorer restorer;
+  HorizontalMapTimeRestorer restorer;
   const EphemerisRun run = BeginEphemerisRun();
   restorer.KeepPlanetTable();
   switch (mode) {

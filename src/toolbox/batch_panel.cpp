@@ -93,7 +93,7 @@ QPushButton* CommandButton(ObjInfo& box, core::ToolboxCommandId command) {
   return index < box.Command2.size() ? box.Command2[index] : nullptr;
 }
 
-QString BoxName(int index) { return core::ControlName(QStringLiteral("bt"), index); }
+QString BatchBoxName(int index) { return core::ControlName(QStringLiteral("bt"), index); }
 
 template <class W>
 W* Child(ObjInfo& box, const QString& name) {
@@ -146,7 +146,7 @@ void BuildBatchPanel(ObjInfo& box, QPushButton* outlineLoader) {
 QGroupBox* BatchRunGroup(ObjInfo& box) {
   ControlGroup run(QStringLiteral("Batch visibility run"));
   for (const BatchField& field : kBatchFields) {
-    QWidget* line = Child<QLineEdit>(box, BoxName(field.Index));
+    QWidget* line = Child<QLineEdit>(box, BatchBoxName(field.Index));
     // The list file and the output folder have their choosing button beside
     // their box.
     QPushButton* choose = nullptr;
@@ -170,7 +170,7 @@ QGroupBox* BatchRunGroup(ObjInfo& box) {
   }
   run.Grid(classes, 2);
   run.Wide(Child<QPushButton>(box, core::ControlName(kBatchButtons, 0)));
-  run.Wide(Child<QPlainTextEdit>(box, BoxName(kReportBox)));
+  run.Wide(Child<QPlainTextEdit>(box, BatchBoxName(kReportBox)));
   return run.Box();
 }
 

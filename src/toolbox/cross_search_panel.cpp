@@ -18,7 +18,7 @@ namespace {
 constexpr int kObservingListTab = 2;
 
 QString CheckName(int k) { return core::ControlName(core::kSearchDatabaseChecks, k); }
-QString BoxName(int k) { return core::ControlName(core::kSearchBoxes, k); }
+QString SearchBoxName(int k) { return core::ControlName(core::kSearchBoxes, k); }
 
 }  // namespace
 
@@ -32,7 +32,7 @@ void EnableDatabaseChecks() {
 void SearchAllDatabases() {
   core::ToolboxControlStore& store = core::ToolboxControls();
   catalog::SearchBoxTexts boxes;
-  for (int k = 0; k < catalog::kSearchBoxCount; ++k) boxes[static_cast<std::size_t>(k)] = store.Text(BoxName(k));
+  for (int k = 0; k < catalog::kSearchBoxCount; ++k) boxes[static_cast<std::size_t>(k)] = store.Text(SearchBoxName(k));
   catalog::CrossSearchConditions conditions = catalog::ConditionsFromBoxes(boxes);
   catalog::CleanSearchConditions(conditions);
 
@@ -46,7 +46,7 @@ void SearchAllDatabases() {
   // which empties its box so that the user sees it was not used.
   if (std::find(use.begin(), use.end(), true) != use.end()) catalog::DropIncompleteRanges(conditions);
   const catalog::SearchBoxTexts cleaned = catalog::BoxesFromConditions(conditions);
-  for (int k = 0; k < catalog::kSearchBoxCount; ++k) store.SetText(BoxName(k), cleaned[static_cast<std::size_t>(k)]);
+  for (int k = 0; k < catalog::kSearchBoxCount; ++k) store.SetText(SearchBoxName(k), cleaned[static_cast<std::size_t>(k)]);
 
   const core::AppHooks& hooks = core::Hooks();
   if (hooks.ClearReportList) hooks.ClearReportList();

@@ -32,7 +32,7 @@ constexpr int kModifierFactorBox = 9;
 
 const QString kModifierPrefix = QStringLiteral("Focal modifier x");
 
-core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+using core::Controls;
 
 void Refuse(const QString& text) { platform::prompts().Message(text, kAddRefusedTitle, platform::Buttons::Ok); }
 

@@ -23,7 +23,7 @@ namespace toolbox {
 
 namespace {
 
-core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+using core::Controls;
 
 QString Box(int index) { return core::ControlName(core::kMapBoxes, index); }
 QString DisplayBox(int index) { return core::ControlName(core::kDisplayChecks, index); }
@@ -37,18 +37,13 @@ constexpr int kFullCircle = 1;    // NormalizeAngle mode: degrees into 0..360
 
 bool Ticked(const QString& control) { return Controls().Value(control) != 0; }
 
-// The toolbox's apply command: the fields applied, the map redrawn.
-void ApplyFields() {
-  if (const auto& command = core::Hooks().ToolboxCommand) command(core::ToolboxCommandId::ApplyFields);
-}
+using core::ApplyToolboxFields;
 
 void ShowViewer(core::ViewerOption option) {
   if (const auto& show = core::Hooks().ShowObjectViewer) show(option, QString());
 }
 
-void ShowToolbox() {
-  if (const auto& show = core::Hooks().ShowToolbox) show();
-}
+using core::ShowToolbox;
 
 void ShowMap() {
   if (const auto& show = core::Hooks().ShowMapWindow) show(true);
@@ -165,7 +160,7 @@ void ShowNamedObject() {
 }
 
 void GoToNameBox() {
-  ApplyFields();
+  ApplyToolboxFields();
   ShowMap();
   ShowToolbox();
   ShowNamedObject();
@@ -178,11 +173,11 @@ void ApplyMapField(int index, int keyCode) {
     c.SetText(Box(kNameBoxIndex), kTypedPositionName);
     c.SetText(Box(kCentreRaBoxIndex), NormalizeTypedRa(c.Text(Box(kCentreRaBoxIndex))));
     c.SetText(Box(kCentreDecBoxIndex), NormalizeTypedDec(c.Text(Box(kCentreDecBoxIndex))));
-    ApplyFields();
+    ApplyToolboxFields();
   } else if (index == kNameBoxIndex) {
     GoToNameBox();
   } else if (index >= kFieldBoxIndex && index <= kViewerFieldBoxIndex) {
-    ApplyFields();
+    ApplyToolboxFields();
     ShowMap();
     ShowToolbox();
     if (index == kViewerFieldBoxIndex) {
@@ -209,9 +204,9 @@ void ApplyMapField(int index, int keyCode) {
     astro::NormalizeAngle(angle, kFullCircle);
     c.SetText(Box(kZenithAngleBoxIndex), core::Format(angle, u"##0"));
     core::CurrentChartState.MapRotation = r16;
-    ApplyFields();
+    ApplyToolboxFields();
   } else {
-    ApplyFields();
+    ApplyToolboxFields();
   }
   c.SetValue(core::kMainTabs, 0);
 }
@@ -262,7 +257,7 @@ void InfoBoxKey(int index, int& keyCode, const QString& typed, const QString& bo
   core::ToolboxControlStore& c = Controls();
   if (Ticked(DisplayBox(kCirclesCheck)) && keyCode == kEnterKey && (index == 0 || index == 1)) {
     c.SetText(Box(kNameBoxIndex), boxText.trimmed());
-    ApplyFields();
+    ApplyToolboxFields();
     if (Ticked(DisplayBox(kViewerCheck))) ShowViewer(core::ViewerOption::DefaultView);
     ShowMap();
     return;

@@ -18,7 +18,7 @@ bool MarkerOptionsEnabled = true;
 
 namespace {
 
-core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+using core::Controls;
 
 bool Ticked(const QString& control) { return Controls().Value(control) != 0; }
 

@@ -37,13 +37,13 @@ constexpr double kPastTheHour = 0.00002;
 constexpr qint64 kSkyClockIntervalMs = 60000;
 constexpr const char* kMonthAbbreviations = "JanFebMarAprMayJunJulAugSepOctNovDec";
 
-core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+using core::Controls;
 
 using core::Step;
 
 // Calls a hook when it is registered.
 template <class Hook, class... Args>
-void CallHook(const Hook& hook, Args&&... args) {
+void StepHook(const Hook& hook, Args&&... args) {
   if (hook) Step([&] { hook(std::forward<Args>(args)...); });
 }
 
@@ -89,9 +89,9 @@ void ShowCalendarFromBox() {
 void RedrawMap() {
   const core::AppHooks& hooks = core::Hooks();
   if (core::HorizonViewActive == -1) {
-    CallHook(hooks.DrawHorizonView);
+    StepHook(hooks.DrawHorizonView);
   } else {
-    CallHook(hooks.RedrawMainChart, core::RedrawMode::Normal);
+    StepHook(hooks.RedrawMainChart, core::RedrawMode::Normal);
   }
 }
 
@@ -336,21 +336,21 @@ void SetTime(double djnow, int replot, int upcomast) {
   if (upcomast == 1) {
     const int16_t kept = state.RedrawEnabled;
     state.RedrawEnabled = 0;
-    if (core::CometCount > 0) CallHook(hooks.CometsAsteroidsCommand, core::MinorBodyCommandId::LoadComets);
-    if (core::AsteroidCount > 0) CallHook(hooks.CometsAsteroidsCommand, core::MinorBodyCommandId::LoadAsteroids);
+    if (core::CometCount > 0) StepHook(hooks.CometsAsteroidsCommand, core::MinorBodyCommandId::LoadComets);
+    if (core::AsteroidCount > 0) StepHook(hooks.CometsAsteroidsCommand, core::MinorBodyCommandId::LoadAsteroids);
     state.RedrawEnabled = kept;
   }
   if (MapTimeWindowCalls().BlankYearMonitor) Step(MapTimeWindowCalls().BlankYearMonitor);
   Step([&] { c.SetText(core::kSkyDateBox, core::MapTimeText); });
-  CallHook(hooks.ShowHorizontalEphemeris, core::EphemerisMode::DayPlot);
+  StepHook(hooks.ShowHorizontalEphemeris, core::EphemerisMode::DayPlot);
 
   // A redraw refuses to start while the guard is clear: it is set again
   // before the map is redrawn.
   state.RedrawEnabled = -1;
   if (replot == 1) RedrawMap();
   state.RedrawEnabled = -1;
-  CallHook(hooks.ShowToolbox);
-  CallHook(hooks.RefreshQuickFinder, core::kQuickFinderFollows);
+  StepHook(hooks.ShowToolbox);
+  StepHook(hooks.RefreshQuickFinder, core::kQuickFinderFollows);
 }
 
 void increase_time(float horas) {
@@ -384,15 +384,15 @@ void MapTimeChanged() {
   Step([] { SyncDateFields(0); });
   Step(ShowCalendarFromBox);
   Step([] { astro::ComputeNightInfo(astro::kNightInfoFull); });
-  if (!reloadFollows && core::StartingUp == 0) CallHook(core::Hooks().RecomputeCometsAsteroids);
+  if (!reloadFollows && core::StartingUp == 0) StepHook(core::Hooks().RecomputeCometsAsteroids);
 }
 
 void TimeBoxEnter(int index) {
   const core::AppHooks& hooks = core::Hooks();
   if (!IsDateField(index)) {
-    CallHook(hooks.BuildMagnificationTable);
-    CallHook(hooks.ToolboxCommand, core::ToolboxCommandId::ApplyFields);
-    CallHook(hooks.ShowObjectViewer, core::ViewerOption::Refresh, QString());
+    StepHook(hooks.BuildMagnificationTable);
+    StepHook(hooks.ToolboxCommand, core::ToolboxCommandId::ApplyFields);
+    StepHook(hooks.ShowObjectViewer, core::ViewerOption::Refresh, QString());
     return;
   }
   const DateFieldValues values = CheckDateFieldRanges(ReadDateFields(), platform::clock().Now());
@@ -401,7 +401,7 @@ void TimeBoxEnter(int index) {
   }
   SyncDateFields(1);
   astro::ComputeNightInfo(astro::kNightInfoFull);
-  CallHook(hooks.SetSkyViewDirection, core::SkyDirection::South);
+  StepHook(hooks.SetSkyViewDirection, core::SkyDirection::South);
   ShowCalendarFromBox();
   RedrawMap();
 }
@@ -437,11 +437,11 @@ void SkyClockTick() {
   Controls().SetText(core::kDateTimeBox, core::FormatMapTime(platform::clock().Now()));
   astro::ComputeNightInfo(astro::kNightInfoSkyTimeOnly);
   Controls().SetText(core::kMapTimeLabel, core::MapTimeLabel);
-  CallHook(core::Hooks().DrawHorizonView);
+  StepHook(core::Hooks().DrawHorizonView);
   // The view's drawing stamps the time too; stamped here as well, the
   // follow waits its minute whatever the drawing did.
   core::ClockUpdateTimer = now;
-  CallHook(core::Hooks().ShowToolbox);
+  StepHook(core::Hooks().ShowToolbox);
 }
 
 namespace {
@@ -457,7 +457,7 @@ void TimeButtonSteps(double d) {
   core::LastDrawnChartState = core::CurrentChartState;
   RedrawMap();
   astro::CurrentJulianDay = d - core::TimeZoneOffset / 24.0;
-  CallHook(core::Hooks().ShowToolbox);
+  StepHook(core::Hooks().ShowToolbox);
 }
 
 }  // namespace

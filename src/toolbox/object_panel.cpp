@@ -27,7 +27,7 @@ constexpr int kAltitudeBox = 19;
 constexpr int kFirstFollowingFinderTab = 2;
 constexpr int kLastFollowingFinderTab = 3;
 
-core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+using core::Controls;
 
 void SetToolTip(const QString& control, const QString& tip) { Controls().SetText(control + core::kToolTipSuffix, tip); }
 

@@ -30,9 +30,9 @@ namespace {
 
 using Command = core::ToolboxCommandId;
 
-core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+using core::Controls;
 
-QString Name(const char* array, int index) { return core::ControlName(QString::fromLatin1(array), index); }
+QString PictureControlName(const char* array, int index) { return core::ControlName(QString::fromLatin1(array), index); }
 
 const QString kImageFrame = QStringLiteral("Frame1(4)");
 const QString kMoveButton = QStringLiteral("Command2(11)");
@@ -43,7 +43,7 @@ const QString kRefusedTitle = QStringLiteral("Rotate + Escale not possible");
 // Sets picture option Check2(index); a change runs its click handling (the
 // window runs it when it shows the change; without a window it runs here).
 void SetPictureOption(int index, int value) {
-  const QString name = Name("Check2", index);
+  const QString name = PictureControlName("Check2", index);
   if ((Controls().Value(name) != 0) == (value != 0)) return;
   Controls().SetValue(name, value);
   if (ObjInfo::Existing() == nullptr) PictureOptionClick(index);
@@ -81,8 +81,8 @@ void ShowBackground(const QString& path, const QString& folder) {
   SetMapPicture(path);
   MarkerOptionsEnabled = true;
   if (ObjInfo* box = ObjInfo::Existing()) box->ShowSwitchStates();
-  const bool changes = Controls().Value(Name("Check2", kMarkersBox)) == 0 ||
-                       Controls().Value(Name("Check2", kBackimageBox)) == 0;
+  const bool changes = Controls().Value(PictureControlName("Check2", kMarkersBox)) == 0 ||
+                       Controls().Value(PictureControlName("Check2", kBackimageBox)) == 0;
   SetPictureOption(kMarkersBox, 1);
   SetPictureOption(kBackimageBox, 1);
   if (!changes) RedrawView();

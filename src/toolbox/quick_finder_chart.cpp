@@ -33,7 +33,7 @@ const QString kLimitOffsetBox = QStringLiteral("Text2(15)");
 const QString kStarSizeBox = QStringLiteral("Text2(5)");
 constexpr int kExtendLabelCount = 5;
 
-core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+using core::Controls;
 
 // The star-limit and star-size offsets in force when the landscape layout
 // was entered.

@@ -54,7 +54,7 @@ constexpr int kHandbookRow = 13;
 // A line matches a search when the text occurs in its first characters.
 constexpr qsizetype kSearchWidth = 32;
 
-core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+using core::Controls;
 
 QString TargetList(int list) { return core::ControlName(kTargetLists, list); }
 

@@ -27,7 +27,7 @@ namespace {
 
 using Command = core::ToolboxCommandId;
 
-core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+using core::Controls;
 
 QString Box(int index) { return core::ControlName(core::kInfoBoxes, index); }
 

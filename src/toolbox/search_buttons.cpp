@@ -16,7 +16,7 @@ namespace toolbox {
 
 namespace {
 
-core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+using core::Controls;
 
 QString DisplayBox(int index) { return core::ControlName(core::kDisplayChecks, index); }
 
@@ -24,7 +24,7 @@ constexpr int kFlipHBoxIndex = 8;
 constexpr int kZenithBoxIndex = 18;
 constexpr int kFlipVBoxIndex = 23;
 
-void ToolboxCommand(core::ToolboxCommandId command) {
+void SendToolboxCommand(core::ToolboxCommandId command) {
   if (const auto& dispatch = core::Hooks().ToolboxCommand) dispatch(command);
 }
 
@@ -60,7 +60,7 @@ void ResetOrientation() {
   c.SetText(core::kRotationBox, QStringLiteral("0"));
   c.SetText(core::kFrameAngleBox, QStringLiteral("0"));
   core::CurrentChartState.MapRotation = 0;
-  ToolboxCommand(core::ToolboxCommandId::ApplyFields);
+  SendToolboxCommand(core::ToolboxCommandId::ApplyFields);
 }
 
 void SwapPointerMode() {
@@ -113,7 +113,7 @@ void ToggleHandPad() {
 }
 
 void SetTimeToNow() {
-  ToolboxCommand(core::ToolboxCommandId::TimeNow);
+  SendToolboxCommand(core::ToolboxCommandId::TimeNow);
   if (Controls().Text(core::kFoldLabel) == QLatin1String("<<") &&
       Controls().Value(core::kQuickFinderTabs) == 3) {
     if (const auto& refresh = core::Hooks().RefreshQuickFinder) refresh(core::kQuickFinderFollows);
@@ -167,7 +167,7 @@ void ToolButtonCommand(core::ToolButton button) {
       break;
     case Button::Print:
       // Whatever the print command meets, the click goes on to its end.
-      ToolboxCommand(core::ToolboxCommandId::Print);
+      SendToolboxCommand(core::ToolboxCommandId::Print);
       break;
     case Button::TimeNow:
       SetTimeToNow();

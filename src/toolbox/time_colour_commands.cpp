@@ -23,11 +23,9 @@ namespace {
 
 using Command = core::ToolboxCommandId;
 
-core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+using core::Controls;
 
-void ApplyFields() {
-  if (const auto& command = core::Hooks().ToolboxCommand) command(Command::ApplyFields);
-}
+using core::ApplyToolboxFields;
 
 void SetTimeToNow() {
   Controls().SetValue(QStringLiteral("Frame1(7)"), 1);
@@ -82,12 +80,12 @@ void LoadTrackFile() {
   if (chosen->isEmpty() || !QFileInfo(*chosen).isFile()) return;
   core::TrackFileName = *chosen;
   Controls().SetText(core::kTrackFileBox, *chosen);
-  ApplyFields();
+  ApplyToolboxFields();
 }
 
 void ClearTrackFile() {
   core::TrackFileName.clear();
-  ApplyFields();
+  ApplyToolboxFields();
 }
 
 // A folder of the batch panel as the run reads it: a relative text is inside

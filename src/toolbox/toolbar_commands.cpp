@@ -36,23 +36,20 @@ using core::kTargetPointCheck;
 using core::kZenithCheck;
 
 constexpr int kAddsTab = 7;
-constexpr int kInfoTab = 1;
+constexpr int kInfoTabPage = 1;
 constexpr int kDayPlotTab = 2;
 constexpr int kHoursMode = 2;
 constexpr float kRightAngle = 90.0f;
 
-core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
-const core::AppHooks& Hooks() { return core::Hooks(); }
+using core::Controls;
+using core::Hooks;
 
-template <class F, class... Args>
-void Call(const F& hook, Args&&... args) {
-  if (hook) hook(std::forward<Args>(args)...);
-}
+using core::CallHook;
 
-void Focus(const QString& control) { Call(Hooks().FocusToolboxControl, control); }
-void ShowToolbox() { Call(Hooks().ShowToolbox); }
-void ApplyFields() { Call(Hooks().ToolboxCommand, core::ToolboxCommandId::ApplyFields); }
-void PopUp(const char* menu) { Call(Hooks().PopUpMapMenu, QString::fromLatin1(menu)); }
+void Focus(const QString& control) { CallHook(Hooks().FocusToolboxControl, control); }
+using core::ShowToolbox;
+using core::ApplyToolboxFields;
+void PopUp(const char* menu) { CallHook(Hooks().PopUpMapMenu, QString::fromLatin1(menu)); }
 
 void Refuse(const QString& text) {
   platform::prompts().Message(text, QStringLiteral("Not available"), platform::Buttons::Ok);
@@ -76,7 +73,7 @@ void FineZoom(bool zoomIn) {
   float& field = core::CurrentChartState.FieldOfView;
   field = FineZoomedField(field, zoomIn);
   Controls().SetText(kFieldBox, core::GeneralNumberText(field));
-  ApplyFields();
+  ApplyToolboxFields();
   Controls().SetValue(kMainTabs, kAddsTab);
 }
 
@@ -87,7 +84,7 @@ void ZoomSwap() {
   s.FieldOfView = SwappedField(s.FieldOfView, z1, z2);
   s.DsoLevel = 0;
   Controls().SetText(kFieldBox, SwappedFieldText(s.FieldOfView));
-  ApplyFields();
+  ApplyToolboxFields();
   Focus(kMainTabs);
 }
 
@@ -117,14 +114,14 @@ void Rotate(bool clockwise) {
   float& rotation = core::CurrentChartState.MapRotation;
   rotation = RotatedMap(rotation, clockwise);
   Controls().SetText(kRotationBox, core::GeneralNumberText(rotation));
-  ApplyFields();
+  ApplyToolboxFields();
   Controls().SetValue(kMainTabs, kAddsTab);
 }
 
 void Maximise() {
   Focus(kMainTabs);
   core::CurrentChartState.LayoutReady = -1;
-  Call(Hooks().SwitchMapWindowMaximized);
+  CallHook(Hooks().SwitchMapWindowMaximized);
   ShowToolbox();
 }
 
@@ -168,7 +165,7 @@ void Navigator() {
     if (!map->InsetVisible()) {
       if (map->ObjectListVisible()) map->SetObjectListVisible(false);
       map->SetInsetVisible(true);
-      Call(Hooks().RedrawMainChart, core::RedrawMode::InsetShown);
+      CallHook(Hooks().RedrawMainChart, core::RedrawMode::InsetShown);
     } else {
       map->SetInsetVisible(false);
       // The inset's drawing kept the main chart's state aside.
@@ -201,7 +198,7 @@ void ObjectList() {
 void Telescope() {
   if (TelescopePortOpenOrReport()) {
     if (Controls().Value(kTargetPointCheck) == 1) {
-      Call(Hooks().TelescopeCommand, core::TelescopeCommandId::Slew);
+      CallHook(Hooks().TelescopeCommand, core::TelescopeCommandId::Slew);
     } else {
       // Ticking the box runs its handling: the target icon on the chart.
       Controls().SetValue(kTargetPointCheck, 1);
@@ -211,8 +208,8 @@ void Telescope() {
 }
 
 void DayPlot() {
-  Call(Hooks().ShowHorizontalEphemeris, core::EphemerisMode::DayPlot);
-  Controls().SetValue(kMainTabs, kInfoTab);
+  CallHook(Hooks().ShowHorizontalEphemeris, core::EphemerisMode::DayPlot);
+  Controls().SetValue(kMainTabs, kInfoTabPage);
   Controls().SetValue(kInfoTabs, kDayPlotTab);
   ShowToolbox();
 }
@@ -221,7 +218,7 @@ void DeployOutputList() {
   const QStringList lines = Controls().Lines(kOutputList);
   int selected = Controls().Value(kOutputList);
   if (selected < 0 || selected >= lines.size()) selected = -1;
-  Call(Hooks().ShowClipboardList, lines, selected, kDeployedListCaption);
+  CallHook(Hooks().ShowClipboardList, lines, selected, kDeployedListCaption);
 }
 
 }  // namespace
@@ -274,9 +271,9 @@ void PanTarget(float x, float y, float& ra, float& dec) {
 
 void RedrawView() {
   if (core::HorizonViewActive == -1) {
-    Call(Hooks().DrawHorizonView);
+    CallHook(Hooks().DrawHorizonView);
   } else {
-    Call(Hooks().RedrawMainChart, core::RedrawMode::Normal);
+    CallHook(Hooks().RedrawMainChart, core::RedrawMode::Normal);
   }
 }
 
@@ -303,19 +300,19 @@ void ToolbarCommand(core::ToolbarButton button) {
     case Button::ZoomIn: ZoomStep(true); break;
     case Button::ZoomOut: ZoomStep(false); break;
     case Button::DocumentsMenu: PopUp("RTF_Help_Root"); break;
-    case Button::HelpReader: Call(hooks.ShowHelp); break;
+    case Button::HelpReader: CallHook(hooks.ShowHelp); break;
     case Button::PictureMenu:
-      Call(hooks.FindObjectImages, QString());
+      CallHook(hooks.FindObjectImages, QString());
       PopUp("Load_Image_Root");
       break;
     case Button::Close:
       Focus(kMainTabs);
-      Call(hooks.CloseToolbox);
+      CallHook(hooks.CloseToolbox);
       break;
     case Button::Maximise: Maximise(); break;
-    case Button::Notebook: Call(hooks.OpenNotebook); break;
+    case Button::Notebook: CallHook(hooks.OpenNotebook); break;
     case Button::Telescope: Telescope(); break;
-    case Button::ObservingList: Call(hooks.ShowObservingList); break;
+    case Button::ObservingList: CallHook(hooks.ShowObservingList); break;
     case Button::DayPlot: DayPlot(); break;
     case Button::StarNumberMenu: PopUp("ML_offset_Change"); break;
     case Button::Navigator: Navigator(); break;
@@ -325,17 +322,17 @@ void ToolbarCommand(core::ToolbarButton button) {
     case Button::ObjectList: ObjectList(); break;
     case Button::FineZoomIn: FineZoom(true); break;
     case Button::FineZoomOut: FineZoom(false); break;
-    case Button::LabelFont: Call(hooks.ChartCopyCommand, button); break;
-    case Button::OutputGoTo: Call(hooks.GoToListedObject, core::ListSource::OutputList); break;
-    case Button::TargetGoTo: Call(hooks.GoToListedObject, core::ListSource::TargetList); break;
+    case Button::LabelFont: CallHook(hooks.ChartCopyCommand, button); break;
+    case Button::OutputGoTo: CallHook(hooks.GoToListedObject, core::ListSource::OutputList); break;
+    case Button::TargetGoTo: CallHook(hooks.GoToListedObject, core::ListSource::TargetList); break;
     case Button::DeployOutput: DeployOutputList(); break;
-    case Button::CentreBinary: Call(hooks.CenterMapOnBinary); break;
-    case Button::BinaryEphemeris: Call(hooks.ListBinaryEphemeris); break;
+    case Button::CentreBinary: CallHook(hooks.CenterMapOnBinary); break;
+    case Button::BinaryEphemeris: CallHook(hooks.ListBinaryEphemeris); break;
     default:
       if (IsHideButton(button)) {
         HideToolbox();
       } else if (IsCopyButton(button)) {
-        Call(hooks.ChartCopyCommand, button);
+        CallHook(hooks.ChartCopyCommand, button);
       }
       break;
   }

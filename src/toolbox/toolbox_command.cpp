@@ -30,10 +30,7 @@ namespace toolbox {
 
 namespace {
 
-template <class F, class... Args>
-void Call(const F& hook, Args&&... args) {
-  if (hook) hook(std::forward<Args>(args)...);
-}
+using core::CallHook;
 
 void ShowNightReport() {
   core::ReportRequest report;
@@ -41,7 +38,7 @@ void ShowNightReport() {
   report.Caption = QString::fromLatin1(astro::kNightReportCaption);
   report.WidthTwips = astro::kNightReportWidthTwips;
   report.HeightTwips = astro::kNightReportHeightTwips;
-  Call(core::Hooks().ShowReport, report);
+  CallHook(core::Hooks().ShowReport, report);
 }
 
 }  // namespace
@@ -92,16 +89,16 @@ void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
         LoadConstelTables(core::CurrentChartState.ConstelFolder);
       }
       core::HorizonAltitude = -12;
-      Call(hooks.DrawHorizonView);
-      Call(hooks.SwitchPlanetariumMode, core::PlanetariumSwitch::Enter);
+      CallHook(hooks.DrawHorizonView);
+      CallHook(hooks.SwitchPlanetariumMode, core::PlanetariumSwitch::Enter);
       Frame1[9]->setVisible(true);
-      Call(hooks.ShowTimeStep);
+      CallHook(hooks.ShowTimeStep);
       ApplySelectedSkyDirection();
       ShowPage(kSolarTab, SSTab9, 0);
       break;
     case Command::PrintFrame:
       Frame1[5]->setVisible(true);
-      Call(hooks.ShowPrinterInfo);
+      CallHook(hooks.ShowPrinterInfo);
       ShowPage(kEditTab);
       break;
     case Command::SetupFrames: {
@@ -117,16 +114,16 @@ void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
     }
     case Command::ImageFrame:
       Frame1[4]->setVisible(true);
-      Call(hooks.CopyViewerPicture);
+      CallHook(hooks.CopyViewerPicture);
       ShowPage(kAddsTab, SSTab5, 0);
       break;
     case Command::Visibility:
     case Command::ViewVisibility:
-      Call(hooks.SetMapWindowEnabled, true);
+      CallHook(hooks.SetMapWindowEnabled, true);
       setEnabled(true);
       show();
       update();
-      Call(hooks.ReportVisibility);
+      CallHook(hooks.ReportVisibility);
       break;
     case Command::ToggleZenith:
       Check1[kZenithBox]->setChecked(!Check1[kZenithBox]->isChecked());
@@ -134,15 +131,15 @@ void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
       Picture4->setFocus(Qt::OtherFocusReason);
       break;
     case Command::MaximiseMap:
-      Call(hooks.MaximizeMapWindow);
+      CallHook(hooks.MaximizeMapWindow);
       break;
     case Command::FolderSetup:
       // The folder setup window replaces the map, the toolbox and the
       // viewer; the command ends without its exit step.
-      Call(hooks.HideMapWindow);
+      CallHook(hooks.HideMapWindow);
       hide();
-      if (hooks.ViewerVisible && hooks.ViewerVisible()) Call(hooks.HideViewer);
-      Call(hooks.ShowFolderSetup);
+      if (hooks.ViewerVisible && hooks.ViewerVisible()) CallHook(hooks.HideViewer);
+      CallHook(hooks.ShowFolderSetup);
       return;
     case Command::NightReport:
     case Command::ViewNightReport:
@@ -150,35 +147,35 @@ void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
       break;
     case Command::Ephemerides:
     case Command::ViewEphemerides:
-      Call(hooks.ShowHorizontalEphemeris, core::EphemerisMode::List);
+      CallHook(hooks.ShowHorizontalEphemeris, core::EphemerisMode::List);
       break;
     case Command::HelpWindow:
-      Call(hooks.ShowHelp);
+      CallHook(hooks.ShowHelp);
       break;
     case Command::About:
-      Call(hooks.ShowSplash);
+      CallHook(hooks.ShowSplash);
       break;
     case Command::DockViewer:
       // Setting the box runs its handling (the docked picture shown or hidden).
       Check1[kDockedBox]->setChecked(!Check1[kDockedBox]->isChecked());
-      Call(hooks.ShowObjectViewer, core::ViewerOption::Refresh, core::ViewerImageFile);
+      CallHook(hooks.ShowObjectViewer, core::ViewerOption::Refresh, core::ViewerImageFile);
       break;
     case Command::SlewTelescope:
-      if (TelescopePortOpenOrReport()) Call(hooks.SlewToActiveObject);
+      if (TelescopePortOpenOrReport()) CallHook(hooks.SlewToActiveObject);
       Picture4->setFocus(Qt::OtherFocusReason);
       break;
     case Command::SaveSettings:
       core::WriteIniFile(core::kWriteOnSave);
       break;
     case Command::EditHorizon:
-      Call(hooks.SetMapWindowEnabled, false);
+      CallHook(hooks.SetMapWindowEnabled, false);
       setEnabled(false);
-      Call(hooks.ShowHorizonEditor);
+      CallHook(hooks.ShowHorizonEditor);
       break;
     case Command::Draft:
     case Command::Print:
     case Command::PrinterSetup:
-      Call(hooks.PrintCommand, command);
+      CallHook(hooks.PrintCommand, command);
       break;
     case Command::RestorePictureDefaults:
     case Command::MoveOntoPicture:
@@ -186,14 +183,14 @@ void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
     case Command::RotateScaleOntoPicture:
     case Command::SaveMapPicture:
     case Command::PasteBackgroundPicture:
-      Call(hooks.BackgroundPictureCommand, command);
+      CallHook(hooks.BackgroundPictureCommand, command);
       break;
     case Command::BuildDatabases:
     case Command::RebuildIndex:
     case Command::CorrectionSource:
     case Command::CorrectionTarget:
     case Command::CorrectRecord:
-      Call(hooks.DatabaseCommand, command);
+      CallHook(hooks.DatabaseCommand, command);
       break;
     case Command::TimeNow:
     case Command::StarFillColour:
@@ -203,7 +200,7 @@ void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
     case Command::DsoCircleColour:
     case Command::BatchListFile:
     case Command::BatchOutputFolder:
-      Call(hooks.TimeColourFileCommand, command);
+      CallHook(hooks.TimeColourFileCommand, command);
       break;
     case Command::LoadOutline:
       mapwin::LoadOutlineFromDialog();

@@ -45,7 +45,7 @@ constexpr int kBodySlotWidth = 9;
 constexpr int kBodyLines = 10;
 constexpr int kCometsLine = 10;
 constexpr int kAsteroidsLine = 11;
-constexpr int kSolarTab = 3;
+constexpr int kSolarTabPage = 3;
 
 // The reference tables of the jump list (lines 12..18): the help window's
 // chapter and section.
@@ -69,11 +69,9 @@ constexpr std::array<Quarter, 4> kQuarters = {{{6, core::SkyDirection::North, 18
 constexpr float kQuarterAltitude = 5;
 constexpr int kDirectionButtons = 5;
 
-core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+using core::Controls;
 
-void ShowToolbox() {
-  if (const auto& show = core::Hooks().ShowToolbox) show();
-}
+using core::ShowToolbox;
 
 void ShowField(float field) { Controls().SetText(kFieldBox, core::GeneralNumberText(field)); }
 
@@ -201,7 +199,7 @@ void JumpListClick(int line) {
     if (const auto& go = core::Hooks().GoToObject) go(name);
     objects::SelectGoToTarget();
   } else if (line == kCometsLine || line == kAsteroidsLine) {
-    Controls().SetValue(kMainTabs, kSolarTab);
+    Controls().SetValue(kMainTabs, kSolarTabPage);
     Controls().SetValue(kSolarTabs, line == kCometsLine ? 1 : 2);
     Controls().SetText(kJumpList, QString());
     ShowToolbox();

@@ -26,10 +26,7 @@ namespace viewer {
 
 namespace {
 
-template <class F, class... Args>
-void Call(const F& hook, Args&&... args) {
-  if (hook) hook(std::forward<Args>(args)...);
-}
+using core::CallHook;
 
 // What the work picture's surface does not keep of the copy font.
 bool gCopyUnderline = false;
@@ -82,10 +79,10 @@ void CopyViewerPicture(bool monochrome) {
   }
   const core::ColourTable saved = core::ScreenColours;
   core::ApplyMonochromeColours(core::ScreenColours);
-  Call(core::Hooks().ShowObjectViewer, core::ViewerOption::Refresh, QString());
+  CallHook(core::Hooks().ShowObjectViewer, core::ViewerOption::Refresh, QString());
   PutOnClipboard(ViewerPicture(true));
   core::ScreenColours = saved;
-  Call(core::Hooks().ShowObjectViewer, core::ViewerOption::Refresh, QString());
+  CallHook(core::Hooks().ShowObjectViewer, core::ViewerOption::Refresh, QString());
 }
 
 // The export size chosen in the print frame; before the print frame can say,
@@ -128,7 +125,7 @@ void CopyChart(bool monochrome) {
   PutOnClipboard(picture);
   if (c.Value(core::kShowClipboardCheck) == 1) {
     PutOnClipboard(picture);
-    Call(core::Hooks().ShowClipboardPicture, platform::clipboard().Image());
+    CallHook(core::Hooks().ShowClipboardPicture, platform::clipboard().Image());
   }
   work.Surface().SetFont(copyFont);
   work.Surface().SetBackColor(backColour);

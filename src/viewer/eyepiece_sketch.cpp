@@ -4,6 +4,7 @@
 #include "catalog/object_summary.h"
 #include "chart/drawing_context.h"
 #include "chart/dso_shapes.h"
+#include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/colour_tables.h"
 #include "core/control_names.h"
@@ -39,13 +40,10 @@ const QString kExtendedTypes = QStringLiteral("GALXY DRKNB BRTNB SNREM");
 platform::Colour Grey(int level) { return core::RgbColour(level, level, level); }
 int Nearest(double value) { return static_cast<int>(core::RoundHalfEven(value)); }
 
-core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+using core::Controls;
 float BoxNumber(const QString& control) { return core::ParseNumber(Controls().Text(control)); }
 
-template <class F>
-void Call(const F& action) {
-  if (action) action();
-}
+using core::CallHook;
 
 void PrintAt(platform::DrawingSurface& surface, double x, double y, const QString& text) {
   surface.SetCurrentX(x);
@@ -206,7 +204,7 @@ void DrawEyepieceSketch(platform::DrawingSurface& surface, const catalog::Object
 
 void DrawEyepieceSketch(const ViewerTargets& targets, const catalog::ObjectRecord& rec) {
   if (Controls().Value(core::kViewerCheck) == 0) {
-    Call(targets.HideViewer);
+    CallHook(targets.HideViewer);
     return;
   }
   const bool docked = Controls().Value(core::kDockedCheck) != 0;
@@ -223,10 +221,10 @@ void DrawEyepieceSketch(const ViewerTargets& targets, const catalog::ObjectRecor
     // The docked picture is smaller: the eye is as much nearer.
     viewing.ViewingDistance *= static_cast<float>(surface->PixelHeight()) / targets.ViewerPicture->PixelHeight();
   }
-  if (!docked) Call(targets.ShowViewerPicture);
+  if (!docked) CallHook(targets.ShowViewerPicture);
   DrawEyepieceSketch(*surface, rec, viewing);
-  Call(targets.Repaint);
-  if (docked) Call(targets.HideViewer);
+  CallHook(targets.Repaint);
+  if (docked) CallHook(targets.HideViewer);
 }
 
 void DrawEyepieceSketch(const catalog::ObjectRecord& rec) { DrawEyepieceSketch(WindowTargets(), rec); }
@@ -289,7 +287,7 @@ void DrawObjectOverlay(const ViewerTargets& targets, int enabled) {
   if (enabled == 0 || targets.ViewerPicture == nullptr) return;
   DrawObjectOverlay(*targets.ViewerPicture, catalog::ActiveObject, BoxNumber(core::kViewerZoomBox),
                     Controls().Value(core::kDoubleSizeCheck) == 1);
-  Call(targets.Repaint);
+  CallHook(targets.Repaint);
 }
 
 void DrawObjectOverlay(int enabled) {

@@ -39,16 +39,13 @@ namespace {
 // The map background colour's entry of ScreenColours.
 constexpr std::size_t kMapBackgroundEntry = 15;
 
-core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
+using core::Controls;
 bool Ticked(const QString& control) { return Controls().Value(control) != 0; }
 QString Check2(int index) { return core::ControlName(QStringLiteral("Check2"), index); }
 
-template <class F, class... Args>
-void Call(const F& hook, Args&&... args) {
-  if (hook) hook(std::forward<Args>(args)...);
-}
+using core::CallHook;
 
-int Pixels(double twips) { return static_cast<int>(std::lround(platform::TwipsToPixels(twips))); }
+using platform::TwipsToWholePixels;
 
 QSize DockedSize() {
   return QSize(platform::TwipsToWholePixels(toolbox::kDockedViewerWidthTwips),
@@ -72,7 +69,7 @@ void RefreshToolbox() {
 void ToolboxToViewerPage() {
   Controls().SetValue(core::kMainTabs, 0);
   Controls().SetValue(core::kMainInnerTabs, 0);
-  Call(core::Hooks().ShowToolbox);
+  CallHook(core::Hooks().ShowToolbox);
   RefreshToolbox();
 }
 
@@ -90,7 +87,7 @@ void OpenObservationHelp(const QString& keyword, core::ViewerOption option) {
   const QString root = core::CurrentChartState.RootFolder;
   const QString name = QString::fromLatin1(kObservationHelpFile);
   if (!core::HasFile(root, name)) return;
-  Call(core::Hooks().OpenObservationHelp, platform::ResolvePath(root, name), core::StripBlanks(keyword));
+  CallHook(core::Hooks().OpenObservationHelp, platform::ResolvePath(root, name), core::StripBlanks(keyword));
 }
 
 QWidget* MapWidget() { return dynamic_cast<QWidget*>(mapwin::CurrentMapView()); }
@@ -104,8 +101,8 @@ void ShowMapWindow() {
 // whole window fits.
 QImage FitPictureToScreen(const QImage& picture, const QWidget& window) {
   const QRect area = platform::AvailableArea(window);
-  const QSize room(area.width() - Pixels(kViewerPictureExtraWidthTwips),
-                   area.height() - Pixels(kViewerPictureExtraHeightTwips));
+  const QSize room(area.width() - TwipsToWholePixels(kViewerPictureExtraWidthTwips),
+                   area.height() - TwipsToWholePixels(kViewerPictureExtraHeightTwips));
   if (area.isEmpty() || room.isEmpty() || (picture.width() <= room.width() && picture.height() <= room.height())) {
     return picture;
   }
@@ -133,7 +130,7 @@ PictureEffects EffectsFromToolbox(double zoom) {
 
 // The end of a call that failed: the windows shown, nothing reported.
 void EndAfterFailure(bool docked) {
-  Call(core::Hooks().ShowToolbox);
+  CallHook(core::Hooks().ShowToolbox);
   RefreshToolbox();
   if (!docked) {
     Photo& photo = Photo::Instance();
@@ -220,7 +217,7 @@ void ShowObjectViewer(catalog::ObjectRecord& rec, core::ViewerOption option, QSt
     ToolboxToViewerPage();
     photo.hide();
     OpenObservationHelp(keyword, option);
-    Call(core::Hooks().FocusToolboxControl, core::kKeyPicture);
+    CallHook(core::Hooks().FocusToolboxControl, core::kKeyPicture);
     KeepTelescopeFrame();
     return;
   }
@@ -234,11 +231,11 @@ void ShowObjectViewer(catalog::ObjectRecord& rec, core::ViewerOption option, QSt
     }
     picture = FitPictureToScreen(picture.convertToFormat(QImage::Format_RGB32), photo);
     photo.Picture2->SetPicture(picture);
-    photo.SetOuterSizePixels(QSize(picture.width() + Pixels(kViewerPictureExtraWidthTwips),
-                                   picture.height() + Pixels(kViewerPictureExtraHeightTwips)));
+    photo.SetOuterSizePixels(QSize(picture.width() + TwipsToWholePixels(kViewerPictureExtraWidthTwips),
+                                   picture.height() + TwipsToWholePixels(kViewerPictureExtraHeightTwips)));
   } else {
     photo.Picture2->Surface().Cls();
-    photo.Picture1->SetPictureSize(QSize(Pixels(kDisplayTwips), Pixels(kDisplayTwips)));
+    photo.Picture1->SetPictureSize(QSize(TwipsToWholePixels(kDisplayTwips), TwipsToWholePixels(kDisplayTwips)));
     photo.SetOuterSizeTwips(kViewerChartWidthTwips, kViewerChartHeightTwips);
   }
   // At the map window's lower-left corner.
@@ -296,8 +293,8 @@ void ShowObjectViewer(catalog::ObjectRecord& rec, core::ViewerOption option, QSt
       Controls().SetValue(core::kMainInnerTabs, 0);
       OpenObservationHelp(keyword, option);
       if (box != nullptr) box->Picture3->show();
-      Call(core::Hooks().ShowToolbox);
-      Call(core::Hooks().FocusToolboxControl, core::kKeyPicture);
+      CallHook(core::Hooks().ShowToolbox);
+      CallHook(core::Hooks().FocusToolboxControl, core::kKeyPicture);
       RefreshToolbox();
       KeepTelescopeFrame();
       return;
@@ -308,7 +305,7 @@ void ShowObjectViewer(catalog::ObjectRecord& rec, core::ViewerOption option, QSt
   photo.Picture1->show();
   photo.show();
   photo.update();
-  Call(core::Hooks().ShowToolbox);
+  CallHook(core::Hooks().ShowToolbox);
   ShowMapWindow();
   photo.raise();
   OpenObservationHelp(keyword, option);

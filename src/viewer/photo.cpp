@@ -1,5 +1,6 @@
 #include "viewer/photo.h"
 
+#include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/colour_tables.h"
 #include "core/control_names.h"
@@ -49,9 +50,9 @@ constexpr double kListFontPoints = 8.25;
 constexpr double kPictureFontPoints = 6.75;
 constexpr double kLabelFontPoints = 8.25;
 
-int Pixels(double twips) { return static_cast<int>(std::lround(platform::TwipsToPixels(twips))); }
+using platform::TwipsToWholePixels;
 
-QSize DisplaySize() { return QSize(Pixels(kDisplayTwips), Pixels(kDisplayTwips)); }
+QSize DisplaySize() { return QSize(TwipsToWholePixels(kDisplayTwips), TwipsToWholePixels(kDisplayTwips)); }
 
 int ButtonCode(Qt::MouseButton button) {
   switch (button) {
@@ -61,14 +62,11 @@ int ButtonCode(Qt::MouseButton button) {
   }
 }
 
-template <class F, class... Args>
-void Call(const F& hook, Args&&... args) {
-  if (hook) hook(std::forward<Args>(args)...);
-}
+using core::CallHook;
 
-QWidget* MapWidget() { return dynamic_cast<QWidget*>(mapwin::CurrentMapView()); }
+QWidget* MapWindowWidget() { return dynamic_cast<QWidget*>(mapwin::CurrentMapView()); }
 
-void FocusMap() { Call(core::Hooks().ShowMapWindow, true); }
+void FocusMap() { CallHook(core::Hooks().ShowMapWindow, true); }
 
 void SetToolboxEnabled(bool enabled) {
   if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->setEnabled(enabled);
@@ -77,12 +75,12 @@ void SetToolboxEnabled(bool enabled) {
 // Shows the toolbox, brings it forward and gives the focus to its key
 // picture.
 void FocusToolbox() {
-  Call(core::Hooks().ShowToolbox);
+  CallHook(core::Hooks().ShowToolbox);
   if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
     box->raise();
     box->activateWindow();
   }
-  Call(core::Hooks().FocusToolboxControl, core::kKeyPicture);
+  CallHook(core::Hooks().FocusToolboxControl, core::kKeyPicture);
 }
 
 bool ChartModeSelected() {
@@ -192,7 +190,7 @@ Photo& Photo::Instance() {
 Photo* Photo::Existing() { return gPhoto; }
 
 void Photo::SetOuterSizeTwips(double width, double height) {
-  SetOuterSizePixels(QSize(Pixels(width), Pixels(height)));
+  SetOuterSizePixels(QSize(TwipsToWholePixels(width), TwipsToWholePixels(height)));
 }
 
 void Photo::SetOuterSizePixels(const QSize& outer) {
@@ -229,7 +227,7 @@ void Photo::ShowReport(const core::ReportRequest& report) {
   // An empty caption keeps the window's caption.
   if (!report.Caption.isEmpty()) setWindowTitle(report.Caption);
   if (!report.KeepWindowsEnabled) {
-    Call(h.SetMapWindowEnabled, false);
+    CallHook(h.SetMapWindowEnabled, false);
     SetToolboxEnabled(false);
   }
   List1->clear();
@@ -240,7 +238,7 @@ void Photo::ShowReport(const core::ReportRequest& report) {
   show();
   SetOuterSizeTwips(report.WidthTwips, report.HeightTwips);
   // At the map window's lower-left corner.
-  if (const QWidget* map = MapWidget()) {
+  if (const QWidget* map = MapWindowWidget()) {
     const QRect frame = map->frameGeometry();
     PlaceBottomLeft(frame.left(), frame.bottom());
   }
@@ -266,16 +264,16 @@ void Photo::CloseWindow() {
   const core::AppHooks& h = core::Hooks();
   // Ticking "Docked" runs its handling, which docks the viewer.
   core::ToolboxControls().SetValue(core::kDockedCheck, 1);
-  Call(h.SetMapWindowEnabled, true);
+  CallHook(h.SetMapWindowEnabled, true);
   SetToolboxEnabled(true);
   FocusMap();
   // After a report the window is the viewer again.
   if (ReportShowing()) setWindowTitle(QString::fromLatin1(kViewerCaption));
   List1->hide();
   hide();
-  Call(h.ShowToolbox);
+  CallHook(h.ShowToolbox);
   SetToolboxEnabled(true);
-  Call(h.FocusToolboxControl, core::kKeyPicture);
+  CallHook(h.FocusToolboxControl, core::kKeyPicture);
 }
 
 // ---------------------------------------------------------------------------
@@ -309,7 +307,7 @@ void Photo::PictureButtonReleased(int button, const QPoint& at) {
   const core::AppHooks& h = core::Hooks();
   if (button == kLeftButton && ChartModeSelected()) {
     const QPointF point = Picture1->Surface().FromDevice(at.x(), at.y());
-    Call(h.ViewerChartClick, static_cast<float>(point.x()), static_cast<float>(point.y()));
+    CallHook(h.ViewerChartClick, static_cast<float>(point.x()), static_cast<float>(point.y()));
     return;
   }
   if (button == kRightButton) {
@@ -321,10 +319,10 @@ void Photo::PictureButtonReleased(int button, const QPoint& at) {
     FocusToolbox();
     core::ToolboxControls().SetValue(core::kInfoTabs, 0);
     core::ToolboxControls().SetValue(QStringLiteral("SSTab4"), 0);
-    Call(h.FocusToolboxControl, core::kMainTabs);
+    CallHook(h.FocusToolboxControl, core::kMainTabs);
     return;
   }
-  Call(h.ToolboxCommand, core::ToolboxCommandId::DockViewer);
+  CallHook(h.ToolboxCommand, core::ToolboxCommandId::DockViewer);
 }
 
 void Photo::RunVisorItem(VisorItem item) {
@@ -340,25 +338,25 @@ void Photo::RunVisorItem(VisorItem item) {
       toolbox::SelectViewerMode(core::ViewerMode::Finder);
       break;
     case VisorItem::Ephemerides:
-      Call(h.ToolboxCommand, core::ToolboxCommandId::Ephemerides);
+      CallHook(h.ToolboxCommand, core::ToolboxCommandId::Ephemerides);
       break;
     case VisorItem::Visibility:
-      Call(h.ToolboxCommand, core::ToolboxCommandId::Visibility);
+      CallHook(h.ToolboxCommand, core::ToolboxCommandId::Visibility);
       break;
     case VisorItem::DockViewer:
       core::ToolboxControls().SetValue(core::kDockedCheck, 1);
       core::ToolboxControls().SetValue(core::kMainTabs, 0);
       core::ToolboxControls().SetValue(core::kMainInnerTabs, 0);
-      Call(h.ShowToolbox);
+      CallHook(h.ShowToolbox);
       break;
     case VisorItem::LoadImage:
       LoadImageByHand();
       break;
     case VisorItem::CopyColour:
-      Call(h.ToolbarCommand, core::ToolbarButton::CopyViewerColour);
+      CallHook(h.ToolbarCommand, core::ToolbarButton::CopyViewerColour);
       break;
     case VisorItem::CopyMonochrome:
-      Call(h.ToolbarCommand, core::ToolbarButton::CopyViewerMonochrome);
+      CallHook(h.ToolbarCommand, core::ToolbarButton::CopyViewerMonochrome);
       break;
   }
 }
@@ -374,8 +372,8 @@ void Photo::LoadImageByHand() {
     QString folder = QFileInfo(*chosen).absolutePath();
     if (!folder.endsWith(QLatin1Char('/'))) folder += QLatin1Char('/');
     core::CurrentChartState.LastPictureFolder = folder;
-    SetOuterSizePixels(QSize(picture.width() + Pixels(kPictureExtraWidthTwips),
-                             picture.height() + Pixels(kPictureExtraHeightTwips)));
+    SetOuterSizePixels(QSize(picture.width() + TwipsToWholePixels(kPictureExtraWidthTwips),
+                             picture.height() + TwipsToWholePixels(kPictureExtraHeightTwips)));
     update();
   }
   FocusMap();
@@ -389,7 +387,7 @@ void Photo::RecordActivation() { activatedAt_ = pos(); }
 void Photo::showEvent(QShowEvent* event) {
   // A tool window of the map window, kept in front of it; its enabled state
   // stays its own (the map window is no parent widget of it).
-  QWidget* map = MapWidget();
+  QWidget* map = MapWindowWidget();
   if (map != nullptr && windowHandle() != nullptr) {
     map->winId();
     windowHandle()->setTransientParent(map->windowHandle());
@@ -440,7 +438,7 @@ bool Photo::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove && watched == Picture1 && ChartModeSelected()) {
     const QPointF at = static_cast<QMouseEvent*>(event)->position();
     const QPointF point = Picture1->Surface().FromDevice(at.x(), at.y());
-    Call(core::Hooks().ViewerChartPointer, static_cast<float>(point.x()), static_cast<float>(point.y()));
+    CallHook(core::Hooks().ViewerChartPointer, static_cast<float>(point.x()), static_cast<float>(point.y()));
     return false;
   }
   if (event->type() == QEvent::KeyPress) {
@@ -465,8 +463,8 @@ bool Photo::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Picture2) {
       if (key == Qt::Key_Space) {
         hide();
-        Call(core::Hooks().ShowHelp);
-        Call(core::Hooks().FocusHelpWindow);
+        CallHook(core::Hooks().ShowHelp);
+        CallHook(core::Hooks().FocusHelpWindow);
       } else {
         FocusMap();
       }

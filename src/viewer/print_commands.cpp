@@ -31,10 +31,7 @@ namespace viewer {
 
 namespace {
 
-template <class F, class... Args>
-void Call(const F& hook, Args&&... args) {
-  if (hook) hook(std::forward<Args>(args)...);
-}
+using core::CallHook;
 
 // The printer steps, as the problem message names them.
 const QString kOrientationStep = QStringLiteral("set the page to landscape");
@@ -107,7 +104,7 @@ void DrawPreview(PrinterSteps& steps) {
     chart::DrawChart(chart::kPrintMode, core::PrintColours, surface, owner, mapwin::MainMapRenderOptions());
     surface.Flush();
   }
-  Call(core::Hooks().ShowPrintPreview, picture);
+  CallHook(core::Hooks().ShowPrintPreview, picture);
 }
 
 // "Draft" (draft true) and "Print".
@@ -129,14 +126,14 @@ void DraftOrPrint(bool draft) {
   if (draft) {
     DrawPreview(steps);
   } else {
-    Call(core::Hooks().ShowPrintDialog);
+    CallHook(core::Hooks().ShowPrintDialog);
   }
   // The common end: the work picture emptied, the chart state put back, the
   // toolbox shown and the map redrawn.
   photo.Picture2->Surface().Cls();
   core::CurrentChartState = saved;
   photo.Picture2->SetPictureSize(WorkPictureRestSize());
-  Call(core::Hooks().ShowToolbox);
+  CallHook(core::Hooks().ShowToolbox);
   core::CurrentChartState = saved;
   toolbox::RedrawView();
   photo.Picture1->setVisible(true);
@@ -149,9 +146,9 @@ void SetUpPrinter() {
   platform::Printer& printer = platform::printer();
   if (!printer.SetOrientation(platform::PageOrientation::Landscape)) steps.Failed(kOrientationStep);
   if (!printer.Setup()) {
-    Call(core::Hooks().ShowToolbox);
+    CallHook(core::Hooks().ShowToolbox);
   } else {
-    Call(core::Hooks().ShowPrinterInfo);
+    CallHook(core::Hooks().ShowPrinterInfo);
     if (!printer.EndDoc()) steps.Failed(kEndDocStep);
   }
   steps.Report();

@@ -40,33 +40,30 @@ constexpr double kCentreY = 0;
 constexpr double kLetterRadius = 0.48;
 constexpr double kTickInner = 0.85;
 constexpr double kTickOuter = 0.95;
-constexpr double kPi = 3.141593;
+constexpr double kMapsPi = 3.141593;
 const QString kAutoLimitText = QStringLiteral("(auto)");
 
-core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }
-bool Ticked(const QString& control) { return Controls().Value(control) != 0; }
+using core::Controls;
+bool MapTicked(const QString& control) { return Controls().Value(control) != 0; }
 // A box read as a plain number with a decimal point.
 float PlainNumber(const QString& control) {
   return static_cast<float>(core::LenientNumber(Controls().Text(control)));
 }
 
-template <class F>
-void Call(const F& action) {
-  if (action) action();
-}
+using core::CallHook;
 
 // The surface of the map views, cleared: the viewer window's picture, shown,
 // or the toolbox's when the viewer is docked. With "Viewer" clear the viewer
 // window hides and there is none.
 platform::DrawingSurface* BeginViewDrawing(const ViewerTargets& targets, bool docked) {
-  if (!Ticked(core::kViewerCheck)) {
-    Call(targets.HideViewer);
+  if (!MapTicked(core::kViewerCheck)) {
+    CallHook(targets.HideViewer);
     return nullptr;
   }
   platform::DrawingSurface* surface = docked ? targets.DockedPicture : targets.ViewerPicture;
   if (surface == nullptr) return nullptr;
   surface->Cls();
-  if (!docked) Call(targets.ShowViewerPicture);
+  if (!docked) CallHook(targets.ShowViewerPicture);
   return surface;
 }
 
@@ -109,7 +106,7 @@ void DrawFinderDirections(platform::DrawingSurface& surface, float finderField) 
   for (const auto& letter : letters) {
     float angle = 0;
     astro::ConvertPositionAngle(letter.Angle, angle, mirrorX, mirrorY);
-    const double a = angle * kPi / 180;
+    const double a = angle * kMapsPi / 180;
     const double x = r * std::cos(a);
     const double y = r * std::sin(a);
     surface.Line(kCentreX + kTickInner * x, kTickInner * y, kCentreX + kTickOuter * x, kTickOuter * y,
@@ -188,17 +185,17 @@ void SetSmallChartFields(const catalog::ObjectRecord& rec, float ra, float dec) 
 }
 
 void RenderMapView(const ViewerTargets& targets, const catalog::ObjectRecord& rec, float ra, float dec) {
-  const bool docked = Ticked(core::kDockedCheck);
+  const bool docked = MapTicked(core::kDockedCheck);
   platform::DrawingSurface* surface = BeginViewDrawing(targets, docked);
   if (surface == nullptr) return;
   core::SavedChartState = core::CurrentChartState;
-  Call(targets.EnableZoomBar);
+  CallHook(targets.EnableZoomBar);
   core::ChartState& s = core::CurrentChartState;
   SetSmallChartFields(rec, ra, dec);
   s.EquatorialGrid = 1;
   const float slider = static_cast<float>(Controls().Value(core::kViewerZoomBar));
   const chart::RenderOptions options = mapwin::MainMapRenderOptions();
-  if (Ticked(core::kViewerFindOption)) {
+  if (MapTicked(core::kViewerFindOption)) {
     s.FieldOfView = std::max(docked ? std::exp(slider / 10) : core::FindViewField, kSmallestField);
     s.DsoDisplay = -2;
     // The main chart's field, drawn as a frame on the find view.
@@ -213,23 +210,23 @@ void RenderMapView(const ViewerTargets& targets, const catalog::ObjectRecord& re
   } else {
     s.FieldOfView = std::max(docked ? core::MapViewField * std::exp(slider / 5) * 0.25f : core::MapViewField,
                              kSmallestField);
-    if (docked) Call(targets.ShowDockedPicture); else Call(targets.ShowViewerPicture);
+    if (docked) CallHook(targets.ShowDockedPicture); else CallHook(targets.ShowViewerPicture);
     if (const auto& show = core::Hooks().ShowToolbox) show();
     s.StarLimit = 0;
     chart::DrawChart(chart::kFinderMode, core::ScreenColours, *surface, Owner(ViewTarget(docked)), options);
   }
   core::DetailChartState = core::CurrentChartState;
   core::CurrentChartState = core::SavedChartState;
-  Call(targets.Repaint);
-  if (docked) Call(targets.HideViewer);
+  CallHook(targets.Repaint);
+  if (docked) CallHook(targets.HideViewer);
 }
 
 void RenderViewerMap(const ViewerTargets& targets, const catalog::ObjectRecord& rec) {
-  const bool docked = Ticked(core::kDockedCheck);
+  const bool docked = MapTicked(core::kDockedCheck);
   platform::DrawingSurface* surface = BeginViewDrawing(targets, docked);
   if (surface == nullptr) return;
-  Call(targets.EnableZoomBar);
-  Call(targets.ShowDockedPicture);
+  CallHook(targets.EnableZoomBar);
+  CallHook(targets.ShowDockedPicture);
   core::SavedChartState = core::CurrentChartState;
   core::ChartState& s = core::CurrentChartState;
   const float slider = static_cast<float>(Controls().Value(core::kViewerZoomBar));
@@ -243,8 +240,8 @@ void RenderViewerMap(const ViewerTargets& targets, const catalog::ObjectRecord& 
   chart::DrawChart(chart::kViewerChartMode, core::ScreenColours, *surface, Owner(ViewTarget(docked)),
                    mapwin::MainMapRenderOptions());
   core::CurrentChartState = core::SavedChartState;
-  Call(targets.Repaint);
-  if (docked) Call(targets.HideViewer);
+  CallHook(targets.Repaint);
+  if (docked) CallHook(targets.HideViewer);
 }
 
 float FinderStarLimit(float nakedEyeLimit, float magnification, float aperture) {
@@ -283,7 +280,7 @@ void RenderFinderChart(const ViewerTargets& targets, const catalog::ObjectRecord
   EndMergeDrawing(surface);
   core::DetailChartState = core::CurrentChartState;
   core::CurrentChartState = kept;
-  Call(targets.Repaint);
+  CallHook(targets.Repaint);
 }
 
 void RenderMapView(const catalog::ObjectRecord& rec, float ra, float dec) { RenderMapView(WindowTargets(), rec, ra, dec); }

@@ -64,7 +64,7 @@ namespace {
 using core::ToolboxCommandId;
 using testsupport::AskedPrompt;
 
-const QDateTime kNow(QDate(2025, 3, 20), QTime(21, 0, 0));
+const QDateTime kTourNow(QDate(2025, 3, 20), QTime(21, 0, 0));
 
 const QString kQuitText = QStringLiteral(
     "Save the configuration file (Orvantix.INI)\r\nand the current observing list in PROGRAM.OBS?");
@@ -243,7 +243,7 @@ class WholeProgramTour : public ::testing::Test {
   mountsim::MountSimulator mount_;
   testsupport::ScopedScriptedPrompts prompts_;
   QtMessages qtMessages_;
-  platform::FakeClock clock_{kNow};
+  platform::FakeClock clock_{kTourNow};
   platform::ScopedClock useClock_{clock_};
   // No printer: the prints go to PDF files the user names.
   platform::FakePrinter printer_;

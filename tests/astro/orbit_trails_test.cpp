@@ -39,7 +39,7 @@ class TrailTest : public solartest::SolarTempRootTest {
   }
 };
 
-OrbitalElements Encke() {
+OrbitalElements TrailEncke() {
   OrbitalElements el;
   el.Kind = kCometOrbit;
   el.Name = QStringLiteral("2P/Encke");
@@ -64,7 +64,7 @@ TEST_F(TrailTest, PointsOfEachSpan) {
   for (const auto& c : choices) {
     SCOPED_TRACE(std::to_string(c.span) + " / " + std::to_string(c.step));
     ResetOrbitTrack();
-    OrbitalElements el = Encke();
+    OrbitalElements el = TrailEncke();
     EXPECT_EQ(OrbitTrail(el, kRefJd, c.span, c.step), TrailEnd::Complete);
     const int whole = static_cast<int>(std::floor(2 * c.span / c.step + 1e-9)) + 1;
     EXPECT_TRUE(OrbitTrackCount == whole || OrbitTrackCount == whole - 1) << OrbitTrackCount;
@@ -79,7 +79,7 @@ TEST_F(TrailTest, PointsOfEachSpan) {
   }
   // "2.0 years": 180 days before the reference to 540 days after, 37 points.
   ResetOrbitTrack();
-  OrbitalElements el = Encke();
+  OrbitalElements el = TrailEncke();
   OrbitTrail(el, kRefJd, 360, 20);
   EXPECT_EQ(OrbitTrackCount, 37);
   EXPECT_EQ(OrbitTrack[37].Jd, kRefJd + 540);
@@ -88,10 +88,10 @@ TEST_F(TrailTest, PointsOfEachSpan) {
 // Each point is the place of the orbit computation at its instant, with the
 // Sun of the series file; the elements keep the last point's output.
 TEST_F(TrailTest, OrbitPointsAreTheOrbitsPlaces) {
-  OrbitalElements el = Encke();
+  OrbitalElements el = TrailEncke();
   ASSERT_EQ(OrbitTrail(el, kRefJd, 2, 0.5), TrailEnd::Complete);
   ASSERT_EQ(OrbitTrackCount, 9);
-  OrbitalElements copy = Encke();
+  OrbitalElements copy = TrailEncke();
   for (int n = 1; n <= OrbitTrackCount; ++n) {
     double x = 0;
     double y = 0;
@@ -111,7 +111,7 @@ TEST_F(TrailTest, OrbitPointsAreTheOrbitsPlaces) {
 // The table holds 60 points: a trail appended to rows already there stops at
 // the 60th row and says so; the rows before stay.
 TEST_F(TrailTest, StopsAtSixtyPoints) {
-  OrbitalElements el = Encke();
+  OrbitalElements el = TrailEncke();
   OrbitTrackCount = 50;
   OrbitTrack[50] = TrackPoint{1, 2, 3};
   EXPECT_EQ(OrbitTrail(el, kRefJd, 360, 20), TrailEnd::TableFull);
@@ -133,7 +133,7 @@ TEST_F(TrailTest, StopsAtSixtyPoints) {
 
 // A step that is not a positive number samples nothing (it would never end).
 TEST_F(TrailTest, StepMustBePositive) {
-  OrbitalElements el = Encke();
+  OrbitalElements el = TrailEncke();
   for (double step : {0.0, -1.0, std::nan("")}) {
     EXPECT_EQ(OrbitTrail(el, kRefJd, 2, step), TrailEnd::NotSampled);
     EXPECT_EQ(PlanetTrail(kRefJd, 2, step), TrailEnd::NotSampled);
@@ -167,7 +167,7 @@ TEST_F(TrailTest, MissingSeriesIsReportedOnce) {
   testsupport::ScopedScriptedPrompts prompts;
   prompts.ExpectMessage(QStringLiteral("File ") + EphemPath(QStringLiteral("VSOP87.BIN")) + QStringLiteral(" not found"),
                         QStringLiteral("VSOP87 theory not available"), platform::Buttons::Ok);
-  OrbitalElements el = Encke();
+  OrbitalElements el = TrailEncke();
   EXPECT_EQ(OrbitTrail(el, kRefJd, 360, 20), TrailEnd::FileProblem);
   EXPECT_EQ(OrbitTrackCount, 0);
   prompts.VerifyDone();

@@ -20,7 +20,7 @@ namespace {
 
 using namespace astro;
 
-constexpr double kRad = 3.14159265358979323846 / 180;
+constexpr double kPlanetRad = 3.14159265358979323846 / 180;
 
 // ---- Files ----
 
@@ -117,7 +117,7 @@ TEST_F(PlanetOnPipelineData, GeocentricPlacesAgreeWithPyEphem) {
     PlanetGeocentricPlace place;
     ASSERT_EQ(PlanetGeocentric(static_cast<int16_t>(planet), jd, place), SeriesFileStatus::Ok);
     const auto eclipticSeparation = [](double lon, double lat, double refLon, double refLat) {
-      return 3600 * std::hypot(oracle::AngleDifference(lon, refLon) * std::cos(lat * kRad), lat - refLat);
+      return 3600 * std::hypot(oracle::AngleDifference(lon, refLon) * std::cos(lat * kPlanetRad), lat - refLat);
     };
     const double geometric = eclipticSeparation(place.GeometricLongitude, place.GeometricLatitude,
                                                 table.Number(row, "astro_lon_deg"), table.Number(row, "astro_lat_deg"));
@@ -242,7 +242,7 @@ TEST_F(PlanetOnPipelineData, RecordFields) {
     EXPECT_LT(body.RA, 24);
     // Illumination (1 + cos i) / 2 in percent gives the phase angle i of the
     // magnitude; the diameter is twice the semidiameter at 1 AU over the distance.
-    const double i = std::acos(2 * body.Illumination / 100 - 1) / kRad;
+    const double i = std::acos(2 * body.Illumination / 100 - 1) / kPlanetRad;
     EXPECT_NEAR(body.Magnitude, PlanetMagnitude(planet, i, body.SunDistance, body.EarthDistance), 1e-4);
     EXPECT_NEAR(body.ApparentDiameter, 2 * EquatorialSemiDiameter(planet) / body.EarthDistance, 1e-4);
   }

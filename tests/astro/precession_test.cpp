@@ -20,8 +20,8 @@ namespace {
 using namespace astro;
 using astrotest::Sexagesimal;
 
-constexpr double kJ2000 = 2451545;
-constexpr double kArcSecond = 1.0 / 3600;
+constexpr double kPrecessionJ2000 = 2451545;
+constexpr double kPrecessionArcSecond = 1.0 / 3600;
 
 class PrecessionTest : public astrotest::AstroTest {
  protected:
@@ -36,10 +36,10 @@ class PrecessionTest : public astrotest::AstroTest {
 TEST_F(PrecessionTest, RigorousPrecessionWithProperMotionMatchesMeeus21b) {
   double ra = Sexagesimal(2, 44, 11.986);
   double dec = Sexagesimal(49, 13, 42.48);
-  const QString text = PrecessEquatorial(kJ2000, 2462088.69, ra, 0.03425, dec, -0.0895);
+  const QString text = PrecessEquatorial(kPrecessionJ2000, 2462088.69, ra, 0.03425, dec, -0.0895);
   // Meeus gives the result to 0.001 s and 0.01".
   EXPECT_NEAR(ra, Sexagesimal(2, 46, 11.331), 0.002 / 3600);
-  EXPECT_NEAR(dec, Sexagesimal(49, 20, 54.54), 0.02 * kArcSecond);
+  EXPECT_NEAR(dec, Sexagesimal(49, 20, 54.54), 0.02 * kPrecessionArcSecond);
   EXPECT_EQ(text, QStringLiteral("AR=2 46 11.33 DEC=49 20 54.54"));
 }
 
@@ -48,7 +48,7 @@ TEST_F(PrecessionTest, PrecessEquatorialEdgeCases) {
     SCOPED_TRACE("no interval");
     double ra = -1.5;
     double dec = 12.25;
-    PrecessEquatorial(kJ2000, kJ2000, ra, 0, dec, 0);
+    PrecessEquatorial(kPrecessionJ2000, kPrecessionJ2000, ra, 0, dec, 0);
     EXPECT_NEAR(ra, 22.5, 1e-12);
     EXPECT_NEAR(dec, 12.25, 1e-12);
   }
@@ -56,7 +56,7 @@ TEST_F(PrecessionTest, PrecessEquatorialEdgeCases) {
     SCOPED_TRACE("one century from the equinox");
     double ra = 0;
     double dec = 0;
-    PrecessEquatorial(kJ2000, kJ2000 + 36525, ra, 0, dec, 0);
+    PrecessEquatorial(kPrecessionJ2000, kPrecessionJ2000 + 36525, ra, 0, dec, 0);
     EXPECT_NEAR(ra, 0.0854, 5e-5);
     EXPECT_NEAR(dec, 0.5566, 5e-5);
   }
@@ -66,8 +66,8 @@ TEST_F(PrecessionTest, PrecessEquatorialEdgeCases) {
     double dec = 20;
     double shiftedRa = 3 + 100.0 / 3600;
     double shiftedDec = 20 + 50.0 / 3600;
-    PrecessEquatorial(kJ2000, kJ2000 + 36525, ra, 1, dec, 0.5);
-    PrecessEquatorial(kJ2000, kJ2000 + 36525, shiftedRa, 0, shiftedDec, 0);
+    PrecessEquatorial(kPrecessionJ2000, kPrecessionJ2000 + 36525, ra, 1, dec, 0.5);
+    PrecessEquatorial(kPrecessionJ2000, kPrecessionJ2000 + 36525, shiftedRa, 0, shiftedDec, 0);
     EXPECT_NEAR(ra, shiftedRa, 1e-12);
     EXPECT_NEAR(dec, shiftedDec, 1e-12);
   }
@@ -77,8 +77,8 @@ TEST_F(PrecessionTest, PrecessEquatorialEdgeCases) {
     // precessing that pole backwards.
     double ra = 0;
     double dec = 90;
-    PrecessEquatorial(kJ2000 + 36525, kJ2000, ra, 0, dec, 0);
-    PrecessEquatorial(kJ2000, kJ2000 + 36525, ra, 0, dec, 0);
+    PrecessEquatorial(kPrecessionJ2000 + 36525, kPrecessionJ2000, ra, 0, dec, 0);
+    PrecessEquatorial(kPrecessionJ2000, kPrecessionJ2000 + 36525, ra, 0, dec, 0);
     EXPECT_NEAR(dec, 90, 1e-6);
   }
 }
@@ -87,7 +87,7 @@ TEST_F(PrecessionTest, RectangularPrecessionAgreesWithTheEquatorialOne) {
   double x = 0.3;
   double y = -0.4;
   double z = 0.5;
-  PrecessRectangular(x, y, z, x, y, z, kJ2000, kJ2000);
+  PrecessRectangular(x, y, z, x, y, z, kPrecessionJ2000, kPrecessionJ2000);
   EXPECT_EQ(x, 0.3);
   EXPECT_EQ(y, -0.4);
   EXPECT_EQ(z, 0.5);
@@ -101,10 +101,10 @@ TEST_F(PrecessionTest, RectangularPrecessionAgreesWithTheEquatorialOne) {
         double py = 0;
         double pz = 0;
         PrecessRectangular(2 * std::cos(decDeg * r) * std::cos(raDeg * r), 2 * std::cos(decDeg * r) * std::sin(raDeg * r),
-                           2 * std::sin(decDeg * r), px, py, pz, kJ2000, jd);
+                           2 * std::sin(decDeg * r), px, py, pz, kPrecessionJ2000, jd);
         double ra = raDeg / 15;
         double dec = decDeg;
-        PrecessEquatorial(kJ2000, jd, ra, 0, dec, 0);
+        PrecessEquatorial(kPrecessionJ2000, jd, ra, 0, dec, 0);
         EXPECT_NEAR(std::hypot(px, py, pz), 2, 1e-12);
         EXPECT_NEAR(px, 2 * std::cos(dec * r) * std::cos(ra * 15 * r), 1e-10);
         EXPECT_NEAR(py, 2 * std::cos(dec * r) * std::sin(ra * 15 * r), 1e-10);
@@ -115,10 +115,10 @@ TEST_F(PrecessionTest, RectangularPrecessionAgreesWithTheEquatorialOne) {
 }
 
 TEST_F(PrecessionTest, MeanObliquityAtJ2000AndMeeus22a) {
-  EXPECT_NEAR(MeanObliquity(kJ2000), 84381.448 / 3600, 1e-12);
-  EXPECT_NEAR(MeanObliquity(kJ2000), 23.4392911, 1e-7);
+  EXPECT_NEAR(MeanObliquity(kPrecessionJ2000), 84381.448 / 3600, 1e-12);
+  EXPECT_NEAR(MeanObliquity(kPrecessionJ2000), 23.4392911, 1e-7);
   // Meeus example 22.a, 1987 April 10, 0h TD: 23 26 27.407.
-  EXPECT_NEAR(MeanObliquity(2446895.5), Sexagesimal(23, 26, 27.407), 0.001 * kArcSecond);
+  EXPECT_NEAR(MeanObliquity(2446895.5), Sexagesimal(23, 26, 27.407), 0.001 * kPrecessionArcSecond);
 }
 
 // Meeus example 22.a (1987 April 10, 0h TD): dPsi = -3.788", dEps = +9.443",
@@ -133,7 +133,7 @@ TEST_F(PrecessionTest, NutationMatchesMeeus22a) {
   EXPECT_NEAR(dPsi, -3.788, 0.01);
   EXPECT_NEAR(dEps, 9.443, 0.01);
   EXPECT_NEAR(equation * 3600, -0.2317, 0.001);
-  EXPECT_NEAR(TrueObliquity(2446895.5, MeanObliquity(2446895.5)), Sexagesimal(23, 26, 36.850), 0.01 * kArcSecond);
+  EXPECT_NEAR(TrueObliquity(2446895.5, MeanObliquity(2446895.5)), Sexagesimal(23, 26, 36.850), 0.01 * kPrecessionArcSecond);
 }
 
 TEST_F(PrecessionTest, NutationAddsToTheCallersValues) {
@@ -212,7 +212,7 @@ std::vector<double> SpreadOfDays() {
 }
 
 TEST_F(PrecessionTest, PrecessionAnglesMatchErfaIau1976) {
-  for (double jd0 : {2268923.5, kJ2000, 2469807.5}) {
+  for (double jd0 : {2268923.5, kPrecessionJ2000, 2469807.5}) {
     for (double jd : SpreadOfDays()) {
       SCOPED_TRACE(std::to_string(jd0) + " -> " + std::to_string(jd));
       double zeta = 0;
@@ -244,7 +244,7 @@ TEST_F(PrecessionTest, PrecessEquatorialMatchesErfaPrecessionMatrix) {
         eraC2s(q, &theta, &phi);
         double ra = raHours;
         double dec = decDeg;
-        PrecessEquatorial(kJ2000, jd, ra, 0, dec, 0);
+        PrecessEquatorial(kPrecessionJ2000, jd, ra, 0, dec, 0);
         const double expectedRa = eraAnp(theta) * 180 / std::numbers::pi / 15;
         const double expectedDec = phi * 180 / std::numbers::pi;
         // 1e-6" of arc, with the right ascension scaled by cos dec.
@@ -260,7 +260,7 @@ TEST_F(PrecessionTest, MeanObliquityAgreesWithErfaIau1980Obliquity) {
   // Laskar's polynomial and the IAU 1980 one part slowly: 0.006" a century
   // from J2000.0, 0.06" at 2500 and 0.12" at 2700.
   for (double jd : SpreadOfDays()) {
-    const double centuries = (jd - kJ2000) / 36525;
+    const double centuries = (jd - kPrecessionJ2000) / 36525;
     EXPECT_NEAR(MeanObliquity(jd) * 3600, eraObl80(jd, 0) * 180 / std::numbers::pi * 3600,
                 0.01 + 0.003 * centuries * centuries)
         << jd;

@@ -4,7 +4,10 @@
 
 #include <ostream>
 
+#ifndef ORVANTIX_QSTRING_PRINTTO
+#define ORVANTIX_QSTRING_PRINTTO
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#endif
 
 namespace {
 

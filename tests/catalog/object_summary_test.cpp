@@ -8,13 +8,16 @@
 #include <ostream>
 #include <utility>
 
+#ifndef ORVANTIX_QSTRING_PRINTTO
+#define ORVANTIX_QSTRING_PRINTTO
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+#endif
 
 namespace {
 
 using namespace catalog;
 
-ObjectRecord Record(std::initializer_list<std::pair<int, const char*>> fields) {
+ObjectRecord SummaryRecord(std::initializer_list<std::pair<int, const char*>> fields) {
   ObjectRecord rec;
   RecordField(kFieldRaText, rec, QStringLiteral("05 30.0"));
   RecordField(kFieldDecText, rec, QStringLiteral("+41 16"));
@@ -39,57 +42,57 @@ struct Case {
 TEST(ObjectSummary, EveryForm) {
   const std::vector<Case> cases = {
       {"galaxy",
-       Record({{kFieldObjectType, "GALXY"}, {kFieldClassText, "Sb"}, {kFieldMagnitude, "3.4"},
+       SummaryRecord({{kFieldObjectType, "GALXY"}, {kFieldClassText, "Sb"}, {kFieldMagnitude, "3.4"},
                {kFieldSizeText, "178'x63'"}, {kFieldStarsOrPa, "35"}}),
        "Sb/3.4m/178'x63'/35ºAP"},
       {"galaxy without magnitude",
-       Record({{kFieldObjectType, "GALXY"}, {kFieldClassText, "Sb"}, {kFieldMagnitude, "99.9"},
+       SummaryRecord({{kFieldObjectType, "GALXY"}, {kFieldClassText, "Sb"}, {kFieldMagnitude, "99.9"},
                {kFieldSizeText, "178'x63'"}, {kFieldStarsOrPa, "35"}}),
        "Sb/178'x63'/35ºAP"},
       {"open cluster",
-       Record({{kFieldObjectType, "OPNCL"}, {kFieldClassText, "II2r"}, {kFieldMagnitude, "6.3"},
+       SummaryRecord({{kFieldObjectType, "OPNCL"}, {kFieldClassText, "II2r"}, {kFieldMagnitude, "6.3"},
                {kFieldSizeText, "30'"}, {kFieldStarsOrPa, "120"}}),
        "II2r/6.3m/30'/120*"},
-      {"dark nebula angle", Record({{kFieldObjectType, "DRKNB"}, {kFieldMagnitude, "99.9"}, {kFieldStarsOrPa, "12"}}),
+      {"dark nebula angle", SummaryRecord({{kFieldObjectType, "DRKNB"}, {kFieldMagnitude, "99.9"}, {kFieldStarsOrPa, "12"}}),
        "12ºAP"},
-      {"star", Record({{kFieldObjectType, "STR"}, {kFieldClassText, "A0V"}, {kFieldMagnitude, "2.1"}}), "2.1m/A0V"},
-      {"star without magnitude", Record({{kFieldObjectType, "STR"}, {kFieldClassText, "A0V"}, {kFieldMagnitude, "80"}}),
+      {"star", SummaryRecord({{kFieldObjectType, "STR"}, {kFieldClassText, "A0V"}, {kFieldMagnitude, "2.1"}}), "2.1m/A0V"},
+      {"star without magnitude", SummaryRecord({{kFieldObjectType, "STR"}, {kFieldClassText, "A0V"}, {kFieldMagnitude, "80"}}),
        "[NO]m/A0V"},
       {"variable star",
-       Record({{kFieldObjectType, "VARST"}, {kFieldMagnitude, "5.7"}, {kFieldBrightestStar, "6.8"},
+       SummaryRecord({{kFieldObjectType, "VARST"}, {kFieldMagnitude, "5.7"}, {kFieldBrightestStar, "6.8"},
                {kFieldSizeText, "332"}}),
        "VARST/5.7-6.8m/332d"},
       {"GCVS star without magnitude or period",
-       Record({{kFieldObjectType, "VAR*"}, {kFieldName2, "GCVS R AND"}, {kFieldMagnitude, "99.9"},
+       SummaryRecord({{kFieldObjectType, "VAR*"}, {kFieldName2, "GCVS R AND"}, {kFieldMagnitude, "99.9"},
                {kFieldBrightestStar, "14.9"}}),
        "VAR*/14.9m"},
       {"double star",
-       Record({{kFieldObjectType, "DBL"}, {kFieldMagnitude, "5.5"}, {kFieldBrightestStar, "6.8"},
+       SummaryRecord({{kFieldObjectType, "DBL"}, {kFieldMagnitude, "5.5"}, {kFieldBrightestStar, "6.8"},
                {kFieldSizeText, "12.3"}, {kFieldClassText, "145"}}),
        "5.5-6.8m/12.3/145º"},
       {"double star without first magnitude",
-       Record({{kFieldObjectType, "DBL*"}, {kFieldMagnitude, "99"}, {kFieldBrightestStar, "6.8"},
+       SummaryRecord({{kFieldObjectType, "DBL*"}, {kFieldMagnitude, "99"}, {kFieldBrightestStar, "6.8"},
                {kFieldSizeText, "2.1"}, {kFieldClassText, "90"}}),
        "6.8m/2.1/90º"},
       {"PGC galaxy",
-       Record({{kFieldObjectType, "GALXY"}, {kFieldName2, "PGC 2557"}, {kFieldClassText, "Sb"},
+       SummaryRecord({{kFieldObjectType, "GALXY"}, {kFieldName2, "PGC 2557"}, {kFieldClassText, "Sb"},
                {kFieldMagnitude, "3.4"}, {kFieldSizeText, ">10'"}, {kFieldStarsOrPa, "35"}}),
        "Sb/3.4m/10'/35ºAP"},
-      {"other object with size mark", Record({{kFieldObjectType, "GALXY"}, {kFieldMagnitude, "12"}, {kFieldSizeText, ">10'"}}),
+      {"other object with size mark", SummaryRecord({{kFieldObjectType, "GALXY"}, {kFieldMagnitude, "12"}, {kFieldSizeText, ">10'"}}),
        "12m/>10'"},
-      {"class and magnitude only", Record({{kFieldObjectType, "PLNNB"}, {kFieldClassText, "4+3"}, {kFieldMagnitude, "8.1"}}),
+      {"class and magnitude only", SummaryRecord({{kFieldObjectType, "PLNNB"}, {kFieldClassText, "4+3"}, {kFieldMagnitude, "8.1"}}),
        "4+3/8.1m"},
-      {"magnitude only", Record({{kFieldObjectType, "GLOCL"}, {kFieldMagnitude, "0.5"}}), ".5m"},
-      {"blank magnitude reads 0", Record({{kFieldObjectType, "GLOCL"}}), "0m"},
-      {"negative magnitude", Record({{kFieldObjectType, "GLOCL"}, {kFieldMagnitude, "-1.5"}}), "-1.5m"},
-      {"decimal comma", Record({{kFieldObjectType, "GLOCL"}, {kFieldMagnitude, "6,3"}}), "6.3m"},
-      {"magnitude 79 is shown", Record({{kFieldObjectType, "GLOCL"}, {kFieldMagnitude, "79"}}), "79m"},
-      {"magnitude 79.1 is unknown", Record({{kFieldObjectType, "GLOCL"}, {kFieldMagnitude, "79.1"}}), ""},
-      {"magnitude 80 is unknown", Record({{kFieldObjectType, "GLOCL"}, {kFieldMagnitude, "80"}}), ""},
-      {"star without class", Record({{kFieldObjectType, "STR"}, {kFieldMagnitude, "2.1"}}), "2.1m"},
-      {"trailing dash goes", Record({{kFieldObjectType, "STR"}, {kFieldClassText, "A0-"}, {kFieldMagnitude, "2.1"}}),
+      {"magnitude only", SummaryRecord({{kFieldObjectType, "GLOCL"}, {kFieldMagnitude, "0.5"}}), ".5m"},
+      {"blank magnitude reads 0", SummaryRecord({{kFieldObjectType, "GLOCL"}}), "0m"},
+      {"negative magnitude", SummaryRecord({{kFieldObjectType, "GLOCL"}, {kFieldMagnitude, "-1.5"}}), "-1.5m"},
+      {"decimal comma", SummaryRecord({{kFieldObjectType, "GLOCL"}, {kFieldMagnitude, "6,3"}}), "6.3m"},
+      {"magnitude 79 is shown", SummaryRecord({{kFieldObjectType, "GLOCL"}, {kFieldMagnitude, "79"}}), "79m"},
+      {"magnitude 79.1 is unknown", SummaryRecord({{kFieldObjectType, "GLOCL"}, {kFieldMagnitude, "79.1"}}), ""},
+      {"magnitude 80 is unknown", SummaryRecord({{kFieldObjectType, "GLOCL"}, {kFieldMagnitude, "80"}}), ""},
+      {"star without class", SummaryRecord({{kFieldObjectType, "STR"}, {kFieldMagnitude, "2.1"}}), "2.1m"},
+      {"trailing dash goes", SummaryRecord({{kFieldObjectType, "STR"}, {kFieldClassText, "A0-"}, {kFieldMagnitude, "2.1"}}),
        "2.1m/A0"},
-      {"trailing backslash goes", Record({{kFieldObjectType, "STR"}, {kFieldClassText, "M2\\"}, {kFieldMagnitude, "2.1"}}),
+      {"trailing backslash goes", SummaryRecord({{kFieldObjectType, "STR"}, {kFieldClassText, "M2\\"}, {kFieldMagnitude, "2.1"}}),
        "2.1m/M2"},
   };
   for (const Case& c : cases) {
@@ -100,12 +103,12 @@ TEST(ObjectSummary, EveryForm) {
 // Style 2 empties a variable star's summary and changes no other form.
 TEST(ObjectSummary, ObjectListStyleEmptiesVariableStars) {
   const ObjectRecord variable =
-      Record({{kFieldObjectType, "VARST"}, {kFieldMagnitude, "5.7"}, {kFieldBrightestStar, "6.8"}, {kFieldSizeText, "332"}});
+      SummaryRecord({{kFieldObjectType, "VARST"}, {kFieldMagnitude, "5.7"}, {kFieldBrightestStar, "6.8"}, {kFieldSizeText, "332"}});
   EXPECT_EQ(Summary(variable, 40, kObjectListSummaryStyle), QString(40, u' '));
   for (const ObjectRecord& rec :
-       {Record({{kFieldObjectType, "GALXY"}, {kFieldClassText, "Sb"}, {kFieldMagnitude, "3.4"}}),
-        Record({{kFieldObjectType, "DBL"}, {kFieldMagnitude, "5.5"}, {kFieldBrightestStar, "6.8"}}),
-        Record({{kFieldObjectType, "STR"}, {kFieldMagnitude, "2.1"}})}) {
+       {SummaryRecord({{kFieldObjectType, "GALXY"}, {kFieldClassText, "Sb"}, {kFieldMagnitude, "3.4"}}),
+        SummaryRecord({{kFieldObjectType, "DBL"}, {kFieldMagnitude, "5.5"}, {kFieldBrightestStar, "6.8"}}),
+        SummaryRecord({{kFieldObjectType, "STR"}, {kFieldMagnitude, "2.1"}})}) {
     EXPECT_EQ(Summary(rec, 40, kObjectListSummaryStyle), Summary(rec, 40, kSummaryStyle));
   }
 }
@@ -113,7 +116,7 @@ TEST(ObjectSummary, ObjectListStyleEmptiesVariableStars) {
 // The summary is cut or padded to the width; the record's position texts
 // carry a slash afterwards.
 TEST(ObjectSummary, WidthAndPositionTexts) {
-  ObjectRecord rec = Record({{kFieldObjectType, "GALXY"}, {kFieldClassText, "SAB(rs)bc"}, {kFieldMagnitude, "10.2"},
+  ObjectRecord rec = SummaryRecord({{kFieldObjectType, "GALXY"}, {kFieldClassText, "SAB(rs)bc"}, {kFieldMagnitude, "10.2"},
                              {kFieldSizeText, "12.3'x10.5'"}, {kFieldStarsOrPa, "123"}});
   const QString whole = QStringLiteral("SAB(rs/10.2m/12.3'x10.5'/123ºAP");
   EXPECT_EQ(Summary(rec, 80), whole.leftJustified(80));

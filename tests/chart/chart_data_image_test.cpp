@@ -4,6 +4,7 @@
 // recorded to check that the bright stars, boundaries and figures are where
 // they belong.
 #include "chart/star_layer.h"
+#include "chart/current_state.h"
 
 #include "data_image_fixture.h"
 
@@ -17,7 +18,7 @@ using platform::PrimitiveKind;
 using platform::RecordingSurface;
 using platform::SurfacePrimitive;
 
-core::ChartState& State() { return core::CurrentChartState; }
+using charttest::State;
 
 class ChartPipelineDataTest : public charttest::DataImageTest {
  protected:

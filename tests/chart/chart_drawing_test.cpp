@@ -1,4 +1,5 @@
 #include "chart/abbreviations.h"
+#include "chart/current_state.h"
 #include "chart/chart_drawing.h"
 #include "chart_fixture.h"
 #include "core/text_helpers.h"
@@ -18,7 +19,7 @@ using platform::PrimitiveKind;
 using platform::RecordingSurface;
 using Trace = std::vector<std::string>;
 
-core::ChartState& State() { return core::CurrentChartState; }
+using charttest::State;
 
 // Draws in mode 3 (a picture box) and returns the limit it stored.
 float LimitOfSecondaryDrawing(float field) {

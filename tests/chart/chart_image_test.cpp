@@ -2,6 +2,7 @@
 // pixel probes showing that a main chart is oriented as the sky is and that
 // frames fall on the surface.
 #include "chart/outline_overlay.h"
+#include "chart/current_state.h"
 
 #include "chart/sky_window.h"
 #include "chart_fixture.h"
@@ -18,7 +19,7 @@ using charttest::ChartTest;
 using platform::PrimitiveKind;
 using platform::RecordingSurface;
 
-core::ChartState& State() { return core::CurrentChartState; }
+using charttest::State;
 
 const platform::Colour kRed = platform::PackColour(255, 0, 0);
 const platform::Colour kGreen = platform::PackColour(0, 255, 0);

@@ -1,6 +1,7 @@
 // The constellation and Milky Way layers and their loader, on small
 // synthetic resource, boundary and Milky Way files.
 #include "chart/constellation_layers.h"
+#include "chart/current_state.h"
 
 #include "chart/sky_window.h"
 #include "sky_data_builders.h"
@@ -19,7 +20,7 @@ using platform::PrimitiveKind;
 using platform::RecordingSurface;
 using platform::SurfacePrimitive;
 
-core::ChartState& State() { return core::CurrentChartState; }
+using charttest::State;
 
 constexpr SkyPoint kPenUp{-1, 0};
 SkyPoint Level(float level) { return {-2, level}; }

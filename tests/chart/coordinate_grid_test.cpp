@@ -1,4 +1,5 @@
 #include "chart/coordinate_grid.h"
+#include "chart/current_state.h"
 
 #include "chart/sky_window.h"
 #include "chart_fixture.h"
@@ -16,7 +17,7 @@ using charttest::ChartTest;
 using platform::PrimitiveKind;
 using platform::RecordingSurface;
 
-core::ChartState& State() { return core::CurrentChartState; }
+using charttest::State;
 
 // The finder answers as the plain scan does, in both directions: edges that
 // wrap through 0 h, plateaus of equal values (ties go to the first value in

@@ -4,6 +4,7 @@
 // the Messier objects are drawn, labelled and recorded where their catalogue
 // places are.
 #include "catalog/active_object.h"
+#include "chart/current_state.h"
 #include "catalog/record_helpers.h"
 #include "chart/deep_sky_pass.h"
 #include "data_image_fixture.h"
@@ -16,7 +17,7 @@ namespace {
 
 using platform::RecordingSurface;
 
-core::ChartState& State() { return core::CurrentChartState; }
+using charttest::State;
 
 class DeepSkyPipelineDataTest : public charttest::DataImageTest {
  protected:

@@ -3,6 +3,7 @@
 // the RA index hands records over across 0 h, empty volumes skipped and kept,
 // outline files, the observing-list marks and the stop at 32000 objects.
 #include "chart/deep_sky_pass.h"
+#include "chart/current_state.h"
 
 #include "catalog/record_helpers.h"
 #include "chart/deep_sky_object.h"
@@ -20,7 +21,7 @@ using charttest::Dso;
 using platform::PrimitiveKind;
 using platform::RecordingSurface;
 
-core::ChartState& State() { return core::CurrentChartState; }
+using charttest::State;
 
 class DeepSkyPassTest : public charttest::ChartTest {
  protected:

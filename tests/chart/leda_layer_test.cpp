@@ -3,6 +3,7 @@
 // PlottedObjects (code 255, the record's position) by mode, and charts across
 // 0 h.
 #include "chart/leda_layer.h"
+#include "chart/current_state.h"
 
 #include "chart/deep_sky_pass.h"
 #include "chart/star_file.h"
@@ -25,7 +26,7 @@ using charttest::TestGalaxy;
 using platform::PrimitiveKind;
 using platform::RecordingSurface;
 
-core::ChartState& State() { return core::CurrentChartState; }
+using charttest::State;
 
 class LedaLayerTest : public charttest::ChartTest {
  protected:

@@ -16,11 +16,11 @@ struct Segment {
 
 // A chart surface 600 pixels high and 10 degrees tall, y upward, centred on
 // (180, 0): one pixel is 1/60 degree.
-constexpr float kDpp = 10.0f / 600.0f;
-void ChartScale(RecordingSurface& surface) { surface.Scale(180 - 400 * kDpp, 5, 800 * kDpp, -10); }
+constexpr float kMarkerDpp = 10.0f / 600.0f;
+void ChartScale(RecordingSurface& surface) { surface.Scale(180 - 400 * kMarkerDpp, 5, 800 * kMarkerDpp, -10); }
 
 TEST(DrawMarker, ShapesAtTheirPixelSizes) {
-  const double b = 6.2 * kDpp;
+  const double b = 6.2 * kMarkerDpp;
   struct Case {
     const char* shape;
     std::vector<Segment> lines;  // expected lines (Line primitives)
@@ -39,7 +39,7 @@ TEST(DrawMarker, ShapesAtTheirPixelSizes) {
     SCOPED_TRACE(c.shape);
     RecordingSurface surface(800, 600);
     ChartScale(surface);
-    chart::DrawMarker(QString::fromLatin1(c.shape), 180, 0, 6.2f, 255, surface, kDpp);
+    chart::DrawMarker(QString::fromLatin1(c.shape), 180, 0, 6.2f, 255, surface, kMarkerDpp);
     const auto lines = surface.OfKind(PrimitiveKind::Line);
     ASSERT_EQ(lines.size(), c.lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -67,7 +67,7 @@ TEST(DrawMarker, ShapesAtTheirPixelSizes) {
 TEST(DrawMarker, CrossArmsAreSixPointTwoDevicePixels) {
   RecordingSurface surface(800, 600);
   ChartScale(surface);
-  chart::DrawMarker(QStringLiteral("cross"), 180, 0, 6.2f, 255, surface, kDpp);
+  chart::DrawMarker(QStringLiteral("cross"), 180, 0, 6.2f, 255, surface, kMarkerDpp);
   const auto horizontal = surface.OfKind(PrimitiveKind::Line).at(0);
   const QPointF left = surface.ToDevice(horizontal.X1, horizontal.Y1);
   const QPointF right = surface.ToDevice(horizontal.X2, horizontal.Y2);
@@ -80,7 +80,7 @@ TEST(DrawMarker, OtherShapeTextsDrawNothing) {
   for (const char* shape : {"Circle", "circle ", "SQUARE", "", "star"}) {
     RecordingSurface surface(800, 600);
     ChartScale(surface);
-    chart::DrawMarker(QString::fromLatin1(shape), 180, 0, 3, 255, surface, kDpp);
+    chart::DrawMarker(QString::fromLatin1(shape), 180, 0, 3, 255, surface, kMarkerDpp);
     EXPECT_TRUE(surface.Primitives().empty()) << shape;
   }
 }
@@ -90,7 +90,7 @@ TEST(DrawMarker, SquareFollowsTheSurfaceFill) {
   ChartScale(surface);
   surface.SetFillStyle(platform::kFillSolid);
   surface.SetFillColor(0x00FF00);
-  chart::DrawMarker(QStringLiteral("square"), 180, 0, 3, 255, surface, kDpp);
+  chart::DrawMarker(QStringLiteral("square"), 180, 0, 3, 255, surface, kMarkerDpp);
   const auto box = *surface.Last(PrimitiveKind::Box);
   EXPECT_EQ(box.State.FillStyle, platform::kFillSolid);
   EXPECT_EQ(box.State.FillColor, 0x00FF00);

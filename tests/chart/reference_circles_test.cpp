@@ -2,6 +2,7 @@
 // sky (against ERFA where it is linked), their marks by field, and the
 // clipping of their labels.
 #include "chart/reference_circles.h"
+#include "chart/current_state.h"
 
 #include "astro/sky_coordinates.h"
 #include "astro/sky_time.h"
@@ -26,7 +27,7 @@ using platform::PrimitiveKind;
 using platform::RecordingSurface;
 using platform::SurfacePrimitive;
 
-core::ChartState& State() { return core::CurrentChartState; }
+using charttest::State;
 
 constexpr double kPi = 3.14159265358979323846;
 

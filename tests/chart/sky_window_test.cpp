@@ -1,4 +1,5 @@
 #include "chart/sky_window.h"
+#include "chart/current_state.h"
 
 #include "astro/chart_projection.h"
 #include "chart_fixture.h"
@@ -14,10 +15,10 @@ namespace {
 using charttest::ChartTest;
 using platform::RecordingSurface;
 
-core::ChartState& State() { return core::CurrentChartState; }
+using charttest::State;
 
 // Angular distance in degrees between two places (hours, degrees).
-double Separation(double ra1, double dec1, double ra2, double dec2) {
+double WindowSeparation(double ra1, double dec1, double ra2, double dec2) {
   const double r = std::numbers::pi / 180;
   const double c = std::sin(dec1 * r) * std::sin(dec2 * r) +
                    std::cos(dec1 * r) * std::cos(dec2 * r) * std::cos((ra1 - ra2) * 15 * r);
@@ -225,7 +226,7 @@ TEST_F(ChartTest, ChartPointToSkyUndoesTheDrawingsOrientation) {
             float ra = 0;
             float back = 0;
             chart::ChartPointToSky(v, x, y, ra, back);
-            EXPECT_LT(Separation(ra, back, 10.4, 43.5), 2e-3);
+            EXPECT_LT(WindowSeparation(ra, back, 10.4, 43.5), 2e-3);
           }
         }
       }
@@ -283,7 +284,7 @@ TEST_F(ChartTest, PickRoundTripForEveryOrientation) {
             float ra = 0;
             float dec = 0;
             astro::ChartToEquatorial(entry.ChartX, entry.ChartY, ra, dec, core::CurrentChartState);
-            EXPECT_LT(Separation(ra, dec, places[k].Ra, places[k].Dec), 2e-3) << "entry " << k;
+            EXPECT_LT(WindowSeparation(ra, dec, places[k].Ra, places[k].Dec), 2e-3) << "entry " << k;
           }
         }
       }

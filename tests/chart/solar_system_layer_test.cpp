@@ -16,7 +16,7 @@ namespace {
 
 using platform::PrimitiveKind;
 
-constexpr double kPi = 3.14159265358979;
+constexpr double kLayerPi = 3.14159265358979;
 
 class SolarSystemLayerTest : public charttest::LayerTest {
  protected:
@@ -198,7 +198,7 @@ MoonOutline OutlineOf(const platform::RecordingSurface& surface, double cx, doub
 }
 
 double AngleOf(const QPointF& p) {
-  double a = std::atan2(p.y(), p.x()) * 180 / kPi;
+  double a = std::atan2(p.y(), p.x()) * 180 / kLayerPi;
   return a < 0 ? a + 360 : a;
 }
 
@@ -256,15 +256,15 @@ TEST_F(SolarSystemLayerTest, MoonPhasesUnderEachFlipAndRotation) {
       const MoonOutline outline = OutlineOf(surface_, 180, 0);
       ASSERT_EQ(outline.Limb.size(), 180u);
       ASSERT_EQ(outline.Terminator.size(), 181u);
-      const double lit = o.litDirection * kPi / 180;
+      const double lit = o.litDirection * kLayerPi / 180;
       EXPECT_NEAR(outline.Limb[90].x(), 0.5 * std::cos(lit), 1e-4);
       EXPECT_NEAR(outline.Limb[90].y(), 0.5 * std::sin(lit), 1e-4);
       const QPointF middle = outline.Terminator[90];
       EXPECT_NEAR(middle.x(), 0.5 * phase.terminatorAlong * std::cos(lit), 1e-4);
       EXPECT_NEAR(middle.y(), 0.5 * phase.terminatorAlong * std::sin(lit), 1e-4);
       // The cusps lie across the lit direction.
-      EXPECT_NEAR(outline.Terminator.front().x(), 0.5 * std::cos(lit + kPi / 2), 1e-4);
-      EXPECT_NEAR(outline.Terminator.front().y(), 0.5 * std::sin(lit + kPi / 2), 1e-4);
+      EXPECT_NEAR(outline.Terminator.front().x(), 0.5 * std::cos(lit + kLayerPi / 2), 1e-4);
+      EXPECT_NEAR(outline.Terminator.front().y(), 0.5 * std::sin(lit + kLayerPi / 2), 1e-4);
     }
   }
 }

@@ -2,6 +2,7 @@
 // bright-star block and the zones, sizes, colours and labels, and damaged
 // files.
 #include "chart/star_layer.h"
+#include "chart/current_state.h"
 
 #include "chart/sky_window.h"
 #include "chart/star_file.h"
@@ -23,7 +24,7 @@ using platform::PrimitiveKind;
 using platform::RecordingSurface;
 using platform::SurfacePrimitive;
 
-core::ChartState& State() { return core::CurrentChartState; }
+using charttest::State;
 
 class StarLayerTest : public ChartDataTest {
  protected:

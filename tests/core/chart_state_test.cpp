@@ -10,7 +10,7 @@ namespace {
 
 using namespace core;
 
-void Touch(const QString& path) {
+void TouchFile(const QString& path) {
   QDir().mkpath(QFileInfo(path).absolutePath());
   QFile file(path);
   ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -45,11 +45,11 @@ TEST_F(ChartStateTest, RootFolderChoiceFollowsOverrideThenMarkerThenDataHome) {
   EXPECT_EQ(ChooseRootFolder(StartupRootChoice), home);
 
   // The executable's folder with the marker in another letter case.
-  Touch(bin + QStringLiteral("tarvo.res"));
+  TouchFile(bin + QStringLiteral("tarvo.res"));
   EXPECT_EQ(ChooseRootFolder(StartupRootChoice), bin);
 
   // The current folder wins over the executable's.
-  Touch(cwd + QStringLiteral("Tarvo.Res"));
+  TouchFile(cwd + QStringLiteral("Tarvo.Res"));
   EXPECT_EQ(ChooseRootFolder(StartupRootChoice), cwd);
 
   // The command-line folder wins over both, with a slash added.
@@ -65,7 +65,7 @@ TEST_F(ChartStateTest, RootFolderChoiceFollowsOverrideThenMarkerThenDataHome) {
 
 TEST_F(ChartStateTest, SetDefaultsGivesBuiltInValues) {
   const QString root = StartupRootChoice.currentFolder + QLatin1Char('/');
-  Touch(root + QStringLiteral("TARVO.RES"));
+  TouchFile(root + QStringLiteral("TARVO.RES"));
   ASSERT_TRUE(SetDefaults());
   EXPECT_EQ(QDir::currentPath() + QLatin1Char('/'), root);
 

@@ -18,9 +18,9 @@ namespace {
 
 using platform::PainterSurface;
 
-constexpr platform::Colour kBlack = 0x000000;
-constexpr platform::Colour kRed = 0x0000FF;
-constexpr platform::Colour kBlue = 0xFF0000;
+constexpr platform::Colour kPaperBlack = 0x000000;
+constexpr platform::Colour kPaperRed = 0x0000FF;
+constexpr platform::Colour kPaperBlue = 0xFF0000;
 
 // A 4 x 3 inch page without margins.
 QPageLayout SmallPage() {
@@ -64,20 +64,20 @@ TEST(PaperSurface, ChartInPdfHasInkWhereExpectedOnOnePage) {
     // The chart plane, 40 x 30 units on 4 x 3 inches: 9.6 screen pixels a unit.
     surface.Scale(160, 15, 40, -30);
     surface.Cls();
-    surface.FilledBox(170, 10, 175, 5, kRed);  // pixels 96..144 x 48..96
-    surface.FilledBox(185, 10, 195, 5, kBlue);
+    surface.FilledBox(170, 10, 175, 5, kPaperRed);  // pixels 96..144 x 48..96
+    surface.FilledBox(185, 10, 195, 5, kPaperBlue);
     // Paper has no raster operations: the merge pen paints like the copy pen.
     surface.SetDrawMode(platform::kDrawModeMergePen);
-    surface.FilledBox(188, 9, 192, 6, kRed);
+    surface.FilledBox(188, 9, 192, 6, kPaperRed);
     surface.SetDrawMode(platform::kDrawModeCopyPen);
     // A hatch keeps its screen spacing on paper (pixels 153..211 x 48..96).
     surface.SetFillStyle(7);
-    surface.SetFillColor(kBlue);
-    surface.Box(176, 10, 182, 5, kBlue);
+    surface.SetFillColor(kPaperBlue);
+    surface.Box(176, 10, 182, 5, kPaperBlue);
     surface.SetFillStyle(platform::kFillTransparent);
     // A pen of 5 screen pixels prints half a millimetre wide (1.9 pixels).
     surface.SetDrawWidth(5);
-    surface.Circle(190, -5, 3, kBlack);  // centre pixel (288, 192), radius 28.8
+    surface.Circle(190, -5, 3, kPaperBlack);  // centre pixel (288, 192), radius 28.8
     surface.SetFontSize(14);
     surface.SetCurrentX(162);
     surface.SetCurrentY(-10);  // pixel y 240

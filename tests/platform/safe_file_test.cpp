@@ -12,7 +12,7 @@
 
 namespace {
 
-QByteArray ReadAll(const QString& path) {
+QByteArray ReadWholeFile(const QString& path) {
   QFile file(path);
   return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
@@ -38,21 +38,21 @@ TEST(SafeFile, ReplacesTheFileAndKeepsTheBackup) {
 
   QString error;
   ASSERT_TRUE(platform::WriteFileSafely(path, "first\r\n", false, &error)) << error.toStdString();
-  EXPECT_EQ(ReadAll(path), "first\r\n");
+  EXPECT_EQ(ReadWholeFile(path), "first\r\n");
   EXPECT_FALSE(QFile::exists(path + ".bak"));
 
   ASSERT_TRUE(platform::WriteFileSafely(path, "second\r\n", true, &error)) << error.toStdString();
-  EXPECT_EQ(ReadAll(path), "second\r\n");
-  EXPECT_EQ(ReadAll(path + ".bak"), "first\r\n");
+  EXPECT_EQ(ReadWholeFile(path), "second\r\n");
+  EXPECT_EQ(ReadWholeFile(path + ".bak"), "first\r\n");
 
   ASSERT_TRUE(platform::WriteFileSafely(path, "third\r\n", true, &error)) << error.toStdString();
-  EXPECT_EQ(ReadAll(path), "third\r\n");
-  EXPECT_EQ(ReadAll(path + ".bak"), "second\r\n");
+  EXPECT_EQ(ReadWholeFile(path), "third\r\n");
+  EXPECT_EQ(ReadWholeFile(path + ".bak"), "second\r\n");
 
   // Without a backup the old one is left alone; an empty content is written as such.
   ASSERT_TRUE(platform::WriteFileSafely(path, QByteArray(), false, &error)) << error.toStdString();
-  EXPECT_EQ(ReadAll(path), QByteArray());
-  EXPECT_EQ(ReadAll(path + ".bak"), "second\r\n");
+  EXPECT_EQ(ReadWholeFile(path), QByteArray());
+  EXPECT_EQ(ReadWholeFile(path + ".bak"), "second\r\n");
   EXPECT_EQ(Entries(dir.path()), QStringList({"PROGRAM.OBS", "PROGRAM.OBS.bak"}));
 }
 
@@ -83,7 +83,7 @@ TEST(SafeFile, FailedWriteLeavesTheOldFile) {
     EXPECT_TRUE(error.contains("DEFAULT.HOR.bak")) << error.toStdString();
     ASSERT_TRUE(QDir(dir.filePath("DEFAULT.HOR.bak")).removeRecursively());
   }
-  EXPECT_EQ(ReadAll(path), old);
+  EXPECT_EQ(ReadWholeFile(path), old);
   // No temporary file is left behind.
   EXPECT_EQ(Entries(dir.path()), QStringList({"DEFAULT.HOR"}));
 
@@ -118,7 +118,7 @@ TEST(SafeFile, CanWriteAsksWithoutWritingAndFindsNamesTheFolderCannotHold) {
   EXPECT_FALSE(platform::CanWriteFileSafely(folder + QStringLiteral("MISSING/NEW.TXT")));
 
   EXPECT_EQ(Entries(folder), QStringList{QStringLiteral("OLD.TXT")});
-  EXPECT_EQ(ReadAll(folder + QStringLiteral("OLD.TXT")), "old");
+  EXPECT_EQ(ReadWholeFile(folder + QStringLiteral("OLD.TXT")), "old");
 }
 
 // A save removes the temporary files that earlier runs' saves of the same

@@ -29,7 +29,7 @@ namespace {
 using telescope::Codes;
 using telescope::SerialTerminal;
 
-const QString kRangeTitle = QStringLiteral("Value out of range");
+const QString kTerminalRangeTitle = QStringLiteral("Value out of range");
 const QString kTooLongText = QStringLiteral("This value exceeds the instrumental capabilities");
 const QString kTooShortText = QStringLiteral("The delay must be above 0 seconds");
 
@@ -149,7 +149,7 @@ TEST_F(SerialTerminalTest, ApplyReplyDelayTakesOrRefusesTheBox) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Typed);
     if (c.Message != nullptr) {
-      prompts_.ExpectMessage(std::string_view(c.Message) == "exceeds" ? kTooLongText : kTooShortText, kRangeTitle,
+      prompts_.ExpectMessage(std::string_view(c.Message) == "exceeds" ? kTooLongText : kTooShortText, kTerminalRangeTitle,
                              platform::Buttons::Ok);
     }
     EnterDelay(QString::fromLatin1(c.Typed));
@@ -160,7 +160,7 @@ TEST_F(SerialTerminalTest, ApplyReplyDelayTakesOrRefusesTheBox) {
   // The result is the delay's fate.
   DelayBox()->setText(QStringLiteral("2"));
   EXPECT_TRUE(Terminal().ApplyReplyDelay());
-  prompts_.ExpectMessage(kTooShortText, kRangeTitle, platform::Buttons::Ok);
+  prompts_.ExpectMessage(kTooShortText, kTerminalRangeTitle, platform::Buttons::Ok);
   DelayBox()->setText(QStringLiteral("0"));
   EXPECT_FALSE(Terminal().ApplyReplyDelay());
 }

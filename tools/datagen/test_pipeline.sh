@@ -7,8 +7,8 @@
 # time offline to show that the package cache is reused. The catalogue
 # databases are written by the program's own builder tool, built in <build_dir>.
 # Prints the time and disk use of both runs.
-# Registered as the CTest test pipeline.data (label "pipeline"); it is not
-# executable on purpose, so that test.sh does not run it a second time.
+# Registered as the CTest test pipeline.data (label "pipeline"); test.sh runs
+# it only through CTest.
 # Usage: bash tools/datagen/test_pipeline.sh <build_dir>
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
