@@ -15,16 +15,16 @@ namespace chart {
 
 namespace {
 
-constexpr int kBackgroundColour = 15;
-constexpr int kStarOutlineColour = 16;
-constexpr int kStarFillColour = 17;
+constexpr int kKeyBackgroundColour = 15;
+constexpr int kKeyStarOutlineColour = 16;
+constexpr int kKeyStarFillColour = 17;
 constexpr int kLegendTextColour = 25;
 // The key is drawn as a small chart of this height in degrees, so that the
 // symbols take the sizes they have on a chart of that field.
 constexpr float kLegendField = 2;
-constexpr float kStarLimit = 9;
+constexpr float kKeyStarLimit = 9;
 // The star size contrast when the chart state holds none.
-constexpr float kDefaultContrast = 3;
+constexpr float kKeyDefaultContrast = 3;
 // Every deep-sky type the charts tell apart, and its name in the key.
 struct KeyType {
   const char* Type;
@@ -84,19 +84,19 @@ void DrawSymbolLegend(platform::DrawingSurface& surface, const core::ColourTable
   v.XMax = static_cast<float>(kLegendField * width / height);
   v.YMin = 0;
   v.YMax = kLegendField;
-  v.Limit = kStarLimit;
-  v.ContrastFactor = (s.MagnitudeContrast > 0 ? s.MagnitudeContrast : kDefaultContrast) / 2.5f;
+  v.Limit = kKeyStarLimit;
+  v.ContrastFactor = (s.MagnitudeContrast > 0 ? s.MagnitudeContrast : kKeyDefaultContrast) / 2.5f;
   v.SizeLineSlope = 1;
   v.SizeAtLimit = -1;
-  v.StarOutlineColour = colours[kStarOutlineColour];
-  v.DimOutlineColour = colours[kStarFillColour];
+  v.StarOutlineColour = colours[kKeyStarOutlineColour];
+  v.DimOutlineColour = colours[kKeyStarFillColour];
   const ChartOwner owner{QStringLiteral("ObjInfo"), ChartTarget::PictureBox};
   const RenderOptions options;
   ChartDrawing result;
   DrawingContext d{kFinderMode, colours, surface, owner, options, result, v};
 
   surface.Scale(v.XMin, v.YMax, v.XMax - v.XMin, v.YMin - v.YMax);
-  surface.SetBackColor(colours[kBackgroundColour]);
+  surface.SetBackColor(colours[kKeyBackgroundColour]);
   surface.Cls();
   const float px = v.DegreesPerPixel;
   const float row = 18 * px;
@@ -108,7 +108,7 @@ void DrawSymbolLegend(platform::DrawingSurface& surface, const core::ColourTable
   for (int mag = 1; mag <= 8; ++mag) {
     const float x = (10 + 26 * (mag - 1)) * px;
     const StarSymbol symbol = SymbolSize(v, static_cast<float>(mag));
-    surface.SetFillColor(colours[kStarFillColour]);
+    surface.SetFillColor(colours[kKeyStarFillColour]);
     surface.SetFillStyle(platform::kFillSolid);
     DrawStarDisc(d, x, y, static_cast<float>(mag), symbol);
     surface.SetFillStyle(platform::kFillTransparent);
@@ -134,7 +134,7 @@ void DrawSymbolLegend(platform::DrawingSurface& surface, const core::ColourTable
     o.PositionAngle = 60;
     o.M = 8;
     o.Magnitude = QStringLiteral("8");
-    o.Limit = kStarLimit;
+    o.Limit = kKeyStarLimit;
     o.SymbolScale = 7.15f / kLegendField;
     DrawDeepSkySymbol(d, o);
     Label(d, o.X + 14 * px, o.Y, QString::fromLatin1(kTypes[i].Name));

@@ -35,7 +35,7 @@ using core::kSwapFieldBox2;
 using core::kTargetPointCheck;
 using core::kZenithCheck;
 
-constexpr int kAddsTab = 7;
+constexpr int kAddsTabPage = 7;
 constexpr int kInfoTabPage = 1;
 constexpr int kDayPlotTab = 2;
 constexpr int kHoursMode = 2;
@@ -74,7 +74,7 @@ void FineZoom(bool zoomIn) {
   field = FineZoomedField(field, zoomIn);
   Controls().SetText(kFieldBox, core::GeneralNumberText(field));
   ApplyToolboxFields();
-  Controls().SetValue(kMainTabs, kAddsTab);
+  Controls().SetValue(kMainTabs, kAddsTabPage);
 }
 
 void ZoomSwap() {
@@ -115,7 +115,7 @@ void Rotate(bool clockwise) {
   rotation = RotatedMap(rotation, clockwise);
   Controls().SetText(kRotationBox, core::GeneralNumberText(rotation));
   ApplyToolboxFields();
-  Controls().SetValue(kMainTabs, kAddsTab);
+  Controls().SetValue(kMainTabs, kAddsTabPage);
 }
 
 void Maximise() {
