@@ -11,6 +11,7 @@
 namespace {
 
 using catalog::kFieldDecText;
+using catalogtest::CatalogFixture;
 using catalog::kFieldName1;
 using catalog::kFieldName2;
 using catalog::kFieldObjectType;
