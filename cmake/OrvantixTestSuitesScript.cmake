@@ -1,11 +1,14 @@
+cmake_minimum_required(VERSION 3.25)
+
 # Build-time half of orvantix_add_test_suites: lists the executable's tests and
 # writes the CTest file with one test per suite (or per test for the long
 # suites named in PER_CASE_SUITES).
 
-# True when a test's full name matches one of the gtest-style wildcard patterns.
-function(_orvantix_matches name patterns result)
+# True when a test's full name matches one of the gtest-style wildcard patterns
+# (given after the result's name).
+function(_orvantix_matches name result)
   set(${result} FALSE PARENT_SCOPE)
-  foreach(pattern IN LISTS patterns)
+  foreach(pattern IN LISTS ARGN)
     string(REPLACE "." "\\." regex "${pattern}")
     string(REPLACE "*" ".*" regex "${regex}")
     string(REPLACE "?" "." regex "${regex}")
@@ -71,7 +74,7 @@ foreach(suite IN LISTS suites)
   set(piped)
   foreach(test IN LISTS tests_${suite})
     math(EXPR total "${total} + 1")
-    _orvantix_matches("${suite}.${test}" "${PIPELINE_PATTERNS}" is_pipeline)
+    _orvantix_matches("${suite}.${test}" is_pipeline ${PIPELINE_PATTERNS})
     if(is_pipeline)
       list(APPEND piped "${test}")
     else()
