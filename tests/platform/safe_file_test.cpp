@@ -155,8 +155,8 @@ TEST(SafeFile, SaveRemovesOnlyItsOwnTemporaryFilesOlderThanTheProgram) {
 
   QString error;
   ASSERT_TRUE(platform::WriteFileSafely(path, "new\r\n", true, &error)) << error.toStdString();
-  EXPECT_EQ(ReadAll(path), "new\r\n");
-  EXPECT_EQ(ReadAll(path + ".bak"), "old\r\n");
+  EXPECT_EQ(ReadWholeFile(path), "new\r\n");
+  EXPECT_EQ(ReadWholeFile(path + ".bak"), "old\r\n");
   for (const auto& c : cases) {
     EXPECT_EQ(QFileInfo::exists(folder + QString::fromLatin1(c.name)), !c.removed) << c.name;
   }
@@ -188,6 +188,6 @@ TEST(SafeFile, ReplacementKeepsPermissionsAndLinks) {
   ASSERT_TRUE(QFile::link(path, folder + QStringLiteral("link.txt")));
   ASSERT_TRUE(platform::WriteFileSafely(folder + QStringLiteral("link.txt"), "through the link"));
   EXPECT_TRUE(QFileInfo(folder + QStringLiteral("link.txt")).isSymLink());
-  EXPECT_EQ(ReadAll(path), "through the link");
+  EXPECT_EQ(ReadWholeFile(path), "through the link");
   EXPECT_EQ(Entries(folder), QStringList({"fresh.txt", "link.txt", "notebook.txt"}));
 }
