@@ -323,7 +323,7 @@ for size in ${SCREEN_SIZES:-1366x768 1920x1080}; do
   pids+=("$program_pid")
   toolbox=$(wait_window "Orvantix - Toolbox")
   wait_window "Orvantix - Main Map" >/dev/null
-  wait_gone "Preparing ephemeredes"
+  wait_gone "Preparing ephemerides"
   if $readme; then
     readme_pictures
     save_readme_pictures

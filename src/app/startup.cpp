@@ -118,7 +118,7 @@ void LoadMinorBodies(StartupWindows& windows) {
   if (!load) {
     return;
   }
-  windows.ShowProgress(QStringLiteral("Preparing ephemeredes"), QStringLiteral("Loading comets..."));
+  windows.ShowProgress(QStringLiteral("Preparing ephemerides"), QStringLiteral("Loading comets..."));
   load(core::MinorBodyCommandId::LoadComets);
   windows.SetProgressStep(QStringLiteral("Loading asteroids..."));
   load(core::MinorBodyCommandId::LoadAsteroids);

@@ -333,9 +333,9 @@ void ReportSeriesFileProblem(SeriesFileStatus status, const QString& path) {
   const QString name = QFileInfo(path).fileName();
   QString theory = QStringLiteral("VSOP87 theory");
   if (name.compare(QString::fromLatin1(kPlutoFileName), Qt::CaseInsensitive) == 0) {
-    theory = QStringLiteral("Pluto ephemeredes");
+    theory = QStringLiteral("Pluto ephemerides");
   } else if (name.compare(QString::fromLatin1(kMoonFileName), Qt::CaseInsensitive) == 0) {
-    theory = QStringLiteral("Moon ephemeredes");
+    theory = QStringLiteral("Moon ephemerides");
   }
   const QString problem =
       status == SeriesFileStatus::Missing ? QStringLiteral(" not found") : QStringLiteral(" could not be read");

@@ -85,7 +85,7 @@ QString PlanetReportBoxText(int16_t planet, const QString& report);
 // The message about a series file that failed: "File " followed by the path
 // and " not found" (or " could not be read" for a file that exists but is
 // damaged or unreadable), titled by the theory: "VSOP87 theory not
-// available", "Pluto ephemeredes not available" or "Moon ephemeredes not
+// available", "Pluto ephemerides not available" or "Moon ephemerides not
 // available" by the file's name. Shown through the program's prompts.
 void ReportSeriesFileProblem(SeriesFileStatus status, const QString& path);
 

@@ -290,7 +290,7 @@ enum class PanAxis : int16_t {
 // EphemerisTableCommand: the ephemeris panel's buttons Command18(0..1).
 enum class EphemerisTableButton : int16_t {
   MoonPhases = 0,   // "Phases of the Moon"
-  Ephemerides = 1,  // "Display ephemeredes"
+  Ephemerides = 1,  // "Display ephemerides"
 };
 
 // RefreshQuickFinder's argument from every caller but the Quick Finder's own

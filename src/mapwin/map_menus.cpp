@@ -171,7 +171,7 @@ const MapMenuInfo& MapMenuOf(MapMenu menu) {
       {QStringLiteral("MainMenu"), QStringLiteral("Main menu"), QStringLiteral("central_button"),
        {QStringLiteral("Close menu"), QStringLiteral("Next near object"), QStringLiteral("Add to the program"),
         QStringLiteral("Observation program"), QStringLiteral("Personal notes"), QStringLiteral("Height plot"),
-        QStringLiteral("Visibility"), QStringLiteral("Ephemeredes"), QStringLiteral("Night summary"),
+        QStringLiteral("Visibility"), QStringLiteral("Ephemerides"), QStringLiteral("Night summary"),
         QStringLiteral("Main Reference"), QStringLiteral("Quick reference"), QStringLiteral("Copy map (color)"),
         QStringLiteral("Copy map (monochrome)"), QStringLiteral("Source: Correct object"),
         QStringLiteral("Target: Object to be corrected"), QStringLiteral("Slew telescope to object")}},

@@ -178,7 +178,7 @@ QStringList PhysicalDataLines(const ExplorerTable& rows, int row, astro::Orbital
   lines << DottedLabel(QStringLiteral("Transit")) + u' ' + events[1];
   lines << DottedLabel(QStringLiteral("Set")) + u' ' + events[2];
   lines << QString();
-  lines << QStringLiteral("Physical ephemeredes");
+  lines << QStringLiteral("Physical ephemerides");
   lines << QString();
   lines << DottedLabel(QStringLiteral("Distance to the Earth")) + u' ' + core::Format(position.EarthDistance, u"0.000") +
                QStringLiteral(" AU");

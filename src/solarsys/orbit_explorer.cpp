@@ -78,7 +78,7 @@ constexpr int32_t kPaleYellow = core::RgbColour(255, 255, 128);
 constexpr int32_t kDarkRed = core::RgbColour(128, 0, 0);
 
 const QString kIncompleteText = QStringLiteral(
-    "All orbital elements are required to make ephemeredes\r\nRevise them and fill all the fields");
+    "All orbital elements are required to make ephemerides\r\nRevise them and fill all the fields");
 const QString kIncompleteTitle = QStringLiteral("Unable to proceed");
 const QString kSaveQuestion = QStringLiteral(
     "Orbital elements file will be replaced with the current data\r\nAre you sure you want to proceed?\r\n\r\n"
@@ -87,7 +87,7 @@ const QString kSaveQuestion = QStringLiteral(
 
 const QStringList kTabToolTips = {
     QStringLiteral("Change the values to correct the orbit"),
-    QStringLiteral("Ephemeredes for the current comet/minor planet"),
+    QStringLiteral("Ephemerides for the current comet/minor planet"),
     QStringLiteral("Current values for the active comet/minor planet"),
     QStringLiteral("Left-click to center the map; right-click to change magnification"),
     QStringLiteral("Monitor how do some properties change with date"),
@@ -136,7 +136,7 @@ void edelorb::BuildControls() {
   };
   SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
   SSTab1->setGeometry(0, 0, width(), TwipsToWholePixels(5900));
-  const QStringList tabs = {QStringLiteral("Orbital elements"), QStringLiteral("Ephemeredes"),
+  const QStringList tabs = {QStringLiteral("Orbital elements"), QStringLiteral("Ephemerides"),
                             QStringLiteral("Current data"), QStringLiteral("Show path"),
                             QStringLiteral("Display properties"), QStringLiteral("Horizon")};
   std::vector<QWidget*> pages;
@@ -220,7 +220,7 @@ void edelorb::BuildControls() {
   Label6 = named(new QLabel(pages[kPathTab]), QStringLiteral("Label6"));
   Label6->setGeometry(TwipsToWholePixels(60), TwipsToWholePixels(5000), chartSize.width(), TwipsToWholePixels(300));
   Label6->setText(QStringLiteral("Left-click to center; Right-click to change magnification or active date "
-                                 "graphically (also possible from the Ephemeredes tab)"));
+                                 "graphically (also possible from the Ephemerides tab)"));
   Label2->move(4, 4);
   for (QFrame* marker : {Shape1, Shape2}) {
     marker->setFrameShape(QFrame::Box);

@@ -66,7 +66,7 @@ inline constexpr std::array<int, kSpanCount> kSpanDays = {31, 62, 186, 366};
 inline constexpr char kTableHeaderStart[] = "DATE       DAY       |LST(0h)|";
 // The window's captions for the two tables.
 inline constexpr char kEphemerisCaption[] =
-    "Ephemeredes maker - right click copy the table to the clipboard and allows to save it";
+    "Ephemerides maker - right click copy the table to the clipboard and allows to save it";
 
 // What a table maker returns: the lines of the list (the header first for
 // the ephemeris table), the line to select (from 0), and for the ephemeris

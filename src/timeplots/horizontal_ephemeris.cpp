@@ -181,7 +181,7 @@ QStringList HorizontalEphemerisLines(const EphemerisRun& run) {
     const float hours = astro::RiseSetTime(modes[i], gst0, ra, dec, core::SiteLatitude, core::SiteLongitude, h0);
     events[i] = ListEventTime(hours, core::TimeZoneOffset);
   }
-  lines << QStringLiteral("Horizontal ephemeredes - Rise:") + events[0] + QStringLiteral("   Transit:") + events[1] +
+  lines << QStringLiteral("Horizontal ephemerides - Rise:") + events[0] + QStringLiteral("   Transit:") + events[1] +
                QStringLiteral("   Set:") + events[2];
   lines << kDashes << kHeader + QStringLiteral("AppMag") << kDashes;
 
@@ -204,7 +204,7 @@ QStringList HorizontalEphemerisLines(const EphemerisRun& run) {
 
 core::ReportRequest HorizontalEphemerisReport(const EphemerisRun& run) {
   core::ReportRequest report;
-  report.Caption = QStringLiteral("Horizontal ephemeredes for ") + core::StripBlanks(catalog::ActiveObject.Name1) +
+  report.Caption = QStringLiteral("Horizontal ephemerides for ") + core::StripBlanks(catalog::ActiveObject.Name1) +
                    QStringLiteral(". Click to save (R) or close (L)");
   report.WidthTwips = kEphemerisListWidthTwips;
   report.HeightTwips = kEphemerisListHeightTwips;

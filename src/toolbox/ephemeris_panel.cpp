@@ -48,7 +48,7 @@ std::vector<QWidget*> Boxes(const ObjInfo& box, std::initializer_list<int> index
 void BuildEphemerisPanel(ObjInfo& box) {
   for (int i = 0; i < 2; ++i) {
     QPushButton* button = Named(new QPushButton, QStringLiteral("Command18"), i);
-    button->setText(i == 0 ? QStringLiteral("Phases of the Moon") : QStringLiteral("Display ephemeredes"));
+    button->setText(i == 0 ? QStringLiteral("Phases of the Moon") : QStringLiteral("Display ephemerides"));
     QObject::connect(button, &QPushButton::clicked, &box, [i] {
       if (core::Hooks().EphemerisTableCommand) {
         core::Hooks().EphemerisTableCommand(static_cast<core::EphemerisTableButton>(i));
@@ -75,7 +75,7 @@ void BuildEphemerisPanel(ObjInfo& box) {
 }
 
 void LayOutEphemerisPanel(ObjInfo& box, int page) {
-  ControlGroup tables(QStringLiteral("Ephemeredes"));
+  ControlGroup tables(QStringLiteral("Ephemerides"));
   // One button a row: side by side they are wider than the narrow toolbox.
   tables.Wide(box.Command18[0]);
   tables.Wide(box.Command18[1]);

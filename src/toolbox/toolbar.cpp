@@ -76,7 +76,7 @@ constexpr std::array<ButtonSpec, kToolbarButtonCount> kButtons = {{
     {Place::Targets, "Center the selected object in the main map", "\u2299", false},
     {Place::QFinder, "Deploy the output list (below)", "\u21E9", false},
     {Place::AddsBinary, "Center the selected visual binary in the main map", "\u2299", false},
-    {Place::AddsBinary, "Display [rho,zeta] ephemeredes for the selected binary", "\u03C1", false},
+    {Place::AddsBinary, "Display [rho,zeta] ephemerides for the selected binary", "\u03C1", false},
 }};
 
 // Buttons after whose mouse release the focus goes to the key-capture picture.

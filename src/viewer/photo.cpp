@@ -155,7 +155,7 @@ Photo::Photo(QWidget* parent)
       {"Visor3", "View as &Image"},
       {"visor2", "View as &Map"},
       {"visor35", "View as &Finder"},
-      {"Calc_Ephem", "Calculate &Ephemeredes"},
+      {"Calc_Ephem", "Calculate &Ephemerides"},
       {"Visor36", "Calculate &Visibity"},
       {"Dockview", "&Dock viewer"},
       {"visor1", "&Load image"},

@@ -223,8 +223,8 @@ TEST_F(StartupTest, CometsAndAsteroidsLoadBetweenTheTwoDrawings) {
       QStringLiteral("Load 0@-1"),     QStringLiteral("Load 1@-1"),     QStringLiteral("CloseProgress@-1"),
       QStringLiteral("Redraw 0@0")};
   EXPECT_EQ(tail, expected);
-  EXPECT_EQ(shown, (QStringList{QStringLiteral("Preparing ephemeredes / Loading comets..."),
-                                QStringLiteral("Preparing ephemeredes / Loading asteroids...")}));
+  EXPECT_EQ(shown, (QStringList{QStringLiteral("Preparing ephemerides / Loading comets..."),
+                                QStringLiteral("Preparing ephemerides / Loading asteroids...")}));
   EXPECT_EQ(VisibleWindow(QStringLiteral("msgwin")), nullptr);
 }
 

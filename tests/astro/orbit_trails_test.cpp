@@ -174,13 +174,13 @@ TEST_F(TrailTest, MissingSeriesIsReportedOnce) {
 
   SolarControls.TrailBody = kTrailMoon;
   prompts.ExpectMessage(QStringLiteral("File ") + EphemPath(QStringLiteral("MOON.BIN")) + QStringLiteral(" not found"),
-                        QStringLiteral("Moon ephemeredes not available"), platform::Buttons::Ok);
+                        QStringLiteral("Moon ephemerides not available"), platform::Buttons::Ok);
   EXPECT_EQ(PlanetTrail(kRefJd, 2, 0.1), TrailEnd::FileProblem);
   prompts.VerifyDone();
 
   SolarControls.TrailBody = 7;
   prompts.ExpectMessage(QStringLiteral("File ") + EphemPath(QStringLiteral("PLUTO.BIN")) + QStringLiteral(" not found"),
-                        QStringLiteral("Pluto ephemeredes not available"), platform::Buttons::Ok);
+                        QStringLiteral("Pluto ephemerides not available"), platform::Buttons::Ok);
   EXPECT_EQ(PlanetTrail(kRefJd, 2, 0.1), TrailEnd::FileProblem);
   EXPECT_EQ(OrbitTrackCount, 0);
 }

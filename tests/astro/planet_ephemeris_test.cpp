@@ -68,9 +68,9 @@ TEST(SeriesFileMessage, NamesTheFileAndTheTheory) {
   prompts.ExpectMessage(QStringLiteral("File /data/EPHEM/VSOP87.BIN not found"),
                         QStringLiteral("VSOP87 theory not available"), platform::Buttons::Ok);
   prompts.ExpectMessage(QStringLiteral("File /data/EPHEM/pluto.bin not found"),
-                        QStringLiteral("Pluto ephemeredes not available"), platform::Buttons::Ok);
+                        QStringLiteral("Pluto ephemerides not available"), platform::Buttons::Ok);
   prompts.ExpectMessage(QStringLiteral("File /data/EPHEM/MOON.BIN could not be read"),
-                        QStringLiteral("Moon ephemeredes not available"), platform::Buttons::Ok);
+                        QStringLiteral("Moon ephemerides not available"), platform::Buttons::Ok);
   ReportSeriesFileProblem(SeriesFileStatus::Missing, QStringLiteral("/data/EPHEM/VSOP87.BIN"));
   ReportSeriesFileProblem(SeriesFileStatus::Missing, QStringLiteral("/data/EPHEM/pluto.bin"));
   ReportSeriesFileProblem(SeriesFileStatus::Damaged, QStringLiteral("/data/EPHEM/MOON.BIN"));

@@ -332,7 +332,7 @@ TEST_F(ActiveObjectTest, BodyWithoutItsSeriesFileLoadsNothing) {
   const std::vector<std::tuple<int, const char*, const char*>> bodies = {
       {3, "VSOP87.BIN", "VSOP87 theory not available"},
       {8, "VSOP87.BIN", "VSOP87 theory not available"},
-      {9, "MOON.BIN", "Moon ephemeredes not available"}};
+      {9, "MOON.BIN", "Moon ephemerides not available"}};
   for (const auto& [recNo, file, title] : bodies) {
     SCOPED_TRACE(recNo);
     const ObjectLoadResult result = LoadObjectRecord(kPlanetDatabase, 0, recNo);

@@ -40,7 +40,7 @@ using testsupport::BadText;
 using testsupport::FolderSnapshot;
 
 const QString kIncomplete = QStringLiteral(
-    "All orbital elements are required to make ephemeredes\r\nRevise them and fill all the fields");
+    "All orbital elements are required to make ephemerides\r\nRevise them and fill all the fields");
 const QString kUnable = QStringLiteral("Unable to proceed");
 
 class BadInputSolarsys : public solartabletest::ExplorerTest {

@@ -37,7 +37,7 @@ namespace {
 using solarsys::edelorb;
 
 const QString kExplorerIncomplete = QStringLiteral(
-    "All orbital elements are required to make ephemeredes\r\nRevise them and fill all the fields");
+    "All orbital elements are required to make ephemerides\r\nRevise them and fill all the fields");
 const QString kExplorerUnable = QStringLiteral("Unable to proceed");
 const QString kExplorerSaveQuestion = QStringLiteral(
     "Orbital elements file will be replaced with the current data\r\nAre you sure you want to proceed?\r\n\r\n"

@@ -78,7 +78,7 @@ class EfemlistTest : public ProgramTest {
 TEST_F(EfemlistTest, ThePanelStartsWithTheFormsChoices) {
   ASSERT_EQ(Box().Command18.size(), 2u);
   EXPECT_EQ(Control<QPushButton>(QStringLiteral("Command18(0)"))->text(), QStringLiteral("Phases of the Moon"));
-  EXPECT_EQ(Control<QPushButton>(QStringLiteral("Command18(1)"))->text(), QStringLiteral("Display ephemeredes"));
+  EXPECT_EQ(Control<QPushButton>(QStringLiteral("Command18(1)"))->text(), QStringLiteral("Display ephemerides"));
   const char* const spans[] = {"one month", "two months", "six months", "one year"};
   for (int i = 0; i < 4; ++i) {
     auto* option = Control<QRadioButton>(core::ControlName(QStringLiteral("Option4"), i));
@@ -114,7 +114,7 @@ TEST_F(EfemlistTest, PhasesOfTheMoonShowsTheTableModally) {
   EXPECT_TRUE(Box().isVisible());
 }
 
-TEST_F(EfemlistTest, DisplayEphemeredesTabulatesTheTickedColumnsOverTheChosenSpan) {
+TEST_F(EfemlistTest, DisplayEphemeridesTabulatesTheTickedColumnsOverTheChosenSpan) {
   for (QCheckBox* box : Box().Check16) box->setChecked(false);
   Box().Option4[1]->click();
   const int shown = PressAndInspect(1, [](efemlist& window) {

@@ -60,7 +60,7 @@ constexpr int kFirstRow = 7;  // lines before the first row
 TEST_F(HorizontalEphemerisTest, ListLinesAndRows) {
   const timeplots::EphemerisRun run = timeplots::BeginEphemerisRun();
   const core::ReportRequest report = timeplots::HorizontalEphemerisReport(run);
-  EXPECT_EQ(report.Caption, QStringLiteral("Horizontal ephemeredes for NGC224. Click to save (R) or close (L)"));
+  EXPECT_EQ(report.Caption, QStringLiteral("Horizontal ephemerides for NGC224. Click to save (R) or close (L)"));
   EXPECT_EQ(report.WidthTwips, 8815);
   EXPECT_EQ(report.HeightTwips, 6885);
   const QStringList& lines = report.Lines;
@@ -72,7 +72,7 @@ TEST_F(HorizontalEphemerisTest, ListLinesAndRows) {
                           core::FormatSexagesimal(astro::LocalSiderealTime, 1) + QStringLiteral("  JD:") +
                           core::DecimalNumberText(astro::CurrentJulianDay));
   EXPECT_TRUE(lines[2].contains(QStringLiteral("  JD:2460385.36111"))) << lines[2].toStdString();
-  EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Horizontal ephemeredes - Rise:")));
+  EXPECT_TRUE(lines[3].startsWith(QStringLiteral("Horizontal ephemerides - Rise:")));
   EXPECT_EQ(lines[5], QStringLiteral("YYYY MMM DD hh mm.m day          Azimut     Height   Q   Air   SUN   MOON AppMag"));
   EXPECT_EQ(lines[4], lines[1]);
   EXPECT_EQ(lines[6], lines[1]);
@@ -189,7 +189,7 @@ TEST_F(HorizontalEphemerisTest, CircumpolarTargetNeverRisesNorSets) {
   catalog::ActiveObject.DecText = QStringLiteral("+85 00");
   const QStringList lines = List();
   static const QRegularExpression form(
-      QStringLiteral("^Horizontal ephemeredes - Rise:\\*\\*NO\\*\\*     Transit:\\d*h\\d*m    Set:\\*\\*NO\\*\\*  $"));
+      QStringLiteral("^Horizontal ephemerides - Rise:\\*\\*NO\\*\\*     Transit:\\d*h\\d*m    Set:\\*\\*NO\\*\\*  $"));
   EXPECT_TRUE(form.match(lines[3]).hasMatch()) << lines[3].toStdString();
 }
 
@@ -269,7 +269,7 @@ TEST_F(HorizontalEphemerisTest, RiseTransitSetAgreeWithPyEphem) {
   const oracle::Table table("list_rise_set.csv");
   ASSERT_EQ(table.RowCount(), 140u);
   static const QRegularExpression line4(
-      QStringLiteral("^Horizontal ephemeredes - Rise:(.*)   Transit:(.*)   Set:(.*)$"));
+      QStringLiteral("^Horizontal ephemerides - Rise:(.*)   Transit:(.*)   Set:(.*)$"));
   int compared = 0;
   int never = 0;
   double worst = 0;
@@ -394,7 +394,7 @@ TEST_F(HorizontalEphemerisTest, NothingWhileStartingUpAndTheHookShowsTheList) {
   core::Hooks().ShowHorizontalEphemeris(core::EphemerisMode::List);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].Lines.size(), kFirstRow + 97 + 1);
-  EXPECT_TRUE(shown[0].Caption.startsWith(QStringLiteral("Horizontal ephemeredes for NGC224")));
+  EXPECT_TRUE(shown[0].Caption.startsWith(QStringLiteral("Horizontal ephemerides for NGC224")));
 }
 
 }  // namespace

@@ -327,7 +327,7 @@ TEST_F(CommandTest, ViewDateAndBatchButtonsRunTheirCommandsWhenClicked) {
       {23, "Dock/Undock (=show in an independent window) the viewer", "SSTab7", 0,
        {"SetMapWindowEnabled 1", "ShowObjectViewer 0 "}},
       {24, "Slew telescope to the current object", "SSTab7", 0, {}},
-      {25, "Ephemeredes for the current object", "SSTab7", 0, {"ShowHorizontalEphemeris 1"}},
+      {25, "Ephemerides for the current object", "SSTab7", 0, {"ShowHorizontalEphemeris 1"}},
       {26, "Main data for the current night", "SSTab7", 0, {"ShowReport NIGHT INFO 8815x6885"}},
       {27, "Calculate visibility for the current object", "SSTab7", 0, {"SetMapWindowEnabled 1", "ReportVisibility"}},
       {42, "Select the list to be processed", "SSTab13", 0, {"TimeColourFileCommand 42"}},
