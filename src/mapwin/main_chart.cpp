@@ -477,16 +477,17 @@ chart::RenderOptions MainMapRenderOptions() {
 void RedrawMainChart(core::RedrawMode /*mode*/) {
   core::ChartState& s = core::CurrentChartState;
   // While a drawing runs, or while a handler sets controls from code, the
-  // guard is clear: a refresh then would re-arm it and start a nested
-  // drawing, so it does nothing.
-  if (s.RedrawEnabled == 0) {
-    return;
+  // guard is clear: the field box, the zoom bar and the clock are settled
+  // all the same, but the guard stays clear and nothing is drawn, since
+  // re-arming it would start a nested drawing.
+  const bool held = s.RedrawEnabled == 0;
+  if (!held) {
+    const bool leavingSkyView = core::HorizonViewActive == -1;
+    core::HorizonViewActive = 0;
+    // The all-sky view's caption (its keys and how to leave it) says nothing
+    // about a chart: the window takes its own caption again.
+    if (MapView* view = CurrentMapView(); leavingSkyView && view != nullptr) view->SetCaption(QString());
   }
-  const bool leavingSkyView = core::HorizonViewActive == -1;
-  core::HorizonViewActive = 0;
-  // The all-sky view's caption (its keys and how to leave it) says nothing
-  // about a chart: the window takes its own caption again.
-  if (MapView* view = CurrentMapView(); leavingSkyView && view != nullptr) view->SetCaption(QString());
   // A field too small to draw takes the selected zoom tab's field, or 7
   // degrees when that tab names none.
   if (!(s.FieldOfView >= kSmallestField)) {
@@ -504,9 +505,12 @@ void RedrawMainChart(core::RedrawMode /*mode*/) {
   if (const std::optional<int> position = ZoomBarPosition(s.FieldOfView)) {
     Controls().SetValue(kZoomBar, *position);
   }
+  UpdateMapClock();
+  if (held) {
+    return;
+  }
   s.RedrawEnabled = -1;
   s.DsoDisplay = 1;
-  UpdateMapClock();
   MapView* view = CurrentMapView();
   if (view == nullptr) {
     return;

@@ -154,9 +154,10 @@ void DrawOrbitPath(edelorb& w, double ra, double dec) {
   surface.SetScaleMode(platform::kScalePixels);
   surface.Cls();
   state.RedrawEnabled = -1;
-  chart::DrawChart(chart::kFinderMode, core::ScreenColours, surface,
-                   chart::ChartOwner{chart::kPrintChartOwner, chart::ChartTarget::PictureBox},
-                   mapwin::MainMapRenderOptions());
+  const chart::ChartDrawing drawing =
+      chart::DrawChart(chart::kFinderMode, core::ScreenColours, surface,
+                       chart::ChartOwner{chart::kPrintChartOwner, chart::ChartTarget::PictureBox},
+                       mapwin::MainMapRenderOptions());
   BusyPointer busy;
   w.EnsureTable();
   const int selected = w.List1->currentRow();
@@ -165,6 +166,9 @@ void DrawOrbitPath(edelorb& w, double ra, double dec) {
   DrawPathMarks(surface, w.ExplorerRows, w.ExplorerRowCount, activeDate, w.ExplorerField);
   surface.Refresh();
   w.Picture1->update();
+  // Data files the chart could not read are told once, as the main map
+  // tells them, after the drawing.
+  mapwin::ReportMissingFiles(drawing.MissingFiles);
 }
 
 void PathPointerMoved(edelorb& w, QPointF pixel) {

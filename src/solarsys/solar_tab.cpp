@@ -344,12 +344,10 @@ void JumpToPlanet() {
 void ComputeSelectedPlanet(bool userChoice) {
   toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
   if (!Vsop87Exists()) {
-    // The load's choice says nothing; a user's choice is told why nothing
-    // is computed.
-    if (userChoice) {
-      platform::prompts().Message(QStringLiteral("File ") + Vsop87Path() + QStringLiteral(" not found"),
-                                  QStringLiteral("VSOP87 not available"));
-    }
+    // The toolbox's load chooses the first planet as a user would, so a
+    // missing series file is told at start-up as well as on a later choice.
+    platform::prompts().Message(QStringLiteral("File ") + Vsop87Path() + QStringLiteral(" not found"),
+                                QStringLiteral("VSOP87 not available"));
     return;
   }
   if (box != nullptr) Enable(At(box->Command11, kPlanetJumpButton), true);

@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "toolbox/obj_info.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -74,17 +75,31 @@ class ProgramTest : public StartupTest {
     StartupTest::TearDown();
   }
 
-  // The start-up sequence on the program's windows; nothing may be asked.
+  // The start-up sequence on the program's windows. Nothing may be asked,
+  // except that a root without the planets' series file is told so once, when
+  // the toolbox's load chooses its first planet.
   // `beforeStart` runs after the program's hooks are registered.
   void StartProgram(const std::function<void()>& beforeStart = {}) {
     WriteSettingsFile(QString(), kStarRa, kStarDec);
     app::RegisterProgramHooks();
     if (beforeStart) beforeStart();
+    const bool withoutSeries = !QFileInfo(root_ + QStringLiteral("EPHEM/VSOP87.BIN")).isFile();
+    if (withoutSeries) ExpectMissingSeriesMessage();
     program_.emplace();
     app::Main(*program_);
     prompts_.VerifyDone();
-    ASSERT_TRUE(prompts_.Asked().empty()) << prompts_.Asked().front().Text.toStdString();
+    ASSERT_EQ(prompts_.Asked().size(), withoutSeries ? 1u : 0u)
+        << (prompts_.Asked().empty() ? std::string() : prompts_.Asked().back().Text.toStdString());
+    // A test's own prompts count from the started program on.
+    prompts_.ForgetAsked();
     ASSERT_NE(toolbox::ObjInfo::Existing(), nullptr);
+  }
+
+  // The Planet box's refusal when the root has no VSOP87.BIN.
+  void ExpectMissingSeriesMessage() {
+    prompts_.ExpectMessage(QStringLiteral("File ") + platform::ResolvePath(root_, QStringLiteral("EPHEM/VSOP87.BIN")) +
+                               QStringLiteral(" not found"),
+                           QStringLiteral("VSOP87 not available"), platform::Buttons::Ok);
   }
 
   static toolbox::ObjInfo& Box() { return *toolbox::ObjInfo::Existing(); }

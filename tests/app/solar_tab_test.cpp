@@ -294,24 +294,22 @@ class SolarTabWithoutSeriesTest : public SolarTabTest {
   }
 };
 
-// Without VSOP87.BIN: a choice (the Moon included) says so and computes
-// nothing; the theory is held at the cropped one.
+// Without VSOP87.BIN: the load's first choice and every later choice (the
+// Moon included) say so and compute nothing; the theory is held at the
+// cropped one.
 TEST_F(SolarTabWithoutSeriesTest, ChoiceRefusesAndTheoryIsCropped) {
-  Start();
+  Start();  // the load's message is scripted and checked by the start
   EXPECT_TRUE(Box().Option13[0]->isChecked());
   EXPECT_FALSE(Box().Option13[1]->isEnabled());
-  const QString path = root_ + QStringLiteral("EPHEM/VSOP87.BIN");
   for (int item : {2, 8}) {
-    prompts_.ExpectMessage(QStringLiteral("File ") + platform::ResolvePath(root_, QStringLiteral("EPHEM/VSOP87.BIN")) +
-                               QStringLiteral(" not found"),
-                           QStringLiteral("VSOP87 not available"), platform::Buttons::Ok);
+    ExpectMissingSeriesMessage();
     Box().Combo5->setCurrentIndex(item);
     Q_EMIT Box().Combo5->activated(item);
   }
   prompts_.VerifyDone();
+  EXPECT_EQ(prompts_.Asked().size(), 2u);
   EXPECT_EQ(clipboard_.ChangeCount(), 0);
   EXPECT_FALSE(Box().Command11[6]->isEnabled());
-  (void)path;
 }
 
 // The magnitude list's lines: by magnitude text, then constellation, then

@@ -50,14 +50,23 @@ TEST_F(RedrawTest, NoDrawingDuringStartUpOrWhileTheGuardIsClear) {
   EXPECT_EQ(core::MapTimeText, QStringLiteral("2024-06-21 22:30:00"));
   core::StartingUp = 0;
 
-  // A call while a drawing runs, or while controls are set from code, does
-  // nothing: it must not re-arm the guard and start a nested drawing.
+  // A call while a drawing runs, or while controls are set from code, draws
+  // nothing and must not re-arm the guard (that would start a nested
+  // drawing), but it still settles the field box, the zoom bar and the clock.
   core::HorizonViewActive = -1;
   core::CurrentChartState.RedrawEnabled = 0;
+  core::CurrentChartState.FieldOfView = 0;
+  Controls().SetValue(QStringLiteral("SSTab16"), 2);
+  Controls().SetValue(QStringLiteral("Check1(22)"), 1);
+  clock_->Advance(60000);
   RedrawMainChart();
   EXPECT_EQ(view_.DrawnCount(), 0);
   EXPECT_EQ(core::CurrentChartState.RedrawEnabled, 0);
   EXPECT_EQ(core::HorizonViewActive, -1);
+  EXPECT_FLOAT_EQ(core::CurrentChartState.FieldOfView, 10);
+  EXPECT_EQ(Controls().Text(QStringLiteral("Text2(2)")), QStringLiteral("10"));
+  EXPECT_EQ(Controls().Value(QStringLiteral("HScroll5")), 23);
+  EXPECT_EQ(Controls().Text(QStringLiteral("Text1(10)")), QStringLiteral("2024-06-21 22:31:00"));
 }
 
 // The drawing's deep-sky level and rotation angles reach the tool tips of

@@ -30,6 +30,7 @@
 #include "core/map_time.h"
 #include "core/number_text.h"
 #include "core/observer_site.h"
+#include "mapwin/main_chart.h"
 #include "platform/picture_box.h"
 #include "platform/recording_surface.h"
 #include "solarsys/minor_body_fixture.h"
@@ -63,6 +64,7 @@ class OrbitViewsTest : public solartabletest::ExplorerTest {
   void SetUp() override {
     solartabletest::ExplorerTest::SetUp();
     solarsys::RegisterOrbitExplorerHooks();
+    mapwin::ForgetReportedMissingFiles();
     core::CurrentChartState.StarLimit = 9;
     astro::OrbitalElements comet;
     comet.Kind = astro::kCometOrbit;
@@ -85,6 +87,20 @@ class OrbitViewsTest : public solartabletest::ExplorerTest {
     return w.ExplorerRows[static_cast<std::size_t>(k)];
   }
   static QPointF PixelOf(edelorb& w, double x, double y) { return w.Picture1->Surface().ToDevice(x, y); }
+  void TearDown() override {
+    mapwin::ForgetReportedMissingFiles();
+    solartabletest::ExplorerTest::TearDown();
+  }
+  // The root holds no chart data: the path chart's first drawing tells each
+  // file it could not read once, as the main map does, and later drawings
+  // say nothing more.
+  void ExpectMissingChartFiles() {
+    for (const QString& file : {root_ + QStringLiteral("TARVO.RES"), root_ + QStringLiteral("CMBound.dat"),
+                                QStringLiteral("CONSTEL.DAT")}) {
+      prompts_.ExpectMessage(QStringLiteral("File ") + file + QStringLiteral(" not found"), QStringLiteral("Orvantix"),
+                             platform::Buttons::Ok);
+    }
+  }
 
   testsupport::ScopedScriptedPrompts prompts_;
 };
@@ -92,6 +108,7 @@ class OrbitViewsTest : public solartabletest::ExplorerTest {
 // ---- path chart -----------------------------------------------------------
 
 TEST_F(OrbitViewsTest, PathFirstDrawingAndEveryZoomItem) {
+  ExpectMissingChartFiles();
   edelorb& w = OpenComet();
   w.SSTab1->setCurrentIndex(3);
   const core::ChartState& s = core::CurrentChartState;
@@ -118,9 +135,12 @@ TEST_F(OrbitViewsTest, PathFirstDrawingAndEveryZoomItem) {
   }
   EXPECT_EQ(w.pzoom->actions()[0]->text(), QString::fromUtf8("zoom 150º"));
   EXPECT_EQ(w.pzoom->actions()[6]->text(), QStringLiteral("Change active date"));
+  prompts_.VerifyDone();
+  EXPECT_EQ(prompts_.Asked().size(), 3u);
 }
 
 TEST_F(OrbitViewsTest, PointerPicksTheNearestRowAndChangeActiveDateSelectsIt) {
+  ExpectMissingChartFiles();
   edelorb& w = OpenComet();
   w.SSTab1->setCurrentIndex(3);
   EXPECT_FALSE(w.Label2->isVisibleTo(&w));
@@ -211,6 +231,7 @@ TEST_F(OrbitViewsTest, PathIsBrokenAcrossTheEdgeAndShadedByMagnitude) {
 }
 
 TEST_F(OrbitViewsTest, LeftClickRecentresOnTheClickedPointWithinAnArcSecond) {
+  ExpectMissingChartFiles();
   edelorb& w = OpenComet();
   w.SSTab1->setCurrentIndex(3);
   w.pzoom->actions()[2]->trigger();  // 40 degrees, limit 5.75

@@ -63,6 +63,8 @@ class ScriptedPrompts : public platform::Prompts {
   void VerifyDone();
   // Every prompt raised so far, expected or not.
   const std::vector<AskedPrompt>& Asked() const { return asked_; }
+  // Forgets the prompts raised so far (a fixture's own, already verified).
+  void ForgetAsked() { asked_.clear(); }
   std::size_t Remaining() const { return script_.size(); }
 
   platform::Answer Message(const QString& text, const QString& title, platform::Buttons buttons,
