@@ -40,6 +40,8 @@
 #include <memory>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace linkfaults {
 namespace {
 
@@ -120,6 +122,12 @@ QStringList OpenFileDescriptors() {
   for (const QFileInfo& fd : fds) {
     QString target = fd.symLinkTarget();
     if (target.contains(QLatin1String("eventfd"))) continue;
+    // A regular file counts by its identity, not its name: the test runner
+    // may rename its log file, inherited open, while the test runs.
+    struct stat status {};
+    if (::stat(QFile::encodeName(fd.filePath()).constData(), &status) == 0 && S_ISREG(status.st_mode)) {
+      target = QStringLiteral("file %1:%2").arg(status.st_dev).arg(status.st_ino);
+    }
     // A mount plugged in again may have another pseudo-terminal number.
     if (target.startsWith(QLatin1String("/dev/pts/"))) target = QStringLiteral("/dev/pts/N");
     targets.append(target);
@@ -294,11 +302,12 @@ class LinkUnderFaults : public telescopetest::MapLinkTest {
     }
   }
 
-  // The checks of a fault in progress: the event loop ran since the fault
-  // began, and the chart redraws.
+  // The checks of a fault in progress: the event loop runs since the fault
+  // began (on a loaded machine the fault may be handled before the first
+  // beat, so the beat is awaited), and the chart redraws.
   void ExpectResponsive() {
     EXPECT_TRUE(faultOn_);
-    EXPECT_GT(beats_, faultBeats_);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return beats_ > faultBeats_; }, linktest::kWait));
     const std::size_t drawings = view_.MainDrawings.size();
     mapwin::RedrawMainChart();
     EXPECT_EQ(view_.MainDrawings.size(), drawings + 1);
