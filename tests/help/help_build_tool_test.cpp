@@ -67,4 +67,43 @@ TEST(HelpBuildTool, CompilesDecompilesAndNamesTheLineOfAnError) {
   EXPECT_EQ(RunTool({source}).Exit, 2);
 }
 
+TEST(HelpBuildTool, CompilesSeveralPairsInOrderAndStopsAtTheFirstError) {
+  QTemporaryDir dir;
+  const QString good = dir.filePath(QStringLiteral("LYR.txt"));
+  const QString bad = dir.filePath(QStringLiteral("CYG.txt"));
+  const QString last = dir.filePath(QStringLiteral("VUL.txt"));
+  Write(good, "%chapter Lyra\n%section Overview\nM 57\n");
+  Write(bad, "%chapter Cygnus\n%section Overview\n" + QByteArray(81, 'x') + "\n");
+  Write(last, "%chapter Vulpecula\n%section Overview\nM 27\n");
+  const QString lyr = dir.filePath(QStringLiteral("LYR.HLP"));
+  const QString cyg = dir.filePath(QStringLiteral("CYG.HLP"));
+  const QString vul = dir.filePath(QStringLiteral("VUL.HLP"));
+
+  ToolRun run = RunTool({good, lyr, last, vul});
+  EXPECT_EQ(run.Exit, 0) << run.Errors.toStdString();
+  const QByteArray lyrBytes = Read(lyr);
+  EXPECT_EQ(lyrBytes.size() % 81, 0);
+  EXPECT_FALSE(lyrBytes.isEmpty());
+  EXPECT_FALSE(Read(vul).isEmpty());
+  // One pair a run makes the same file.
+  ASSERT_TRUE(QFile::remove(lyr));
+  EXPECT_EQ(RunTool({good, lyr}).Exit, 0);
+  EXPECT_EQ(Read(lyr), lyrBytes);
+
+  // The second pair fails: the first is written, the error names the second
+  // file's line, and the run stops before the third.
+  ASSERT_TRUE(QFile::remove(lyr));
+  ASSERT_TRUE(QFile::remove(vul));
+  run = RunTool({good, lyr, bad, cyg, last, vul});
+  EXPECT_EQ(run.Exit, 1);
+  EXPECT_TRUE(run.Errors.startsWith(bad + QStringLiteral(":3: "))) << run.Errors.toStdString();
+  EXPECT_EQ(Read(lyr), lyrBytes);
+  EXPECT_FALSE(QFile::exists(cyg));
+  EXPECT_FALSE(QFile::exists(vul));
+  // A pair without its output is a wrong call, and nothing is compiled.
+  ASSERT_TRUE(QFile::remove(lyr));
+  EXPECT_EQ(RunTool({good, lyr, last}).Exit, 2);
+  EXPECT_FALSE(QFile::exists(lyr));
+}
+
 }  // namespace

@@ -1,12 +1,15 @@
 // orvantix_helpbuild: compiles a help source into a help file, or writes a
 // help file back as a source.
 //
-//   orvantix_helpbuild SOURCE OUTPUT.HLP
+//   orvantix_helpbuild SOURCE OUTPUT.HLP [SOURCE OUTPUT.HLP ...]
 //   orvantix_helpbuild --decompile INPUT.HLP OUTPUT
 //
-// The source format is described in src/help/help_source.h. An error is
-// printed as "FILE:LINE: message" (FILE alone when no line is to blame) and
-// nothing is written. The output replaces its file only once it is complete.
+// The source format is described in src/help/help_source.h. Several pairs are
+// compiled in their order in one run (the data pipeline compiles a hundred
+// files, and a run costs more to start than a file to compile). An error is
+// printed as "FILE:LINE: message" (FILE alone when no line is to blame), that
+// file is not written and the run stops there; the files of the pairs before
+// it are written. An output replaces its file only once it is complete.
 //
 // Exit status 0 on success, 1 for an error in the input, 2 for a usage error
 // or a file that cannot be read or written.
@@ -47,31 +50,14 @@ int Write(const QString& path, const QByteArray& bytes) {
 }
 
 int Usage() {
-  PrintError(QStringLiteral("usage: orvantix_helpbuild SOURCE OUTPUT.HLP\n"
+  PrintError(QStringLiteral("usage: orvantix_helpbuild SOURCE OUTPUT.HLP [SOURCE OUTPUT.HLP ...]\n"
                             "       orvantix_helpbuild --decompile INPUT.HLP OUTPUT"));
   return 2;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  QStringList args = QCoreApplication::arguments().mid(1);
-  const bool decompile = !args.isEmpty() && args.first() == QLatin1String("--decompile");
-  if (decompile) args.removeFirst();
-  if (args.size() != 2) return Usage();
-  const QString& input = args.at(0);
-  const QString& output = args.at(1);
+int Compile(const QString& input, const QString& output) {
   QByteArray bytes;
   if (!ReadAll(input, bytes)) return 2;
-  if (decompile) {
-    const help::DecompiledHelp source = help::DecompileHelpFile(bytes);
-    if (!source.Ok) {
-      PrintError(QStringLiteral("%1: %2").arg(input, source.Error));
-      return 1;
-    }
-    return Write(output, source.Source);
-  }
   const help::CompiledHelp compiled = help::CompileHelpSource(bytes);
   if (!compiled.Ok) {
     const help::SourceError& e = compiled.Error;
@@ -80,4 +66,30 @@ int main(int argc, char** argv) {
     return 1;
   }
   return Write(output, compiled.Bytes);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QStringList args = QCoreApplication::arguments().mid(1);
+  const bool decompile = !args.isEmpty() && args.first() == QLatin1String("--decompile");
+  if (decompile) {
+    args.removeFirst();
+    if (args.size() != 2) return Usage();
+    const QString& input = args.at(0);
+    QByteArray bytes;
+    if (!ReadAll(input, bytes)) return 2;
+    const help::DecompiledHelp source = help::DecompileHelpFile(bytes);
+    if (!source.Ok) {
+      PrintError(QStringLiteral("%1: %2").arg(input, source.Error));
+      return 1;
+    }
+    return Write(args.at(1), source.Source);
+  }
+  if (args.isEmpty() || args.size() % 2 != 0) return Usage();
+  for (qsizetype k = 0; k < args.size(); k += 2) {
+    if (const int status = Compile(args.at(k), args.at(k + 1)); status != 0) return status;
+  }
+  return 0;
 }

@@ -20,7 +20,6 @@ NONSTEL) places it within 1 arc minute of the record; an object without such
 a name is left out of the lists.
 """
 
-import concurrent.futures
 import os
 import re
 import struct
@@ -50,7 +49,6 @@ LOOKUP_ORDER = ("GENERAL", "BRTST", "DBLST", "VARST", "GALXY", "NONSTEL")
 WIDTH = 80
 TITLE_WIDTH = 69
 NAME_COLUMNS = 11
-COMPILERS = 4
 GENERATE = re.compile(r"%generate\s+(\S+)\s*(.*)$")
 
 # The fixed places of the tables file that the toolbox's jump list opens:
@@ -714,15 +712,19 @@ def read_labels(out_dir):
 
 # --- build -------------------------------------------------------------------------
 
-def compile_source(ctx, tool, name, text):
-    source = ctx.output(STAGED_SOURCES + name + ".txt")
-    source.write_bytes(text.encode("utf-8"))
-    target = ctx.output(OUTPUT + name + ".HLP")
+def compile_sources(ctx, tool, texts):
+    """Writes the sources {name: text} into the staging folder and compiles
+    them all in one run of the compiler (it takes SOURCE OUTPUT pairs)."""
+    pairs = []
+    for name, text in texts.items():
+        source = ctx.output(STAGED_SOURCES + name + ".txt")
+        source.write_bytes(text.encode("utf-8"))
+        pairs += [str(source), str(ctx.output(OUTPUT + name + ".HLP"))]
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    result = subprocess.run([str(tool), str(source), str(target)], stdout=subprocess.PIPE,
+    result = subprocess.run([str(tool)] + pairs, stdout=subprocess.PIPE,
                             stderr=subprocess.STDOUT, text=True, env=env, check=False)
     if result.returncode != 0:
-        raise ValueError("the help compiler failed on %s: %s" % (name, result.stdout.strip()))
+        raise ValueError("the help compiler failed: %s" % result.stdout.strip())
 
 
 def sources(ctx):
@@ -744,10 +746,7 @@ def build(ctx):
     if tool is None:
         ctx.log("HELP: not built: the help compiler %s is not built" % TOOL)
         return
-    # The compiler runs once a file; a few at a time.
-    with concurrent.futures.ThreadPoolExecutor(max_workers=COMPILERS) as pool:
-        for done in [pool.submit(compile_source, ctx, tool, name, text) for name, text in sources(ctx).items()]:
-            done.result()
+    compile_sources(ctx, tool, sources(ctx))
 
 
 # --- check: the files read back with our own reader ---------------------------------
