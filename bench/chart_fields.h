@@ -26,6 +26,10 @@ namespace benchsupport {
 
 inline constexpr int kChartWidth = 1920;
 inline constexpr int kChartHeight = 1080;
+// The goal of a warm redraw: one frame at 60 Hz (ms).
+inline constexpr double kFrameTargetMs = 16;
+// The goal of a field's first drawing: at most this many times its warm redraw.
+inline constexpr double kFirstDrawingTargetRatio = 1.5;
 
 struct ChartCentre {
   const char* Name;

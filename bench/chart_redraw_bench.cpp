@@ -53,6 +53,8 @@ void BM_Redraw(benchmark::State& state, ChartCentre centre, float field, const s
     return;
   }
   benchsupport::SetReference(state, barePass);
+  // A warm redraw fits in one frame at 60 Hz.
+  state.counters["target_ms"] = benchsupport::kFrameTargetMs;
   const core::ChartState start = ChartStateFor(centre, field);
   const chart::RenderOptions options = mapwin::MainMapRenderOptions();
   platform::PainterSurface image(benchsupport::kChartWidth, benchsupport::kChartHeight);

@@ -68,6 +68,9 @@ void BM_Drawing(benchmark::State& state, bool warm) {
   }
   if (!warm) {
     benchsupport::SetReference(state, "BM_WarmRedraw/M31/2/iterations:1/manual_time");
+    state.counters["target_ratio"] = benchsupport::kFirstDrawingTargetRatio;
+  } else {
+    state.counters["target_ms"] = benchsupport::kFrameTargetMs;
   }
   double wallSeconds = 0;
   for (auto _ : state) {

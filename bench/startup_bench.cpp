@@ -2,13 +2,19 @@
 // splash, the settings file, the toolbox and the map window, the night
 // information, the first main chart) on the data root folder, offscreen.
 //
-// Every run is a fresh process, so that nothing a previous start loaded or
-// made is still there: the benchmark forks a child that makes the application
-// object and runs the start-up sequence, and the child reports its times
-// through a pipe. The figure is the wall-clock time from entering the
-// start-up sequence until the first main chart has been drawn, compared with
-// a fresh process that only draws the same chart (the same centre, field and
-// image size) into an image: what start-up costs beyond its first drawing.
+// Every start-up run is a whole new process, so that nothing a previous start
+// loaded or made is still there and the loading of the program and its
+// libraries is counted: the benchmark starts this program again (fork and
+// exec) with --startup-child, the new process makes the application object
+// and runs the start-up sequence, and it reports its times through a pipe.
+// The figure is the wall-clock time from the start of the process until the
+// first main chart has been drawn; its target is 300 ms. The reference is a
+// fresh (forked) process that only draws the same chart (the same centre,
+// field and image size) into an image: what start-up costs beyond its first
+// drawing. Each step of the start-up sequence (the marks of
+// platform/startup_steps.h) is reported as a counter "step NN name", in ms
+// since the start of the process, with the process's CPU time at its end as
+// "cpu step NN name"; bench/ratios.py prints them as a table.
 #include "program_runs.h"
 
 #include "app/startup.h"
@@ -20,10 +26,16 @@
 #include "mapwin/main_chart.h"
 #include "mapwin/map_window.h"
 #include "platform/painter_surface.h"
+#include "platform/startup_steps.h"
 
 #include <QApplication>
 
+#include <array>
+#include <cstring>
+#include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -31,9 +43,20 @@ using benchsupport::ProcessCpuSeconds;
 using benchsupport::SecondsSince;
 using Clock = benchsupport::WallClock;
 
+constexpr const char* kChildSwitch = "--startup-child";
+
+// One step of a start-up: its name and the monotonic clock at its end.
+struct StepReport {
+  char Name[40] = {};
+  std::int64_t MonotonicNs = 0;
+  std::int64_t CpuNs = 0;
+};
+
 // What a child reports: ok, the figure (wall seconds), its CPU seconds, the
 // application object's construction, the whole start-up sequence, the size
-// of the first chart's image and the process's peak memory (MiB).
+// of the first chart's image and the process's peak memory (MiB). A start-up
+// child also reports the monotonic clock when the first chart was drawn and
+// when the sequence ended, and the steps of the sequence.
 struct ChildReport {
   double Ok = 0;
   double Seconds = 0;
@@ -43,6 +66,10 @@ struct ChildReport {
   double Width = 0;
   double Height = 0;
   double PeakMiB = 0;
+  std::int64_t FirstChartNs = 0;
+  std::int64_t SequenceEndNs = 0;
+  int StepCount = 0;
+  std::array<StepReport, platform::kMaxStartupSteps> Steps;
 };
 
 double PeakMiB() {
@@ -67,6 +94,7 @@ ChildReport StartUp(const QString& root) {
   const Clock::time_point beforeApplication = Clock::now();
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Orvantix"));
+  platform::MarkStartupStep("application made");
   report.ApplicationSeconds = SecondsSince(beforeApplication);
   benchsupport::NoPrompts prompts;
   platform::SetPrompts(&prompts);
@@ -74,6 +102,7 @@ ChildReport StartUp(const QString& root) {
   core::StartupRootChoice.overrideFolder = root;
 
   app::RegisterProgramHooks();
+  platform::MarkStartupStep("hooks registered");
   Clock::time_point start;
   double startCpu = 0;
   bool drawn = false;
@@ -85,6 +114,7 @@ ChildReport StartUp(const QString& root) {
     redraw(mode);
     if (!drawn && mapwin::MapWindow::Instance().LastDrawing().Drawn) {
       drawn = true;
+      report.FirstChartNs = platform::MonotonicNs();
       report.Seconds = SecondsSince(start);
       report.CpuSeconds = ProcessCpuSeconds() - startCpu;
       const platform::DrawingSurface& surface = mapwin::MapWindow::Instance().ChartSurface();
@@ -96,7 +126,16 @@ ChildReport StartUp(const QString& root) {
   start = Clock::now();
   startCpu = ProcessCpuSeconds();
   app::Main(windows);
+  report.SequenceEndNs = platform::MonotonicNs();
   report.WholeSequenceSeconds = SecondsSince(start);
+  report.StepCount = platform::StartupStepCount();
+  for (int i = 0; i < report.StepCount; ++i) {
+    const platform::StartupMark mark = platform::StartupStep(i);
+    StepReport& step = report.Steps[static_cast<std::size_t>(i)];
+    std::strncpy(step.Name, mark.Name, sizeof step.Name - 1);
+    step.MonotonicNs = mark.MonotonicNs;
+    step.CpuNs = mark.CpuNs;
+  }
   report.PeakMiB = PeakMiB();
   report.Ok = drawn && !prompts.Asked ? 1 : 0;
   platform::SetPrompts(nullptr);
@@ -156,22 +195,88 @@ void SetCounters(benchmark::State& state, const ChildReport& report) {
   state.counters["app_ms"] = 1000 * report.ApplicationSeconds;
 }
 
+// A start-up in a new process of this program: fork, exec with the child
+// switch, and read the child's report from a pipe. Nullopt when the child
+// failed, reported nothing or reported Ok == 0 (it ends itself after two
+// minutes).
+std::optional<ChildReport> StartUpInNewProcess(const QString& root) {
+  std::fflush(nullptr);
+  int fds[2];
+  if (pipe(fds) != 0) {
+    return std::nullopt;
+  }
+  const std::string self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().toStdString();
+  const std::string fd = std::to_string(fds[1]);
+  const std::string rootText = root.toStdString();
+  const pid_t pid = fork();
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return std::nullopt;
+  }
+  if (pid == 0) {
+    close(fds[0]);
+    execl(self.c_str(), self.c_str(), kChildSwitch, fd.c_str(), rootText.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  ChildReport report{};
+  std::size_t got = 0;
+  while (got < sizeof report) {
+    const ssize_t n = read(fds[0], reinterpret_cast<char*>(&report) + got, sizeof report - got);
+    if (n <= 0) {
+      break;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  close(fds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (got != sizeof report || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || report.Ok == 0) {
+    return std::nullopt;
+  }
+  return report;
+}
+
+// The new process of a start-up: runs it on the root and writes the report
+// to the pipe.
+int RunStartupChild(const char* fdText, const char* rootText) {
+  alarm(120);
+  const int fd = std::atoi(fdText);
+  const ChildReport report = StartUp(QString::fromLocal8Bit(rootText));
+  const ssize_t written = write(fd, &report, sizeof report);
+  close(fd);
+  std::fflush(nullptr);
+  _exit(written == static_cast<ssize_t>(sizeof report) ? 0 : 1);
+}
+
 void BM_StartupToFirstChart(benchmark::State& state) {
   if (!HasStartupData(state)) {
     return;
   }
   benchsupport::SetReference(state, "BM_FirstChartAlone/iterations:1/manual_time");
+  state.counters["target_ms"] = 300;
   const QString root = benchsupport::ProgramRoot();
   for (auto _ : state) {
-    const std::optional<ChildReport> report = benchsupport::RunInChild([&] { return StartUp(root); });
+    const std::int64_t processStart = platform::MonotonicNs();
+    const std::optional<ChildReport> report = StartUpInNewProcess(root);
     if (!report) {
       state.SkipWithError("the start-up did not draw its first chart (see stderr)");
       return;
     }
-    state.SetIterationTime(report->Seconds);
+    const auto sinceStart = [processStart](std::int64_t ns) { return 1e-9 * static_cast<double>(ns - processStart); };
+    state.SetIterationTime(sinceStart(report->FirstChartNs));
     SetCounters(state, *report);
-    state.counters["sequence_ms"] = 1000 * report->WholeSequenceSeconds;
+    state.counters["sequence_ms"] = 1000 * sinceStart(report->SequenceEndNs);
     state.counters["peak_mib"] = report->PeakMiB;
+    for (int i = 0; i < report->StepCount; ++i) {
+      const StepReport& step = report->Steps[static_cast<std::size_t>(i)];
+      char key[64];
+      std::snprintf(key, sizeof key, "step %02d %s", i + 1, step.Name);
+      state.counters[key] = 1000 * sinceStart(step.MonotonicNs);
+      std::snprintf(key, sizeof key, "cpu step %02d %s", i + 1, step.Name);
+      state.counters[key] = 1e-6 * static_cast<double>(step.CpuNs);
+    }
     gFirstChartWidth = static_cast<int>(report->Width);
     gFirstChartHeight = static_cast<int>(report->Height);
   }
@@ -197,3 +302,19 @@ void BM_FirstChartAlone(benchmark::State& state) {
 BENCHMARK(BM_FirstChartAlone)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// The benchmark program's own entry: a start-up child when started with the
+// child switch, else the benchmarks.
+int main(int argc, char** argv) {
+  platform::MarkStartupStep("main entered");
+  if (argc == 4 && std::strcmp(argv[1], kChildSwitch) == 0) {
+    return RunStartupChild(argv[2], argv[3]);
+  }
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "core/chart_state.h"
 #include "platform/screen_fit.h"
+#include "platform/startup_steps.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -24,12 +25,14 @@ bool HasDisplay() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  platform::MarkStartupStep("main entered");
   if (!HasDisplay()) {
     std::fputs("Orvantix needs a graphical display: neither DISPLAY nor WAYLAND_DISPLAY is set.\n", stderr);
     return 1;
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Orvantix"));
+  platform::MarkStartupStep("application made");
 
   QCommandLineParser parser;
   parser.setApplicationDescription(QStringLiteral("Orvantix, a desktop sky atlas"));
@@ -42,6 +45,7 @@ int main(int argc, char** argv) {
   core::StartupRootChoice.overrideFolder = parser.value(rootOption);
 
   app::RegisterProgramHooks();
+  platform::MarkStartupStep("hooks registered");
   // Every window the program opens stays on the screen, caption bar in reach.
   platform::InstallScreenFit();
   app::ProgramWindows windows;

@@ -21,6 +21,7 @@
 #include "objects/active_selection.h"
 #include "platform/paths.h"
 #include "platform/prompts.h"
+#include "platform/startup_steps.h"
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
 #include "atlas/atlas_window.h"
@@ -85,10 +86,12 @@ void GoToStoredCentre(StartupWindows& windows) {
     const float ra = s.CentreRA;
     const float dec = s.CentreDec;
     windows.CreateToolbox();
+    platform::MarkStartupStep("toolbox made");
     s.CentreRA = ra;
     s.CentreDec = dec;
     const auto& goTo = core::Hooks().GoToObject;
     if (goTo && goTo(target) == 1) {
+      platform::MarkStartupStep("stored centre found");
       return;
     }
     s.CentreObjectName = kCustomName;
@@ -385,6 +388,7 @@ void Main(StartupWindows& windows) {
   toolbox::ProgramTitle = core::ProgramTitleText();
   // The splash window shows while the program starts.
   windows.ShowSplash();
+  platform::MarkStartupStep("splash shown");
   core::StartingUp = -1;
   // Built-in values. A root that cannot be made the current folder falls
   // back to the home folder; every other value is built in all the same.
@@ -411,6 +415,7 @@ void Main(StartupWindows& windows) {
     s.RootFolder = root;
     taken = core::ReadIniFile() == 1;
   }
+  platform::MarkStartupStep("settings file read");
   if (!taken) {
     TakeFirstRunPath(windows, root);
     return;
@@ -419,20 +424,26 @@ void Main(StartupWindows& windows) {
   solarsys::RemoveLeftElementTemporaries(s.RootFolder);
   GoToStoredCentre(windows);
   windows.ShowToolbox();
+  platform::MarkStartupStep("toolbox shown");
   // Shown even when it looks visible: the map leaves the hidden state of its
   // creation here, whatever resizes come while start-up goes on.
   windows.ShowMap();
   windows.FocusMap();
+  platform::MarkStartupStep("map window shown");
   // The catalogue abbreviations.
   chart::LoadAbbreviations(s.RootFolder);
+  platform::MarkStartupStep("abbreviations read");
   // The splash closes; the night's events and the planet table of the map
   // time, then the first drawing.
   windows.CloseSplash();
+  platform::MarkStartupStep("splash closed");
   core::StartingUp = 0;
   astro::ComputeNightInfo(astro::kNightInfoFull);
+  platform::MarkStartupStep("night information");
   if (const auto& redraw = core::Hooks().RedrawMainChart) {
     redraw(core::RedrawMode::Normal);
   }
+  platform::MarkStartupStep("first chart drawn");
   // The toolbox's lower-left corner on the map window's.
   const QRect map = windows.MapFrame();
   windows.MoveToolbox(map.left(), map.top() + map.height() - windows.ToolboxFrame().height());
@@ -441,8 +452,10 @@ void Main(StartupWindows& windows) {
   if (const auto& deploy = core::Hooks().ToolboxDeploy) {
     deploy();
   }
+  platform::MarkStartupStep("toolbox deployed");
   core::StartingUp = 0;
   toolbox::RunQuickFinderQuery(1);
+  platform::MarkStartupStep("Quick Finder query");
   // The map centre becomes the target; the toolbox takes the map background.
   core::TargetRA = s.CentreRA;
   core::TargetDec = s.CentreDec;
@@ -461,6 +474,7 @@ void Main(StartupWindows& windows) {
   // The comets and asteroids; their filters use the first drawing's frame.
   core::StartingUp = -1;
   LoadMinorBodies(windows);
+  platform::MarkStartupStep("comets and asteroids");
   core::StartingUp = 0;
   // The final drawing: the horizon view when it is the active view, else the
   // main chart.
@@ -471,6 +485,8 @@ void Main(StartupWindows& windows) {
   } else if (const auto& redraw = core::Hooks().RedrawMainChart) {
     redraw(core::RedrawMode::Normal);
   }
+  platform::MarkStartupStep("final drawing");
+  platform::ReportStartupSteps();
 }
 
 }  // namespace app
