@@ -116,13 +116,45 @@ inline const QString& ProgramRoot() {
   return root;
 }
 
+// Reads a child's report from the pipe's reading end fd (closed here) and
+// waits for the child pid; nullopt when the child failed, reported nothing or
+// reported Ok == 0.
+template <class Report>
+std::optional<Report> ReadChildReport(int fd, pid_t pid) {
+  static_assert(std::is_trivially_copyable_v<Report>);
+  Report report{};
+  std::size_t got = 0;
+  while (got < sizeof report) {
+    const ssize_t n = read(fd, reinterpret_cast<char*>(&report) + got, sizeof report - got);
+    if (n <= 0) {
+      break;
+    }
+    got += static_cast<std::size_t>(n);
+  }
+  close(fd);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (got != sizeof report || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || report.Ok == 0) {
+    return std::nullopt;
+  }
+  return report;
+}
+
+// Writes a child's report to the pipe's writing end fd and ends the child.
+template <class Report>
+[[noreturn]] void EndChildWithReport(int fd, const Report& report) {
+  const ssize_t written = write(fd, &report, sizeof report);
+  close(fd);
+  std::fflush(nullptr);
+  _exit(written == static_cast<ssize_t>(sizeof report) ? 0 : 1);
+}
+
 // Runs `child` in a fresh process and returns what it reported; nullopt when
 // the process failed, reported nothing, reported Ok == 0 or ran past two
 // minutes. Report is a plain struct of numbers with a member Ok.
 template <class Child>
 auto RunInChild(Child child) -> std::optional<std::invoke_result_t<Child>> {
   using Report = std::invoke_result_t<Child>;
-  static_assert(std::is_trivially_copyable_v<Report>);
   std::fflush(nullptr);
   int fds[2];
   if (pipe(fds) != 0) {
@@ -137,29 +169,10 @@ auto RunInChild(Child child) -> std::optional<std::invoke_result_t<Child>> {
   if (pid == 0) {
     close(fds[0]);
     alarm(120);
-    const Report report = child();
-    const ssize_t written = write(fds[1], &report, sizeof report);
-    close(fds[1]);
-    std::fflush(nullptr);
-    _exit(written == static_cast<ssize_t>(sizeof report) ? 0 : 1);
+    EndChildWithReport(fds[1], child());
   }
   close(fds[1]);
-  Report report{};
-  std::size_t got = 0;
-  while (got < sizeof report) {
-    const ssize_t n = read(fds[0], reinterpret_cast<char*>(&report) + got, sizeof report - got);
-    if (n <= 0) {
-      break;
-    }
-    got += static_cast<std::size_t>(n);
-  }
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (got != sizeof report || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || report.Ok == 0) {
-    return std::nullopt;
-  }
-  return report;
+  return ReadChildReport<Report>(fds[0], pid);
 }
 
 }  // namespace benchsupport

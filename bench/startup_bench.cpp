@@ -220,34 +220,15 @@ std::optional<ChildReport> StartUpInNewProcess(const QString& root) {
     _exit(127);
   }
   close(fds[1]);
-  ChildReport report{};
-  std::size_t got = 0;
-  while (got < sizeof report) {
-    const ssize_t n = read(fds[0], reinterpret_cast<char*>(&report) + got, sizeof report - got);
-    if (n <= 0) {
-      break;
-    }
-    got += static_cast<std::size_t>(n);
-  }
-  close(fds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (got != sizeof report || !WIFEXITED(status) || WEXITSTATUS(status) != 0 || report.Ok == 0) {
-    return std::nullopt;
-  }
-  return report;
+  return benchsupport::ReadChildReport<ChildReport>(fds[0], pid);
 }
 
 // The new process of a start-up: runs it on the root and writes the report
 // to the pipe.
-int RunStartupChild(const char* fdText, const char* rootText) {
+[[noreturn]] void RunStartupChild(const char* fdText, const char* rootText) {
   alarm(120);
   const int fd = std::atoi(fdText);
-  const ChildReport report = StartUp(QString::fromLocal8Bit(rootText));
-  const ssize_t written = write(fd, &report, sizeof report);
-  close(fd);
-  std::fflush(nullptr);
-  _exit(written == static_cast<ssize_t>(sizeof report) ? 0 : 1);
+  benchsupport::EndChildWithReport(fd, StartUp(QString::fromLocal8Bit(rootText)));
 }
 
 void BM_StartupToFirstChart(benchmark::State& state) {
@@ -308,7 +289,7 @@ BENCHMARK(BM_FirstChartAlone)->UseManualTime()->Iterations(1)->Unit(benchmark::k
 int main(int argc, char** argv) {
   platform::MarkStartupStep("main entered");
   if (argc == 4 && std::strcmp(argv[1], kChildSwitch) == 0) {
-    return RunStartupChild(argv[2], argv[3]);
+    RunStartupChild(argv[2], argv[3]);
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
