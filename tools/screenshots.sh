@@ -129,7 +129,7 @@ docked_box=(101 375)
 full_sky_tab=(242 138)
 four_degree_tab=(166 138)
 draft_button=(55 597)
-help_button=(236 598)
+help_button=(321 598)
 
 # The first run on a folder without a settings file: the program says so and
 # opens the folder setup window, whose "Proceed" writes the settings file for
