@@ -599,10 +599,22 @@ extern int16_t StartingUp;
 // The program's table of hooks.
 AppHooks& Hooks();
 
-// Calls a hook when it is registered; an unregistered hook does nothing.
+// Calls a hook when it is registered and returns its answer; an unregistered
+// hook does nothing and answers the empty value of its result type (false, 0,
+// an empty string or list). The arguments are evaluated either way.
 template <class Hook, class... Args>
-void CallHook(const Hook& hook, Args&&... args) {
-  if (hook) hook(std::forward<Args>(args)...);
+std::invoke_result_t<const Hook&, Args...> CallHook(const Hook& hook, Args&&... args) {
+  using Result = std::invoke_result_t<const Hook&, Args...>;
+  static_assert(!std::is_reference_v<Result>, "a hook answering a reference has no empty value");
+  if (!hook) return Result();
+  return hook(std::forward<Args>(args)...);
+}
+
+// The same, answering `fallback` when the hook is not registered.
+template <class Hook, class Result, class... Args>
+Result CallHookOr(Result fallback, const Hook& hook, Args&&... args) {
+  if (!hook) return fallback;
+  return hook(std::forward<Args>(args)...);
 }
 
 // The toolbox brought to the front.
