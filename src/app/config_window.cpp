@@ -18,15 +18,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 namespace app {
 
 namespace {
-
-QPointer<Config> gConfig;
 
 // The validity marks: a ticked box in green, a crossed box in red, on black.
 const QString kValidMark = QStringLiteral("\u2611");
@@ -37,7 +34,6 @@ int32_t Entry(int entry) { return core::ScreenColours[static_cast<std::size_t>(e
 }  // namespace
 
 Config::Config(QWidget* parent) : QWidget(parent, Qt::Window) {
-  gConfig = this;
   EndProgram = [] { QCoreApplication::quit(); };
   setObjectName(QStringLiteral("Config"));
   setWindowTitle(QStringLiteral("Initialize Orvantix"));
@@ -107,17 +103,15 @@ Config::Config(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 Config::~Config() {
-  if (gConfig == this) {
-    gConfig = nullptr;
-  }
+  Forget();
 }
 
 Config& Config::Open() {
-  if (gConfig == nullptr) {
+  if (Existing() == nullptr) {
     auto* window = new Config;
     window->setAttribute(Qt::WA_DeleteOnClose);
   }
-  Config& window = *gConfig;
+  Config& window = *Existing();
   CentreOnScreen(window);
   window.show();
   window.setEnabled(true);
@@ -126,8 +120,6 @@ Config& Config::Open() {
   window.setFocus();
   return window;
 }
-
-Config* Config::Existing() { return gConfig.data(); }
 
 void Config::FillConfigForm() {
   core::ChartState& s = core::CurrentChartState;

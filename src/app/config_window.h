@@ -10,6 +10,8 @@
 // is destroyed when it closes.
 #pragma once
 
+#include "core/single_window.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -25,7 +27,7 @@ namespace app {
 inline constexpr int kProceedButton = 5;
 inline constexpr int kCancelButton = 6;
 
-class Config : public QWidget {
+class Config : public QWidget, public core::SingleWindow<Config> {
  public:
   explicit Config(QWidget* parent = nullptr);
   ~Config() override;
@@ -34,7 +36,6 @@ class Config : public QWidget {
   // focus. An open one is brought forward instead.
   static Config& Open();
   // The open setup window, else nullptr.
-  static Config* Existing();
 
   // Puts a folder chosen in the folder picker into the box whose browse
   // button was pressed last, and validates it.

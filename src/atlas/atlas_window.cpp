@@ -42,8 +42,6 @@ namespace atlas {
 
 namespace {
 
-Atlas* gAtlas = nullptr;
-
 // The list is repainted at most this often while a plan is listed.
 constexpr qint64 kListRepaintMs = 50;
 
@@ -170,7 +168,6 @@ Atlas::Atlas()
       Label2(kSwatchCount, nullptr),
       Label1(6, nullptr),
       Command2(3, nullptr) {
-  gAtlas = this;
   setObjectName(QStringLiteral("Atlas"));
   setWindowTitle(QString::fromLatin1(kAtlasTitle));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
@@ -181,13 +178,11 @@ Atlas::Atlas()
 
 Atlas::~Atlas() {
   for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
-  if (gAtlas == this) gAtlas = nullptr;
+  Forget();
 }
 
-Atlas* Atlas::Existing() { return gAtlas; }
-
 Atlas& Atlas::Open() {
-  const bool made = gAtlas == nullptr;
+  const bool made = Existing() == nullptr;
   if (made) {
     // The generator takes the screen while it is open; closing it brings the
     // toolbox and the map back.
@@ -195,7 +190,7 @@ Atlas& Atlas::Open() {
     CallHook(core::Hooks().HideMapWindow);
     new Atlas;
   }
-  Atlas& window = *gAtlas;
+  Atlas& window = *Existing();
   window.show();
   if (made) {
     window.adjustSize();
@@ -407,7 +402,7 @@ void Atlas::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   // The window is gone for the program from here on; Qt deletes it later.
-  if (gAtlas == this) gAtlas = nullptr;
+  Forget();
   SaveAtlasSetup(DefaultSetupPath());
   core::CurrentChartState.PrintSession = 0;
   if (core::Exiting != 0) return;

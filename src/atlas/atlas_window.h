@@ -19,6 +19,7 @@
 #include "atlas/atlas_files.h"
 #include "atlas/atlas_plan.h"
 #include "chart/render_options.h"
+#include "core/single_window.h"
 #include "printing/print_job.h"
 #include "printing/print_target.h"
 
@@ -79,10 +80,9 @@ inline constexpr char kAtlasCreditText[] = "Sky atlas generated with Orvantix ";
 // The swatch colours the window is designed with.
 std::array<platform::Colour, kSwatchCount> DesignSwatchColours();
 
-class Atlas final : public QWidget {
+class Atlas final : public QWidget, public core::SingleWindow<Atlas> {
  public:
   // The window when it is open, else nullptr.
-  static Atlas* Existing();
   // Opens the window: makes and loads it when it is not open (the toolbox and
   // the map are hidden while it is open), then shows and activates it.
   static Atlas& Open();

@@ -240,4 +240,37 @@ inline const QString kSkyAltitudeBar = QStringLiteral("VScroll1");
 inline const QString kSkyZoomBar = QStringLiteral("VScroll2");  // the quadrant view's zoom, 10..30
 inline const QString kSkyClockEnabled = QStringLiteral("Timer4");
 
+// --- controls that one or two files name (moved here so that each name is
+// defined once) ---
+// The sky picture's tab strip, the time step bar and its text.
+inline const QString kSkyPictureTabs = QStringLiteral("SSTab15");
+inline const QString kTimeStepBar = QStringLiteral("HScroll3");
+inline const QString kTimeStepBox = QStringLiteral("Text3(1)");
+// The batch panel: the stem of the result files, the run's report (several
+// lines), the visibility threshold, the class boxes Check14(0..7) (Check14(8)
+// is the outline editor's) and the buttons Command12(0, 1, 2, 3, 5).
+inline const QString kBatchStemBox = QStringLiteral("bt(4)");
+inline const QString kBatchReportBox = QStringLiteral("bt(7)");
+inline const QString kBatchThresholdBox = QStringLiteral("bt(8)");
+inline const QString kBatchClassChecks = QStringLiteral("Check14");
+inline const QString kBatchButtons = QStringLiteral("Command12");
+// The picture commands: the image frame and the move and rotate buttons.
+inline const QString kPictureFrame = QStringLiteral("Frame1(4)");
+inline const QString kPictureMoveButton = QStringLiteral("Command2(11)");
+inline const QString kPictureRotateButton = QStringLiteral("Command2(22)");
+// The Quick Finder: the field strip and the extend labels Label20(0..4) of its
+// chart, the chooser, the echo label, the preview options, the search boxes
+// Text12 and the reference list.
+inline const QString kQuickFinderFieldTabs = QStringLiteral("SSTab11");
+inline const QString kExtendLabels = QStringLiteral("Label20");
+inline const QString kQuickFinderChooser = QStringLiteral("Combo9");
+inline const QString kQuickFinderEchoLabel = QStringLiteral("Label17");
+inline const QString kQuickFinderPreviewOptions = QStringLiteral("Option16");
+inline const QString kQuickFinderSearchBoxes = QStringLiteral("Text12");
+inline const QString kQuickFinderReferenceList = QStringLiteral("List8");
+// The box of the eyepiece's focal length.
+inline const QString kEyepieceFocalBox = QStringLiteral("Text1(11)");
+// The label that shows the printer's description.
+inline const QString kPrinterInfoLabel = QStringLiteral("Label2(16)");
+
 }  // namespace core

@@ -41,8 +41,6 @@ namespace help {
 
 namespace {
 
-HelpWindow* gHelp = nullptr;
-
 constexpr int kCloseWaitMs = 100;
 constexpr int kConstellationCount = 88;
 constexpr int kConstellationTopic = static_cast<int>(HelpTopic::Constellations);
@@ -121,7 +119,6 @@ QString ConstellationCodes() { return QString::fromLatin1(kCodes); }
 
 HelpWindow::HelpWindow(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-  gHelp = this;
   setObjectName(QStringLiteral("Help"));
   setWindowTitle(QString::fromLatin1(kHelpCaption));
   setAutoFillBackground(true);
@@ -176,18 +173,16 @@ HelpWindow::HelpWindow(QWidget* parent)
 }
 
 HelpWindow::~HelpWindow() {
-  if (gHelp == this) gHelp = nullptr;
+  Forget();
 }
 
 HelpWindow& HelpWindow::Instance() {
-  if (gHelp == nullptr) {
+  if (Existing() == nullptr) {
     new HelpWindow();
-    gHelp->FirstLoad();
+    Existing()->FirstLoad();
   }
-  return *gHelp;
+  return *Existing();
 }
-
-HelpWindow* HelpWindow::Existing() { return gHelp; }
 
 void HelpWindow::FirstLoad() {
   setWindowIcon(QApplication::windowIcon());

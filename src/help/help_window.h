@@ -22,6 +22,7 @@
 #pragma once
 
 #include "catalog/catalogue_files.h"
+#include "core/single_window.h"
 #include "help/help_file.h"
 
 #include <QString>
@@ -81,7 +82,7 @@ inline constexpr int kBookmarkCount = 3;
 // How a mouse button released on the text list acts.
 enum class ListRelease { Left, Right, Other };
 
-class HelpWindow : public QWidget {
+class HelpWindow : public QWidget, public core::SingleWindow<HelpWindow> {
  public:
   explicit HelpWindow(QWidget* parent = nullptr);
   ~HelpWindow() override;
@@ -89,7 +90,6 @@ class HelpWindow : public QWidget {
   // The program's window, created (and loaded) on first use; the window when
   // it exists.
   static HelpWindow& Instance();
-  static HelpWindow* Existing();
 
   // Shows the window where it was and gives it the focus.
   void ShowAndFocus();

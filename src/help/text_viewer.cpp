@@ -32,8 +32,6 @@ namespace help {
 
 namespace {
 
-Clipb* gClipb = nullptr;
-
 // The object name of the folder setup window.
 constexpr char kFolderSetupWindowName[] = "Config";
 
@@ -77,7 +75,6 @@ void SetFolderSetupEnabled(bool enabled) {
 
 Clipb::Clipb(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-  gClipb = this;
   setObjectName(QStringLiteral("Clipb"));
   setWindowIcon(QApplication::windowIcon());
   Image1 = new QLabel(this);
@@ -100,15 +97,8 @@ Clipb::Clipb(QWidget* parent)
 }
 
 Clipb::~Clipb() {
-  if (gClipb == this) gClipb = nullptr;
+  Forget();
 }
-
-Clipb& Clipb::Instance() {
-  if (gClipb == nullptr) new Clipb;
-  return *gClipb;
-}
-
-Clipb* Clipb::Existing() { return gClipb; }
 
 bool Clipb::ListShown() const { return !List1->isHidden(); }
 

@@ -24,6 +24,8 @@
 // Text files are read as Windows-1252, at most kMaxViewerLines lines.
 #pragma once
 
+#include "core/single_window.h"
+
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -57,14 +59,13 @@ inline constexpr double kViewerListRightTwips = 100;
 // to the toolbox.
 enum class ViewerListSource { Other, QuickFinder };
 
-class Clipb : public QWidget {
+class Clipb : public QWidget, public core::SingleWindow<Clipb> {
  public:
   explicit Clipb(QWidget* parent = nullptr);
   ~Clipb() override;
 
   // The window, created on first use; the window when it exists.
-  static Clipb& Instance();
-  static Clipb* Existing();
+  using core::SingleWindow<Clipb>::Instance;
 
   // List mode: the lines under `caption`, line `selected` selected (-1 none),
   // shown. An empty list gives the quick reference.

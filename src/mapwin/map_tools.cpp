@@ -75,7 +75,7 @@ using core::kZenithCheck;
 // The finder panel's page of the field list, and the box of the eyepiece's
 // focal length.
 constexpr int kFieldsFinderPage = 4;
-const QString kEyepieceFocalBox = QStringLiteral("Text1(11)");
+using core::kEyepieceFocalBox;
 constexpr int kOutlineEditorMainPage = 7;
 constexpr int kOutlineEditorEditPage = 4;
 constexpr int kOutlineEditorBatchPage = 2;

@@ -35,8 +35,6 @@ namespace planner {
 
 namespace {
 
-ProgObs* gProgObs = nullptr;
-
 constexpr double kWindowWidthTwips = 9900;
 constexpr double kWindowHeightTwips = 7275;
 constexpr double kTabStripHeightTwips = 360;
@@ -128,7 +126,6 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent* event) {
 
 ProgObs::ProgObs(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                                         Qt::WindowCloseButtonHint) {
-  gProgObs = this;
   setObjectName(QStringLiteral("ProgObs"));
   setWindowTitle(kCaption);
   setFixedSize(platform::TwipsToWholePixels(kWindowWidthTwips), platform::TwipsToWholePixels(kWindowHeightTwips));
@@ -178,15 +175,8 @@ ProgObs::ProgObs(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::CustomizeWi
 ProgObs::~ProgObs() {
   catalog::ObservingList().RemoveListener(listener_);
   disconnect(SSTab1, nullptr, this, nullptr);
-  if (gProgObs == this) gProgObs = nullptr;
+  Forget();
 }
-
-ProgObs& ProgObs::Instance() {
-  if (gProgObs == nullptr) new ProgObs;
-  return *gProgObs;
-}
-
-ProgObs* ProgObs::Existing() { return gProgObs; }
 
 void ProgObs::ShowModelLines() {
   const QStringList& lines = catalog::ObservingList().Lines();

@@ -7,6 +7,7 @@
 
 #include "catalog/catalogue_files.h"
 #include "core/chart_state.h"
+#include "core/single_window.h"
 #include "planner/list_charts.h"
 
 #include <QListWidget>
@@ -44,14 +45,14 @@ class ListBox : public QListWidget {
   bool doubleClicked_ = false;
 };
 
-class ProgObs : public QWidget {
+class ProgObs : public QWidget, public core::SingleWindow<ProgObs> {
  public:
   explicit ProgObs(QWidget* parent = nullptr);
   ~ProgObs() override;
 
   // The program's window, created on first use; the window when it exists.
-  static ProgObs& Instance();
-  static ProgObs* Existing();
+  using core::SingleWindow<ProgObs>::Instance;
+  // Existing(): the window when it exists, else nullptr (core::SingleWindow).
 
   // Shows the window (not modal); its activation follows.
   void ShowWindow();

@@ -29,8 +29,6 @@ namespace printing {
 
 namespace {
 
-PrintChart* gPrintChart = nullptr;
-
 constexpr int kTextBoxes = 21;
 constexpr int kCheckBoxes = 10;
 
@@ -109,7 +107,6 @@ using core::CallHook;
 }  // namespace
 
 PrintChart::PrintChart() : Text1(kTextBoxes, nullptr), Check1(kCheckBoxes, nullptr) {
-  gPrintChart = this;
   setObjectName(QStringLiteral("PrintChart"));
   setWindowTitle(QString::fromLatin1(kPrintChartTitle));
   setWindowIcon(QApplication::windowIcon());
@@ -226,15 +223,8 @@ PrintChart::PrintChart() : Text1(kTextBoxes, nullptr), Check1(kCheckBoxes, nullp
 
 PrintChart::~PrintChart() {
   for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
-  if (gPrintChart == this) gPrintChart = nullptr;
+  Forget();
 }
-
-PrintChart& PrintChart::Instance() {
-  if (gPrintChart == nullptr) new PrintChart;
-  return *gPrintChart;
-}
-
-PrintChart* PrintChart::Existing() { return gPrintChart; }
 
 void PrintChart::ShowDialog() {
   const bool first = !property("shownOnce").toBool();

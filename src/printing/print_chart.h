@@ -20,6 +20,8 @@
 // "Contrast value factor" is shown and keeps what is typed.
 #pragma once
 
+#include "core/single_window.h"
+
 #include <QDialog>
 
 #include <vector>
@@ -32,12 +34,11 @@ class QPushButton;
 
 namespace printing {
 
-class PrintChart final : public QDialog {
+class PrintChart final : public QDialog, public core::SingleWindow<PrintChart> {
  public:
-  // The window, made on first use.
-  static PrintChart& Instance();
-  // The window when it has been made, else nullptr.
-  static PrintChart* Existing();
+  // The window, made on first use; Existing() (core::SingleWindow): the window
+  // when it has been made, else nullptr.
+  using core::SingleWindow<PrintChart>::Instance;
   ~PrintChart() override;
 
   // Shows the window without waiting (centred on the screen the first time)
@@ -62,6 +63,7 @@ class PrintChart final : public QDialog {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  friend class core::SingleWindow<PrintChart>;
   PrintChart();
   // "Print chart": the job, then the window closes as its close box does.
   void PrintClicked();

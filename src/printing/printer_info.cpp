@@ -29,7 +29,7 @@ void ShowPrinterInfo() {
   // prints, so the description shows the printer as they will use it: in
   // landscape, or in its own orientation when it refuses landscape.
   platform::printer().SetOrientation(platform::PageOrientation::Landscape);
-  core::ToolboxControls().SetText(QString::fromLatin1(kPrinterInfoLabel),
+  core::ToolboxControls().SetText(kPrinterInfoLabel,
                                   PrinterInfoText(platform::printer().Describe()));
 }
 

@@ -5,6 +5,7 @@
 // PDF file that prints go to.
 #pragma once
 
+#include "core/control_names.h"
 #include "platform/printer.h"
 
 #include <QString>
@@ -13,7 +14,7 @@
 namespace printing {
 
 // The label that shows the description.
-inline constexpr char kPrinterInfoLabel[] = "Label2(16)";
+using core::kPrinterInfoLabel;
 
 // The eight lines, in their order, without line ends.
 QStringList PrinterInfoLines(const platform::PrinterDescription& printer);

@@ -25,8 +25,6 @@ namespace skyview {
 
 namespace {
 
-HorizEdit* gEditor = nullptr;
-
 // The picture: 12495 x 6150 twips.
 constexpr double kPictureWidthTwips = 12495;
 constexpr double kPictureHeightTwips = 6150;
@@ -78,18 +76,16 @@ QFont ButtonFont(bool bold) {
 
 }  // namespace
 
-HorizEdit* HorizEdit::Existing() { return gEditor; }
-
 HorizEdit& HorizEdit::Open() {
-  if (gEditor == nullptr) {
+  if (Existing() == nullptr) {
     EnableMainWindows(false);
-    gEditor = new HorizEdit;
-    gEditor->show();
+    (new HorizEdit)->show();
   }
-  gEditor->raise();
-  gEditor->activateWindow();
-  gEditor->Picture1->setFocus(Qt::OtherFocusReason);
-  return *gEditor;
+  HorizEdit& editor = *Existing();
+  editor.raise();
+  editor.activateWindow();
+  editor.Picture1->setFocus(Qt::OtherFocusReason);
+  return editor;
 }
 
 HorizEdit::HorizEdit()
@@ -164,7 +160,7 @@ HorizEdit::HorizEdit()
 }
 
 HorizEdit::~HorizEdit() {
-  if (gEditor == this) gEditor = nullptr;
+  Forget();
 }
 
 void HorizEdit::Draw() {
@@ -218,7 +214,7 @@ void HorizEdit::CommandClick(EditorCommand command) {
 void HorizEdit::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
-  if (gEditor == this) gEditor = nullptr;
+  Forget();
   EnableMainWindows(true);
   if (core::HorizonViewActive == -1) {
     CallHook(core::Hooks().DrawHorizonView);

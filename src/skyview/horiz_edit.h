@@ -15,6 +15,7 @@
 // the picture EditorSkyPicture's.
 #pragma once
 
+#include "core/single_window.h"
 #include "skyview/editor_sky.h"
 #include "skyview/horizon_editor_model.h"
 
@@ -48,10 +49,9 @@ enum class EditorCommand {
 };
 inline constexpr int kEditorCommandCount = 10;
 
-class HorizEdit : public QWidget {
+class HorizEdit : public QWidget, public core::SingleWindow<HorizEdit> {
  public:
   // The editor shown now, or nullptr.
-  static HorizEdit* Existing();
   // Opens a new editor (a shown one is brought forward instead).
   static HorizEdit& Open();
 

@@ -25,15 +25,15 @@ namespace skyview {
 
 namespace {
 
-// The toolbox's tab strips in front of the sky picture.
-const QString kMainTabs = QStringLiteral("SSTab1");
+// The toolbox's tab strips in front of the sky picture, and the time step bar
+// and its text.
+using core::kMainTabs;
+using core::kSkyPictureTabs;
+using core::kTimeStepBar;
+using core::kTimeStepBox;
 constexpr int kSolarTabPage = 3;
 constexpr int kSkyPage = 0;
-const QString kSkyPictureTabs = QStringLiteral("SSTab15");
 constexpr int kHorizonViewPage = 0;
-// The time step bar and its text.
-const QString kTimeStepBar = QStringLiteral("HScroll3");
-const QString kTimeStepBox = QStringLiteral("Text3(1)");
 constexpr int kMinutesPerHour = 60;
 constexpr int kMinutesPerDay = 1440;
 // The field from which the map is taken to show the all-sky view.

@@ -51,8 +51,6 @@ namespace solarsys {
 
 namespace {
 
-edelorb* gExplorer = nullptr;
-
 constexpr int kFieldCount = 14;
 constexpr int kElementFields = 11;
 constexpr int kLastEditedField = 10;
@@ -95,7 +93,6 @@ const QStringList kTabToolTips = {
 
 using platform::TwipsToWholePixels;
 
-
 // The place of the elements' body at 0h of the map's date.
 void PlaceAtMapDate(astro::OrbitalElements& elements, astro::BodyPosition& position) {
   double x = 0;
@@ -114,7 +111,6 @@ double DefaultNumber(QString text) { return core::LenientNumber(text.replace(u',
 }  // namespace
 
 edelorb::edelorb(QWidget* parent) : QDialog(parent) {
-  gExplorer = this;
   setObjectName(QStringLiteral("edelorb"));
   setWindowTitle(QStringLiteral("Comets / minor planets evolution explorer"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -123,11 +119,9 @@ edelorb::edelorb(QWidget* parent) : QDialog(parent) {
 }
 
 edelorb::~edelorb() {
-  if (gExplorer == this) gExplorer = nullptr;
-  if (const auto& show = core::Hooks().ShowToolbox) show();
+  Forget();
+  core::CallHook(core::Hooks().ShowToolbox);
 }
-
-edelorb* edelorb::Existing() { return gExplorer; }
 
 void edelorb::BuildControls() {
   const auto named = [](auto* widget, const QString& name) {
@@ -266,7 +260,7 @@ void edelorb::BuildControls() {
   Label3 = named(new QLabel(pages[kPropertiesTab]), QStringLiteral("Label3"));
   Label3->setGeometry(TwipsToWholePixels(3200), TwipsToWholePixels(60), TwipsToWholePixels(6000), TwipsToWholePixels(300));
   connect(Combo1, &QComboBox::activated, this, [] {
-    if (const auto& plot = core::Hooks().PlotOrbitProperty) plot();
+    core::CallHook(core::Hooks().PlotOrbitProperty);
   });
 
   // Tab 5: the horizon picture and its options.
@@ -282,7 +276,7 @@ void edelorb::BuildControls() {
   Label5->setFont(labelFont);
   Label5->hide();
   const auto horizon = [] {
-    if (const auto& draw = core::Hooks().DrawOrbitHorizon) draw();
+    core::CallHook(core::Hooks().DrawOrbitHorizon);
   };
   const QStringList perspectives = {QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("W")};
   auto* perspectiveGroup = new QGroupBox(pages[kHorizonTab]);
@@ -408,7 +402,7 @@ void edelorb::Activate() {
   Text1[kLastEditedField]->setText(e.Reference);
 
   Combo1->setCurrentIndex(0);
-  if (const auto& plot = core::Hooks().PlotOrbitProperty) plot();
+  core::CallHook(core::Hooks().PlotOrbitProperty);
 
   // The explorer's own chart settings; the main state waits.
   ExplorerChartState = core::CurrentChartState;
@@ -495,12 +489,12 @@ void edelorb::DispatchTab(int tab) {
     }
     case kPropertiesTab:
       EnsureTable();
-      if (hooks.PlotOrbitProperty) hooks.PlotOrbitProperty();
+      core::CallHook(hooks.PlotOrbitProperty);
       break;
     case kHorizonTab: {
       EnsureTable();
       const core::ChartState kept = core::CurrentChartState;
-      if (hooks.DrawOrbitHorizon) hooks.DrawOrbitHorizon();
+      core::CallHook(hooks.DrawOrbitHorizon);
       core::CurrentChartState = kept;
       break;
     }

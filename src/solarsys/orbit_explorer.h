@@ -14,6 +14,7 @@
 
 #include "astro/body_records.h"
 #include "core/chart_state.h"
+#include "core/single_window.h"
 #include "solarsys/orbit_ephemeris.h"
 
 #include <QDialog>
@@ -37,13 +38,12 @@ class PictureBox;
 
 namespace solarsys {
 
-class edelorb final : public QDialog {
+class edelorb final : public QDialog, public core::SingleWindow<edelorb> {
  public:
   explicit edelorb(QWidget* parent = nullptr);
   ~edelorb() override;
 
   // The open window, or null.
-  static edelorb* Existing();
 
   // --- controls ---
   QTabWidget* SSTab1 = nullptr;

@@ -67,7 +67,7 @@ MinorBodyTable TableOf(int k) { return k == 0 ? MinorBodyTable::Comets : MinorBo
 bool IsComets(MinorBodyTable table) { return table == MinorBodyTable::Comets; }
 QString ListOf(MinorBodyTable table) { return IsComets(table) ? core::kCometList : core::kAsteroidList; }
 QString Name(const QString& array, int index) { return core::ControlName(array, index); }
-core::ToolboxControlStore& Store() { return core::ToolboxControls(); }
+using core::Controls;
 
 int16_t& CountOf(MinorBodyTable table) { return IsComets(table) ? core::CometCount : core::AsteroidCount; }
 
@@ -83,7 +83,7 @@ W* At(const std::vector<W*>& widgets, int index) {
 
 // The selected line of a list, from 0; -1 when none.
 int SelectedRow(const QString& list) {
-  const core::ToolboxControlStore& store = Store();
+  const core::ToolboxControlStore& store = Controls();
   const int row = store.HasValue(list) ? store.Value(list) : -1;
   return row >= 0 && row < store.Lines(list).size() ? row : -1;
 }
@@ -101,7 +101,7 @@ QString Vsop87Path() {
 }
 bool Vsop87Exists() { return QFileInfo(Vsop87Path()).isFile(); }
 
-int PlanetItem() { return Store().Value(QStringLiteral("Combo5")); }
+int PlanetItem() { return Controls().Value(QStringLiteral("Combo5")); }
 
 // The Model page's boxes and the Planet page's choices, as the orbit, planet
 // and trail computations read them.
@@ -157,7 +157,7 @@ class SolarTabKeys final : public QObject {
 void RedrawMap() {
   const core::AppHooks& hooks = core::Hooks();
   if (core::HorizonViewActive == -1) {
-    if (hooks.DrawHorizonView) hooks.DrawHorizonView();
+    core::CallHook(hooks.DrawHorizonView);
   } else if (hooks.RedrawMainChart) {
     hooks.RedrawMainChart(core::RedrawMode::Normal);
   }
@@ -196,7 +196,7 @@ void SelectedBodyCommand(core::MinorBodyCommandId command) {
   const MinorBodyTable table = TableOf(reduced - 2);
   const bool comets = IsComets(table);
   const QString list = ListOf(table);
-  const QStringList lines = Store().Lines(list);
+  const QStringList lines = Controls().Lines(list);
   if (lines.isEmpty()) return;
   const int row = SelectedRow(list);
   if (row < 0) {
@@ -230,7 +230,7 @@ void SelectedBodyCommand(core::MinorBodyCommandId command) {
                               QStringLiteral("Mean anomaly of the asteroid orbit"));
     }
   }
-  if (hooks.ShowToolbox) hooks.ShowToolbox();
+  core::CallHook(hooks.ShowToolbox);
 }
 
 void ClearMinorBodyTable(MinorBodyTable table) {
@@ -248,20 +248,20 @@ void ClearMinorBodyTable(MinorBodyTable table) {
     Enable(At(box->Label14, core::kSolarSearchLabel + k), false);
     Enable(At(box->Text10, core::kSolarSearchBox + k), false);
   }
-  Store().SetLines(ListOf(table), {});
-  Store().SetValue(ListOf(table), -1);
-  Store().SetValue(Name(core::kSolarProgressBars, k), 0);
-  Store().SetText(Name(core::kSolarLabels, core::kSolarStatusLabel + k), QStringLiteral("(Idle)"));
+  Controls().SetLines(ListOf(table), {});
+  Controls().SetValue(ListOf(table), -1);
+  Controls().SetValue(Name(core::kSolarProgressBars, k), 0);
+  Controls().SetText(Name(core::kSolarLabels, core::kSolarStatusLabel + k), QStringLiteral("(Idle)"));
   RedrawMap();
 }
 
 void ChangeAsteroidDatabase() {
   core::AsteroidCount = 0;
   const int k = K(MinorBodyTable::Asteroids);
-  Store().SetLines(core::kAsteroidList, {});
-  Store().SetValue(core::kAsteroidList, -1);
-  Store().SetValue(Name(core::kSolarProgressBars, k), 0);
-  Store().SetText(Name(core::kSolarLabels, core::kSolarStatusLabel + k), QStringLiteral("(Idle)"));
+  Controls().SetLines(core::kAsteroidList, {});
+  Controls().SetValue(core::kAsteroidList, -1);
+  Controls().SetValue(Name(core::kSolarProgressBars, k), 0);
+  Controls().SetText(Name(core::kSolarLabels, core::kSolarStatusLabel + k), QStringLiteral("(Idle)"));
   RedrawMap();
 }
 
@@ -278,19 +278,19 @@ void SearchMinorBodyList(int index, int key) {
     const MinorBodyTable table = TableOf(index - core::kSolarSearchBox);
     const QString box = Name(core::kSolarBoxes, index);
     const QString list = ListOf(table);
-    const QString find = Store().Text(box).toUpper();
-    const QStringList lines = Store().Lines(list);
+    const QString find = Controls().Text(box).toUpper();
+    const QStringList lines = Controls().Lines(list);
     const int start = SelectedRow(list);
-    Store().SetText(box, QStringLiteral("Searching..."));
+    Controls().SetText(box, QStringLiteral("Searching..."));
     for (int step = 1; step <= lines.size(); ++step) {
       const int row = (start + step) % static_cast<int>(lines.size());
       if (!lines[row].toUpper().contains(find)) continue;
-      Store().SetValue(list, row);
+      Controls().SetValue(list, row);
       SelectMinorBody(table);
-      Store().SetText(box, find);
+      Controls().SetText(box, find);
       return;
     }
-    Store().SetText(box, kNotFound);
+    Controls().SetText(box, kNotFound);
     return;
   }
   MinorBodyTable table = MinorBodyTable::Comets;
@@ -304,12 +304,12 @@ void SearchMinorBodyList(int index, int key) {
   const QString list = ListOf(table);
   const int row = SelectedRow(list);
   if (row < 0) return;
-  const int entry = ListLineIndex(Store().Lines(list)[row]);
+  const int entry = ListLineIndex(Controls().Lines(list)[row]);
   if (entry < 0 || entry > TableCapacity(table)) return;
   const astro::BodyPosition& body = IsComets(table) ? astro::Comets[static_cast<std::size_t>(entry)]
                                                     : astro::Asteroids[static_cast<std::size_t>(entry)];
   if (body.Name.isEmpty()) return;
-  Store().SetText(Name(core::kSolarLabels, core::kSolarStatusLabel + K(table)), QString());
+  Controls().SetText(Name(core::kSolarLabels, core::kSolarStatusLabel + K(table)), QString());
   if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) MirrorSolarControls(*box);
   CometsAsteroidsCommand(IsComets(table) ? core::MinorBodyCommandId::RetrieveComet
                                          : core::MinorBodyCommandId::RetrieveAsteroid);
@@ -317,7 +317,7 @@ void SearchMinorBodyList(int index, int key) {
 
 void ClearSearchNotFound(int index) {
   const QString box = Name(core::kSolarBoxes, index);
-  if (Store().Text(box) == kNotFound) Store().SetText(box, QString());
+  if (Controls().Text(box) == kNotFound) Controls().SetText(box, QString());
 }
 
 void JumpToPlanet() {
@@ -383,8 +383,8 @@ void ShowPlanetData() {
     BusyPointer busy;
     const QString name = box != nullptr && box->Combo5 != nullptr ? box->Combo5->currentText().trimmed() : QString();
     if (!name.isEmpty()) {
-      Store().SetText(core::kCardCaptionLabel, name);
-      if (const auto& plot = core::Hooks().PlotYearMonitor) plot(astro::CurrentJulianDay);
+      Controls().SetText(core::kCardCaptionLabel, name);
+      core::CallHook(core::Hooks().PlotYearMonitor, astro::CurrentJulianDay);
     }
   }
   astro::ComputeNightInfo(0);
@@ -403,7 +403,7 @@ void RefreshPlanetTab() {
 
 void ShowPlanetTrail() {
   astro::OrbitTrackCount = 0;
-  const int item = Store().Value(QStringLiteral("Combo8"));
+  const int item = Controls().Value(QStringLiteral("Combo8"));
   if (item <= 0) {
     RedrawMap();
     return;
@@ -428,8 +428,8 @@ void ShowPlanetTrail() {
 
 void SelectPlanetTheory(int /*index*/) {
   if (Vsop87Exists()) return;
-  Store().SetValue(Name(QStringLiteral("Option13"), 0), 1);
-  Store().SetValue(core::kAlwaysFullTheoryOption, 0);
+  Controls().SetValue(Name(QStringLiteral("Option13"), 0), 1);
+  Controls().SetValue(core::kAlwaysFullTheoryOption, 0);
   if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
     if (QRadioButton* cropped = At(box->Option13, 0)) cropped->setChecked(true);
     Enable(At(box->Option13, 1), false);
@@ -456,7 +456,7 @@ void AttachSolarTab(toolbox::ObjInfo& box) {
     QObject::connect(list, &QListWidget::itemClicked, keys, [k] { SelectMinorBody(TableOf(k)); });
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(list, &QListWidget::customContextMenuRequested, keys,
-                     [k] { core::CopyToClipboard(Store().Lines(ListOf(TableOf(k)))); });
+                     [k] { core::CopyToClipboard(Controls().Lines(ListOf(TableOf(k)))); });
   }
   if (box.Combo4 != nullptr) {
     QObject::connect(box.Combo4, &QComboBox::activated, keys, [] { ChangeAsteroidDatabase(); });

@@ -24,8 +24,6 @@ namespace solarsys {
 
 namespace {
 
-VisBIN* gVisBin = nullptr;
-
 constexpr int kWindowWidth = 600;
 constexpr int kWindowHeight = 400;
 // The room the list leaves below and to the right of it, twips.
@@ -43,7 +41,6 @@ const QString kClipboardCaption = QStringLiteral("Visual binaries - Click on the
 }  // namespace
 
 VisBIN::VisBIN(QWidget* parent) : QWidget(parent, Qt::Window) {
-  gVisBin = this;
   setObjectName(QStringLiteral("VisBIN"));
   setWindowTitle(kCaption);
   List1 = new QListWidget(this);
@@ -62,15 +59,8 @@ VisBIN::VisBIN(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 VisBIN::~VisBIN() {
   disconnect(List1, nullptr, this, nullptr);
-  if (gVisBin == this) gVisBin = nullptr;
+  Forget();
 }
-
-VisBIN& VisBIN::Instance() {
-  if (gVisBin == nullptr) new VisBIN;
-  return *gVisBin;
-}
-
-VisBIN* VisBIN::Existing() { return gVisBin; }
 
 void VisBIN::PlaceWindow() {
   move(0, 0);
@@ -78,9 +68,7 @@ void VisBIN::PlaceWindow() {
 }
 
 void VisBIN::BinaryStarButton() {
-  if (const auto& clipboard = core::Hooks().AppendClipboardList) {
-    clipboard(core::ClipboardListStep::Restart, {}, kClipboardCaption);
-  }
+  core::CallHook(core::Hooks().AppendClipboardList, core::ClipboardListStep::Restart, QStringList(), kClipboardCaption);
   if (List1->count() > 0) {
     show();
     return;

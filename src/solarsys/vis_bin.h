@@ -5,6 +5,8 @@
 // user turns to another window, and a close request only hides it.
 #pragma once
 
+#include "core/single_window.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -12,14 +14,14 @@ class QListWidget;
 
 namespace solarsys {
 
-class VisBIN : public QWidget {
+class VisBIN : public QWidget, public core::SingleWindow<VisBIN> {
  public:
   explicit VisBIN(QWidget* parent = nullptr);
   ~VisBIN() override;
 
   // The window, created on first use; the window when it exists.
-  static VisBIN& Instance();
-  static VisBIN* Existing();
+  using core::SingleWindow<VisBIN>::Instance;
+  // Existing(): the window when it exists, else nullptr (core::SingleWindow).
 
   // The "Binary star" button: prepares the clipboard viewer's list, then
   // shows the list, loading the file while the list is empty.

@@ -28,7 +28,6 @@ namespace timeplots {
 
 namespace {
 
-efemlist* gEfemlist = nullptr;
 bool gBusy = false;
 
 // The list's font: "Monotype.com" 8.25 points, a fixed-pitch face here.
@@ -82,13 +81,6 @@ efemlist::efemlist(QWidget* parent) : QDialog(parent) {
   List1->setGeometry(0, 0, width(), height());
   margins_ = size() - List1->size();
 }
-
-efemlist& efemlist::Instance() {
-  if (gEfemlist == nullptr) gEfemlist = new efemlist;
-  return *gEfemlist;
-}
-
-efemlist* efemlist::Existing() { return gEfemlist; }
 
 void efemlist::Fill(const TableLines& table, const QString& caption) {
   List1->clear();

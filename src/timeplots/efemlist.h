@@ -10,6 +10,7 @@
 #pragma once
 
 #include "core/commands.h"
+#include "core/single_window.h"
 #include "timeplots/ephemeris_table.h"
 
 #include <QDialog>
@@ -19,13 +20,13 @@ class QListWidget;
 
 namespace timeplots {
 
-class efemlist : public QDialog {
+class efemlist : public QDialog, public core::SingleWindow<efemlist> {
  public:
   explicit efemlist(QWidget* parent = nullptr);
 
   // The program's window, created on first use.
-  static efemlist& Instance();
-  static efemlist* Existing();
+  using core::SingleWindow<efemlist>::Instance;
+  // Existing(): the window when it exists, else nullptr (core::SingleWindow).
 
   // Fills the list with the table's lines, selects its line, takes the
   // caption; does not show the window.

@@ -3,6 +3,8 @@
 // Check14 and the panel's buttons Command12.
 #pragma once
 
+#include "core/control_names.h"
+
 #include <QString>
 
 class QGroupBox;
@@ -12,15 +14,14 @@ namespace toolbox {
 
 class ObjInfo;
 
-// The panel's controls besides those core/control_names.h already names: the
-// stem of the result files, the run's report (several lines), the visibility
-// threshold, the class boxes Check14(0..7) (Check14(8) is the outline
-// editor's) and the buttons Command12(0, 1, 2, 3, 5).
-inline const QString kBatchStemBox = QStringLiteral("bt(4)");
-inline const QString kBatchReportBox = QStringLiteral("bt(7)");
-inline const QString kBatchThresholdBox = QStringLiteral("bt(8)");
-inline const QString kBatchClassChecks = QStringLiteral("Check14");
-inline const QString kBatchButtons = QStringLiteral("Command12");
+// The panel's other controls (core/control_names.h): the stem of the result
+// files, the run's report, the visibility threshold, the class boxes and the
+// buttons.
+using core::kBatchButtons;
+using core::kBatchClassChecks;
+using core::kBatchReportBox;
+using core::kBatchStemBox;
+using core::kBatchThresholdBox;
 // A value kept in the control store under a control's name with this suffix
 // shows (1) or hides (0) the control.
 inline const QString kVisibleSuffix = QStringLiteral(".Visible");

@@ -63,8 +63,6 @@ namespace toolbox {
 
 namespace {
 
-ObjInfo* gToolbox = nullptr;
-
 // Room left for the title bar when the window's own frame is not known yet.
 constexpr int kTitleBarAllowance = 32;
 // The screen when there is none.
@@ -74,7 +72,6 @@ constexpr int kFallbackScreenHeight = 768;
 }  // namespace
 
 ObjInfo::ObjInfo(QWidget* parent) : QWidget(parent, Qt::Tool) {
-  gToolbox = this;
   EndProgram = [] { QCoreApplication::quit(); };
   setWindowTitle(QStringLiteral("Orvantix - Toolbox"));
   setObjectName(QStringLiteral("ObjInfo"));
@@ -105,21 +102,17 @@ ObjInfo::~ObjInfo() {
   for (QObject* child : findChildren<QObject*>()) {
     QObject::disconnect(child, nullptr, this, nullptr);
   }
-  if (gToolbox == this) {
-    gToolbox = nullptr;
-  }
+  Forget();
 }
 
 ObjInfo& ObjInfo::Instance() {
-  if (gToolbox == nullptr) {
+  if (Existing() == nullptr) {
     // Closing the toolbox ends the program; the window goes with it.
     auto* box = new ObjInfo;
     box->setAttribute(Qt::WA_DeleteOnClose);
   }
-  return *gToolbox;
+  return *Existing();
 }
-
-ObjInfo* ObjInfo::Existing() { return gToolbox; }
 
 // ---------------------------------------------------------------------------
 // Composition

@@ -19,6 +19,7 @@
 #pragma once
 
 #include "core/commands.h"
+#include "core/single_window.h"
 #include "platform/picture_box.h"
 #include "toolbox/toolbar_commands.h"
 
@@ -102,7 +103,7 @@ inline constexpr const char* kToolPictureProperty = "picture";
 // The toolbox width at load, twips.
 inline constexpr int kToolboxWidthTwips = 4950;
 
-class ObjInfo : public QWidget {
+class ObjInfo : public QWidget, public core::SingleWindow<ObjInfo> {
  public:
   // Builds the window and runs its load. The start-up sets core::StartingUp
   // around the creation, so that handlers the load triggers return at once.
@@ -112,7 +113,6 @@ class ObjInfo : public QWidget {
   // The program's toolbox, created on first use.
   static ObjInfo& Instance();
   // The program's toolbox when it exists, else nullptr.
-  static ObjInfo* Existing();
   // True while a model write to the control store is shown in a widget (the
   // widget's own change signals then run no handler).
   bool ShowingModelWrite() const { return showingModelWrite_; }

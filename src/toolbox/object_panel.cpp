@@ -102,12 +102,12 @@ void FollowActiveObject(core::ViewerOption viewerOption, int solarTab) {
   const core::AppHooks& hooks = core::Hooks();
   c.SetValue(core::kInfoTabs, 0);
   if (c.Value(core::kViewerCheck) != 0) {
-    if (hooks.ShowObjectViewer) hooks.ShowObjectViewer(viewerOption, QString());
+    core::CallHook(hooks.ShowObjectViewer, viewerOption, QString());
   }
   if (solarTab != 0) {
     c.SetValue(core::kSolarTabs, solarTab);
     c.SetValue(core::kMainTabs, kSolarTab);
-    if (hooks.ShowToolbox) hooks.ShowToolbox();
+    core::CallHook(hooks.ShowToolbox);
   }
   if (c.Text(core::kFoldLabel) == QLatin1String("<<")) {
     c.SetText(core::kActiveObjectCaptionLabel, QStringLiteral("Active object in main map (selected by right click)"));
@@ -115,7 +115,7 @@ void FollowActiveObject(core::ViewerOption viewerOption, int solarTab) {
   }
   const int finderTab = c.Value(core::kQuickFinderTabs);
   if (finderTab >= kFirstFollowingFinderTab && finderTab <= kLastFollowingFinderTab) {
-    if (hooks.RefreshQuickFinder) hooks.RefreshQuickFinder(core::kQuickFinderFollows);
+    core::CallHook(hooks.RefreshQuickFinder, core::kQuickFinderFollows);
   }
 }
 

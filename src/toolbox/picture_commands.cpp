@@ -34,9 +34,9 @@ using core::Controls;
 
 QString PictureControlName(const char* array, int index) { return core::ControlName(QString::fromLatin1(array), index); }
 
-const QString kImageFrame = QStringLiteral("Frame1(4)");
-const QString kMoveButton = QStringLiteral("Command2(11)");
-const QString kRotateButton = QStringLiteral("Command2(22)");
+using core::kPictureFrame;
+using core::kPictureMoveButton;
+using core::kPictureRotateButton;
 const QString kSaveTitle = QStringLiteral("Save the map and picture as BMP");
 const QString kRefusedTitle = QStringLiteral("Rotate + Escale not possible");
 
@@ -55,12 +55,11 @@ void PrepareForBackground() {
   Controls().SetValue(core::kZenithCheck, 0);
   Controls().SetText(core::kFrameAngleBox, QStringLiteral("0"));
   core::CurrentChartState.ZenithAngle = 0;
-  Controls().SetValue(kImageFrame, 1);
+  Controls().SetValue(kPictureFrame, 1);
 }
 
 bool SetMapPicture(const QString& path) {
-  const auto& set = core::Hooks().SetMapBackgroundPicture;
-  return set ? set(path) : true;
+  return core::CallHookOr(true, core::Hooks().SetMapBackgroundPicture, path);
 }
 
 void HideReferenceLines() {
@@ -183,8 +182,8 @@ void EndAlignment() {
   for (auto& point : mapwin::ReferencePoints) point.Set = 0;
   HideReferenceLines();
   SetPictureOption(kMarkersBox, 0);
-  Controls().SetValue(kMoveButton, 0);
-  Controls().SetValue(kRotateButton, 0);
+  Controls().SetValue(kPictureMoveButton, 0);
+  Controls().SetValue(kPictureRotateButton, 0);
 }
 
 const mapwin::ReferencePoint& Marker(int i) { return mapwin::ReferencePoints[static_cast<std::size_t>(i)]; }
@@ -251,15 +250,15 @@ void SetSlider(const QString& bar, const QString& box, int value, const QString&
 }
 
 void RestorePictureDefaults() {
-  Controls().SetValue(kImageFrame, 1);
+  Controls().SetValue(kPictureFrame, 1);
   for (int index : {kInverseImageBox, kDoubleSizeBox, kMoreContrastBox}) SetPictureOption(index, 0);
   const core::AppHooks& hooks = core::Hooks();
   const auto refreshViewer = [&hooks] {
-    if (hooks.ShowObjectViewer) hooks.ShowObjectViewer(core::ViewerOption::Refresh, QString());
+    core::CallHook(hooks.ShowObjectViewer, core::ViewerOption::Refresh, QString());
   };
   const auto pan = [&hooks](core::PanAxis axis) {
     return [&hooks, axis] {
-      if (hooks.ApplyViewerPan) hooks.ApplyViewerPan(axis);
+      core::CallHook(hooks.ApplyViewerPan, axis);
     };
   };
   SetSlider(QStringLiteral("HScroll1"), QStringLiteral("Text2(9)"), 100, QStringLiteral("100 %"), refreshViewer);

@@ -25,12 +25,12 @@ namespace toolbox {
 
 namespace {
 
-const QString kFieldTabs = QStringLiteral("SSTab11");
-const QString kExtendLabels = QStringLiteral("Label20");
+using core::kExtendLabels;
+using core::kLimitOffsetBox;
+using core::kQuickFinderFieldTabs;
+using core::kStarSizeBox;
 const QString kExtended = QStringLiteral("<<");
 const QString kNormal = QStringLiteral(">>");
-const QString kLimitOffsetBox = QStringLiteral("Text2(15)");
-const QString kStarSizeBox = QStringLiteral("Text2(5)");
 constexpr int kExtendLabelCount = 5;
 
 using core::Controls;
@@ -47,9 +47,9 @@ void DrawLocatorChart() {
   ObjInfo* box = ObjInfo::Existing();
   if (box == nullptr || box->Picture9 == nullptr) return;
   const core::ChartState kept = core::CurrentChartState;
-  core::CurrentChartState = LocatorChartState(kept, Controls().Value(kFieldTabs));
+  core::CurrentChartState = LocatorChartState(kept, Controls().Value(kQuickFinderFieldTabs));
   QCoreApplication::processEvents();
-  if (const auto& show = core::Hooks().ShowToolbox) show();
+  core::CallHook(core::Hooks().ShowToolbox);
   platform::DrawingSurface& surface = box->Picture9->Surface();
   surface.Cls();
   const chart::ChartOwner owner{chart::kPrintChartOwner, chart::ChartTarget::PictureBox};
@@ -74,10 +74,8 @@ void Extend(ObjInfo& box) {
   s.LayoutReady = 0;
   const QRect screen = box.ScreenArea();
   const int mapHeight = std::max(1, screen.height() - box.frameGeometry().height());
-  if (hooks.PlaceMapWindow) {
-    hooks.PlaceMapWindow(platform::PixelsToTwips(screen.left()), platform::PixelsToTwips(screen.top()),
+  core::CallHook(hooks.PlaceMapWindow, platform::PixelsToTwips(screen.left()), platform::PixelsToTwips(screen.top()),
                          platform::PixelsToTwips(screen.width()), platform::PixelsToTwips(mapHeight));
-  }
   const auto px = [](double twips) { return static_cast<int>(platform::TwipsToPixels(twips)); };
   box.PlaceFrame(px(core::StartupLayout.ToolboxLeft), px(core::StartupLayout.ToolboxTop));
   QCoreApplication::processEvents();
@@ -93,8 +91,8 @@ void Shrink() {
   core::ChartState& s = core::CurrentChartState;
   const core::AppHooks& hooks = core::Hooks();
   SetExtendCaptions(kNormal);
-  if (hooks.SetToolboxWidth) hooks.SetToolboxWidth(kDeployedToolboxWidthTwips);
-  if (hooks.MaximizeMapWindow) hooks.MaximizeMapWindow();
+  core::CallHook(hooks.SetToolboxWidth, kDeployedToolboxWidthTwips);
+  core::CallHook(hooks.MaximizeMapWindow);
   s.StarLimitOffset = gKeptOffsets.StarLimitOffset;
   s.StarSizeOffset = gKeptOffsets.StarSizeOffset;
 }
@@ -156,14 +154,14 @@ void ExtendLabelClick(int index) {
   Controls().SetText(kStarSizeBox, core::Format(s.StarSizeOffset, u"0.00"));
   const core::AppHooks& hooks = core::Hooks();
   if (core::HorizonViewActive == -1) {
-    if (hooks.DrawHorizonView) hooks.DrawHorizonView();
+    core::CallHook(hooks.DrawHorizonView);
   } else if (hooks.RedrawMainChart) {
     hooks.RedrawMainChart(core::RedrawMode::Normal);
   }
   const auto px = [](double twips) { return static_cast<int>(platform::TwipsToPixels(twips)); };
   box->PlaceFrame(px(core::StartupLayout.ToolboxLeft), px(core::StartupLayout.ToolboxTop));
   QCoreApplication::processEvents();
-  if (hooks.ShowToolbox) hooks.ShowToolbox();
+  core::CallHook(hooks.ShowToolbox);
 }
 
 void RegisterQuickFinderHooks() {

@@ -31,11 +31,11 @@ using core::kFieldBox;
 using core::kOutputList;
 using core::kTargetLists;
 
-const QString kChooser = QStringLiteral("Combo9");
-const QString kEchoLabel = QStringLiteral("Label17");
-const QString kPreviewOptions = QStringLiteral("Option16");
-const QString kSearchBoxes = QStringLiteral("Text12");
-const QString kReferenceList = QStringLiteral("List8");
+using core::kQuickFinderChooser;
+using core::kQuickFinderEchoLabel;
+using core::kQuickFinderPreviewOptions;
+using core::kQuickFinderReferenceList;
+using core::kQuickFinderSearchBoxes;
 const QString kCustomName = QStringLiteral("[CUSTOM]");
 // Appended to a name, it keeps the go-to from searching the target lists:
 // a preview must not end in a go-to that moves the map.
@@ -67,15 +67,14 @@ std::optional<QString> SelectedLine(const QString& list) {
 }
 
 void Focus(const QString& control) {
-  if (const auto& focus = core::Hooks().FocusToolboxControl) focus(control);
+  core::CallHook(core::Hooks().FocusToolboxControl, control);
 }
 
 void ShowFieldBox(float field) { Controls().SetText(kFieldBox, core::GeneralNumberText(field)); }
 
 // Goes to a name; 1 when found.
 int16_t GoTo(QString name) {
-  const auto& go = core::Hooks().GoToObject;
-  return go ? go(name) : 0;
+  return core::CallHook(core::Hooks().GoToObject, name);
 }
 
 // The go-to of a preview: nothing is drawn.
@@ -89,9 +88,9 @@ void GoToWithoutDrawing(const QString& name) {
 void PreviewInViewer() {
   const auto& show = core::Hooks().ShowObjectViewer;
   if (!show) return;
-  if (Controls().Value(core::ControlName(kPreviewOptions, 0)) != 0) {
+  if (Controls().Value(core::ControlName(kQuickFinderPreviewOptions, 0)) != 0) {
     show(core::ViewerOption::PicturesOnly, QString());
-  } else if (Controls().Value(core::ControlName(kPreviewOptions, 1)) != 0) {
+  } else if (Controls().Value(core::ControlName(kQuickFinderPreviewOptions, 1)) != 0) {
     show(core::ViewerOption::DefaultView, QString());
   }
 }
@@ -127,7 +126,7 @@ QString SearchedList(int box) {
   switch (box) {
     case 1: return kOutputList;
     case 2: return core::kVisitedHistoryList;
-    default: return TargetList(Controls().Value(kChooser));
+    default: return TargetList(Controls().Value(kQuickFinderChooser));
   }
 }
 
@@ -173,7 +172,7 @@ void PreviewOutputLine() {
   const std::optional<QString> line = SelectedLine(kOutputList);
   if (!line) return;
   PreviewGuard guard;
-  Controls().SetText(kEchoLabel, line->left(31) + QStringLiteral("\r\n") + line->mid(40, 31));
+  Controls().SetText(kQuickFinderEchoLabel, line->left(31) + QStringLiteral("\r\n") + line->mid(40, 31));
   GoToWithoutDrawing(line->mid(10, 17).trimmed());
   PreviewInViewer();
   Focus(kOutputList);
@@ -200,7 +199,7 @@ void PreviewTargetLine(int list) {
   core::TargetRA = s.CentreRA;
   core::TargetDec = s.CentreDec;
   if (position) {
-    if (const auto& render = core::Hooks().RenderMapView) render(core::TargetRA, core::TargetDec);
+    core::CallHook(core::Hooks().RenderMapView, core::TargetRA, core::TargetDec);
   }
 }
 
@@ -211,7 +210,7 @@ void GoToListedObject(core::ListSource source) {
   switch (source) {
     case core::ListSource::OutputList: list = kOutputList; break;
     case core::ListSource::TargetList:
-      targetList = Controls().Value(kChooser);
+      targetList = Controls().Value(kQuickFinderChooser);
       if (targetList < 0 || targetList >= kFinderTargetLists) return;
       list = TargetList(targetList);
       break;
@@ -262,7 +261,7 @@ void TargetListClick(int index) {
 void ShowChosenTargetList() {
   ObjInfo* box = ObjInfo::Existing();
   if (box == nullptr) return;
-  const int chosen = Controls().Value(kChooser);
+  const int chosen = Controls().Value(kQuickFinderChooser);
   for (int i = 0; i < kFinderTargetLists && i < static_cast<int>(box->List5.size()); ++i) {
     box->List5[static_cast<std::size_t>(i)]->setVisible(i == chosen);
   }
@@ -285,16 +284,15 @@ QStringList ReferenceListRows() {
   return rows;
 }
 
-
 void ReferenceListClick(int row) {
   if (row < 0 || row >= kReferenceRows) return;
   const core::AppHooks& hooks = core::Hooks();
   {
     const BusyPointer busy;
     if (row <= kLastHelpTopicRow) {
-      if (hooks.ShowHelpTopic) hooks.ShowHelpTopic(row);
+      core::CallHook(hooks.ShowHelpTopic, row);
     } else if (row == kSeeReferenceRow) {
-      if (hooks.ShowHelp) hooks.ShowHelp();
+      core::CallHook(hooks.ShowHelp);
     } else if (row == kHandbookRow) {
       // The handbook opens in the desktop's program for it; no command line
       // is built from the path.
@@ -308,7 +306,7 @@ void ReferenceListClick(int row) {
       }
     }
   }
-  Controls().SetValue(kReferenceList, -1);
+  Controls().SetValue(kQuickFinderReferenceList, -1);
 }
 
 void RecentNameClick() {
@@ -317,17 +315,17 @@ void RecentNameClick() {
   const core::AppHooks& hooks = core::Hooks();
   core::ToolboxControlStore& c = Controls();
   c.SetText(core::kNameBox, *name);
-  if (hooks.ToolboxCommand) hooks.ToolboxCommand(core::ToolboxCommandId::ApplyFields);
-  if (hooks.ShowMapWindow) hooks.ShowMapWindow(true);
+  core::CallHook(hooks.ToolboxCommand, core::ToolboxCommandId::ApplyFields);
+  core::CallHook(hooks.ShowMapWindow, true);
   core::CurrentChartState.LayoutReady = -1;
-  if (hooks.ShowToolbox) hooks.ShowToolbox();
+  core::CallHook(hooks.ShowToolbox);
   ShowNamedObject();
 }
 
 void SearchListBox(int box) {
   if (box < 0 || box >= kSearchBoxCount) return;
   core::ToolboxControlStore& c = Controls();
-  const QString boxName = core::ControlName(kSearchBoxes, box);
+  const QString boxName = core::ControlName(kQuickFinderSearchBoxes, box);
   const QString text = c.Text(boxName).toUpper();
   const QString list = SearchedList(box);
   const QStringList lines = c.Lines(list);
@@ -351,7 +349,7 @@ void SearchListBox(int box) {
     }
     notice = kNotFound;
   }
-  if (const auto& show = core::Hooks().ShowToolbox) show();
+  core::CallHook(core::Hooks().ShowToolbox);
   const QString question =
       text + QStringLiteral(" not found within the current Quick Finder list\r\n\r\n"
                             "Do you want to continue the search\r\n"
@@ -371,7 +369,7 @@ void SearchListBox(int box) {
 
 void SearchBoxKeyDown(int box) {
   if (box < 0 || box >= kSearchBoxCount) return;
-  const QString boxName = core::ControlName(kSearchBoxes, box);
+  const QString boxName = core::ControlName(kQuickFinderSearchBoxes, box);
   if (Controls().Text(boxName) == kNotFound) Controls().SetText(boxName, QString());
 }
 

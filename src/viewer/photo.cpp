@@ -35,8 +35,6 @@ namespace viewer {
 
 namespace {
 
-Photo* gPhoto = nullptr;
-
 // The mouse buttons as the window's handlers number them.
 constexpr int kLeftButton = 1;
 constexpr int kRightButton = 2;
@@ -108,7 +106,6 @@ PictureBox::PictureBox(QWidget* parent, const QString& name)
 
 Photo::Photo(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
-  gPhoto = this;
   setObjectName(QStringLiteral("Photo"));
   setWindowTitle(QString::fromLatin1(kViewerCaption));
   setWindowIcon(QApplication::windowIcon());
@@ -179,15 +176,8 @@ Photo::Photo(QWidget* parent)
 
 Photo::~Photo() {
   for (QObject* child : findChildren<QObject*>()) QObject::disconnect(child, nullptr, this, nullptr);
-  if (gPhoto == this) gPhoto = nullptr;
+  Forget();
 }
-
-Photo& Photo::Instance() {
-  if (gPhoto == nullptr) new Photo;
-  return *gPhoto;
-}
-
-Photo* Photo::Existing() { return gPhoto; }
 
 void Photo::SetOuterSizeTwips(double width, double height) {
   SetOuterSizePixels(QSize(TwipsToWholePixels(width), TwipsToWholePixels(height)));

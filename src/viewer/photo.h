@@ -22,6 +22,7 @@
 
 #include "core/app_hooks.h"
 #include "core/report_save.h"
+#include "core/single_window.h"
 #include "platform/picture_box.h"
 
 #include <QImage>
@@ -81,14 +82,14 @@ class PictureBox : public platform::PictureBox {
   PictureBox(QWidget* parent, const QString& name);
 };
 
-class Photo : public QWidget {
+class Photo : public QWidget, public core::SingleWindow<Photo> {
  public:
   explicit Photo(QWidget* parent = nullptr);
   ~Photo() override;
 
   // The program's window, created on first use; the window when it exists.
-  static Photo& Instance();
-  static Photo* Existing();
+  using core::SingleWindow<Photo>::Instance;
+  // Existing(): the window when it exists, else nullptr (core::SingleWindow).
 
   // --- the report window ---
   // Fills List1 with the lines, takes the caption and the size, places the
