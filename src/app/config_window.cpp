@@ -215,9 +215,7 @@ void Config::Proceed() {
   if (firstRun) {
     restarting::Ask(this);
     if (core::HelpAfterSetup == -1) {
-      if (const auto& help = core::Hooks().ShowVisualHelp) {
-        help();
-      }
+      core::CallHook(core::Hooks().ShowVisualHelp);
     }
     CloseFromCode();
     if (EndProgram) EndProgram();
@@ -278,12 +276,8 @@ void Config::closeEvent(QCloseEvent* event) {
 }
 
 void Config::ShowMainWindows() {
-  if (const auto& showMap = core::Hooks().ShowMapWindow) {
-    showMap(false);
-  }
-  if (const auto& showToolbox = core::Hooks().ShowToolbox) {
-    showToolbox();
-  }
+  core::CallHook(core::Hooks().ShowMapWindow, false);
+  core::CallHook(core::Hooks().ShowToolbox);
 }
 
 void Config::CloseFromCode() {

@@ -89,8 +89,7 @@ void GoToStoredCentre(StartupWindows& windows) {
     platform::MarkStartupStep("toolbox made");
     s.CentreRA = ra;
     s.CentreDec = dec;
-    const auto& goTo = core::Hooks().GoToObject;
-    if (goTo && goTo(target) == 1) {
+    if (core::CallHook(core::Hooks().GoToObject, target) == 1) {
       platform::MarkStartupStep("stored centre found");
       return;
     }
@@ -296,9 +295,7 @@ void ProgramWindows::CreateToolbox() {
 }
 
 void ProgramWindows::ShowToolbox() {
-  if (const auto& show = core::Hooks().ShowToolbox) {
-    show();
-  }
+  core::CallHook(core::Hooks().ShowToolbox);
 }
 
 void ProgramWindows::ShowMap() {
@@ -440,18 +437,14 @@ void Main(StartupWindows& windows) {
   core::StartingUp = 0;
   astro::ComputeNightInfo(astro::kNightInfoFull);
   platform::MarkStartupStep("night information");
-  if (const auto& redraw = core::Hooks().RedrawMainChart) {
-    redraw(core::RedrawMode::Normal);
-  }
+  core::CallHook(core::Hooks().RedrawMainChart, core::RedrawMode::Normal);
   platform::MarkStartupStep("first chart drawn");
   // The toolbox's lower-left corner on the map window's.
   const QRect map = windows.MapFrame();
   windows.MoveToolbox(map.left(), map.top() + map.height() - windows.ToolboxFrame().height());
   // The Quick Finder panel and its first query.
   core::StartingUp = -1;
-  if (const auto& deploy = core::Hooks().ToolboxDeploy) {
-    deploy();
-  }
+  core::CallHook(core::Hooks().ToolboxDeploy);
   platform::MarkStartupStep("toolbox deployed");
   core::StartingUp = 0;
   toolbox::RunQuickFinderQuery(1);
@@ -479,9 +472,7 @@ void Main(StartupWindows& windows) {
   // The final drawing: the horizon view when it is the active view, else the
   // main chart.
   if (core::HorizonViewActive == -1) {
-    if (const auto& horizon = core::Hooks().DrawHorizonView) {
-      horizon();
-    }
+    core::CallHook(core::Hooks().DrawHorizonView);
   } else if (const auto& redraw = core::Hooks().RedrawMainChart) {
     redraw(core::RedrawMode::Normal);
   }

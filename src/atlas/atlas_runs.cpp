@@ -53,13 +53,13 @@ bool Ticked(const Atlas& window, int index) { return window.Check1[static_cast<s
 void Yield() { QCoreApplication::processEvents(); }
 
 void ShowProgress(const QString& step) {
-  if (const auto& show = core::Hooks().ShowProgressWindow) show(QString::fromLatin1(kAtlasProgressCaption), step);
+  core::CallHook(core::Hooks().ShowProgressWindow, QString::fromLatin1(kAtlasProgressCaption), step);
 }
 void SetProgressStep(const QString& step) {
-  if (const auto& set = core::Hooks().SetProgressWindowStep) set(step);
+  core::CallHook(core::Hooks().SetProgressWindowStep, step);
 }
 void CloseProgress() {
-  if (const auto& close = core::Hooks().CloseProgressWindow) close();
+  core::CallHook(core::Hooks().CloseProgressWindow);
 }
 
 void Report(const QString& text) {

@@ -19,7 +19,7 @@ void ResetMapTime() {
 void MapTimeBoxWritten(const QString& text) {
   if (text == MapTimeText) return;
   MapTimeText = text;
-  if (const auto& changed = Hooks().MapTimeChanged) changed();
+  CallHook(Hooks().MapTimeChanged);
 }
 
 namespace {

@@ -100,9 +100,7 @@ int ReadAngle(const AngleBoxes& boxes, double& value, bool& negative) {
 }
 
 int Fail(int box) {
-  if (Hooks().FocusSiteBox) {
-    Hooks().FocusSiteBox(box);
-  }
+  CallHook(Hooks().FocusSiteBox, box);
   return box;
 }
 

@@ -322,12 +322,12 @@ void LoadDefaultObservingList() {
   if (replace && catalog::ReadObservingListFile(platform::ResolvePath(Root(), QStringLiteral("program.obs")), lines)) {
     list.Replace(lines);
   }
-  if (const auto& show = core::Hooks().ShowObservingList) show();
+  core::CallHook(core::Hooks().ShowObservingList);
 }
 
 void ShowQuickReference() {
-  if (const auto& focus = core::Hooks().FocusToolboxControl) focus(QStringLiteral("SSTab1"));
-  if (const auto& show = core::Hooks().ShowClipboardList) show(QStringList{}, -1, QString());
+  core::CallHook(core::Hooks().FocusToolboxControl, QStringLiteral("SSTab1"));
+  core::CallHook(core::Hooks().ShowClipboardList, QStringList{}, -1, QString());
 }
 
 }  // namespace

@@ -262,9 +262,7 @@ bool GoToListedBody(const QString& list, core::MinorBodyCommandId command, const
       continue;
     }
     Controls().SetValue(list, i);
-    if (const auto& hook = core::Hooks().CometsAsteroidsCommand) {
-      hook(command);
-    }
+    core::CallHook(core::Hooks().CometsAsteroidsCommand, command);
     return true;
   }
   return false;
@@ -311,18 +309,14 @@ bool GoToTargetLine(int list, const QString& line, float& ra, float& dec) {
     if (GoToObject(inner) == 0) {
       return false;
     }
-    if (const auto& focus = core::Hooks().FocusToolboxControl) {
-      focus(kFirstTargetList);
-    }
+    core::CallHook(core::Hooks().FocusToolboxControl, kFirstTargetList);
     catalog::ParseRecordRaDec(active, ra, dec);
     return true;
   }
   // A position line is applied as typed coordinates.
   Controls().SetText(kCentreRaBox, core::PlainNumberText(core::TargetRA));
   Controls().SetText(kCentreDecBox, core::PlainNumberText(core::TargetDec));
-  if (const auto& apply = core::Hooks().ApplyMapField) {
-    apply(0, 13);
-  }
+  core::CallHook(core::Hooks().ApplyMapField, 0, 13);
   ra = core::TargetRA;
   dec = core::TargetDec;
   catalog::RecordField(catalog::kFieldName1, active, kCustomName);
@@ -551,15 +545,11 @@ void ApplyChartSettings() {
       platform::prompts().Message(
           QStringLiteral("Orvantix root folder not valid\r\nCorrect the location and try it again"),
           QStringLiteral("Error"), platform::Buttons::Ok, platform::Icon::Critical);
-      if (const auto& alert = core::Hooks().SetCentreBoxAlert) {
-        alert(true);
-      }
+      core::CallHook(core::Hooks().SetCentreBoxAlert, true);
       return;
     }
   }
-  if (const auto& alert = core::Hooks().SetCentreBoxAlert) {
-    alert(false);
-  }
+  core::CallHook(core::Hooks().SetCentreBoxAlert, false);
   QString target = c.Text(kNameBox);
   GoToObject(target);
   chart::ClickX = 180;
@@ -655,9 +645,7 @@ int16_t GoToObject(QString& target) {
   const MapView* view = CurrentMapView();
   if (view != nullptr && view->IsVisible() && s.RedrawEnabled == -1) {
     if (core::HorizonViewActive == -1) {
-      if (const auto& horizon = core::Hooks().DrawHorizonView) {
-        horizon();
-      }
+      core::CallHook(core::Hooks().DrawHorizonView);
     } else {
       RedrawMainChart();
     }

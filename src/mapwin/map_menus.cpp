@@ -202,7 +202,7 @@ bool MapMenuItemEnabled(MapMenu menu, int item) {
         case MainMenuItem::CorrectionSource:
         case MainMenuItem::CorrectionTarget: return CommandReaches(h.DatabaseCommand);
         case MainMenuItem::SlewTelescope:
-          return h.SlewToActiveObject && h.TelescopeLinkOpen && h.TelescopeLinkOpen();
+          return h.SlewToActiveObject && core::CallHook(h.TelescopeLinkOpen);
         default: return true;
       }
     default:

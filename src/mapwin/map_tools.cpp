@@ -109,7 +109,7 @@ void ToolboxToMainPage() {
 using core::ApplyToolboxFields;
 bool ViewerVisible() { return core::Hooks().ViewerVisible && core::Hooks().ViewerVisible(); }
 void ShowViewer(bool show) {
-  if (const auto& viewer = core::Hooks().ShowViewer) viewer(show);
+  core::CallHook(core::Hooks().ShowViewer, show);
 }
 
 bool OutlineEditorPage() {
@@ -236,7 +236,7 @@ void ShowFieldFrameControls(bool visible) {
   }
   Controls().SetValue(core::kQuickFinderTabs, kFieldsFinderPage);
   ShowToolbox();
-  if (const auto& focus = core::Hooks().FocusToolboxControl) focus(kEyepieceFocalBox);
+  core::CallHook(core::Hooks().FocusToolboxControl, kEyepieceFocalBox);
   if (!visible && Controls().HasValue(core::kMagnificationList) && Controls().Value(core::kMagnificationList) >= 0) {
     Controls().SetValue(core::kMagnificationList, -1);
   }
@@ -523,9 +523,7 @@ void MapMouseTools::MouseUp(MouseArgs& e) {
     SkyOf(e.X, e.Y, ra, dec);
     for (int op = 0; op < kOutlineOperations; ++op) {
       if (Selected(core::ControlName(QStringLiteral("Option17"), op))) {
-        if (const auto& operation = core::Hooks().OutlineEditorOperation) {
-          operation(static_cast<core::OutlineOperation>(op), ra, dec);
-        }
+        core::CallHook(core::Hooks().OutlineEditorOperation, static_cast<core::OutlineOperation>(op), ra, dec);
         break;
       }
     }
@@ -568,7 +566,7 @@ void MapMouseTools::ViewerSwitch() {
   if (!Selected(kViewerCheck) || ViewerVisible()) {
     ShowViewer(false);
     ShowToolbox();
-    if (const auto& focus = core::Hooks().FocusToolboxControl) focus(kMainTabs);
+    core::CallHook(core::Hooks().FocusToolboxControl, kMainTabs);
     if (docked) Controls().SetValue(kMainTabs, 0);
   } else if (docked) {
     ToolboxToMainPage();
@@ -588,7 +586,7 @@ void MapMouseTools::PointerRelease(MouseArgs& e) {
     float ra = 0;
     float dec = 0;
     SkyOf(e.X, e.Y, ra, dec);
-    if (const auto& render = core::Hooks().RenderMapView) render(ra, dec);
+    core::CallHook(core::Hooks().RenderMapView, ra, dec);
   } else if (e.Button != kLeftButton || (DragState == 0 && CircleShownAtPress != -1)) {
     if (e.Button == kRightButton) {
       Identify(e);
@@ -634,7 +632,7 @@ void MapMouseTools::Identify(MouseArgs& e) {
   chart::ClickX = s.MarkX = e.X;
   chart::ClickY = s.MarkY = e.Y;
   if (Selected(kDeepSkyOption)) {
-    if (const auto& select = core::Hooks().SelectChartObject) select(core::PickMode::Nearest);
+    core::CallHook(core::Hooks().SelectChartObject, core::PickMode::Nearest);
   } else {
     float ra = 0;
     float dec = 0;
@@ -645,7 +643,7 @@ void MapMouseTools::Identify(MouseArgs& e) {
     catalog::FindNearestStar(ra, searchDec, starRa, starDec, starMag, colourText);
     float projectedDec = starDec;
     astro::EquatorialToMainChart(starRa, projectedDec, e.X, e.Y);
-    if (const auto& tip = core::Hooks().ShowStarTip) tip(ra, dec, e.X, e.Y, starRa, starDec, starMag, colourText);
+    core::CallHook(core::Hooks().ShowStarTip, ra, dec, e.X, e.Y, starRa, starDec, starMag, colourText);
   }
   Overlays.Line1.Visible = false;
   if (core::Hooks().TelescopeLinkOpen && core::Hooks().TelescopeLinkOpen()) {
@@ -685,7 +683,7 @@ void MapMouseTools::RecentreOrZoom(const MouseArgs& e) {
       s.FieldOfView = kLargestChartField;
       Controls().SetText(kFieldBox, QStringLiteral("150"));
       astro::ComputeNightInfo(0);
-      if (const auto& draw = core::Hooks().DrawHorizonView) draw();
+      core::CallHook(core::Hooks().DrawHorizonView);
       ShowToolbox();
       return;
     }
@@ -708,7 +706,7 @@ void MapMouseTools::RecentreOrZoom(const MouseArgs& e) {
   DragState = -1;
   RedrawMainChart();
   if (Selected(kViewerMapOption) || Selected(kViewerFindOption)) {
-    if (const auto& render = core::Hooks().RenderMapView) render(ra, dec);
+    core::CallHook(core::Hooks().RenderMapView, ra, dec);
   }
 }
 
@@ -720,7 +718,7 @@ void MapMouseTools::EyepieceCircle(const MouseArgs& e) {
   if (!EyepieceCircleOf(r, caption)) return;
   PlaceEyepieceCircle(e.X, e.Y, r, caption);
   ShowFieldFrameControls(true);
-  if (const auto& frame = core::Hooks().DrawFieldFrame) frame(core::ParseNumber(Controls().Text(kRotationBox)));
+  core::CallHook(core::Hooks().DrawFieldFrame, core::ParseNumber(Controls().Text(kRotationBox)));
 }
 
 void MapMouseTools::AllSkyRelease(const MouseArgs& e) {
@@ -744,9 +742,7 @@ void MapMouseTools::AllSkyRelease(const MouseArgs& e) {
       return;
     }
     Controls().SetText(kFieldBox, core::Format(s.FieldOfView, u"##0.000"));
-    if (const auto& nearest = core::Hooks().NearestHorizonObject) {
-      nearest(chart::ClickX, chart::ClickY, s.CentreRA, s.CentreDec);
-    }
+    core::CallHook(core::Hooks().NearestHorizonObject, chart::ClickX, chart::ClickY, s.CentreRA, s.CentreDec);
     SetProjectionCentre();
     s.DsoLevel = 0;
     s.StarLimit = 0;
@@ -778,7 +774,7 @@ void MapMouseTools::AllSkyRelease(const MouseArgs& e) {
     } else {
       core::HorizonAltitude = ClampedSkyAltitude(core::HorizonAltitude + kSkyTiltStep);
     }
-    if (const auto& draw = core::Hooks().DrawHorizonView) draw();
+    core::CallHook(core::Hooks().DrawHorizonView);
   }
   SetPointer(MapPointer::Normal);
 }
@@ -794,7 +790,7 @@ void MapMouseTools::RotatePreview(const MouseArgs& e, bool frame) {
     SetCaption(kFrameCaption + text);
     Controls().SetText(kFrameAngleBox, core::Format(pa, u"##0"));
     Overlays.Line1 = OverlayLine{true, chart::ClickX, chart::ClickY, e.X, e.Y, kRed};
-    if (const auto& draw = core::Hooks().DrawFieldFrame) draw(pa);
+    core::CallHook(core::Hooks().DrawFieldFrame, pa);
     return;
   }
   SetCaption(kRotateCaption + text);

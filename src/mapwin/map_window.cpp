@@ -475,9 +475,7 @@ void MapWindow::LayOut() {
   // know yet where the window manager has moved it.
   const QRect frame = windowHandle() != nullptr ? windowHandle()->frameGeometry() : frameGeometry();
   if (toolbox) {
-    if (const auto& moveToolbox = core::Hooks().MoveToolbox) {
-      moveToolbox(frame.left(), frame.top() + frame.height() - toolbox->height());
-    }
+    core::CallHook(core::Hooks().MoveToolbox, frame.left(), frame.top() + frame.height() - toolbox->height());
   }
   const bool viewerShown = core::Hooks().ViewerVisible && core::Hooks().ViewerVisible();
   if (viewerShown || core::StartingUp == -1) {
@@ -500,14 +498,10 @@ void MapWindow::closeEvent(QCloseEvent* event) {
   QTextEdit* box = RTF2->isVisible() ? RTF2 : (RTF1->isVisible() ? RTF1 : nullptr);
   if (box != nullptr) {
     box->hide();
-    if (const auto& showToolbox = core::Hooks().ShowToolbox) {
-      showToolbox();
-    }
+    core::CallHook(core::Hooks().ShowToolbox);
   } else if (core::Exiting == 0) {
     // The toolbox asks whether to save and ends the program or keeps it.
-    if (const auto& closeToolbox = core::Hooks().CloseToolbox) {
-      closeToolbox();
-    }
+    core::CallHook(core::Hooks().CloseToolbox);
   }
   // The map window itself always stays.
   event->ignore();

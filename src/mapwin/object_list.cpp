@@ -11,15 +11,14 @@ namespace {
 constexpr int16_t kLastListKey = 40;
 
 void PickSelectedLine() {
-  if (const auto& pick = core::Hooks().PickFromChartList) pick();
+  core::CallHook(core::Hooks().PickFromChartList);
 }
 
 }  // namespace
 
 QStringList ObjectListLinesOnFocus(int lineCount) {
   if (lineCount != 0) return {};
-  const auto& fill = core::Hooks().FillChartObjectList;
-  return fill ? fill() : QStringList();
+  return core::CallHook(core::Hooks().FillChartObjectList);
 }
 
 bool ObjectListNavigationKey(int16_t keyCode) {
@@ -33,8 +32,8 @@ void ObjectListKeyDown(int16_t keyCode, int16_t shift) {
     int16_t noShift = 0;
     MapKeyCommand(key, noShift);
   } else if (keyCode == kKeySpace) {
-    if (hooks.HideViewer) hooks.HideViewer();
-    if (hooks.ShowToolbox) hooks.ShowToolbox();
+    core::CallHook(hooks.HideViewer);
+    core::CallHook(hooks.ShowToolbox);
   } else if (keyCode > kLastListKey) {
     int16_t key = keyCode;
     MapKeyCommand(key, shift);

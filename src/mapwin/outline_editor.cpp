@@ -95,7 +95,7 @@ void QuickDrawing() {
 // The map after a change: the all-sky view when it shows, else the chart.
 void RedrawView() {
   if (core::HorizonViewActive == -1) {
-    if (const auto& draw = core::Hooks().DrawHorizonView) draw();
+    core::CallHook(core::Hooks().DrawHorizonView);
   } else {
     RedrawMainChart();
   }

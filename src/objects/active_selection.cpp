@@ -41,7 +41,7 @@ void ShowCard(const QString& text, float x, float y, bool cyanCross) {
     card.Left = place.Left;
     card.Top = place.Top;
   }
-  if (const auto& show = core::Hooks().ShowMapCard) show(card);
+  core::CallHook(core::Hooks().ShowMapCard, card);
 }
 
 // Makes an entry the active object; n is its plotted number (1-based), 0
@@ -57,10 +57,8 @@ void MakeEntryActive(const chart::PlottedObject& entry, int n, core::PickMode mo
   const QString name1 = catalog::PaddedText(rec.Name1, 16);
   state.CentreObjectName = name1;
   const core::AppHooks& hooks = core::Hooks();
-  if (hooks.AddToObjectHistory) {
-    hooks.AddToObjectHistory(name1, catalog::PaddedText(rec.Constellation, 3) + u' ' +
+  core::CallHook(hooks.AddToObjectHistory, name1, catalog::PaddedText(rec.Constellation, 3) + u' ' +
                                         catalog::PaddedText(rec.ObjectType, 5) + u' ' + name1);
-  }
 
   const bool comet = rec.ObjectType == QLatin1String("COMET");
   const bool asteroid = rec.ObjectType == QLatin1String("ASTER");
@@ -213,7 +211,7 @@ void SelectGoToTarget() {
   if (!GoToTarget) {
     // The pick at the centre, through the table of entry points as every
     // pick after a go-to.
-    if (const auto& pick = core::Hooks().SelectChartObject) pick(core::PickMode::Nearest);
+    core::CallHook(core::Hooks().SelectChartObject, core::PickMode::Nearest);
     return;
   }
   if (chart::PlottedCount > kMaxPickableCount) return;
@@ -242,7 +240,7 @@ QString StarTipText(float starRa, float starDec, float starMag, const QString& c
 void ShowStarTip(float /*clickRa*/, float /*clickDec*/, float x, float y, float starRa, float starDec, float starMag,
                  const QString& colourText) {
   ShowCard(StarTipText(starRa, starDec, starMag, colourText), x, y, false);
-  if (const auto& show = core::Hooks().ShowToolbox) show();
+  core::CallHook(core::Hooks().ShowToolbox);
 }
 
 CardPlace PlaceCardInView(float left, float top, float width, float height, float mapWidth, float fieldOfView) {

@@ -131,7 +131,7 @@ void PickFromChartList() {
   const chart::PlottedObject& entry = chart::PlottedObjects[static_cast<std::size_t>(line)];
   catalog::FoundRecordNumber = entry.RecordNumber;
   LoadPlottedObject(entry);
-  if (const auto& show = core::Hooks().ShowNameBox) show(catalog::ActiveObject.Name1.trimmed());
+  core::CallHook(core::Hooks().ShowNameBox, catalog::ActiveObject.Name1.trimmed());
   SelectChartObject(core::PickMode::ListLine);
 }
 
@@ -141,9 +141,9 @@ void ScrollChartList(int position) {
   const core::ChartListView list = view();
   if (list.LineCount == 0) return;
   if (list.LineCount >= position) {
-    if (const auto& select = core::Hooks().SelectChartListLine) select(position - 1);
+    core::CallHook(core::Hooks().SelectChartListLine, position - 1);
   } else if (list.TopLine + 1 < list.LineCount - 1) {
-    if (const auto& scroll = core::Hooks().SetChartListTopLine) scroll(list.TopLine + 1);
+    core::CallHook(core::Hooks().SetChartListTopLine, list.TopLine + 1);
   }
 }
 

@@ -64,7 +64,7 @@ void SetToolboxEnabled(bool enabled) {
 }
 
 void RedrawMainMap() {
-  if (core::Hooks().RedrawMainChart) core::Hooks().RedrawMainChart(core::RedrawMode::Normal);
+  core::CallHook(core::Hooks().RedrawMainChart, core::RedrawMode::Normal);
 }
 
 // The place of the selected line's object, or of the first line's when no
@@ -193,7 +193,7 @@ void ProgObs::ShowModelLines() {
 }
 
 void ProgObs::EnableMainWindows(bool enabled) {
-  if (core::Hooks().SetMapWindowEnabled) core::Hooks().SetMapWindowEnabled(enabled);
+  core::CallHook(core::Hooks().SetMapWindowEnabled, enabled);
   SetToolboxEnabled(enabled);
 }
 

@@ -110,7 +110,7 @@ void mcomast::SelectFromMagnitudeList(int row) {
     break;
   }
   accept();
-  if (const auto& show = core::Hooks().ShowToolbox) show();
+  core::CallHook(core::Hooks().ShowToolbox);
 }
 
 void ShowMagnitudeList(MinorBodyTable table) {

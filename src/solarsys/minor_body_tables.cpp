@@ -288,7 +288,7 @@ void RedrawAfterLoad() {
   if (core::StartingUp == -1 || core::CurrentChartState.RedrawEnabled != -1) return;
   const core::AppHooks& hooks = core::Hooks();
   if (core::HorizonViewActive == -1) {
-    if (hooks.DrawHorizonView) hooks.DrawHorizonView();
+    core::CallHook(hooks.DrawHorizonView);
   } else if (hooks.RedrawMainChart) {
     hooks.RedrawMainChart(core::RedrawMode::Normal);
   }

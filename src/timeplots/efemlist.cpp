@@ -115,7 +115,7 @@ void efemlist::resizeEvent(QResizeEvent* event) {
 void efemlist::done(int result) {
   QDialog::done(result);
   // The window's end shows the toolbox again.
-  if (core::Hooks().ShowToolbox) core::Hooks().ShowToolbox();
+  core::CallHook(core::Hooks().ShowToolbox);
 }
 
 bool efemlist::eventFilter(QObject* watched, QEvent* event) {

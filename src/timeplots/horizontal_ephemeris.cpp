@@ -243,7 +243,7 @@ void ShowHorizontalEphemeris(core::EphemerisMode mode) {
       core::ReportRequest report;
       Step([&] { report = HorizontalEphemerisReport(run); });
       Step([&] {
-        if (const auto& show = core::Hooks().ShowReport) show(report);
+        core::CallHook(core::Hooks().ShowReport, report);
       });
       break;
     }

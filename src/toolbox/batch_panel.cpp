@@ -183,7 +183,7 @@ void BatchButtonClicked(ObjInfo& box, int index) {
       // The run button takes no click while its run works.
       const QPointer<QPushButton> run = Child<QPushButton>(box, core::ControlName(kBatchButtons, 0));
       if (run) run->setEnabled(false);
-      if (hooks.RunBatchVisibility) hooks.RunBatchVisibility();
+      core::CallHook(hooks.RunBatchVisibility);
       if (run) run->setEnabled(true);
       break;
     }
@@ -197,13 +197,13 @@ void BatchButtonClicked(ObjInfo& box, int index) {
       mapwin::OutlineDeleteBreaks();
       break;
     case 5:
-      if (hooks.CompileOutlines) hooks.CompileOutlines();
+      core::CallHook(hooks.CompileOutlines);
       break;
     default:
       break;
   }
   // Every button ends with the toolbox and the map window usable again.
-  if (hooks.SetMapWindowEnabled) hooks.SetMapWindowEnabled(true);
+  core::CallHook(hooks.SetMapWindowEnabled, true);
   if (guard.isNull()) return;
   box.setEnabled(true);
   box.show();

@@ -187,7 +187,7 @@ void EyepieceListClick(int row) {
   QString caption;
   if (!mapwin::EyepieceCircleOf(lines[row], radius, caption)) return;
   mapwin::PlaceEyepieceCircle(chart::ClickX, chart::ClickY, radius, caption);
-  if (const auto& frame = core::Hooks().DrawFieldFrame) frame(core::ParseNumber(store.Text(core::kRotationBox)));
+  core::CallHook(core::Hooks().DrawFieldFrame, core::ParseNumber(store.Text(core::kRotationBox)));
 }
 
 void EyepieceListMouseUp() {

@@ -40,13 +40,13 @@ bool Ticked(const QString& control) { return Controls().Value(control) != 0; }
 using core::ApplyToolboxFields;
 
 void ShowViewer(core::ViewerOption option) {
-  if (const auto& show = core::Hooks().ShowObjectViewer) show(option, QString());
+  core::CallHook(core::Hooks().ShowObjectViewer, option, QString());
 }
 
 using core::ShowToolbox;
 
 void ShowMap() {
-  if (const auto& show = core::Hooks().ShowMapWindow) show(true);
+  core::CallHook(core::Hooks().ShowMapWindow, true);
   core::CurrentChartState.LayoutReady = -1;
 }
 
@@ -143,7 +143,7 @@ void SelectViewerMode(core::ViewerMode mode, bool always) {
   }
   Controls().SetValue(ModeButton(mode), 1);
   if (wasSelected && !always) return;
-  if (const auto& click = core::Hooks().ViewerModeClick) click(mode);
+  core::CallHook(core::Hooks().ViewerModeClick, mode);
 }
 
 void ShowNamedObject() {
@@ -191,9 +191,7 @@ void ApplyMapField(int index, int keyCode) {
       }
     }
   } else if (index == kViewerPanXBoxIndex || index == kViewerPanYBoxIndex) {
-    if (const auto& pan = core::Hooks().ApplyViewerPan) {
-      pan(index == kViewerPanXBoxIndex ? core::PanAxis::Horizontal : core::PanAxis::Vertical);
-    }
+    core::CallHook(core::Hooks().ApplyViewerPan, index == kViewerPanXBoxIndex ? core::PanAxis::Horizontal : core::PanAxis::Vertical);
     ShowViewer(core::ViewerOption::Refresh);
   } else if (index == kRotationBoxIndex) {
     // The display box's own handling runs when the window shows the change.
@@ -228,8 +226,8 @@ void CentreMapOnChartPoint(float x, float y, const core::ChartState& drawn) {
   }
   // A short pause before the redraw; the toolbox stays responsive meanwhile.
   QTimer::singleShot(kViewerClickPauseMs, [ra, dec] {
-    if (const auto& redraw = core::Hooks().RedrawMainChart) redraw(core::RedrawMode::Normal);
-    if (const auto& render = core::Hooks().RenderMapView) render(ra, dec);
+    core::CallHook(core::Hooks().RedrawMainChart, core::RedrawMode::Normal);
+    core::CallHook(core::Hooks().RenderMapView, ra, dec);
   });
 }
 
@@ -263,7 +261,7 @@ void InfoBoxKey(int index, int& keyCode, const QString& typed, const QString& bo
     return;
   }
   c.SetValue(core::kMainTabs, 0);
-  if (const auto& focus = core::Hooks().FocusToolboxControl) focus(Box(kNameBoxIndex));
+  core::CallHook(core::Hooks().FocusToolboxControl, Box(kNameBoxIndex));
   c.SetText(Box(kNameBoxIndex), typed);
   keyCode = 0;
 }

@@ -27,11 +27,11 @@ QString Name(const char* array, int index) { return core::ControlName(QString::f
 const QString kNotAvailableTitle = QStringLiteral("Not available");
 
 void FocusToolboxControl(const QString& control) {
-  if (const auto& focus = core::Hooks().FocusToolboxControl) focus(control);
+  core::CallHook(core::Hooks().FocusToolboxControl, control);
 }
 
 void ShowViewer() {
-  if (const auto& show = core::Hooks().ShowObjectViewer) show(core::ViewerOption::Refresh, QString());
+  core::CallHook(core::Hooks().ShowObjectViewer, core::ViewerOption::Refresh, QString());
 }
 
 }  // namespace
@@ -48,22 +48,22 @@ void PlotCirclesClick() { RedrawView(); }
 void PointerOptionClick(int index) {
   const bool ticked = Ticked(Name("Check9", index));
   if (index == kNoCaptionBox) {
-    if (const auto& show = core::Hooks().ShowMapCaptionLabel) show(ticked);
+    core::CallHook(core::Hooks().ShowMapCaptionLabel, ticked);
   } else if (index == kTransparentCardsBox) {
-    if (const auto& cards = core::Hooks().SetTransparentCards) cards(ticked);
+    core::CallHook(core::Hooks().SetTransparentCards, ticked);
   }
 }
 
 void RightClickModeClick(int option) {
   if (option != 0 && option != 1) return;
   Controls().SetText(QStringLiteral("Command6(7)"), option == 0 ? kDeepSkyPointerPicture : kStarPointerPicture);
-  if (const auto& command = core::Hooks().ToolboxCommand) command(core::ToolboxCommandId::ApplyFields);
-  if (const auto& show = core::Hooks().ShowToolbox) show();
+  core::CallHook(core::Hooks().ToolboxCommand, core::ToolboxCommandId::ApplyFields);
+  core::CallHook(core::Hooks().ShowToolbox);
   FocusToolboxControl(core::kKeyPicture);
 }
 
 void FinderOptionClick(int /*index*/) {
-  if (const auto& render = core::Hooks().RenderFinderChart) render();
+  core::CallHook(core::Hooks().RenderFinderChart);
 }
 
 int ViewerZoomBarPosition(float field) {
@@ -95,7 +95,7 @@ void SetPreviewMode(core::ViewerMode mode) {
   }
   // 4, 5. The viewer shows the active object with the mode's pointer.
   ShowViewer();
-  if (const auto& pointer = core::Hooks().SetViewerPicturePointer) pointer(mode != Mode::Picture);
+  core::CallHook(core::Hooks().SetViewerPicturePointer, mode != Mode::Picture);
 }
 
 void ViewerModeOptionClick(core::ViewerMode mode) {
@@ -124,7 +124,7 @@ void InsetPanelRelease() {
     } else {
       const QStringList lines =
           core::Hooks().FillChartObjectList ? core::Hooks().FillChartObjectList() : QStringList();
-      if (const auto& show = core::Hooks().ShowMapObjectList) show(lines);
+      core::CallHook(core::Hooks().ShowMapObjectList, lines);
       host->SetObjectListVisible(true);
     }
   } else if (navigatorChosen) {
@@ -137,7 +137,7 @@ void InsetPanelRelease() {
       core::CurrentChartState.EquatorialGrid = 1;
     } else {
       host->SetInsetVisible(true);
-      if (const auto& redraw = core::Hooks().RedrawMainChart) redraw(core::RedrawMode::InsetShown);
+      core::CallHook(core::Hooks().RedrawMainChart, core::RedrawMode::InsetShown);
     }
   }
   host->TakeFocus();
@@ -191,7 +191,7 @@ void PictureOptionClick(int index) {
       break;
     case kShowClipboardBox:
       if (!ticked) {
-        if (const auto& close = core::Hooks().CloseClipboardViewer) close();
+        core::CallHook(core::Hooks().CloseClipboardViewer);
       }
       break;
     default:

@@ -374,19 +374,19 @@ void ObjInfo::HideToolboxSplash() {
 
 void ObjInfo::RunToolboxCommand(core::ToolboxCommandId command) {
   if (!Image1->isHidden()) HideToolboxSplash();
-  if (core::Hooks().ToolboxCommand) core::Hooks().ToolboxCommand(command);
+  core::CallHook(core::Hooks().ToolboxCommand, command);
 }
 
 void ObjInfo::OnMainTabChanged(int tab) {
   if (core::StartingUp != 0) return;
   if (tab == kEditTab) {
-    if (core::Hooks().RefreshPrintSliderCaptions) core::Hooks().RefreshPrintSliderCaptions();
+    core::CallHook(core::Hooks().RefreshPrintSliderCaptions);
     // The tab shows the print frame: its printer description is brought up
     // to date.
-    if (core::Hooks().ShowPrinterInfo) core::Hooks().ShowPrinterInfo();
+    core::CallHook(core::Hooks().ShowPrinterInfo);
   }
   if (tab == kSolarTab && SSTab9->currentIndex() == 0 && SSTab15->currentIndex() == 0) {
-    if (core::Hooks().DrawToolboxSkyView) core::Hooks().DrawToolboxSkyView();
+    core::CallHook(core::Hooks().DrawToolboxSkyView);
   }
 }
 
@@ -465,7 +465,7 @@ bool ObjInfo::eventFilter(QObject* watched, QEvent* event) {
 void ObjInfo::StartToolboxMove() {
   core::ToolboxPlacing = -1;
   hide();
-  if (core::Hooks().ShowToolboxPlacingFrame) core::Hooks().ShowToolboxPlacingFrame();
+  core::CallHook(core::Hooks().ShowToolboxPlacingFrame);
 }
 
 void ObjInfo::showEvent(QShowEvent* event) {
@@ -509,7 +509,7 @@ void ObjInfo::changeEvent(QEvent* event) {
 
 void ObjInfo::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
-    if (core::Hooks().SwitchPlanetariumMode) core::Hooks().SwitchPlanetariumMode(core::PlanetariumSwitch::Leave);
+    core::CallHook(core::Hooks().SwitchPlanetariumMode, core::PlanetariumSwitch::Leave);
     return;
   }
   QWidget::keyPressEvent(event);
@@ -542,9 +542,7 @@ bool ObjInfo::ConfirmShutDown() {
       const QString path = platform::ResolvePath(root, QStringLiteral("PROGRAM.OBS"));
       written = catalog::WriteObservingListFile(path, list.Lines());
     }
-    if (written && core::Hooks().WriteDefaultHorizon) {
-      written = core::Hooks().WriteDefaultHorizon();
-    }
+    if (written) written = core::CallHookOr(true, core::Hooks().WriteDefaultHorizon);
     if (!written) {
       return false;
     }
@@ -555,9 +553,9 @@ bool ObjInfo::ConfirmShutDown() {
   resize(static_cast<int>(platform::TwipsToPixels(kToolboxWidthTwips)), height());
   QCoreApplication::processEvents();
   core::Exiting = -1;
-  if (core::Hooks().HideViewer) core::Hooks().HideViewer();
-  if (core::Hooks().CloseHelp) core::Hooks().CloseHelp();
-  if (core::Hooks().CloseMapWindow) core::Hooks().CloseMapWindow();
+  core::CallHook(core::Hooks().HideViewer);
+  core::CallHook(core::Hooks().CloseHelp);
+  core::CallHook(core::Hooks().CloseMapWindow);
   return true;
 }
 

@@ -90,7 +90,7 @@ bool ConfirmClearWholeList() {
 void RedrawAfterListChange() {
   const core::AppHooks& hooks = core::Hooks();
   if (core::HorizonViewActive == -1) {
-    if (hooks.DrawHorizonView) hooks.DrawHorizonView();
+    core::CallHook(hooks.DrawHorizonView);
   } else if (hooks.RedrawMainChart) {
     hooks.RedrawMainChart(core::RedrawMode::Normal);
   }
@@ -129,14 +129,14 @@ void CentreMainMapOnListLine(const QString& line, bool found, const catalog::Obj
     core::CurrentChartState.CentreRA = place->Ra;
     core::CurrentChartState.CentreDec = place->Dec;
   }
-  if (core::Hooks().RedrawMainChart) core::Hooks().RedrawMainChart(core::RedrawMode::Normal);
+  core::CallHook(core::Hooks().RedrawMainChart, core::RedrawMode::Normal);
 }
 
 void ShowAfterListJump(const std::function<void()>& showViewer) {
   if (core::ToolboxControls().Value(core::kDockedCheck) != 0) {
     core::ToolboxControls().SetValue(core::kMainTabs, 0);
     core::ToolboxControls().SetValue(core::kMainInnerTabs, 0);
-    if (core::Hooks().ShowToolbox) core::Hooks().ShowToolbox();
+    core::CallHook(core::Hooks().ShowToolbox);
   } else if (showViewer) {
     showViewer();
   }
@@ -208,7 +208,7 @@ void ObjInfo::ShortListDoubleClicked(int row) {
   CentreMainMapOnListLine(line, found, rec);
   if (found) {
     ShowAfterListJump([] {
-      if (core::Hooks().ShowViewer) core::Hooks().ShowViewer(true);
+      core::CallHook(core::Hooks().ShowViewer, true);
     });
   }
 }
@@ -284,7 +284,7 @@ void ObjInfo::ObservingListCommand(int index) {
       break;
     }
     case kShow:
-      if (core::Hooks().ShowObservingList) core::Hooks().ShowObservingList();
+      core::CallHook(core::Hooks().ShowObservingList);
       break;
     case kInverse:
       for (int i = 0; i < Prog->count(); ++i) Prog->item(i)->setSelected(!Prog->item(i)->isSelected());

@@ -54,12 +54,12 @@ void QuickFinderDoubleClick(int index) {
   c.SetText(kJumpList, QString());
   c.SetText(kNameBox, code);
   const core::AppHooks& hooks = core::Hooks();
-  if (hooks.ToolboxCommand) hooks.ToolboxCommand(core::ToolboxCommandId::ApplyFields);
+  core::CallHook(hooks.ToolboxCommand, core::ToolboxCommandId::ApplyFields);
   core::TargetRA = core::CurrentChartState.CentreRA;
   core::TargetDec = core::CurrentChartState.CentreDec;
-  if (hooks.ShowMapWindow) hooks.ShowMapWindow(true);
+  core::CallHook(hooks.ShowMapWindow, true);
   core::CurrentChartState.LayoutReady = -1;
-  if (hooks.ShowToolbox) hooks.ShowToolbox();
+  core::CallHook(hooks.ShowToolbox);
   if (c.Value(kTypeList) != 0) {
     c.SetValue(kTypeList, 0);
     RunQuickFinderQuery(1);

@@ -445,7 +445,7 @@ void ConnectQuickFinderLists(ObjInfo& box) {
   for (int i = 0; i < static_cast<int>(box.Label20.size()); ++i) {
     box.Label20[static_cast<std::size_t>(i)]->installEventFilter(new LabelClickFilter(
         [i] {
-          if (const auto& click = core::Hooks().ExtendLabelClick) click(i);
+          core::CallHook(core::Hooks().ExtendLabelClick, i);
         },
         &box));
   }
@@ -534,7 +534,7 @@ void ObjInfo::toolbox_deploy() {
   // The landscape layout is folded back first, and only that.
   const QString extend = Label20[0]->text();
   if (extend == QLatin1String("<<")) {
-    if (const auto& click = core::Hooks().ExtendLabelClick) click(0);
+    core::CallHook(core::Hooks().ExtendLabelClick, 0);
     return;
   }
   if (extend != QLatin1String(">>")) return;

@@ -46,7 +46,7 @@ void ObjInfo::BuildEditTab() {
     presets->addButton(Option9[i]);
     const int index = static_cast<int>(i);
     connect(Option9[i], &QRadioButton::clicked, this, [index] {
-      if (core::Hooks().ApplyExportSizePreset) core::Hooks().ApplyExportSizePreset(index);
+      core::CallHook(core::Hooks().ApplyExportSizePreset, index);
     });
   }
   Combo3 = Named(new QComboBox, QStringLiteral("Combo3"));
@@ -80,7 +80,7 @@ void ObjInfo::BuildEditTab() {
     core::ToolboxControls().StoreValue(name, spec.Value);
     connect(bar, &QScrollBar::valueChanged, this, [name](int value) {
       core::ToolboxControls().StoreValue(name, value);
-      if (core::Hooks().RefreshPrintSliderCaptions) core::Hooks().RefreshPrintSliderCaptions();
+      core::CallHook(core::Hooks().RefreshPrintSliderCaptions);
     });
   }
   // The description of the active printer, written when the frame is shown
@@ -98,7 +98,7 @@ void ObjInfo::BuildEditTab() {
   Command17 = Named(new QPushButton(QStringLiteral("Generate Sky Atlas")), QStringLiteral("Command17"));
   Command17->setToolTip(QStringLiteral("Plan and print a sky atlas of numbered charts"));
   connect(Command17, &QPushButton::clicked, this, [] {
-    if (core::Hooks().ShowAtlasWindow) core::Hooks().ShowAtlasWindow();
+    core::CallHook(core::Hooks().ShowAtlasWindow);
   });
 }
 

@@ -83,7 +83,7 @@ constexpr FinderBox kFinderBoxes[kFinderBoxCount] = {
 
 
 void DrawFinderChart() {
-  if (const auto& render = core::Hooks().RenderFinderChart) render();
+  core::CallHook(core::Hooks().RenderFinderChart);
 }
 
 // The classic key code of a typed key: 13 for Enter, else the character.

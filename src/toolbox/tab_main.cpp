@@ -334,7 +334,7 @@ void ObjInfo::SetVerticalLayout(bool vertical) {
     resize(minimumSizeHint().width(), area.height());
     PlaceFrame(area.left(), area.top());
   } else {
-    if (hooks.MaximizeMapWindow) hooks.MaximizeMapWindow();
+    core::CallHook(hooks.MaximizeMapWindow);
     platform::SetBackColour(this, ScreenEntry(15));
     for (QLabel* label : Label20) label->setText(QStringLiteral(">>"));
     core::ToolboxControls().SetText(core::kFoldLabel, QStringLiteral(">>"));
@@ -355,7 +355,7 @@ void ObjInfo::ApplyDisplayToggle(int index) {
   // A field that mirrors a box follows the box even while the map is hidden,
   // so that the two never drift apart; nothing else happens then.
   SyncDisplayField(index);
-  if (hooks.MapWindowVisible && !hooks.MapWindowVisible()) return;
+  if (!core::CallHookOr(true, hooks.MapWindowVisible)) return;
   const bool ticked = Check1[index]->isChecked();
   switch (index) {
     case kViewerBox:
@@ -363,8 +363,8 @@ void ObjInfo::ApplyDisplayToggle(int index) {
         control->setVisible(ticked);
       }
       if (ticked) {
-        if (hooks.ShowViewer) hooks.ShowViewer(true);
-        if (hooks.ShowObjectViewer) hooks.ShowObjectViewer(core::ViewerOption::Refresh, QString());
+        core::CallHook(hooks.ShowViewer, true);
+        core::CallHook(hooks.ShowObjectViewer, core::ViewerOption::Refresh, QString());
       } else if (hooks.HideViewer) {
         hooks.HideViewer();
       }
@@ -374,9 +374,9 @@ void ObjInfo::ApplyDisplayToggle(int index) {
       break;
     case kDockedBox:
       Picture3->setVisible(ticked);
-      if (hooks.SetMapWindowEnabled) hooks.SetMapWindowEnabled(true);
+      core::CallHook(hooks.SetMapWindowEnabled, true);
       SSTab1->setCurrentIndex(kMainTab);
-      if (hooks.ShowMapWindow) hooks.ShowMapWindow(true);
+      core::CallHook(hooks.ShowMapWindow, true);
       return;
     case kFlipHBox:
       ShowToolPicture(QStringLiteral("Command6(9)"), ticked ? QStringLiteral("flip_tool2") : QStringLiteral("flip_tool1"));
@@ -388,13 +388,13 @@ void ObjInfo::ApplyDisplayToggle(int index) {
       ShowToolPicture(QStringLiteral("Command2(10)"), ticked ? QStringLiteral("tilt_tool2") : QStringLiteral("tilt_tool1"));
       break;
     case kProfileBox:
-      if (hooks.ShowObjectViewer) hooks.ShowObjectViewer(core::ViewerOption::Refresh, QString());
+      core::CallHook(hooks.ShowObjectViewer, core::ViewerOption::Refresh, QString());
       break;
     case kObsDbBox:
-      if (!ticked && hooks.CloseHelp) hooks.CloseHelp();
+      if (!ticked) core::CallHook(hooks.CloseHelp);
       break;
     case kFullScreenBox:
-      if (hooks.SetMapFullScreen) hooks.SetMapFullScreen(ticked);
+      core::CallHook(hooks.SetMapFullScreen, ticked);
       break;
     case kKeepLockedBox:
       return;
@@ -411,12 +411,12 @@ void ObjInfo::ApplyDisplayToggle(int index) {
       break;
   }
   // The common tail: apply the fields and redraw, show the map on tab 0.
-  if (hooks.SetMapWindowEnabled) hooks.SetMapWindowEnabled(true);
+  core::CallHook(hooks.SetMapWindowEnabled, true);
   RunToolboxCommand(core::ToolboxCommandId::ApplyFields);
-  if (hooks.ShowMapWindow) hooks.ShowMapWindow(false);
+  core::CallHook(hooks.ShowMapWindow, false);
   SSTab1->setCurrentIndex(kMainTab);
   const bool helpFocused = index == kSpecBox && hooks.FocusHelpWindow && hooks.FocusHelpWindow();
-  if (!helpFocused && hooks.ShowMapWindow) hooks.ShowMapWindow(true);
+  if (!helpFocused) core::CallHook(hooks.ShowMapWindow, true);
 }
 
 }  // namespace toolbox

@@ -185,8 +185,7 @@ void ObjectList() {
   if (mapwin::MapToolHost* map = mapwin::CurrentMapToolHost()) {
     map->SetInsetVisible(false);
     if (!map->ObjectListVisible()) {
-      const auto& fill = Hooks().FillChartObjectList;
-      map->SetObjectListLines(fill ? fill() : QStringList());
+      map->SetObjectListLines(core::CallHook(Hooks().FillChartObjectList));
       map->SetObjectListVisible(true);
     } else {
       map->SetObjectListVisible(false);

@@ -150,7 +150,7 @@ void ShowClosedTelescopeLink(ObjInfo& box) {
     box.Command5[i]->setToolTip(kHideTip);
   }
   box.Label9[2]->setText(QStringLiteral("Serial communication port closed\r\nBe careful when synchronising!"));
-  if (core::Hooks().ResetTelescopeTarget) core::Hooks().ResetTelescopeTarget();
+  core::CallHook(core::Hooks().ResetTelescopeTarget);
 }
 
 // The time zone, the two zoom swap fields, the date and time page's boxes,
@@ -223,7 +223,7 @@ void StartMapTime(ObjInfo& box, const core::ChartState& state) {
   box.Text1[10]->setText(core::FormatMapTime(platform::clock().Now()));
   core::SavedChartState = state;
   core::LastDrawnChartState = state;
-  if (core::Hooks().ShowHorizontalEphemeris) core::Hooks().ShowHorizontalEphemeris(core::EphemerisMode::DayPlot);
+  core::CallHook(core::Hooks().ShowHorizontalEphemeris, core::EphemerisMode::DayPlot);
 }
 
 // The installation check's result: a sound installation gives the centre box
@@ -292,10 +292,8 @@ void ShowChartFont(ObjInfo& box, const core::ChartState& state) {
 // The map goes to the custom position at its centre; the horizon views
 // update on their timer when their box is ticked.
 void GoToCustomPosition(ObjInfo& box) {
-  if (core::Hooks().GoToObject) {
-    QString target = QStringLiteral("[CUSTOM]");
-    core::Hooks().GoToObject(target);
-  }
+  QString target = QStringLiteral("[CUSTOM]");
+  core::CallHook(core::Hooks().GoToObject, target);
   if (box.Check1[kAutoupdateHorizonBox]->isChecked()) box.Timer4->start(); else box.Timer4->stop();
 }
 
@@ -391,7 +389,7 @@ void ObjInfo::RunLoad() {
   ShowClosedTelescopeLink(*this);
   ShowTimeAndFieldBoxes(*this, state);
   // The magnification list from the accessories and the focal length.
-  if (core::Hooks().BuildMagnificationTable) core::Hooks().BuildMagnificationTable();
+  core::CallHook(core::Hooks().BuildMagnificationTable);
   Image3[0]->setPixmap(QPixmap::fromImage(core::LoadProgramPicture(core::ProgramPicture::Meade)));
   ShowFieldFrames(*this, state);
   ShowStarSettings(*this, state);
@@ -404,7 +402,7 @@ void ObjInfo::RunLoad() {
   const QString problem = InstallationCheckMessage(root, state.ConstelFolder);
   StartMapTime(*this, state);
   ShowInstallationCheck(*this, root, problem);
-  if (core::Hooks().ShowMapWindow) core::Hooks().ShowMapWindow(problem.isEmpty());
+  core::CallHook(core::Hooks().ShowMapWindow, problem.isEmpty());
   // "Infocards" keeps black text on the information card's colour.
   platform::SetForeColour(Label4, core::kBlack);
 
@@ -414,10 +412,10 @@ void ObjInfo::RunLoad() {
   ListSerialPorts(*this, root);
   ShowChartFont(*this, state);
   // The serial reply delay, 0.1 s, on the collector and the delay box.
-  if (core::Hooks().ResetReplyDelay) core::Hooks().ResetReplyDelay();
+  core::CallHook(core::Hooks().ResetReplyDelay);
   // The export size "Screen", with its font and slider settings.
   Option9[7]->setChecked(true);
-  if (core::Hooks().ApplyExportSizePreset) core::Hooks().ApplyExportSizePreset(7);
+  core::CallHook(core::Hooks().ApplyExportSizePreset, 7);
   GoToCustomPosition(*this);
   ShowColourButtonsAndLevels(*this, state);
   ShowPrintAndTargetLists(*this);
@@ -426,13 +424,13 @@ void ObjInfo::RunLoad() {
 
   // The batch configuration, the default horizon and the default observing
   // list, then every strip and list on its first entry.
-  if (core::Hooks().LoadBatchConfig) core::Hooks().LoadBatchConfig();
-  if (core::Hooks().LoadDefaultHorizon) core::Hooks().LoadDefaultHorizon();
+  core::CallHook(core::Hooks().LoadBatchConfig);
+  core::CallHook(core::Hooks().LoadDefaultHorizon);
   LoadObservingList(root);
   ShowFirstTabs(*this);
   // The Solar tab: the planet theory, no trail, the first planet and its
   // monitor.
-  if (core::Hooks().LoadSolarTab) core::Hooks().LoadSolarTab();
+  core::CallHook(core::Hooks().LoadSolarTab);
 }
 
 }  // namespace toolbox

@@ -24,7 +24,7 @@ QString PanBox(core::PanAxis axis) {
 }
 
 void RefreshViewer() {
-  if (const auto& viewer = core::Hooks().ShowObjectViewer) viewer(core::ViewerOption::Refresh, QString());
+  core::CallHook(core::Hooks().ShowObjectViewer, core::ViewerOption::Refresh, QString());
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ void ShowVisibilityReport(const objects::VisibilityReport& report) {
     // The report window closes; the map window and the toolbox take input
     // again.
     if (report.Stop == objects::PredictionStop::UnknownMagnitude) {
-      if (hooks.HideViewer) hooks.HideViewer();
-      if (hooks.SetMapWindowEnabled) hooks.SetMapWindowEnabled(true);
+      core::CallHook(hooks.HideViewer);
+      core::CallHook(hooks.SetMapWindowEnabled, true);
     }
     return;
   }
@@ -43,7 +43,7 @@ void ShowVisibilityReport(const objects::VisibilityReport& report) {
   // A chart position is no object: the window shows the instrument and why
   // nothing was judged, and the map and the toolbox keep taking input.
   request.KeepWindowsEnabled = report.Stop == objects::PredictionStop::ChartPosition;
-  if (hooks.ShowReport) hooks.ShowReport(request);
+  core::CallHook(hooks.ShowReport, request);
 }
 
 }  // namespace

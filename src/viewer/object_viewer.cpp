@@ -76,8 +76,7 @@ void ToolboxToViewerPage() {
 // With "Keep locked this frame" ticked while the telescope link is open the
 // toolbox comes back to its viewer page.
 void KeepTelescopeFrame() {
-  const auto& linkOpen = core::Hooks().TelescopeLinkOpen;
-  if (Ticked(core::kKeepFrameCheck) && linkOpen && linkOpen()) ToolboxToViewerPage();
+  if (Ticked(core::kKeepFrameCheck) && core::CallHook(core::Hooks().TelescopeLinkOpen)) ToolboxToViewerPage();
 }
 
 // The observation help page of a newly chosen object: a keyword from the

@@ -211,7 +211,7 @@ void RenderMapView(const ViewerTargets& targets, const catalog::ObjectRecord& re
     s.FieldOfView = std::max(docked ? core::MapViewField * std::exp(slider / 5) * 0.25f : core::MapViewField,
                              kSmallestField);
     if (docked) CallHook(targets.ShowDockedPicture); else CallHook(targets.ShowViewerPicture);
-    if (const auto& show = core::Hooks().ShowToolbox) show();
+    CallHook(core::Hooks().ShowToolbox);
     s.StarLimit = 0;
     chart::DrawChart(chart::kFinderMode, core::ScreenColours, *surface, Owner(ViewTarget(docked)), options);
   }
