@@ -1,7 +1,6 @@
 #include "atlas/atlas_runs.h"
 
 #include "atlas/atlas_page.h"
-#include "atlas/atlas_window.h"
 #include "catalog/active_object.h"
 #include "catalog/name_lookup.h"
 #include "chart/chart_drawing.h"
@@ -19,9 +18,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
-#include <QCheckBox>
-#include <QListWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -45,9 +41,7 @@ constexpr double kBorderDecStep = 0.1;
 platform::Colour IndexNumberColour(bool black) { return black ? core::kBlack : core::RgbColour(0, 0, 255); }
 platform::Colour BorderColour() { return core::RgbColour(0, 100, 200); }
 
-QString Box(const Atlas& window, int index) { return window.Text1[static_cast<std::size_t>(index)]->text(); }
-float BoxNumber(const Atlas& window, int index) { return printing::ReadBoxNumber(Box(window, index)); }
-bool Ticked(const Atlas& window, int index) { return window.Check1[static_cast<std::size_t>(index)]->isChecked(); }
+float Number(const QString& boxText) { return printing::ReadBoxNumber(boxText); }
 
 // Lets the user interface update between the steps of a page.
 void Yield() { QCoreApplication::processEvents(); }
@@ -72,7 +66,7 @@ void Report(const QString& text) {
 // kept for the end.
 class Run {
  public:
-  explicit Run(Atlas& window) : window_(window), saved_(core::CurrentChartState) { window_.SetRunning(true); }
+  explicit Run(AtlasRunHost& window) : window_(window), saved_(core::CurrentChartState) { window_.SetRunning(true); }
   ~Run() {
     window_.SetDumpSink(nullptr);
     core::CurrentChartState = saved_;
@@ -144,7 +138,7 @@ class Run {
   }
 
  private:
-  Atlas& window_;
+  AtlasRunHost& window_;
   const core::ChartState saved_;
   std::unique_ptr<printing::PrintTarget> target_;
   std::unique_ptr<printing::PrintDocument> document_;
@@ -158,39 +152,25 @@ class Run {
 };
 
 // The chart settings that the sky atlas and the proof map take from the boxes.
-void SetChartBoxes(const Atlas& window, core::ChartState& s) {
-  s.FieldOfView = BoxNumber(window, kZoomBox);
-  s.StarLimit = static_cast<float>(BoxNumber(window, kStarLimitBox) + 1.0);
-  s.PrintDecGridStep = BoxNumber(window, kDecGridBox);
-  s.PrintRaGridStep = static_cast<float>(BoxNumber(window, kRaGridBox) / 60.0);
+void SetChartBoxes(const AtlasRunRequest& request, core::ChartState& s) {
+  s.FieldOfView = Number(request.ZoomText);
+  s.StarLimit = static_cast<float>(Number(request.StarLimitText) + 1.0);
+  s.PrintDecGridStep = Number(request.DecGridText);
+  s.PrintRaGridStep = static_cast<float>(Number(request.RaGridText) / 60.0);
   s.DsoDisplay = 1;
 }
 
 // The charts' declination grid step must be above 0, as the print dialog
 // asks: a step of 0 never ends the grid and the frame's labels. A refused
 // step is told and nothing is printed.
-bool DecGridStepAccepted(const Atlas& window) {
-  if (BoxNumber(window, kDecGridBox) > 0) return true;
+bool DecGridStepAccepted(const AtlasRunRequest& request) {
+  if (Number(request.DecGridText) > 0) return true;
   Report(QString::fromLatin1(printing::kDecStepRefusedText));
   return false;
 }
 
-void PrintFrame(Atlas& window, platform::DrawingSurface& page, const QString& label, float bottomDec) {
+void PrintFrame(const AtlasRunHost& window, platform::DrawingSurface& page, const QString& label, float bottomDec) {
   printing::PrintAtlasFrame(page, label, bottomDec, window.FrameSettings());
-}
-
-// The selection rule of the sky atlas: the selected chart lines, or every
-// chart when the count line is current or no line is.
-void SelectChartsToPrint(Atlas& window) {
-  QListWidget& list = *window.List1;
-  if (list.count() == 0) {
-    window.PlanAtlasCharts();
-    list.setCurrentRow(0, QItemSelectionModel::NoUpdate);
-  }
-  if (list.currentRow() <= 0) {
-    for (int row = 1; row < list.count(); ++row) list.item(row)->setSelected(true);
-    if (list.count() > 0) list.item(0)->setSelected(false);
-  }
 }
 
 void PrintCentred(platform::DrawingSurface& page, double x, double y, const QString& text) {
@@ -279,32 +259,31 @@ std::optional<std::vector<IndexChart>> IndexTiling(float zoom) {
   return charts;
 }
 
-void MakeSkyAtlas(Atlas& window) {
-  if (window.Running() || !DecGridStepAccepted(window)) return;
+void RunSkyAtlas(AtlasRunHost& window, const AtlasRunRequest& request) {
+  if (window.Running() || !DecGridStepAccepted(request)) return;
   Run run(window);
   if (!run.Open()) return;
   core::ChartState& s = core::CurrentChartState;
   s.ShowLegend = 0;
-  SelectChartsToPrint(window);
-  window.repaint();
+  window.SelectChartsToPrint();
+  window.RepaintNow();
   const AtlasPlan& plan = window.Plan();
   const int count = plan.AtlasChartCount;
-  const bool reverse = window.Check2[kReverseCheck]->isChecked();
-  const bool dump = Ticked(window, kDumpCheck);
-  const PrintingMode mode = window.Mode();
-  const QString starLimitText = Box(window, kStarLimitBox);
-  const QString blockSizeText = Box(window, kBlockSizeBox);
-  QListWidget& list = *window.List1;
+  const bool reverse = request.Reverse;
+  const bool dump = request.Dump;
+  const PrintingMode mode = request.Mode;
+  const QString starLimitText = request.StarLimitText;
+  const QString blockSizeText = request.BlockSizeText;
   int printed = 0;
   for (int n = 0; n < count; ++n) {
     const int k = reverse ? count - n : n + 1;
-    if (k >= list.count() || !list.item(k)->isSelected()) continue;
+    if (!window.ChartSelected(k)) continue;
     ++printed;
     const auto& centre = plan.AtlasChartCentres[static_cast<std::size_t>(k - 1)];
     s.CentreRA = centre[0];
     s.CentreDec = centre[1];
     if (dump) run.OpenDump(AtlasDumpFileName(starLimitText, k));
-    SetChartBoxes(window, s);
+    SetChartBoxes(request, s);
     ShowProgress(QString::fromLatin1(kMakingChartText) + core::GeneralNumberText(k));
     Yield();
     s.ChartNumber = static_cast<std::int16_t>(k);
@@ -325,9 +304,9 @@ void MakeSkyAtlas(Atlas& window) {
   run.Finish();
 }
 
-void MakeIndexAtlas(Atlas& window) {
+void RunIndexAtlas(AtlasRunHost& window, const AtlasRunRequest& request) {
   if (window.Running()) return;
-  const float zoom = BoxNumber(window, kIndexZoomBox);
+  const float zoom = Number(request.IndexZoomText);
   if (!(zoom > 0)) {
     Report(QString::fromLatin1(kIndexZoomRefusedText));
     return;
@@ -335,7 +314,7 @@ void MakeIndexAtlas(Atlas& window) {
   const std::optional<std::vector<IndexChart>> charts = IndexTiling(zoom);
   if (!charts) {
     Report(QStringLiteral("An index vertical zoom of %1 degrees needs more than %2 charts. Choose a larger zoom.")
-               .arg(Box(window, kIndexZoomBox).trimmed())
+               .arg(request.IndexZoomText.trimmed())
                .arg(kMaxAtlasCharts));
     return;
   }
@@ -344,13 +323,13 @@ void MakeIndexAtlas(Atlas& window) {
   core::ChartState& s = core::CurrentChartState;
   s.ShowLegend = 0;
   s.EquatorialGrid = -1;
-  const bool black = Ticked(window, kBlackNumbersCheck);
+  const bool black = request.BlackNumbers;
   const double chartFontSize = viewer::CopyFont().Font.Size;
   platform::DrawingSurface* page = nullptr;
   int q = 0;
   for (const IndexChart& chart : *charts) {
     ++q;
-    window.repaint();
+    window.RepaintNow();
     s.CentreRA = chart.Ra;
     s.CentreDec = chart.Dec;
     s.DsoDisplay = -1;
@@ -382,14 +361,14 @@ void MakeIndexAtlas(Atlas& window) {
   run.Finish();
 }
 
-void MakeProofMap(Atlas& window) {
-  if (window.Running() || !DecGridStepAccepted(window)) return;
+void RunProofMap(AtlasRunHost& window, const AtlasRunRequest& request) {
+  if (window.Running() || !DecGridStepAccepted(request)) return;
   Run run(window);
   if (!run.Open()) return;
   core::ChartState& s = core::CurrentChartState;
   s.ShowLegend = 0;
-  if (Ticked(window, kDumpCheck)) run.OpenDump(ProofDumpFileName(Box(window, kStarLimitBox)));
-  QString name = Box(window, kProofObjectBox).trimmed().toUpper();
+  if (request.Dump) run.OpenDump(ProofDumpFileName(request.StarLimitText));
+  QString name = request.ProofObjectText.trimmed().toUpper();
   float ra = 0, dec = 0;
   std::int16_t found = 0;
   catalog::FindObjectByName(name, s, catalog::ActiveObject, ra, dec, found);
@@ -397,10 +376,10 @@ void MakeProofMap(Atlas& window) {
   s.CentreRA = found != 0 ? ra : 0;
   s.CentreDec = found != 0 ? dec : 0;
   s.CentreObjectName = catalog::ActiveObject.Name1.left(16);
-  SetChartBoxes(window, s);
+  SetChartBoxes(request, s);
   s.ChartNumber = 0;
   if (platform::DrawingSurface* page = run.PrintChart()) {
-    PrintFrame(window, *page, Box(window, kProofCaptionBox), static_cast<float>(s.CentreDec - s.FieldOfView / 2.0));
+    PrintFrame(window, *page, request.ProofCaptionText, static_cast<float>(s.CentreDec - s.FieldOfView / 2.0));
   }
   run.Finish();
 }

@@ -11,20 +11,31 @@
 // on the printer; the user interface stays alive between the steps of a page.
 // Messages (a failed print document, dump files that could not be written)
 // come once, after the last page.
+//
+// A run takes what it reads of the window's boxes as an AtlasRunRequest, made
+// when its button is clicked, and reaches the window through AtlasRunHost;
+// the atlas window (atlas_window.h) is the one host.
 #pragma once
 
 #include "atlas/atlas_page.h"
 #include "atlas/atlas_plan.h"
 #include "platform/drawing_surface.h"
+#include "printing/print_job.h"
+#include "printing/print_target.h"
 
 #include <QString>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
 namespace atlas {
 
-class Atlas;
+// The printing modes of Option1.
+enum class PrintingMode { Individually = 0, Blocks = 1, WhenFinished = 2 };
+
+inline constexpr char kAtlasTitle[] = "Sky Atlas Generator";
 
 // The folder of the dump files, in the root folder; made when first needed.
 inline constexpr char kDumpFolderName[] = "ATLAS_DUMP";
@@ -71,8 +82,52 @@ std::optional<std::vector<IndexChart>> IndexTiling(float zoom);
 // they fall. A negative right ascension is taken 24 h on.
 void PrintIndexMarks(platform::DrawingSurface& page, const AtlasPlan& plan, bool black, const SkyToPage& project);
 
-void MakeSkyAtlas(Atlas& window);
-void MakeIndexAtlas(Atlas& window);
-void MakeProofMap(Atlas& window);
+// What a run reads of the window's boxes and options.
+struct AtlasRunRequest {
+  QString StarLimitText;     // the star limit box: the pages' limit, the dump files' names
+  QString ZoomText;          // the chart height (vertical zoom)
+  QString DecGridText;       // the declination grid step
+  QString RaGridText;        // the right ascension grid step, minutes
+  QString BlockSizeText;     // the pages of a block
+  QString IndexZoomText;     // the index charts' vertical zoom
+  QString ProofObjectText;   // the proof map's object
+  QString ProofCaptionText;  // the proof map's caption
+  bool Dump = false;          // "Dump also the data in TXT files"
+  bool BlackNumbers = false;  // the index charts' numbers in black
+  bool Reverse = false;       // the sky atlas printed from its last chart
+  PrintingMode Mode = PrintingMode::WhenFinished;
+};
+
+// What a run asks of the window that started it (implemented by the atlas
+// window, atlas_window.h).
+class AtlasRunHost {
+ public:
+  virtual ~AtlasRunHost() = default;
+  // While a run prints: the run buttons and the window's close are disabled.
+  virtual bool Running() const = 0;
+  virtual void SetRunning(bool running) = 0;
+  // Where the pages' data dump goes (empty: no dump).
+  virtual void SetDumpSink(std::function<void(const QString& line)> sink) = 0;
+  // The plan of the atlas.
+  virtual const AtlasPlan& Plan() const = 0;
+  // What the page frame reads.
+  virtual printing::AtlasFrameSettings FrameSettings() const = 0;
+  // Draws the chart of CurrentChartState as an atlas page of `document`.
+  virtual void PrintAtlasChart(printing::PrintTarget& target, std::unique_ptr<printing::PrintDocument>& document) = 0;
+  // Prints the numbers of chart `chart`'s neighbours on `page`.
+  virtual void PrintNeighbourNumbers(platform::DrawingSurface& page, int chart) const = 0;
+  // The selection rule of the sky atlas: the selected chart lines, or every
+  // chart when the count line is current or no line is (the plan listed
+  // first when the list is empty).
+  virtual void SelectChartsToPrint() = 0;
+  // Whether chart `chart` (from 1) is selected to print.
+  virtual bool ChartSelected(int chart) const = 0;
+  // Shows the window's state now, between the steps of a run.
+  virtual void RepaintNow() = 0;
+};
+
+void RunSkyAtlas(AtlasRunHost& host, const AtlasRunRequest& request);
+void RunIndexAtlas(AtlasRunHost& host, const AtlasRunRequest& request);
+void RunProofMap(AtlasRunHost& host, const AtlasRunRequest& request);
 
 }  // namespace atlas

@@ -412,6 +412,45 @@ void Atlas::Unload() {
   CallHook(h.ShowToolbox);
 }
 
+AtlasRunRequest Atlas::RunRequest() const {
+  const auto box = [this](int index) { return Text1[static_cast<std::size_t>(index)]->text(); };
+  const auto ticked = [this](int index) { return Check1[static_cast<std::size_t>(index)]->isChecked(); };
+  AtlasRunRequest request;
+  request.StarLimitText = box(kStarLimitBox);
+  request.ZoomText = box(kZoomBox);
+  request.DecGridText = box(kDecGridBox);
+  request.RaGridText = box(kRaGridBox);
+  request.BlockSizeText = box(kBlockSizeBox);
+  request.IndexZoomText = box(kIndexZoomBox);
+  request.ProofObjectText = box(kProofObjectBox);
+  request.ProofCaptionText = box(kProofCaptionBox);
+  request.Dump = ticked(kDumpCheck);
+  request.BlackNumbers = ticked(kBlackNumbersCheck);
+  request.Reverse = Check2[kReverseCheck]->isChecked();
+  request.Mode = Mode();
+  return request;
+}
+
+void Atlas::SelectChartsToPrint() {
+  QListWidget& list = *List1;
+  if (list.count() == 0) {
+    PlanAtlasCharts();
+    list.setCurrentRow(0, QItemSelectionModel::NoUpdate);
+  }
+  if (list.currentRow() <= 0) {
+    for (int row = 1; row < list.count(); ++row) list.item(row)->setSelected(true);
+    if (list.count() > 0) list.item(0)->setSelected(false);
+  }
+}
+
+bool Atlas::ChartSelected(int chart) const {
+  return chart >= 0 && chart < List1->count() && List1->item(chart)->isSelected();
+}
+
+void MakeSkyAtlas(Atlas& window) { RunSkyAtlas(window, window.RunRequest()); }
+void MakeIndexAtlas(Atlas& window) { RunIndexAtlas(window, window.RunRequest()); }
+void MakeProofMap(Atlas& window) { RunProofMap(window, window.RunRequest()); }
+
 void Atlas::SetRunning(bool running) {
   running_ = running;
   for (QPushButton* button : {MakeSkyAtlasButton, MakeIndexAtlasButton, MakeProofMapButton})

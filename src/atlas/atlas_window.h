@@ -18,6 +18,7 @@
 
 #include "atlas/atlas_files.h"
 #include "atlas/atlas_plan.h"
+#include "atlas/atlas_runs.h"
 #include "chart/render_options.h"
 #include "core/single_window.h"
 #include "printing/print_job.h"
@@ -71,16 +72,14 @@ inline constexpr int kNeighbourSwatch = 16;
 // The colour sets of Combo1, by index.
 enum class ColourSet { BlackAndWhite = 0, Custom = 1, ResetColours = 2 };
 
-// The printing modes of Option1.
-enum class PrintingMode { Individually = 0, Blocks = 1, WhenFinished = 2 };
-
-inline constexpr char kAtlasTitle[] = "Sky Atlas Generator";
+// The printing modes of Option1 (PrintingMode) and the window's title
+// (kAtlasTitle) are in atlas_runs.h.
 inline constexpr char kAtlasCreditText[] = "Sky atlas generated with Orvantix ";
 
 // The swatch colours the window is designed with.
 std::array<platform::Colour, kSwatchCount> DesignSwatchColours();
 
-class Atlas final : public QWidget, public core::SingleWindow<Atlas> {
+class Atlas final : public QWidget, public core::SingleWindow<Atlas>, public AtlasRunHost {
  public:
   // The window when it is open, else nullptr.
   // Opens the window: makes and loads it when it is not open (the toolbox and
@@ -107,7 +106,7 @@ class Atlas final : public QWidget, public core::SingleWindow<Atlas> {
   QPushButton* MakeProofMapButton = nullptr;
 
   // The plan of the atlas (the tiling of the zoom box's value).
-  const AtlasPlan& Plan() const { return plan_; }
+  const AtlasPlan& Plan() const override { return plan_; }
   // Plans the atlas from the zoom box and lists it. A box without a number
   // becomes "23"; a zoom that needs more than 5000 charts is refused with a
   // message, the box takes back the zoom of the plan in force and the plan
@@ -137,7 +136,7 @@ class Atlas final : public QWidget, public core::SingleWindow<Atlas> {
   chart::AtlasPageOptions PageOptions() const;
   void FillOwnerOptions(chart::RenderOptions& options) const;
   // What the page frame reads.
-  printing::AtlasFrameSettings FrameSettings() const;
+  printing::AtlasFrameSettings FrameSettings() const override;
 
   // Draws the chart of CurrentChartState as an atlas page: asks `target` for
   // landscape pages, puts the page's print values into CurrentChartState,
@@ -146,17 +145,24 @@ class Atlas final : public QWidget, public core::SingleWindow<Atlas> {
   // (constellation labels from the root folder's "conslab.txt", the chart
   // numbers of the limits file(s) named in the limits box). Nothing of the
   // chart state is restored: that is the caller's.
-  void PrintAtlasChart(printing::PrintTarget& target, std::unique_ptr<printing::PrintDocument>& document);
+  void PrintAtlasChart(printing::PrintTarget& target, std::unique_ptr<printing::PrintDocument>& document) override;
   // Prints the numbers of chart `chart`'s neighbours in the plan on `page`
   // (in the scale the chart left there), in the neighbour swatch's colour.
-  void PrintNeighbourNumbers(platform::DrawingSurface& page, int chart) const;
+  void PrintNeighbourNumbers(platform::DrawingSurface& page, int chart) const override;
 
   // While a run prints: the run buttons and the window's close are disabled.
-  bool Running() const { return running_; }
-  void SetRunning(bool running);
+  bool Running() const override { return running_; }
+  void SetRunning(bool running) override;
   // Where the pages' data dump goes while "Dump also the data in TXT files"
   // is ticked and a dump file is open (empty: no dump).
-  void SetDumpSink(std::function<void(const QString& line)> sink) { dumpSink_ = std::move(sink); }
+  void SetDumpSink(std::function<void(const QString& line)> sink) override { dumpSink_ = std::move(sink); }
+
+  // What the runs read of the boxes and options, as they hold them now.
+  AtlasRunRequest RunRequest() const;
+  // The runs' selection of the charts in the list (AtlasRunHost).
+  void SelectChartsToPrint() override;
+  bool ChartSelected(int chart) const override;
+  void RepaintNow() override { repaint(); }
 
   // The handlers, as the controls call them.
   void SwatchClicked(int swatch);
@@ -189,6 +195,11 @@ class Atlas final : public QWidget, public core::SingleWindow<Atlas> {
   bool running_ = false;
   std::function<void(const QString& line)> dumpSink_;
 };
+
+// The run buttons' handlers: the run with the window's boxes as they are now.
+void MakeSkyAtlas(Atlas& window);
+void MakeIndexAtlas(Atlas& window);
+void MakeProofMap(Atlas& window);
 
 // Registers the hook of the toolbox's "Generate Sky Atlas" (ShowAtlasWindow).
 void RegisterAtlasHooks();
