@@ -1,14 +1,28 @@
 #!/usr/bin/env python3
-"""Checks that the folders of src/ only include headers from their own floor or below.
+"""Checks the structure of src/: the floors of its folders, the toolbox window
+reached from outside, the control names, and circles between two files.
 
-The folders of src/ are stacked in floors (FLOORS below, lowest first). A file may
-include a header of its own folder or of any folder lower down; an include of a
-higher folder is an error, as is a folder of src/ that has no floor yet or an
-include that names no file of src/. Higher folders call lower ones through the
-hooks of core/app_hooks.h instead.
+1. Floors. The folders of src/ are stacked in floors (FLOORS below, lowest
+   first). A file may include a header of its own folder or of any folder lower
+   down; an include of a higher folder is an error, as is a folder of src/ that
+   has no floor yet or an include that names no file of src/. Higher folders
+   call lower ones through the hooks of core/app_hooks.h instead.
+2. The toolbox window. A call of `ObjInfo::Existing()` or `ObjInfo::Instance()`
+   in a file outside src/toolbox/ is an error beyond the number that
+   OBJINFO_CALLS allows that file (the calls there when the check came in).
+3. Control names. A constant defined with a string literal that has the shape
+   of a control's objectName (one of CONTROL_KINDS, then an optional number,
+   then an optional index in parentheses: "Text2(15)", "SSTab1", "bt(4)") is
+   an error outside core/control_names.h, where each name is defined once. The
+   check reads one-line definitions of a constant named k<Name> (QString,
+   QLatin1String, char array or pointer, std::string_view, auto).
+4. Circles between two files. A module is a header and its source file of the
+   same name (x.h, x.cpp); two modules that include each other's header form a
+   circle, an error unless FILE_CIRCLES lists it.
 
 Usage: tools/check_layers.py [SRC_DIR]   (default: the src/ next to tools/)
-Prints each faulty include as path:line and exits 1 when there is any.
+Prints each fault as path:line (or the pair of modules) and exits 1 when there
+is any.
 """
 
 import pathlib
@@ -39,6 +53,87 @@ FLOORS = [
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+# The calls of the toolbox window from outside src/toolbox/ that were there
+# when this check came in, per file. Lower a count (or drop a row) when calls
+# go; never raise one.
+OBJINFO_CALLS = {
+    "app/startup.cpp": 11,
+    "atlas/atlas_window.cpp": 1,
+    "help/help_documents.cpp": 4,
+    "help/help_window.cpp": 2,
+    "planner/batch_run.cpp": 1,
+    "planner/prog_obs.cpp": 1,
+    "skyview/horiz_edit.cpp": 1,
+    "skyview/sky_picture.cpp": 2,
+    "solarsys/minor_body_commands.cpp": 2,
+    "solarsys/solar_tab.cpp": 9,
+    "solarsys/vis_bin.cpp": 1,
+    "telescope/port_settings.cpp": 3,
+    "telescope/telescope_commands.cpp": 3,
+    "timeplots/efemlist.cpp": 2,
+    "timeplots/plot_surfaces.cpp": 6,
+    "viewer/chart_copies.cpp": 1,
+    "viewer/object_viewer.cpp": 2,
+    "viewer/photo.cpp": 2,
+    "viewer/print_commands.cpp": 1,
+    "viewer/viewer_maps.cpp": 4,
+}
+OBJINFO_CALL = re.compile(r"\bObjInfo::(?:Existing|Instance)\(\)")
+
+CONTROL_NAMES_FILE = "core/control_names.h"
+CONTROL_KINDS = ["Text", "text", "Label", "Check", "Combo", "Command", "Option", "Frame", "HScroll",
+                 "VScroll", "SSTab", "List", "Picture", "Image", "bt", "MonthView", "RTF", "Timer",
+                 "Prog", "Cols", "Line", "Shape"]
+CONTROL_NAME_DEFINITION = re.compile(
+    r'^\s*(?:inline\s+|static\s+)?(?:constexpr\s+|const\s+)+'
+    r'(?:QString|QLatin1String|QStringView|char|std::string_view|auto)\s*\*?\s*(?:const\s+)?'
+    r'(k[A-Z]\w*)\s*(?:\[\])?\s*(?:=|\{)\s*(?:QStringLiteral\(|QLatin1String\(|u)?'
+    r'"((?:' + "|".join(CONTROL_KINDS) + r')\d*(?:\(\d+\))?)"')
+
+# Pairs of modules that include each other's header, there when this check
+# came in. Untie a pair and drop its row; add none.
+FILE_CIRCLES = {
+    ("astro/night_info", "astro/night_report"),
+    ("catalog/active_object", "catalog/name_lookup"),
+    ("chart/chart_drawing", "chart/chart_layers"),
+    ("chart/chart_drawing", "chart/deep_sky_pass"),
+    ("chart/chart_drawing", "chart/solar_system_layer"),
+    ("chart/chart_layers", "chart/solar_system_layer"),
+    ("chart/deep_sky_object", "chart/deep_sky_pass"),
+    ("chart/deep_sky_pass", "chart/leda_layer"),
+    ("core/chart_state", "core/file_checks"),
+    ("core/chart_state", "core/observer_site"),
+    ("core/chart_state", "core/settings_file"),
+    ("mapwin/main_chart", "mapwin/map_menus"),
+    ("mapwin/main_chart", "mapwin/map_tools"),
+    ("mapwin/main_chart", "mapwin/outline_editor"),
+    ("mapwin/map_menus", "mapwin/map_tools"),
+    ("mapwin/map_tools", "mapwin/navigator_inset"),
+    ("objects/active_selection", "objects/chart_object_list"),
+    ("platform/drawing_surface", "platform/printed_page"),
+    ("platform/prompts", "platform/qt_prompts"),
+    ("skyview/sky_controls", "skyview/sky_picture"),
+    ("skyview/sky_controls", "skyview/sky_view"),
+    ("solarsys/magnitude_list", "solarsys/solar_tab"),
+    ("solarsys/minor_body_commands", "solarsys/solar_tab"),
+    ("solarsys/orbit_explorer", "solarsys/orbit_horizon"),
+    ("solarsys/orbit_explorer", "solarsys/orbit_path_chart"),
+    ("solarsys/orbit_explorer", "solarsys/orbit_property_graph"),
+    ("telescope/position_poll", "telescope/target_exchange"),
+    ("timeplots/altitude_plots", "timeplots/horizontal_ephemeris"),
+    ("toolbox/command_buttons", "toolbox/obj_info"),
+    ("toolbox/eyepiece_panel", "toolbox/obj_info"),
+    ("toolbox/eyepiece_panel", "toolbox/visibility_hooks"),
+    ("toolbox/map_fields", "toolbox/zoom_controls"),
+    ("toolbox/navigation_panel", "toolbox/obj_info"),
+    ("toolbox/obj_info", "toolbox/picture_commands"),
+    ("toolbox/obj_info", "toolbox/quick_finder_chart"),
+    ("toolbox/obj_info", "toolbox/switch_controls"),
+    ("toolbox/obj_info", "toolbox/time_colour_commands"),
+    ("toolbox/obj_info", "toolbox/toolbar"),
+    ("viewer/chart_copies", "viewer/print_commands"),
+}
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".inc"}
 
 
@@ -57,8 +152,14 @@ def resolve(include, including_file, src):
     return None
 
 
+def module_of(path, src):
+    """The module of a file: its path in src/ without the suffix."""
+    return path.relative_to(src).with_suffix("").as_posix()
+
+
 def check(src):
     src = src.resolve()
+    includes = {}
     rank = {name: floor for floor, name in enumerate(FLOORS)}
     errors = []
     for child in sorted(src.iterdir()):
@@ -80,12 +181,38 @@ def check(src):
             if target is None or not target.is_relative_to(src):
                 errors.append(f'{where}: "{match.group(1)}" is no file of src/')
                 continue
+            if module_of(target, src) != module_of(path, src):
+                includes.setdefault(module_of(path, src), set()).add(module_of(target, src))
             there = folder_of(target, src)
             if there not in rank:
                 errors.append(f'{where}: "{match.group(1)}" is in no floor')
             elif rank[there] > rank[here]:
                 errors.append(f'{where}: {here} includes "{match.group(1)}" '
                               f"from the higher floor {there}")
+        errors += check_text(path, src, text)
+    for first in sorted(includes):
+        for second in sorted(includes[first]):
+            if first < second and first in includes.get(second, ()) and (first, second) not in FILE_CIRCLES:
+                errors.append(f"src/{first} and src/{second}: each includes the other's header "
+                              "(a circle between two files)")
+    return errors
+
+
+def check_text(path, src, text):
+    """The toolbox window's calls and the control-name constants of one file."""
+    errors = []
+    name = path.relative_to(src).as_posix()
+    if folder_of(path, src) != "toolbox":
+        calls = len(OBJINFO_CALL.findall(text))
+        if calls > OBJINFO_CALLS.get(name, 0):
+            errors.append(f"src/{name}: {calls} call(s) of ObjInfo::Existing()/Instance() outside src/toolbox/, "
+                          f"{OBJINFO_CALLS.get(name, 0)} allowed (OBJINFO_CALLS)")
+    if name != CONTROL_NAMES_FILE:
+        for number, line in enumerate(text.splitlines(), start=1):
+            match = CONTROL_NAME_DEFINITION.match(line)
+            if match:
+                errors.append(f'src/{name}:{number}: the control name "{match.group(2)}" ({match.group(1)}) '
+                              f"is defined outside {CONTROL_NAMES_FILE}")
     return errors
 
 
@@ -95,7 +222,7 @@ def main(argv):
     for error in errors:
         print(error)
     if errors:
-        print(f"{len(errors)} include(s) break the floors " + " < ".join(FLOORS))
+        print(f"{len(errors)} fault(s); the floors: " + " < ".join(FLOORS))
         return 1
     return 0
 
