@@ -259,8 +259,8 @@ std::optional<std::vector<IndexChart>> IndexTiling(float zoom) {
   return charts;
 }
 
-void RunSkyAtlas(AtlasRunHost& window, const AtlasRunRequest& request) {
-  if (window.Running() || !DecGridStepAccepted(request)) return;
+void RunSkyAtlas(AtlasRunHost& window) {
+  if (window.Running() || !DecGridStepAccepted(window.Request())) return;
   Run run(window);
   if (!run.Open()) return;
   core::ChartState& s = core::CurrentChartState;
@@ -269,6 +269,9 @@ void RunSkyAtlas(AtlasRunHost& window, const AtlasRunRequest& request) {
   window.RepaintNow();
   const AtlasPlan& plan = window.Plan();
   const int count = plan.AtlasChartCount;
+  // The order, the dump, the mode and the block size hold for the whole run;
+  // the chart settings are read again for each page.
+  const AtlasRunRequest request = window.Request();
   const bool reverse = request.Reverse;
   const bool dump = request.Dump;
   const PrintingMode mode = request.Mode;
@@ -283,7 +286,7 @@ void RunSkyAtlas(AtlasRunHost& window, const AtlasRunRequest& request) {
     s.CentreRA = centre[0];
     s.CentreDec = centre[1];
     if (dump) run.OpenDump(AtlasDumpFileName(starLimitText, k));
-    SetChartBoxes(request, s);
+    SetChartBoxes(window.Request(), s);
     ShowProgress(QString::fromLatin1(kMakingChartText) + core::GeneralNumberText(k));
     Yield();
     s.ChartNumber = static_cast<std::int16_t>(k);
@@ -304,8 +307,9 @@ void RunSkyAtlas(AtlasRunHost& window, const AtlasRunRequest& request) {
   run.Finish();
 }
 
-void RunIndexAtlas(AtlasRunHost& window, const AtlasRunRequest& request) {
+void RunIndexAtlas(AtlasRunHost& window) {
   if (window.Running()) return;
+  const AtlasRunRequest request = window.Request();
   const float zoom = Number(request.IndexZoomText);
   if (!(zoom > 0)) {
     Report(QString::fromLatin1(kIndexZoomRefusedText));
@@ -323,7 +327,7 @@ void RunIndexAtlas(AtlasRunHost& window, const AtlasRunRequest& request) {
   core::ChartState& s = core::CurrentChartState;
   s.ShowLegend = 0;
   s.EquatorialGrid = -1;
-  const bool black = request.BlackNumbers;
+  const bool black = window.Request().BlackNumbers;
   const double chartFontSize = viewer::CopyFont().Font.Size;
   platform::DrawingSurface* page = nullptr;
   int q = 0;
@@ -361,12 +365,13 @@ void RunIndexAtlas(AtlasRunHost& window, const AtlasRunRequest& request) {
   run.Finish();
 }
 
-void RunProofMap(AtlasRunHost& window, const AtlasRunRequest& request) {
-  if (window.Running() || !DecGridStepAccepted(request)) return;
+void RunProofMap(AtlasRunHost& window) {
+  if (window.Running() || !DecGridStepAccepted(window.Request())) return;
   Run run(window);
   if (!run.Open()) return;
   core::ChartState& s = core::CurrentChartState;
   s.ShowLegend = 0;
+  const AtlasRunRequest request = window.Request();
   if (request.Dump) run.OpenDump(ProofDumpFileName(request.StarLimitText));
   QString name = request.ProofObjectText.trimmed().toUpper();
   float ra = 0, dec = 0;
@@ -376,10 +381,10 @@ void RunProofMap(AtlasRunHost& window, const AtlasRunRequest& request) {
   s.CentreRA = found != 0 ? ra : 0;
   s.CentreDec = found != 0 ? dec : 0;
   s.CentreObjectName = catalog::ActiveObject.Name1.left(16);
-  SetChartBoxes(request, s);
+  SetChartBoxes(window.Request(), s);
   s.ChartNumber = 0;
   if (platform::DrawingSurface* page = run.PrintChart()) {
-    PrintFrame(window, *page, request.ProofCaptionText, static_cast<float>(s.CentreDec - s.FieldOfView / 2.0));
+    PrintFrame(window, *page, window.Request().ProofCaptionText, static_cast<float>(s.CentreDec - s.FieldOfView / 2.0));
   }
   run.Finish();
 }

@@ -12,9 +12,11 @@
 // Messages (a failed print document, dump files that could not be written)
 // come once, after the last page.
 //
-// A run takes what it reads of the window's boxes as an AtlasRunRequest, made
-// when its button is clicked, and reaches the window through AtlasRunHost;
-// the atlas window (atlas_window.h) is the one host.
+// A run reaches the window through AtlasRunHost; the atlas window
+// (atlas_window.h) is the one host. What a run reads of the window's boxes
+// comes as an AtlasRunRequest, asked of the host where the run reads it: the
+// chart settings (zoom, star limit, grid steps) again for each page, so that a
+// box changed while the run prints holds from the next page on.
 #pragma once
 
 #include "atlas/atlas_page.h"
@@ -103,6 +105,8 @@ struct AtlasRunRequest {
 class AtlasRunHost {
  public:
   virtual ~AtlasRunHost() = default;
+  // The window's boxes and options as they hold them now.
+  virtual AtlasRunRequest Request() const = 0;
   // While a run prints: the run buttons and the window's close are disabled.
   virtual bool Running() const = 0;
   virtual void SetRunning(bool running) = 0;
@@ -126,8 +130,8 @@ class AtlasRunHost {
   virtual void RepaintNow() = 0;
 };
 
-void RunSkyAtlas(AtlasRunHost& host, const AtlasRunRequest& request);
-void RunIndexAtlas(AtlasRunHost& host, const AtlasRunRequest& request);
-void RunProofMap(AtlasRunHost& host, const AtlasRunRequest& request);
+void RunSkyAtlas(AtlasRunHost& host);
+void RunIndexAtlas(AtlasRunHost& host);
+void RunProofMap(AtlasRunHost& host);
 
 }  // namespace atlas

@@ -412,7 +412,7 @@ void Atlas::Unload() {
   CallHook(h.ShowToolbox);
 }
 
-AtlasRunRequest Atlas::RunRequest() const {
+AtlasRunRequest Atlas::Request() const {
   const auto box = [this](int index) { return Text1[static_cast<std::size_t>(index)]->text(); };
   const auto ticked = [this](int index) { return Check1[static_cast<std::size_t>(index)]->isChecked(); };
   AtlasRunRequest request;
@@ -447,9 +447,9 @@ bool Atlas::ChartSelected(int chart) const {
   return chart >= 0 && chart < List1->count() && List1->item(chart)->isSelected();
 }
 
-void MakeSkyAtlas(Atlas& window) { RunSkyAtlas(window, window.RunRequest()); }
-void MakeIndexAtlas(Atlas& window) { RunIndexAtlas(window, window.RunRequest()); }
-void MakeProofMap(Atlas& window) { RunProofMap(window, window.RunRequest()); }
+void MakeSkyAtlas(Atlas& window) { RunSkyAtlas(window); }
+void MakeIndexAtlas(Atlas& window) { RunIndexAtlas(window); }
+void MakeProofMap(Atlas& window) { RunProofMap(window); }
 
 void Atlas::SetRunning(bool running) {
   running_ = running;

@@ -158,7 +158,7 @@ class Atlas final : public QWidget, public core::SingleWindow<Atlas>, public Atl
   void SetDumpSink(std::function<void(const QString& line)> sink) override { dumpSink_ = std::move(sink); }
 
   // What the runs read of the boxes and options, as they hold them now.
-  AtlasRunRequest RunRequest() const;
+  AtlasRunRequest Request() const override;
   // The runs' selection of the charts in the list (AtlasRunHost).
   void SelectChartsToPrint() override;
   bool ChartSelected(int chart) const override;
@@ -196,7 +196,7 @@ class Atlas final : public QWidget, public core::SingleWindow<Atlas>, public Atl
   std::function<void(const QString& line)> dumpSink_;
 };
 
-// The run buttons' handlers: the run with the window's boxes as they are now.
+// The run buttons' handlers: the runs of atlas_runs.h with this window as host.
 void MakeSkyAtlas(Atlas& window);
 void MakeIndexAtlas(Atlas& window);
 void MakeProofMap(Atlas& window);

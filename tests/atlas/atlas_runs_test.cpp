@@ -246,6 +246,34 @@ TEST_F(AtlasRunsTest, SkyAtlasPrintsTheSelectionInItsOrder) {
   Window().Check2[atlas::kReverseCheck]->setChecked(false);
 }
 
+// The chart settings are read from the boxes for each page: a box changed
+// while the run prints holds from the next page on.
+TEST_F(AtlasRunsTest, SkyAtlasReadsTheChartBoxesForEachPage) {
+  Plan(QStringLiteral("150"));
+  SelectCharts({1, 2});
+  onProgress_ = [this] {
+    SetBox(atlas::kZoomBox, QStringLiteral("120"));
+    SetBox(atlas::kStarLimitBox, QStringLiteral("6"));
+    SetBox(atlas::kDecGridBox, QStringLiteral("5"));
+    SetBox(atlas::kRaGridBox, QStringLiteral("30"));
+  };
+  StateProbeSurface page;
+  printing::ScopedSurfaceTarget target([&page]() -> platform::DrawingSurface& { return page; });
+  atlas::MakeSkyAtlas(Window());
+  onProgress_ = nullptr;
+  ASSERT_EQ(page.States.size(), 2u);
+  const core::ChartState& first = page.States[0];
+  EXPECT_EQ(first.FieldOfView, 150);
+  EXPECT_EQ(first.StarLimit, 11);
+  EXPECT_EQ(first.PrintDecGridStep, 1);
+  EXPECT_EQ(first.PrintRaGridStep, 0);
+  const core::ChartState& second = page.States[1];
+  EXPECT_EQ(second.FieldOfView, 120);
+  EXPECT_EQ(second.StarLimit, 6);  // the box's limit, at the page's end (as above)
+  EXPECT_EQ(second.PrintDecGridStep, 5);
+  EXPECT_EQ(second.PrintRaGridStep, 0.5f);
+}
+
 TEST_F(AtlasRunsTest, PrintingModesGroupThePagesIntoDocuments) {
   if (!testsupport::PopplerPresent()) GTEST_SKIP() << "poppler-utils not installed";
   Plan(QStringLiteral("40"));
