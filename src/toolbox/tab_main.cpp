@@ -97,7 +97,7 @@ struct ViewButton {
 constexpr std::array<ViewButton, 5> kViewButtons = {{
     {core::ToolboxCommandId::DockViewer, "Dock/Undock (=show in an independent window) the viewer", "\u21F1"},
     {core::ToolboxCommandId::SlewTelescope, "Slew telescope to the current object", "\u2197"},
-    {core::ToolboxCommandId::ViewEphemerides, "Ephemerides for the current object", "\u2316"},
+    {core::ToolboxCommandId::ViewEphemerides, "Ephemerides for the current object", "\u2609"},
     {core::ToolboxCommandId::ViewNightReport, "Main data for the current night", "\u263E"},
     {core::ToolboxCommandId::ViewVisibility, "Calculate visibility for the current object", "\u25C9"},
 }};
