@@ -149,12 +149,12 @@ template <class Report>
   _exit(written == static_cast<ssize_t>(sizeof report) ? 0 : 1);
 }
 
-// Runs `child` in a fresh process and returns what it reported; nullopt when
-// the process failed, reported nothing, reported Ok == 0 or ran past two
-// minutes. Report is a plain struct of numbers with a member Ok.
-template <class Child>
-auto RunInChild(Child child) -> std::optional<std::invoke_result_t<Child>> {
-  using Report = std::invoke_result_t<Child>;
+// Forks a child with a pipe to this process: the child runs
+// `inChild(writeFd)`, which must end the process (it is ended with 127 if it
+// returns), and the report it writes is read here. Nullopt when the pipe or
+// the fork failed, or as ReadChildReport says.
+template <class Report, class InChild>
+std::optional<Report> ReportFromChild(InChild inChild) {
   std::fflush(nullptr);
   int fds[2];
   if (pipe(fds) != 0) {
@@ -168,11 +168,22 @@ auto RunInChild(Child child) -> std::optional<std::invoke_result_t<Child>> {
   }
   if (pid == 0) {
     close(fds[0]);
-    alarm(120);
-    EndChildWithReport(fds[1], child());
+    inChild(fds[1]);
+    _exit(127);
   }
   close(fds[1]);
   return ReadChildReport<Report>(fds[0], pid);
+}
+
+// Runs `child` in a fresh process and returns what it reported; nullopt when
+// the process failed, reported nothing, reported Ok == 0 or ran past two
+// minutes. Report is a plain struct of numbers with a member Ok.
+template <class Child>
+auto RunInChild(Child child) -> std::optional<std::invoke_result_t<Child>> {
+  return ReportFromChild<std::invoke_result_t<Child>>([&child](int fd) {
+    alarm(120);
+    EndChildWithReport(fd, child());
+  });
 }
 
 }  // namespace benchsupport

@@ -31,6 +31,7 @@
 #include <QApplication>
 
 #include <array>
+#include <charconv>
 #include <cstring>
 #include <string>
 #include <sys/resource.h>
@@ -200,27 +201,15 @@ void SetCounters(benchmark::State& state, const ChildReport& report) {
 // failed, reported nothing or reported Ok == 0 (it ends itself after two
 // minutes).
 std::optional<ChildReport> StartUpInNewProcess(const QString& root) {
-  std::fflush(nullptr);
-  int fds[2];
-  if (pipe(fds) != 0) {
-    return std::nullopt;
-  }
   const std::string self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().toStdString();
-  const std::string fd = std::to_string(fds[1]);
   const std::string rootText = root.toStdString();
-  const pid_t pid = fork();
-  if (pid < 0) {
-    close(fds[0]);
-    close(fds[1]);
-    return std::nullopt;
-  }
-  if (pid == 0) {
-    close(fds[0]);
-    execl(self.c_str(), self.c_str(), kChildSwitch, fd.c_str(), rootText.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(fds[1]);
-  return benchsupport::ReadChildReport<ChildReport>(fds[0], pid);
+  return benchsupport::ReportFromChild<ChildReport>([&](int fd) {
+    // No allocation between fork and exec: the pipe's number goes through a
+    // buffer on the stack.
+    char fdText[16] = {};
+    std::to_chars(fdText, fdText + sizeof fdText - 1, fd);
+    execl(self.c_str(), self.c_str(), kChildSwitch, fdText, rootText.c_str(), static_cast<char*>(nullptr));
+  });
 }
 
 // The new process of a start-up: runs it on the root and writes the report
