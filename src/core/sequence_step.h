@@ -15,4 +15,10 @@ void Step(F&& step) {
   }
 }
 
+// Calls a hook, when it is registered, as one such step.
+template <class Hook, class... Args>
+void StepHook(const Hook& hook, Args&&... args) {
+  if (hook) Step([&] { hook(std::forward<Args>(args)...); });
+}
+
 }  // namespace core

@@ -42,15 +42,10 @@ constexpr float kAllSkyField = 150;
 constexpr float kDirectionAltitude = 5;
 
 using core::Controls;
+using core::StepHook;
 
 bool Selected(core::SkyDirection direction) {
   return Controls().Value(core::ControlName(QStringLiteral("Option5"), core::IndexOf(direction))) != 0;
-}
-
-// Calls a hook when it is registered.
-template <class Hook, class... Args>
-void StepHook(const Hook& hook, Args&&... args) {
-  if (hook) core::Step([&] { hook(std::forward<Args>(args)...); });
 }
 
 void RedrawMapView() { StepHook(core::Hooks().DrawHorizonView); }

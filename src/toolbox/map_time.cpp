@@ -40,12 +40,7 @@ constexpr const char* kMonthAbbreviations = "JanFebMarAprMayJunJulAugSepOctNovDe
 using core::Controls;
 
 using core::Step;
-
-// Calls a hook when it is registered.
-template <class Hook, class... Args>
-void StepHook(const Hook& hook, Args&&... args) {
-  if (hook) Step([&] { hook(std::forward<Args>(args)...); });
-}
+using core::StepHook;
 
 // Set while SetTime writes the box and reloads the comets and asteroids
 // itself: the box's change handling then leaves them alone.
