@@ -499,12 +499,13 @@ void RedrawMainChart(core::RedrawMode /*mode*/) {
   if (const std::optional<int> position = ZoomBarPosition(s.FieldOfView)) {
     Controls().SetValue(kZoomBar, *position);
   }
-  UpdateMapClock();
   if (held) {
+    UpdateMapClock();
     return;
   }
   s.RedrawEnabled = -1;
   s.DsoDisplay = 1;
+  UpdateMapClock();
   MapView* view = CurrentMapView();
   if (view == nullptr) {
     return;
