@@ -43,7 +43,10 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # The data pipeline is the CTest test pipeline.data, which runs beside the
 # tests that need no data folder; its own time is taken from CTest's log.
 ctest_log=$build_dir/ctest-output.txt
-(cd "$build_dir" && ctest --output-on-failure -j "$jobs") 2>&1 | tee "$ctest_log"
+# Two lanes more than cores: the telescope suites spend most of their time
+# waiting for the serial link's replies and time-outs, and would otherwise
+# hold a core idle each.
+(cd "$build_dir" && ctest --output-on-failure -j "$((jobs + 2))") 2>&1 | tee "$ctest_log"
 stage_done ctest
 pipeline_secs=$(sed -n 's/.* pipeline\.data .*Passed *\([0-9.]*\) sec.*/\1/p' "$ctest_log" | head -n 1)
 stages+=("$(printf '%-12s %5.0f s  (within ctest)' pipeline "${pipeline_secs:-0}")")

@@ -19,8 +19,8 @@ namespace apptest {
 namespace {
 
 // M 42 of the fixture database.
-constexpr double kM42Ra = 5 + 35.3 / 60;
-constexpr double kM42Dec = -(5 + 23 / 60.0);
+constexpr double kBoxM42Ra = 5 + 35.3 / 60;
+constexpr double kBoxM42Dec = -(5 + 23 / 60.0);
 // The toolbox's "Planets" box.
 constexpr int kPlanetsBox = 16;
 
@@ -78,7 +78,7 @@ TEST_F(NameBoxTest, GoToThatKeepsTheActiveObjectLeavesTheNameBoxOnTheNewCentre) 
     SCOPED_TRACE(c.Label);
     TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
     ASSERT_EQ(NameBox(), QStringLiteral("NGC 1976"));
-    ExpectCentre(kM42Ra, kM42Dec);
+    ExpectCentre(kBoxM42Ra, kBoxM42Dec);
 
     c.GoTo();
     EXPECT_EQ(NameBox(), c.NameAfter);

@@ -28,8 +28,8 @@
 namespace apptest {
 namespace {
 
-const QColor kGreen(0, 255, 0);
-const QColor kRed(255, 0, 0);
+const QColor kHookGreen(0, 255, 0);
+const QColor kHookRed(255, 0, 0);
 
 int Pixels(double twips) { return static_cast<int>(std::lround(platform::TwipsToPixels(twips))); }
 
@@ -107,7 +107,7 @@ TEST_F(ProgramTest, RootWithoutTheIndexTurnsTheCentreBoxRed) {
   StartProgram();
   const QLineEdit* centre = Box().Text2[toolbox::kCentreRaBoxIndex];
   const QColor normal = Box().Text2[toolbox::kNameBoxIndex]->palette().color(QPalette::Text);
-  ASSERT_NE(normal, kRed);
+  ASSERT_NE(normal, kHookRed);
   ASSERT_EQ(centre->palette().color(QPalette::Text), normal);
   const QString index = root_ + QStringLiteral("GENERAL/SAC.IND");
   ASSERT_TRUE(QFile::rename(index, index + QStringLiteral(".away")));
@@ -115,7 +115,7 @@ TEST_F(ProgramTest, RootWithoutTheIndexTurnsTheCentreBoxRed) {
                          QStringLiteral("Error"), platform::Buttons::Ok);
   TypeIntoBox(toolbox::kFieldBoxIndex, QStringLiteral("10"));
   prompts_.VerifyDone();
-  EXPECT_EQ(centre->palette().color(QPalette::Text), kRed);
+  EXPECT_EQ(centre->palette().color(QPalette::Text), kHookRed);
 
   ASSERT_TRUE(QFile::rename(index + QStringLiteral(".away"), index));
   TypeIntoBox(toolbox::kFieldBoxIndex, QStringLiteral("10"));
@@ -129,9 +129,9 @@ TEST_F(ProgramTest, DoubleClickOnTheTabStripPlacesTheToolboxWithTheMouse) {
   EXPECT_FALSE(Box().isVisible());
   const mapwin::MapOverlays& overlays = mapwin::Tools().Overlays;
   EXPECT_TRUE(overlays.Shape1.Visible);
-  EXPECT_EQ(overlays.Shape1.Colour, kGreen);
+  EXPECT_EQ(overlays.Shape1.Colour, kHookGreen);
   EXPECT_TRUE(overlays.Label1.Visible);
-  EXPECT_EQ(overlays.Label1.Colour, kGreen);
+  EXPECT_EQ(overlays.Label1.Colour, kHookGreen);
   EXPECT_EQ(overlays.Label1.Caption, QStringLiteral("Move the toolbox to the wished map position and\r\n"
                                                     "release the mouse to place the toolbox there"));
 
