@@ -13,7 +13,7 @@
 //                     constellation figures and the Milky Way and no grid;
 //                     the splash's texts lie on its darkened upper left.
 //   PRESENTACION.PNG  the docked viewer's size: the Pleiades, stars to
-//                     magnitude 9.5, the program's name in a strip below.
+//                     magnitude 9.5, the program's name in a strip above.
 //   QUICKHELP.PNG     480 x 250: a chart of 8 degrees around M 31 with its
 //                     deep-sky objects and numbered marks of the map's mouse
 //                     actions, and beside it the actions and keys of LEGEND.
@@ -199,7 +199,9 @@ QImage MakePresentacion(int& stars) {
   QImage image = DrawScene({3.79f, 24.0f, 5.0f, false, false, 9.5f}, size, stars);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
-  const QRect strip(0, size.height() - 34, size.width(), 34);
+  // The strip lies at the top: the toolbox's page shows the upper part of
+  // the box on a small screen.
+  const QRect strip(0, 0, size.width(), 34);
   painter.fillRect(strip, QColor(0, 10, 24, 200));
   painter.setPen(QColor(230, 230, 255));
   painter.setFont(PixelFont(17, true));
