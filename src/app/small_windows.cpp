@@ -1,5 +1,7 @@
 #include "app/small_windows.h"
 
+#include "core/chart_state.h"
+#include "core/program_pictures.h"
 #include "core/startup_state.h"
 
 #include <QApplication>
@@ -7,6 +9,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -44,7 +47,8 @@ void CentreOnScreen(QWidget& window) {
 // ---------------------------------------------------------------------------
 // Splash
 
-Presentacion::Presentacion(QWidget* parent) : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
+Presentacion::Presentacion(const QString& root, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("Presentacion"));
   setWindowTitle(QStringLiteral("Orvantix"));
   setWindowIcon(QApplication::windowIcon());
@@ -57,6 +61,14 @@ Presentacion::Presentacion(QWidget* parent) : QWidget(parent, Qt::SplashScreen |
   night.setColor(QPalette::Window, QColor(4, 8, 40));
   night.setColor(QPalette::WindowText, QColor(230, 230, 255));
   Image1->setPalette(night);
+  // The night sky of the data root fills the panel; the dark colour stays
+  // behind it and stands alone without the picture.
+  const QImage sky = core::LoadRootPicture(root, core::RootPicture::Night);
+  if (!sky.isNull()) {
+    Image1->setPixmap(QPixmap::fromImage(sky));
+    Image1->setScaledContents(true);
+    Image1->setMinimumSize(Image1->minimumSize().expandedTo(sky.size()));
+  }
   outer->addWidget(Image1);
 
   auto* column = new QVBoxLayout(Image1);
@@ -146,7 +158,14 @@ restarting::restarting(QWidget* parent) : QDialog(parent) {
   }
   Command1 = {new QPushButton(QStringLiteral("Load the help info and close the program")),
               new QPushButton(QStringLiteral("No thanks, just close the program"))};
+  // The quick-reference picture of the map's main actions, between the texts.
+  Image1 = NamedLabel(QString(), QStringLiteral("Image1"));
+  Image1->setAlignment(Qt::AlignCenter);
+  const QImage quickHelp = core::LoadRootPicture(core::CurrentChartState.RootFolder, core::RootPicture::QuickHelp);
+  if (!quickHelp.isNull()) Image1->setPixmap(QPixmap::fromImage(quickHelp));
+  Image1->setVisible(!quickHelp.isNull());
   column->addWidget(Label1[0]);
+  column->addWidget(Image1);
   column->addWidget(Label1[1]);
   auto* buttons = new QHBoxLayout;
   for (int i = 0; i < static_cast<int>(Command1.size()); ++i) {

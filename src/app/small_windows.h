@@ -1,12 +1,16 @@
 // The three small windows of start-up and of the first-run setup:
 // - Presentacion, the splash window shown while start-up reads the settings
-//   (a click on it closes it);
+//   (a click on it closes it): its texts lie on the night-sky picture of the
+//   data root;
 // - msgwin, the progress window: its user sets the caption and the step text
 //   before each step and closes it at the end;
 // - restarting, the restart window shown modally after the first-run setup
 //   has written a new settings file: either button records whether the user
-//   wants the help (HelpAfterSetup) and closes it.
-// Each opens centred on the screen.
+//   wants the help (HelpAfterSetup) and closes it; it shows the quick-reference
+//   picture of the data root between its texts.
+// A picture missing from the data root (a data folder built before the
+// pictures were made, a damaged file) leaves the plain background, without a
+// message. Each window opens centred on the screen.
 #pragma once
 
 #include <QDialog>
@@ -24,9 +28,10 @@ void CentreOnScreen(QWidget& window);
 
 class Presentacion : public QWidget {
  public:
-  explicit Presentacion(QWidget* parent = nullptr);
+  // The night-sky picture is read from the data root `root` (none when empty).
+  explicit Presentacion(const QString& root = QString(), QWidget* parent = nullptr);
 
-  QLabel* Image1 = nullptr;  // the night-sky panel the labels lie on
+  QLabel* Image1 = nullptr;  // the night-sky panel the labels lie on, "Image1(2)"
   QLabel* Label5 = nullptr;
   std::vector<QLabel*> Label2;  // index 1 used
   QLabel* Label4 = nullptr;
@@ -49,11 +54,13 @@ class msgwin : public QWidget {
 
 class restarting : public QDialog {
  public:
+  // The quick-reference picture is read from the chart state's root folder.
   explicit restarting(QWidget* parent = nullptr);
   // Shows the window modally; returns when it has closed.
   static void Ask(QWidget* parent = nullptr);
 
   std::vector<QLabel*> Label1;
+  QLabel* Image1 = nullptr;  // the quick-reference picture; hidden without one
   std::vector<QPushButton*> Command1;
 
  private:

@@ -273,7 +273,9 @@ ProgramWindows::~ProgramWindows() {
 
 void ProgramWindows::ShowSplash() {
   if (windows_->splash == nullptr) {
-    windows_->splash = new Presentacion;
+    // Before the settings are read: the picture comes from the root that
+    // start-up is about to choose.
+    windows_->splash = new Presentacion(core::StartupRootFolder());
   }
   windows_->splash->show();
   windows_->splash->raise();

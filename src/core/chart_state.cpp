@@ -93,6 +93,8 @@ RootFolderChoice CompleteChoice(RootFolderChoice choice) {
 
 }  // namespace
 
+QString StartupRootFolder() { return ChooseRootFolder(CompleteChoice(StartupRootChoice)); }
+
 ChartState BuiltInChartState(const QString& root) {
   ChartState s;
   s.Spare0 = 0;
@@ -160,7 +162,7 @@ ChartState BuiltInChartState(const QString& root) {
 
 bool SetDefaults() {
   MaintenanceFrames = 0;
-  const QString root = ChooseRootFolder(CompleteChoice(StartupRootChoice));
+  const QString root = StartupRootFolder();
   EditorSourceRecord = -1;
   AsteroidCount = 0;
   CometCount = 0;

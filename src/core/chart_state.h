@@ -190,6 +190,11 @@ bool HoldsRootMarker(const QString& folder);
 // The root folder for the given choice, ending in "/".
 QString ChooseRootFolder(const RootFolderChoice& choice);
 
+// The root folder that SetDefaults chooses from StartupRootChoice, its empty
+// fields taken from the running process; known before the settings are read
+// (the splash shows its picture from there).
+QString StartupRootFolder();
+
 // A text left-aligned in a field of the given width: padded with blanks, or
 // cut to the width.
 QString FixedText(const QString& text, int width);

@@ -1,5 +1,9 @@
 #include "core/program_pictures.h"
 
+#include "platform/paths.h"
+
+#include <QFileInfo>
+#include <QImageReader>
 #include <QString>
 
 // The resources sit in the program's static library: their registration is
@@ -25,6 +29,26 @@ QImage LoadProgramPicture(ProgramPicture picture) {
     case ProgramPicture::IconoCursor: name = "icono_cursor"; break;
   }
   return QImage(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(name)));
+}
+
+QString RootPictureName(RootPicture picture) {
+  switch (picture) {
+    case RootPicture::Night: return QStringLiteral("PICTURES/NIGHT.PNG");
+    case RootPicture::Presentacion: return QStringLiteral("PICTURES/PRESENTACION.PNG");
+    case RootPicture::QuickHelp: return QStringLiteral("PICTURES/QUICKHELP.PNG");
+  }
+  return QString();
+}
+
+QImage LoadRootPicture(const QString& root, RootPicture picture) {
+  if (root.isEmpty()) return QImage();
+  const QString path = platform::ResolvePath(root, RootPictureName(picture));
+  if (!QFileInfo(path).isFile()) return QImage();
+  // Read as PNG whatever the name says, so that a file of another kind is
+  // refused rather than guessed at.
+  QImageReader reader(path, "png");
+  reader.setDecideFormatFromContent(false);
+  return reader.read();
 }
 
 }  // namespace core

@@ -26,6 +26,7 @@
 #include "core/toolbox_controls.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
+#include "platform/picture_box.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
@@ -337,6 +338,22 @@ void ShowQuickFinderLabels(ObjInfo& box) {
 
 // The default observing list PROGRAM.OBS, when it reads, is added to the
 // list (the short list Prog follows the list).
+// The docked viewer's picture at start: the data root's sky picture, fitted
+// to the box and cut to it. The box stays black without it; the viewer's
+// first drawing, or a clearing, replaces it.
+void ShowStartPicture(platform::PictureBox& box, const QString& root) {
+  const QImage picture = core::LoadRootPicture(root, core::RootPicture::Presentacion);
+  if (picture.isNull()) return;
+  const QSize size = box.size();
+  QImage fitted = picture;
+  if (picture.size() != size) {
+    fitted = picture.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    fitted = fitted.copy((fitted.width() - size.width()) / 2, (fitted.height() - size.height()) / 2, size.width(),
+                         size.height());
+  }
+  box.SetPicture(fitted.convertToFormat(QImage::Format_RGB32));
+}
+
 void LoadObservingList(const QString& root) {
   QStringList observing;
   if (catalog::ReadObservingListFile(platform::ResolvePath(root, QStringLiteral("program.obs")), observing)) {
@@ -384,6 +401,7 @@ void ObjInfo::RunLoad() {
   astro::LoadMeanElementTable(root);
   // The program's title in the title strip.
   Label11[0]->setText(ProgramTitle);
+  ShowStartPicture(*Picture3, root);
   MakeCustomPositionActive(state);
   ShowSiteBoxes(*this, state);
   ShowClosedTelescopeLink(*this);

@@ -64,6 +64,7 @@ import convert_slides  # noqa: E402
 import convert_stardb  # noqa: E402
 import convert_targets  # noqa: E402
 import convert_vsop87  # noqa: E402
+import convert_window_pictures  # noqa: E402
 from pipeline import CheckError, Context  # noqa: E402
 from sources import CACHE_SPACE_MB, SourceError, default_cache_dir, ensure_sources, free_mb, \
     missing_packages  # noqa: E402
@@ -156,6 +157,9 @@ STEPS = (
          tree=True),
     Step(convert_pictures.IMAGEDB, no_build, convert_pictures.check_imagedb, files=convert_pictures.IMAGEDB_FILES,
          tree=True, folders=convert_pictures.EMPTY_FOLDERS),
+    # The window pictures: charts drawn from the stars, outlines and databases.
+    Step(convert_window_pictures.OUTPUT, convert_window_pictures.build, convert_window_pictures.check,
+         files=convert_window_pictures.FILES, prune=True),
     # The help files: their tables are made from the databases and files above.
     Step(convert_help.OUTPUT, convert_help.build, convert_help.check, files=convert_help.FILES, prune=True),
     # The observation help file: a page per deep-sky object of the databases.
@@ -190,7 +194,7 @@ def tools_hash(build_dir=None):
             digest.update(str(path.relative_to(PROJECT)).encode() + b"\0")
             digest.update(path.read_bytes())
     for name in (builder_tool.TOOL, convert_pictures.TOOL, convert_help.TOOL, convert_docs.TOOL,
-                 convert_slides.TOOL):
+                 convert_slides.TOOL, convert_window_pictures.TOOL):
         tool = build_dir / name if build_dir else None
         digest.update(tool.read_bytes() if tool and tool.is_file() else b"no tool " + name.encode())
     return digest.hexdigest()

@@ -36,6 +36,7 @@ import convert_stardb  # noqa: E402
 import source_lines  # noqa: E402
 import test_elements  # noqa: E402
 import test_slides  # noqa: E402
+import test_window_pictures  # noqa: E402
 from stellarium_stars import Star  # noqa: E402
 from pipeline import CheckError, Context  # noqa: E402
 from sources import Sources, default_cache_dir  # noqa: E402
@@ -383,6 +384,7 @@ def main(argv):
         problems += catalogue_cases(args.root, work, ctx)
         problems += test_elements.run(args.root, ctx, work)
         problems += test_slides.run(ctx)
+        problems += test_window_pictures.run(ctx)
         for name, what, damage, check in CASES:
             data = bytearray((args.root / name).read_bytes())
             damage(data)
@@ -396,7 +398,8 @@ def main(argv):
         print("test_datagen: FAILED: " + problem)
     print("test_datagen: %s" % ("%d problem(s)" % len(problems) if problems else
                                 "zone filing, zone cap, field texts and %d damaged files: ok"
-                                % (len(CASES) + len(FOLDER_CASES) + len(test_elements.CASES) + len(test_slides.CASES))))
+                                % (len(CASES) + len(FOLDER_CASES) + len(test_elements.CASES) + len(test_slides.CASES)
+                                   + len(test_window_pictures.CASES))))
     return 1 if problems else 0
 
 
