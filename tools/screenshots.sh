@@ -23,6 +23,8 @@
 #                    folder per screen size, named after it.
 #   ORVANTIX_BIN     the program to run (default: the release build made here)
 #   SCREEN_SIZES     the screen sizes (default: "1366x768 1920x1080")
+#   XVFB_DISPLAY     the number of the virtual display to use (default: the
+#                    first free one)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 readme=false
@@ -121,6 +123,62 @@ main_tab_strip() {
   for _ in $(seq 8); do keys Left; done
 }
 
+# The View page of the Main tab in front, whatever page of the strip inside
+# the Main tab was shown last (the tour leaves it on the last one): Tab
+# reaches that strip's tabs, Left goes to its first tab, and Shift+Tab back
+# to the main strip; the toolbox is raised and the page given time to show.
+main_view_page() {
+  main_tab_strip
+  keys Tab
+  for _ in $(seq 6); do keys Left; done
+  keys shift+Tab
+  xdotool windowraise "$toolbox"
+  sleep 1
+}
+
+# The floating viewer on an object: "Docked" unticked on Main > View, then a
+# go-to; a click that did not take (no viewer window after the go-to) is
+# made once more.
+undocked_viewer_on() {
+  local object=$1 caption=$2
+  for _ in 1 2; do
+    main_view_page
+    click_in "$toolbox" "${docked_box[@]}"
+    go_to "$object"
+    wait_window "$caption" 10 >/dev/null && return 0
+  done
+  echo "the floating viewer did not open on $object" >&2
+  return 1
+}
+
+# Docks the viewer again: Escape on the map hides the floating viewer, and
+# "Docked" is ticked on Main > View (Escape alone leaves it unticked, so that
+# the next go-to would open the floating viewer again).
+dock_viewer() {
+  xdotool windowactivate --sync "$(wait_window "Orvantix - Main Map")"
+  keys Escape
+  wait_gone "Viewer - " 10
+  main_view_page
+  click_in "$toolbox" "${docked_box[@]}"
+}
+
+# A go-to with the viewer docked: where the floating viewer opens after it
+# (the click on "Docked" did not take), the viewer is docked once more and
+# the go-to made again.
+go_to_docked() {
+  go_to "$1"
+  sleep 2
+  if xdotool search --onlyvisible --name "Viewer - " >/dev/null 2>&1; then
+    dock_viewer
+    go_to "$1"
+    sleep 2
+    if xdotool search --onlyvisible --name "Viewer - " >/dev/null 2>&1; then
+      echo "the viewer did not dock" >&2
+      return 1
+    fi
+  fi
+}
+
 # Places inside the toolbox (pixels from its inner top-left corner): the
 # "Docked" box of Main > View, the zoom tabs "FS" (the all-sky view) and "4º",
 # the "Draft" button of the Edit page, the "Ref" button and the help reader's
@@ -217,19 +275,15 @@ tour_pictures() {
 
   # The windows opened from the toolbox. The floating viewer: "Docked"
   # unticked on Main > View, then a go-to to M 42 (its picture is larger than
-  # a small screen); Escape on the map closes it and docks the viewer again.
-  main_tab_strip
-  click_in "$toolbox" "${docked_box[@]}"
-  go_to "M 42"
+  # a small screen); then the viewer is docked again.
+  undocked_viewer_on "M 42" "Viewer - NGC1976/M42"
   shot "$(printf %02d $n)-viewer-undocked-m42" 3
   n=$((n + 1))
   record_place "Viewer - "
-  xdotool windowactivate --sync "$(wait_window "Orvantix - Main Map")"
-  keys Escape
+  dock_viewer
   # The all-sky view on M 13 from the zoom tab "FS", with the pointer over
   # the map; the tab "4º" leaves it for a chart again.
-  go_to "M 13"
-  sleep 2
+  go_to_docked "M 13"
   click_in "$toolbox" "${full_sky_tab[@]}"
   xdotool mousemove --window "$(wait_window "Orvantix - Main Map")" 900 300
   shot "$(printf %02d $n)-allsky-m13" 4
@@ -271,12 +325,9 @@ readme_pictures() {
   main_tab_strip
   keys Right Tab Right Right
   shot altitude-plot 2
-  main_tab_strip
-  click_in "$toolbox" "${docked_box[@]}"
-  go_to "M 42"
+  undocked_viewer_on "M 42" "Viewer - NGC1976/M42"
   shot viewer 3
-  xdotool windowactivate --sync "$(wait_window "Orvantix - Main Map")"
-  keys Escape
+  dock_viewer
   main_tab_strip
   for _ in $(seq 5); do keys Right; done
   click_in "$toolbox" "${draft_button[@]}"
@@ -305,7 +356,13 @@ for size in ${SCREEN_SIZES:-1366x768 1920x1080}; do
   chmod 700 "$work/$size/runtime"
   cp -r "$data/." "$root/"
 
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/$size/display" 2>"$work/$size/xvfb.log" &
+  if [ -n "${XVFB_DISPLAY:-}" ]; then
+    Xvfb ":$XVFB_DISPLAY" -screen 0 "${size}x24" -nolisten tcp 2>"$work/$size/xvfb.log" &
+    echo "$XVFB_DISPLAY" >"$work/$size/display"
+    for _ in $(seq 100); do DISPLAY=:$XVFB_DISPLAY xdotool getdisplaygeometry >/dev/null 2>&1 && break; sleep 0.1; done
+  else
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/$size/display" 2>"$work/$size/xvfb.log" &
+  fi
   xvfb=$!
   pids+=("$xvfb")
   for _ in $(seq 100); do [ -s "$work/$size/display" ] && break; sleep 0.1; done

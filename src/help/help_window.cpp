@@ -11,9 +11,11 @@
 #include "core/toolbox_controls.h"
 #include "mapwin/main_chart.h"
 #include "mapwin/map_window.h"
+#include "mapwin/window_places.h"
 #include "platform/codepage.h"
 #include "platform/fixed_pitch_font.h"
 #include "platform/paths.h"
+#include "platform/screen_fit.h"
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
 #include "toolbox/map_fields.h"
@@ -523,9 +525,9 @@ void HelpWindow::EnableOtherWindows() {
 void HelpWindow::PlaceAtMapWindow(bool keepLeft) {
   if (mapwin::CurrentMapView() == nullptr) return;
   const QRect map = mapwin::MapWindow::Instance().frameGeometry();
-  const QRect frame = frameGeometry();
+  const QRect frame = platform::OuterFrame(*this);
   const int left = keepLeft ? map.left() : 0;
-  move(left + (pos().x() - frame.left()), map.bottom() - frame.height() + 1 + (pos().y() - frame.top()));
+  mapwin::PlaceWindowCoveringLeast(*this, QPoint(left, map.bottom() - frame.height() + 1));
 }
 
 void HelpWindow::showEvent(QShowEvent* event) {

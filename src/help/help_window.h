@@ -189,6 +189,9 @@ class HelpWindow : public QWidget, public core::SingleWindow<HelpWindow> {
   bool ListChapter(int position);
   void DisableOtherWindows();
   void EnableOtherWindows();
+  // Opens the window at the map window's lower edge (at its left edge, or
+  // the screen's when `keepLeft` is false), or, where it would cover the
+  // toolbox there, where it covers least of the toolbox and the map's centre.
   void PlaceAtMapWindow(bool keepLeft);
 
   QString helpFileName_;

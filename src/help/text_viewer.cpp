@@ -6,6 +6,7 @@
 #include "core/colour_tables.h"
 #include "core/control_names.h"
 #include "core/toolbox_controls.h"
+#include "mapwin/window_places.h"
 #include "platform/fixed_pitch_font.h"
 #include "platform/paths.h"
 #include "platform/prompts.h"
@@ -92,7 +93,6 @@ Clipb::Clipb(QWidget* parent)
   List1->viewport()->installEventFilter(this);
   platform::FollowWindowColours(this, this, {List1}, core::ScreenColours[kBackColourEntry],
                                 core::ScreenColours[kTextColourEntry]);
-  move(0, 0);
   SetViewerSize();
 }
 
@@ -168,6 +168,7 @@ void Clipb::Open() {
   open_ = true;
   // The folder setup window takes no input while the viewer is open.
   SetFolderSetupEnabled(false);
+  if (!isVisible()) mapwin::PlaceWindowCoveringLeast(*this);
   show();
   raise();
   activateWindow();

@@ -1,6 +1,7 @@
 #include "help/visual_help.h"
 
 #include "core/chart_state.h"
+#include "mapwin/window_places.h"
 #include "platform/desktop_open.h"
 #include "platform/paths.h"
 #include "platform/twips.h"
@@ -119,10 +120,10 @@ VisualHelp::VisualHelp(QWidget* parent)
   Command2[0]->setEnabled(false);
   Command2[1]->setEnabled(false);
 
-  // Centred on the screen.
+  // Centred on the screen, unless it covers the toolbox there.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
-    move(area.center() - rect().center());
+    mapwin::PlaceWindowCoveringLeast(*this, area.center() - rect().center());
   }
 }
 

@@ -10,9 +10,7 @@
 #include "mapwin/main_chart.h"
 #include "mapwin/map_keys.h"
 #include "mapwin/map_tables.h"
-#include "mapwin/window_places.h"
 #include "mapwin/pointer_line.h"
-#include "platform/screen_fit.h"
 #include "platform/shift_state.h"
 #include "platform/twips.h"
 
@@ -31,7 +29,6 @@
 
 #include <cmath>
 #include <optional>
-#include <vector>
 
 namespace mapwin {
 
@@ -262,24 +259,6 @@ MapWindow::~MapWindow() {
   if (CurrentInsetView() == this) {
     SetInsetView(nullptr);
   }
-}
-
-QPoint PlaceCoveringLeast(const QSize& frameSize, const QPoint& preferred) {
-  std::optional<QRect> toolbox;
-  if (const auto& frame = core::Hooks().ToolboxFrame) toolbox = frame();
-  if (!toolbox || !toolbox->intersects(QRect(preferred, frameSize))) return preferred;
-  std::vector<QRect> avoid = {*toolbox};
-  const auto* map = dynamic_cast<const QWidget*>(CurrentMapView());
-  QRect area;
-  if (map != nullptr) {
-    const QRect frame = map->frameGeometry();
-    avoid.emplace_back(frame.left() + frame.width() / 3, frame.top() + frame.height() / 3, frame.width() / 3,
-                       frame.height() / 3);
-    area = platform::AvailableArea(*map);
-  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    area = screen->availableGeometry();
-  }
-  return platform::LeastCoveringPlace(frameSize, area, avoid);
 }
 
 MapWindow& MapWindow::Instance() {

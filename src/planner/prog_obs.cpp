@@ -9,6 +9,7 @@
 #include "core/colour_tables.h"
 #include "core/observer_site.h"
 #include "mapwin/map_view.h"
+#include "mapwin/window_places.h"
 #include "objects/picture_lookup.h"
 #include "planner/list_charts.h"
 #include "platform/fixed_pitch_font.h"
@@ -162,9 +163,10 @@ ProgObs::ProgObs(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::CustomizeWi
 
   platform::FollowWindowColours(this, this, {List1}, core::ScreenColours[kBackColourEntry],
                                 core::ScreenColours[kTextColourEntry]);
-  // The window opens at the map window's left and top edges.
+  // The window opens at the map window's left and top edges, unless it
+  // covers the toolbox there.
   if (auto* map = dynamic_cast<QWidget*>(mapwin::CurrentMapView())) {
-    move(map->window()->frameGeometry().topLeft());
+    mapwin::PlaceWindowCoveringLeast(*this, map->window()->frameGeometry().topLeft());
   }
 
   connect(SSTab1, &QTabBar::currentChanged, this, [this](int tab) { TabClicked(tab); });

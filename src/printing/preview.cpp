@@ -1,6 +1,7 @@
 #include "printing/preview.h"
 
 #include "core/colour_tables.h"
+#include "mapwin/window_places.h"
 #include "platform/clipboard.h"
 #include "platform/painter_surface.h"
 #include "platform/picture_box.h"
@@ -40,7 +41,7 @@ Preview::Preview(const QImage& draft) {
   Picture1->move(-kPictureOffset, -kPictureOffset);
   Picture1->installEventFilter(this);
   setFixedSize(draft.width() - kPictureOffset, draft.height() - kPictureOffset);
-  move(0, 0);
+  mapwin::PlaceWindowCoveringLeast(*this);
   g_current = this;
 }
 

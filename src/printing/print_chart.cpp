@@ -6,6 +6,8 @@
 #include "core/print_dialog_boxes.h"
 #include "mapwin/map_view.h"
 #include "mapwin/map_window.h"
+#include "mapwin/window_places.h"
+#include "platform/screen_fit.h"
 #include "printing/print_job.h"
 #include "printing/print_settings.h"
 #include "printing/preview.h"
@@ -233,9 +235,9 @@ void PrintChart::ShowDialog() {
     setProperty("shownOnce", true);
     adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-      QRect frame = frameGeometry();
+      QRect frame = platform::OuterFrame(*this);
       frame.moveCenter(screen->availableGeometry().center());
-      move(frame.topLeft());
+      mapwin::PlaceWindowCoveringLeast(*this, frame.topLeft());
     }
   }
   raise();

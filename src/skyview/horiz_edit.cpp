@@ -2,6 +2,7 @@
 
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
+#include "mapwin/window_places.h"
 #include "platform/painter_surface.h"
 #include "platform/picture_box.h"
 #include "platform/prompts.h"
@@ -79,7 +80,9 @@ QFont ButtonFont(bool bold) {
 HorizEdit& HorizEdit::Open() {
   if (Existing() == nullptr) {
     EnableMainWindows(false);
-    (new HorizEdit)->show();
+    auto* editor = new HorizEdit;
+    mapwin::PlaceWindowCoveringLeast(*editor);
+    editor->show();
   }
   HorizEdit& editor = *Existing();
   editor.raise();

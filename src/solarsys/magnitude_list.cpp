@@ -5,6 +5,7 @@
 #include "core/colour_tables.h"
 #include "core/control_names.h"
 #include "core/toolbox_controls.h"
+#include "mapwin/window_places.h"
 #include "platform/fixed_pitch_font.h"
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
@@ -80,7 +81,7 @@ void mcomast::Load() {
   setWindowIcon(QApplication::windowIcon());
   platform::SetWindowColour(this, core::ScreenColours[kFrameColour]);
   platform::SetForeColour(Label1, core::ScreenColours[kLabelColour]);
-  move(0, 0);
+  mapwin::PlaceWindowCoveringLeast(*this);
   Label1->setText(CometsPageShown()
                       ? QStringLiteral("Magnitude data depend on H and G, and can be extremely uncertain for comets")
                       : QStringLiteral("Magnitude data for asteroids are reliable (H and G data from JPL available)"));

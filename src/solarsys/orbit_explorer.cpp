@@ -16,6 +16,7 @@
 #include "core/program_pictures.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/map_view.h"
+#include "mapwin/window_places.h"
 #include "platform/fixed_pitch_font.h"
 #include "platform/paths.h"
 #include "platform/picture_box.h"
@@ -377,7 +378,7 @@ void edelorb::Activate() {
   setWindowIcon(QApplication::windowIcon());
   ApplyColours();
   SelectTabFromCode(kElementsTab);
-  move(0, 0);
+  mapwin::PlaceWindowCoveringLeast(*this);
 
   // The body and its magnitude defaults.
   const bool comet = CometCase();

@@ -3,6 +3,7 @@
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/colour_tables.h"
+#include "mapwin/window_places.h"
 #include "platform/fixed_pitch_font.h"
 #include "platform/painter_surface.h"
 #include "platform/paths.h"
@@ -63,8 +64,8 @@ VisBIN::~VisBIN() {
 }
 
 void VisBIN::PlaceWindow() {
-  move(0, 0);
   resize(kWindowWidth, kWindowHeight);
+  mapwin::PlaceWindowCoveringLeast(*this);
 }
 
 void VisBIN::BinaryStarButton() {

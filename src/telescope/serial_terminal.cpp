@@ -3,6 +3,7 @@
 #include "core/colour_tables.h"
 #include "core/number_text.h"
 #include "mapwin/map_tools.h"
+#include "mapwin/window_places.h"
 #include "platform/prompts.h"
 #include "telescope/control_codes.h"
 #include "telescope/serial_ports.h"
@@ -125,7 +126,8 @@ void SerialTerminal::OpenCodes() {
   connect(picker, &QDialog::finished, sendBox, [sendBox] { sendBox->setEnabled(true); });
   if (const mapwin::MapToolHost* host = mapwin::CurrentMapToolHost()) {
     const QRect map = host->OuterFrame();
-    picker->move(map.left() + (map.width() - picker->width()) / 2, map.top() + (map.height() - picker->height()) / 2);
+    mapwin::PlaceWindowCoveringLeast(*picker, QPoint(map.left() + (map.width() - picker->width()) / 2,
+                                                     map.top() + (map.height() - picker->height()) / 2));
   }
   picker->show();
 }

@@ -15,11 +15,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
-#include <QScreen>
 
 #include <algorithm>
 #include <cmath>
@@ -96,9 +94,7 @@ void efemlist::ShowTable(const TableLines& table, const QString& caption) {
   Fill(table, caption);
   // At the top-left corner of the screen, unless it would cover the toolbox
   // there.
-  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(mapwin::PlaceCoveringLeast(frameGeometry().size(), screen->availableGeometry().topLeft()));
-  }
+  mapwin::PlaceWindowCoveringLeast(*this);
   exec();
 }
 

@@ -28,17 +28,19 @@ namespace toolbox {
 
 namespace {
 
-// The line boxes of the batch run: index, caption, text at load.
+// The line boxes of the batch run: index, caption, text at load, whether the
+// box holds a path.
 struct BatchField {
   int Index;
   const char* Caption;
   const char* Text;
+  bool Path = false;
 };
 
 constexpr BatchField kBatchFields[] = {
-    {0, "Project folder", ""},
-    {2, "List file to process (name sequences, one object by row)", ""},
-    {3, "Output folder (dumped files, maps, etc)", ""},
+    {0, "Project folder", "", true},
+    {2, "List file to process (name sequences, one object by row)", "", true},
+    {3, "Output folder (dumped files, maps, etc)", "", true},
     {4, "Output file name (without extension)", "output"},
     {5, "Telescope diameter (mm) for making the selection", "80"},
     {6, "Naked-eye limiting magnitude (recommended 6.5)", "6.5"},
@@ -133,6 +135,7 @@ void BuildBatchPanel(ObjInfo& box, QPushButton* outlineLoader) {
   for (QRadioButton* option : box.Option17) editor.Wide(option);
   editor.Wide(outlineLoader);
   editor.Field(QStringLiteral("File"), fileBox, QStringLiteral("The outline file loaded"));
+  ShowPathFromStart(fileBox);
   editor.Wide(joinEnds);
   editor.Row({buttons[1], buttons[2], buttons[3]});
   editor.Wide(status);
@@ -146,7 +149,8 @@ void BuildBatchPanel(ObjInfo& box, QPushButton* outlineLoader) {
 QGroupBox* BatchRunGroup(ObjInfo& box) {
   ControlGroup run(QStringLiteral("Batch visibility run"));
   for (const BatchField& field : kBatchFields) {
-    QWidget* line = Child<QLineEdit>(box, BatchBoxName(field.Index));
+    QLineEdit* edit = Child<QLineEdit>(box, BatchBoxName(field.Index));
+    QWidget* line = edit;
     // The list file and the output folder have their choosing button beside
     // their box.
     QPushButton* choose = nullptr;
@@ -163,6 +167,7 @@ QGroupBox* BatchRunGroup(ObjInfo& box) {
       line = row;
     }
     run.Field(QString::fromUtf8(field.Caption), line);
+    if (field.Path) ShowPathFromStart(edit);
   }
   std::vector<QWidget*> classes;
   for (int i = 0; i < kClassBoxCount; ++i) {

@@ -343,6 +343,23 @@ void FitBoxToText(QLineEdit* box, const QString& widest) {
   box->setMinimumWidth(box->fontMetrics().horizontalAdvance(widest) + kFrameAndMargins);
 }
 
+void ShowPathFromStart(QLineEdit* box) {
+  const QString tip = box->toolTip();
+  const auto follow = [box, tip] {
+    const QString path = box->text();
+    if (path.isEmpty()) {
+      box->setToolTip(tip);
+    } else {
+      box->setToolTip(tip.isEmpty() ? path : tip + QLatin1Char('\n') + path);
+    }
+    if (!box->hasFocus()) box->setCursorPosition(0);
+  };
+  QObject::connect(box, &QLineEdit::textChanged, box, follow);
+  // Leaving the box after typing in it shows the start again.
+  QObject::connect(box, &QLineEdit::editingFinished, box, [box] { box->setCursorPosition(0); });
+  follow();
+}
+
 void FixListToRows(QListWidget* list, int rows) {
   // Measured once, from the font: what the list holds never moves what lies
   // under it.

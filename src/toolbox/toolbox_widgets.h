@@ -101,6 +101,11 @@ void FixListToRows(QListWidget* list, int rows);
 // character of it (a sign) is hidden.
 void FitBoxToText(QLineEdit* box, const QString& widest);
 
+// A box that holds the path of a file or folder: whenever it does not have
+// the keyboard it shows the start of the path (where the folder is), not its
+// end, and its tool tip shows the whole path under the tip it had before.
+void ShowPathFromStart(QLineEdit* box);
+
 // Puts a button at the right end of a tab strip's row of tabs (each page of
 // the main tab strip keeps its hide button there).
 void PutBesideTabs(QTabWidget* tabs, QWidget* button);

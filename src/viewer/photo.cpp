@@ -7,8 +7,10 @@
 #include "core/report_save.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/map_view.h"
+#include "mapwin/window_places.h"
 #include "platform/fixed_pitch_font.h"
 #include "platform/prompts.h"
+#include "platform/screen_fit.h"
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
 #include "toolbox/map_fields.h"
@@ -196,12 +198,17 @@ void Photo::FitFrame() {
   fittedFrame_ = frame;
   setFixedSize(std::max(1, outerSize_.width() - frame.width()), std::max(1, outerSize_.height() - frame.height()));
   LayOutChildren();
-  if (bottomLeft_) move(bottomLeft_->x(), bottomLeft_->y() - frameGeometry().height() + 1);
+  if (bottomLeft_) PlaceAtBottomLeft();
 }
 
 void Photo::PlaceBottomLeft(int left, int bottom) {
   bottomLeft_ = QPoint(left, bottom);
-  move(left, bottom - frameGeometry().height() + 1);
+  PlaceAtBottomLeft();
+}
+
+void Photo::PlaceAtBottomLeft() {
+  const int height = platform::OuterFrame(*this).height();
+  mapwin::PlaceWindowCoveringLeast(*this, QPoint(bottomLeft_->x(), bottomLeft_->y() - height + 1));
 }
 
 void Photo::LayOutChildren() {

@@ -129,8 +129,10 @@ class Photo : public QWidget, public core::SingleWindow<Photo> {
   // size is fitted again when the frame changes).
   void SetOuterSizeTwips(double width, double height);
   void SetOuterSizePixels(const QSize& outer);
-  // Moves the window's outer lower-left corner to (left, bottom), screen
-  // pixels; the corner stays there when the frame changes.
+  // Opens the window with its outer lower-left corner at (left, bottom),
+  // screen pixels, unless it covers the toolbox there: then where it covers
+  // least of the toolbox and the map's centre (mapwin::PlaceCoveringLeast).
+  // The window is placed again so when its frame changes.
   void PlaceBottomLeft(int left, int bottom);
 
   // Controls.
@@ -164,6 +166,7 @@ class Photo : public QWidget, public core::SingleWindow<Photo> {
   QSize outerSize_;        // the outer size asked for, pixels
   QSize fittedFrame_;      // the frame the size was fitted to
   std::optional<QPoint> bottomLeft_;  // the outer lower-left corner asked for
+  void PlaceAtBottomLeft();          // places the window by bottomLeft_
 };
 
 // Registers the window's hooks: ShowReport, ClearReportList, ViewerFrame,

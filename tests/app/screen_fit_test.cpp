@@ -13,14 +13,18 @@
 #include "core/control_names.h"
 #include "core/report_save.h"
 #include "core/toolbox_controls.h"
+#include "help/help_window.h"
 #include "mapwin/map_window.h"
+#include "mapwin/window_places.h"
 #include "platform/clipboard.h"
 #include "platform/printer.h"
 #include "platform/screen_fit.h"
 #include "platform/twips.h"
+#include "skyview/horiz_edit.h"
 #include "toolbox/map_fields.h"
 #include "toolbox/obj_info.h"
 #include "toolbox/quick_finder_panel.h"
+#include "toolbox/toolbar_commands.h"
 #include "timeplots/efemlist.h"
 #include "timeplots/ephemeris_table.h"
 #include "toolbox/toolbox_fixture.h"
@@ -363,7 +367,9 @@ TEST(ScreenSizesPipelineData, StartUpKeepsBothWindowsOnBothScreens) {
 // ---------------------------------------------------------------------------
 // Every window the program opens, on the screen of the size under test, with
 // the program's fit of its windows to the screen: each window shown lies in
-// the screen's available area, caption bar included.
+// the screen's available area, caption bar included, and the windows opened
+// from the toolbox and the map open where they cover least of the toolbox and
+// the map's centre.
 
 class WindowsOnScreen : public ProgramTest {
  protected:
@@ -403,8 +409,10 @@ class WindowsOnScreen : public ProgramTest {
   }
 
   // Opens windows as `open` does and looks at every window then shown; a
-  // modal window is looked at while it is open, then closed.
-  static void ExpectOnScreen(const char* label, const std::function<void()>& open) {
+  // modal window is looked at while it is open (also by `lookAtModal`), then
+  // closed.
+  static void ExpectOnScreen(const char* label, const std::function<void()>& open,
+                             const std::function<void(const QWidget&)>& lookAtModal = {}) {
     SCOPED_TRACE(label);
     constexpr int kSettleMs = 400;
     std::optional<QStringList> modalOff;
@@ -417,6 +425,7 @@ class WindowsOnScreen : public ProgramTest {
       if (!since.isValid()) since.start();
       if (since.elapsed() < kSettleMs) return;
       modalOff = OffScreen();
+      if (lookAtModal) lookAtModal(*modal);
       since.invalidate();
       modal->close();
     });
@@ -427,6 +436,46 @@ class WindowsOnScreen : public ProgramTest {
     if (modalOff) EXPECT_TRUE(modalOff->isEmpty()) << modalOff->join(QStringLiteral("; ")).toStdString();
     const QStringList off = OffScreen();
     EXPECT_TRUE(off.isEmpty()) << off.join(QStringLiteral("; ")).toStdString();
+  }
+
+  // How much of the toolbox and of the map's centre a window's outer frame
+  // covers, square pixels.
+  static long long Covered(const QRect& frame) {
+    const QRect avoid[] = {platform::OuterFrame(Box()), mapwin::MapCentre(Map().frameGeometry())};
+    long long covered = 0;
+    for (const QRect& other : avoid) {
+      const QRect shared = frame.intersected(other);
+      if (!shared.isEmpty()) covered += static_cast<long long>(shared.width()) * shared.height();
+    }
+    return covered;
+  }
+
+  // A window opened where it covers least of the toolbox and the map's
+  // centre: no more than at any corner, edge middle or the middle of the
+  // available area; nothing of the toolbox where the screen has room for it
+  // beside the toolbox or above it.
+  static void ExpectCoversLeast(const QWidget& window) {
+    SCOPED_TRACE(window.windowTitle().toStdString());
+    ASSERT_TRUE(window.isVisible());
+    const QRect frame = platform::OuterFrame(window);
+    const QRect area = platform::AvailableArea(window);
+    const QRect toolbox = platform::OuterFrame(Box());
+    const long long covered = Covered(frame);
+    QRect least = frame;
+    for (int x : {area.left(), area.left() + (area.width() - frame.width()) / 2, area.right() + 1 - frame.width()}) {
+      for (int y : {area.top(), area.top() + (area.height() - frame.height()) / 2, area.bottom() + 1 - frame.height()}) {
+        const QRect other = platform::FitFrameInArea(QRect(QPoint(x, y), frame.size()), area);
+        if (Covered(other) < Covered(least)) least = other;
+      }
+    }
+    EXPECT_LE(covered, Covered(least)) << "at " << frame.left() << "," << frame.top() << " rather than " << least.left()
+                                       << "," << least.top();
+    const bool roomBeside = frame.width() <= area.right() - toolbox.right();
+    const bool roomAbove = frame.height() <= toolbox.top() - area.top();
+    if (roomBeside || roomAbove) {
+      EXPECT_FALSE(frame.intersects(toolbox)) << frame.left() << "," << frame.top() << " " << frame.width() << "x"
+                                              << frame.height();
+    }
   }
 
   QTemporaryDir pictures_;
@@ -453,6 +502,12 @@ TEST_F(WindowsOnScreen, EveryWindowLiesWithinTheAvailableScreen) {
                  [&] { hooks.ShowObjectViewer(core::ViewerOption::Refresh, picture); });
   ASSERT_NE(viewer::Photo::Existing(), nullptr);
   EXPECT_TRUE(viewer::Photo::Existing()->isVisible());
+  ExpectCoversLeast(*viewer::Photo::Existing());
+  viewer::Photo::Existing()->hide();
+  // The floating viewer with its chart of the object.
+  core::ToolboxControls().SetValue(core::kViewerMapOption, 1);
+  ExpectOnScreen("the floating viewer with a chart", [&] { hooks.ShowObjectViewer(core::ViewerOption::Refresh, QString()); });
+  ExpectCoversLeast(*viewer::Photo::Existing());
   viewer::Photo::Existing()->hide();
 
   // A report as tall as a long list.
@@ -461,22 +516,31 @@ TEST_F(WindowsOnScreen, EveryWindowLiesWithinTheAvailableScreen) {
   ExpectOnScreen("a tall report", [&] {
     hooks.ShowReport({lines, QStringLiteral("Report"), 9000, 13000});
   });
+  ExpectCoversLeast(*viewer::Photo::Existing());
   viewer::Photo::Existing()->CloseWindow();
+
+  // The help reader from the toolbox's "?" button.
+  ExpectOnScreen("the help reader", [] { toolbox::ToolbarCommand(core::ToolbarButton::HelpReader); });
+  ASSERT_NE(help::HelpWindow::Existing(), nullptr);
+  ExpectCoversLeast(*help::HelpWindow::Existing());
+  hooks.CloseHelp();
 
   // The ephemeris table's window, modal.
   ExpectOnScreen("the ephemeris table", [&] {
     timeplots::TableLines table;
     table.Lines = lines;
     timeplots::efemlist::Instance().ShowTable(table, QStringLiteral("Ephemeris"));
-  });
+  }, ExpectCoversLeast);
 
   // The print preview of "Draft", modal.
   ExpectOnScreen("the print preview", [] {
     Box().Command2.at(static_cast<std::size_t>(core::IndexOf(core::ToolboxCommandId::Draft)))->click();
-  });
+  }, ExpectCoversLeast);
 
   // The horizon editor and the atlas generator.
   ExpectOnScreen("the horizon editor", [&] { hooks.ToolboxCommand(core::ToolboxCommandId::EditHorizon); });
+  ASSERT_NE(skyview::HorizEdit::Existing(), nullptr);
+  ExpectCoversLeast(*skyview::HorizEdit::Existing());
   ExpectOnScreen("the atlas generator", [&] { hooks.ShowAtlasWindow(); });
 }
 

@@ -188,6 +188,8 @@ TEST_F(TextViewerTest, SizesOfTheModesAndTheListsPlace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Mode);
     ActivateMap();
+    // At the screen's top-left corner while the toolbox is elsewhere.
+    Box().move(Map().frameGeometry().right() + 1, 0);
     c.Show();
     Clipb& viewer = Viewer();
     WaitUntilActive();

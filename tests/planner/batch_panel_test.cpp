@@ -8,7 +8,9 @@
 #include "planner/batch_config.h"
 #include "toolbox/batch_panel.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 
 namespace plannertest {
 namespace {
@@ -210,6 +212,65 @@ TEST_F(BatchPanelTest, WithoutTheFileNothingChangesAndThePanelStaysHidden) {
   core::Hooks().LoadBatchConfig();
   EXPECT_EQ(Bt(2), QStringLiteral("old.txt"));
   EXPECT_TRUE(box.SSTab13->isHidden());
+}
+
+// A path longer than its box shows from its start, where the folder is, also
+// after typing in the box, and its tool tip holds the whole path; the other
+// boxes keep their end in view.
+TEST_F(BatchPanelTest, ALongPathShowsItsStartAndTheWholePathInItsTip) {
+  ObjInfo& box = Box();
+  const QString deep = QStringLiteral("/home/observer/observing/projects/2026/autumn-galaxies/");
+  Touch(root_ + QStringLiteral("BATCH_CONFIG.INI"),
+        ("ATLAS_FOLDER=" + deep + "atlas/\nINPUT_LIST_FILE=" + deep + "lists/tonight-objects.txt\nOUTPUT_DIR=" + deep +
+         "output/\n")
+            .toUtf8());
+  core::Hooks().LoadBatchConfig();
+  Store().SetText(core::kOutlineFileBox, deep + QStringLiteral("outlines/milky-way-edges.dat"));
+  box.show();
+  box.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+  struct Case {
+    QString Name;
+    QString End;
+    QString TipStart;
+  };
+  const Case cases[] = {{core::kBatchProjectBox, QStringLiteral("atlas/"), QString()},
+                        {core::kBatchListBox, QStringLiteral("tonight-objects.txt"), QString()},
+                        {core::kBatchOutputBox, QStringLiteral("output/"), QString()},
+                        {core::kOutlineFileBox, QStringLiteral("milky-way-edges.dat"),
+                         QStringLiteral("The outline file loaded\n")}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name.toStdString());
+    auto* edit = Find<QLineEdit>(c.Name);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(edit->text().startsWith(deep));
+    ASSERT_TRUE(edit->text().endsWith(c.End));
+    // Narrower than its path, as on a small screen.
+    edit->setFixedWidth(120);
+    EXPECT_LT(edit->width(), edit->fontMetrics().horizontalAdvance(edit->text()));
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    EXPECT_EQ(edit->toolTip(), c.TipStart + edit->text());
+    // Typed at the end, then left with Return: the start shows again.
+    if (!edit->isReadOnly()) {
+      edit->setFocus();
+      ASSERT_TRUE(edit->hasFocus());
+      edit->end(false);
+      QTest::keyClicks(edit, QStringLiteral("x"));
+      EXPECT_EQ(edit->cursorPosition(), edit->text().size());
+      QTest::keyClick(edit, Qt::Key_Return);
+      EXPECT_EQ(edit->cursorPosition(), 0);
+      EXPECT_EQ(edit->toolTip(), c.TipStart + edit->text());
+      EXPECT_TRUE(edit->text().endsWith(c.End + QLatin1Char('x')));
+    }
+  }
+  // Emptied, the box keeps only the tip it had.
+  Store().SetText(core::kOutlineFileBox, QString());
+  EXPECT_EQ(Find<QLineEdit>(core::kOutlineFileBox)->toolTip(), QStringLiteral("The outline file loaded"));
+  Store().SetText(core::kBatchListBox, QString());
+  EXPECT_EQ(Find<QLineEdit>(core::kBatchListBox)->toolTip(), QString());
+  // A box that holds no path is left as it was.
+  Store().SetText(core::kBatchStemBox, QStringLiteral("a-long-output-name-for-tonight"));
+  EXPECT_EQ(Find<QLineEdit>(core::kBatchStemBox)->cursorPosition(), QStringLiteral("a-long-output-name-for-tonight").size());
 }
 
 TEST(BatchConfigParseTest, LinesEndsAndTheOneCharacterRule) {

@@ -216,16 +216,30 @@ TEST_F(ObjectViewerTest, EachCaseLeavesWhatTheTableSays) {
   }
 }
 
+// At the map window's lower-left corner while the toolbox is elsewhere; with
+// the toolbox docked there, clear of the toolbox.
 TEST_F(ObjectViewerTest, TheWindowSitsAtTheMapWindowsLowerLeftCorner) {
   Map().setWindowState(Qt::WindowNoState);
   Map().show();
   Map().setGeometry(100, 80, 800, 600);
   WritePicture(TwoHalves(40, 20), picturePath_);
+  QCoreApplication::processEvents();
+  Box().move(2000, 0);
+  ASSERT_FALSE(Box().frameGeometry().intersects(Map().frameGeometry()));
   Show();
   const QRect map = Map().frameGeometry();
   const QRect photo = Photo::Instance().frameGeometry();
   EXPECT_EQ(photo.left(), map.left());
   EXPECT_EQ(photo.bottom(), map.bottom());
+
+  Photo::Instance().hide();
+  core::Hooks().MoveToolbox(map.left(), map.bottom() + 1 - Box().frameGeometry().height());
+  const QRect toolbox = Box().frameGeometry();
+  ASSERT_EQ(toolbox.bottomLeft(), map.bottomLeft());
+  Show();
+  const QRect clear = Photo::Instance().frameGeometry();
+  EXPECT_FALSE(clear.intersects(toolbox)) << clear.left() << "," << clear.top();
+  EXPECT_TRUE(Photo::Instance().screen()->availableGeometry().contains(clear));
 }
 
 TEST_F(ObjectViewerTest, TheCaptionNamesBothDesignations) {

@@ -106,6 +106,9 @@ class PhotoTest : public ProgramTest {
 };
 
 TEST_F(PhotoTest, AReportShowsItsLinesInAFixedPitchListAndWaitsForTheUser) {
+  // The toolbox away from the map's lower-left corner (with it there, the
+  // report opens clear of it: the screen fit test checks that).
+  Box().move(Map().frameGeometry().right() + 1, 0);
   ShowTestReport();
   ExpectReportOpen();
   Photo& photo = Window();
@@ -256,9 +259,11 @@ TEST_F(PhotoTest, TheNightReportOpensTheReportWindow) {
   ExpectClosed();
 }
 
-// The viewer follows the map window's lower-left corner, but not while a
-// report shows.
+// The viewer follows the map window's lower-left corner (here with the
+// toolbox kept elsewhere), but not while a report shows.
 TEST_F(PhotoTest, TheMapsResizePlacesTheViewerButNotAReport) {
+  core::Hooks().MoveToolbox = [](int, int) {};
+  Box().move(Map().frameGeometry().right() + 1, 0);
   core::Hooks().ShowViewer(true);
   Photo& photo = Window();
   ASSERT_TRUE(photo.isVisible());
