@@ -374,6 +374,9 @@ void ObjInfo::ApplyDisplayToggle(int index) {
       break;
     case kDockedBox:
       Picture3->setVisible(ticked);
+      // The docked photograph belongs to the docked viewer: once the viewer
+      // floats, the page would otherwise keep an earlier object's picture.
+      if (!ticked) Image2->hide();
       core::CallHook(hooks.SetMapWindowEnabled, true);
       SSTab1->setCurrentIndex(kMainTab);
       core::CallHook(hooks.ShowMapWindow, true);

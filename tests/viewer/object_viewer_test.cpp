@@ -13,6 +13,7 @@
 #include "viewer/object_viewer.h"
 #include "viewer/photo.h"
 
+#include <QCheckBox>
 #include <QImage>
 #include <QLabel>
 
@@ -339,6 +340,23 @@ TEST_F(ObjectViewerTest, TheDockedPictureIsStretchedWithoutEffects) {
   EXPECT_FALSE(Photo::Instance().isVisible());
   EXPECT_EQ(core::ViewerImageFile, picturePath_);
   EXPECT_TRUE(core::CurrentChartState == before);
+}
+
+// Unticking "Docked" by hand leaves no picture of the last docked object on
+// the toolbox's page; the next object shows in the floating viewer.
+TEST_F(ObjectViewerTest, UndockingTakesTheDockedPictureOffThePage) {
+  WritePicture(TwoHalves(40, 20), picturePath_);
+  SetDocked(true);
+  Show();
+  ASSERT_FALSE(Box().Image2->isHidden());
+  QCheckBox* docked = Box().Check1[toolbox::kDockedBox];
+  ASSERT_TRUE(docked->isChecked());
+  docked->click();
+  ASSERT_FALSE(docked->isChecked());
+  EXPECT_TRUE(Box().Image2->isHidden());
+  Show();
+  EXPECT_TRUE(Box().Image2->isHidden());
+  EXPECT_TRUE(Photo::Instance().isVisible());
 }
 
 TEST_F(ObjectViewerTest, ASmallerPictureLeavesNothingOfTheLargerOne) {
