@@ -626,15 +626,18 @@ PainterSurface::~PainterSurface() {
   if (painter_.isActive()) painter_.end();
 }
 
-// While the painter holds the image its size is kept with its pixels (every
-// line asks for it several times).
+// While the painter holds the image its size is kept with its pixels, and
+// while it paints a document the page's size (every figure asks for it
+// several times, and a PDF writer works it out from its page layout).
 int PainterSurface::PixelWidth() const {
   if (ownPixels_.Pixels != nullptr) return ownPixels_.Width;
+  if (!paperPixels_.isEmpty()) return paperPixels_.width();
   return image_ ? image_->width() : device_->width();
 }
 
 int PainterSurface::PixelHeight() const {
   if (ownPixels_.Pixels != nullptr) return ownPixels_.Height;
+  if (!paperPixels_.isEmpty()) return paperPixels_.height();
   return image_ ? image_->height() : device_->height();
 }
 
@@ -696,6 +699,7 @@ QPainter* PainterSurface::Begin() {
     ownPixels_.Height = image_->height();
     ownPixels_.Stride = image_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
   }
+  if (IsPaper()) paperPixels_ = QSize(device_->width(), device_->height());
   pageBreakPending_ = false;
   painter_.setRenderHint(QPainter::Antialiasing, IsPaper());
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
@@ -707,6 +711,7 @@ void PainterSurface::EndDocument() {
   PaintPaperDots();
   if (painter_.isActive() && !painter_.end() && IsPaper()) failed_ = true;
   ownPixels_ = {};
+  paperPixels_ = {};
   pageBreakPending_ = false;
   documentFailed_ = false;
 }

@@ -177,6 +177,9 @@ class PainterSurface final : public DrawingSurface {
     qsizetype Stride = 0;  // pixels from one row to the next
   };
   OwnPixelsView ownPixels_;
+  // On paper, while the painter paints a document: the page's size in device
+  // pixels (empty otherwise).
+  QSize paperPixels_;
   // The pixels of stamped figures merged (OR) in one colour one after
   // another, gathered as a mask (one bit a pixel) and set together when a
   // figure of another kind, colour or pen comes or the painting ends; the
