@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -30,6 +32,76 @@ struct StampKey {
   Qt::PenCapStyle Cap = Qt::RoundCap;
   Qt::PenJoinStyle Join = Qt::RoundJoin;
   bool operator==(const StampKey&) const = default;
+};
+
+// Round dots on paper (star discs and their rims, points), gathered so that
+// the dots of one pen are painted by one call: a PDF file then holds the pen
+// once and each dot as a move and a line of one stroke, instead of a pen and
+// a stroke for every dot (a star atlas page holds tens of thousands).
+//
+// Painting the dots in another order leaves the page as it was as long as
+// any two dots that overlap keep their order. Each dot gets a level one
+// above the highest level of the earlier dots it may overlap; the dots are
+// painted level by level, and those of one level, which never overlap, are
+// grouped by pen. Overlap is judged on a grid of cells over the page, each
+// holding the highest level of the waiting dots that reach into it, with
+// every dot widened by a margin so that dots that only share a pixel of a
+// rendering of the page keep their order too.
+struct PaperDots {
+  struct Dot {
+    QPointF Centre;
+    double Diameter = 0;
+    QRgb Colour = 0;
+    int Level = 0;
+  };
+
+  // Sets the grid up for a page of width x height device pixels and cells of
+  // `side` pixels.
+  void Fit(int width, int height, double side) {
+    const int columns = static_cast<int>(std::ceil(width / side)) + 1;
+    const int rows = static_cast<int>(std::ceil(height / side)) + 1;
+    if (columns == Columns && rows == Rows && side == CellSide) return;
+    CellSide = side;
+    Columns = columns;
+    Rows = rows;
+    const auto cells = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
+    CellLevels.assign(cells, 0);
+    CellGenerations.assign(cells, 0);
+    Generation = 1;
+  }
+  // Visits the cells a device rectangle reaches, those beyond the page's
+  // edges counted in the edge cells.
+  template <class Visit>
+  void ForEachCell(const QRectF& r, Visit visit) {
+    const auto cell = [this](double at, int count) {
+      return static_cast<int>(std::clamp(std::floor(at / CellSide), 0.0, static_cast<double>(count - 1)));
+    };
+    const int left = cell(r.left(), Columns);
+    const int right = cell(r.right(), Columns);
+    for (int row = cell(r.top(), Rows), bottom = cell(r.bottom(), Rows); row <= bottom; ++row) {
+      const std::size_t first = static_cast<std::size_t>(row) * static_cast<std::size_t>(Columns);
+      for (std::size_t i = first + left; i <= first + right; ++i) visit(i);
+    }
+  }
+  // Forgets the levels of the cells once the dots are painted.
+  void Painted() {
+    Dots.clear();
+    if (++Generation == 0) {
+      std::fill(CellGenerations.begin(), CellGenerations.end(), 0);
+      Generation = 1;
+    }
+  }
+
+  std::vector<Dot> Dots;
+  QRectF Clip;          // the page's clip while the dots wait
+  double CellSide = 1;  // device pixels
+  int Columns = 0;
+  int Rows = 0;
+  // Per cell: the highest level of a waiting dot reaching into it, valid
+  // while its generation is the current one.
+  std::vector<int> CellLevels;
+  std::vector<std::uint32_t> CellGenerations;
+  std::uint32_t Generation = 1;
 };
 
 namespace {
@@ -51,25 +123,18 @@ bool Clipped(const DrawingSurface& surface) { return !PageStyleOf(surface).Clip.
 // A round disc of a solid pen and a solid or no fill, on paper, as round
 // dots: the outline's dot, then the fill's inside it; the same figure, which
 // a PDF file holds as one short stroke each instead of a curved outline and
-// its fill (star charts print thousands). False (nothing painted) for any
-// other figure.
-bool PaintRoundDots(QPainter& painter, const QPointF& centre, double rx, double ry, const QPen& pen,
-                    const QBrush& fill) {
+// its fill (star charts print thousands). addDot(diameter, colour) takes each
+// dot. False (no dot) for any other figure.
+template <class AddDot>
+bool RoundDots(double rx, double ry, const QPen& pen, const QBrush& fill, AddDot addDot) {
   const bool outline = pen.style() != Qt::NoPen;
   if (rx != ry || !(rx > 0) || (outline && pen.style() != Qt::SolidLine)) return false;
   if (fill.style() != Qt::NoBrush && fill.style() != Qt::SolidPattern) return false;
   if (!outline && fill.style() == Qt::NoBrush) return true;
   if (outline && fill.style() == Qt::NoBrush) return false;  // a ring
   const double penWidth = outline ? pen.widthF() : 0.0;
-  painter.setBrush(Qt::NoBrush);
-  if (outline) {
-    painter.setPen(QPen(pen.color(), 2 * rx + penWidth, Qt::SolidLine, Qt::RoundCap));
-    painter.drawPoint(centre);
-  }
-  if (2 * rx - penWidth > 0) {
-    painter.setPen(QPen(fill.color(), 2 * rx - penWidth, Qt::SolidLine, Qt::RoundCap));
-    painter.drawPoint(centre);
-  }
+  if (outline) addDot(2 * rx + penWidth, pen.color());
+  if (2 * rx - penWidth > 0) addDot(2 * rx - penWidth, fill.color());
   return true;
 }
 
@@ -557,18 +622,22 @@ PainterSurface::PainterSurface(const QString& pdfPath, const QPageLayout& layout
 
 PainterSurface::~PainterSurface() {
   SetPendingRuns();
+  PaintPaperDots();
   if (painter_.isActive()) painter_.end();
 }
 
-// While the painter holds the image its size is kept with its pixels (every
-// line asks for it several times).
+// While the painter holds the image its size is kept with its pixels, and
+// while it paints a document the page's size (every figure asks for it
+// several times, and a PDF writer works it out from its page layout).
 int PainterSurface::PixelWidth() const {
   if (ownPixels_.Pixels != nullptr) return ownPixels_.Width;
+  if (!paperPixels_.isEmpty()) return paperPixels_.width();
   return image_ ? image_->width() : device_->width();
 }
 
 int PainterSurface::PixelHeight() const {
   if (ownPixels_.Pixels != nullptr) return ownPixels_.Height;
+  if (!paperPixels_.isEmpty()) return paperPixels_.height();
   return image_ ? image_->height() : device_->height();
 }
 
@@ -598,7 +667,10 @@ void PainterSurface::Flush() {
 }
 
 void PainterSurface::NewPage() {
-  if (IsPaper() && painter_.isActive()) pageBreakPending_ = true;
+  if (IsPaper() && painter_.isActive()) {
+    PaintPaperDots();
+    pageBreakPending_ = true;
+  }
 }
 
 QPainter* PainterSurface::Begin() {
@@ -627,6 +699,7 @@ QPainter* PainterSurface::Begin() {
     ownPixels_.Height = image_->height();
     ownPixels_.Stride = image_->bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
   }
+  if (IsPaper()) paperPixels_ = QSize(device_->width(), device_->height());
   pageBreakPending_ = false;
   painter_.setRenderHint(QPainter::Antialiasing, IsPaper());
   painter_.setRenderHint(QPainter::TextAntialiasing, true);
@@ -635,8 +708,10 @@ QPainter* PainterSurface::Begin() {
 
 void PainterSurface::EndDocument() {
   SetPendingRuns();
+  PaintPaperDots();
   if (painter_.isActive() && !painter_.end() && IsPaper()) failed_ = true;
   ownPixels_ = {};
+  paperPixels_ = {};
   pageBreakPending_ = false;
   documentFailed_ = false;
 }
@@ -652,6 +727,9 @@ void PainterSurface::EmitPrimitive(const SurfacePrimitive& p) {
   // Gathered figures are set before any other figure (lines and points that
   // do not join them set them themselves).
   if (p.Kind != PrimitiveKind::Line && p.Kind != PrimitiveKind::Point) SetPendingRuns();
+  // So are the waiting dots on paper before any figure that does not join
+  // them (circles that are not round dots paint them themselves).
+  if (p.Kind != PrimitiveKind::Circle && p.Kind != PrimitiveKind::Point) PaintPaperDots();
   switch (p.Kind) {
     case PrimitiveKind::Refresh: Flush(); return;
     case PrimitiveKind::EndDoc: EndDocument(); return;
@@ -659,7 +737,9 @@ void PainterSurface::EmitPrimitive(const SurfacePrimitive& p) {
     default: break;
   }
   if (!Begin()) return;
-  ApplyClip(painter_, PageStyleOf(*this).Clip);
+  const QRectF clip = PageStyleOf(*this).Clip;
+  if (paperDots_ && !paperDots_->Dots.empty() && paperDots_->Clip != clip) PaintPaperDots();
+  ApplyClip(painter_, clip);
   ApplyDrawMode(p.State.DrawMode);
   switch (p.Kind) {
     case PrimitiveKind::Line: PaintLine(p); break;
@@ -1067,7 +1147,11 @@ void PainterSurface::PaintCircle(const SurfacePrimitive& p) {
   }
   const QPen pen = MakePen(p);
   const QBrush fill = MakeFillBrush(p.State);
-  if (!hasStart && !hasEnd && IsPaper() && PaintRoundDots(painter_, c, rx, ry, pen, fill)) return;
+  if (!hasStart && !hasEnd && IsPaper() &&
+      RoundDots(rx, ry, pen, fill, [&](double diameter, const QColor& colour) { AddPaperDot(c, diameter, colour); })) {
+    return;
+  }
+  PaintPaperDots();
   if (!hasStart && !hasEnd) {
     // Only hatches on paper need the figure's outline for their lines; star
     // charts draw thousands of circles.
@@ -1215,14 +1299,64 @@ void PainterSurface::PaintPoint(const SurfacePrimitive& p) {
     // bytes (an index page prints thousands along the charts' borders).
     const QRectF clip = PageStyleOf(*this).Clip;
     if (!clip.isEmpty() && !clip.adjusted(-radius, -radius, radius, radius).contains(point)) return;
-    painter_.setPen(QPen(ink, diameter, Qt::SolidLine, Qt::RoundCap));
-    painter_.setBrush(Qt::NoBrush);
-    painter_.drawPoint(point);
+    AddPaperDot(point, diameter, ink);
     return;
   }
   painter_.setPen(Qt::NoPen);
   painter_.setBrush(ink);
   painter_.drawEllipse(point, radius, radius);
+}
+
+void PainterSurface::AddPaperDot(const QPointF& point, double diameter, const QColor& colour) {
+  // At most this many dots wait (a few megabytes).
+  constexpr std::size_t kMaxWaitingDots = 1 << 16;
+  if (!paperDots_) paperDots_ = std::make_unique<PaperDots>();
+  PaperDots& dots = *paperDots_;
+  const double millimetre = PixelRatio() * kScreenPixelsPerMillimetre;
+  if (dots.Dots.empty()) {
+    dots.Fit(PixelWidth(), PixelHeight(), millimetre / 2);
+    dots.Clip = PageStyleOf(*this).Clip;
+  }
+  // The centre on a whole device pixel (a fiftieth of a millimetre at
+  // 1200 dpi): a PDF file writes such a coordinate without decimals.
+  const QPointF centre(std::round(point.x()), std::round(point.y()));
+  // Dots within half a millimetre of each other keep their order.
+  const double reach = diameter / 2 + millimetre / 2;
+  const QRectF area(centre.x() - reach, centre.y() - reach, 2 * reach, 2 * reach);
+  int level = 0;
+  dots.ForEachCell(area, [&](std::size_t i) {
+    if (dots.CellGenerations[i] == dots.Generation) level = std::max(level, dots.CellLevels[i] + 1);
+  });
+  dots.ForEachCell(area, [&](std::size_t i) {
+    dots.CellLevels[i] = level;
+    dots.CellGenerations[i] = dots.Generation;
+  });
+  dots.Dots.push_back({centre, diameter, colour.rgba(), level});
+  if (dots.Dots.size() >= kMaxWaitingDots) PaintPaperDots();
+}
+
+void PainterSurface::PaintPaperDots() {
+  if (!paperDots_ || paperDots_->Dots.empty()) return;
+  std::vector<PaperDots::Dot>& list = paperDots_->Dots;
+  std::stable_sort(list.begin(), list.end(), [](const PaperDots::Dot& a, const PaperDots::Dot& b) {
+    return std::tie(a.Level, a.Colour, a.Diameter) < std::tie(b.Level, b.Colour, b.Diameter);
+  });
+  painter_.setBrush(Qt::NoBrush);
+  std::vector<QPointF> points;
+  for (std::size_t i = 0; i < list.size();) {
+    const PaperDots::Dot& first = list[i];
+    points.clear();
+    std::size_t j = i;
+    for (; j < list.size() && list[j].Level == first.Level && list[j].Colour == first.Colour &&
+           list[j].Diameter == first.Diameter;
+         ++j) {
+      points.push_back(list[j].Centre);
+    }
+    painter_.setPen(QPen(QColor::fromRgba(first.Colour), first.Diameter, Qt::SolidLine, Qt::RoundCap));
+    painter_.drawPoints(points.data(), static_cast<int>(points.size()));
+    i = j;
+  }
+  paperDots_->Painted();
 }
 
 QString PainterSurface::DisplayText(const SurfaceFont& font, const QString& text) const {

@@ -48,6 +48,8 @@ FaceStyle DisplayFaceStyle(const QString& name);
 
 // The shape of a figure set from a kept stamp (painter_surface.cpp).
 struct StampKey;
+// Round dots on paper waiting to be painted together (painter_surface.cpp).
+struct PaperDots;
 
 class PainterSurface final : public DrawingSurface {
  public:
@@ -135,6 +137,12 @@ class PainterSurface final : public DrawingSurface {
   bool PaintDiscSprite(const SurfacePrimitive& p, const PenShape& pen, Qt::BrushStyle fillStyle,
                        const QPointF& centre, double rx, double ry);
   void PaintPoint(const SurfacePrimitive& p);
+  // On paper: a round dot of `diameter` device pixels in `colour` at a device
+  // point, painted later with others of its pen (see the .cpp).
+  void AddPaperDot(const QPointF& centre, double diameter, const QColor& colour);
+  // Paints the waiting dots; done before anything else is painted, before
+  // the clip changes and before the page ends.
+  void PaintPaperDots();
 
   void PaintText(const SurfacePrimitive& p);
 
@@ -169,6 +177,9 @@ class PainterSurface final : public DrawingSurface {
     qsizetype Stride = 0;  // pixels from one row to the next
   };
   OwnPixelsView ownPixels_;
+  // On paper, while the painter paints a document: the page's size in device
+  // pixels (empty otherwise).
+  QSize paperPixels_;
   // The pixels of stamped figures merged (OR) in one colour one after
   // another, gathered as a mask (one bit a pixel) and set together when a
   // figure of another kind, colour or pen comes or the painting ends; the
@@ -183,6 +194,8 @@ class PainterSurface final : public DrawingSurface {
   PendingRuns pending_;
   // Sets the gathered pixels into the image and forgets them.
   void SetPendingRuns();
+  // On paper: the round dots waiting to be painted (null until the first).
+  std::unique_ptr<PaperDots> paperDots_;
   bool pageBreakPending_ = false;
   bool documentFailed_ = false;
   bool failed_ = false;

@@ -1,6 +1,10 @@
 // Printing and PDF output, read back with poppler's pdfinfo and pdftoppm.
 #include "platform/painter_surface.h"
 
+#include "platform/printed_page.h"
+#include "support/poppler.h"
+
+#include <QByteArrayView>
 #include <QFile>
 #include <QImage>
 #include <QPageLayout>
@@ -10,6 +14,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <gtest/gtest.h>
@@ -226,6 +231,153 @@ TEST(PaperSurface, OutlineFaceBecomesAPathWhileOtherTextStaysText) {
   EXPECT_GT(boldInk, 300);
   EXPECT_LT(outlineDark * 2, boldDark) << "outlined letters are hollow";
   EXPECT_EQ(darkShare(QRect(20, 90, 300, 40)).second, 0) << "nothing between the two lines";
+}
+
+// The contents of a PDF file's compressed streams, inflated and joined.
+QByteArray InflatedStreams(const QString& pdf) {
+  QFile file(pdf);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray data = file.readAll();
+  QByteArray contents;
+  for (qsizetype at = data.indexOf("stream"); at >= 0; at = data.indexOf("stream", at)) {
+    if (at >= 3 && QByteArrayView(data).sliced(at - 3, 3) == "end") {
+      at += 6;
+      continue;
+    }
+    qsizetype start = at + 6;
+    if (start < data.size() && data[start] == '\r') ++start;
+    if (start < data.size() && data[start] == '\n') ++start;
+    const qsizetype end = data.indexOf("endstream", start);
+    if (end < 0) break;
+    // qUncompress takes zlib data after the expected size (big-endian); it
+    // grows its buffer when the size is too small.
+    QByteArray packed(4, '\0');
+    packed[1] = '\x01';  // 64 KiB
+    packed += data.mid(start, end - start);
+    contents += qUncompress(packed);
+    at = end + 9;
+  }
+  return contents;
+}
+
+// How many times a page's contents set the stroking colour (each pen of a
+// figure painted sets it once).
+int PenSettings(const QByteArray& contents) { return static_cast<int>(contents.count("SCN\n")); }
+
+QImage RenderPage(const QString& pdf, const QString& stem, int page, int dotsPerInch) {
+  testsupport::RunPoppler(QStringLiteral("pdftoppm"),
+                          {QStringLiteral("-r"), QString::number(dotsPerInch), QStringLiteral("-png"),
+                           QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
+                           QStringLiteral("-l"), QString::number(page), pdf, stem});
+  return QImage(stem + QStringLiteral(".png"));
+}
+
+// Round dots on paper (star discs with their white rims, wide points) are
+// painted together, one stroke for the dots of each pen, yet the page looks
+// exactly as when every dot is painted in its turn: dots that overlap keep
+// their order, and the dots drawn before a change of clip or a new page are
+// painted under the clip and on the page they were drawn on.
+TEST(PaperSurface, RoundDotsOfOnePenArePaintedTogetherAndThePageLooksTheSame) {
+  if (!testsupport::PopplerPresent()) GTEST_SKIP() << "poppler-utils not installed";
+  // Draws on a surface; one by one, a refresh after every figure paints what
+  // waits before the next figure is drawn.
+  struct Pen {
+    PainterSurface& Surface;
+    bool OneByOne;
+    void Drawn() const {
+      if (OneByOne) Surface.Refresh();
+    }
+  };
+  // A crowd of star discs in three sizes, many touching and covering each
+  // other, on a page of 2400 x 1800 pixels.
+  const auto starField = [](const Pen& pen, int count, std::uint32_t seed) {
+    PainterSurface& s = pen.Surface;
+    s.SetFillStyle(platform::kFillSolid);
+    s.SetFillColor(kPaperBlack);
+    s.SetDrawWidth(3);
+    for (int i = 0; i < count; ++i) {
+      seed = seed * 1664525u + 1013904223u;
+      s.Circle(300 + (seed >> 8) % 1800, 300 + (seed >> 4) % 1200, 12.0 + 10.0 * (seed % 3), 0xFFFFFF);
+      pen.Drawn();
+    }
+    s.SetFillStyle(platform::kFillTransparent);
+  };
+  const auto points = [](const Pen& pen, int count, std::uint32_t seed) {
+    PainterSurface& s = pen.Surface;
+    for (int i = 0; i < count; ++i) {
+      seed = seed * 22695477u + 1u;
+      s.SetDrawWidth(4 + static_cast<int>(seed % 2) * 8);
+      s.PSet(300 + (seed >> 8) % 1800, 300 + (seed >> 4) % 1200, seed % 5 == 0 ? kPaperRed : kPaperBlue);
+      pen.Drawn();
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void(const Pen&)> draw;
+    int pages;
+    int dots;  // each disc is a rim and a fill
+  };
+  const std::vector<Case> cases = {
+      {"crowded star discs", [&](const Pen& p) { starField(p, 300, 7); }, 1, 600},
+      {"discs, then wide points over them",
+       [&](const Pen& p) {
+         starField(p, 150, 11);
+         points(p, 150, 5);
+       },
+       1, 450},
+      {"a clip set between the dots",
+       [&](const Pen& p) {
+         starField(p, 100, 3);
+         platform::SetPageClip(p.Surface, 900, 600, 1500, 1200);
+         starField(p, 100, 4);
+         platform::ClearPageClip(p.Surface);
+         points(p, 60, 9);
+       },
+       1, 460},
+      {"a new page between the dots",
+       [&](const Pen& p) {
+         starField(p, 120, 21);
+         p.Surface.NewPage();
+         starField(p, 120, 22);
+       },
+       2, 480},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto print = [&](const QString& name, bool oneByOne) {
+      const QString pdf = dir.filePath(name);
+      PainterSurface surface(pdf, SmallPage(), 600);
+      c.draw(Pen{surface, oneByOne});
+      surface.EndDoc();
+      EXPECT_FALSE(surface.Failed());
+      return pdf;
+    };
+    const QString together = print(QStringLiteral("together.pdf"), false);
+    const QString oneByOne = print(QStringLiteral("one-by-one.pdf"), true);
+    EXPECT_EQ(testsupport::ReadPdfInfo(together).Pages, c.pages);
+    const int penTogether = PenSettings(InflatedStreams(together));
+    const int penOneByOne = PenSettings(InflatedStreams(oneByOne));
+    EXPECT_GE(penOneByOne * 2, c.dots) << "one by one, a dot sets its pen unless the last dot had it";
+    EXPECT_LT(penTogether * 4, penOneByOne) << "together, the dots of a pen share it";
+    for (int page = 1; page <= c.pages; ++page) {
+      const QImage a = RenderPage(together, dir.filePath(QStringLiteral("together")), page, 150);
+      const QImage b = RenderPage(oneByOne, dir.filePath(QStringLiteral("one-by-one")), page, 150);
+      ASSERT_FALSE(a.isNull());
+      ASSERT_EQ(a.size(), b.size());
+      int inked = 0;
+      int differing = 0;
+      for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+          inked += a.pixel(x, y) != qRgb(255, 255, 255);
+          differing += a.pixel(x, y) != b.pixel(x, y);
+        }
+      }
+      EXPECT_GT(inked, 5000) << "page " << page;
+      EXPECT_EQ(differing, 0) << "page " << page;
+    }
+  }
 }
 
 TEST(PaperSurface, UnwritablePdfIsReportedAsFailed) {
