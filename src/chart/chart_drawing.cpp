@@ -6,13 +6,18 @@
 #include "chart/chart_layers.h"
 #include "chart/outline_overlay.h"
 #include "chart/plotted_objects.h"
+#include "chart/sky_outline_data.h"
 #include "chart/sky_window.h"
 #include "chart/star_layer.h"
 #include "core/app_hooks.h"
+#include "core/chart_state.h"
 #include "core/display_options.h"
 #include "core/number_text.h"
 #include "core/observer_site.h"
+#include "core/resource_file.h"
 #include "core/text_helpers.h"
+#include "core/toolbox_controls.h"
+#include "platform/cached_file.h"
 #include "platform/paths.h"
 #include "platform/printed_page.h"
 #include "platform/vector_state.h"
@@ -603,6 +608,24 @@ ChartDrawing DrawChart(int16_t mode, const core::ColourTable& colours, platform:
     CloseSecondaryChart(d);
   }
   return result;
+}
+
+void ResetDrawingState() {
+  core::SetDefaults();
+  core::ResetHooks();
+  core::ToolboxControls().Clear();
+  core::StartingUp = 0;
+  core::ResetObserverSite();
+  core::ResetDisplayOptions();
+  core::ClearResourceFileCache();
+  ResetLayers();
+  ResetPlottedObjects();
+  ResetOutlinePath();
+  ResetSkyOutlineData();
+  PlanetsDrawn = 0;
+  astro::ResetSkyTime();
+  platform::ClearFileCache();
+  platform::ClearResolvePathCache();
 }
 
 }  // namespace chart

@@ -27,6 +27,13 @@ namespace chart {
 ChartDrawing DrawChart(int16_t mode, const core::ColourTable& colours, platform::DrawingSurface& target,
                        const ChartOwner& owner, const RenderOptions& options = {});
 
+// Puts every program-wide value a drawing reads into its state at start:
+// the built-in chart state and colours, no hooks and no toolbox controls, the
+// real layers, a zero site and sky time, and no cached file, resource
+// section, plotted object, outline path or sky outline data. For a drawing
+// made outside the program's windows (a tool, a fuzz input).
+void ResetDrawingState();
+
 // In a print (mode 2) the line width just set becomes the one chosen in the
 // toolbox's print list; in the other modes nothing changes.
 void PrintLineWidth(int16_t mode, platform::DrawingSurface& target, const RenderOptions& options);

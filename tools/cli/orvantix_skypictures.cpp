@@ -99,27 +99,6 @@ struct ChartScene {
   float Limit = 0;   // faintest star magnitude; 0 for the map's automatic limit
 };
 
-// The program-wide state of a drawing as the map starts: the built-in chart
-// state and colours of ROOT, no hooks, the real layers, a zero site and sky
-// time (no planet, horizon or ecliptic is drawn), no grid and no legend.
-void ResetDrawingState() {
-  core::SetDefaults();
-  core::ResetHooks();
-  core::ToolboxControls().Clear();
-  core::StartingUp = 0;
-  core::ResetObserverSite();
-  core::ResetDisplayOptions();
-  core::ClearResourceFileCache();
-  chart::ResetLayers();
-  chart::ResetPlottedObjects();
-  chart::ResetOutlinePath();
-  chart::ResetSkyOutlineData();
-  chart::PlanetsDrawn = 0;
-  astro::ResetSkyTime();
-  platform::ClearFileCache();
-  platform::ClearResolvePathCache();
-}
-
 // Pixels clearly brighter than the background: the stars (and the figures'
 // and labels' pixels, which are fewer).
 int StarPixels(const QImage& image) {
@@ -137,7 +116,10 @@ int StarPixels(const QImage& image) {
 
 // The chart of a scene; stars counts its star pixels.
 QImage DrawScene(const ChartScene& scene, const QSize& size, int& stars) {
-  ResetDrawingState();
+  // The program-wide state of a drawing as the map starts: the built-in
+  // chart state and colours of ROOT, no hooks, the real layers, a zero site
+  // and sky time (no planet, horizon or ecliptic is drawn).
+  chart::ResetDrawingState();
   core::ChartState& s = core::CurrentChartState;
   s.CentreRA = scene.Ra;
   s.CentreDec = scene.Dec;

@@ -111,20 +111,7 @@ void WriteRootFile(const QString& name, const QByteArray& bytes) {
 void RemoveRootFile(const QString& name) { QFile::remove(Root() + name); }
 
 void ResetState() {
-  core::SetDefaults();
-  core::ResetHooks();
-  core::ToolboxControls().Clear();
-  core::StartingUp = 0;
-  core::ResetObserverSite();
-  core::ResetDisplayOptions();
-  chart::ResetLayers();
-  chart::ResetPlottedObjects();
-  chart::ResetOutlinePath();
-  chart::ResetSkyOutlineData();
-  chart::PlanetsDrawn = 0;
-  astro::ResetSkyTime();
-  platform::ClearFileCache();
-  platform::ClearResolvePathCache();
+  chart::ResetDrawingState();
   g_messages = 0;
 }
 
