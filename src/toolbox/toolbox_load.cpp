@@ -336,8 +336,6 @@ void ShowQuickFinderLabels(ObjInfo& box) {
   box.Label22[2]->setText(QStringLiteral("Time window for the object in the QuickFinder"));
 }
 
-// The default observing list PROGRAM.OBS, when it reads, is added to the
-// list (the short list Prog follows the list).
 // The docked viewer's picture at start: the data root's sky picture, fitted
 // to the box and cut to it. The box stays black without it; the viewer's
 // first drawing, or a clearing, replaces it.
@@ -354,6 +352,8 @@ void ShowStartPicture(platform::PictureBox& box, const QString& root) {
   box.SetPicture(fitted.convertToFormat(QImage::Format_RGB32));
 }
 
+// The default observing list PROGRAM.OBS, when it reads, is added to the
+// list (the short list Prog follows the list).
 void LoadObservingList(const QString& root) {
   QStringList observing;
   if (catalog::ReadObservingListFile(platform::ResolvePath(root, QStringLiteral("program.obs")), observing)) {
