@@ -171,25 +171,9 @@ void RegisterWindowHooks() {
       if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->PlaceFrame(left, top);
     };
   }
-  if (!h.ShowToolbox) {
-    h.ShowToolbox = [] {
-      if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
-        box->show();
-        box->raise();
-        box->update();
-      }
-    };
-  }
   if (!h.CloseToolbox) {
     h.CloseToolbox = [] {
       if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->close();
-    };
-  }
-  if (!h.FocusToolboxControl) {
-    h.FocusToolboxControl = [](const QString& control) {
-      toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
-      QWidget* widget = box != nullptr ? box->findChild<QWidget*>(control) : nullptr;
-      if (widget != nullptr) widget->setFocus();
     };
   }
   if (!h.MapWindowVisible) {
@@ -366,7 +350,6 @@ void RegisterProgramHooks() {
   telescope::RegisterTelescopeHooks();
   solarsys::RegisterSolarSystemHooks();
   timeplots::RegisterTimePlotHooks();
-  timeplots::RegisterPlotSurfaceHooks();
   timeplots::RegisterEphemerisTableHooks();
   skyview::RegisterSkyViewHooks();
   planner::RegisterObservingListHooks();

@@ -157,22 +157,9 @@ struct AppHooks {
   // The Solar tab's part of the toolbox's load: the planet theory checked
   // and the first items of the trail, Planet and quantity boxes chosen.
   std::function<void()> LoadSolarTab;
-  // Plots the quantity of the Solar tab's quantity box for the body of its
-  // Planet box over a year (the Moon: two months) around the map time jd
-  // (universal Julian day) into the year-monitor picture.
-  std::function<void(double jd)> PlotYearMonitor;
   // Opens the orbit explorer (modal) on the last retrieved elements, with the
   // captions of its perihelion-distance and perihelion-time labels.
   std::function<void(const QString& distanceCaption, const QString& timeCaption)> ShowOrbitExplorer;
-  // The orbit explorer's tab "Show path": its path chart around the place of
-  // the active row (right ascension in hours, declination in degrees).
-  std::function<void(double ra, double dec)> DrawOrbitPath;
-  // The orbit explorer's tab "Display properties": the graph of the quantity
-  // its quantity box names, from the explorer's table.
-  std::function<void()> PlotOrbitProperty;
-  // The orbit explorer's tab "Horizon": its horizon picture at the active
-  // row's date, for the perspective and time its option buttons choose.
-  std::function<void()> DrawOrbitHorizon;
   // Appends lines to the observing list (the cross search's hits, the map's
   // key A); both list boxes show them.
   std::function<void(const QStringList& lines)> AppendObservingList;
@@ -218,9 +205,6 @@ struct AppHooks {
   std::function<void()> CompileOutlines;
   // The toolbox's tool buttons.
   std::function<void(ToolButton button)> ToolButtonCommand;
-  // Shows the map window's frame and label for placing the toolbox with the
-  // mouse (the map window clears ToolboxPlacing when the mouse is released).
-  std::function<void()> ShowToolboxPlacingFrame;
   // Leaves or enters the planetarium mode of the all-sky view.
   std::function<void(PlanetariumSwitch mode)> SwitchPlanetariumMode;
   // Fills the toolbox's magnification list from the accessories and the
@@ -230,7 +214,6 @@ struct AppHooks {
   // the lines of the chart object list for the objects the last main chart
   // plotted, and the pick of the list's selected line.
   std::function<QStringList()> FillChartObjectList;
-  std::function<void()> PickFromChartList;
   // The toolbox's side of the active object, registered by the toolbox
   // (toolbox::RegisterObjectPanelHooks): it shows the Info frame, the map
   // boxes and the horizon boxes; adds the object to its history lists (the
@@ -334,9 +317,6 @@ struct AppHooks {
   std::function<void()> MaximizeMapWindow;
   std::function<void()> HideMapWindow;
   std::function<void(bool enabled)> SetMapWindowEnabled;
-  std::function<void(bool on)> SetMapFullScreen;
-  // The map window in its normal state at a place and size given in twips.
-  std::function<void(double left, double top, double width, double height)> PlaceMapWindow;
   // Splash window, help window, horizon editor.
   std::function<void()> ShowSplash;
   std::function<void()> ShowHelp;
@@ -419,17 +399,12 @@ struct AppHooks {
   std::function<void()> OpenNotebook;
   // Shows the observing-list window (not modal).
   std::function<void()> ShowObservingList;
-  // Draws tab `tab` of the observing-list window (its whole-sky plots 1..4
-  // and maps 5..12) into the window's picture around its reference position.
-  std::function<void(int tab)> DrawListChart;
   // The telescope's command buttons (Slew to the target boxes, CentreChart
   // on the telescope).
   std::function<void(TelescopeCommandId command)> TelescopeCommand;
   // The chart and picture copies and the chart fonts of the toolbar, by
   // toolbar button (CopyViewerColour to CopyFont, and LabelFont).
   std::function<void(ToolbarButton button)> ChartCopyCommand;
-  // Centres the map on the selected line of a Quick Finder list.
-  std::function<void(ListSource source)> GoToListedObject;
   // Shows lines in the clipboard viewer's list with a caption, one line
   // selected (-1 none); a click in it closes it.
   std::function<void(const QStringList& lines, int selected, const QString& caption)> ShowClipboardList;
@@ -462,7 +437,6 @@ struct AppHooks {
   // released on it, and the pointer moving over it, at a point in the chart
   // units of the viewer's picture.
   std::function<void(float x, float y)> ViewerChartClick;
-  std::function<void(float x, float y)> ViewerChartPointer;
   // Sets the map window's background picture from a file (an empty path
   // removes it); false when the file could not be read as a picture.
   std::function<bool(const QString& path)> SetMapBackgroundPicture;
@@ -517,13 +491,13 @@ struct AppHooks {
   X(MarkActiveObjectAsCentre) X(SetActiveObjectName) X(FocusSiteBox) X(SelectChartObject) X(RedrawMainChart) \
   X(GoToObject) X(ShowObjectInfo) X(ApplyMapField) X(DrawHorizonView) X(ToolboxFrame) X(MoveToolbox) \
   X(ShowToolbox) X(CloseToolbox) X(SetCentreBoxAlert) X(FocusToolboxControl) X(PlaceToolboxShape) X(ViewerFrame) X(ViewerVisible) \
-  X(MoveViewer) X(CometsAsteroidsCommand) X(LoadSolarTab) X(PlotYearMonitor) X(ShowOrbitExplorer) \
-  X(DrawOrbitPath) X(PlotOrbitProperty) X(DrawOrbitHorizon) \
+  X(MoveViewer) X(CometsAsteroidsCommand) X(LoadSolarTab) X(ShowOrbitExplorer) \
+  \
   X(AppendObservingList) X(ClearReportList) X(ToolboxCommand) \
   X(ApplyChartSettings) X(MapWindowVisible) X(ShowMapWindow) X(CloseMapWindow) X(HideViewer) X(CloseHelp) \
   X(ShowHorizontalEphemeris) X(DrawToolboxSkyView) X(RefreshPrintSliderCaptions) X(ApplyExportSizePreset) X(LoadDefaultHorizon) \
-  X(WriteDefaultHorizon) X(LoadBatchConfig) X(RunBatchVisibility) X(CompileOutlines) X(ToolButtonCommand) X(ShowToolboxPlacingFrame) \
-  X(SwitchPlanetariumMode) X(BuildMagnificationTable) X(FillChartObjectList) X(PickFromChartList) \
+  X(WriteDefaultHorizon) X(LoadBatchConfig) X(RunBatchVisibility) X(CompileOutlines) X(ToolButtonCommand) \
+  X(SwitchPlanetariumMode) X(BuildMagnificationTable) X(FillChartObjectList) \
   X(ShowObjectInfoPanel) X(ShowObjectSummaryBoxes) X(ShowObjectHorizonBoxes) X(AddToObjectHistory) \
   X(SelectSolarBodyLine) X(ShowNameBox) X(FollowActiveObject) X(MeasureMapCard) X(ShowMapCard) X(ChartObjectListView) X(SelectChartListLine) X(SetChartListTopLine) \
   X(ShowObjectViewer) X(RefreshQuickFinder) X(ToolboxEnabled) X(HideToolboxSplash) X(ShowViewer) \
@@ -531,18 +505,18 @@ struct AppHooks {
   X(OutlineEditorOperation) X(NearestHorizonObject) X(IncreaseTime) X(MapTimeChanged) \
   X(RecomputeCometsAsteroids) X(OpenHelpDocument) X(RaiseHelpWindow) \
   X(ShowTimeStep) X(ShowPrinterInfo) X(CopyViewerPicture) X(ReportVisibility) X(EphemerisTableCommand) X(ShowReport) \
-  X(MaximizeMapWindow) X(HideMapWindow) X(SetMapWindowEnabled) X(SetMapFullScreen) X(PlaceMapWindow) \
+  X(MaximizeMapWindow) X(HideMapWindow) X(SetMapWindowEnabled) \
   X(ShowSplash) X(ShowHelp) X(FocusHelpWindow) X(ShowHorizonEditor) X(SlewToActiveObject) X(PrintCommand) X(ShowAtlasWindow) \
   X(ShowProgressWindow) X(SetProgressWindowStep) X(CloseProgressWindow) \
   X(BackgroundPictureCommand) X(DatabaseCommand) X(TimeColourFileCommand) X(ViewerModeClick) \
   X(ApplyViewerPan) X(SetSkyViewDirection) X(StepSkyTime) X(SkyViewControlChanged) \
   X(PrepareMapForSkyView) X(ShowHelpSection) X(ShowHelpTopic) X(ColourHelpWindow) X(ToolboxDeploy) \
   X(ShowVisualHelp) X(ShowFolderSetup) X(ToolbarCommand) X(PopUpMapMenu) X(FindObjectImages) X(OpenObservationHelp) \
-  X(SwitchMapWindowMaximized) X(OpenNotebook) X(ShowObservingList) X(DrawListChart) X(TelescopeCommand) X(ChartCopyCommand) \
-  X(GoToListedObject) X(ShowClipboardList) X(AppendClipboardList) X(CenterMapOnBinary) X(ListBinaryEphemeris) \
+  X(SwitchMapWindowMaximized) X(OpenNotebook) X(ShowObservingList) X(TelescopeCommand) X(ChartCopyCommand) \
+  X(ShowClipboardList) X(AppendClipboardList) X(CenterMapOnBinary) X(ListBinaryEphemeris) \
   X(ShowVisualBinaries) X(ShowMapCaptionLabel) \
   X(SetTransparentCards) X(RenderFinderChart) X(SetViewerPicturePointer) X(ViewerChartClick) \
-  X(ViewerChartPointer) X(SetMapBackgroundPicture) \
+  X(SetMapBackgroundPicture) \
   X(CloseClipboardViewer) X(ShowClipboardPicture) X(ShowPrintDialog) X(ShowPrintPreview) X(GetExportSize) \
   X(ShowMapObjectList) X(ExtendLabelClick) X(ShowDockedPicture) X(SetToolboxWidth) X(LoadAndApplyPortSettings) \
   X(ResetTelescopeTarget) X(ResetReplyDelay)

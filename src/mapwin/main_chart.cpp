@@ -672,7 +672,6 @@ void RegisterMapHooks() {
   core::Hooks().GoToObject = GoToObject;
   core::Hooks().OutlineEditorOperation = OutlineEditorOperation;
   core::Hooks().ApplyChartSettings = ApplyChartSettings;
-  core::Hooks().ShowToolboxPlacingFrame = ShowToolboxPlacingFrame;
   // The toolbar names the map's menus by their names.
   core::Hooks().PopUpMapMenu = [](const QString& name) {
     for (int m = 0; m < kMapMenuCount; ++m) {

@@ -2,6 +2,7 @@
 
 #include "core/app_hooks.h"
 #include "mapwin/map_keys.h"
+#include "objects/chart_object_list.h"
 
 namespace mapwin {
 
@@ -11,7 +12,7 @@ namespace {
 constexpr int16_t kLastListKey = 40;
 
 void PickSelectedLine() {
-  core::CallHook(core::Hooks().PickFromChartList);
+  objects::PickFromChartList();
 }
 
 }  // namespace

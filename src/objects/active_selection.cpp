@@ -258,7 +258,6 @@ void RegisterObjectHooks() {
   hooks.SelectChartObject = SelectChartObject;
   hooks.ShowObjectInfo = ShowObjectInfo;
   hooks.FillChartObjectList = FillChartObjectList;
-  hooks.PickFromChartList = PickFromChartList;
   hooks.ShowStarTip = ShowStarTip;
 }
 

@@ -410,9 +410,6 @@ void RegisterObservingListHooks() {
   core::AppHooks& hooks = core::Hooks();
   hooks.AppendObservingList = [](const QStringList& lines) { catalog::ObservingList().Append(lines); };
   hooks.ShowObservingList = [] { ProgObs::Instance().ShowWindow(); };
-  hooks.DrawListChart = [](int tab) {
-    if (ProgObs* window = ProgObs::Existing()) window->DrawListChart(tab);
-  };
 }
 
 }  // namespace planner

@@ -260,9 +260,7 @@ void edelorb::BuildControls() {
   Picture2->setFocusPolicy(Qt::ClickFocus);
   Label3 = named(new QLabel(pages[kPropertiesTab]), QStringLiteral("Label3"));
   Label3->setGeometry(TwipsToWholePixels(3200), TwipsToWholePixels(60), TwipsToWholePixels(6000), TwipsToWholePixels(300));
-  connect(Combo1, &QComboBox::activated, this, [] {
-    core::CallHook(core::Hooks().PlotOrbitProperty);
-  });
+  connect(Combo1, &QComboBox::activated, this, [] { PlotOrbitProperty(); });
 
   // Tab 5: the horizon picture and its options.
   Picture3 = new platform::PictureBox(pages[kHorizonTab], QStringLiteral("Picture3"),
@@ -276,9 +274,7 @@ void edelorb::BuildControls() {
   labelFont.setBold(true);
   Label5->setFont(labelFont);
   Label5->hide();
-  const auto horizon = [] {
-    core::CallHook(core::Hooks().DrawOrbitHorizon);
-  };
+  const auto horizon = [] { DrawOrbitHorizon(); };
   const QStringList perspectives = {QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("W")};
   auto* perspectiveGroup = new QGroupBox(pages[kHorizonTab]);
   perspectiveGroup->setGeometry(TwipsToWholePixels(7950), TwipsToWholePixels(60), TwipsToWholePixels(1400), TwipsToWholePixels(1500));
@@ -403,7 +399,7 @@ void edelorb::Activate() {
   Text1[kLastEditedField]->setText(e.Reference);
 
   Combo1->setCurrentIndex(0);
-  core::CallHook(core::Hooks().PlotOrbitProperty);
+  PlotOrbitProperty();
 
   // The explorer's own chart settings; the main state waits.
   ExplorerChartState = core::CurrentChartState;
@@ -466,7 +462,6 @@ void edelorb::EnsureTable() {
 
 void edelorb::DispatchTab(int tab) {
   if (tab >= 0 && tab < kTabToolTips.size()) SSTab1->setToolTip(kTabToolTips[tab]);
-  const core::AppHooks& hooks = core::Hooks();
   switch (tab) {
     case kEphemerisTab:
       EnsureTable();
@@ -482,20 +477,20 @@ void edelorb::DispatchTab(int tab) {
       PlaceAtMapDate(WorkingElements, WorkingPosition);
       if (List1->currentRow() == 0) List1->setCurrentRow(1);
       const int row = List1->currentRow();
-      if (hooks.DrawOrbitPath && row >= 1 && row <= ExplorerRowCount) {
+      if (row >= 1 && row <= ExplorerRowCount) {
         const auto& r = ExplorerRows[static_cast<std::size_t>(row)];
-        hooks.DrawOrbitPath(r[kRowRA], r[kRowDec]);
+        DrawOrbitPath(r[kRowRA], r[kRowDec]);
       }
       break;
     }
     case kPropertiesTab:
       EnsureTable();
-      core::CallHook(hooks.PlotOrbitProperty);
+      PlotOrbitProperty();
       break;
     case kHorizonTab: {
       EnsureTable();
       const core::ChartState kept = core::CurrentChartState;
-      core::CallHook(hooks.DrawOrbitHorizon);
+      DrawOrbitHorizon();
       core::CurrentChartState = kept;
       break;
     }
@@ -684,9 +679,6 @@ void ShowOrbitExplorer(const QString& distanceCaption, const QString& timeCaptio
 void RegisterOrbitExplorerHooks() {
   core::AppHooks& hooks = core::Hooks();
   hooks.ShowOrbitExplorer = ShowOrbitExplorer;
-  hooks.DrawOrbitPath = [](double ra, double dec) { DrawOrbitPath(ra, dec); };
-  hooks.PlotOrbitProperty = [] { PlotOrbitProperty(); };
-  hooks.DrawOrbitHorizon = DrawOrbitHorizon;
 }
 
 }  // namespace solarsys

@@ -18,7 +18,8 @@
 #include "platform/picture_box.h"
 #include "platform/prompts.h"
 #include "solarsys/magnitude_list.h"
-#include "solarsys/minor_body_commands.h"
+#include "solarsys/minor_body_display.h"
+#include "timeplots/plot_surfaces.h"
 #include "toolbox/obj_info.h"
 
 #include <QComboBox>
@@ -311,8 +312,7 @@ void SearchMinorBodyList(int index, int key) {
   if (body.Name.isEmpty()) return;
   Controls().SetText(Name(core::kSolarLabels, core::kSolarStatusLabel + K(table)), QString());
   if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) MirrorSolarControls(*box);
-  CometsAsteroidsCommand(IsComets(table) ? core::MinorBodyCommandId::RetrieveComet
-                                         : core::MinorBodyCommandId::RetrieveAsteroid);
+  RetrieveSelectedBody(table);
 }
 
 void ClearSearchNotFound(int index) {
@@ -384,7 +384,7 @@ void ShowPlanetData() {
     const QString name = box != nullptr && box->Combo5 != nullptr ? box->Combo5->currentText().trimmed() : QString();
     if (!name.isEmpty()) {
       Controls().SetText(core::kCardCaptionLabel, name);
-      core::CallHook(core::Hooks().PlotYearMonitor, astro::CurrentJulianDay);
+      timeplots::PlotToolboxYearMonitor(astro::CurrentJulianDay);
     }
   }
   astro::ComputeNightInfo(0);

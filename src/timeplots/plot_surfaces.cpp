@@ -356,8 +356,4 @@ void AttachMapStrip(mapwin::MapWindow& window) {
   window.Picture2->installEventFilter(filter);
 }
 
-void RegisterPlotSurfaceHooks() {
-  core::Hooks().PlotYearMonitor = PlotToolboxYearMonitor;
-}
-
 }  // namespace timeplots

@@ -11,6 +11,7 @@
 #include "core/startup_state.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/map_menus.h"
+#include "mapwin/map_tools.h"
 #include "mapwin/map_view.h"
 #include "platform/paths.h"
 #include "platform/prompts.h"
@@ -465,7 +466,7 @@ bool ObjInfo::eventFilter(QObject* watched, QEvent* event) {
 void ObjInfo::StartToolboxMove() {
   core::ToolboxPlacing = -1;
   hide();
-  core::CallHook(core::Hooks().ShowToolboxPlacingFrame);
+  mapwin::ShowToolboxPlacingFrame();
 }
 
 void ObjInfo::showEvent(QShowEvent* event) {

@@ -67,14 +67,13 @@ void SetExtendCaptions(const QString& caption) {
 // below it as wide as the map, its notebook showing the map's notebook.
 void Extend(ObjInfo& box) {
   core::ChartState& s = core::CurrentChartState;
-  const core::AppHooks& hooks = core::Hooks();
   gKeptOffsets = {s.StarLimitOffset, s.StarSizeOffset};
   SetExtendCaptions(kExtended);
   s.RedrawEnabled = 0;
   s.LayoutReady = 0;
   const QRect screen = box.ScreenArea();
   const int mapHeight = std::max(1, screen.height() - box.frameGeometry().height());
-  core::CallHook(hooks.PlaceMapWindow, platform::PixelsToTwips(screen.left()), platform::PixelsToTwips(screen.top()),
+  mapwin::PlaceMapWindow(platform::PixelsToTwips(screen.left()), platform::PixelsToTwips(screen.top()),
                          platform::PixelsToTwips(screen.width()), platform::PixelsToTwips(mapHeight));
   const auto px = [](double twips) { return static_cast<int>(platform::TwipsToPixels(twips)); };
   box.PlaceFrame(px(core::StartupLayout.ToolboxLeft), px(core::StartupLayout.ToolboxTop));
@@ -167,7 +166,6 @@ void ExtendLabelClick(int index) {
 void RegisterQuickFinderHooks() {
   core::AppHooks& hooks = core::Hooks();
   hooks.RefreshQuickFinder = RefreshQuickFinder;
-  hooks.GoToListedObject = GoToListedObject;
   hooks.ExtendLabelClick = ExtendLabelClick;
 }
 

@@ -8,6 +8,7 @@
 #include "core/control_names.h"
 #include "core/display_options.h"
 #include "core/toolbox_controls.h"
+#include "mapwin/map_window.h"
 #include "platform/picture_box.h"
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
@@ -319,8 +320,8 @@ void ObjInfo::SetVerticalLayout(bool vertical) {
   if (vertical) {
     // The map takes the screen right of the toolbox.
     const double tabWidth = platform::PixelsToTwips(SSTab1->width());
-    if (hooks.PlaceMapWindow && start.MapWidth > tabWidth) {
-      hooks.PlaceMapWindow(tabWidth, 0, start.MapWidth - tabWidth, start.MapHeight);
+    if (start.MapWidth > tabWidth) {
+      mapwin::PlaceMapWindow(tabWidth, 0, start.MapWidth - tabWidth, start.MapHeight);
     }
     core::ToolboxControls().SetText(QStringLiteral("Label17"), QString());
     platform::SetBackColour(this, ScreenEntry(8));
@@ -397,7 +398,7 @@ void ObjInfo::ApplyDisplayToggle(int index) {
       if (!ticked) core::CallHook(hooks.CloseHelp);
       break;
     case kFullScreenBox:
-      core::CallHook(hooks.SetMapFullScreen, ticked);
+      mapwin::SetMapFullScreen(ticked);
       break;
     case kKeepLockedBox:
       return;

@@ -12,6 +12,7 @@
 #include "mapwin/map_tools.h"
 #include "mapwin/map_view.h"
 #include "platform/prompts.h"
+#include "toolbox/quick_finder_lists.h"
 
 #include <algorithm>
 #include <cmath>
@@ -322,8 +323,8 @@ void ToolbarCommand(core::ToolbarButton button) {
     case Button::FineZoomIn: FineZoom(true); break;
     case Button::FineZoomOut: FineZoom(false); break;
     case Button::LabelFont: CallHook(hooks.ChartCopyCommand, button); break;
-    case Button::OutputGoTo: CallHook(hooks.GoToListedObject, core::ListSource::OutputList); break;
-    case Button::TargetGoTo: CallHook(hooks.GoToListedObject, core::ListSource::TargetList); break;
+    case Button::OutputGoTo: GoToListedObject(core::ListSource::OutputList); break;
+    case Button::TargetGoTo: GoToListedObject(core::ListSource::TargetList); break;
     case Button::DeployOutput: DeployOutputList(); break;
     case Button::CentreBinary: CallHook(hooks.CenterMapOnBinary); break;
     case Button::BinaryEphemeris: CallHook(hooks.ListBinaryEphemeris); break;
@@ -357,8 +358,6 @@ bool ToolbarTargetReady(core::ToolbarButton button) {
     case Button::ObservingList: return static_cast<bool>(h.ShowObservingList);
     case Button::DayPlot: return static_cast<bool>(h.ShowHorizontalEphemeris);
     case Button::LabelFont: return static_cast<bool>(h.ChartCopyCommand);
-    case Button::OutputGoTo:
-    case Button::TargetGoTo: return static_cast<bool>(h.GoToListedObject);
     case Button::DeployOutput: return static_cast<bool>(h.ShowClipboardList);
     case Button::CentreBinary: return static_cast<bool>(h.CenterMapOnBinary);
     case Button::BinaryEphemeris: return static_cast<bool>(h.ListBinaryEphemeris);

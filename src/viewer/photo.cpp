@@ -16,6 +16,7 @@
 #include "toolbox/map_fields.h"
 #include "toolbox/obj_info.h"
 #include "toolbox/viewer_sliders.h"
+#include "viewer/pointer_caption.h"
 
 #include <QAction>
 #include <QApplication>
@@ -435,7 +436,8 @@ bool Photo::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove && watched == Picture1 && ChartModeSelected()) {
     const QPointF at = static_cast<QMouseEvent*>(event)->position();
     const QPointF point = Picture1->Surface().FromDevice(at.x(), at.y());
-    CallHook(core::Hooks().ViewerChartPointer, static_cast<float>(point.x()), static_cast<float>(point.y()));
+    // The caption names the sky position under the pointer.
+    setWindowTitle(ViewerChartPointerCaption(static_cast<float>(point.x()), static_cast<float>(point.y())));
     return false;
   }
   if (event->type() == QEvent::KeyPress) {

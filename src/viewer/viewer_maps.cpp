@@ -289,20 +289,6 @@ void RenderFinderChart(const catalog::ObjectRecord& rec, float ra, float dec) {
   RenderFinderChart(WindowTargets(), rec, ra, dec);
 }
 
-QString ViewerPointerCaption(float ra, float dec) {
-  // The declination's style writes no sign: a southern one gets its "-".
-  const QString sign = dec < 0 ? QStringLiteral("-") : QString();
-  return QStringLiteral("[RA,DEC]=[") + core::FormatSexagesimal(ra, 1) + QStringLiteral(",") + sign +
-         core::FormatSexagesimal(std::fabs(dec), 2) + QStringLiteral("]");
-}
-
-void ViewerChartPointer(float x, float y) {
-  float ra = 0;
-  float dec = 0;
-  astro::ChartToEquatorial(x, y, ra, dec, core::DetailChartState);
-  if (Photo* photo = Photo::Existing()) photo->setWindowTitle(ViewerPointerCaption(ra, dec));
-}
-
 void RegisterViewerMapHooks() {
   core::AppHooks& h = core::Hooks();
   h.RenderMapView = [](float ra, float dec) { RenderMapView(catalog::ActiveObject, ra, dec); };
@@ -310,7 +296,6 @@ void RegisterViewerMapHooks() {
   // A left button released on the undocked viewer's chart recentres both
   // charts as a click on the docked one does.
   h.ViewerChartClick = [](float x, float y) { toolbox::ViewerMapClick(1, x, y); };
-  h.ViewerChartPointer = ViewerChartPointer;
 }
 
 }  // namespace viewer

@@ -538,10 +538,11 @@ TEST_F(ToolbarCommandsTest, DayPlotShowsTheInfoTabsDayPage) {
 
 TEST_F(ToolbarCommandsTest, ButtonsWaitForTheWindowsTheyOpen) {
   // Buttons whose targets are later windows are not ready until registered;
-  // the navigation buttons always are.
-  const std::vector<int16_t> later = {4, 10, 11, 12, 24, 26, 27, 28, 29, 30, 31, 32, 33, 35, 36, 37, 41, 42, 43, 44, 45, 46};
+  // the navigation buttons and the Quick Finder's go-to buttons (the
+  // toolbox's own lists) always are.
+  const std::vector<int16_t> later = {4, 10, 11, 12, 24, 26, 27, 28, 29, 30, 31, 32, 33, 35, 36, 37, 41, 44, 45, 46};
   for (int16_t index : later) EXPECT_FALSE(toolbox::ToolbarTargetReady(index)) << index;
-  for (int16_t index : {0, 1, 2, 3, 5, 6, 7, 8, 9, 13, 16, 23, 25, 34, 38, 39, 40}) {
+  for (int16_t index : {0, 1, 2, 3, 5, 6, 7, 8, 9, 13, 16, 23, 25, 34, 38, 39, 40, 42, 43}) {
     EXPECT_TRUE(toolbox::ToolbarTargetReady(static_cast<int16_t>(index))) << index;
   }
   QStringList menus;
