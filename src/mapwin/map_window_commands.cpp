@@ -79,10 +79,10 @@ void PlaceMapWindow(double left, double top, double width, double height) {
 
 void RegisterMapWindowHooks() {
   core::AppHooks& hooks = core::Hooks();
-  hooks.SetMapWindowEnabled = OnMapWindow([](MapWindow& map, bool enabled) { map.setEnabled(enabled); });
-  hooks.MaximizeMapWindow = OnMapWindow([](MapWindow& map) { map.showMaximized(); });
-  hooks.HideMapWindow = OnMapWindow([](MapWindow& map) { map.hide(); });
-  hooks.SetMapBackgroundPicture = [](const QString& path) {
+  hooks.Map.SetMapWindowEnabled = OnMapWindow([](MapWindow& map, bool enabled) { map.setEnabled(enabled); });
+  hooks.Map.MaximizeMapWindow = OnMapWindow([](MapWindow& map) { map.showMaximized(); });
+  hooks.Map.HideMapWindow = OnMapWindow([](MapWindow& map) { map.hide(); });
+  hooks.Map.SetMapBackgroundPicture = [](const QString& path) {
     // An empty path, or a file that is no readable picture, leaves the map
     // without a picture.
     QImage picture;

@@ -19,7 +19,7 @@ void PickSelectedLine() {
 
 QStringList ObjectListLinesOnFocus(int lineCount) {
   if (lineCount != 0) return {};
-  return core::CallHook(core::Hooks().FillChartObjectList);
+  return core::CallHook(core::Hooks().Selection.FillChartObjectList);
 }
 
 bool ObjectListNavigationKey(int16_t keyCode) {
@@ -33,8 +33,8 @@ void ObjectListKeyDown(int16_t keyCode, int16_t shift) {
     int16_t noShift = 0;
     MapKeyCommand(key, noShift);
   } else if (keyCode == kKeySpace) {
-    core::CallHook(hooks.HideViewer);
-    core::CallHook(hooks.ShowToolbox);
+    core::CallHook(hooks.Viewer.HideViewer);
+    core::CallHook(hooks.ToolboxWindow.ShowToolbox);
   } else if (keyCode > kLastListKey) {
     int16_t key = keyCode;
     MapKeyCommand(key, shift);

@@ -84,11 +84,11 @@ void RecomputeCometsAsteroids() {
 
 void RegisterSolarSystemHooks() {
   core::AppHooks& hooks = core::Hooks();
-  hooks.CometsAsteroidsCommand = CometsAsteroidsCommand;
-  hooks.RecomputeCometsAsteroids = RecomputeCometsAsteroids;
+  hooks.SolarSystem.CometsAsteroidsCommand = CometsAsteroidsCommand;
+  hooks.SolarSystem.RecomputeCometsAsteroids = RecomputeCometsAsteroids;
   RegisterVisualBinaryHooks();
   RegisterOrbitExplorerHooks();
-  hooks.LoadSolarTab = LoadSolarTab;
+  hooks.SolarSystem.LoadSolarTab = LoadSolarTab;
 }
 
 }  // namespace solarsys

@@ -121,7 +121,7 @@ edelorb::edelorb(QWidget* parent) : QDialog(parent) {
 
 edelorb::~edelorb() {
   Forget();
-  core::CallHook(core::Hooks().ShowToolbox);
+  core::CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
 }
 
 void edelorb::BuildControls() {
@@ -678,7 +678,7 @@ void ShowOrbitExplorer(const QString& distanceCaption, const QString& timeCaptio
 
 void RegisterOrbitExplorerHooks() {
   core::AppHooks& hooks = core::Hooks();
-  hooks.ShowOrbitExplorer = ShowOrbitExplorer;
+  hooks.SolarSystem.ShowOrbitExplorer = ShowOrbitExplorer;
 }
 
 }  // namespace solarsys

@@ -158,9 +158,9 @@ class SolarTabKeys final : public QObject {
 void RedrawMap() {
   const core::AppHooks& hooks = core::Hooks();
   if (core::HorizonViewActive == -1) {
-    core::CallHook(hooks.DrawHorizonView);
-  } else if (hooks.RedrawMainChart) {
-    hooks.RedrawMainChart(core::RedrawMode::Normal);
+    core::CallHook(hooks.SkyView.DrawHorizonView);
+  } else if (hooks.Map.RedrawMainChart) {
+    hooks.Map.RedrawMainChart(core::RedrawMode::Normal);
   }
 }
 
@@ -222,16 +222,16 @@ void SelectedBodyCommand(core::MinorBodyCommandId command) {
     return;
   }
   const core::AppHooks& hooks = core::Hooks();
-  if (hooks.ShowOrbitExplorer) {
+  if (hooks.SolarSystem.ShowOrbitExplorer) {
     if (comets) {
-      hooks.ShowOrbitExplorer(QStringLiteral("Perihelion distance in astronomical units"),
+      hooks.SolarSystem.ShowOrbitExplorer(QStringLiteral("Perihelion distance in astronomical units"),
                               QStringLiteral("t:Time of perihelion YYYYMMDD.DDD"));
     } else {
-      hooks.ShowOrbitExplorer(QStringLiteral("Semimajor axis in astronomical units"),
+      hooks.SolarSystem.ShowOrbitExplorer(QStringLiteral("Semimajor axis in astronomical units"),
                               QStringLiteral("Mean anomaly of the asteroid orbit"));
     }
   }
-  core::CallHook(hooks.ShowToolbox);
+  core::CallHook(hooks.ToolboxWindow.ShowToolbox);
 }
 
 void ClearMinorBodyTable(MinorBodyTable table) {

@@ -211,7 +211,7 @@ void RenderMapView(const ViewerTargets& targets, const catalog::ObjectRecord& re
     s.FieldOfView = std::max(docked ? core::MapViewField * std::exp(slider / 5) * 0.25f : core::MapViewField,
                              kSmallestField);
     if (docked) CallHook(targets.ShowDockedPicture); else CallHook(targets.ShowViewerPicture);
-    CallHook(core::Hooks().ShowToolbox);
+    CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
     s.StarLimit = 0;
     chart::DrawChart(chart::kFinderMode, core::ScreenColours, *surface, Owner(ViewTarget(docked)), options);
   }
@@ -291,11 +291,11 @@ void RenderFinderChart(const catalog::ObjectRecord& rec, float ra, float dec) {
 
 void RegisterViewerMapHooks() {
   core::AppHooks& h = core::Hooks();
-  h.RenderMapView = [](float ra, float dec) { RenderMapView(catalog::ActiveObject, ra, dec); };
-  h.RenderFinderChart = [] { RenderFinderChart(catalog::ActiveObject, 0, 0); };
+  h.Viewer.RenderMapView = [](float ra, float dec) { RenderMapView(catalog::ActiveObject, ra, dec); };
+  h.Viewer.RenderFinderChart = [] { RenderFinderChart(catalog::ActiveObject, 0, 0); };
   // A left button released on the undocked viewer's chart recentres both
   // charts as a click on the docked one does.
-  h.ViewerChartClick = [](float x, float y) { toolbox::ViewerMapClick(1, x, y); };
+  h.Viewer.ViewerChartClick = [](float x, float y) { toolbox::ViewerMapClick(1, x, y); };
 }
 
 }  // namespace viewer

@@ -508,7 +508,7 @@ class ListChartWindowTest : public ListChartsTest {
   planner::ProgObs& Shown(const QStringList& lines) {
     Create();
     List().Append(lines);
-    core::Hooks().ShowObservingList();
+    core::Hooks().Planner.ShowObservingList();
     return *planner::ProgObs::Existing();
   }
 };
