@@ -2,7 +2,7 @@
 
 #include "astro/chart_projection.h"
 #include "core/chart_state.h"
-#include "core/number_text.h"
+#include "core/text_helpers.h"
 
 #include <cmath>
 
