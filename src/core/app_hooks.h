@@ -93,7 +93,8 @@ struct AppHooks {
   X(SkyView, WriteDefaultHorizon) X(SkyView, SwitchPlanetariumMode) X(SkyView, NearestHorizonObject) \
   X(SkyView, ShowTimeStep) X(SkyView, ShowHorizonEditor) X(SkyView, SetSkyViewDirection) \
   X(SkyView, StepSkyTime) X(SkyView, SkyViewControlChanged) X(SkyView, PrepareMapForSkyView) \
-  X(SolarSystem, CometsAsteroidsCommand) X(SolarSystem, LoadSolarTab) X(SolarSystem, ShowOrbitExplorer) \
+  X(SolarSystem, CometsAsteroidsCommand) X(SolarSystem, LoadSolarTab) X(SolarSystem, ShowOrbitExplorer) X(SolarSystem, DrawOrbitPath) X(SolarSystem, PlotOrbitProperty) \
+  X(SolarSystem, DrawOrbitHorizon) \
   X(SolarSystem, RecomputeCometsAsteroids) X(SolarSystem, CenterMapOnBinary) \
   X(SolarSystem, ListBinaryEphemeris) X(SolarSystem, ShowVisualBinaries) X(Planner, AppendObservingList) \
   X(Planner, LoadBatchConfig) X(Planner, RunBatchVisibility) X(Planner, CompileOutlines) \

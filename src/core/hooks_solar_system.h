@@ -23,6 +23,15 @@ struct SolarSystemHooks {
   // Opens the orbit explorer (modal) on the last retrieved elements, with the
   // captions of its perihelion-distance and perihelion-time labels.
   std::function<void(const QString& distanceCaption, const QString& timeCaption)> ShowOrbitExplorer;
+  // The orbit explorer's tab "Show path": its path chart around the place of
+  // the active row (right ascension in hours, declination in degrees).
+  std::function<void(double ra, double dec)> DrawOrbitPath;
+  // The orbit explorer's tab "Display properties": the graph of the quantity
+  // its quantity box names, from the explorer's table.
+  std::function<void()> PlotOrbitProperty;
+  // The orbit explorer's tab "Horizon": its horizon picture at the active
+  // row's date, for the perspective and time its option buttons choose.
+  std::function<void()> DrawOrbitHorizon;
   // Recomputes the loaded comets and asteroids for CurrentJulianDay, keeping
   // their order, their list lines' selection and their filters, without a
   // redraw (the map time's change handling calls it).

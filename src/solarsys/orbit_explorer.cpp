@@ -260,7 +260,9 @@ void edelorb::BuildControls() {
   Picture2->setFocusPolicy(Qt::ClickFocus);
   Label3 = named(new QLabel(pages[kPropertiesTab]), QStringLiteral("Label3"));
   Label3->setGeometry(TwipsToWholePixels(3200), TwipsToWholePixels(60), TwipsToWholePixels(6000), TwipsToWholePixels(300));
-  connect(Combo1, &QComboBox::activated, this, [] { PlotOrbitProperty(); });
+  connect(Combo1, &QComboBox::activated, this, [] {
+    core::CallHook(core::Hooks().SolarSystem.PlotOrbitProperty);
+  });
 
   // Tab 5: the horizon picture and its options.
   Picture3 = new platform::PictureBox(pages[kHorizonTab], QStringLiteral("Picture3"),
@@ -274,7 +276,9 @@ void edelorb::BuildControls() {
   labelFont.setBold(true);
   Label5->setFont(labelFont);
   Label5->hide();
-  const auto horizon = [] { DrawOrbitHorizon(); };
+  const auto horizon = [] {
+    core::CallHook(core::Hooks().SolarSystem.DrawOrbitHorizon);
+  };
   const QStringList perspectives = {QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("W")};
   auto* perspectiveGroup = new QGroupBox(pages[kHorizonTab]);
   perspectiveGroup->setGeometry(TwipsToWholePixels(7950), TwipsToWholePixels(60), TwipsToWholePixels(1400), TwipsToWholePixels(1500));
@@ -399,7 +403,7 @@ void edelorb::Activate() {
   Text1[kLastEditedField]->setText(e.Reference);
 
   Combo1->setCurrentIndex(0);
-  PlotOrbitProperty();
+  core::CallHook(core::Hooks().SolarSystem.PlotOrbitProperty);
 
   // The explorer's own chart settings; the main state waits.
   ExplorerChartState = core::CurrentChartState;
@@ -462,6 +466,9 @@ void edelorb::EnsureTable() {
 
 void edelorb::DispatchTab(int tab) {
   if (tab >= 0 && tab < kTabToolTips.size()) SSTab1->setToolTip(kTabToolTips[tab]);
+  // The path, property and horizon drawings go through their hooks: they read
+  // the chart's data files, which the explorer's own tables do not need.
+  const core::SolarSystemHooks& hooks = core::Hooks().SolarSystem;
   switch (tab) {
     case kEphemerisTab:
       EnsureTable();
@@ -477,20 +484,20 @@ void edelorb::DispatchTab(int tab) {
       PlaceAtMapDate(WorkingElements, WorkingPosition);
       if (List1->currentRow() == 0) List1->setCurrentRow(1);
       const int row = List1->currentRow();
-      if (row >= 1 && row <= ExplorerRowCount) {
+      if (hooks.DrawOrbitPath && row >= 1 && row <= ExplorerRowCount) {
         const auto& r = ExplorerRows[static_cast<std::size_t>(row)];
-        DrawOrbitPath(r[kRowRA], r[kRowDec]);
+        hooks.DrawOrbitPath(r[kRowRA], r[kRowDec]);
       }
       break;
     }
     case kPropertiesTab:
       EnsureTable();
-      PlotOrbitProperty();
+      core::CallHook(hooks.PlotOrbitProperty);
       break;
     case kHorizonTab: {
       EnsureTable();
       const core::ChartState kept = core::CurrentChartState;
-      DrawOrbitHorizon();
+      core::CallHook(hooks.DrawOrbitHorizon);
       core::CurrentChartState = kept;
       break;
     }
@@ -679,6 +686,9 @@ void ShowOrbitExplorer(const QString& distanceCaption, const QString& timeCaptio
 void RegisterOrbitExplorerHooks() {
   core::AppHooks& hooks = core::Hooks();
   hooks.SolarSystem.ShowOrbitExplorer = ShowOrbitExplorer;
+  hooks.SolarSystem.DrawOrbitPath = [](double ra, double dec) { DrawOrbitPath(ra, dec); };
+  hooks.SolarSystem.PlotOrbitProperty = [] { PlotOrbitProperty(); };
+  hooks.SolarSystem.DrawOrbitHorizon = DrawOrbitHorizon;
 }
 
 }  // namespace solarsys

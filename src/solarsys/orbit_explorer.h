@@ -4,7 +4,7 @@
 // the editable orbital elements (saved back into the element file), the
 // ephemeris of 73 dates ten days apart with the brightest magnitude, the
 // physical data of the selected date, the path chart, the property graph and
-// the horizon picture. A selector
+// the horizon picture (the last three drawn through app hooks). A selector
 // overlays the body's trail on the main map.
 //
 // While the window is open, core::CurrentChartState holds the explorer's own

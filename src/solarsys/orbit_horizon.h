@@ -64,7 +64,8 @@ HorizonPicture DrawHorizonPicture(platform::DrawingSurface& surface, QSizeF oute
 double HorizonMomentHours(int time, double gst0, double sunRA, double sunDec, bool& noNight);
 
 // `horizonte`: the picture of the explorer's selected row on Picture3 with
-// the chosen option buttons (nothing without an open explorer).
+// the chosen option buttons (the DrawOrbitHorizon hook; nothing without an
+// open explorer).
 void DrawOrbitHorizon();
 void horizonte(edelorb& window);
 

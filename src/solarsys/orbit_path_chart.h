@@ -50,8 +50,8 @@ int NearestPathRow(const ExplorerTable& rows, int count, double x, double y);
 // The five lines of the pointer read-out of a row, joined by CR LF.
 QString PathReadoutText(const ExplorerTable& rows, int row);
 
-// The explorer's chart around (ra hours, dec degrees) on Picture1 (nothing
-// without an open explorer).
+// The explorer's chart around (ra hours, dec degrees) on Picture1 (the
+// DrawOrbitPath hook; nothing without an open explorer).
 void DrawOrbitPath(double ra, double dec);
 void DrawOrbitPath(edelorb& window, double ra, double dec);
 // The pointer over Picture1 at a pixel of the picture.

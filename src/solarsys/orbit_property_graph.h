@@ -43,8 +43,8 @@ struct PropertyReadout {
 };
 PropertyReadout ReadPropertyPointer(const platform::DrawingSurface& surface, double x, double y);
 
-// The graph of the quantity box's choice on Picture2 (nothing without an
-// open explorer).
+// The graph of the quantity box's choice on Picture2 (the PlotOrbitProperty
+// hook; nothing without an open explorer).
 void PlotOrbitProperty();
 void PlotOrbitProperty(edelorb& window);
 // The pointer over Picture2 at a pixel of the picture.
