@@ -39,7 +39,7 @@ void BM_ChartCopy(benchmark::State& state, CopySize size, const std::string& ref
   benchsupport::SetReference(state, reference);
   const core::ChartState start = benchsupport::ChartStateFor(kCentre, kField);
   const QSize exportSize(size.Width, size.Height);
-  core::Hooks().GetExportSize = [exportSize] { return exportSize; };
+  core::Hooks().Printing.GetExportSize = [exportSize] { return exportSize; };
   platform::FakeClipboard clipboard;
   platform::ScopedClipboard useClipboard(clipboard);
   viewer::Photo::Instance();

@@ -95,7 +95,7 @@ RunningProgram& Program() {
     // The map keeps itself at least as tall as the toolbox docked in it;
     // offscreen the toolbox takes its full natural height (about 1700
     // pixels), which no screen gives it, so the map is told of no toolbox.
-    core::Hooks().ToolboxFrame = nullptr;
+    core::Hooks().Program.ToolboxFrame = nullptr;
     Map().resize(benchsupport::kChartWidth, benchsupport::kChartHeight);
     QCoreApplication::processEvents();
     TypeIntoBox(*p.Box, core::kFieldBox, QStringLiteral("10"), false);
@@ -243,12 +243,12 @@ void BM_AllFieldsPeakMemory(benchmark::State& state) {
         core::CurrentChartState.FieldOfView = field;
         core::CurrentChartState.StarLimit = 0;
         core::CurrentChartState.DsoLevel = 0;
-        core::Hooks().RedrawMainChart(core::RedrawMode::Normal);
+        core::Hooks().Map.RedrawMainChart(core::RedrawMode::Normal);
       }
     }
   }
   core::CurrentChartState = saved;
-  core::Hooks().RedrawMainChart(core::RedrawMode::Normal);
+  core::Hooks().Map.RedrawMainChart(core::RedrawMode::Normal);
   QCoreApplication::processEvents();
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);

@@ -107,11 +107,11 @@ ChildReport StartUp(const QString& root) {
   Clock::time_point start;
   double startCpu = 0;
   bool drawn = false;
-  const auto redraw = core::Hooks().RedrawMainChart;
+  const auto redraw = core::Hooks().Map.RedrawMainChart;
   if (!redraw) {
     return report;
   }
-  core::Hooks().RedrawMainChart = [&](core::RedrawMode mode) {
+  core::Hooks().Map.RedrawMainChart = [&](core::RedrawMode mode) {
     redraw(mode);
     if (!drawn && mapwin::MapWindow::Instance().LastDrawing().Drawn) {
       drawn = true;

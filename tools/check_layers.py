@@ -58,7 +58,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 # when this check came in, per file. Lower a count (or drop a row) when calls
 # go; never raise one.
 OBJINFO_CALLS = {
-    "app/startup.cpp": 11,
+    "app/startup.cpp": 9,
     "atlas/atlas_window.cpp": 1,
     "help/help_documents.cpp": 4,
     "help/help_window.cpp": 2,
@@ -66,7 +66,8 @@ OBJINFO_CALLS = {
     "planner/prog_obs.cpp": 1,
     "skyview/horiz_edit.cpp": 1,
     "skyview/sky_picture.cpp": 2,
-    "solarsys/minor_body_commands.cpp": 2,
+    "solarsys/minor_body_commands.cpp": 1,
+    "solarsys/minor_body_display.cpp": 1,
     "solarsys/solar_tab.cpp": 9,
     "solarsys/vis_bin.cpp": 1,
     "telescope/port_settings.cpp": 3,
@@ -116,7 +117,6 @@ FILE_CIRCLES = {
     ("skyview/sky_controls", "skyview/sky_picture"),
     ("skyview/sky_controls", "skyview/sky_view"),
     ("solarsys/magnitude_list", "solarsys/solar_tab"),
-    ("solarsys/minor_body_commands", "solarsys/solar_tab"),
     ("solarsys/orbit_explorer", "solarsys/orbit_horizon"),
     ("solarsys/orbit_explorer", "solarsys/orbit_path_chart"),
     ("solarsys/orbit_explorer", "solarsys/orbit_property_graph"),

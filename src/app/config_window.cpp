@@ -215,7 +215,7 @@ void Config::Proceed() {
   if (firstRun) {
     restarting::Ask(this);
     if (core::HelpAfterSetup == -1) {
-      core::CallHook(core::Hooks().ShowVisualHelp);
+      core::CallHook(core::Hooks().Help.ShowVisualHelp);
     }
     CloseFromCode();
     if (EndProgram) EndProgram();
@@ -276,8 +276,8 @@ void Config::closeEvent(QCloseEvent* event) {
 }
 
 void Config::ShowMainWindows() {
-  core::CallHook(core::Hooks().ShowMapWindow, false);
-  core::CallHook(core::Hooks().ShowToolbox);
+  core::CallHook(core::Hooks().Program.ShowMapWindow, false);
+  core::CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
 }
 
 void Config::CloseFromCode() {

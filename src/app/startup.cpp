@@ -89,7 +89,7 @@ void GoToStoredCentre(StartupWindows& windows) {
     platform::MarkStartupStep("toolbox made");
     s.CentreRA = ra;
     s.CentreDec = dec;
-    if (core::CallHook(core::Hooks().GoToObject, target) == 1) {
+    if (core::CallHook(core::Hooks().Map.GoToObject, target) == 1) {
       platform::MarkStartupStep("stored centre found");
       return;
     }
@@ -116,7 +116,7 @@ void TakeFirstRunPath(StartupWindows& windows, const QString& root) {
 // Step 20: the comet and asteroid tables, behind the progress window. Until
 // the solar system registers its loader there is nothing to load or show.
 void LoadMinorBodies(StartupWindows& windows) {
-  const auto& load = core::Hooks().CometsAsteroidsCommand;
+  const auto& load = core::Hooks().SolarSystem.CometsAsteroidsCommand;
   if (!load) {
     return;
   }
@@ -136,8 +136,8 @@ QPointer<msgwin>& RunProgressWindow() {
 
 void RegisterProgressHooks() {
   core::AppHooks& h = core::Hooks();
-  if (!h.ShowProgressWindow) {
-    h.ShowProgressWindow = [](const QString& caption, const QString& step) {
+  if (!h.Program.ShowProgressWindow) {
+    h.Program.ShowProgressWindow = [](const QString& caption, const QString& step) {
       QPointer<msgwin>& window = RunProgressWindow();
       if (window == nullptr) window = new msgwin;
       window->setWindowTitle(caption);
@@ -146,13 +146,13 @@ void RegisterProgressHooks() {
       window->SetStep(step);
     };
   }
-  if (!h.SetProgressWindowStep) {
-    h.SetProgressWindowStep = [](const QString& step) {
+  if (!h.Program.SetProgressWindowStep) {
+    h.Program.SetProgressWindowStep = [](const QString& step) {
       if (msgwin* window = RunProgressWindow()) window->SetStep(step);
     };
   }
-  if (!h.CloseProgressWindow) {
-    h.CloseProgressWindow = [] { delete RunProgressWindow().data(); };
+  if (!h.Program.CloseProgressWindow) {
+    h.Program.CloseProgressWindow = [] { delete RunProgressWindow().data(); };
   }
 }
 
@@ -160,47 +160,31 @@ void RegisterProgressHooks() {
 void RegisterWindowHooks() {
   RegisterProgressHooks();
   core::AppHooks& h = core::Hooks();
-  if (!h.ToolboxFrame) {
-    h.ToolboxFrame = []() -> std::optional<QRect> {
+  if (!h.Program.ToolboxFrame) {
+    h.Program.ToolboxFrame = []() -> std::optional<QRect> {
       if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) return box->frameGeometry();
       return std::nullopt;
     };
   }
-  if (!h.MoveToolbox) {
-    h.MoveToolbox = [](int left, int top) {
+  if (!h.Program.MoveToolbox) {
+    h.Program.MoveToolbox = [](int left, int top) {
       if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->PlaceFrame(left, top);
     };
   }
-  if (!h.ShowToolbox) {
-    h.ShowToolbox = [] {
-      if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
-        box->show();
-        box->raise();
-        box->update();
-      }
-    };
-  }
-  if (!h.CloseToolbox) {
-    h.CloseToolbox = [] {
+  if (!h.Program.CloseToolbox) {
+    h.Program.CloseToolbox = [] {
       if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->close();
     };
   }
-  if (!h.FocusToolboxControl) {
-    h.FocusToolboxControl = [](const QString& control) {
-      toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
-      QWidget* widget = box != nullptr ? box->findChild<QWidget*>(control) : nullptr;
-      if (widget != nullptr) widget->setFocus();
-    };
-  }
-  if (!h.MapWindowVisible) {
-    h.MapWindowVisible = [] {
+  if (!h.Program.MapWindowVisible) {
+    h.Program.MapWindowVisible = [] {
       const mapwin::MapWindow* map = ExistingMap();
       return map != nullptr && map->isVisible();
     };
   }
-  if (!h.ShowMapWindow) {
+  if (!h.Program.ShowMapWindow) {
     // The first use creates the map window.
-    h.ShowMapWindow = [](bool focus) {
+    h.Program.ShowMapWindow = [](bool focus) {
       mapwin::MapWindow& map = mapwin::MapWindow::Instance();
       map.show();
       if (focus) {
@@ -209,16 +193,16 @@ void RegisterWindowHooks() {
       }
     };
   }
-  if (!h.CloseMapWindow) {
-    h.CloseMapWindow = [] {
+  if (!h.Program.CloseMapWindow) {
+    h.Program.CloseMapWindow = [] {
       if (mapwin::MapWindow* map = ExistingMap()) map->hide();
     };
   }
-  if (!h.ShowFolderSetup) {
-    h.ShowFolderSetup = [] { Config::Open(); };
+  if (!h.Program.ShowFolderSetup) {
+    h.Program.ShowFolderSetup = [] { Config::Open(); };
   }
-  if (!h.SwitchMapWindowMaximized) {
-    h.SwitchMapWindowMaximized = [] {
+  if (!h.Program.SwitchMapWindowMaximized) {
+    h.Program.SwitchMapWindowMaximized = [] {
       mapwin::MapWindow* map = ExistingMap();
       if (map == nullptr) return;
       if (map->isMaximized()) {
@@ -228,16 +212,16 @@ void RegisterWindowHooks() {
       }
     };
   }
-  if (!h.SetToolboxWidth) {
-    h.SetToolboxWidth = [](double twips) {
+  if (!h.Program.SetToolboxWidth) {
+    h.Program.SetToolboxWidth = [](double twips) {
       if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
         box->resize(static_cast<int>(std::lround(platform::TwipsToPixels(twips))), box->height());
       }
     };
   }
-  if (!h.ShowDockedPicture) {
+  if (!h.Program.ShowDockedPicture) {
     // The toolbox's docked picture shows the file in place of the viewer map.
-    h.ShowDockedPicture = [](const QString& path) {
+    h.Program.ShowDockedPicture = [](const QString& path) {
       toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
       if (box == nullptr || box->Image2 == nullptr) return;
       box->Image2->setPixmap(QPixmap(path));
@@ -261,11 +245,11 @@ struct ProgramWindows::Windows {
 
 ProgramWindows::ProgramWindows() : windows_(new Windows) {
   // The toolbox's "About" shows the splash window again.
-  core::Hooks().ShowSplash = [this] { ShowSplash(); };
+  core::Hooks().Program.ShowSplash = [this] { ShowSplash(); };
 }
 
 ProgramWindows::~ProgramWindows() {
-  core::Hooks().ShowSplash = nullptr;
+  core::Hooks().Program.ShowSplash = nullptr;
   delete windows_->splash.data();
   delete windows_->progress.data();
   delete windows_;
@@ -297,7 +281,7 @@ void ProgramWindows::CreateToolbox() {
 }
 
 void ProgramWindows::ShowToolbox() {
-  core::CallHook(core::Hooks().ShowToolbox);
+  core::CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
 }
 
 void ProgramWindows::ShowMap() {
@@ -366,7 +350,6 @@ void RegisterProgramHooks() {
   telescope::RegisterTelescopeHooks();
   solarsys::RegisterSolarSystemHooks();
   timeplots::RegisterTimePlotHooks();
-  timeplots::RegisterPlotSurfaceHooks();
   timeplots::RegisterEphemerisTableHooks();
   skyview::RegisterSkyViewHooks();
   planner::RegisterObservingListHooks();
@@ -439,14 +422,14 @@ void Main(StartupWindows& windows) {
   core::StartingUp = 0;
   astro::ComputeNightInfo(astro::kNightInfoFull);
   platform::MarkStartupStep("night information");
-  core::CallHook(core::Hooks().RedrawMainChart, core::RedrawMode::Normal);
+  core::CallHook(core::Hooks().Map.RedrawMainChart, core::RedrawMode::Normal);
   platform::MarkStartupStep("first chart drawn");
   // The toolbox's lower-left corner on the map window's.
   const QRect map = windows.MapFrame();
   windows.MoveToolbox(map.left(), map.top() + map.height() - windows.ToolboxFrame().height());
   // The Quick Finder panel and its first query.
   core::StartingUp = -1;
-  core::CallHook(core::Hooks().ToolboxDeploy);
+  core::CallHook(core::Hooks().ToolboxWindow.ToolboxDeploy);
   platform::MarkStartupStep("toolbox deployed");
   core::StartingUp = 0;
   toolbox::RunQuickFinderQuery(1);
@@ -474,8 +457,8 @@ void Main(StartupWindows& windows) {
   // The final drawing: the horizon view when it is the active view, else the
   // main chart.
   if (core::HorizonViewActive == -1) {
-    core::CallHook(core::Hooks().DrawHorizonView);
-  } else if (const auto& redraw = core::Hooks().RedrawMainChart) {
+    core::CallHook(core::Hooks().SkyView.DrawHorizonView);
+  } else if (const auto& redraw = core::Hooks().Map.RedrawMainChart) {
     redraw(core::RedrawMode::Normal);
   }
   platform::MarkStartupStep("final drawing");

@@ -50,7 +50,7 @@ class StartupWindows {
   virtual void ShowFolderSetup() = 0;
 };
 
-// The program's windows. While it exists, core::Hooks().ShowSplash shows its
+// The program's windows. While it exists, core::Hooks().Program.ShowSplash shows its
 // splash window.
 class ProgramWindows : public StartupWindows {
  public:

@@ -47,13 +47,13 @@ float Number(const QString& boxText) { return printing::ReadBoxNumber(boxText); 
 void Yield() { QCoreApplication::processEvents(); }
 
 void ShowProgress(const QString& step) {
-  core::CallHook(core::Hooks().ShowProgressWindow, QString::fromLatin1(kAtlasProgressCaption), step);
+  core::CallHook(core::Hooks().Program.ShowProgressWindow, QString::fromLatin1(kAtlasProgressCaption), step);
 }
 void SetProgressStep(const QString& step) {
-  core::CallHook(core::Hooks().SetProgressWindowStep, step);
+  core::CallHook(core::Hooks().Program.SetProgressWindowStep, step);
 }
 void CloseProgress() {
-  core::CallHook(core::Hooks().CloseProgressWindow);
+  core::CallHook(core::Hooks().Program.CloseProgressWindow);
 }
 
 void Report(const QString& text) {

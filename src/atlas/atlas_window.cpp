@@ -187,7 +187,7 @@ Atlas& Atlas::Open() {
     // The generator takes the screen while it is open; closing it brings the
     // toolbox and the map back.
     if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->hide();
-    CallHook(core::Hooks().HideMapWindow);
+    CallHook(core::Hooks().Map.HideMapWindow);
     new Atlas;
   }
   Atlas& window = *Existing();
@@ -408,8 +408,8 @@ void Atlas::Unload() {
   if (core::Exiting != 0) return;
   // The map first: the toolbox stands on it and comes up on top.
   const core::AppHooks& h = core::Hooks();
-  CallHook(h.ShowMapWindow, false);
-  CallHook(h.ShowToolbox);
+  CallHook(h.Program.ShowMapWindow, false);
+  CallHook(h.ToolboxWindow.ShowToolbox);
 }
 
 AtlasRunRequest Atlas::Request() const {
@@ -697,6 +697,6 @@ void Atlas::PrintNeighbourNumbers(platform::DrawingSurface& page, int chart) con
   atlas::PrintNeighbourNumbers(page, plan_, chart, SwatchColour(kNeighbourSwatch), viewer::CopyFont().Font.Size);
 }
 
-void RegisterAtlasHooks() { core::Hooks().ShowAtlasWindow = [] { Atlas::Open(); }; }
+void RegisterAtlasHooks() { core::Hooks().Atlas.ShowAtlasWindow = [] { Atlas::Open(); }; }
 
 }  // namespace atlas

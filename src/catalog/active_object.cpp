@@ -366,12 +366,12 @@ ObjectWrite WriteObjectRecord(int db, int volume, int recNo, const ObjectRecord&
 }
 
 void RegisterActiveObjectHooks() {
-  core::Hooks().MarkActiveObjectAsCentre = [](const QString& raText, const QString& decText) {
+  core::Hooks().ActiveObject.MarkActiveObjectAsCentre = [](const QString& raText, const QString& decText) {
     SetField(ActiveObject, kFieldName1, QStringLiteral("[CUSTOM]"));
     SetField(ActiveObject, kFieldRaText, raText);
     SetField(ActiveObject, kFieldDecText, decText);
   };
-  core::Hooks().SetActiveObjectName = [](const QString& name1) { SetField(ActiveObject, kFieldName1, name1); };
+  core::Hooks().ActiveObject.SetActiveObjectName = [](const QString& name1) { SetField(ActiveObject, kFieldName1, name1); };
 }
 
 }  // namespace catalog

@@ -164,7 +164,7 @@ void PreviewQuickFinderConstellation(int constellationRow) {
   const ObjectRecord savedObject = ActiveObject;
   QString code = QuickFinderConstellations[static_cast<std::size_t>(constellationRow)].left(3).trimmed();
   core::CurrentChartState.RedrawEnabled = 0;
-  if (!code.isEmpty()) core::CallHook(core::Hooks().GoToObject, code);
+  if (!code.isEmpty()) core::CallHook(core::Hooks().Map.GoToObject, code);
   core::TargetRA = core::CurrentChartState.CentreRA;
   core::TargetDec = core::CurrentChartState.CentreDec;
   core::CurrentChartState = savedState;

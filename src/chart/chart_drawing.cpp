@@ -504,7 +504,7 @@ void CloseMainChart(DrawingContext& d) {
   s.ObjectCycling = 0;
   ClickX = 180;
   ClickY = 0;
-  if (const auto& select = core::Hooks().SelectChartObject) {
+  if (const auto& select = core::Hooks().Selection.SelectChartObject) {
     RunStep("SelectChartObject", [&] { select(core::PickMode::Gather); });
   }
   if (d.Mode == kMainMapMode) {

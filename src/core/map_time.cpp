@@ -19,7 +19,7 @@ void ResetMapTime() {
 void MapTimeBoxWritten(const QString& text) {
   if (text == MapTimeText) return;
   MapTimeText = text;
-  CallHook(Hooks().MapTimeChanged);
+  CallHook(Hooks().ToolboxPanels.MapTimeChanged);
 }
 
 namespace {

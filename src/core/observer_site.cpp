@@ -100,7 +100,7 @@ int ReadAngle(const AngleBoxes& boxes, double& value, bool& negative) {
 }
 
 int Fail(int box) {
-  CallHook(Hooks().FocusSiteBox, box);
+  CallHook(Hooks().ToolboxWindow.FocusSiteBox, box);
   return box;
 }
 

@@ -293,7 +293,7 @@ bool WriteIniFile(int16_t mode) {
   // Plain decimals, cut to the record's fields.
   const QString raText = FormatFixedWidth(CurrentChartState.CentreRA, 7, kAlignLeft);
   const QString decText = FormatFixedWidth(CurrentChartState.CentreDec, 6, kAlignLeft);
-  CallHook(Hooks().MarkActiveObjectAsCentre, raText, decText);
+  CallHook(Hooks().ActiveObject.MarkActiveObjectAsCentre, raText, decText);
   if (mode < kWriteAfterSetup) {
     return true;
   }
@@ -350,7 +350,7 @@ int16_t ReadIniFile() {
   FindViewField = pending.findViewField;
   MapViewField = pending.mapViewField;
   TimeZoneOffset = pending.timeZoneOffset;
-  CallHook(Hooks().SetActiveObjectName, pending.centreName);
+  CallHook(Hooks().ActiveObject.SetActiveObjectName, pending.centreName);
   return 1;
 }
 

@@ -322,12 +322,12 @@ void LoadDefaultObservingList() {
   if (replace && catalog::ReadObservingListFile(platform::ResolvePath(Root(), QStringLiteral("program.obs")), lines)) {
     list.Replace(lines);
   }
-  core::CallHook(core::Hooks().ShowObservingList);
+  core::CallHook(core::Hooks().Planner.ShowObservingList);
 }
 
 void ShowQuickReference() {
-  core::CallHook(core::Hooks().FocusToolboxControl, QStringLiteral("SSTab1"));
-  core::CallHook(core::Hooks().ShowClipboardList, QStringList{}, -1, QString());
+  core::CallHook(core::Hooks().ToolboxWindow.FocusToolboxControl, QStringLiteral("SSTab1"));
+  core::CallHook(core::Hooks().Help.ShowClipboardList, QStringList{}, -1, QString());
 }
 
 }  // namespace
@@ -374,9 +374,9 @@ void OpenHelpDocument(core::HelpDocument document) {
 
 void RegisterHelpDocumentHooks() {
   core::AppHooks& hooks = core::Hooks();
-  hooks.OpenHelpDocument = [](core::HelpDocument document) { OpenHelpDocument(document); };
-  hooks.OpenNotebook = [] { OpenHelpDocument(core::HelpDocument::Notebook); };
-  hooks.ShowVisualHelp = [] { RunVisualHelp(); };
+  hooks.Help.OpenHelpDocument = [](core::HelpDocument document) { OpenHelpDocument(document); };
+  hooks.Help.OpenNotebook = [] { OpenHelpDocument(core::HelpDocument::Notebook); };
+  hooks.Help.ShowVisualHelp = [] { RunVisualHelp(); };
   FollowBoxes();
   // Boxes of windows made later are followed when they first take the focus.
   static bool watching = false;

@@ -159,7 +159,7 @@ HelpWindow::HelpWindow(QWidget* parent)
     // Shown again during the wait: the other windows stay disabled.
     if (isVisible()) return;
     EnableOtherWindows();
-    CallHook(core::Hooks().ShowMapWindow, true);
+    CallHook(core::Hooks().Program.ShowMapWindow, true);
   });
 
   // A user's choice runs the handler even when it picks the current entry.
@@ -511,13 +511,13 @@ bool HelpWindow::FocusIfShown() {
 }
 
 void HelpWindow::DisableOtherWindows() {
-  CallHook(core::Hooks().SetMapWindowEnabled, false);
+  CallHook(core::Hooks().Map.SetMapWindowEnabled, false);
   SetViewerEnabled(false);
   SetToolboxEnabled(false);
 }
 
 void HelpWindow::EnableOtherWindows() {
-  CallHook(core::Hooks().SetMapWindowEnabled, true);
+  CallHook(core::Hooks().Map.SetMapWindowEnabled, true);
   SetViewerEnabled(true);
   SetToolboxEnabled(true);
 }
@@ -553,7 +553,7 @@ void HelpWindow::closeEvent(QCloseEvent* event) {
   hide();
   CloseTimer->stop();
   EnableOtherWindows();
-  CallHook(core::Hooks().ShowMapWindow, true);
+  CallHook(core::Hooks().Program.ShowMapWindow, true);
 }
 
 void HelpWindow::keyPressEvent(QKeyEvent* event) {
@@ -607,7 +607,7 @@ bool HelpWindow::eventFilter(QObject* watched, QEvent* event) {
 void HelpWindow::ListButtonReleased(ListRelease button) {
   if (button == ListRelease::Right) {
     CloseHelp();
-    CallHook(core::Hooks().ShowToolbox);
+    CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
     return;
   }
   Jump();
@@ -662,10 +662,10 @@ void HelpWindow::Jump() {
     core::ToolboxControls().SetText(core::kNameBox, core::TrimBlanks(helpRecord_.Name1).toString());
     toolbox::ApplyMapField(1, 13);
     if (core::ToolboxControls().Value(core::kDockedCheck) != 0) {
-      CallHook(hooks.ShowToolbox);
+      CallHook(hooks.ToolboxWindow.ShowToolbox);
       core::ToolboxControls().SetValue(core::kMainTabs, 0);
       core::ToolboxControls().SetValue(core::kMainInnerTabs, 0);
-      CallHook(hooks.ShowToolbox);
+      CallHook(hooks.ToolboxWindow.ShowToolbox);
     } else {
       viewer::Photo::Instance().show();
     }
@@ -678,7 +678,7 @@ void HelpWindow::Jump() {
     core::CurrentChartState.CentreDec = dec;
     mapwin::RedrawMainChart(core::RedrawMode::Normal);
   }
-  CallHook(hooks.ShowToolbox);
+  CallHook(hooks.ToolboxWindow.ShowToolbox);
 }
 
 void HelpWindow::ShowActiveConstellation() {
@@ -712,23 +712,23 @@ void HelpWindow::GoToBookmark(int k) {
 
 void RegisterHelpHooks() {
   core::AppHooks& hooks = core::Hooks();
-  hooks.ShowHelp = [] { HelpWindow::Instance().ShowAndFocus(); };
-  hooks.ShowHelpTopic = [](int topic) { HelpWindow::Instance().OpenTopic(topic); };
-  hooks.ShowHelpSection = [](int chapter, int section) { HelpWindow::Instance().OpenTablesSection(chapter, section); };
-  hooks.CloseHelp = [] {
+  hooks.Help.ShowHelp = [] { HelpWindow::Instance().ShowAndFocus(); };
+  hooks.Help.ShowHelpTopic = [](int topic) { HelpWindow::Instance().OpenTopic(topic); };
+  hooks.Help.ShowHelpSection = [](int chapter, int section) { HelpWindow::Instance().OpenTablesSection(chapter, section); };
+  hooks.Help.CloseHelp = [] {
     if (HelpWindow* w = HelpWindow::Existing()) w->CloseHelp();
   };
-  hooks.FocusHelpWindow = [] {
+  hooks.Help.FocusHelpWindow = [] {
     HelpWindow* w = HelpWindow::Existing();
     return w != nullptr && w->FocusIfShown();
   };
-  hooks.RaiseHelpWindow = [] {
+  hooks.Help.RaiseHelpWindow = [] {
     if (HelpWindow* w = HelpWindow::Existing()) w->RaiseIfShown();
   };
-  hooks.OpenObservationHelp = [](const QString& helpFile, const QString& keyword) {
+  hooks.Help.OpenObservationHelp = [](const QString& helpFile, const QString& keyword) {
     HelpWindow::Instance().OpenFileAtKeyword(helpFile, keyword);
   };
-  hooks.ColourHelpWindow = [] {
+  hooks.Help.ColourHelpWindow = [] {
     if (HelpWindow* w = HelpWindow::Existing()) w->ApplyColours();
   };
 }

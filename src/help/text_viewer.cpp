@@ -284,20 +284,20 @@ void RegisterTextViewerHooks() {
   core::AppHooks& hooks = core::Hooks();
   // The only caller is the toolbar's "deploy" of the Quick Finder's output
   // list, so a list shown here hands its selection back to that list.
-  hooks.ShowClipboardList = [](const QStringList& lines, int selected, const QString& caption) {
+  hooks.Help.ShowClipboardList = [](const QStringList& lines, int selected, const QString& caption) {
     Clipb::Instance().ShowList(lines, selected, caption, ViewerListSource::QuickFinder);
   };
-  hooks.AppendClipboardList = [](core::ClipboardListStep step, const QStringList& lines, const QString& caption) {
+  hooks.Help.AppendClipboardList = [](core::ClipboardListStep step, const QStringList& lines, const QString& caption) {
     if (step == core::ClipboardListStep::Restart) {
       Clipb::Instance().RestartList(caption);
     } else {
       Clipb::Instance().AppendList(lines);
     }
   };
-  hooks.CloseClipboardViewer = [] {
+  hooks.Help.CloseClipboardViewer = [] {
     if (Clipb* viewer = Clipb::Existing()) viewer->CloseViewer();
   };
-  hooks.ShowClipboardPicture = [](const QImage& picture) { Clipb::Instance().ShowPicture(picture); };
+  hooks.Help.ShowClipboardPicture = [](const QImage& picture) { Clipb::Instance().ShowPicture(picture); };
 }
 
 }  // namespace help

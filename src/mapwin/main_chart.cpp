@@ -151,7 +151,7 @@ void ApplyToolboxUpdates(const chart::ChartDrawing& drawing) {
   tip(core::kDsoLevelButton, updates.DsoLevelToolTip);
   if (updates.RotateMapToolTip) tip(core::kMapRotationButton, *updates.RotateMapToolTip);
   if (updates.RotateFrameToolTip) tip(core::kFrameRotationButton, *updates.RotateFrameToolTip);
-  if (const auto& shape = core::Hooks().PlaceToolboxShape; shape && updates.ToolboxFrame) {
+  if (const auto& shape = core::Hooks().ToolboxWindow.PlaceToolboxShape; shape && updates.ToolboxFrame) {
     shape(*updates.ToolboxFrame);
   }
 }
@@ -164,7 +164,7 @@ void SetMapTimeToNow() {
   const QString now = core::FormatMapTime(platform::clock().Now());
   Controls().SetText(kDateTimeBox, now);
   ClockMark = platform::clock().MonotonicMs();
-  if (!core::Hooks().MapTimeChanged) astro::ComputeNightInfo(astro::kNightInfoFull);
+  if (!core::Hooks().ToolboxPanels.MapTimeChanged) astro::ComputeNightInfo(astro::kNightInfoFull);
 }
 
 void UpdateMapClock() {
@@ -262,7 +262,7 @@ bool GoToListedBody(const QString& list, core::MinorBodyCommandId command, const
       continue;
     }
     Controls().SetValue(list, i);
-    core::CallHook(core::Hooks().CometsAsteroidsCommand, command);
+    core::CallHook(core::Hooks().SolarSystem.CometsAsteroidsCommand, command);
     return true;
   }
   return false;
@@ -309,14 +309,14 @@ bool GoToTargetLine(int list, const QString& line, float& ra, float& dec) {
     if (GoToObject(inner) == 0) {
       return false;
     }
-    core::CallHook(core::Hooks().FocusToolboxControl, kFirstTargetList);
+    core::CallHook(core::Hooks().ToolboxWindow.FocusToolboxControl, kFirstTargetList);
     catalog::ParseRecordRaDec(active, ra, dec);
     return true;
   }
   // A position line is applied as typed coordinates.
   Controls().SetText(kCentreRaBox, core::PlainNumberText(core::TargetRA));
   Controls().SetText(kCentreDecBox, core::PlainNumberText(core::TargetDec));
-  core::CallHook(core::Hooks().ApplyMapField, 0, 13);
+  core::CallHook(core::Hooks().ToolboxPanels.ApplyMapField, 0, 13);
   ra = core::TargetRA;
   dec = core::TargetDec;
   catalog::RecordField(catalog::kFieldName1, active, kCustomName);
@@ -344,7 +344,7 @@ bool GoToTargetListLine(const QString& t, float& ra, float& dec) {
 // constellation) keeps the name and centre boxes as the go-to left them, so
 // that they go on naming the new centre.
 void ShowObjectInfoFor(bool targetIsActiveObject) {
-  const auto& show = core::Hooks().ShowObjectInfo;
+  const auto& show = core::Hooks().Selection.ShowObjectInfo;
   if (!show) return;
   if (targetIsActiveObject) {
     show();
@@ -546,11 +546,11 @@ void ApplyChartSettings() {
       platform::prompts().Message(
           QStringLiteral("Orvantix root folder not valid\r\nCorrect the location and try it again"),
           QStringLiteral("Error"), platform::Buttons::Ok, platform::Icon::Critical);
-      core::CallHook(core::Hooks().SetCentreBoxAlert, true);
+      core::CallHook(core::Hooks().ToolboxWindow.SetCentreBoxAlert, true);
       return;
     }
   }
-  core::CallHook(core::Hooks().SetCentreBoxAlert, false);
+  core::CallHook(core::Hooks().ToolboxWindow.SetCentreBoxAlert, false);
   QString target = c.Text(kNameBox);
   GoToObject(target);
   chart::ClickX = 180;
@@ -646,7 +646,7 @@ int16_t GoToObject(QString& target) {
   const MapView* view = CurrentMapView();
   if (view != nullptr && view->IsVisible() && s.RedrawEnabled == -1) {
     if (core::HorizonViewActive == -1) {
-      core::CallHook(core::Hooks().DrawHorizonView);
+      core::CallHook(core::Hooks().SkyView.DrawHorizonView);
     } else {
       RedrawMainChart();
     }
@@ -668,13 +668,12 @@ void ReportMissingFiles(const QStringList& paths) {
 void ForgetReportedMissingFiles() { ReportedMissingFiles().clear(); }
 
 void RegisterMapHooks() {
-  core::Hooks().RedrawMainChart = RedrawMainChart;
-  core::Hooks().GoToObject = GoToObject;
-  core::Hooks().OutlineEditorOperation = OutlineEditorOperation;
-  core::Hooks().ApplyChartSettings = ApplyChartSettings;
-  core::Hooks().ShowToolboxPlacingFrame = ShowToolboxPlacingFrame;
+  core::Hooks().Map.RedrawMainChart = RedrawMainChart;
+  core::Hooks().Map.GoToObject = GoToObject;
+  core::Hooks().Map.OutlineEditorOperation = OutlineEditorOperation;
+  core::Hooks().Map.ApplyChartSettings = ApplyChartSettings;
   // The toolbar names the map's menus by their names.
-  core::Hooks().PopUpMapMenu = [](const QString& name) {
+  core::Hooks().Map.PopUpMapMenu = [](const QString& name) {
     for (int m = 0; m < kMapMenuCount; ++m) {
       const auto menu = static_cast<MapMenu>(m);
       if (MapMenuOf(menu).Name == name) {

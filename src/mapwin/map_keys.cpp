@@ -76,18 +76,18 @@ void AllSkyKey(int16_t keyCode) {
     case kKeyPadMinus:
       Controls().SetValue(kSkyClockEnabled, 0);
       Controls().SetValue(kAutoHorizonCheck, 0);
-      core::CallHook(core::Hooks().IncreaseTime, keyCode == kKeyPadPlus ? 1.0 : -1.0);
+      core::CallHook(core::Hooks().ToolboxPanels.IncreaseTime, keyCode == kKeyPadPlus ? 1.0 : -1.0);
       break;
     case kKeyN:
     case kKeyPadPoint:
-      core::CallHook(core::Hooks().ToolboxCommand, core::ToolboxCommandId::TimeNow);
+      core::CallHook(core::Hooks().ToolboxWindow.ToolboxCommand, core::ToolboxCommandId::TimeNow);
       break;
     default: break;
   }
   core::HorizonAltitude = std::clamp(core::HorizonAltitude + altitudeStep, kSkyLowest, kSkyHighest);
   float azimuth = core::HorizonAzimuth + azimuthStep;
   core::HorizonAzimuth = astro::NormalizeAngle(azimuth, 1);
-  core::CallHook(core::Hooks().DrawHorizonView);
+  core::CallHook(core::Hooks().SkyView.DrawHorizonView);
   if (MapToolHost* host = CurrentMapToolHost()) host->SetPointer(MapPointer::Normal);
   ShowToolbox();
 }
@@ -110,7 +110,7 @@ void ChartArrowTurnsSky(int16_t keyCode) {
     Controls().SetValue(kSkyAltitudeBar, bar);
     core::HorizonAltitude = static_cast<float>(bar);
   }
-  core::CallHook(core::Hooks().DrawHorizonView);
+  core::CallHook(core::Hooks().SkyView.DrawHorizonView);
   ShowToolbox();
 }
 
@@ -137,7 +137,7 @@ void Pan(int16_t keyCode) {
 void AddToObservingList() {
   // The active object's position texts as they stand.
   const QString line = catalog::ObservingListLine(catalog::DescribeActiveObjectForList(catalog::ActiveObject));
-  core::CallHook(core::Hooks().AppendObservingList, QStringList{line});
+  core::CallHook(core::Hooks().Planner.AppendObservingList, QStringList{line});
   ShowToolbox();
   ToolboxToMainPages();
   ShowToolbox();
@@ -166,7 +166,7 @@ void HideCardAndCross() {
   if (MapToolHost* host = CurrentMapToolHost()) host->OverlaysChanged();
 }
 
-bool ToolboxEnabled() { return !core::Hooks().ToolboxEnabled || core::Hooks().ToolboxEnabled(); }
+bool ToolboxEnabled() { return !core::Hooks().ToolboxWindow.ToolboxEnabled || core::Hooks().ToolboxWindow.ToolboxEnabled(); }
 
 }  // namespace
 
@@ -182,7 +182,7 @@ void MapKeyCommand(int16_t& keyCode, int16_t& /*shift*/) {
   MapToolHost* host = CurrentMapToolHost();
   const bool mapEnabled = host == nullptr || host->Enabled();
   if (!ToolboxEnabled() || !mapEnabled) {
-    core::CallHook(core::Hooks().RaiseHelpWindow);
+    core::CallHook(core::Hooks().Help.RaiseHelpWindow);
     return;
   }
   LastKeyCodes[2] = LastKeyCodes[1];
@@ -201,10 +201,10 @@ void MapKeyCommand(int16_t& keyCode, int16_t& /*shift*/) {
       Pan(keyCode);
     }
   } else if (keyCode == kKeyEscape || keyCode == kKeySpace) {
-    core::CallHook(core::Hooks().ShowViewer, false);
+    core::CallHook(core::Hooks().Viewer.ShowViewer, false);
     Tools().Overlays.Label2Visible = false;
     ToolboxToMainPages();
-    core::CallHook(core::Hooks().FocusToolboxControl, kJumpList);
+    core::CallHook(core::Hooks().ToolboxWindow.FocusToolboxControl, kJumpList);
     ShowToolbox();
   } else if (keyCode == kKeyPadPlus || keyCode == kKeyPadMinus) {
     s.StarLimit = std::clamp(s.StarLimit + (keyCode == kKeyPadPlus ? kStarLimitStep : -kStarLimitStep), 0.0f,
@@ -212,13 +212,13 @@ void MapKeyCommand(int16_t& keyCode, int16_t& /*shift*/) {
     Controls().SetText(kLimitBox, ClassicText(s.StarLimit));
     ApplyChartSettings();
   } else if (keyCode == kKeyJ) {
-    core::CallHook(core::Hooks().HideToolboxSplash);
+    core::CallHook(core::Hooks().ToolboxWindow.HideToolboxSplash);
     if (ToolboxEnabled()) {
-      core::CallHook(core::Hooks().ShowViewer, false);
+      core::CallHook(core::Hooks().Viewer.ShowViewer, false);
       ShowToolbox();
       Controls().SetValue(kMainTabs, 0);
       Controls().SetValue(kMainInnerTabs, 1);
-      core::CallHook(core::Hooks().FocusToolboxControl, kNameBox);
+      core::CallHook(core::Hooks().ToolboxWindow.FocusToolboxControl, kNameBox);
       Controls().SetText(kNameBox, QString());
     }
   } else if (keyCode >= kKeyF1 && keyCode <= kKeyF10) {
@@ -230,9 +230,9 @@ void MapKeyCommand(int16_t& keyCode, int16_t& /*shift*/) {
     s.DsoLevel = 0;
     ApplyChartSettings();
   } else if (keyCode == kKeyF11 || keyCode == kKeyF12) {
-    core::CallHook(core::Hooks().OpenHelpDocument, core::HelpDocument::DeepSkyHandbook);
+    core::CallHook(core::Hooks().Help.OpenHelpDocument, core::HelpDocument::DeepSkyHandbook);
   } else if (keyCode == kKeyN || keyCode == kKeyP) {
-    core::CallHook(core::Hooks().SelectChartObject, keyCode == kKeyN ? core::PickMode::NextCandidate : core::PickMode::PreviousCandidate);
+    core::CallHook(core::Hooks().Selection.SelectChartObject, keyCode == kKeyN ? core::PickMode::NextCandidate : core::PickMode::PreviousCandidate);
     s.ObjectCycling = -1;
   } else if (keyCode == kKeyA) {
     AddToObservingList();
@@ -243,7 +243,7 @@ void MapKeyCommand(int16_t& keyCode, int16_t& /*shift*/) {
       platform::clipboard().SetImage(host != nullptr ? host->BackgroundPicture() : QImage());
     }
   } else if (keyCode == kKeyV) {
-    core::CallHook(core::Hooks().ToolboxCommand, core::ToolboxCommandId::Visibility);
+    core::CallHook(core::Hooks().ToolboxWindow.ToolboxCommand, core::ToolboxCommandId::Visibility);
   } else if (keyCode == kKeyPlus || keyCode == kKeyMinus) {
     s.StarLimitOffset =
         core::ParseNumber(Controls().Text(kLimitOffsetBox)) + (keyCode == kKeyPlus ? kStarLimitStep : -kStarLimitStep);

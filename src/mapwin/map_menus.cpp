@@ -72,13 +72,13 @@ using core::Hooks;
 using core::CallHook;
 
 using core::ShowToolbox;
-void FocusToolbox(const QString& control) { CallHook(Hooks().FocusToolboxControl, control); }
+void FocusToolbox(const QString& control) { CallHook(Hooks().ToolboxWindow.FocusToolboxControl, control); }
 
 // The apply step of the settings menus: the toolbox's command -1, or the
 // map's own apply step before the toolbox is there.
 void ApplySettingsMenuFields() {
-  if (Hooks().ToolboxCommand) {
-    Hooks().ToolboxCommand(core::ToolboxCommandId::ApplyFields);
+  if (Hooks().ToolboxWindow.ToolboxCommand) {
+    Hooks().ToolboxWindow.ToolboxCommand(core::ToolboxCommandId::ApplyFields);
   } else {
     ApplyChartSettings();
   }
@@ -106,10 +106,10 @@ float Stepped(float value, StepItem item, float step, float reset) {
 // dispatcher and that window's entry are both registered.
 template <class F>
 bool CommandReaches(const F& target) {
-  return static_cast<bool>(Hooks().ToolboxCommand) && static_cast<bool>(target);
+  return static_cast<bool>(Hooks().ToolboxWindow.ToolboxCommand) && static_cast<bool>(target);
 }
 
-void ToolboxCommand(core::ToolboxCommandId command) { CallHook(Hooks().ToolboxCommand, command); }
+void ToolboxCommand(core::ToolboxCommandId command) { CallHook(Hooks().ToolboxWindow.ToolboxCommand, command); }
 
 // Main menu items 4 and 5: the toolbox shows an Info page.
 void ShowInfoPage(int infoPage) {
@@ -186,23 +186,23 @@ bool MapMenuItemEnabled(MapMenu menu, int item) {
   const core::AppHooks& h = Hooks();
   switch (menu) {
     case MapMenu::LoadImage:
-      return item == kAnyPictureItem ? static_cast<bool>(h.ShowDockedPicture) : static_cast<bool>(h.ShowObjectViewer);
+      return item == kAnyPictureItem ? static_cast<bool>(h.Program.ShowDockedPicture) : static_cast<bool>(h.Viewer.ShowObjectViewer);
     case MapMenu::Documents:
-      return static_cast<bool>(h.OpenHelpDocument);
+      return static_cast<bool>(h.Help.OpenHelpDocument);
     case MapMenu::Main:
       switch (static_cast<MainMenuItem>(item)) {
-        case MainMenuItem::HeightPlot: return static_cast<bool>(h.ShowHorizontalEphemeris);
-        case MainMenuItem::Visibility: return CommandReaches(h.ReportVisibility);
-        case MainMenuItem::Ephemerides: return CommandReaches(h.ShowHorizontalEphemeris);
-        case MainMenuItem::NightSummary: return CommandReaches(h.ShowReport);
-        case MainMenuItem::MainReference: return CommandReaches(h.ShowHelp);
-        case MainMenuItem::QuickReference: return static_cast<bool>(h.OpenHelpDocument);
+        case MainMenuItem::HeightPlot: return static_cast<bool>(h.TimePlots.ShowHorizontalEphemeris);
+        case MainMenuItem::Visibility: return CommandReaches(h.ToolboxPanels.ReportVisibility);
+        case MainMenuItem::Ephemerides: return CommandReaches(h.TimePlots.ShowHorizontalEphemeris);
+        case MainMenuItem::NightSummary: return CommandReaches(h.Viewer.ShowReport);
+        case MainMenuItem::MainReference: return CommandReaches(h.Help.ShowHelp);
+        case MainMenuItem::QuickReference: return static_cast<bool>(h.Help.OpenHelpDocument);
         case MainMenuItem::CopyMapColour:
-        case MainMenuItem::CopyMapMonochrome: return static_cast<bool>(h.ToolbarCommand);
+        case MainMenuItem::CopyMapMonochrome: return static_cast<bool>(h.ToolboxWindow.ToolbarCommand);
         case MainMenuItem::CorrectionSource:
-        case MainMenuItem::CorrectionTarget: return CommandReaches(h.DatabaseCommand);
+        case MainMenuItem::CorrectionTarget: return CommandReaches(h.ToolboxWindow.DatabaseCommand);
         case MainMenuItem::SlewTelescope:
-          return h.SlewToActiveObject && core::CallHook(h.TelescopeLinkOpen);
+          return h.Telescope.SlewToActiveObject && core::CallHook(h.Telescope.TelescopeLinkOpen);
         default: return true;
       }
     default:
@@ -298,7 +298,7 @@ void Load_Image_Click(int index) {
   if (index >= 0 && index < kAnyPictureItem) {
     core::ViewerImageFile = core::ViewerImageList[static_cast<std::size_t>(index + 1)];
     if (!core::ViewerImageFile.isEmpty()) {
-      CallHook(Hooks().ShowObjectViewer, core::ViewerOption::Refresh, core::ViewerImageFile);
+      CallHook(Hooks().Viewer.ShowObjectViewer, core::ViewerOption::Refresh, core::ViewerImageFile);
     }
     return;
   }
@@ -309,17 +309,17 @@ void Load_Image_Click(int index) {
       QStringLiteral("All Files|*.*|GIF Graphics|*.gif|JPG Graphics|*.jpg"), 3);
   if (!chosen || chosen->isEmpty() || !QFileInfo(*chosen).isFile()) return;
   core::ViewerImageFile = *chosen;
-  CallHook(Hooks().ShowDockedPicture, core::ViewerImageFile);
+  CallHook(Hooks().Program.ShowDockedPicture, core::ViewerImageFile);
   Controls().SetValue(kMainTabs, 0);
   Controls().SetValue(kMainInnerTabs, 0);
   ShowToolbox();
-  if (Controls().Value(kDockedCheck) != 0) CallHook(Hooks().HideViewer);
+  if (Controls().Value(kDockedCheck) != 0) CallHook(Hooks().Viewer.HideViewer);
   FocusToolbox(kKeyPicture);
 }
 
 void RTF_Help_Click(int index) {
   if (index < 0 || index >= MapMenuOf(MapMenu::Documents).Items.size()) return;
-  CallHook(Hooks().OpenHelpDocument, static_cast<core::HelpDocument>(index));
+  CallHook(Hooks().Help.OpenHelpDocument, static_cast<core::HelpDocument>(index));
 }
 
 void central_button_Click(int index) {
@@ -350,20 +350,20 @@ void central_button_Click(int index) {
       break;
     case MainMenuItem::HeightPlot:
       astro::ComputeNightInfo(astro::kNightInfoFull);
-      CallHook(Hooks().ShowHorizontalEphemeris, core::EphemerisMode::DayPlot);
+      CallHook(Hooks().TimePlots.ShowHorizontalEphemeris, core::EphemerisMode::DayPlot);
       ShowInfoPage(kDayInfoPage);
       break;
     case MainMenuItem::Visibility: ToolboxCommand(core::ToolboxCommandId::ViewVisibility); break;
     case MainMenuItem::Ephemerides: ToolboxCommand(core::ToolboxCommandId::ViewEphemerides); break;
     case MainMenuItem::NightSummary: ToolboxCommand(core::ToolboxCommandId::ViewNightReport); break;
     case MainMenuItem::MainReference: ToolboxCommand(core::ToolboxCommandId::HelpWindow); break;
-    case MainMenuItem::QuickReference: CallHook(Hooks().OpenHelpDocument, core::HelpDocument::QuickVisualHelp); break;
-    case MainMenuItem::CopyMapColour: CallHook(Hooks().ToolbarCommand, core::ToolbarButton::CopyMapColour); break;
-    case MainMenuItem::CopyMapMonochrome: CallHook(Hooks().ToolbarCommand, core::ToolbarButton::CopyMapMonochrome); break;
+    case MainMenuItem::QuickReference: CallHook(Hooks().Help.OpenHelpDocument, core::HelpDocument::QuickVisualHelp); break;
+    case MainMenuItem::CopyMapColour: CallHook(Hooks().ToolboxWindow.ToolbarCommand, core::ToolbarButton::CopyMapColour); break;
+    case MainMenuItem::CopyMapMonochrome: CallHook(Hooks().ToolboxWindow.ToolbarCommand, core::ToolbarButton::CopyMapMonochrome); break;
     case MainMenuItem::CorrectionSource: ToolboxCommand(core::ToolboxCommandId::CorrectionSource); break;
     case MainMenuItem::CorrectionTarget: ToolboxCommand(core::ToolboxCommandId::CorrectionTarget); break;
     case MainMenuItem::SlewTelescope:
-      if (MapMenuItemEnabled(MapMenu::Main, index)) CallHook(Hooks().SlewToActiveObject);
+      if (MapMenuItemEnabled(MapMenu::Main, index)) CallHook(Hooks().Telescope.SlewToActiveObject);
       break;
     case MainMenuItem::Close:
     default:
@@ -378,11 +378,11 @@ void Deploy_tb_Click(int index) {
       SetVerticalToolbox(false);
       Controls().SetText(kFoldLabel, QStringLiteral(">>"));
       Controls().SetText(kExtendLabel, QStringLiteral(">>"));
-      CallHook(Hooks().SetToolboxWidth, kCompactToolboxTwips);
+      CallHook(Hooks().Program.SetToolboxWidth, kCompactToolboxTwips);
       break;
     case ToolboxLayoutItem::Vertical:
       SetVerticalToolbox(true);
-      CallHook(Hooks().ToolboxDeploy);
+      CallHook(Hooks().ToolboxWindow.ToolboxDeploy);
       break;
     case ToolboxLayoutItem::Horizontal: {
       SetVerticalToolbox(false);
@@ -398,7 +398,7 @@ void Deploy_tb_Click(int index) {
         if (lines[i].left(3) == constellation) Controls().SetValue(kConstellationList, i);
       }
       Controls().SetValue(kQuickFinderTabs, 0);
-      CallHook(Hooks().SetToolboxWidth, kWideToolboxTwips);
+      CallHook(Hooks().Program.SetToolboxWidth, kWideToolboxTwips);
       break;
     }
     default:
@@ -427,7 +427,7 @@ void InformationCardReleased(int16_t button) {
 
 void PointerLabelClicked() { ShowToolbox(); }
 
-void TelescopeCardClicked() { CallHook(Hooks().TelescopeCommand, core::TelescopeCommandId::CentreChart); }
+void TelescopeCardClicked() { CallHook(Hooks().Telescope.TelescopeCommand, core::TelescopeCommandId::CentreChart); }
 
 void TargetIconPressed(int16_t button, int16_t shift) {
   MapMouseTools& tools = Tools();

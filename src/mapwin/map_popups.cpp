@@ -107,11 +107,11 @@ void MapWindow::CreatePopups() {
 
 void MapWindow::RegisterPopupHooks() {
   core::AppHooks& hooks = core::Hooks();
-  hooks.MeasureMapCard = [this](const QString& text, float& width, float& height, float& mapWidth) {
+  hooks.Map.MeasureMapCard = [this](const QString& text, float& width, float& height, float& mapWidth) {
     return MeasureCard(text, width, height, mapWidth);
   };
-  hooks.ShowMapCard = [this](const core::MapCardRequest& card) { ShowCard(card); };
-  hooks.ChartObjectListView = [this] {
+  hooks.Map.ShowMapCard = [this](const core::MapCardRequest& card) { ShowCard(card); };
+  hooks.Map.ChartObjectListView = [this] {
     core::ChartListView view;
     view.LineCount = List1->count();
     view.SelectedLine = List1->currentRow();
@@ -119,35 +119,35 @@ void MapWindow::RegisterPopupHooks() {
     view.TopLine = top != nullptr ? List1->row(top) : 0;
     return view;
   };
-  hooks.SelectChartListLine = [this](int line) {
+  hooks.Map.SelectChartListLine = [this](int line) {
     if (line < 0 || line >= List1->count()) return;
     List1->setCurrentRow(line);
     List1->scrollToItem(List1->item(line));
   };
-  hooks.SetChartListTopLine = [this](int topLine) {
+  hooks.Map.SetChartListTopLine = [this](int topLine) {
     if (topLine < 0 || topLine >= List1->count()) return;
     List1->scrollToItem(List1->item(topLine), QAbstractItemView::PositionAtTop);
   };
-  hooks.ShowMapObjectList = [this](const QStringList& lines) {
+  hooks.Map.ShowMapObjectList = [this](const QStringList& lines) {
     List1->clear();
     List1->addItems(lines);
   };
   // The card reads its style from the toolbox's "Transparent cards" box.
-  hooks.SetTransparentCards = [this](bool) { SyncCard(); };
-  hooks.ShowMapCaptionLabel = [this](bool visible) { Label5->setVisible(visible); };
+  hooks.Map.SetTransparentCards = [this](bool) { SyncCard(); };
+  hooks.Map.ShowMapCaptionLabel = [this](bool visible) { Label5->setVisible(visible); };
 }
 
 void MapWindow::ForgetPopups() {
   if (CurrentMapMenuHost() == this) SetMapMenuHost(nullptr);
   core::AppHooks& hooks = core::Hooks();
-  hooks.MeasureMapCard = nullptr;
-  hooks.ShowMapCard = nullptr;
-  hooks.ChartObjectListView = nullptr;
-  hooks.SelectChartListLine = nullptr;
-  hooks.SetChartListTopLine = nullptr;
-  hooks.ShowMapObjectList = nullptr;
-  hooks.SetTransparentCards = nullptr;
-  hooks.ShowMapCaptionLabel = nullptr;
+  hooks.Map.MeasureMapCard = nullptr;
+  hooks.Map.ShowMapCard = nullptr;
+  hooks.Map.ChartObjectListView = nullptr;
+  hooks.Map.SelectChartListLine = nullptr;
+  hooks.Map.SetChartListTopLine = nullptr;
+  hooks.Map.ShowMapObjectList = nullptr;
+  hooks.Map.SetTransparentCards = nullptr;
+  hooks.Map.ShowMapCaptionLabel = nullptr;
 }
 
 void MapWindow::RefreshMenu(MapMenu menu) {

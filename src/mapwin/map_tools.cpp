@@ -107,9 +107,9 @@ void ToolboxToMainPage() {
   Controls().SetValue(kMainInnerTabs, 0);
 }
 using core::ApplyToolboxFields;
-bool ViewerVisible() { return core::Hooks().ViewerVisible && core::Hooks().ViewerVisible(); }
+bool ViewerVisible() { return core::Hooks().Viewer.ViewerVisible && core::Hooks().Viewer.ViewerVisible(); }
 void ShowViewer(bool show) {
-  core::CallHook(core::Hooks().ShowViewer, show);
+  core::CallHook(core::Hooks().Viewer.ShowViewer, show);
 }
 
 bool OutlineEditorPage() {
@@ -189,7 +189,7 @@ QString PositionText(float degrees, float positionAngle) {
 }
 
 bool EyepieceCircleOf(float& radius, QString& caption) {
-  const QString line = core::Hooks().MagnificationLine ? core::Hooks().MagnificationLine() : QString();
+  const QString line = core::Hooks().ToolboxPanels.MagnificationLine ? core::Hooks().ToolboxPanels.MagnificationLine() : QString();
   return EyepieceCircleOf(line, radius, caption);
 }
 
@@ -236,7 +236,7 @@ void ShowFieldFrameControls(bool visible) {
   }
   Controls().SetValue(core::kQuickFinderTabs, kFieldsFinderPage);
   ShowToolbox();
-  core::CallHook(core::Hooks().FocusToolboxControl, kEyepieceFocalBox);
+  core::CallHook(core::Hooks().ToolboxWindow.FocusToolboxControl, kEyepieceFocalBox);
   if (!visible && Controls().HasValue(core::kMagnificationList) && Controls().Value(core::kMagnificationList) >= 0) {
     Controls().SetValue(core::kMagnificationList, -1);
   }
@@ -523,7 +523,7 @@ void MapMouseTools::MouseUp(MouseArgs& e) {
     SkyOf(e.X, e.Y, ra, dec);
     for (int op = 0; op < kOutlineOperations; ++op) {
       if (Selected(core::ControlName(QStringLiteral("Option17"), op))) {
-        core::CallHook(core::Hooks().OutlineEditorOperation, static_cast<core::OutlineOperation>(op), ra, dec);
+        core::CallHook(core::Hooks().Map.OutlineEditorOperation, static_cast<core::OutlineOperation>(op), ra, dec);
         break;
       }
     }
@@ -566,7 +566,7 @@ void MapMouseTools::ViewerSwitch() {
   if (!Selected(kViewerCheck) || ViewerVisible()) {
     ShowViewer(false);
     ShowToolbox();
-    core::CallHook(core::Hooks().FocusToolboxControl, kMainTabs);
+    core::CallHook(core::Hooks().ToolboxWindow.FocusToolboxControl, kMainTabs);
     if (docked) Controls().SetValue(kMainTabs, 0);
   } else if (docked) {
     ToolboxToMainPage();
@@ -586,7 +586,7 @@ void MapMouseTools::PointerRelease(MouseArgs& e) {
     float ra = 0;
     float dec = 0;
     SkyOf(e.X, e.Y, ra, dec);
-    core::CallHook(core::Hooks().RenderMapView, ra, dec);
+    core::CallHook(core::Hooks().Viewer.RenderMapView, ra, dec);
   } else if (e.Button != kLeftButton || (DragState == 0 && CircleShownAtPress != -1)) {
     if (e.Button == kRightButton) {
       Identify(e);
@@ -614,7 +614,7 @@ void MapMouseTools::FinishPointerRelease(const MouseArgs& e) {
   if (viewer && docked) {
     ToolboxToMainPage();
     ShowToolbox();
-    const bool linkOpen = core::Hooks().TelescopeLinkOpen && core::Hooks().TelescopeLinkOpen();
+    const bool linkOpen = core::Hooks().Telescope.TelescopeLinkOpen && core::Hooks().Telescope.TelescopeLinkOpen();
     if (linkOpen && Selected(kKeepFrameCheck)) {
       Controls().SetValue(kMainTabs, kTelescopePage);
       Controls().SetValue(kTelescopeTabs, 0);
@@ -632,7 +632,7 @@ void MapMouseTools::Identify(MouseArgs& e) {
   chart::ClickX = s.MarkX = e.X;
   chart::ClickY = s.MarkY = e.Y;
   if (Selected(kDeepSkyOption)) {
-    core::CallHook(core::Hooks().SelectChartObject, core::PickMode::Nearest);
+    core::CallHook(core::Hooks().Selection.SelectChartObject, core::PickMode::Nearest);
   } else {
     float ra = 0;
     float dec = 0;
@@ -643,10 +643,10 @@ void MapMouseTools::Identify(MouseArgs& e) {
     catalog::FindNearestStar(ra, searchDec, starRa, starDec, starMag, colourText);
     float projectedDec = starDec;
     astro::EquatorialToMainChart(starRa, projectedDec, e.X, e.Y);
-    core::CallHook(core::Hooks().ShowStarTip, ra, dec, e.X, e.Y, starRa, starDec, starMag, colourText);
+    core::CallHook(core::Hooks().Selection.ShowStarTip, ra, dec, e.X, e.Y, starRa, starDec, starMag, colourText);
   }
   Overlays.Line1.Visible = false;
-  if (core::Hooks().TelescopeLinkOpen && core::Hooks().TelescopeLinkOpen()) {
+  if (core::Hooks().Telescope.TelescopeLinkOpen && core::Hooks().Telescope.TelescopeLinkOpen()) {
     Controls().SetValue(kTargetPointCheck, 0);
   }
 }
@@ -683,7 +683,7 @@ void MapMouseTools::RecentreOrZoom(const MouseArgs& e) {
       s.FieldOfView = kLargestChartField;
       Controls().SetText(kFieldBox, QStringLiteral("150"));
       astro::ComputeNightInfo(0);
-      core::CallHook(core::Hooks().DrawHorizonView);
+      core::CallHook(core::Hooks().SkyView.DrawHorizonView);
       ShowToolbox();
       return;
     }
@@ -706,7 +706,7 @@ void MapMouseTools::RecentreOrZoom(const MouseArgs& e) {
   DragState = -1;
   RedrawMainChart();
   if (Selected(kViewerMapOption) || Selected(kViewerFindOption)) {
-    core::CallHook(core::Hooks().RenderMapView, ra, dec);
+    core::CallHook(core::Hooks().Viewer.RenderMapView, ra, dec);
   }
 }
 
@@ -718,7 +718,7 @@ void MapMouseTools::EyepieceCircle(const MouseArgs& e) {
   if (!EyepieceCircleOf(r, caption)) return;
   PlaceEyepieceCircle(e.X, e.Y, r, caption);
   ShowFieldFrameControls(true);
-  core::CallHook(core::Hooks().DrawFieldFrame, core::ParseNumber(Controls().Text(kRotationBox)));
+  core::CallHook(core::Hooks().ToolboxPanels.DrawFieldFrame, core::ParseNumber(Controls().Text(kRotationBox)));
 }
 
 void MapMouseTools::AllSkyRelease(const MouseArgs& e) {
@@ -742,7 +742,7 @@ void MapMouseTools::AllSkyRelease(const MouseArgs& e) {
       return;
     }
     Controls().SetText(kFieldBox, core::Format(s.FieldOfView, u"##0.000"));
-    core::CallHook(core::Hooks().NearestHorizonObject, chart::ClickX, chart::ClickY, s.CentreRA, s.CentreDec);
+    core::CallHook(core::Hooks().SkyView.NearestHorizonObject, chart::ClickX, chart::ClickY, s.CentreRA, s.CentreDec);
     SetProjectionCentre();
     s.DsoLevel = 0;
     s.StarLimit = 0;
@@ -774,7 +774,7 @@ void MapMouseTools::AllSkyRelease(const MouseArgs& e) {
     } else {
       core::HorizonAltitude = ClampedSkyAltitude(core::HorizonAltitude + kSkyTiltStep);
     }
-    core::CallHook(core::Hooks().DrawHorizonView);
+    core::CallHook(core::Hooks().SkyView.DrawHorizonView);
   }
   SetPointer(MapPointer::Normal);
 }
@@ -790,7 +790,7 @@ void MapMouseTools::RotatePreview(const MouseArgs& e, bool frame) {
     SetCaption(kFrameCaption + text);
     Controls().SetText(kFrameAngleBox, core::Format(pa, u"##0"));
     Overlays.Line1 = OverlayLine{true, chart::ClickX, chart::ClickY, e.X, e.Y, kRed};
-    core::CallHook(core::Hooks().DrawFieldFrame, pa);
+    core::CallHook(core::Hooks().ToolboxPanels.DrawFieldFrame, pa);
     return;
   }
   SetCaption(kRotateCaption + text);
@@ -831,7 +831,7 @@ void MapMouseTools::FrameRotateRelease() {
 }
 
 void MapMouseTools::PlaceToolboxGhost(const MouseArgs& e) {
-  const std::optional<QRect> toolbox = core::Hooks().ToolboxFrame ? core::Hooks().ToolboxFrame() : std::nullopt;
+  const std::optional<QRect> toolbox = core::Hooks().Program.ToolboxFrame ? core::Hooks().Program.ToolboxFrame() : std::nullopt;
   if (!toolbox || g_host == nullptr) return;
   const QRect map = g_host->OuterFrame();
   const ScaleRect scale = HostScale();
@@ -847,13 +847,13 @@ void MapMouseTools::PlaceToolboxGhost(const MouseArgs& e) {
 }
 
 void MapMouseTools::PlaceToolbox(const MouseArgs& e) {
-  if (g_host != nullptr && core::Hooks().MoveToolbox) {
+  if (g_host != nullptr && core::Hooks().Program.MoveToolbox) {
     const QRect map = g_host->OuterFrame();
     const ScaleRect scale = HostScale();
     const int left = static_cast<int>(std::lround((e.X - scale.Left) * map.width() / scale.Width + map.left()));
     int top = static_cast<int>(std::lround((e.Y - scale.Top) * map.height() / scale.Height + map.top()));
     top = std::max(top, static_cast<int>(std::lround(platform::TwipsToPixels(kToolboxTopTwips))));
-    core::Hooks().MoveToolbox(left, top);
+    core::Hooks().Program.MoveToolbox(left, top);
   }
   Overlays.Shape1.Visible = false;
   Overlays.Label1.Caption.clear();

@@ -113,7 +113,7 @@ QSizeF MarkerSize(const platform::DrawingSurface& surface) {
 }
 
 std::optional<QRect> ToolboxFrame() {
-  if (const auto& frame = core::Hooks().ToolboxFrame) {
+  if (const auto& frame = core::Hooks().Program.ToolboxFrame) {
     return frame();
   }
   return std::nullopt;
@@ -454,13 +454,13 @@ void MapWindow::LayOut() {
   // know yet where the window manager has moved it.
   const QRect frame = windowHandle() != nullptr ? windowHandle()->frameGeometry() : frameGeometry();
   if (toolbox) {
-    core::CallHook(core::Hooks().MoveToolbox, frame.left(), frame.top() + frame.height() - toolbox->height());
+    core::CallHook(core::Hooks().Program.MoveToolbox, frame.left(), frame.top() + frame.height() - toolbox->height());
   }
-  const bool viewerShown = core::Hooks().ViewerVisible && core::Hooks().ViewerVisible();
+  const bool viewerShown = core::Hooks().Viewer.ViewerVisible && core::Hooks().Viewer.ViewerVisible();
   if (viewerShown || core::StartingUp == -1) {
-    const std::optional<QRect> viewer = core::Hooks().ViewerFrame ? core::Hooks().ViewerFrame() : std::nullopt;
-    if (viewer && core::Hooks().MoveViewer) {
-      core::Hooks().MoveViewer(frame.left(), frame.top() + frame.height() - viewer->height());
+    const std::optional<QRect> viewer = core::Hooks().Viewer.ViewerFrame ? core::Hooks().Viewer.ViewerFrame() : std::nullopt;
+    if (viewer && core::Hooks().Viewer.MoveViewer) {
+      core::Hooks().Viewer.MoveViewer(frame.left(), frame.top() + frame.height() - viewer->height());
     }
   }
   if (image_.size() != size()) {
@@ -477,10 +477,10 @@ void MapWindow::closeEvent(QCloseEvent* event) {
   QTextEdit* box = RTF2->isVisible() ? RTF2 : (RTF1->isVisible() ? RTF1 : nullptr);
   if (box != nullptr) {
     box->hide();
-    core::CallHook(core::Hooks().ShowToolbox);
+    core::CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
   } else if (core::Exiting == 0) {
     // The toolbox asks whether to save and ends the program or keeps it.
-    core::CallHook(core::Hooks().CloseToolbox);
+    core::CallHook(core::Hooks().Program.CloseToolbox);
   }
   // The map window itself always stays.
   event->ignore();

@@ -233,4 +233,8 @@ void SetMapFullScreen(MapWindow& map, bool on);
 // given in twips.
 void PlaceMapWindow(MapWindow& map, double left, double top, double width, double height);
 
+// The same on the program's map window; nothing while it does not exist.
+void SetMapFullScreen(bool on);
+void PlaceMapWindow(double left, double top, double width, double height);
+
 }  // namespace mapwin

@@ -1,5 +1,5 @@
-// The map window's commands that the toolbox and the other windows reach
-// through core::Hooks().
+// The map window's commands that the toolbox and the other windows reach,
+// directly or through core::Hooks().
 #include "mapwin/map_window.h"
 
 #include "core/app_hooks.h"
@@ -69,16 +69,20 @@ void PlaceMapWindow(MapWindow& map, double left, double top, double width, doubl
   SetOuterGeometry(map, QRect(TwipsToWholePixels(left), TwipsToWholePixels(top), TwipsToWholePixels(width), TwipsToWholePixels(height)));
 }
 
+void SetMapFullScreen(bool on) {
+  if (MapWindow* map = ExistingMapWindow()) SetMapFullScreen(*map, on);
+}
+
+void PlaceMapWindow(double left, double top, double width, double height) {
+  if (MapWindow* map = ExistingMapWindow()) PlaceMapWindow(*map, left, top, width, height);
+}
+
 void RegisterMapWindowHooks() {
   core::AppHooks& hooks = core::Hooks();
-  hooks.SetMapWindowEnabled = OnMapWindow([](MapWindow& map, bool enabled) { map.setEnabled(enabled); });
-  hooks.MaximizeMapWindow = OnMapWindow([](MapWindow& map) { map.showMaximized(); });
-  hooks.HideMapWindow = OnMapWindow([](MapWindow& map) { map.hide(); });
-  hooks.SetMapFullScreen = OnMapWindow([](MapWindow& map, bool on) { SetMapFullScreen(map, on); });
-  hooks.PlaceMapWindow = OnMapWindow([](MapWindow& map, double left, double top, double width, double height) {
-    PlaceMapWindow(map, left, top, width, height);
-  });
-  hooks.SetMapBackgroundPicture = [](const QString& path) {
+  hooks.Map.SetMapWindowEnabled = OnMapWindow([](MapWindow& map, bool enabled) { map.setEnabled(enabled); });
+  hooks.Map.MaximizeMapWindow = OnMapWindow([](MapWindow& map) { map.showMaximized(); });
+  hooks.Map.HideMapWindow = OnMapWindow([](MapWindow& map) { map.hide(); });
+  hooks.Map.SetMapBackgroundPicture = [](const QString& path) {
     // An empty path, or a file that is no readable picture, leaves the map
     // without a picture.
     QImage picture;

@@ -196,7 +196,7 @@ void InsetMouseUp(const MouseArgs& e) {
   s.StarLimit = 0;
   DragState = -1;
   HideBox();
-  core::CallHook(core::Hooks().SetMapWindowEnabled, true);
+  core::CallHook(core::Hooks().Map.SetMapWindowEnabled, true);
   s.EquatorialGrid = core::LastDrawnChartState.EquatorialGrid;
   RedrawMainChart();
   HideBox();

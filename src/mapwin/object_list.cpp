@@ -2,6 +2,7 @@
 
 #include "core/app_hooks.h"
 #include "mapwin/map_keys.h"
+#include "objects/chart_object_list.h"
 
 namespace mapwin {
 
@@ -11,14 +12,14 @@ namespace {
 constexpr int16_t kLastListKey = 40;
 
 void PickSelectedLine() {
-  core::CallHook(core::Hooks().PickFromChartList);
+  objects::PickFromChartList();
 }
 
 }  // namespace
 
 QStringList ObjectListLinesOnFocus(int lineCount) {
   if (lineCount != 0) return {};
-  return core::CallHook(core::Hooks().FillChartObjectList);
+  return core::CallHook(core::Hooks().Selection.FillChartObjectList);
 }
 
 bool ObjectListNavigationKey(int16_t keyCode) {
@@ -32,8 +33,8 @@ void ObjectListKeyDown(int16_t keyCode, int16_t shift) {
     int16_t noShift = 0;
     MapKeyCommand(key, noShift);
   } else if (keyCode == kKeySpace) {
-    core::CallHook(hooks.HideViewer);
-    core::CallHook(hooks.ShowToolbox);
+    core::CallHook(hooks.Viewer.HideViewer);
+    core::CallHook(hooks.ToolboxWindow.ShowToolbox);
   } else if (keyCode > kLastListKey) {
     int16_t key = keyCode;
     MapKeyCommand(key, shift);

@@ -2,7 +2,7 @@
 // fills itself when it gets the focus empty, a release or a navigation key
 // picks the object of the selected line, and the other keys go on to the
 // map's keyboard commands. The lines themselves come from the active object
-// subsystem (core::Hooks().FillChartObjectList).
+// subsystem (core::Hooks().Selection.FillChartObjectList).
 #pragma once
 
 #include <QStringList>

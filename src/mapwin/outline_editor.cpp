@@ -95,7 +95,7 @@ void QuickDrawing() {
 // The map after a change: the all-sky view when it shows, else the chart.
 void RedrawView() {
   if (core::HorizonViewActive == -1) {
-    core::CallHook(core::Hooks().DrawHorizonView);
+    core::CallHook(core::Hooks().SkyView.DrawHorizonView);
   } else {
     RedrawMainChart();
   }

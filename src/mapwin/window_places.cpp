@@ -15,7 +15,7 @@ namespace mapwin {
 
 QPoint PlaceCoveringLeast(const QSize& frameSize, const QPoint& preferred) {
   std::optional<QRect> toolbox;
-  if (const auto& frame = core::Hooks().ToolboxFrame) toolbox = frame();
+  if (const auto& frame = core::Hooks().Program.ToolboxFrame) toolbox = frame();
   if (!toolbox || !toolbox->intersects(QRect(preferred, frameSize))) return preferred;
   std::vector<QRect> avoid = {*toolbox};
   const auto* map = dynamic_cast<const QWidget*>(CurrentMapView());

@@ -35,13 +35,13 @@ void ShowCard(const QString& text, float x, float y, bool cyanCross) {
   float width = 0;
   float height = 0;
   float mapWidth = 0;
-  if (const auto& measure = core::Hooks().MeasureMapCard; measure && measure(text, width, height, mapWidth)) {
+  if (const auto& measure = core::Hooks().Map.MeasureMapCard; measure && measure(text, width, height, mapWidth)) {
     const CardPlace place =
         PlaceCardInView(x, y, width, height, mapWidth, core::CurrentChartState.FieldOfView);
     card.Left = place.Left;
     card.Top = place.Top;
   }
-  core::CallHook(core::Hooks().ShowMapCard, card);
+  core::CallHook(core::Hooks().Map.ShowMapCard, card);
 }
 
 // Makes an entry the active object; n is its plotted number (1-based), 0
@@ -57,15 +57,15 @@ void MakeEntryActive(const chart::PlottedObject& entry, int n, core::PickMode mo
   const QString name1 = catalog::PaddedText(rec.Name1, 16);
   state.CentreObjectName = name1;
   const core::AppHooks& hooks = core::Hooks();
-  core::CallHook(hooks.AddToObjectHistory, name1, catalog::PaddedText(rec.Constellation, 3) + u' ' +
+  core::CallHook(hooks.ToolboxPanels.AddToObjectHistory, name1, catalog::PaddedText(rec.Constellation, 3) + u' ' +
                                         catalog::PaddedText(rec.ObjectType, 5) + u' ' + name1);
 
   const bool comet = rec.ObjectType == QLatin1String("COMET");
   const bool asteroid = rec.ObjectType == QLatin1String("ASTER");
-  if ((comet || asteroid) && hooks.SelectSolarBodyLine) {
+  if ((comet || asteroid) && hooks.ToolboxPanels.SelectSolarBodyLine) {
     // The lists' handling may move the chart; the chart stays as it was.
     const core::ChartState kept = state;
-    hooks.SelectSolarBodyLine(comet, rec.Description);
+    hooks.ToolboxPanels.SelectSolarBodyLine(comet, rec.Description);
     state = kept;
   }
 
@@ -76,9 +76,9 @@ void MakeEntryActive(const chart::PlottedObject& entry, int n, core::PickMode mo
   core::TargetDec = summary.Dec;
   ShowCard(summary.Card, entry.ChartX, entry.ChartY, true);
 
-  if (hooks.FollowActiveObject) {
+  if (hooks.ToolboxPanels.FollowActiveObject) {
     const bool atPointer = mode == core::PickMode::Nearest;
-    hooks.FollowActiveObject(atPointer ? core::ViewerOption::DefaultView : core::ViewerOption::Refresh,
+    hooks.ToolboxPanels.FollowActiveObject(atPointer ? core::ViewerOption::DefaultView : core::ViewerOption::Refresh,
                              comet ? kCometTab : asteroid ? kAsteroidTab : 0);
   }
   // A problem of the load (a missing ephemeris file) is told once the pick is over.
@@ -203,7 +203,7 @@ void SelectChartObject(core::PickMode mode) {
     return;
   }
   int n = 0;
-  if (const auto& view = core::Hooks().ChartObjectListView) n = view().SelectedLine + 1;
+  if (const auto& view = core::Hooks().Map.ChartObjectListView) n = view().SelectedLine + 1;
   MakeActive(n, mode);
 }
 
@@ -211,7 +211,7 @@ void SelectGoToTarget() {
   if (!GoToTarget) {
     // The pick at the centre, through the table of entry points as every
     // pick after a go-to.
-    core::CallHook(core::Hooks().SelectChartObject, core::PickMode::Nearest);
+    core::CallHook(core::Hooks().Selection.SelectChartObject, core::PickMode::Nearest);
     return;
   }
   if (chart::PlottedCount > kMaxPickableCount) return;
@@ -240,7 +240,7 @@ QString StarTipText(float starRa, float starDec, float starMag, const QString& c
 void ShowStarTip(float /*clickRa*/, float /*clickDec*/, float x, float y, float starRa, float starDec, float starMag,
                  const QString& colourText) {
   ShowCard(StarTipText(starRa, starDec, starMag, colourText), x, y, false);
-  core::CallHook(core::Hooks().ShowToolbox);
+  core::CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
 }
 
 CardPlace PlaceCardInView(float left, float top, float width, float height, float mapWidth, float fieldOfView) {
@@ -255,11 +255,10 @@ CardPlace PlaceCardInView(float left, float top, float width, float height, floa
 
 void RegisterObjectHooks() {
   core::AppHooks& hooks = core::Hooks();
-  hooks.SelectChartObject = SelectChartObject;
-  hooks.ShowObjectInfo = ShowObjectInfo;
-  hooks.FillChartObjectList = FillChartObjectList;
-  hooks.PickFromChartList = PickFromChartList;
-  hooks.ShowStarTip = ShowStarTip;
+  hooks.Selection.SelectChartObject = SelectChartObject;
+  hooks.Selection.ShowObjectInfo = ShowObjectInfo;
+  hooks.Selection.FillChartObjectList = FillChartObjectList;
+  hooks.Selection.ShowStarTip = ShowStarTip;
 }
 
 }  // namespace objects

@@ -104,8 +104,8 @@ struct CardPlace {
 };
 CardPlace PlaceCardInView(float left, float top, float width, float height, float mapWidth, float fieldOfView);
 
-// Registers SelectChartObject, ShowObjectInfo, FillChartObjectList,
-// PickFromChartList and ShowStarTip in core::Hooks(). Start-up calls it once.
+// Registers SelectChartObject, ShowObjectInfo, FillChartObjectList and
+// ShowStarTip in core::Hooks(). Start-up calls it once.
 void RegisterObjectHooks();
 
 }  // namespace objects

@@ -124,26 +124,26 @@ QStringList FillChartObjectList() {
 }
 
 void PickFromChartList() {
-  const auto& view = core::Hooks().ChartObjectListView;
+  const auto& view = core::Hooks().Map.ChartObjectListView;
   if (!view) return;
   const int line = view().SelectedLine;
   if (line < 0 || line >= StoredPlottedCount()) return;
   const chart::PlottedObject& entry = chart::PlottedObjects[static_cast<std::size_t>(line)];
   catalog::FoundRecordNumber = entry.RecordNumber;
   LoadPlottedObject(entry);
-  core::CallHook(core::Hooks().ShowNameBox, catalog::ActiveObject.Name1.trimmed());
+  core::CallHook(core::Hooks().ToolboxPanels.ShowNameBox, catalog::ActiveObject.Name1.trimmed());
   SelectChartObject(core::PickMode::ListLine);
 }
 
 void ScrollChartList(int position) {
-  const auto& view = core::Hooks().ChartObjectListView;
+  const auto& view = core::Hooks().Map.ChartObjectListView;
   if (position == 0 || !view) return;
   const core::ChartListView list = view();
   if (list.LineCount == 0) return;
   if (list.LineCount >= position) {
-    core::CallHook(core::Hooks().SelectChartListLine, position - 1);
+    core::CallHook(core::Hooks().Map.SelectChartListLine, position - 1);
   } else if (list.TopLine + 1 < list.LineCount - 1) {
-    core::CallHook(core::Hooks().SetChartListTopLine, list.TopLine + 1);
+    core::CallHook(core::Hooks().Map.SetChartListTopLine, list.TopLine + 1);
   }
 }
 

@@ -165,7 +165,7 @@ void ShowObjectInfo() {
     const ActiveObjectSummary summary = ShowActiveObjectSummary(QStringLiteral(" "));
     if (!summary.Line.contains(QLatin1String("CUSTOM"))) panel.NotesText = summary.Line;
   }
-  core::CallHook(core::Hooks().ShowObjectInfoPanel, panel);
+  core::CallHook(core::Hooks().ToolboxPanels.ShowObjectInfoPanel, panel);
 }
 
 ActiveObjectSummary ShowActiveObjectSummary(const QString& separator) {
@@ -184,7 +184,7 @@ ActiveObjectSummary ShowActiveObjectSummary(const QString& separator) {
   catalog::FormatObjectSummary(catalog::kSummaryStyle, rec, summ, kPanelSummaryWidth);
   const QString label = ActiveObjectLabel();
   if (onCard) boxes.CardCaption = core::StripBlanks(label.toUpper() + u'/' + summ);
-  core::CallHook(core::Hooks().ShowObjectSummaryBoxes, boxes);
+  core::CallHook(core::Hooks().ToolboxPanels.ShowObjectSummaryBoxes, boxes);
 
   QString line3 = core::StripBlanks(rec.ObjectType + u'/' + summ);
   QString words = line3;
@@ -255,7 +255,7 @@ core::ObjectHorizonBoxes ObjectHorizon(float ra, float dec) {
 
 void ObjectHorizonInfo(float ra, float dec) {
   const core::ObjectHorizonBoxes boxes = ObjectHorizon(ra, dec);
-  core::CallHook(core::Hooks().ShowObjectHorizonBoxes, boxes);
+  core::CallHook(core::Hooks().ToolboxPanels.ShowObjectHorizonBoxes, boxes);
 }
 
 QString MakeNoteFileName(QString& label,

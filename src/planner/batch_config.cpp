@@ -42,9 +42,9 @@ void LoadBatchConfig() {
 
 void RegisterBatchHooks() {
   core::AppHooks& hooks = core::Hooks();
-  hooks.LoadBatchConfig = [] { LoadBatchConfig(); };
-  hooks.RunBatchVisibility = [] { RunBatchVisibility(); };
-  hooks.CompileOutlines = [] { CompileOutlines(); };
+  hooks.Planner.LoadBatchConfig = [] { LoadBatchConfig(); };
+  hooks.Planner.RunBatchVisibility = [] { RunBatchVisibility(); };
+  hooks.Planner.CompileOutlines = [] { CompileOutlines(); };
 }
 
 }  // namespace planner

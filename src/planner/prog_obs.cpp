@@ -65,7 +65,7 @@ void SetToolboxEnabled(bool enabled) {
 }
 
 void RedrawMainMap() {
-  core::CallHook(core::Hooks().RedrawMainChart, core::RedrawMode::Normal);
+  core::CallHook(core::Hooks().Map.RedrawMainChart, core::RedrawMode::Normal);
 }
 
 // The place of the selected line's object, or of the first line's when no
@@ -195,7 +195,7 @@ void ProgObs::ShowModelLines() {
 }
 
 void ProgObs::EnableMainWindows(bool enabled) {
-  core::CallHook(core::Hooks().SetMapWindowEnabled, enabled);
+  core::CallHook(core::Hooks().Map.SetMapWindowEnabled, enabled);
   SetToolboxEnabled(enabled);
 }
 
@@ -408,11 +408,8 @@ void ProgObs::ShowListObjectPicture() {
 
 void RegisterObservingListHooks() {
   core::AppHooks& hooks = core::Hooks();
-  hooks.AppendObservingList = [](const QStringList& lines) { catalog::ObservingList().Append(lines); };
-  hooks.ShowObservingList = [] { ProgObs::Instance().ShowWindow(); };
-  hooks.DrawListChart = [](int tab) {
-    if (ProgObs* window = ProgObs::Existing()) window->DrawListChart(tab);
-  };
+  hooks.Planner.AppendObservingList = [](const QStringList& lines) { catalog::ObservingList().Append(lines); };
+  hooks.Planner.ShowObservingList = [] { ProgObs::Instance().ShowWindow(); };
 }
 
 }  // namespace planner

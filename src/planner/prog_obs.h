@@ -110,8 +110,7 @@ class ProgObs : public QWidget, public core::SingleWindow<ProgObs> {
   bool activating_ = false;
 };
 
-// Registers AppendObservingList, ShowObservingList and DrawListChart (the
-// window's, when it exists).
+// Registers AppendObservingList and ShowObservingList.
 void RegisterObservingListHooks();
 
 }  // namespace planner

@@ -30,6 +30,11 @@ inline constexpr qsizetype kMaxInputBytes = 64 * 1024 * 1024;
 inline constexpr int kMaxGroupDepth = 512;
 inline constexpr qsizetype kMaxPictureBytes = 32 * 1024 * 1024;
 inline constexpr qint64 kMaxPicturePixels = 40LL * 1000 * 1000;
+// A character size when a file gives none, in half points (12 points).
+inline constexpr int kDefaultHalfPoints = 24;
+// Picture sizes in a file are twips; a screen pixel is 15 twips.
+inline constexpr double kTwipsPerPixel = 15.0;
+
 // The font sizes the reader keeps, in points.
 inline constexpr double kMinFontPoints = 1.0;
 inline constexpr double kMaxFontPoints = 1638.0;

@@ -284,16 +284,16 @@ void PrintChart::CloseRequested() {
   hide();
   core::CurrentChartState.PrintSession = 0;
   const core::AppHooks& h = core::Hooks();
-  CallHook(h.ShowToolbox);
-  CallHook(h.ShowMapWindow, false);
+  CallHook(h.ToolboxWindow.ShowToolbox);
+  CallHook(h.Program.ShowMapWindow, false);
   if (mapwin::CurrentMapView() != nullptr) mapwin::MapWindow::Instance().update();
 }
 
 void RegisterPrintingHooks() {
   core::AppHooks& h = core::Hooks();
-  h.ShowPrintDialog = [] { PrintChart::Instance().ShowDialog(); };
-  h.ShowPrintPreview = [](const QImage& draft) { ShowPrintPreview(draft); };
-  h.ShowPrinterInfo = [] { ShowPrinterInfo(); };
+  h.Printing.ShowPrintDialog = [] { PrintChart::Instance().ShowDialog(); };
+  h.Printing.ShowPrintPreview = [](const QImage& draft) { ShowPrintPreview(draft); };
+  h.Printing.ShowPrinterInfo = [] { ShowPrinterInfo(); };
   RegisterPrintSettingsHooks();
 }
 

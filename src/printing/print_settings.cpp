@@ -157,13 +157,13 @@ void GetExportSize(int& width, int& height) {
 
 void RegisterPrintSettingsHooks() {
   core::AppHooks& h = core::Hooks();
-  h.ApplyExportSizePreset = [](int index) { ApplyExportSizePreset(index); };
-  h.RefreshPrintSliderCaptions = [] {
+  h.Printing.ApplyExportSizePreset = [](int index) { ApplyExportSizePreset(index); };
+  h.Printing.RefreshPrintSliderCaptions = [] {
     for (int slider = 0; slider < 3; ++slider) UpdatePrintScales(slider);
   };
   // A picture copy asks before it sizes its canvas; with no preset chosen the
   // canvas keeps the map window's size.
-  h.GetExportSize = [] {
+  h.Printing.GetExportSize = [] {
     const QSize map = MapWindowSize().value_or(QSize(400, 400));
     int width = map.width();
     int height = map.height();

@@ -64,7 +64,7 @@ using core::CallHook;
 
 // The map window and the toolbox take input again (true) or not.
 void EnableMainWindows(bool enabled) {
-  CallHook(core::Hooks().SetMapWindowEnabled, enabled);
+  CallHook(core::Hooks().Map.SetMapWindowEnabled, enabled);
   if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->setEnabled(enabled);
 }
 
@@ -220,9 +220,9 @@ void HorizEdit::Unload() {
   Forget();
   EnableMainWindows(true);
   if (core::HorizonViewActive == -1) {
-    CallHook(core::Hooks().DrawHorizonView);
+    CallHook(core::Hooks().SkyView.DrawHorizonView);
   } else {
-    CallHook(core::Hooks().RedrawMainChart, core::RedrawMode::Normal);
+    CallHook(core::Hooks().Map.RedrawMainChart, core::RedrawMode::Normal);
   }
 }
 
@@ -292,6 +292,6 @@ void HorizEdit::PictureKeyReleased(int key) {
 
 void ShowHorizonEditor() { HorizEdit::Open(); }
 
-void RegisterHorizonEditorHooks() { core::Hooks().ShowHorizonEditor = ShowHorizonEditor; }
+void RegisterHorizonEditorHooks() { core::Hooks().SkyView.ShowHorizonEditor = ShowHorizonEditor; }
 
 }  // namespace skyview

@@ -48,9 +48,9 @@ bool Selected(core::SkyDirection direction) {
   return Controls().Value(core::ControlName(QStringLiteral("Option5"), core::IndexOf(direction))) != 0;
 }
 
-void RedrawMapView() { StepHook(core::Hooks().DrawHorizonView); }
+void RedrawMapView() { StepHook(core::Hooks().SkyView.DrawHorizonView); }
 
-void RedrawAtlasChart() { StepHook(core::Hooks().RedrawMainChart, core::RedrawMode::Normal); }
+void RedrawAtlasChart() { StepHook(core::Hooks().Map.RedrawMainChart, core::RedrawMode::Normal); }
 
 std::function<SkyPicture()>& PictureSource() {
   static std::function<SkyPicture()> source;
@@ -184,7 +184,7 @@ void RefreshToolboxSkyView() {
   astro::ComputeNightInfo(astro::kNightInfoFull);
   DrawSkyPicture();
   core::CurrentChartState = core::SavedChartState;
-  StepHook(core::Hooks().ShowToolbox);
+  StepHook(core::Hooks().ToolboxWindow.ShowToolbox);
 }
 
 void SwitchPlanetariumMode(core::PlanetariumSwitch mode) {
@@ -195,27 +195,27 @@ void SwitchPlanetariumMode(core::PlanetariumSwitch mode) {
     core::LastDrawnChartState = state;
     state.FieldOfView = kAllSkyField;
     core::LastDrawnChartState.RedrawEnabled = -1;
-    StepHook(hooks.SetMapWindowEnabled, true);
+    StepHook(hooks.Map.SetMapWindowEnabled, true);
     state.PlanetariumMode = -1;
   } else if (mode == core::PlanetariumSwitch::Leave) {
     state.RedrawEnabled = -1;
-    StepHook(hooks.SetMapWindowEnabled, true);
+    StepHook(hooks.Map.SetMapWindowEnabled, true);
     core::LastDrawnChartState.RedrawEnabled = 0;
     // Only the grid comes back: the field stays where the mode left it.
     state.EquatorialGrid = core::LastDrawnChartState.EquatorialGrid;
-    StepHook(hooks.ShowMapWindow, false);
+    StepHook(hooks.Program.ShowMapWindow, false);
     state.PlanetariumMode = 0;
   }
 }
 
 void RegisterSkyControlHooks() {
   core::AppHooks& hooks = core::Hooks();
-  hooks.SetSkyViewDirection = [](core::SkyDirection) { SetSkyViewDirection(); };
-  hooks.ShowTimeStep = ShowTimeStep;
-  hooks.StepSkyTime = [](int16_t button) { StepSkyTime(button); };
-  hooks.SkyViewControlChanged = SkyViewControlChanged;
-  hooks.DrawToolboxSkyView = RefreshToolboxSkyView;
-  hooks.SwitchPlanetariumMode = SwitchPlanetariumMode;
+  hooks.SkyView.SetSkyViewDirection = [](core::SkyDirection) { SetSkyViewDirection(); };
+  hooks.SkyView.ShowTimeStep = ShowTimeStep;
+  hooks.SkyView.StepSkyTime = [](int16_t button) { StepSkyTime(button); };
+  hooks.SkyView.SkyViewControlChanged = SkyViewControlChanged;
+  hooks.SkyView.DrawToolboxSkyView = RefreshToolboxSkyView;
+  hooks.SkyView.SwitchPlanetariumMode = SwitchPlanetariumMode;
 }
 
 }  // namespace skyview

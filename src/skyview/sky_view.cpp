@@ -117,13 +117,13 @@ void DrawHorizonViewOnMap() {
 
 void RegisterSkyViewHooks() {
   core::AppHooks& hooks = core::Hooks();
-  hooks.DrawHorizonView = DrawHorizonViewOnMap;
-  hooks.NearestHorizonObject = [](float x, float y, float& ra, float& dec) {
+  hooks.SkyView.DrawHorizonView = DrawHorizonViewOnMap;
+  hooks.SkyView.NearestHorizonObject = [](float x, float y, float& ra, float& dec) {
     NearestHorizonObject(toolbox::BrightStars, ToolboxSkyViewControls().FullSky, x, y, ra, dec);
   };
-  hooks.PrepareMapForSkyView = mapwin::PrepareMapForSkyView;
-  hooks.LoadDefaultHorizon = LoadDefaultHorizon;
-  hooks.WriteDefaultHorizon = WriteDefaultHorizon;
+  hooks.SkyView.PrepareMapForSkyView = mapwin::PrepareMapForSkyView;
+  hooks.SkyView.LoadDefaultHorizon = LoadDefaultHorizon;
+  hooks.SkyView.WriteDefaultHorizon = WriteDefaultHorizon;
   RegisterSkyControlHooks();
   RegisterHorizonEditorHooks();
 }

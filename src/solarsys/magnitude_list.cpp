@@ -111,7 +111,7 @@ void mcomast::SelectFromMagnitudeList(int row) {
     break;
   }
   accept();
-  core::CallHook(core::Hooks().ShowToolbox);
+  core::CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
 }
 
 void ShowMagnitudeList(MinorBodyTable table) {

@@ -1,7 +1,7 @@
-// The Solar tab's side of the comet and minor-planet tables: the commands of
-// CometsAsteroidsCommand that load and retrieve (the toolbox's boxes read
-// from the control store, the progress shown in the table's controls), and
-// the recompute of the loaded tables for a new map time.
+// The Solar tab's command dispatcher for the comet and minor-planet tables
+// and the Planet page (the loads and retrieves themselves, shown in the
+// toolbox's controls, are in minor_body_display.h), and the recompute of the
+// loaded tables for a new map time.
 #pragma once
 
 #include "core/commands.h"

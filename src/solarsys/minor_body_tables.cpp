@@ -288,9 +288,9 @@ void RedrawAfterLoad() {
   if (core::StartingUp == -1 || core::CurrentChartState.RedrawEnabled != -1) return;
   const core::AppHooks& hooks = core::Hooks();
   if (core::HorizonViewActive == -1) {
-    core::CallHook(hooks.DrawHorizonView);
-  } else if (hooks.RedrawMainChart) {
-    hooks.RedrawMainChart(core::RedrawMode::Normal);
+    core::CallHook(hooks.SkyView.DrawHorizonView);
+  } else if (hooks.Map.RedrawMainChart) {
+    hooks.Map.RedrawMainChart(core::RedrawMode::Normal);
   }
 }
 

@@ -121,7 +121,7 @@ edelorb::edelorb(QWidget* parent) : QDialog(parent) {
 
 edelorb::~edelorb() {
   Forget();
-  core::CallHook(core::Hooks().ShowToolbox);
+  core::CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
 }
 
 void edelorb::BuildControls() {
@@ -261,7 +261,7 @@ void edelorb::BuildControls() {
   Label3 = named(new QLabel(pages[kPropertiesTab]), QStringLiteral("Label3"));
   Label3->setGeometry(TwipsToWholePixels(3200), TwipsToWholePixels(60), TwipsToWholePixels(6000), TwipsToWholePixels(300));
   connect(Combo1, &QComboBox::activated, this, [] {
-    core::CallHook(core::Hooks().PlotOrbitProperty);
+    core::CallHook(core::Hooks().SolarSystem.PlotOrbitProperty);
   });
 
   // Tab 5: the horizon picture and its options.
@@ -277,7 +277,7 @@ void edelorb::BuildControls() {
   Label5->setFont(labelFont);
   Label5->hide();
   const auto horizon = [] {
-    core::CallHook(core::Hooks().DrawOrbitHorizon);
+    core::CallHook(core::Hooks().SolarSystem.DrawOrbitHorizon);
   };
   const QStringList perspectives = {QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("W")};
   auto* perspectiveGroup = new QGroupBox(pages[kHorizonTab]);
@@ -403,7 +403,7 @@ void edelorb::Activate() {
   Text1[kLastEditedField]->setText(e.Reference);
 
   Combo1->setCurrentIndex(0);
-  core::CallHook(core::Hooks().PlotOrbitProperty);
+  core::CallHook(core::Hooks().SolarSystem.PlotOrbitProperty);
 
   // The explorer's own chart settings; the main state waits.
   ExplorerChartState = core::CurrentChartState;
@@ -466,7 +466,9 @@ void edelorb::EnsureTable() {
 
 void edelorb::DispatchTab(int tab) {
   if (tab >= 0 && tab < kTabToolTips.size()) SSTab1->setToolTip(kTabToolTips[tab]);
-  const core::AppHooks& hooks = core::Hooks();
+  // The path, property and horizon drawings go through their hooks: they read
+  // the chart's data files, which the explorer's own tables do not need.
+  const core::SolarSystemHooks& hooks = core::Hooks().SolarSystem;
   switch (tab) {
     case kEphemerisTab:
       EnsureTable();
@@ -683,10 +685,10 @@ void ShowOrbitExplorer(const QString& distanceCaption, const QString& timeCaptio
 
 void RegisterOrbitExplorerHooks() {
   core::AppHooks& hooks = core::Hooks();
-  hooks.ShowOrbitExplorer = ShowOrbitExplorer;
-  hooks.DrawOrbitPath = [](double ra, double dec) { DrawOrbitPath(ra, dec); };
-  hooks.PlotOrbitProperty = [] { PlotOrbitProperty(); };
-  hooks.DrawOrbitHorizon = DrawOrbitHorizon;
+  hooks.SolarSystem.ShowOrbitExplorer = ShowOrbitExplorer;
+  hooks.SolarSystem.DrawOrbitPath = [](double ra, double dec) { DrawOrbitPath(ra, dec); };
+  hooks.SolarSystem.PlotOrbitProperty = [] { PlotOrbitProperty(); };
+  hooks.SolarSystem.DrawOrbitHorizon = DrawOrbitHorizon;
 }
 
 }  // namespace solarsys

@@ -18,7 +18,8 @@
 #include "platform/picture_box.h"
 #include "platform/prompts.h"
 #include "solarsys/magnitude_list.h"
-#include "solarsys/minor_body_commands.h"
+#include "solarsys/minor_body_display.h"
+#include "timeplots/plot_surfaces.h"
 #include "toolbox/obj_info.h"
 
 #include <QComboBox>
@@ -157,9 +158,9 @@ class SolarTabKeys final : public QObject {
 void RedrawMap() {
   const core::AppHooks& hooks = core::Hooks();
   if (core::HorizonViewActive == -1) {
-    core::CallHook(hooks.DrawHorizonView);
-  } else if (hooks.RedrawMainChart) {
-    hooks.RedrawMainChart(core::RedrawMode::Normal);
+    core::CallHook(hooks.SkyView.DrawHorizonView);
+  } else if (hooks.Map.RedrawMainChart) {
+    hooks.Map.RedrawMainChart(core::RedrawMode::Normal);
   }
 }
 
@@ -221,16 +222,16 @@ void SelectedBodyCommand(core::MinorBodyCommandId command) {
     return;
   }
   const core::AppHooks& hooks = core::Hooks();
-  if (hooks.ShowOrbitExplorer) {
+  if (hooks.SolarSystem.ShowOrbitExplorer) {
     if (comets) {
-      hooks.ShowOrbitExplorer(QStringLiteral("Perihelion distance in astronomical units"),
+      hooks.SolarSystem.ShowOrbitExplorer(QStringLiteral("Perihelion distance in astronomical units"),
                               QStringLiteral("t:Time of perihelion YYYYMMDD.DDD"));
     } else {
-      hooks.ShowOrbitExplorer(QStringLiteral("Semimajor axis in astronomical units"),
+      hooks.SolarSystem.ShowOrbitExplorer(QStringLiteral("Semimajor axis in astronomical units"),
                               QStringLiteral("Mean anomaly of the asteroid orbit"));
     }
   }
-  core::CallHook(hooks.ShowToolbox);
+  core::CallHook(hooks.ToolboxWindow.ShowToolbox);
 }
 
 void ClearMinorBodyTable(MinorBodyTable table) {
@@ -311,8 +312,7 @@ void SearchMinorBodyList(int index, int key) {
   if (body.Name.isEmpty()) return;
   Controls().SetText(Name(core::kSolarLabels, core::kSolarStatusLabel + K(table)), QString());
   if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) MirrorSolarControls(*box);
-  CometsAsteroidsCommand(IsComets(table) ? core::MinorBodyCommandId::RetrieveComet
-                                         : core::MinorBodyCommandId::RetrieveAsteroid);
+  RetrieveSelectedBody(table);
 }
 
 void ClearSearchNotFound(int index) {
@@ -384,7 +384,7 @@ void ShowPlanetData() {
     const QString name = box != nullptr && box->Combo5 != nullptr ? box->Combo5->currentText().trimmed() : QString();
     if (!name.isEmpty()) {
       Controls().SetText(core::kCardCaptionLabel, name);
-      core::CallHook(core::Hooks().PlotYearMonitor, astro::CurrentJulianDay);
+      timeplots::PlotToolboxYearMonitor(astro::CurrentJulianDay);
     }
   }
   astro::ComputeNightInfo(0);

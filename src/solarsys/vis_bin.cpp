@@ -69,7 +69,7 @@ void VisBIN::PlaceWindow() {
 }
 
 void VisBIN::BinaryStarButton() {
-  core::CallHook(core::Hooks().AppendClipboardList, core::ClipboardListStep::Restart, QStringList(), kClipboardCaption);
+  core::CallHook(core::Hooks().Help.AppendClipboardList, core::ClipboardListStep::Restart, QStringList(), kClipboardCaption);
   if (List1->count() > 0) {
     show();
     return;
@@ -157,9 +157,9 @@ void PlotOnToolbox(const QString& line) {
 
 void RegisterVisualBinaryHooks() {
   core::AppHooks& hooks = core::Hooks();
-  hooks.CenterMapOnBinary = CenterMapOnBinary;
-  hooks.ListBinaryEphemeris = ListBinaryEphemeris;
-  hooks.ShowVisualBinaries = [] { VisBIN::Instance().BinaryStarButton(); };
+  hooks.SolarSystem.CenterMapOnBinary = CenterMapOnBinary;
+  hooks.SolarSystem.ListBinaryEphemeris = ListBinaryEphemeris;
+  hooks.SolarSystem.ShowVisualBinaries = [] { VisBIN::Instance().BinaryStarButton(); };
 }
 
 }  // namespace solarsys

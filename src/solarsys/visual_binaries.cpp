@@ -304,7 +304,7 @@ QStringList BinaryEphemerisLines(const astro::OrbitalElements& record, double t0
 void ListBinaryEphemeris() {
   const QStringList lines = BinaryEphemerisLines(CurrentBinary, MapTimeAsYear());
   if (lines.isEmpty()) return;
-  core::CallHook(core::Hooks().AppendClipboardList, core::ClipboardListStep::Append, lines, QString());
+  core::CallHook(core::Hooks().Help.AppendClipboardList, core::ClipboardListStep::Append, lines, QString());
 }
 
 void CenterMapOnBinary() {
@@ -324,7 +324,7 @@ void CenterMapOnBinary() {
   store.SetText(core::kCentreRaBox, box(ra));
   store.SetText(core::kCentreDecBox, box(dec));
   store.SetText(core::kFieldBox, QStringLiteral(" 4"));
-  core::CallHook(core::Hooks().ApplyMapField, 0, 13);
+  core::CallHook(core::Hooks().ToolboxPanels.ApplyMapField, 0, 13);
 }
 
 }  // namespace solarsys

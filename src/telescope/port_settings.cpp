@@ -209,7 +209,7 @@ void PortSettingsPage::ResetPorts() {
 }
 
 void RegisterTelescopeHooks() {
-  core::Hooks().LoadAndApplyPortSettings = [] {
+  core::Hooks().Telescope.LoadAndApplyPortSettings = [] {
     if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
       PortSettingsPage& page = PortSettingsPage::Of(*box);
       page.LoadPortSettings();
@@ -220,13 +220,13 @@ void RegisterTelescopeHooks() {
       SerialTerminal::Of(*box);
     }
   };
-  core::Hooks().ResetTelescopeTarget = [] {
+  core::Hooks().Telescope.ResetTelescopeTarget = [] {
     if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
       box->Check6->setChecked(false);
       TelescopeCommands::Of(*box).ToggleTelescopeTarget();
     }
   };
-  core::Hooks().ResetReplyDelay = [] {
+  core::Hooks().Telescope.ResetReplyDelay = [] {
     if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) SerialTerminal::Of(*box).ResetReplyDelay();
   };
   RegisterTelescopeCommandHooks();

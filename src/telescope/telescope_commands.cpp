@@ -604,15 +604,15 @@ bool TelescopeCommands::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterTelescopeCommandHooks() {
   core::AppHooks& hooks = core::Hooks();
-  hooks.TelescopeCommand = [](core::TelescopeCommandId command) {
+  hooks.Telescope.TelescopeCommand = [](core::TelescopeCommandId command) {
     if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
       TelescopeCommands::Of(*box).TelescopeCommand(core::IndexOf(command));
     }
   };
-  hooks.SlewToActiveObject = [] {
+  hooks.Telescope.SlewToActiveObject = [] {
     if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) TelescopeCommands::Of(*box).SlewToActiveObject();
   };
-  hooks.TelescopeLinkOpen = [] {
+  hooks.Telescope.TelescopeLinkOpen = [] {
     toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
     if (box == nullptr) return false;
     const TelescopeCommands& commands = TelescopeCommands::Of(*box);

@@ -111,7 +111,7 @@ void efemlist::resizeEvent(QResizeEvent* event) {
 void efemlist::done(int result) {
   QDialog::done(result);
   // The window's end shows the toolbox again.
-  core::CallHook(core::Hooks().ShowToolbox);
+  core::CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
 }
 
 bool efemlist::eventFilter(QObject* watched, QEvent* event) {
@@ -163,6 +163,6 @@ void EphemerisTableCommand(core::EphemerisTableButton button) {
   efemlist::Instance().ShowTable(table, caption);
 }
 
-void RegisterEphemerisTableHooks() { core::Hooks().EphemerisTableCommand = EphemerisTableCommand; }
+void RegisterEphemerisTableHooks() { core::Hooks().TimePlots.EphemerisTableCommand = EphemerisTableCommand; }
 
 }  // namespace timeplots

@@ -243,7 +243,7 @@ void ShowHorizontalEphemeris(core::EphemerisMode mode) {
       core::ReportRequest report;
       Step([&] { report = HorizontalEphemerisReport(run); });
       Step([&] {
-        core::CallHook(core::Hooks().ShowReport, report);
+        core::CallHook(core::Hooks().Viewer.ShowReport, report);
       });
       break;
     }
@@ -261,6 +261,6 @@ void ShowHorizontalEphemeris(core::EphemerisMode mode) {
   }
 }
 
-void RegisterTimePlotHooks() { core::Hooks().ShowHorizontalEphemeris = ShowHorizontalEphemeris; }
+void RegisterTimePlotHooks() { core::Hooks().TimePlots.ShowHorizontalEphemeris = ShowHorizontalEphemeris; }
 
 }  // namespace timeplots

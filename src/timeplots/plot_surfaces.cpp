@@ -41,7 +41,7 @@ W* At(const std::vector<W*>& widgets, int index) {
 }
 
 void CallShowHorizontalEphemeris(core::EphemerisMode mode) {
-  core::CallHook(core::Hooks().ShowHorizontalEphemeris, mode);
+  core::CallHook(core::Hooks().TimePlots.ShowHorizontalEphemeris, mode);
 }
 
 // The controls of one plot of the toolbox: its picture, its cross-hair and
@@ -293,7 +293,7 @@ void InfoPageChange() {
     case toolbox::kMonthPage: CallShowHorizontalEphemeris(core::EphemerisMode::MonthChart); break;
     case toolbox::kYearPage: CallShowHorizontalEphemeris(core::EphemerisMode::YearChart); break;
     case toolbox::kFinderPage:
-      core::CallHook(core::Hooks().RenderFinderChart);
+      core::CallHook(core::Hooks().Viewer.RenderFinderChart);
       break;
     default: break;
   }
@@ -354,10 +354,6 @@ void AttachMapStrip(mapwin::MapWindow& window) {
   auto* filter = new StripPointerFilter(window);
   window.Picture2->setMouseTracking(true);
   window.Picture2->installEventFilter(filter);
-}
-
-void RegisterPlotSurfaceHooks() {
-  core::Hooks().PlotYearMonitor = PlotToolboxYearMonitor;
 }
 
 }  // namespace timeplots

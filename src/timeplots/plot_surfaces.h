@@ -41,7 +41,7 @@ void InfoPageChange();
 void TargetListClick(int box);
 
 // The one-year monitor of the Solar tab's Planet and quantity lists at the
-// map time jd (UT) on Picture7 (the hook PlotYearMonitor).
+// map time jd (UT) on Picture7.
 void PlotToolboxYearMonitor(double jd);
 
 // Ties the toolbox's plots, target lists and page strips to their handlers
@@ -51,7 +51,5 @@ void PlotToolboxYearMonitor(double jd);
 void AttachTimePlots(toolbox::ObjInfo& box);
 void AttachMapStrip(mapwin::MapWindow& window);
 
-// Registers the hook PlotYearMonitor (the Solar tab's monitor on Picture7).
-void RegisterPlotSurfaceHooks();
 
 }  // namespace timeplots

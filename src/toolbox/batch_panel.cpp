@@ -188,7 +188,7 @@ void BatchButtonClicked(ObjInfo& box, int index) {
       // The run button takes no click while its run works.
       const QPointer<QPushButton> run = Child<QPushButton>(box, core::ControlName(kBatchButtons, 0));
       if (run) run->setEnabled(false);
-      core::CallHook(hooks.RunBatchVisibility);
+      core::CallHook(hooks.Planner.RunBatchVisibility);
       if (run) run->setEnabled(true);
       break;
     }
@@ -202,13 +202,13 @@ void BatchButtonClicked(ObjInfo& box, int index) {
       mapwin::OutlineDeleteBreaks();
       break;
     case 5:
-      core::CallHook(hooks.CompileOutlines);
+      core::CallHook(hooks.Planner.CompileOutlines);
       break;
     default:
       break;
   }
   // Every button ends with the toolbox and the map window usable again.
-  core::CallHook(hooks.SetMapWindowEnabled, true);
+  core::CallHook(hooks.Map.SetMapWindowEnabled, true);
   if (guard.isNull()) return;
   box.setEnabled(true);
   box.show();

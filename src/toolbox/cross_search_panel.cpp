@@ -49,10 +49,10 @@ void SearchAllDatabases() {
   for (int k = 0; k < catalog::kSearchBoxCount; ++k) store.SetText(SearchBoxName(k), cleaned[static_cast<std::size_t>(k)]);
 
   const core::AppHooks& hooks = core::Hooks();
-  core::CallHook(hooks.ClearReportList);
+  core::CallHook(hooks.Viewer.ClearReportList);
   const catalog::CrossSearchResult result = catalog::CrossSearch(root, use, conditions);
   if (!result.Lines.isEmpty()) {
-    core::CallHook(hooks.AppendObservingList, result.Lines);
+    core::CallHook(hooks.Planner.AppendObservingList, result.Lines);
   }
   if (!result.Problems.isEmpty()) {
     platform::prompts().Message(
@@ -61,8 +61,8 @@ void SearchAllDatabases() {
   }
 
   store.SetValue(core::kPlanTabs, kObservingListTab);
-  core::CallHook(hooks.ShowToolbox);
-  core::CallHook(hooks.RedrawMainChart, core::RedrawMode::Normal);
+  core::CallHook(hooks.ToolboxWindow.ShowToolbox);
+  core::CallHook(hooks.Map.RedrawMainChart, core::RedrawMode::Normal);
 }
 
 }  // namespace toolbox

@@ -50,7 +50,7 @@ void BuildEphemerisPanel(ObjInfo& box) {
     QPushButton* button = Named(new QPushButton, QStringLiteral("Command18"), i);
     button->setText(i == 0 ? QStringLiteral("Phases of the Moon") : QStringLiteral("Display ephemerides"));
     QObject::connect(button, &QPushButton::clicked, &box, [i] {
-      core::CallHook(core::Hooks().EphemerisTableCommand, static_cast<core::EphemerisTableButton>(i));
+      core::CallHook(core::Hooks().TimePlots.EphemerisTableCommand, static_cast<core::EphemerisTableButton>(i));
     });
     box.Command18.push_back(button);
   }

@@ -187,7 +187,7 @@ void EyepieceListClick(int row) {
   QString caption;
   if (!mapwin::EyepieceCircleOf(lines[row], radius, caption)) return;
   mapwin::PlaceEyepieceCircle(chart::ClickX, chart::ClickY, radius, caption);
-  core::CallHook(core::Hooks().DrawFieldFrame, core::ParseNumber(store.Text(core::kRotationBox)));
+  core::CallHook(core::Hooks().ToolboxPanels.DrawFieldFrame, core::ParseNumber(store.Text(core::kRotationBox)));
 }
 
 void EyepieceListMouseUp() {
@@ -210,7 +210,7 @@ void ConnectEyepiecePanel(ObjInfo& box) {
 
 void RegisterEyepieceHooks() {
   core::AppHooks& hooks = core::Hooks();
-  hooks.DrawFieldFrame = [](float angle) { mapwin::PlaceFieldFrame(angle); };
+  hooks.ToolboxPanels.DrawFieldFrame = [](float angle) { mapwin::PlaceFieldFrame(angle); };
 }
 
 }  // namespace toolbox

@@ -40,13 +40,13 @@ bool Ticked(const QString& control) { return Controls().Value(control) != 0; }
 using core::ApplyToolboxFields;
 
 void ShowViewer(core::ViewerOption option) {
-  core::CallHook(core::Hooks().ShowObjectViewer, option, QString());
+  core::CallHook(core::Hooks().Viewer.ShowObjectViewer, option, QString());
 }
 
 using core::ShowToolbox;
 
 void ShowMap() {
-  core::CallHook(core::Hooks().ShowMapWindow, true);
+  core::CallHook(core::Hooks().Program.ShowMapWindow, true);
   core::CurrentChartState.LayoutReady = -1;
 }
 
@@ -143,7 +143,7 @@ void SelectViewerMode(core::ViewerMode mode, bool always) {
   }
   Controls().SetValue(ModeButton(mode), 1);
   if (wasSelected && !always) return;
-  core::CallHook(core::Hooks().ViewerModeClick, mode);
+  core::CallHook(core::Hooks().ToolboxWindow.ViewerModeClick, mode);
 }
 
 void ShowNamedObject() {
@@ -191,7 +191,7 @@ void ApplyMapField(int index, int keyCode) {
       }
     }
   } else if (index == kViewerPanXBoxIndex || index == kViewerPanYBoxIndex) {
-    core::CallHook(core::Hooks().ApplyViewerPan, index == kViewerPanXBoxIndex ? core::PanAxis::Horizontal : core::PanAxis::Vertical);
+    core::CallHook(core::Hooks().Viewer.ApplyViewerPan, index == kViewerPanXBoxIndex ? core::PanAxis::Horizontal : core::PanAxis::Vertical);
     ShowViewer(core::ViewerOption::Refresh);
   } else if (index == kRotationBoxIndex) {
     // The display box's own handling runs when the window shows the change.
@@ -226,8 +226,8 @@ void CentreMapOnChartPoint(float x, float y, const core::ChartState& drawn) {
   }
   // A short pause before the redraw; the toolbox stays responsive meanwhile.
   QTimer::singleShot(kViewerClickPauseMs, [ra, dec] {
-    core::CallHook(core::Hooks().RedrawMainChart, core::RedrawMode::Normal);
-    core::CallHook(core::Hooks().RenderMapView, ra, dec);
+    core::CallHook(core::Hooks().Map.RedrawMainChart, core::RedrawMode::Normal);
+    core::CallHook(core::Hooks().Viewer.RenderMapView, ra, dec);
   });
 }
 
@@ -261,11 +261,11 @@ void InfoBoxKey(int index, int& keyCode, const QString& typed, const QString& bo
     return;
   }
   c.SetValue(core::kMainTabs, 0);
-  core::CallHook(core::Hooks().FocusToolboxControl, Box(kNameBoxIndex));
+  core::CallHook(core::Hooks().ToolboxWindow.FocusToolboxControl, Box(kNameBoxIndex));
   c.SetText(Box(kNameBoxIndex), typed);
   keyCode = 0;
 }
 
-void RegisterMapFieldHooks() { core::Hooks().ApplyMapField = ApplyMapField; }
+void RegisterMapFieldHooks() { core::Hooks().ToolboxPanels.ApplyMapField = ApplyMapField; }
 
 }  // namespace toolbox

@@ -27,11 +27,11 @@ QString Name(const char* array, int index) { return core::ControlName(QString::f
 const QString kNotAvailableTitle = QStringLiteral("Not available");
 
 void FocusToolboxControl(const QString& control) {
-  core::CallHook(core::Hooks().FocusToolboxControl, control);
+  core::CallHook(core::Hooks().ToolboxWindow.FocusToolboxControl, control);
 }
 
 void ShowViewer() {
-  core::CallHook(core::Hooks().ShowObjectViewer, core::ViewerOption::Refresh, QString());
+  core::CallHook(core::Hooks().Viewer.ShowObjectViewer, core::ViewerOption::Refresh, QString());
 }
 
 }  // namespace
@@ -48,22 +48,22 @@ void PlotCirclesClick() { RedrawView(); }
 void PointerOptionClick(int index) {
   const bool ticked = Ticked(Name("Check9", index));
   if (index == kNoCaptionBox) {
-    core::CallHook(core::Hooks().ShowMapCaptionLabel, ticked);
+    core::CallHook(core::Hooks().Map.ShowMapCaptionLabel, ticked);
   } else if (index == kTransparentCardsBox) {
-    core::CallHook(core::Hooks().SetTransparentCards, ticked);
+    core::CallHook(core::Hooks().Map.SetTransparentCards, ticked);
   }
 }
 
 void RightClickModeClick(int option) {
   if (option != 0 && option != 1) return;
   Controls().SetText(QStringLiteral("Command6(7)"), option == 0 ? kDeepSkyPointerPicture : kStarPointerPicture);
-  core::CallHook(core::Hooks().ToolboxCommand, core::ToolboxCommandId::ApplyFields);
-  core::CallHook(core::Hooks().ShowToolbox);
+  core::CallHook(core::Hooks().ToolboxWindow.ToolboxCommand, core::ToolboxCommandId::ApplyFields);
+  core::CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
   FocusToolboxControl(core::kKeyPicture);
 }
 
 void FinderOptionClick(int /*index*/) {
-  core::CallHook(core::Hooks().RenderFinderChart);
+  core::CallHook(core::Hooks().Viewer.RenderFinderChart);
 }
 
 int ViewerZoomBarPosition(float field) {
@@ -95,7 +95,7 @@ void SetPreviewMode(core::ViewerMode mode) {
   }
   // 4, 5. The viewer shows the active object with the mode's pointer.
   ShowViewer();
-  core::CallHook(core::Hooks().SetViewerPicturePointer, mode != Mode::Picture);
+  core::CallHook(core::Hooks().Viewer.SetViewerPicturePointer, mode != Mode::Picture);
 }
 
 void ViewerModeOptionClick(core::ViewerMode mode) {
@@ -123,8 +123,8 @@ void InsetPanelRelease() {
       host->SetObjectListVisible(false);
     } else {
       const QStringList lines =
-          core::Hooks().FillChartObjectList ? core::Hooks().FillChartObjectList() : QStringList();
-      core::CallHook(core::Hooks().ShowMapObjectList, lines);
+          core::Hooks().Selection.FillChartObjectList ? core::Hooks().Selection.FillChartObjectList() : QStringList();
+      core::CallHook(core::Hooks().Map.ShowMapObjectList, lines);
       host->SetObjectListVisible(true);
     }
   } else if (navigatorChosen) {
@@ -137,7 +137,7 @@ void InsetPanelRelease() {
       core::CurrentChartState.EquatorialGrid = 1;
     } else {
       host->SetInsetVisible(true);
-      core::CallHook(core::Hooks().RedrawMainChart, core::RedrawMode::InsetShown);
+      core::CallHook(core::Hooks().Map.RedrawMainChart, core::RedrawMode::InsetShown);
     }
   }
   host->TakeFocus();
@@ -174,7 +174,7 @@ void PictureOptionClick(int index) {
       break;
     }
     case kBackimageBox: {
-      const auto& setPicture = core::Hooks().SetMapBackgroundPicture;
+      const auto& setPicture = core::Hooks().Map.SetMapBackgroundPicture;
       bool shown = ticked;
       if (ticked && hasPicture) {
         // A picture that cannot be read leaves the map without one.
@@ -191,7 +191,7 @@ void PictureOptionClick(int index) {
       break;
     case kShowClipboardBox:
       if (!ticked) {
-        core::CallHook(core::Hooks().CloseClipboardViewer);
+        core::CallHook(core::Hooks().Help.CloseClipboardViewer);
       }
       break;
     default:

@@ -84,9 +84,9 @@ void ShowCalendarFromBox() {
 void RedrawMap() {
   const core::AppHooks& hooks = core::Hooks();
   if (core::HorizonViewActive == -1) {
-    StepHook(hooks.DrawHorizonView);
+    StepHook(hooks.SkyView.DrawHorizonView);
   } else {
-    StepHook(hooks.RedrawMainChart, core::RedrawMode::Normal);
+    StepHook(hooks.Map.RedrawMainChart, core::RedrawMode::Normal);
   }
 }
 
@@ -331,21 +331,21 @@ void SetTime(double djnow, int replot, int upcomast) {
   if (upcomast == 1) {
     const int16_t kept = state.RedrawEnabled;
     state.RedrawEnabled = 0;
-    if (core::CometCount > 0) StepHook(hooks.CometsAsteroidsCommand, core::MinorBodyCommandId::LoadComets);
-    if (core::AsteroidCount > 0) StepHook(hooks.CometsAsteroidsCommand, core::MinorBodyCommandId::LoadAsteroids);
+    if (core::CometCount > 0) StepHook(hooks.SolarSystem.CometsAsteroidsCommand, core::MinorBodyCommandId::LoadComets);
+    if (core::AsteroidCount > 0) StepHook(hooks.SolarSystem.CometsAsteroidsCommand, core::MinorBodyCommandId::LoadAsteroids);
     state.RedrawEnabled = kept;
   }
   if (MapTimeWindowCalls().BlankYearMonitor) Step(MapTimeWindowCalls().BlankYearMonitor);
   Step([&] { c.SetText(core::kSkyDateBox, core::MapTimeText); });
-  StepHook(hooks.ShowHorizontalEphemeris, core::EphemerisMode::DayPlot);
+  StepHook(hooks.TimePlots.ShowHorizontalEphemeris, core::EphemerisMode::DayPlot);
 
   // A redraw refuses to start while the guard is clear: it is set again
   // before the map is redrawn.
   state.RedrawEnabled = -1;
   if (replot == 1) RedrawMap();
   state.RedrawEnabled = -1;
-  StepHook(hooks.ShowToolbox);
-  StepHook(hooks.RefreshQuickFinder, core::kQuickFinderFollows);
+  StepHook(hooks.ToolboxWindow.ShowToolbox);
+  StepHook(hooks.ToolboxPanels.RefreshQuickFinder, core::kQuickFinderFollows);
 }
 
 void increase_time(float horas) {
@@ -379,15 +379,15 @@ void MapTimeChanged() {
   Step([] { SyncDateFields(0); });
   Step(ShowCalendarFromBox);
   Step([] { astro::ComputeNightInfo(astro::kNightInfoFull); });
-  if (!reloadFollows && core::StartingUp == 0) StepHook(core::Hooks().RecomputeCometsAsteroids);
+  if (!reloadFollows && core::StartingUp == 0) StepHook(core::Hooks().SolarSystem.RecomputeCometsAsteroids);
 }
 
 void TimeBoxEnter(int index) {
   const core::AppHooks& hooks = core::Hooks();
   if (!IsDateField(index)) {
-    StepHook(hooks.BuildMagnificationTable);
-    StepHook(hooks.ToolboxCommand, core::ToolboxCommandId::ApplyFields);
-    StepHook(hooks.ShowObjectViewer, core::ViewerOption::Refresh, QString());
+    StepHook(hooks.ToolboxPanels.BuildMagnificationTable);
+    StepHook(hooks.ToolboxWindow.ToolboxCommand, core::ToolboxCommandId::ApplyFields);
+    StepHook(hooks.Viewer.ShowObjectViewer, core::ViewerOption::Refresh, QString());
     return;
   }
   const DateFieldValues values = CheckDateFieldRanges(ReadDateFields(), platform::clock().Now());
@@ -396,7 +396,7 @@ void TimeBoxEnter(int index) {
   }
   SyncDateFields(1);
   astro::ComputeNightInfo(astro::kNightInfoFull);
-  StepHook(hooks.SetSkyViewDirection, core::SkyDirection::South);
+  StepHook(hooks.SkyView.SetSkyViewDirection, core::SkyDirection::South);
   ShowCalendarFromBox();
   RedrawMap();
 }
@@ -432,11 +432,11 @@ void SkyClockTick() {
   Controls().SetText(core::kDateTimeBox, core::FormatMapTime(platform::clock().Now()));
   astro::ComputeNightInfo(astro::kNightInfoSkyTimeOnly);
   Controls().SetText(core::kMapTimeLabel, core::MapTimeLabel);
-  StepHook(core::Hooks().DrawHorizonView);
+  StepHook(core::Hooks().SkyView.DrawHorizonView);
   // The view's drawing stamps the time too; stamped here as well, the
   // follow waits its minute whatever the drawing did.
   core::ClockUpdateTimer = now;
-  StepHook(core::Hooks().ShowToolbox);
+  StepHook(core::Hooks().ToolboxWindow.ShowToolbox);
 }
 
 namespace {
@@ -452,7 +452,7 @@ void TimeButtonSteps(double d) {
   core::LastDrawnChartState = core::CurrentChartState;
   RedrawMap();
   astro::CurrentJulianDay = d - core::TimeZoneOffset / 24.0;
-  StepHook(core::Hooks().ShowToolbox);
+  StepHook(core::Hooks().ToolboxWindow.ShowToolbox);
 }
 
 }  // namespace
@@ -474,8 +474,8 @@ MapTimeWindow& MapTimeWindowCalls() {
 }
 
 void RegisterMapTimeHooks() {
-  core::Hooks().IncreaseTime = [](double hours) { increase_time(static_cast<float>(hours)); };
-  core::Hooks().MapTimeChanged = [] { MapTimeChanged(); };
+  core::Hooks().ToolboxPanels.IncreaseTime = [](double hours) { increase_time(static_cast<float>(hours)); };
+  core::Hooks().ToolboxPanels.MapTimeChanged = [] { MapTimeChanged(); };
 }
 
 }  // namespace toolbox

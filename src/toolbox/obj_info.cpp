@@ -11,6 +11,7 @@
 #include "core/startup_state.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/map_menus.h"
+#include "mapwin/map_tools.h"
 #include "mapwin/map_view.h"
 #include "platform/paths.h"
 #include "platform/prompts.h"
@@ -374,19 +375,19 @@ void ObjInfo::HideToolboxSplash() {
 
 void ObjInfo::RunToolboxCommand(core::ToolboxCommandId command) {
   if (!Image1->isHidden()) HideToolboxSplash();
-  core::CallHook(core::Hooks().ToolboxCommand, command);
+  core::CallHook(core::Hooks().ToolboxWindow.ToolboxCommand, command);
 }
 
 void ObjInfo::OnMainTabChanged(int tab) {
   if (core::StartingUp != 0) return;
   if (tab == kEditTab) {
-    core::CallHook(core::Hooks().RefreshPrintSliderCaptions);
+    core::CallHook(core::Hooks().Printing.RefreshPrintSliderCaptions);
     // The tab shows the print frame: its printer description is brought up
     // to date.
-    core::CallHook(core::Hooks().ShowPrinterInfo);
+    core::CallHook(core::Hooks().Printing.ShowPrinterInfo);
   }
   if (tab == kSolarTab && SSTab9->currentIndex() == 0 && SSTab15->currentIndex() == 0) {
-    core::CallHook(core::Hooks().DrawToolboxSkyView);
+    core::CallHook(core::Hooks().SkyView.DrawToolboxSkyView);
   }
 }
 
@@ -439,8 +440,8 @@ bool ObjInfo::eventFilter(QObject* watched, QEvent* event) {
         SSTab1->setCurrentIndex(kSetupTab);
         SSTab4->setCurrentIndex(kSiteTab);
         Text1[15]->setFocus(Qt::MouseFocusReason);
-      } else if (core::Hooks().ToolButtonCommand) {
-        core::Hooks().ToolButtonCommand(core::ToolButton::TimeNow);
+      } else if (core::Hooks().ToolboxWindow.ToolButtonCommand) {
+        core::Hooks().ToolboxWindow.ToolButtonCommand(core::ToolButton::TimeNow);
       }
       return true;
     }
@@ -465,7 +466,7 @@ bool ObjInfo::eventFilter(QObject* watched, QEvent* event) {
 void ObjInfo::StartToolboxMove() {
   core::ToolboxPlacing = -1;
   hide();
-  core::CallHook(core::Hooks().ShowToolboxPlacingFrame);
+  mapwin::ShowToolboxPlacingFrame();
 }
 
 void ObjInfo::showEvent(QShowEvent* event) {
@@ -509,7 +510,7 @@ void ObjInfo::changeEvent(QEvent* event) {
 
 void ObjInfo::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) {
-    core::CallHook(core::Hooks().SwitchPlanetariumMode, core::PlanetariumSwitch::Leave);
+    core::CallHook(core::Hooks().SkyView.SwitchPlanetariumMode, core::PlanetariumSwitch::Leave);
     return;
   }
   QWidget::keyPressEvent(event);
@@ -542,7 +543,7 @@ bool ObjInfo::ConfirmShutDown() {
       const QString path = platform::ResolvePath(root, QStringLiteral("PROGRAM.OBS"));
       written = catalog::WriteObservingListFile(path, list.Lines());
     }
-    if (written) written = core::CallHookOr(true, core::Hooks().WriteDefaultHorizon);
+    if (written) written = core::CallHookOr(true, core::Hooks().SkyView.WriteDefaultHorizon);
     if (!written) {
       return false;
     }
@@ -553,9 +554,9 @@ bool ObjInfo::ConfirmShutDown() {
   resize(static_cast<int>(platform::TwipsToPixels(kToolboxWidthTwips)), height());
   QCoreApplication::processEvents();
   core::Exiting = -1;
-  core::CallHook(core::Hooks().HideViewer);
-  core::CallHook(core::Hooks().CloseHelp);
-  core::CallHook(core::Hooks().CloseMapWindow);
+  core::CallHook(core::Hooks().Viewer.HideViewer);
+  core::CallHook(core::Hooks().Help.CloseHelp);
+  core::CallHook(core::Hooks().Program.CloseMapWindow);
   return true;
 }
 
@@ -573,29 +574,29 @@ void ObjInfo::closeEvent(QCloseEvent* event) {
 }
 
 void RegisterToolboxHooks() {
-  core::Hooks().FocusSiteBox = [](int box) {
+  core::Hooks().ToolboxWindow.FocusSiteBox = [](int box) {
     if (ObjInfo* toolbox = ObjInfo::Existing()) toolbox->FocusSiteBox(box);
   };
-  core::Hooks().ToolboxCommand = [](core::ToolboxCommandId command) { ToolboxCommand(command); };
-  core::Hooks().BackgroundPictureCommand = BackgroundPictureCommand;
-  core::Hooks().DatabaseCommand = DatabaseCommand;
-  core::Hooks().TimeColourFileCommand = TimeColourFileCommand;
-  core::Hooks().ToolbarCommand = [](core::ToolbarButton button) { ToolbarCommand(button); };
-  core::Hooks().ToolButtonCommand = [](core::ToolButton button) { ToolButtonCommand(button); };
-  core::Hooks().ViewerModeClick = [](core::ViewerMode mode) {
+  core::Hooks().ToolboxWindow.ToolboxCommand = [](core::ToolboxCommandId command) { ToolboxCommand(command); };
+  core::Hooks().ToolboxWindow.BackgroundPictureCommand = BackgroundPictureCommand;
+  core::Hooks().ToolboxWindow.DatabaseCommand = DatabaseCommand;
+  core::Hooks().ToolboxWindow.TimeColourFileCommand = TimeColourFileCommand;
+  core::Hooks().ToolboxWindow.ToolbarCommand = [](core::ToolbarButton button) { ToolbarCommand(button); };
+  core::Hooks().ToolboxWindow.ToolButtonCommand = [](core::ToolButton button) { ToolButtonCommand(button); };
+  core::Hooks().ToolboxWindow.ViewerModeClick = [](core::ViewerMode mode) {
     ViewerModeOptionClick(mode);
     if (ObjInfo* toolbox = ObjInfo::Existing()) toolbox->ShowSwitchStates();
   };
-  core::Hooks().ToolboxDeploy = [] {
+  core::Hooks().ToolboxWindow.ToolboxDeploy = [] {
     if (ObjInfo* toolbox = ObjInfo::Existing()) toolbox->toolbox_deploy();
   };
-  core::Hooks().ShowToolbox = [] {
+  core::Hooks().ToolboxWindow.ShowToolbox = [] {
     if (ObjInfo* toolbox = ObjInfo::Existing()) {
       toolbox->show();
       toolbox->update();
     }
   };
-  core::Hooks().FocusToolboxControl = [](const QString& control) {
+  core::Hooks().ToolboxWindow.FocusToolboxControl = [](const QString& control) {
     ObjInfo* toolbox = ObjInfo::Existing();
     if (toolbox == nullptr) return;
     if (auto* widget = toolbox->findChild<QWidget*>(control)) widget->setFocus(Qt::OtherFocusReason);

@@ -122,7 +122,7 @@ class ObjInfo : public QWidget, public core::SingleWindow<ObjInfo> {
   void SetInstrumentType(int type);
   void HideToolboxSplash();
   // The toolbox's entry to its command dispatcher: removes the intro panel,
-  // then runs the command through core::Hooks().ToolboxCommand.
+  // then runs the command through core::Hooks().ToolboxWindow.ToolboxCommand.
   void RunToolboxCommand(core::ToolboxCommandId command);
   // The command dispatcher, the program's command entry (ApplyFields applies
   // the toolbox fields and goes to the named object, which redraws when it is

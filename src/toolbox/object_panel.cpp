@@ -102,12 +102,12 @@ void FollowActiveObject(core::ViewerOption viewerOption, int solarTab) {
   const core::AppHooks& hooks = core::Hooks();
   c.SetValue(core::kInfoTabs, 0);
   if (c.Value(core::kViewerCheck) != 0) {
-    core::CallHook(hooks.ShowObjectViewer, viewerOption, QString());
+    core::CallHook(hooks.Viewer.ShowObjectViewer, viewerOption, QString());
   }
   if (solarTab != 0) {
     c.SetValue(core::kSolarTabs, solarTab);
     c.SetValue(core::kMainTabs, kSolarTab);
-    core::CallHook(hooks.ShowToolbox);
+    core::CallHook(hooks.ToolboxWindow.ShowToolbox);
   }
   if (c.Text(core::kFoldLabel) == QLatin1String("<<")) {
     c.SetText(core::kActiveObjectCaptionLabel, QStringLiteral("Active object in main map (selected by right click)"));
@@ -115,19 +115,19 @@ void FollowActiveObject(core::ViewerOption viewerOption, int solarTab) {
   }
   const int finderTab = c.Value(core::kQuickFinderTabs);
   if (finderTab >= kFirstFollowingFinderTab && finderTab <= kLastFollowingFinderTab) {
-    core::CallHook(hooks.RefreshQuickFinder, core::kQuickFinderFollows);
+    core::CallHook(hooks.ToolboxPanels.RefreshQuickFinder, core::kQuickFinderFollows);
   }
 }
 
 void RegisterObjectPanelHooks() {
   core::AppHooks& hooks = core::Hooks();
-  hooks.ShowObjectInfoPanel = ShowObjectInfoPanel;
-  hooks.ShowObjectSummaryBoxes = ShowObjectSummaryBoxes;
-  hooks.ShowObjectHorizonBoxes = ShowObjectHorizonBoxes;
-  hooks.AddToObjectHistory = AddToObjectHistory;
-  hooks.SelectSolarBodyLine = SelectSolarBodyLine;
-  hooks.ShowNameBox = ShowNameBox;
-  hooks.FollowActiveObject = FollowActiveObject;
+  hooks.ToolboxPanels.ShowObjectInfoPanel = ShowObjectInfoPanel;
+  hooks.ToolboxPanels.ShowObjectSummaryBoxes = ShowObjectSummaryBoxes;
+  hooks.ToolboxPanels.ShowObjectHorizonBoxes = ShowObjectHorizonBoxes;
+  hooks.ToolboxPanels.AddToObjectHistory = AddToObjectHistory;
+  hooks.ToolboxPanels.SelectSolarBodyLine = SelectSolarBodyLine;
+  hooks.ToolboxPanels.ShowNameBox = ShowNameBox;
+  hooks.ToolboxPanels.FollowActiveObject = FollowActiveObject;
 }
 
 }  // namespace toolbox

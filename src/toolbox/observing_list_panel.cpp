@@ -90,9 +90,9 @@ bool ConfirmClearWholeList() {
 void RedrawAfterListChange() {
   const core::AppHooks& hooks = core::Hooks();
   if (core::HorizonViewActive == -1) {
-    core::CallHook(hooks.DrawHorizonView);
-  } else if (hooks.RedrawMainChart) {
-    hooks.RedrawMainChart(core::RedrawMode::Normal);
+    core::CallHook(hooks.SkyView.DrawHorizonView);
+  } else if (hooks.Map.RedrawMainChart) {
+    hooks.Map.RedrawMainChart(core::RedrawMode::Normal);
   }
 }
 
@@ -129,14 +129,14 @@ void CentreMainMapOnListLine(const QString& line, bool found, const catalog::Obj
     core::CurrentChartState.CentreRA = place->Ra;
     core::CurrentChartState.CentreDec = place->Dec;
   }
-  core::CallHook(core::Hooks().RedrawMainChart, core::RedrawMode::Normal);
+  core::CallHook(core::Hooks().Map.RedrawMainChart, core::RedrawMode::Normal);
 }
 
 void ShowAfterListJump(const std::function<void()>& showViewer) {
   if (core::ToolboxControls().Value(core::kDockedCheck) != 0) {
     core::ToolboxControls().SetValue(core::kMainTabs, 0);
     core::ToolboxControls().SetValue(core::kMainInnerTabs, 0);
-    core::CallHook(core::Hooks().ShowToolbox);
+    core::CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
   } else if (showViewer) {
     showViewer();
   }
@@ -208,7 +208,7 @@ void ObjInfo::ShortListDoubleClicked(int row) {
   CentreMainMapOnListLine(line, found, rec);
   if (found) {
     ShowAfterListJump([] {
-      core::CallHook(core::Hooks().ShowViewer, true);
+      core::CallHook(core::Hooks().Viewer.ShowViewer, true);
     });
   }
 }
@@ -284,7 +284,7 @@ void ObjInfo::ObservingListCommand(int index) {
       break;
     }
     case kShow:
-      core::CallHook(core::Hooks().ShowObservingList);
+      core::CallHook(core::Hooks().Planner.ShowObservingList);
       break;
     case kInverse:
       for (int i = 0; i < Prog->count(); ++i) Prog->item(i)->setSelected(!Prog->item(i)->isSelected());

@@ -59,7 +59,7 @@ void PrepareForBackground() {
 }
 
 bool SetMapPicture(const QString& path) {
-  return core::CallHookOr(true, core::Hooks().SetMapBackgroundPicture, path);
+  return core::CallHookOr(true, core::Hooks().Map.SetMapBackgroundPicture, path);
 }
 
 void HideReferenceLines() {
@@ -254,11 +254,11 @@ void RestorePictureDefaults() {
   for (int index : {kInverseImageBox, kDoubleSizeBox, kMoreContrastBox}) SetPictureOption(index, 0);
   const core::AppHooks& hooks = core::Hooks();
   const auto refreshViewer = [&hooks] {
-    core::CallHook(hooks.ShowObjectViewer, core::ViewerOption::Refresh, QString());
+    core::CallHook(hooks.Viewer.ShowObjectViewer, core::ViewerOption::Refresh, QString());
   };
   const auto pan = [&hooks](core::PanAxis axis) {
     return [&hooks, axis] {
-      core::CallHook(hooks.ApplyViewerPan, axis);
+      core::CallHook(hooks.Viewer.ApplyViewerPan, axis);
     };
   };
   SetSlider(QStringLiteral("HScroll1"), QStringLiteral("Text2(9)"), 100, QStringLiteral("100 %"), refreshViewer);

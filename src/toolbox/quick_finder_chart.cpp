@@ -49,7 +49,7 @@ void DrawLocatorChart() {
   const core::ChartState kept = core::CurrentChartState;
   core::CurrentChartState = LocatorChartState(kept, Controls().Value(kQuickFinderFieldTabs));
   QCoreApplication::processEvents();
-  core::CallHook(core::Hooks().ShowToolbox);
+  core::CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
   platform::DrawingSurface& surface = box->Picture9->Surface();
   surface.Cls();
   const chart::ChartOwner owner{chart::kPrintChartOwner, chart::ChartTarget::PictureBox};
@@ -67,14 +67,13 @@ void SetExtendCaptions(const QString& caption) {
 // below it as wide as the map, its notebook showing the map's notebook.
 void Extend(ObjInfo& box) {
   core::ChartState& s = core::CurrentChartState;
-  const core::AppHooks& hooks = core::Hooks();
   gKeptOffsets = {s.StarLimitOffset, s.StarSizeOffset};
   SetExtendCaptions(kExtended);
   s.RedrawEnabled = 0;
   s.LayoutReady = 0;
   const QRect screen = box.ScreenArea();
   const int mapHeight = std::max(1, screen.height() - box.frameGeometry().height());
-  core::CallHook(hooks.PlaceMapWindow, platform::PixelsToTwips(screen.left()), platform::PixelsToTwips(screen.top()),
+  mapwin::PlaceMapWindow(platform::PixelsToTwips(screen.left()), platform::PixelsToTwips(screen.top()),
                          platform::PixelsToTwips(screen.width()), platform::PixelsToTwips(mapHeight));
   const auto px = [](double twips) { return static_cast<int>(platform::TwipsToPixels(twips)); };
   box.PlaceFrame(px(core::StartupLayout.ToolboxLeft), px(core::StartupLayout.ToolboxTop));
@@ -91,8 +90,8 @@ void Shrink() {
   core::ChartState& s = core::CurrentChartState;
   const core::AppHooks& hooks = core::Hooks();
   SetExtendCaptions(kNormal);
-  core::CallHook(hooks.SetToolboxWidth, kDeployedToolboxWidthTwips);
-  core::CallHook(hooks.MaximizeMapWindow);
+  core::CallHook(hooks.Program.SetToolboxWidth, kDeployedToolboxWidthTwips);
+  core::CallHook(hooks.Map.MaximizeMapWindow);
   s.StarLimitOffset = gKeptOffsets.StarLimitOffset;
   s.StarSizeOffset = gKeptOffsets.StarSizeOffset;
 }
@@ -131,7 +130,7 @@ void RefreshQuickFinder(int /*previousTab*/) {
   const catalog::ObjectRecord keptObject = catalog::ActiveObject;
   if (tab == kWhereTab) {
     DrawLocatorChart();
-  } else if (const auto& plot = core::Hooks().ShowHorizontalEphemeris) {
+  } else if (const auto& plot = core::Hooks().TimePlots.ShowHorizontalEphemeris) {
     plot(core::EphemerisMode::QuickFinderPlot);
   }
   catalog::ActiveObject = keptObject;
@@ -154,21 +153,20 @@ void ExtendLabelClick(int index) {
   Controls().SetText(kStarSizeBox, core::Format(s.StarSizeOffset, u"0.00"));
   const core::AppHooks& hooks = core::Hooks();
   if (core::HorizonViewActive == -1) {
-    core::CallHook(hooks.DrawHorizonView);
-  } else if (hooks.RedrawMainChart) {
-    hooks.RedrawMainChart(core::RedrawMode::Normal);
+    core::CallHook(hooks.SkyView.DrawHorizonView);
+  } else if (hooks.Map.RedrawMainChart) {
+    hooks.Map.RedrawMainChart(core::RedrawMode::Normal);
   }
   const auto px = [](double twips) { return static_cast<int>(platform::TwipsToPixels(twips)); };
   box->PlaceFrame(px(core::StartupLayout.ToolboxLeft), px(core::StartupLayout.ToolboxTop));
   QCoreApplication::processEvents();
-  core::CallHook(hooks.ShowToolbox);
+  core::CallHook(hooks.ToolboxWindow.ShowToolbox);
 }
 
 void RegisterQuickFinderHooks() {
   core::AppHooks& hooks = core::Hooks();
-  hooks.RefreshQuickFinder = RefreshQuickFinder;
-  hooks.GoToListedObject = GoToListedObject;
-  hooks.ExtendLabelClick = ExtendLabelClick;
+  hooks.ToolboxPanels.RefreshQuickFinder = RefreshQuickFinder;
+  hooks.ToolboxPanels.ExtendLabelClick = ExtendLabelClick;
 }
 
 }  // namespace toolbox

@@ -47,8 +47,7 @@ void LocatorChartClick(float x, float y);
 // back and puts back the star-limit and star-size offsets in force before.
 void ExtendLabelClick(int index);
 
-// Installs RefreshQuickFinder, GoToListedObject and ExtendLabelClick in the
-// app hooks.
+// Installs RefreshQuickFinder and ExtendLabelClick in the app hooks.
 void RegisterQuickFinderHooks();
 
 }  // namespace toolbox

@@ -67,14 +67,14 @@ std::optional<QString> SelectedLine(const QString& list) {
 }
 
 void Focus(const QString& control) {
-  core::CallHook(core::Hooks().FocusToolboxControl, control);
+  core::CallHook(core::Hooks().ToolboxWindow.FocusToolboxControl, control);
 }
 
 void ShowFieldBox(float field) { Controls().SetText(kFieldBox, core::GeneralNumberText(field)); }
 
 // Goes to a name; 1 when found.
 int16_t GoTo(QString name) {
-  return core::CallHook(core::Hooks().GoToObject, name);
+  return core::CallHook(core::Hooks().Map.GoToObject, name);
 }
 
 // The go-to of a preview: nothing is drawn.
@@ -86,7 +86,7 @@ void GoToWithoutDrawing(const QString& name) {
 
 // The viewer shows the previewed object as the preview options ask.
 void PreviewInViewer() {
-  const auto& show = core::Hooks().ShowObjectViewer;
+  const auto& show = core::Hooks().Viewer.ShowObjectViewer;
   if (!show) return;
   if (Controls().Value(core::ControlName(kQuickFinderPreviewOptions, 0)) != 0) {
     show(core::ViewerOption::PicturesOnly, QString());
@@ -199,7 +199,7 @@ void PreviewTargetLine(int list) {
   core::TargetRA = s.CentreRA;
   core::TargetDec = s.CentreDec;
   if (position) {
-    core::CallHook(core::Hooks().RenderMapView, core::TargetRA, core::TargetDec);
+    core::CallHook(core::Hooks().Viewer.RenderMapView, core::TargetRA, core::TargetDec);
   }
 }
 
@@ -290,9 +290,9 @@ void ReferenceListClick(int row) {
   {
     const BusyPointer busy;
     if (row <= kLastHelpTopicRow) {
-      core::CallHook(hooks.ShowHelpTopic, row);
+      core::CallHook(hooks.Help.ShowHelpTopic, row);
     } else if (row == kSeeReferenceRow) {
-      core::CallHook(hooks.ShowHelp);
+      core::CallHook(hooks.Help.ShowHelp);
     } else if (row == kHandbookRow) {
       // The handbook opens in the desktop's program for it; no command line
       // is built from the path.
@@ -315,10 +315,10 @@ void RecentNameClick() {
   const core::AppHooks& hooks = core::Hooks();
   core::ToolboxControlStore& c = Controls();
   c.SetText(core::kNameBox, *name);
-  core::CallHook(hooks.ToolboxCommand, core::ToolboxCommandId::ApplyFields);
-  core::CallHook(hooks.ShowMapWindow, true);
+  core::CallHook(hooks.ToolboxWindow.ToolboxCommand, core::ToolboxCommandId::ApplyFields);
+  core::CallHook(hooks.Program.ShowMapWindow, true);
   core::CurrentChartState.LayoutReady = -1;
-  core::CallHook(hooks.ShowToolbox);
+  core::CallHook(hooks.ToolboxWindow.ShowToolbox);
   ShowNamedObject();
 }
 
@@ -349,7 +349,7 @@ void SearchListBox(int box) {
     }
     notice = kNotFound;
   }
-  core::CallHook(core::Hooks().ShowToolbox);
+  core::CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
   const QString question =
       text + QStringLiteral(" not found within the current Quick Finder list\r\n\r\n"
                             "Do you want to continue the search\r\n"

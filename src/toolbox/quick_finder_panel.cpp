@@ -54,12 +54,12 @@ void QuickFinderDoubleClick(int index) {
   c.SetText(kJumpList, QString());
   c.SetText(kNameBox, code);
   const core::AppHooks& hooks = core::Hooks();
-  core::CallHook(hooks.ToolboxCommand, core::ToolboxCommandId::ApplyFields);
+  core::CallHook(hooks.ToolboxWindow.ToolboxCommand, core::ToolboxCommandId::ApplyFields);
   core::TargetRA = core::CurrentChartState.CentreRA;
   core::TargetDec = core::CurrentChartState.CentreDec;
-  core::CallHook(hooks.ShowMapWindow, true);
+  core::CallHook(hooks.Program.ShowMapWindow, true);
   core::CurrentChartState.LayoutReady = -1;
-  core::CallHook(hooks.ShowToolbox);
+  core::CallHook(hooks.ToolboxWindow.ShowToolbox);
   if (c.Value(kTypeList) != 0) {
     c.SetValue(kTypeList, 0);
     RunQuickFinderQuery(1);

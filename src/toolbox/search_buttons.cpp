@@ -25,7 +25,7 @@ constexpr int kZenithBoxIndex = 18;
 constexpr int kFlipVBoxIndex = 23;
 
 void SendToolboxCommand(core::ToolboxCommandId command) {
-  core::CallHook(core::Hooks().ToolboxCommand, command);
+  core::CallHook(core::Hooks().ToolboxWindow.ToolboxCommand, command);
 }
 
 // The map's key command with a key code; then the toolbox shows its " Main "
@@ -116,7 +116,7 @@ void SetTimeToNow() {
   SendToolboxCommand(core::ToolboxCommandId::TimeNow);
   if (Controls().Text(core::kFoldLabel) == QLatin1String("<<") &&
       Controls().Value(core::kQuickFinderTabs) == 3) {
-    core::CallHook(core::Hooks().RefreshQuickFinder, core::kQuickFinderFollows);
+    core::CallHook(core::Hooks().ToolboxPanels.RefreshQuickFinder, core::kQuickFinderFollows);
   }
 }
 
@@ -178,7 +178,7 @@ void ToolButtonCommand(core::ToolButton button) {
     default:
       break;
   }
-  core::CallHook(core::Hooks().FocusToolboxControl, core::kKeyPicture);
+  core::CallHook(core::Hooks().ToolboxWindow.FocusToolboxControl, core::kKeyPicture);
 }
 
 void ToolButtonCommand(int16_t index) { ToolButtonCommand(static_cast<core::ToolButton>(index)); }

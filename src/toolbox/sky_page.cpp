@@ -37,7 +37,7 @@ constexpr int kStepBarLargeStep = 60;
 constexpr int kStepBarStart = 30;
 
 void ChangeSkyControl(core::SkyControl control) {
-  core::CallHook(core::Hooks().SkyViewControlChanged, control);
+  core::CallHook(core::Hooks().SkyView.SkyViewControlChanged, control);
 }
 
 // A mouse release on a direction button or on the tab strip acts once the
@@ -54,14 +54,14 @@ class SkyPageFilter : public QObject {
         if (watched != box_.Option5[i]) continue;
         const auto direction = static_cast<core::SkyDirection>(i);
         QTimer::singleShot(0, &box_, [direction] {
-          core::CallHook(core::Hooks().SetSkyViewDirection, direction);
+          core::CallHook(core::Hooks().SkyView.SetSkyViewDirection, direction);
         });
       }
       if (watched == box_.SSTab15->tabBar()) {
         QTimer::singleShot(0, &box_, [] { ChangeSkyControl(core::SkyControl::PageTabs); });
       }
     } else if (event->type() == QEvent::FocusIn && watched == box_.Picture1) {
-      core::CallHook(core::Hooks().DrawToolboxSkyView);
+      core::CallHook(core::Hooks().SkyView.DrawToolboxSkyView);
     }
     return false;
   }
@@ -107,7 +107,7 @@ void ConnectSkyPage(ObjInfo& box) {
   store.StoreValue(box.HScroll3->objectName(), box.HScroll3->value());
   QObject::connect(box.HScroll3, &QScrollBar::valueChanged, &box, [](int value) {
     core::ToolboxControls().StoreValue(QStringLiteral("HScroll3"), value);
-    core::CallHook(core::Hooks().ShowTimeStep);
+    core::CallHook(core::Hooks().SkyView.ShowTimeStep);
   });
   // The store holds each bar's value before its handler runs.
   const std::array<std::pair<QScrollBar*, core::SkyControl>, 3> bars = {
@@ -126,7 +126,7 @@ void ConnectSkyPage(ObjInfo& box) {
   for (std::size_t i = 0; i < box.Command4.size(); ++i) {
     const auto button = static_cast<int16_t>(i);
     QObject::connect(box.Command4[i], &QPushButton::clicked, &box, [button] {
-      core::CallHook(core::Hooks().StepSkyTime, button);
+      core::CallHook(core::Hooks().SkyView.StepSkyTime, button);
     });
   }
   auto* filter = new SkyPageFilter(box);

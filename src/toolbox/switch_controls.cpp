@@ -445,7 +445,7 @@ void ConnectQuickFinderLists(ObjInfo& box) {
   for (int i = 0; i < static_cast<int>(box.Label20.size()); ++i) {
     box.Label20[static_cast<std::size_t>(i)]->installEventFilter(new LabelClickFilter(
         [i] {
-          core::CallHook(core::Hooks().ExtendLabelClick, i);
+          core::CallHook(core::Hooks().ToolboxPanels.ExtendLabelClick, i);
         },
         &box));
   }
@@ -534,7 +534,7 @@ void ObjInfo::toolbox_deploy() {
   // The landscape layout is folded back first, and only that.
   const QString extend = Label20[0]->text();
   if (extend == QLatin1String("<<")) {
-    core::CallHook(core::Hooks().ExtendLabelClick, 0);
+    core::CallHook(core::Hooks().ToolboxPanels.ExtendLabelClick, 0);
     return;
   }
   if (extend != QLatin1String(">>")) return;

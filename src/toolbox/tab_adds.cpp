@@ -124,7 +124,7 @@ void ObjInfo::BuildAddsTab() {
   Command14 = Named(new QPushButton(QStringLiteral("Binary star")), QStringLiteral("Command14"));
   Command14->setToolTip(QStringLiteral("Display the updated visual binary catalogue to select which pair to plot"));
   connect(Command14, &QPushButton::clicked, this, [] {
-    core::CallHook(core::Hooks().ShowVisualBinaries);
+    core::CallHook(core::Hooks().SolarSystem.ShowVisualBinaries);
   });
   // Both boxes are read-only to the keyboard.
   Text15->setReadOnly(true);

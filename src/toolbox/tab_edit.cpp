@@ -46,7 +46,7 @@ void ObjInfo::BuildEditTab() {
     presets->addButton(Option9[i]);
     const int index = static_cast<int>(i);
     connect(Option9[i], &QRadioButton::clicked, this, [index] {
-      core::CallHook(core::Hooks().ApplyExportSizePreset, index);
+      core::CallHook(core::Hooks().Printing.ApplyExportSizePreset, index);
     });
   }
   Combo3 = Named(new QComboBox, QStringLiteral("Combo3"));
@@ -80,7 +80,7 @@ void ObjInfo::BuildEditTab() {
     core::ToolboxControls().StoreValue(name, spec.Value);
     connect(bar, &QScrollBar::valueChanged, this, [name](int value) {
       core::ToolboxControls().StoreValue(name, value);
-      core::CallHook(core::Hooks().RefreshPrintSliderCaptions);
+      core::CallHook(core::Hooks().Printing.RefreshPrintSliderCaptions);
     });
   }
   // The description of the active printer, written when the frame is shown
@@ -98,7 +98,7 @@ void ObjInfo::BuildEditTab() {
   Command17 = Named(new QPushButton(QStringLiteral("Generate Sky Atlas")), QStringLiteral("Command17"));
   Command17->setToolTip(QStringLiteral("Plan and print a sky atlas of numbered charts"));
   connect(Command17, &QPushButton::clicked, this, [] {
-    core::CallHook(core::Hooks().ShowAtlasWindow);
+    core::CallHook(core::Hooks().Atlas.ShowAtlasWindow);
   });
 }
 

@@ -83,7 +83,7 @@ constexpr FinderBox kFinderBoxes[kFinderBoxCount] = {
 
 
 void DrawFinderChart() {
-  core::CallHook(core::Hooks().RenderFinderChart);
+  core::CallHook(core::Hooks().Viewer.RenderFinderChart);
 }
 
 // The classic key code of a typed key: 13 for Enter, else the character.

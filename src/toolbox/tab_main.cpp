@@ -8,6 +8,7 @@
 #include "core/control_names.h"
 #include "core/display_options.h"
 #include "core/toolbox_controls.h"
+#include "mapwin/map_window.h"
 #include "platform/picture_box.h"
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
@@ -319,8 +320,8 @@ void ObjInfo::SetVerticalLayout(bool vertical) {
   if (vertical) {
     // The map takes the screen right of the toolbox.
     const double tabWidth = platform::PixelsToTwips(SSTab1->width());
-    if (hooks.PlaceMapWindow && start.MapWidth > tabWidth) {
-      hooks.PlaceMapWindow(tabWidth, 0, start.MapWidth - tabWidth, start.MapHeight);
+    if (start.MapWidth > tabWidth) {
+      mapwin::PlaceMapWindow(tabWidth, 0, start.MapWidth - tabWidth, start.MapHeight);
     }
     core::ToolboxControls().SetText(QStringLiteral("Label17"), QString());
     platform::SetBackColour(this, ScreenEntry(8));
@@ -334,7 +335,7 @@ void ObjInfo::SetVerticalLayout(bool vertical) {
     resize(minimumSizeHint().width(), area.height());
     PlaceFrame(area.left(), area.top());
   } else {
-    core::CallHook(hooks.MaximizeMapWindow);
+    core::CallHook(hooks.Map.MaximizeMapWindow);
     platform::SetBackColour(this, ScreenEntry(15));
     for (QLabel* label : Label20) label->setText(QStringLiteral(">>"));
     core::ToolboxControls().SetText(core::kFoldLabel, QStringLiteral(">>"));
@@ -355,7 +356,7 @@ void ObjInfo::ApplyDisplayToggle(int index) {
   // A field that mirrors a box follows the box even while the map is hidden,
   // so that the two never drift apart; nothing else happens then.
   SyncDisplayField(index);
-  if (!core::CallHookOr(true, hooks.MapWindowVisible)) return;
+  if (!core::CallHookOr(true, hooks.Program.MapWindowVisible)) return;
   const bool ticked = Check1[index]->isChecked();
   switch (index) {
     case kViewerBox:
@@ -363,10 +364,10 @@ void ObjInfo::ApplyDisplayToggle(int index) {
         control->setVisible(ticked);
       }
       if (ticked) {
-        core::CallHook(hooks.ShowViewer, true);
-        core::CallHook(hooks.ShowObjectViewer, core::ViewerOption::Refresh, QString());
-      } else if (hooks.HideViewer) {
-        hooks.HideViewer();
+        core::CallHook(hooks.Viewer.ShowViewer, true);
+        core::CallHook(hooks.Viewer.ShowObjectViewer, core::ViewerOption::Refresh, QString());
+      } else if (hooks.Viewer.HideViewer) {
+        hooks.Viewer.HideViewer();
       }
       break;
     case kAutoupdateHorizonBox:
@@ -377,9 +378,9 @@ void ObjInfo::ApplyDisplayToggle(int index) {
       // The docked photograph belongs to the docked viewer: once the viewer
       // floats, the page would otherwise keep an earlier object's picture.
       if (!ticked) Image2->hide();
-      core::CallHook(hooks.SetMapWindowEnabled, true);
+      core::CallHook(hooks.Map.SetMapWindowEnabled, true);
       SSTab1->setCurrentIndex(kMainTab);
-      core::CallHook(hooks.ShowMapWindow, true);
+      core::CallHook(hooks.Program.ShowMapWindow, true);
       return;
     case kFlipHBox:
       ShowToolPicture(QStringLiteral("Command6(9)"), ticked ? QStringLiteral("flip_tool2") : QStringLiteral("flip_tool1"));
@@ -391,13 +392,13 @@ void ObjInfo::ApplyDisplayToggle(int index) {
       ShowToolPicture(QStringLiteral("Command2(10)"), ticked ? QStringLiteral("tilt_tool2") : QStringLiteral("tilt_tool1"));
       break;
     case kProfileBox:
-      core::CallHook(hooks.ShowObjectViewer, core::ViewerOption::Refresh, QString());
+      core::CallHook(hooks.Viewer.ShowObjectViewer, core::ViewerOption::Refresh, QString());
       break;
     case kObsDbBox:
-      if (!ticked) core::CallHook(hooks.CloseHelp);
+      if (!ticked) core::CallHook(hooks.Help.CloseHelp);
       break;
     case kFullScreenBox:
-      core::CallHook(hooks.SetMapFullScreen, ticked);
+      mapwin::SetMapFullScreen(ticked);
       break;
     case kKeepLockedBox:
       return;
@@ -414,12 +415,12 @@ void ObjInfo::ApplyDisplayToggle(int index) {
       break;
   }
   // The common tail: apply the fields and redraw, show the map on tab 0.
-  core::CallHook(hooks.SetMapWindowEnabled, true);
+  core::CallHook(hooks.Map.SetMapWindowEnabled, true);
   RunToolboxCommand(core::ToolboxCommandId::ApplyFields);
-  core::CallHook(hooks.ShowMapWindow, false);
+  core::CallHook(hooks.Program.ShowMapWindow, false);
   SSTab1->setCurrentIndex(kMainTab);
-  const bool helpFocused = index == kSpecBox && hooks.FocusHelpWindow && hooks.FocusHelpWindow();
-  if (!helpFocused) core::CallHook(hooks.ShowMapWindow, true);
+  const bool helpFocused = index == kSpecBox && hooks.Help.FocusHelpWindow && hooks.Help.FocusHelpWindow();
+  if (!helpFocused) core::CallHook(hooks.Program.ShowMapWindow, true);
 }
 
 }  // namespace toolbox

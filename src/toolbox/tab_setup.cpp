@@ -393,7 +393,7 @@ void ObjInfo::upcolors() {
     platform::SetBackColour(picture, ScreenEntry(15));
   }
   // The help window takes its colours too.
-  core::CallHook(core::Hooks().ColourHelpWindow);
+  core::CallHook(core::Hooks().Help.ColourHelpWindow);
   // The other windows that colour their own lists and boxes: the map
   // window's lists and text boxes, the viewer's report list and the rest.
   platform::RepaintSchemeFollowers();
@@ -408,7 +408,7 @@ void ObjInfo::upcolors() {
     platform::SetForeColour(Label8[i], i < kReadoutColours.size() ? kReadoutColours[i] : kReadoutColours[0]);
   }
   // The small sky view redraws in the new colours (not while starting up).
-  if (core::StartingUp == 0) core::CallHook(core::Hooks().DrawToolboxSkyView);
+  if (core::StartingUp == 0) core::CallHook(core::Hooks().SkyView.DrawToolboxSkyView);
   // The swatches show the entries they edit.
   for (int i = 0; i < core::kSwatchCount; ++i) SyncPaletteSwatch(i, 0);
   // The key to the chart symbols on the picture page, in the new colours.
@@ -433,9 +433,9 @@ void ObjInfo::ChooseColourScheme(int scheme) {
     Check1[kSpecBox]->setChecked(extras.SpectralColours);
   }
   upcolors();
-  core::CallHook(core::Hooks().ShowHorizontalEphemeris, core::EphemerisMode::DayPlot);
-  core::CallHook(core::Hooks().HideViewer);
-  core::CallHook(core::Hooks().ApplyChartSettings);
+  core::CallHook(core::Hooks().TimePlots.ShowHorizontalEphemeris, core::EphemerisMode::DayPlot);
+  core::CallHook(core::Hooks().Viewer.HideViewer);
+  core::CallHook(core::Hooks().Map.ApplyChartSettings);
   if (extras.Changes) cardColour_ = extras.CardColour;
   ShowCardColourSample();
   choosingScheme_ = false;
@@ -457,7 +457,7 @@ void ObjInfo::PickSwatchColour(int swatch) {
   platform::SetBackColour(Label3[swatch], picked);
   SyncPaletteSwatch(swatch, 1);
   upcolors();
-  core::CallHook(core::Hooks().ApplyChartSettings);
+  core::CallHook(core::Hooks().Map.ApplyChartSettings);
 }
 
 void ObjInfo::PickCardColour() {

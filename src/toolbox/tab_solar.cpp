@@ -202,7 +202,7 @@ void ObjInfo::BuildSolarTab() {
     button->setEnabled(b.Index < 2);
     const auto command = static_cast<core::MinorBodyCommandId>(b.Index);
     connect(button, &QPushButton::clicked, this, [command] {
-      core::CallHook(core::Hooks().CometsAsteroidsCommand, command);
+      core::CallHook(core::Hooks().SolarSystem.CometsAsteroidsCommand, command);
     });
     Command11[static_cast<std::size_t>(b.Index)] = button;
   }

@@ -116,7 +116,7 @@ void ChooseBatchOutputFolder() {
 }  // namespace
 
 void ApplySelectedSkyDirection() {
-  const auto& set = core::Hooks().SetSkyViewDirection;
+  const auto& set = core::Hooks().SkyView.SetSkyViewDirection;
   if (!set) return;
   for (int button = core::IndexOf(core::SkyDirection::FullSky); button <= core::IndexOf(core::SkyDirection::North);
        ++button) {

@@ -12,6 +12,7 @@
 #include "mapwin/map_tools.h"
 #include "mapwin/map_view.h"
 #include "platform/prompts.h"
+#include "toolbox/quick_finder_lists.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,10 +47,10 @@ using core::Hooks;
 
 using core::CallHook;
 
-void Focus(const QString& control) { CallHook(Hooks().FocusToolboxControl, control); }
+void Focus(const QString& control) { CallHook(Hooks().ToolboxWindow.FocusToolboxControl, control); }
 using core::ShowToolbox;
 using core::ApplyToolboxFields;
-void PopUp(const char* menu) { CallHook(Hooks().PopUpMapMenu, QString::fromLatin1(menu)); }
+void PopUp(const char* menu) { CallHook(Hooks().Map.PopUpMapMenu, QString::fromLatin1(menu)); }
 
 void Refuse(const QString& text) {
   platform::prompts().Message(text, QStringLiteral("Not available"), platform::Buttons::Ok);
@@ -121,7 +122,7 @@ void Rotate(bool clockwise) {
 void Maximise() {
   Focus(kMainTabs);
   core::CurrentChartState.LayoutReady = -1;
-  CallHook(Hooks().SwitchMapWindowMaximized);
+  CallHook(Hooks().Program.SwitchMapWindowMaximized);
   ShowToolbox();
 }
 
@@ -165,7 +166,7 @@ void Navigator() {
     if (!map->InsetVisible()) {
       if (map->ObjectListVisible()) map->SetObjectListVisible(false);
       map->SetInsetVisible(true);
-      CallHook(Hooks().RedrawMainChart, core::RedrawMode::InsetShown);
+      CallHook(Hooks().Map.RedrawMainChart, core::RedrawMode::InsetShown);
     } else {
       map->SetInsetVisible(false);
       // The inset's drawing kept the main chart's state aside.
@@ -185,7 +186,7 @@ void ObjectList() {
   if (mapwin::MapToolHost* map = mapwin::CurrentMapToolHost()) {
     map->SetInsetVisible(false);
     if (!map->ObjectListVisible()) {
-      map->SetObjectListLines(core::CallHook(Hooks().FillChartObjectList));
+      map->SetObjectListLines(core::CallHook(Hooks().Selection.FillChartObjectList));
       map->SetObjectListVisible(true);
     } else {
       map->SetObjectListVisible(false);
@@ -197,7 +198,7 @@ void ObjectList() {
 void Telescope() {
   if (TelescopePortOpenOrReport()) {
     if (Controls().Value(kTargetPointCheck) == 1) {
-      CallHook(Hooks().TelescopeCommand, core::TelescopeCommandId::Slew);
+      CallHook(Hooks().Telescope.TelescopeCommand, core::TelescopeCommandId::Slew);
     } else {
       // Ticking the box runs its handling: the target icon on the chart.
       Controls().SetValue(kTargetPointCheck, 1);
@@ -207,7 +208,7 @@ void Telescope() {
 }
 
 void DayPlot() {
-  CallHook(Hooks().ShowHorizontalEphemeris, core::EphemerisMode::DayPlot);
+  CallHook(Hooks().TimePlots.ShowHorizontalEphemeris, core::EphemerisMode::DayPlot);
   Controls().SetValue(kMainTabs, kInfoTabPage);
   Controls().SetValue(kInfoTabs, kDayPlotTab);
   ShowToolbox();
@@ -217,7 +218,7 @@ void DeployOutputList() {
   const QStringList lines = Controls().Lines(kOutputList);
   int selected = Controls().Value(kOutputList);
   if (selected < 0 || selected >= lines.size()) selected = -1;
-  CallHook(Hooks().ShowClipboardList, lines, selected, kDeployedListCaption);
+  CallHook(Hooks().Help.ShowClipboardList, lines, selected, kDeployedListCaption);
 }
 
 }  // namespace
@@ -270,9 +271,9 @@ void PanTarget(float x, float y, float& ra, float& dec) {
 
 void RedrawView() {
   if (core::HorizonViewActive == -1) {
-    CallHook(Hooks().DrawHorizonView);
+    CallHook(Hooks().SkyView.DrawHorizonView);
   } else {
-    CallHook(Hooks().RedrawMainChart, core::RedrawMode::Normal);
+    CallHook(Hooks().Map.RedrawMainChart, core::RedrawMode::Normal);
   }
 }
 
@@ -299,19 +300,19 @@ void ToolbarCommand(core::ToolbarButton button) {
     case Button::ZoomIn: ZoomStep(true); break;
     case Button::ZoomOut: ZoomStep(false); break;
     case Button::DocumentsMenu: PopUp("RTF_Help_Root"); break;
-    case Button::HelpReader: CallHook(hooks.ShowHelp); break;
+    case Button::HelpReader: CallHook(hooks.Help.ShowHelp); break;
     case Button::PictureMenu:
-      CallHook(hooks.FindObjectImages, QString());
+      CallHook(hooks.Viewer.FindObjectImages, QString());
       PopUp("Load_Image_Root");
       break;
     case Button::Close:
       Focus(kMainTabs);
-      CallHook(hooks.CloseToolbox);
+      CallHook(hooks.Program.CloseToolbox);
       break;
     case Button::Maximise: Maximise(); break;
-    case Button::Notebook: CallHook(hooks.OpenNotebook); break;
+    case Button::Notebook: CallHook(hooks.Help.OpenNotebook); break;
     case Button::Telescope: Telescope(); break;
-    case Button::ObservingList: CallHook(hooks.ShowObservingList); break;
+    case Button::ObservingList: CallHook(hooks.Planner.ShowObservingList); break;
     case Button::DayPlot: DayPlot(); break;
     case Button::StarNumberMenu: PopUp("ML_offset_Change"); break;
     case Button::Navigator: Navigator(); break;
@@ -321,17 +322,17 @@ void ToolbarCommand(core::ToolbarButton button) {
     case Button::ObjectList: ObjectList(); break;
     case Button::FineZoomIn: FineZoom(true); break;
     case Button::FineZoomOut: FineZoom(false); break;
-    case Button::LabelFont: CallHook(hooks.ChartCopyCommand, button); break;
-    case Button::OutputGoTo: CallHook(hooks.GoToListedObject, core::ListSource::OutputList); break;
-    case Button::TargetGoTo: CallHook(hooks.GoToListedObject, core::ListSource::TargetList); break;
+    case Button::LabelFont: CallHook(hooks.Viewer.ChartCopyCommand, button); break;
+    case Button::OutputGoTo: GoToListedObject(core::ListSource::OutputList); break;
+    case Button::TargetGoTo: GoToListedObject(core::ListSource::TargetList); break;
     case Button::DeployOutput: DeployOutputList(); break;
-    case Button::CentreBinary: CallHook(hooks.CenterMapOnBinary); break;
-    case Button::BinaryEphemeris: CallHook(hooks.ListBinaryEphemeris); break;
+    case Button::CentreBinary: CallHook(hooks.SolarSystem.CenterMapOnBinary); break;
+    case Button::BinaryEphemeris: CallHook(hooks.SolarSystem.ListBinaryEphemeris); break;
     default:
       if (IsHideButton(button)) {
         HideToolbox();
       } else if (IsCopyButton(button)) {
-        CallHook(hooks.ChartCopyCommand, button);
+        CallHook(hooks.Viewer.ChartCopyCommand, button);
       }
       break;
   }
@@ -348,22 +349,20 @@ bool ToolbarTargetReady(core::ToolbarButton button) {
     case Button::StarNumberMenu:
     case Button::StarSizeMenu:
     case Button::ContrastMenu:
-    case Button::DsoLevelMenu: return static_cast<bool>(h.PopUpMapMenu);
-    case Button::PictureMenu: return h.PopUpMapMenu && h.FindObjectImages;
-    case Button::HelpReader: return static_cast<bool>(h.ShowHelp);
-    case Button::Close: return static_cast<bool>(h.CloseToolbox);
-    case Button::Maximise: return static_cast<bool>(h.SwitchMapWindowMaximized);
-    case Button::Notebook: return static_cast<bool>(h.OpenNotebook);
-    case Button::ObservingList: return static_cast<bool>(h.ShowObservingList);
-    case Button::DayPlot: return static_cast<bool>(h.ShowHorizontalEphemeris);
-    case Button::LabelFont: return static_cast<bool>(h.ChartCopyCommand);
-    case Button::OutputGoTo:
-    case Button::TargetGoTo: return static_cast<bool>(h.GoToListedObject);
-    case Button::DeployOutput: return static_cast<bool>(h.ShowClipboardList);
-    case Button::CentreBinary: return static_cast<bool>(h.CenterMapOnBinary);
-    case Button::BinaryEphemeris: return static_cast<bool>(h.ListBinaryEphemeris);
+    case Button::DsoLevelMenu: return static_cast<bool>(h.Map.PopUpMapMenu);
+    case Button::PictureMenu: return h.Map.PopUpMapMenu && h.Viewer.FindObjectImages;
+    case Button::HelpReader: return static_cast<bool>(h.Help.ShowHelp);
+    case Button::Close: return static_cast<bool>(h.Program.CloseToolbox);
+    case Button::Maximise: return static_cast<bool>(h.Program.SwitchMapWindowMaximized);
+    case Button::Notebook: return static_cast<bool>(h.Help.OpenNotebook);
+    case Button::ObservingList: return static_cast<bool>(h.Planner.ShowObservingList);
+    case Button::DayPlot: return static_cast<bool>(h.TimePlots.ShowHorizontalEphemeris);
+    case Button::LabelFont: return static_cast<bool>(h.Viewer.ChartCopyCommand);
+    case Button::DeployOutput: return static_cast<bool>(h.Help.ShowClipboardList);
+    case Button::CentreBinary: return static_cast<bool>(h.SolarSystem.CenterMapOnBinary);
+    case Button::BinaryEphemeris: return static_cast<bool>(h.SolarSystem.ListBinaryEphemeris);
     default:
-      if (IsCopyButton(button)) return static_cast<bool>(h.ChartCopyCommand);
+      if (IsCopyButton(button)) return static_cast<bool>(h.Viewer.ChartCopyCommand);
       return core::IndexOf(button) >= 0 && core::IndexOf(button) < kToolbarButtonCount;
   }
 }

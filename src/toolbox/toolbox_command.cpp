@@ -38,7 +38,7 @@ void ShowNightReport() {
   report.Caption = QString::fromLatin1(astro::kNightReportCaption);
   report.WidthTwips = astro::kNightReportWidthTwips;
   report.HeightTwips = astro::kNightReportHeightTwips;
-  CallHook(core::Hooks().ShowReport, report);
+  CallHook(core::Hooks().Viewer.ShowReport, report);
 }
 
 }  // namespace
@@ -89,16 +89,16 @@ void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
         LoadConstelTables(core::CurrentChartState.ConstelFolder);
       }
       core::HorizonAltitude = -12;
-      CallHook(hooks.DrawHorizonView);
-      CallHook(hooks.SwitchPlanetariumMode, core::PlanetariumSwitch::Enter);
+      CallHook(hooks.SkyView.DrawHorizonView);
+      CallHook(hooks.SkyView.SwitchPlanetariumMode, core::PlanetariumSwitch::Enter);
       Frame1[9]->setVisible(true);
-      CallHook(hooks.ShowTimeStep);
+      CallHook(hooks.SkyView.ShowTimeStep);
       ApplySelectedSkyDirection();
       ShowPage(kSolarTab, SSTab9, 0);
       break;
     case Command::PrintFrame:
       Frame1[5]->setVisible(true);
-      CallHook(hooks.ShowPrinterInfo);
+      CallHook(hooks.Printing.ShowPrinterInfo);
       ShowPage(kEditTab);
       break;
     case Command::SetupFrames: {
@@ -114,16 +114,16 @@ void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
     }
     case Command::ImageFrame:
       Frame1[4]->setVisible(true);
-      CallHook(hooks.CopyViewerPicture);
+      CallHook(hooks.Viewer.CopyViewerPicture);
       ShowPage(kAddsTab, SSTab5, 0);
       break;
     case Command::Visibility:
     case Command::ViewVisibility:
-      CallHook(hooks.SetMapWindowEnabled, true);
+      CallHook(hooks.Map.SetMapWindowEnabled, true);
       setEnabled(true);
       show();
       update();
-      CallHook(hooks.ReportVisibility);
+      CallHook(hooks.ToolboxPanels.ReportVisibility);
       break;
     case Command::ToggleZenith:
       Check1[kZenithBox]->setChecked(!Check1[kZenithBox]->isChecked());
@@ -131,15 +131,15 @@ void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
       Picture4->setFocus(Qt::OtherFocusReason);
       break;
     case Command::MaximiseMap:
-      CallHook(hooks.MaximizeMapWindow);
+      CallHook(hooks.Map.MaximizeMapWindow);
       break;
     case Command::FolderSetup:
       // The folder setup window replaces the map, the toolbox and the
       // viewer; the command ends without its exit step.
-      CallHook(hooks.HideMapWindow);
+      CallHook(hooks.Map.HideMapWindow);
       hide();
-      if (hooks.ViewerVisible && hooks.ViewerVisible()) CallHook(hooks.HideViewer);
-      CallHook(hooks.ShowFolderSetup);
+      if (hooks.Viewer.ViewerVisible && hooks.Viewer.ViewerVisible()) CallHook(hooks.Viewer.HideViewer);
+      CallHook(hooks.Program.ShowFolderSetup);
       return;
     case Command::NightReport:
     case Command::ViewNightReport:
@@ -147,35 +147,35 @@ void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
       break;
     case Command::Ephemerides:
     case Command::ViewEphemerides:
-      CallHook(hooks.ShowHorizontalEphemeris, core::EphemerisMode::List);
+      CallHook(hooks.TimePlots.ShowHorizontalEphemeris, core::EphemerisMode::List);
       break;
     case Command::HelpWindow:
-      CallHook(hooks.ShowHelp);
+      CallHook(hooks.Help.ShowHelp);
       break;
     case Command::About:
-      CallHook(hooks.ShowSplash);
+      CallHook(hooks.Program.ShowSplash);
       break;
     case Command::DockViewer:
       // Setting the box runs its handling (the docked picture shown or hidden).
       Check1[kDockedBox]->setChecked(!Check1[kDockedBox]->isChecked());
-      CallHook(hooks.ShowObjectViewer, core::ViewerOption::Refresh, core::ViewerImageFile);
+      CallHook(hooks.Viewer.ShowObjectViewer, core::ViewerOption::Refresh, core::ViewerImageFile);
       break;
     case Command::SlewTelescope:
-      if (TelescopePortOpenOrReport()) CallHook(hooks.SlewToActiveObject);
+      if (TelescopePortOpenOrReport()) CallHook(hooks.Telescope.SlewToActiveObject);
       Picture4->setFocus(Qt::OtherFocusReason);
       break;
     case Command::SaveSettings:
       core::WriteIniFile(core::kWriteOnSave);
       break;
     case Command::EditHorizon:
-      CallHook(hooks.SetMapWindowEnabled, false);
+      CallHook(hooks.Map.SetMapWindowEnabled, false);
       setEnabled(false);
-      CallHook(hooks.ShowHorizonEditor);
+      CallHook(hooks.SkyView.ShowHorizonEditor);
       break;
     case Command::Draft:
     case Command::Print:
     case Command::PrinterSetup:
-      CallHook(hooks.PrintCommand, command);
+      CallHook(hooks.Viewer.PrintCommand, command);
       break;
     case Command::RestorePictureDefaults:
     case Command::MoveOntoPicture:
@@ -183,14 +183,14 @@ void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
     case Command::RotateScaleOntoPicture:
     case Command::SaveMapPicture:
     case Command::PasteBackgroundPicture:
-      CallHook(hooks.BackgroundPictureCommand, command);
+      CallHook(hooks.ToolboxWindow.BackgroundPictureCommand, command);
       break;
     case Command::BuildDatabases:
     case Command::RebuildIndex:
     case Command::CorrectionSource:
     case Command::CorrectionTarget:
     case Command::CorrectRecord:
-      CallHook(hooks.DatabaseCommand, command);
+      CallHook(hooks.ToolboxWindow.DatabaseCommand, command);
       break;
     case Command::TimeNow:
     case Command::StarFillColour:
@@ -200,7 +200,7 @@ void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
     case Command::DsoCircleColour:
     case Command::BatchListFile:
     case Command::BatchOutputFolder:
-      CallHook(hooks.TimeColourFileCommand, command);
+      CallHook(hooks.ToolboxWindow.TimeColourFileCommand, command);
       break;
     case Command::LoadOutline:
       mapwin::LoadOutlineFromDialog();

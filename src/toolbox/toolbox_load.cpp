@@ -151,7 +151,7 @@ void ShowClosedTelescopeLink(ObjInfo& box) {
     box.Command5[i]->setToolTip(kHideTip);
   }
   box.Label9[2]->setText(QStringLiteral("Serial communication port closed\r\nBe careful when synchronising!"));
-  core::CallHook(core::Hooks().ResetTelescopeTarget);
+  core::CallHook(core::Hooks().Telescope.ResetTelescopeTarget);
 }
 
 // The time zone, the two zoom swap fields, the date and time page's boxes,
@@ -224,7 +224,7 @@ void StartMapTime(ObjInfo& box, const core::ChartState& state) {
   box.Text1[10]->setText(core::FormatMapTime(platform::clock().Now()));
   core::SavedChartState = state;
   core::LastDrawnChartState = state;
-  core::CallHook(core::Hooks().ShowHorizontalEphemeris, core::EphemerisMode::DayPlot);
+  core::CallHook(core::Hooks().TimePlots.ShowHorizontalEphemeris, core::EphemerisMode::DayPlot);
 }
 
 // The installation check's result: a sound installation gives the centre box
@@ -264,8 +264,8 @@ void ListSerialPorts(ObjInfo& box, const QString& root) {
   const SerialProbe probe = ProbeSerialPorts(MappedSerialPorts(root));
   for (int i = 1; i <= kSerialPortCount; ++i) {
     box.PuertoCom[i]->setChecked(true);
-    if (core::Hooks().LoadAndApplyPortSettings) {
-      core::Hooks().LoadAndApplyPortSettings();
+    if (core::Hooks().Telescope.LoadAndApplyPortSettings) {
+      core::Hooks().Telescope.LoadAndApplyPortSettings();
     } else {
       core::PortSettings[0] = QStringLiteral("COM%1:9600,N,8,1,RS,CD,CS0,DS0").arg(i);
       core::PortSettings[static_cast<std::size_t>(i)] = core::PortSettings[0];
@@ -294,7 +294,7 @@ void ShowChartFont(ObjInfo& box, const core::ChartState& state) {
 // update on their timer when their box is ticked.
 void GoToCustomPosition(ObjInfo& box) {
   QString target = QStringLiteral("[CUSTOM]");
-  core::CallHook(core::Hooks().GoToObject, target);
+  core::CallHook(core::Hooks().Map.GoToObject, target);
   if (box.Check1[kAutoupdateHorizonBox]->isChecked()) box.Timer4->start(); else box.Timer4->stop();
 }
 
@@ -407,7 +407,7 @@ void ObjInfo::RunLoad() {
   ShowClosedTelescopeLink(*this);
   ShowTimeAndFieldBoxes(*this, state);
   // The magnification list from the accessories and the focal length.
-  core::CallHook(core::Hooks().BuildMagnificationTable);
+  core::CallHook(core::Hooks().ToolboxPanels.BuildMagnificationTable);
   Image3[0]->setPixmap(QPixmap::fromImage(core::LoadProgramPicture(core::ProgramPicture::Meade)));
   ShowFieldFrames(*this, state);
   ShowStarSettings(*this, state);
@@ -420,7 +420,7 @@ void ObjInfo::RunLoad() {
   const QString problem = InstallationCheckMessage(root, state.ConstelFolder);
   StartMapTime(*this, state);
   ShowInstallationCheck(*this, root, problem);
-  core::CallHook(core::Hooks().ShowMapWindow, problem.isEmpty());
+  core::CallHook(core::Hooks().Program.ShowMapWindow, problem.isEmpty());
   // "Infocards" keeps black text on the information card's colour.
   platform::SetForeColour(Label4, core::kBlack);
 
@@ -430,10 +430,10 @@ void ObjInfo::RunLoad() {
   ListSerialPorts(*this, root);
   ShowChartFont(*this, state);
   // The serial reply delay, 0.1 s, on the collector and the delay box.
-  core::CallHook(core::Hooks().ResetReplyDelay);
+  core::CallHook(core::Hooks().Telescope.ResetReplyDelay);
   // The export size "Screen", with its font and slider settings.
   Option9[7]->setChecked(true);
-  core::CallHook(core::Hooks().ApplyExportSizePreset, 7);
+  core::CallHook(core::Hooks().Printing.ApplyExportSizePreset, 7);
   GoToCustomPosition(*this);
   ShowColourButtonsAndLevels(*this, state);
   ShowPrintAndTargetLists(*this);
@@ -442,13 +442,13 @@ void ObjInfo::RunLoad() {
 
   // The batch configuration, the default horizon and the default observing
   // list, then every strip and list on its first entry.
-  core::CallHook(core::Hooks().LoadBatchConfig);
-  core::CallHook(core::Hooks().LoadDefaultHorizon);
+  core::CallHook(core::Hooks().Planner.LoadBatchConfig);
+  core::CallHook(core::Hooks().SkyView.LoadDefaultHorizon);
   LoadObservingList(root);
   ShowFirstTabs(*this);
   // The Solar tab: the planet theory, no trail, the first planet and its
   // monitor.
-  core::CallHook(core::Hooks().LoadSolarTab);
+  core::CallHook(core::Hooks().SolarSystem.LoadSolarTab);
 }
 
 }  // namespace toolbox

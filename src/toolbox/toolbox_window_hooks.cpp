@@ -47,19 +47,19 @@ void PlaceToolboxShape(ObjInfo& box, const QRectF& frame) {
 
 void RegisterToolboxWindowHooks() {
   core::AppHooks& hooks = core::Hooks();
-  hooks.SetCentreBoxAlert = [](bool alert) {
+  hooks.ToolboxWindow.SetCentreBoxAlert = [](bool alert) {
     if (ObjInfo* box = ObjInfo::Existing()) SetCentreBoxAlert(*box, alert);
   };
-  hooks.PlaceToolboxShape = [](const QRectF& frame) {
+  hooks.ToolboxWindow.PlaceToolboxShape = [](const QRectF& frame) {
     if (ObjInfo* box = ObjInfo::Existing()) PlaceToolboxShape(*box, frame);
   };
-  hooks.HideToolboxSplash = [] {
+  hooks.ToolboxWindow.HideToolboxSplash = [] {
     ObjInfo* box = ObjInfo::Existing();
     if (box != nullptr && !box->Image1->isHidden()) box->HideToolboxSplash();
   };
   // The toolbox's own state: a window over the map keeps it when the map
   // window is disabled (isEnabledTo stops at the window).
-  hooks.ToolboxEnabled = [] {
+  hooks.ToolboxWindow.ToolboxEnabled = [] {
     const ObjInfo* box = ObjInfo::Existing();
     return box == nullptr || box->isEnabledTo(nullptr);
   };

@@ -24,7 +24,7 @@ QString PanBox(core::PanAxis axis) {
 }
 
 void RefreshViewer() {
-  core::CallHook(core::Hooks().ShowObjectViewer, core::ViewerOption::Refresh, QString());
+  core::CallHook(core::Hooks().Viewer.ShowObjectViewer, core::ViewerOption::Refresh, QString());
 }
 
 }  // namespace

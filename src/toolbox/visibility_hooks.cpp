@@ -29,8 +29,8 @@ void ShowVisibilityReport(const objects::VisibilityReport& report) {
     // The report window closes; the map window and the toolbox take input
     // again.
     if (report.Stop == objects::PredictionStop::UnknownMagnitude) {
-      core::CallHook(hooks.HideViewer);
-      core::CallHook(hooks.SetMapWindowEnabled, true);
+      core::CallHook(hooks.Viewer.HideViewer);
+      core::CallHook(hooks.Map.SetMapWindowEnabled, true);
     }
     return;
   }
@@ -43,7 +43,7 @@ void ShowVisibilityReport(const objects::VisibilityReport& report) {
   // A chart position is no object: the window shows the instrument and why
   // nothing was judged, and the map and the toolbox keep taking input.
   request.KeepWindowsEnabled = report.Stop == objects::PredictionStop::ChartPosition;
-  core::CallHook(hooks.ShowReport, request);
+  core::CallHook(hooks.Viewer.ShowReport, request);
 }
 
 }  // namespace
@@ -101,9 +101,9 @@ void ReportActiveObjectVisibility() {
 
 void RegisterVisibilityHooks() {
   core::AppHooks& hooks = core::Hooks();
-  hooks.BuildMagnificationTable = BuildMagnificationList;
-  hooks.MagnificationLine = SelectedMagnificationLine;
-  hooks.ReportVisibility = ReportActiveObjectVisibility;
+  hooks.ToolboxPanels.BuildMagnificationTable = BuildMagnificationList;
+  hooks.ToolboxPanels.MagnificationLine = SelectedMagnificationLine;
+  hooks.ToolboxPanels.ReportVisibility = ReportActiveObjectVisibility;
 }
 
 }  // namespace toolbox

@@ -105,7 +105,7 @@ void FieldTab(int tab, int button) {
   }
   core::CurrentChartState.FieldOfView = v;
   ShowField(v);
-  core::CallHook(core::Hooks().RedrawMainChart, core::RedrawMode::Normal);
+  core::CallHook(core::Hooks().Map.RedrawMainChart, core::RedrawMode::Normal);
   Controls().SetValue(kMainTabs, 0);
   Controls().SetValue(kMainInnerTabs, 0);
   ShowToolbox();
@@ -117,13 +117,13 @@ void QuarterTab(const Quarter& quarter) {
   SelectDirectionButton(quarter.Button);
   core::HorizonAltitude = kQuarterAltitude;
   core::HorizonAzimuth = quarter.Azimuth;
-  core::CallHook(core::Hooks().PrepareMapForSkyView);
+  core::CallHook(core::Hooks().SkyView.PrepareMapForSkyView);
   core::SavedChartState = core::CurrentChartState;
   core::LastDrawnChartState = core::CurrentChartState;
   core::CurrentChartState.FieldOfView = kSkyViewField;
   ShowField(kSkyViewField);
   astro::ComputeNightInfo(astro::kNightInfoFull);
-  core::CallHook(core::Hooks().DrawHorizonView);
+  core::CallHook(core::Hooks().SkyView.DrawHorizonView);
   ShowToolbox();
 }
 
@@ -163,7 +163,7 @@ void ZoomTabMouseUp(int button) {
   }
   if (tab == kFullSkyTab) {
     SelectDirectionButton(core::SkyDirection::FullSky);
-    core::CallHook(core::Hooks().SetSkyViewDirection, core::SkyDirection::FullSky);
+    core::CallHook(core::Hooks().SkyView.SetSkyViewDirection, core::SkyDirection::FullSky);
     ShowToolbox();
     return;
   }
@@ -196,7 +196,7 @@ void JumpListClick(int line) {
   AllSkyExit();
   if (line >= 0 && line < kBodyLines) {
     QString name = core::StripBlanks(kBodySlots.mid(line * kBodySlotWidth, kBodySlotWidth));
-    core::CallHook(core::Hooks().GoToObject, name);
+    core::CallHook(core::Hooks().Map.GoToObject, name);
     objects::SelectGoToTarget();
   } else if (line == kCometsLine || line == kAsteroidsLine) {
     Controls().SetValue(kMainTabs, kSolarTabPage);
@@ -205,7 +205,7 @@ void JumpListClick(int line) {
     ShowToolbox();
   } else if (line >= kFirstHelpLine && line < kFirstHelpLine + static_cast<int>(kHelpPlaces.size())) {
     const HelpPlace& place = kHelpPlaces[static_cast<std::size_t>(line - kFirstHelpLine)];
-    core::CallHook(core::Hooks().ShowHelpSection, place.Chapter, place.Section);
+    core::CallHook(core::Hooks().Help.ShowHelpSection, place.Chapter, place.Section);
     Controls().SetText(kJumpList, QString());
   }
 }

@@ -79,16 +79,16 @@ void CopyViewerPicture(bool monochrome) {
   }
   const core::ColourTable saved = core::ScreenColours;
   core::ApplyMonochromeColours(core::ScreenColours);
-  CallHook(core::Hooks().ShowObjectViewer, core::ViewerOption::Refresh, QString());
+  CallHook(core::Hooks().Viewer.ShowObjectViewer, core::ViewerOption::Refresh, QString());
   PutOnClipboard(ViewerPicture(true));
   core::ScreenColours = saved;
-  CallHook(core::Hooks().ShowObjectViewer, core::ViewerOption::Refresh, QString());
+  CallHook(core::Hooks().Viewer.ShowObjectViewer, core::ViewerOption::Refresh, QString());
 }
 
 // The export size chosen in the print frame; before the print frame can say,
 // the map window's size ("Screen").
 QSize ExportSize() {
-  if (const auto& size = core::Hooks().GetExportSize) return size();
+  if (const auto& size = core::Hooks().Printing.GetExportSize) return size();
   if (const mapwin::MapView* view = mapwin::CurrentMapView()) return view->OuterSize();
   return WorkPictureRestSize();
 }
@@ -125,7 +125,7 @@ void CopyChart(bool monochrome) {
   PutOnClipboard(picture);
   if (c.Value(core::kShowClipboardCheck) == 1) {
     PutOnClipboard(picture);
-    CallHook(core::Hooks().ShowClipboardPicture, platform::clipboard().Image());
+    CallHook(core::Hooks().Help.ShowClipboardPicture, platform::clipboard().Image());
   }
   work.Surface().SetFont(copyFont);
   work.Surface().SetBackColor(backColour);

@@ -69,14 +69,14 @@ void RefreshToolbox() {
 void ToolboxToViewerPage() {
   Controls().SetValue(core::kMainTabs, 0);
   Controls().SetValue(core::kMainInnerTabs, 0);
-  CallHook(core::Hooks().ShowToolbox);
+  CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
   RefreshToolbox();
 }
 
 // With "Keep locked this frame" ticked while the telescope link is open the
 // toolbox comes back to its viewer page.
 void KeepTelescopeFrame() {
-  if (Ticked(core::kKeepFrameCheck) && core::CallHook(core::Hooks().TelescopeLinkOpen)) ToolboxToViewerPage();
+  if (Ticked(core::kKeepFrameCheck) && core::CallHook(core::Hooks().Telescope.TelescopeLinkOpen)) ToolboxToViewerPage();
 }
 
 // The observation help page of a newly chosen object: a keyword from the
@@ -86,7 +86,7 @@ void OpenObservationHelp(const QString& keyword, core::ViewerOption option) {
   const QString root = core::CurrentChartState.RootFolder;
   const QString name = QString::fromLatin1(kObservationHelpFile);
   if (!core::HasFile(root, name)) return;
-  CallHook(core::Hooks().OpenObservationHelp, platform::ResolvePath(root, name), core::StripBlanks(keyword));
+  CallHook(core::Hooks().Help.OpenObservationHelp, platform::ResolvePath(root, name), core::StripBlanks(keyword));
 }
 
 QWidget* MapWidget() { return dynamic_cast<QWidget*>(mapwin::CurrentMapView()); }
@@ -129,7 +129,7 @@ PictureEffects EffectsFromToolbox(double zoom) {
 
 // The end of a call that failed: the windows shown, nothing reported.
 void EndAfterFailure(bool docked) {
-  CallHook(core::Hooks().ShowToolbox);
+  CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
   RefreshToolbox();
   if (!docked) {
     Photo& photo = Photo::Instance();
@@ -216,7 +216,7 @@ void ShowObjectViewer(catalog::ObjectRecord& rec, core::ViewerOption option, QSt
     ToolboxToViewerPage();
     photo.hide();
     OpenObservationHelp(keyword, option);
-    CallHook(core::Hooks().FocusToolboxControl, core::kKeyPicture);
+    CallHook(core::Hooks().ToolboxWindow.FocusToolboxControl, core::kKeyPicture);
     KeepTelescopeFrame();
     return;
   }
@@ -292,8 +292,8 @@ void ShowObjectViewer(catalog::ObjectRecord& rec, core::ViewerOption option, QSt
       Controls().SetValue(core::kMainInnerTabs, 0);
       OpenObservationHelp(keyword, option);
       if (box != nullptr) box->Picture3->show();
-      CallHook(core::Hooks().ShowToolbox);
-      CallHook(core::Hooks().FocusToolboxControl, core::kKeyPicture);
+      CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
+      CallHook(core::Hooks().ToolboxWindow.FocusToolboxControl, core::kKeyPicture);
       RefreshToolbox();
       KeepTelescopeFrame();
       return;
@@ -304,7 +304,7 @@ void ShowObjectViewer(catalog::ObjectRecord& rec, core::ViewerOption option, QSt
   photo.Picture1->show();
   photo.show();
   photo.update();
-  CallHook(core::Hooks().ShowToolbox);
+  CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
   ShowMapWindow();
   photo.raise();
   OpenObservationHelp(keyword, option);
@@ -314,13 +314,13 @@ void ShowObjectViewer(catalog::ObjectRecord& rec, core::ViewerOption option, QSt
 
 void RegisterObjectViewerHooks() {
   core::AppHooks& h = core::Hooks();
-  h.ShowObjectViewer = [](core::ViewerOption option, const QString& picturePath) {
+  h.Viewer.ShowObjectViewer = [](core::ViewerOption option, const QString& picturePath) {
     QString path = picturePath;
     ShowObjectViewer(catalog::ActiveObject, option, path);
   };
   // The lookup always serves the active object: its designation is of use
   // only to the viewer, which calls the lookup itself.
-  h.FindObjectImages = [](const QString&) { objects::FindObjectImages(catalog::ActiveObject, core::CurrentChartState); };
+  h.Viewer.FindObjectImages = [](const QString&) { objects::FindObjectImages(catalog::ActiveObject, core::CurrentChartState); };
 }
 
 }  // namespace viewer

@@ -16,6 +16,7 @@
 #include "toolbox/map_fields.h"
 #include "toolbox/obj_info.h"
 #include "toolbox/viewer_sliders.h"
+#include "viewer/pointer_caption.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,7 +67,7 @@ using core::CallHook;
 
 QWidget* MapWindowWidget() { return dynamic_cast<QWidget*>(mapwin::CurrentMapView()); }
 
-void FocusMap() { CallHook(core::Hooks().ShowMapWindow, true); }
+void FocusMap() { CallHook(core::Hooks().Program.ShowMapWindow, true); }
 
 void SetToolboxEnabled(bool enabled) {
   if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->setEnabled(enabled);
@@ -75,12 +76,12 @@ void SetToolboxEnabled(bool enabled) {
 // Shows the toolbox, brings it forward and gives the focus to its key
 // picture.
 void FocusToolbox() {
-  CallHook(core::Hooks().ShowToolbox);
+  CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
   if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
     box->raise();
     box->activateWindow();
   }
-  CallHook(core::Hooks().FocusToolboxControl, core::kKeyPicture);
+  CallHook(core::Hooks().ToolboxWindow.FocusToolboxControl, core::kKeyPicture);
 }
 
 bool ChartModeSelected() {
@@ -224,7 +225,7 @@ void Photo::ShowReport(const core::ReportRequest& report) {
   // An empty caption keeps the window's caption.
   if (!report.Caption.isEmpty()) setWindowTitle(report.Caption);
   if (!report.KeepWindowsEnabled) {
-    CallHook(h.SetMapWindowEnabled, false);
+    CallHook(h.Map.SetMapWindowEnabled, false);
     SetToolboxEnabled(false);
   }
   List1->clear();
@@ -261,16 +262,16 @@ void Photo::CloseWindow() {
   const core::AppHooks& h = core::Hooks();
   // Ticking "Docked" runs its handling, which docks the viewer.
   core::ToolboxControls().SetValue(core::kDockedCheck, 1);
-  CallHook(h.SetMapWindowEnabled, true);
+  CallHook(h.Map.SetMapWindowEnabled, true);
   SetToolboxEnabled(true);
   FocusMap();
   // After a report the window is the viewer again.
   if (ReportShowing()) setWindowTitle(QString::fromLatin1(kViewerCaption));
   List1->hide();
   hide();
-  CallHook(h.ShowToolbox);
+  CallHook(h.ToolboxWindow.ShowToolbox);
   SetToolboxEnabled(true);
-  CallHook(h.FocusToolboxControl, core::kKeyPicture);
+  CallHook(h.ToolboxWindow.FocusToolboxControl, core::kKeyPicture);
 }
 
 // ---------------------------------------------------------------------------
@@ -304,7 +305,7 @@ void Photo::PictureButtonReleased(int button, const QPoint& at) {
   const core::AppHooks& h = core::Hooks();
   if (button == kLeftButton && ChartModeSelected()) {
     const QPointF point = Picture1->Surface().FromDevice(at.x(), at.y());
-    CallHook(h.ViewerChartClick, static_cast<float>(point.x()), static_cast<float>(point.y()));
+    CallHook(h.Viewer.ViewerChartClick, static_cast<float>(point.x()), static_cast<float>(point.y()));
     return;
   }
   if (button == kRightButton) {
@@ -316,10 +317,10 @@ void Photo::PictureButtonReleased(int button, const QPoint& at) {
     FocusToolbox();
     core::ToolboxControls().SetValue(core::kInfoTabs, 0);
     core::ToolboxControls().SetValue(QStringLiteral("SSTab4"), 0);
-    CallHook(h.FocusToolboxControl, core::kMainTabs);
+    CallHook(h.ToolboxWindow.FocusToolboxControl, core::kMainTabs);
     return;
   }
-  CallHook(h.ToolboxCommand, core::ToolboxCommandId::DockViewer);
+  CallHook(h.ToolboxWindow.ToolboxCommand, core::ToolboxCommandId::DockViewer);
 }
 
 void Photo::RunVisorItem(VisorItem item) {
@@ -335,25 +336,25 @@ void Photo::RunVisorItem(VisorItem item) {
       toolbox::SelectViewerMode(core::ViewerMode::Finder);
       break;
     case VisorItem::Ephemerides:
-      CallHook(h.ToolboxCommand, core::ToolboxCommandId::Ephemerides);
+      CallHook(h.ToolboxWindow.ToolboxCommand, core::ToolboxCommandId::Ephemerides);
       break;
     case VisorItem::Visibility:
-      CallHook(h.ToolboxCommand, core::ToolboxCommandId::Visibility);
+      CallHook(h.ToolboxWindow.ToolboxCommand, core::ToolboxCommandId::Visibility);
       break;
     case VisorItem::DockViewer:
       core::ToolboxControls().SetValue(core::kDockedCheck, 1);
       core::ToolboxControls().SetValue(core::kMainTabs, 0);
       core::ToolboxControls().SetValue(core::kMainInnerTabs, 0);
-      CallHook(h.ShowToolbox);
+      CallHook(h.ToolboxWindow.ShowToolbox);
       break;
     case VisorItem::LoadImage:
       LoadImageByHand();
       break;
     case VisorItem::CopyColour:
-      CallHook(h.ToolbarCommand, core::ToolbarButton::CopyViewerColour);
+      CallHook(h.ToolboxWindow.ToolbarCommand, core::ToolbarButton::CopyViewerColour);
       break;
     case VisorItem::CopyMonochrome:
-      CallHook(h.ToolbarCommand, core::ToolbarButton::CopyViewerMonochrome);
+      CallHook(h.ToolboxWindow.ToolbarCommand, core::ToolbarButton::CopyViewerMonochrome);
       break;
   }
 }
@@ -435,7 +436,8 @@ bool Photo::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove && watched == Picture1 && ChartModeSelected()) {
     const QPointF at = static_cast<QMouseEvent*>(event)->position();
     const QPointF point = Picture1->Surface().FromDevice(at.x(), at.y());
-    CallHook(core::Hooks().ViewerChartPointer, static_cast<float>(point.x()), static_cast<float>(point.y()));
+    // The caption names the sky position under the pointer.
+    setWindowTitle(ViewerChartPointerCaption(static_cast<float>(point.x()), static_cast<float>(point.y())));
     return false;
   }
   if (event->type() == QEvent::KeyPress) {
@@ -460,8 +462,8 @@ bool Photo::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Picture2) {
       if (key == Qt::Key_Space) {
         hide();
-        CallHook(core::Hooks().ShowHelp);
-        CallHook(core::Hooks().FocusHelpWindow);
+        CallHook(core::Hooks().Help.ShowHelp);
+        CallHook(core::Hooks().Help.FocusHelpWindow);
       } else {
         FocusMap();
       }
@@ -476,34 +478,34 @@ bool Photo::eventFilter(QObject* watched, QEvent* event) {
 
 void RegisterViewerHooks() {
   core::AppHooks& h = core::Hooks();
-  h.ShowReport = [](const core::ReportRequest& report) { Photo::Instance().ShowReport(report); };
-  h.ClearReportList = [] {
+  h.Viewer.ShowReport = [](const core::ReportRequest& report) { Photo::Instance().ShowReport(report); };
+  h.Viewer.ClearReportList = [] {
     if (Photo* photo = Photo::Existing()) photo->ClearReportList();
   };
-  h.ViewerFrame = []() -> std::optional<QRect> {
+  h.Viewer.ViewerFrame = []() -> std::optional<QRect> {
     if (const Photo* photo = Photo::Existing()) return photo->frameGeometry();
     return std::nullopt;
   };
-  h.ViewerVisible = [] {
+  h.Viewer.ViewerVisible = [] {
     const Photo* photo = Photo::Existing();
     return photo != nullptr && photo->isVisible();
   };
-  h.MoveViewer = [](int left, int top) {
+  h.Viewer.MoveViewer = [](int left, int top) {
     if (Photo* photo = Photo::Existing()) photo->MoveTo(left, top);
   };
-  h.ShowViewer = [](bool show) {
+  h.Viewer.ShowViewer = [](bool show) {
     if (show) {
       Photo::Instance().ShowViewer(true);
     } else if (Photo* photo = Photo::Existing()) {
       photo->ShowViewer(false);
     }
   };
-  h.HideViewer = [] {
+  h.Viewer.HideViewer = [] {
     if (Photo* photo = Photo::Existing()) photo->hide();
   };
-  h.SetViewerPicturePointer = [](bool custom) { Photo::Instance().SetPicturePointer(custom); };
-  h.CopyViewerPicture = [] { Photo::Instance().CopyPictureToWorkSurface(); };
-  h.ApplyViewerPan = toolbox::ApplyViewerPan;
+  h.Viewer.SetViewerPicturePointer = [](bool custom) { Photo::Instance().SetPicturePointer(custom); };
+  h.Viewer.CopyViewerPicture = [] { Photo::Instance().CopyPictureToWorkSurface(); };
+  h.Viewer.ApplyViewerPan = toolbox::ApplyViewerPan;
 }
 
 }  // namespace viewer

@@ -104,7 +104,7 @@ void DrawPreview(PrinterSteps& steps) {
     chart::DrawChart(chart::kPrintMode, core::PrintColours, surface, owner, mapwin::MainMapRenderOptions());
     surface.Flush();
   }
-  CallHook(core::Hooks().ShowPrintPreview, picture);
+  CallHook(core::Hooks().Printing.ShowPrintPreview, picture);
 }
 
 // "Draft" (draft true) and "Print".
@@ -126,14 +126,14 @@ void DraftOrPrint(bool draft) {
   if (draft) {
     DrawPreview(steps);
   } else {
-    CallHook(core::Hooks().ShowPrintDialog);
+    CallHook(core::Hooks().Printing.ShowPrintDialog);
   }
   // The common end: the work picture emptied, the chart state put back, the
   // toolbox shown and the map redrawn.
   photo.Picture2->Surface().Cls();
   core::CurrentChartState = saved;
   photo.Picture2->SetPictureSize(WorkPictureRestSize());
-  CallHook(core::Hooks().ShowToolbox);
+  CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
   core::CurrentChartState = saved;
   toolbox::RedrawView();
   photo.Picture1->setVisible(true);
@@ -146,9 +146,9 @@ void SetUpPrinter() {
   platform::Printer& printer = platform::printer();
   if (!printer.SetOrientation(platform::PageOrientation::Landscape)) steps.Failed(kOrientationStep);
   if (!printer.Setup()) {
-    CallHook(core::Hooks().ShowToolbox);
+    CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
   } else {
-    CallHook(core::Hooks().ShowPrinterInfo);
+    CallHook(core::Hooks().Printing.ShowPrinterInfo);
     if (!printer.EndDoc()) steps.Failed(kEndDocStep);
   }
   steps.Report();
@@ -184,8 +184,8 @@ void PrintCommand(core::ToolboxCommandId command) {
 
 void RegisterPrintAndCopyHooks() {
   core::AppHooks& h = core::Hooks();
-  h.PrintCommand = [](core::ToolboxCommandId command) { PrintCommand(command); };
-  h.ChartCopyCommand = [](core::ToolbarButton button) { ChartCopyCommand(button); };
+  h.Viewer.PrintCommand = [](core::ToolboxCommandId command) { PrintCommand(command); };
+  h.Viewer.ChartCopyCommand = [](core::ToolbarButton button) { ChartCopyCommand(button); };
 }
 
 }  // namespace viewer

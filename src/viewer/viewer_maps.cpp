@@ -211,7 +211,7 @@ void RenderMapView(const ViewerTargets& targets, const catalog::ObjectRecord& re
     s.FieldOfView = std::max(docked ? core::MapViewField * std::exp(slider / 5) * 0.25f : core::MapViewField,
                              kSmallestField);
     if (docked) CallHook(targets.ShowDockedPicture); else CallHook(targets.ShowViewerPicture);
-    CallHook(core::Hooks().ShowToolbox);
+    CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
     s.StarLimit = 0;
     chart::DrawChart(chart::kFinderMode, core::ScreenColours, *surface, Owner(ViewTarget(docked)), options);
   }
@@ -289,28 +289,13 @@ void RenderFinderChart(const catalog::ObjectRecord& rec, float ra, float dec) {
   RenderFinderChart(WindowTargets(), rec, ra, dec);
 }
 
-QString ViewerPointerCaption(float ra, float dec) {
-  // The declination's style writes no sign: a southern one gets its "-".
-  const QString sign = dec < 0 ? QStringLiteral("-") : QString();
-  return QStringLiteral("[RA,DEC]=[") + core::FormatSexagesimal(ra, 1) + QStringLiteral(",") + sign +
-         core::FormatSexagesimal(std::fabs(dec), 2) + QStringLiteral("]");
-}
-
-void ViewerChartPointer(float x, float y) {
-  float ra = 0;
-  float dec = 0;
-  astro::ChartToEquatorial(x, y, ra, dec, core::DetailChartState);
-  if (Photo* photo = Photo::Existing()) photo->setWindowTitle(ViewerPointerCaption(ra, dec));
-}
-
 void RegisterViewerMapHooks() {
   core::AppHooks& h = core::Hooks();
-  h.RenderMapView = [](float ra, float dec) { RenderMapView(catalog::ActiveObject, ra, dec); };
-  h.RenderFinderChart = [] { RenderFinderChart(catalog::ActiveObject, 0, 0); };
+  h.Viewer.RenderMapView = [](float ra, float dec) { RenderMapView(catalog::ActiveObject, ra, dec); };
+  h.Viewer.RenderFinderChart = [] { RenderFinderChart(catalog::ActiveObject, 0, 0); };
   // A left button released on the undocked viewer's chart recentres both
   // charts as a click on the docked one does.
-  h.ViewerChartClick = [](float x, float y) { toolbox::ViewerMapClick(1, x, y); };
-  h.ViewerChartPointer = ViewerChartPointer;
+  h.Viewer.ViewerChartClick = [](float x, float y) { toolbox::ViewerMapClick(1, x, y); };
 }
 
 }  // namespace viewer

@@ -18,6 +18,7 @@
 
 #include "catalog/catalogue_files.h"
 #include "platform/drawing_surface.h"
+#include "viewer/pointer_caption.h"
 
 #include <QSize>
 #include <QString>
@@ -71,16 +72,8 @@ void RenderFinderChart(const catalog::ObjectRecord& rec, float ra, float dec);
 // renderer's automatic limit.
 float FinderStarLimit(float nakedEyeLimit, float magnification, float aperture);
 
-// The viewer window's caption while the pointer is over its chart:
-// "[RA,DEC]=[5h30.0m,-12:30.0]", the declination signed when southern.
-QString ViewerPointerCaption(float ra, float dec);
-
-// The pointer over the undocked viewer's chart at (x, y), chart units: the
-// caption names the sky position there.
-void ViewerChartPointer(float x, float y);
-
-// Registers RenderMapView, RenderFinderChart, ViewerChartClick and
-// ViewerChartPointer in core::Hooks(). Start-up calls it once.
+// Registers RenderMapView, RenderFinderChart and ViewerChartClick in
+// core::Hooks(). Start-up calls it once.
 void RegisterViewerMapHooks();
 
 }  // namespace viewer

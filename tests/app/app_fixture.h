@@ -261,14 +261,14 @@ class StartupTest : public coretest::CoreFixture {
 
   // Hooks that record the calls start-up makes into the other subsystems.
   void RecordHooks() {
-    core::Hooks().GoToObject = [this](QString& target) -> int16_t {
+    core::Hooks().Map.GoToObject = [this](QString& target) -> int16_t {
       windows_.Log(QStringLiteral("GoTo ") + target);
       return known_(target) ? 1 : 0;
     };
-    core::Hooks().RedrawMainChart = [this](core::RedrawMode mode) {
+    core::Hooks().Map.RedrawMainChart = [this](core::RedrawMode mode) {
       windows_.Log(QStringLiteral("Redraw %1").arg(core::IndexOf(mode)));
     };
-    core::Hooks().ToolboxDeploy = [this] { windows_.Log(QStringLiteral("Deploy")); };
+    core::Hooks().ToolboxWindow.ToolboxDeploy = [this] { windows_.Log(QStringLiteral("Deploy")); };
   }
 
   static constexpr int kCentreNameOffset = 224;

@@ -23,8 +23,8 @@ class ConfigTest : public StartupTest {
  protected:
   void SetUp() override {
     StartupTest::SetUp();
-    core::Hooks().ShowMapWindow = [this](bool) { ++mapShown_; };
-    core::Hooks().ShowToolbox = [this] { ++toolboxShown_; };
+    core::Hooks().Program.ShowMapWindow = [this](bool) { ++mapShown_; };
+    core::Hooks().ToolboxWindow.ShowToolbox = [this] { ++toolboxShown_; };
   }
 
   // The setup window as the toolbox's "Files" command opens it (later use).
@@ -174,8 +174,8 @@ TEST_F(ConfigTest, SettingsFileThatCannotBeWrittenKeepsTheWindowOpen) {
 TEST_F(ConfigTest, FolderSetupHookOpensTheWindow) {
   ASSERT_EQ(app::Config::Existing(), nullptr);
   app::RegisterProgramHooks();
-  ASSERT_TRUE(core::Hooks().ShowFolderSetup);
-  core::Hooks().ShowFolderSetup();
+  ASSERT_TRUE(core::Hooks().Program.ShowFolderSetup);
+  core::Hooks().Program.ShowFolderSetup();
   EXPECT_EQ(VisibleWindow(QStringLiteral("Config")), app::Config::Existing());
   EXPECT_NE(app::Config::Existing(), nullptr);
 }

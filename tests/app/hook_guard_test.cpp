@@ -41,7 +41,7 @@ TEST(HookListTest, VisitorReadsEveryHookInTheOrderOfTheStruct) {
   ASSERT_EQ(visited.size(), core::kHookCount);
   for (std::size_t i = 0; i < visited.size(); ++i) EXPECT_EQ(visited[i], core::kHookNames[i]) << i;
   EXPECT_EQ(EmptyHookNames().size(), core::kHookCount);
-  core::Hooks().ShowSplash = [] {};
+  core::Hooks().Program.ShowSplash = [] {};
   const std::set<std::string> empty = EmptyHookNames();
   EXPECT_EQ(empty.size(), core::kHookCount - 1);
   EXPECT_EQ(empty.count("ShowSplash"), 0u);

@@ -342,7 +342,7 @@ TEST_F(ScreenFitPipelineData, StartUpShowsTheMapAndTheToolboxInFrontOfItOnTheScr
                           {mapFrame.right() - 5, mapFrame.bottom() - 5},
                           {mapFrame.left() - 300, mapFrame.top() - 300}};
   for (const QPoint& drop : drops) {
-    core::Hooks().MoveToolbox(drop.x(), drop.y());
+    core::Hooks().Program.MoveToolbox(drop.x(), drop.y());
     QCoreApplication::processEvents();
     EXPECT_TRUE(area.contains(box->frameGeometry())) << drop.x() << "," << drop.y();
   }
@@ -499,14 +499,14 @@ TEST_F(WindowsOnScreen, EveryWindowLiesWithinTheAvailableScreen) {
   core::ToolboxControls().SetValue(core::kDockedCheck, 0);
   core::ToolboxControls().SetValue(core::kViewerPictureOption, 1);
   ExpectOnScreen("the floating viewer with a large picture",
-                 [&] { hooks.ShowObjectViewer(core::ViewerOption::Refresh, picture); });
+                 [&] { hooks.Viewer.ShowObjectViewer(core::ViewerOption::Refresh, picture); });
   ASSERT_NE(viewer::Photo::Existing(), nullptr);
   EXPECT_TRUE(viewer::Photo::Existing()->isVisible());
   ExpectCoversLeast(*viewer::Photo::Existing());
   viewer::Photo::Existing()->hide();
   // The floating viewer with its chart of the object.
   core::ToolboxControls().SetValue(core::kViewerMapOption, 1);
-  ExpectOnScreen("the floating viewer with a chart", [&] { hooks.ShowObjectViewer(core::ViewerOption::Refresh, QString()); });
+  ExpectOnScreen("the floating viewer with a chart", [&] { hooks.Viewer.ShowObjectViewer(core::ViewerOption::Refresh, QString()); });
   ExpectCoversLeast(*viewer::Photo::Existing());
   viewer::Photo::Existing()->hide();
 
@@ -514,7 +514,7 @@ TEST_F(WindowsOnScreen, EveryWindowLiesWithinTheAvailableScreen) {
   QStringList lines;
   for (int i = 0; i < 120; ++i) lines << QStringLiteral("line %1").arg(i);
   ExpectOnScreen("a tall report", [&] {
-    hooks.ShowReport({lines, QStringLiteral("Report"), 9000, 13000});
+    hooks.Viewer.ShowReport({lines, QStringLiteral("Report"), 9000, 13000});
   });
   ExpectCoversLeast(*viewer::Photo::Existing());
   viewer::Photo::Existing()->CloseWindow();
@@ -523,7 +523,7 @@ TEST_F(WindowsOnScreen, EveryWindowLiesWithinTheAvailableScreen) {
   ExpectOnScreen("the help reader", [] { toolbox::ToolbarCommand(core::ToolbarButton::HelpReader); });
   ASSERT_NE(help::HelpWindow::Existing(), nullptr);
   ExpectCoversLeast(*help::HelpWindow::Existing());
-  hooks.CloseHelp();
+  hooks.Help.CloseHelp();
 
   // The ephemeris table's window, modal.
   ExpectOnScreen("the ephemeris table", [&] {
@@ -538,10 +538,10 @@ TEST_F(WindowsOnScreen, EveryWindowLiesWithinTheAvailableScreen) {
   }, ExpectCoversLeast);
 
   // The horizon editor and the atlas generator.
-  ExpectOnScreen("the horizon editor", [&] { hooks.ToolboxCommand(core::ToolboxCommandId::EditHorizon); });
+  ExpectOnScreen("the horizon editor", [&] { hooks.ToolboxWindow.ToolboxCommand(core::ToolboxCommandId::EditHorizon); });
   ASSERT_NE(skyview::HorizEdit::Existing(), nullptr);
   ExpectCoversLeast(*skyview::HorizEdit::Existing());
-  ExpectOnScreen("the atlas generator", [&] { hooks.ShowAtlasWindow(); });
+  ExpectOnScreen("the atlas generator", [&] { hooks.Atlas.ShowAtlasWindow(); });
 }
 
 TEST(ScreenSizesWindows, EveryWindowFitsTheSmallScreen) {

@@ -225,7 +225,7 @@ TEST_F(ShippedContentPipelineData, EveryHandbookOpensInTheDocumentViewer) {
     SCOPED_TRACE(c.Title);
     map.RTF1->hide();
     map.RTF1->clear();
-    core::Hooks().OpenHelpDocument(c.Item);
+    core::Hooks().Help.OpenHelpDocument(c.Item);
     QCoreApplication::processEvents();
     EXPECT_TRUE(map.RTF1->isVisible());
     const QString text = map.RTF1->toPlainText();
@@ -242,7 +242,7 @@ TEST_F(ShippedContentPipelineData, TheQuickReferenceOpensWholeInTheTextViewer) {
   ASSERT_GT(lines.size(), 20);
   ASSERT_LT(lines.size(), 10001);
   Start();
-  core::Hooks().ShowClipboardList(QStringList(), -1, QString());
+  core::Hooks().Help.ShowClipboardList(QStringList(), -1, QString());
   QCoreApplication::processEvents();
   help::Clipb* viewer = help::Clipb::Existing();
   ASSERT_NE(viewer, nullptr);

@@ -80,8 +80,8 @@ class SolarTabTest : public ProgramTest {
   // Starts the program and counts the map's redraws from then on.
   void Start() {
     StartProgram();
-    const auto redraw = core::Hooks().RedrawMainChart;
-    core::Hooks().RedrawMainChart = [this, redraw](core::RedrawMode mode) {
+    const auto redraw = core::Hooks().Map.RedrawMainChart;
+    core::Hooks().Map.RedrawMainChart = [this, redraw](core::RedrawMode mode) {
       ++redraws_;
       if (redraw) redraw(mode);
     };
@@ -140,7 +140,7 @@ TEST_F(SolarTabTest, SelectedBodyCommands) {
 
   // "Explore": the captions go to the explorer, which opens; a redraw first.
   QStringList captions;
-  core::Hooks().ShowOrbitExplorer = [&captions](const QString& a, const QString& b) { captions << a << b; };
+  core::Hooks().SolarSystem.ShowOrbitExplorer = [&captions](const QString& a, const QString& b) { captions << a << b; };
   Command(12);
   EXPECT_EQ(captions, (QStringList{QStringLiteral("Perihelion distance in astronomical units"),
                                    QStringLiteral("t:Time of perihelion YYYYMMDD.DDD")}));
@@ -362,7 +362,7 @@ TEST_F(SolarTabTest, MagnitudeListWindow) {
 TEST_F(SolarTabTest, GoToFindsTheComet) {
   Start();
   QString target = QStringLiteral("ENCKE");
-  ASSERT_EQ(core::Hooks().GoToObject(target), 1);
+  ASSERT_EQ(core::Hooks().Map.GoToObject(target), 1);
   EXPECT_EQ(Store().Value(core::kCometList), 0);
   EXPECT_EQ(astro::LastBody.Name.trimmed(), QStringLiteral("2P/Encke"));
   EXPECT_NEAR(core::CurrentChartState.CentreRA, static_cast<float>(astro::Comets[1].RA), 1e-4);

@@ -31,16 +31,16 @@ class StartupPipelineData : public PipelineStartTest {
   // noting for each whether the minor bodies had been loaded before it.
   void RegisterCountingHooks() {
     app::RegisterProgramHooks();
-    const auto redraw = core::Hooks().RedrawMainChart;
+    const auto redraw = core::Hooks().Map.RedrawMainChart;
     ASSERT_TRUE(redraw);
-    core::Hooks().RedrawMainChart = [this, redraw](core::RedrawMode mode) {
+    core::Hooks().Map.RedrawMainChart = [this, redraw](core::RedrawMode mode) {
       core::LastDrawnChartState.ChartNumber = kNotDrawn;
       redraw(mode);
       if (core::LastDrawnChartState.ChartNumber != kNotDrawn) {
         drawings_.push_back(loads_.size());
       }
     };
-    core::Hooks().CometsAsteroidsCommand = [this](core::MinorBodyCommandId command) {
+    core::Hooks().SolarSystem.CometsAsteroidsCommand = [this](core::MinorBodyCommandId command) {
       loads_.push_back(core::IndexOf(command));
     };
   }

@@ -55,7 +55,7 @@ TEST_F(StartupTest, FirstRunProceedWritesTheSettingsFileAndEndsTheProgram) {
     int ends = 0;
     int helps = 0;
     config->EndProgram = [&ends] { ++ends; };
-    core::Hooks().ShowVisualHelp = [&helps] { ++helps; };
+    core::Hooks().Help.ShowVisualHelp = [&helps] { ++helps; };
     // The fixture has no picture folders: the warnings of the picture check,
     // then the note that not every file was found.
     ExpectMessage(QStringLiteral("WARNING: DSS folder seems void or cannot be located\r\n"
@@ -206,7 +206,7 @@ TEST_F(StartupTest, CometsAndAsteroidsLoadBetweenTheTwoDrawings) {
   RecordHooks();
   WriteSettingsFile();
   QStringList shown;
-  core::Hooks().CometsAsteroidsCommand = [this, &shown](core::MinorBodyCommandId command) {
+  core::Hooks().SolarSystem.CometsAsteroidsCommand = [this, &shown](core::MinorBodyCommandId command) {
     windows_.Log(QStringLiteral("Load %1").arg(core::IndexOf(command)));
     const auto* progress = dynamic_cast<app::msgwin*>(VisibleWindow(QStringLiteral("msgwin")));
     ASSERT_NE(progress, nullptr);
@@ -244,8 +244,8 @@ TEST_F(StartupTest, RealLoadsDrawNothingUntilTheProgressWindowCloses) {
   solarsys::ResetMinorBodyTables();
   solarsys::ClearElementFileCache();
   solarsys::RegisterSolarSystemHooks();
-  const auto real = core::Hooks().CometsAsteroidsCommand;
-  core::Hooks().CometsAsteroidsCommand = [this, real](core::MinorBodyCommandId command) {
+  const auto real = core::Hooks().SolarSystem.CometsAsteroidsCommand;
+  core::Hooks().SolarSystem.CometsAsteroidsCommand = [this, real](core::MinorBodyCommandId command) {
     windows_.Log(QStringLiteral("Load %1").arg(core::IndexOf(command)));
     real(command);
   };
@@ -269,9 +269,9 @@ TEST_F(StartupTest, HorizonViewTakesTheFinalDrawing) {
   RecordHooks();
   WriteSettingsFile();
   int horizonDrawings = 0;
-  core::Hooks().DrawHorizonView = [&horizonDrawings] { ++horizonDrawings; };
+  core::Hooks().SkyView.DrawHorizonView = [&horizonDrawings] { ++horizonDrawings; };
   // The all-sky view is shown when the first drawing has been made.
-  core::Hooks().ToolboxDeploy = [] { core::HorizonViewActive = -1; };
+  core::Hooks().ToolboxWindow.ToolboxDeploy = [] { core::HorizonViewActive = -1; };
   app::Main(windows_);
   EXPECT_EQ(horizonDrawings, 1);
   EXPECT_EQ(std::count(windows_.events.begin(), windows_.events.end(), QStringLiteral("Redraw 0@0")), 1);

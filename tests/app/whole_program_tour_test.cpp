@@ -539,7 +539,7 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return mount_.Commands().contains(QByteArray(":CM#")); }, 5000));
     Box().Command9[0]->click();
     EXPECT_EQ(link.State(), telescope::LinkState::Disconnected);
-    EXPECT_FALSE(core::Hooks().TelescopeLinkOpen());
+    EXPECT_FALSE(core::Hooks().Telescope.TelescopeLinkOpen());
   });
 
   if (go) go = Step("a help topic and a document", [&] {

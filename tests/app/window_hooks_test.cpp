@@ -48,9 +48,9 @@ int CountPixels(const QImage& image, const QColor& colour) {
 TEST_F(ProgramTest, MapStaysShownWhenResizedWhileStartUpLoads) {
   int resized = 0;
   StartProgram([&resized] {
-    const auto load = core::Hooks().CometsAsteroidsCommand;
+    const auto load = core::Hooks().SolarSystem.CometsAsteroidsCommand;
     ASSERT_TRUE(load);
-    core::Hooks().CometsAsteroidsCommand = [load, &resized](core::MinorBodyCommandId command) {
+    core::Hooks().SolarSystem.CometsAsteroidsCommand = [load, &resized](core::MinorBodyCommandId command) {
       mapwin::MapWindow& map = mapwin::MapWindow::Instance();
       if (map.isVisible()) ++resized;
       map.resize(map.width() - 20, map.height() - 10);
@@ -186,7 +186,7 @@ TEST_F(ProgramTest, MapAndToolboxKeepTheirOwnEnabledStates) {
   StartProgram();
   // The horizon editor's command disables both windows (the editor, when it
   // closes, enables the toolbox again); "Visib" enables the map again.
-  core::Hooks().ToolboxCommand(core::ToolboxCommandId::EditHorizon);
+  core::Hooks().ToolboxWindow.ToolboxCommand(core::ToolboxCommandId::EditHorizon);
   EXPECT_FALSE(Map().isEnabled());
   EXPECT_FALSE(Box().isEnabled());
   Box().setEnabled(true);
@@ -195,9 +195,9 @@ TEST_F(ProgramTest, MapAndToolboxKeepTheirOwnEnabledStates) {
   EXPECT_TRUE(Map().isEnabled());
 
   // Disabling the map leaves the toolbox as it was; "Docked" enables the map.
-  core::Hooks().SetMapWindowEnabled(false);
+  core::Hooks().Map.SetMapWindowEnabled(false);
   EXPECT_TRUE(Box().isEnabled());
-  EXPECT_TRUE(core::Hooks().ToolboxEnabled());
+  EXPECT_TRUE(core::Hooks().ToolboxWindow.ToolboxEnabled());
   Box().Check1[toolbox::kDockedBox]->click();
   EXPECT_TRUE(Map().isEnabled());
 
@@ -210,7 +210,7 @@ TEST_F(ProgramTest, MapAndToolboxKeepTheirOwnEnabledStates) {
     SCOPED_TRACE(c.ToolboxEnabled);
     Box().SSTab1->setCurrentIndex(toolbox::kMainTab);
     Box().setEnabled(c.ToolboxEnabled);
-    EXPECT_EQ(core::Hooks().ToolboxEnabled(), c.ToolboxEnabled);
+    EXPECT_EQ(core::Hooks().ToolboxWindow.ToolboxEnabled(), c.ToolboxEnabled);
     QTest::keyClick(&Map(), Qt::Key_2);
     EXPECT_EQ(Box().SSTab1->currentIndex(), c.TabAfterKey2);
   }
@@ -271,19 +271,19 @@ TEST_F(ProgramTest, ProgressHooksShowStepAndCloseTheProgressWindow) {
   };
   const core::AppHooks& h = core::Hooks();
   for (int round = 0; round < 2; ++round) {
-    h.ShowProgressWindow(QStringLiteral("Generating sky atlas"), QStringLiteral("Making chart 1"));
+    h.Program.ShowProgressWindow(QStringLiteral("Generating sky atlas"), QStringLiteral("Making chart 1"));
     app::msgwin* window = shownProgress();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Generating sky atlas"));
     EXPECT_EQ(window->Label2->text(), QStringLiteral("Making chart 1"));
-    h.SetProgressWindowStep(QStringLiteral("Making index labels"));
+    h.Program.SetProgressWindowStep(QStringLiteral("Making index labels"));
     EXPECT_EQ(window->Label2->text(), QStringLiteral("Making index labels"));
-    h.CloseProgressWindow();
+    h.Program.CloseProgressWindow();
     EXPECT_EQ(shownProgress(), nullptr);
   }
   // Steps and closes without a window do nothing.
-  h.SetProgressWindowStep(QStringLiteral("nothing"));
-  h.CloseProgressWindow();
+  h.Program.SetProgressWindowStep(QStringLiteral("nothing"));
+  h.Program.CloseProgressWindow();
 }
 
 }  // namespace

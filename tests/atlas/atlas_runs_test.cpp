@@ -74,13 +74,13 @@ class AtlasRunsTest : public ProgramTest {
     window_ = Atlas::Existing();
     ASSERT_NE(window_, nullptr);
     // The progress window's steps, and the centre each was shown for.
-    core::Hooks().ShowProgressWindow = [this](const QString& caption, const QString& step) {
+    core::Hooks().Program.ShowProgressWindow = [this](const QString& caption, const QString& step) {
       EXPECT_EQ(caption, QStringLiteral("Generating sky atlas"));
       steps_ << step;
       if (onProgress_) onProgress_();
     };
-    core::Hooks().SetProgressWindowStep = [this](const QString& step) { steps_ << step; };
-    core::Hooks().CloseProgressWindow = [this] { ++closes_; };
+    core::Hooks().Program.SetProgressWindowStep = [this](const QString& step) { steps_ << step; };
+    core::Hooks().Program.CloseProgressWindow = [this] { ++closes_; };
   }
 
   Atlas& Window() { return *window_; }

@@ -315,7 +315,7 @@ TEST_F(ActiveObjectTest, SettingsFileHooksWriteTheActiveObject) {
   expected.DecText = Padded("24", kFieldDecText);
   EXPECT_EQ(ActiveObject, expected);
 
-  core::Hooks().SetActiveObjectName(QStringLiteral("M 31            "));
+  core::Hooks().ActiveObject.SetActiveObjectName(QStringLiteral("M 31            "));
   expected.Name1 = Padded("M 31", kFieldName1);
   EXPECT_EQ(ActiveObject, expected);
 }

@@ -354,10 +354,10 @@ class ProceedTest : public CrossSearchTest {
  protected:
   void SetUp() override {
     CrossSearchTest::SetUp();
-    core::Hooks().AppendObservingList = [this](const QStringList& lines) { observingList_ << lines; };
-    core::Hooks().ClearReportList = [this] { ++reportClears_; };
-    core::Hooks().ShowToolbox = [this] { ++toolboxShown_; };
-    core::Hooks().RedrawMainChart = [this](core::RedrawMode mode) { redraws_.push_back(core::IndexOf(mode)); };
+    core::Hooks().Planner.AppendObservingList = [this](const QStringList& lines) { observingList_ << lines; };
+    core::Hooks().Viewer.ClearReportList = [this] { ++reportClears_; };
+    core::Hooks().ToolboxWindow.ShowToolbox = [this] { ++toolboxShown_; };
+    core::Hooks().Map.RedrawMainChart = [this](core::RedrawMode mode) { redraws_.push_back(core::IndexOf(mode)); };
   }
   static void SetBox(int k, const char* text) {
     core::ToolboxControls().StoreText(core::ControlName(QStringLiteral("Text4"), k), QString::fromLatin1(text));

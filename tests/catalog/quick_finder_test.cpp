@@ -203,7 +203,7 @@ TEST_F(QuickFinderTest, ConstellationPickPreviewsWithoutMovingTheMap) {
   const ObjectRecord activeBefore = ActiveObject;
   QStringList asked;
   int16_t redrawDuringGoTo = 1;
-  core::Hooks().GoToObject = [&](QString& target) -> int16_t {
+  core::Hooks().Map.GoToObject = [&](QString& target) -> int16_t {
     asked << target;
     redrawDuringGoTo = core::CurrentChartState.RedrawEnabled;
     core::CurrentChartState.CentreRA = 5.5f;

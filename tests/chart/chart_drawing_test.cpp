@@ -600,7 +600,7 @@ TEST_F(ChartTest, AFailingStepIsReportedWithItsName) {
        }},
       {"SelectChartObject",
        [](const std::string& what) {
-         core::Hooks().SelectChartObject = [what](core::PickMode) { throw std::runtime_error(what); };
+         core::Hooks().Selection.SelectChartObject = [what](core::PickMode) { throw std::runtime_error(what); };
        }},
   };
   chart::RenderOptions options;

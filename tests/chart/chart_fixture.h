@@ -149,7 +149,7 @@ inline void TraceLayers(std::vector<std::string>& trace, int ephemerisTrackPoint
   layers.Compass = record("Compass");
   layers.CloseFiles = record("CloseFiles");
   layers.OutlineOverlay = record("OutlineOverlay");
-  core::Hooks().SelectChartObject = [&trace](core::PickMode mode) {
+  core::Hooks().Selection.SelectChartObject = [&trace](core::PickMode mode) {
     trace.push_back("SelectChartObject(" + std::to_string(core::IndexOf(mode)) + ")");
   };
 }

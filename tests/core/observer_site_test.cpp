@@ -90,7 +90,7 @@ TEST_F(ObserverSiteTest, LatitudeJustSouthOfTheEquatorStaysSouthWhenReadAgain) {
 
 TEST_F(ObserverSiteTest, InvalidBoxStopsTheReadingAndGetsTheFocus) {
   std::vector<int> focused;
-  Hooks().FocusSiteBox = [&](int box) { focused.push_back(box); };
+  Hooks().ToolboxWindow.FocusSiteBox = [&](int box) { focused.push_back(box); };
   struct Case {
     std::array<const char*, 6> boxes;
     int invalid;

@@ -177,10 +177,10 @@ void ChangeEveryStoredField() {
 TEST_F(SettingsFileTest, ChangedStateReadsBack) {
   QStringList centreMarks;
   QString readName;
-  Hooks().MarkActiveObjectAsCentre = [&](const QString& ra, const QString& dec) {
+  Hooks().ActiveObject.MarkActiveObjectAsCentre = [&](const QString& ra, const QString& dec) {
     centreMarks << ra << dec;
   };
-  Hooks().SetActiveObjectName = [&](const QString& name) { readName = name; };
+  Hooks().ActiveObject.SetActiveObjectName = [&](const QString& name) { readName = name; };
 
   ChangeEveryStoredField();
   ASSERT_TRUE(WriteIniFile(2));
@@ -215,7 +215,7 @@ TEST_F(SettingsFileTest, ChangedStateReadsBack) {
 
 TEST_F(SettingsFileTest, EveryModeMarksTheActiveObjectAsTheCentre) {
   QStringList marks;
-  Hooks().MarkActiveObjectAsCentre = [&](const QString& ra, const QString& dec) { marks << ra << dec; };
+  Hooks().ActiveObject.MarkActiveObjectAsCentre = [&](const QString& ra, const QString& dec) { marks << ra << dec; };
   for (int16_t mode : {0, 1, 2}) {
     marks.clear();
     WriteIniFile(mode);

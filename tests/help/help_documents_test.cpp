@@ -31,7 +31,7 @@ class HelpDocumentsTest : public ProgramTest {
     ProgramTest::SetUp();
     StartProgram();
     platform::SetDesktopOpener([this](const QString& path) { opened_ << path; });
-    core::Hooks().ShowClipboardList = [this](const QStringList& lines, int selected, const QString& caption) {
+    core::Hooks().Help.ShowClipboardList = [this](const QStringList& lines, int selected, const QString& caption) {
       clipboardLists_.push_back({lines, selected, caption});
     };
   }
@@ -47,7 +47,7 @@ class HelpDocumentsTest : public ProgramTest {
   }
 
   QString Help(const char* name) const { return root_ + QStringLiteral("HELP/") + QString::fromLatin1(name); }
-  static void Open(core::HelpDocument document) { core::Hooks().OpenHelpDocument(document); }
+  static void Open(core::HelpDocument document) { core::Hooks().Help.OpenHelpDocument(document); }
   static QString ViewerText() { return Map().RTF1->toPlainText(); }
   static bool ViewerShown() { return Map().RTF1->isVisible(); }
 

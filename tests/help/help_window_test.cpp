@@ -395,10 +395,10 @@ TEST_F(HelpWindowTest, CallersOpenCloseFocusAndRaiseTheReader) {
   ShowThroughRef();
   Box().setEnabled(true);
   bool focused = false;
-  const auto realFocus = core::Hooks().FocusHelpWindow;
-  core::Hooks().FocusHelpWindow = [&] { return focused = realFocus(); };
+  const auto realFocus = core::Hooks().Help.FocusHelpWindow;
+  core::Hooks().Help.FocusHelpWindow = [&] { return focused = realFocus(); };
   Box().Check1[toolbox::kSpecBox]->click();
-  core::Hooks().FocusHelpWindow = realFocus;
+  core::Hooks().Help.FocusHelpWindow = realFocus;
   EXPECT_TRUE(focused);
   EXPECT_TRUE(Help().isVisible());
   // A key on the disabled map brings it forward.
@@ -419,11 +419,11 @@ TEST_F(HelpWindowTest, CallersOpenCloseFocusAndRaiseTheReader) {
 
 TEST_F(HelpWindowTest, ATopicOpensAtItsFirstChapterAndSection) {
   // The hook of the toolbox's library list, rows 0 to 11.
-  core::Hooks().ShowHelpTopic(0);
+  core::Hooks().Help.ShowHelpTopic(0);
   ExpectOpen();
   EXPECT_EQ(Help().Combo1->currentIndex(), 0);
   EXPECT_EQ(Lines().first(), Heading("Jump lines"));
-  core::Hooks().ShowHelpTopic(3);
+  core::Hooks().Help.ShowHelpTopic(3);
   EXPECT_EQ(Help().Combo1->currentIndex(), 3);
   EXPECT_EQ(Help().Combo2->currentText(), QStringLiteral("AND"));
   EXPECT_EQ(Help().Combo3->currentIndex(), 0);

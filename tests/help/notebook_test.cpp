@@ -42,7 +42,7 @@ class NotebookTest : public ProgramTest {
   }
   // The notebook opened from the toolbar's notebook command, the box focused.
   static void OpenNotebook() {
-    core::Hooks().OpenNotebook();
+    core::Hooks().Help.OpenNotebook();
     RunEvents();
     ASSERT_TRUE(Map().RTF2->isVisible());
     Map().activateWindow();
@@ -164,7 +164,7 @@ TEST_F(NotebookTest, TheWideToolboxShowsTheNotebookInItsOwnBox) {
   RunEvents();
   ASSERT_EQ(Box().Label20[0]->text(), QStringLiteral("<<"));
   EXPECT_EQ(Box().RTF2->toPlainText(), QStringLiteral("map notebook"));
-  core::Hooks().OpenNotebook();
+  core::Hooks().Help.OpenNotebook();
   RunEvents();
   EXPECT_FALSE(Map().RTF2->isVisible());
   EXPECT_EQ(Box().RTF2->toPlainText(), QStringLiteral("first line\nsecond line\n"));

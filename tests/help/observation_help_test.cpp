@@ -69,12 +69,12 @@ TEST_F(ObservationHelpTest, AChosenObjectOpensItsObservationPage) {
 }
 
 TEST_F(ObservationHelpTest, AKeywordWithoutAPageOpensTheFileAtItsStart) {
-  core::Hooks().OpenObservationHelp(root_ + QStringLiteral("KVL_DEEP.HLP"), QStringLiteral("NGC7000"));
+  core::Hooks().Help.OpenObservationHelp(root_ + QStringLiteral("KVL_DEEP.HLP"), QStringLiteral("NGC7000"));
   help::HelpWindow* window = help::HelpWindow::Existing();
   ASSERT_NE(window, nullptr);
   EXPECT_EQ(window->CurrentSection(), 1);
   EXPECT_EQ(window->Combo2->currentIndex(), 0);
-  core::Hooks().OpenObservationHelp(root_ + QStringLiteral("KVL_DEEP.HLP"), QStringLiteral("NGC1976"));
+  core::Hooks().Help.OpenObservationHelp(root_ + QStringLiteral("KVL_DEEP.HLP"), QStringLiteral("NGC1976"));
   EXPECT_EQ(window->Combo2->currentText(), QStringLiteral("Nebulae"));
   EXPECT_EQ(window->CurrentSection(), 1);
 }

@@ -97,7 +97,7 @@ class TextViewerTest : public ProgramTest {
   static Clipb& Viewer() { return *Clipb::Existing(); }
 
   // The quick reference as the document menu asks for it: an empty list.
-  static void ShowQuickReference() { core::Hooks().ShowClipboardList({}, -1, QStringLiteral("unused")); }
+  static void ShowQuickReference() { core::Hooks().Help.ShowClipboardList({}, -1, QStringLiteral("unused")); }
 
   static QStringList ViewerLines() {
     QStringList lines;
@@ -176,12 +176,12 @@ TEST_F(TextViewerTest, SizesOfTheModesAndTheListsPlace) {
   };
   const Case cases[] = {
       {"quick reference", [] { ShowQuickReference(); }, 600},
-      {"list", [] { core::Hooks().ShowClipboardList({"a", "b"}, 1, QStringLiteral("Caller's caption")); }, 600},
+      {"list", [] { core::Hooks().Help.ShowClipboardList({"a", "b"}, 1, QStringLiteral("Caller's caption")); }, 600},
       {"picture",
        [] {
          QImage picture(640, 480, QImage::Format_RGB32);
          picture.fill(Qt::red);
-         core::Hooks().ShowClipboardPicture(picture);
+         core::Hooks().Help.ShowClipboardPicture(picture);
        },
        400},
   };
@@ -213,11 +213,11 @@ TEST_F(TextViewerTest, SizesOfTheModesAndTheListsPlace) {
 
 TEST_F(TextViewerTest, EveryWayOfLeavingClosesTheViewer) {
   apptest::Touch(root_ + QStringLiteral("README.TXT"), NumberedLines(5));
-  const auto list = [] { core::Hooks().ShowClipboardList({"a", "b", "c"}, 0, QStringLiteral("List")); };
+  const auto list = [] { core::Hooks().Help.ShowClipboardList({"a", "b", "c"}, 0, QStringLiteral("List")); };
   const auto picture = [] {
     QImage image(50, 50, QImage::Format_RGB32);
     image.fill(Qt::blue);
-    core::Hooks().ShowClipboardPicture(image);
+    core::Hooks().Help.ShowClipboardPicture(image);
   };
   const auto otherWindow = [] { ActivateMap(); };
   struct Case {
@@ -353,8 +353,8 @@ TEST_F(TextViewerTest, TheFolderSetupWindowTakesNoInputWhileTheViewerIsOpen) {
   ASSERT_TRUE(config.isEnabled());
   const std::vector<std::pair<const char*, std::function<void()>>> openings = {
       {"quick reference", [] { ShowQuickReference(); }},
-      {"list", [] { core::Hooks().ShowClipboardList({QStringLiteral("a line")}, -1, QStringLiteral("A list")); }},
-      {"picture", [] { core::Hooks().ShowClipboardPicture(QImage(20, 20, QImage::Format_RGB32)); }},
+      {"list", [] { core::Hooks().Help.ShowClipboardList({QStringLiteral("a line")}, -1, QStringLiteral("A list")); }},
+      {"picture", [] { core::Hooks().Help.ShowClipboardPicture(QImage(20, 20, QImage::Format_RGB32)); }},
   };
   for (const auto& [what, open] : openings) {
     SCOPED_TRACE(what);
@@ -370,9 +370,9 @@ TEST_F(TextViewerTest, TheFolderSetupWindowTakesNoInputWhileTheViewerIsOpen) {
 TEST_F(TextViewerTest, AListOfAnotherCallerPassesNothingOn) {
   FillOutputList(5, 1);
   core::AppHooks& h = core::Hooks();
-  h.AppendClipboardList(core::ClipboardListStep::Restart, {}, QStringLiteral("Another caller"));
+  h.Help.AppendClipboardList(core::ClipboardListStep::Restart, {}, QStringLiteral("Another caller"));
   EXPECT_FALSE(Viewer().isVisible());
-  h.AppendClipboardList(core::ClipboardListStep::Append, {"x0", "x1", "x2", "x3"}, QString());
+  h.Help.AppendClipboardList(core::ClipboardListStep::Append, {"x0", "x1", "x2", "x3"}, QString());
   ASSERT_TRUE(Viewer().isVisible());
   EXPECT_EQ(Viewer().windowTitle(), QStringLiteral("Another caller"));
   EXPECT_EQ(Viewer().size(), QSize(600, 400));
@@ -384,7 +384,7 @@ TEST_F(TextViewerTest, AListOfAnotherCallerPassesNothingOn) {
 
 TEST_F(TextViewerTest, AChartCopyShowsInPictureModeWhenAskedFor) {
   const QSize size(640, 480);
-  core::Hooks().GetExportSize = [size] { return size; };
+  core::Hooks().Printing.GetExportSize = [size] { return size; };
   QCheckBox* show = Control<QCheckBox>(QStringLiteral("Check2(8)"));
   QPushButton* copy = Control<QPushButton>(QStringLiteral("Command5(31)"));
   ASSERT_TRUE(show && copy);
@@ -410,7 +410,7 @@ TEST_F(TextViewerTest, UntickingShowClipboardClosesTheViewer) {
   // Unticked with the viewer closed: nothing happens.
   show->click();
   EXPECT_TRUE(Clipb::Existing() == nullptr || !Clipb::Existing()->isVisible());
-  core::Hooks().ShowClipboardList({"a", "b"}, 0, QStringLiteral("List"));
+  core::Hooks().Help.ShowClipboardList({"a", "b"}, 0, QStringLiteral("List"));
   ASSERT_TRUE(Viewer().isVisible());
   // Ticking it leaves the viewer open; unticking closes it.
   show->click();

@@ -183,9 +183,9 @@ TEST_F(VisualHelpTest, TheMenuItemAndTheHookShowItModally) {
     });
   };
   closeWhenShown();
-  core::Hooks().OpenHelpDocument(core::HelpDocument::QuickVisualHelp);
+  core::Hooks().Help.OpenHelpDocument(core::HelpDocument::QuickVisualHelp);
   closeWhenShown();
-  core::Hooks().ShowVisualHelp();
+  core::Hooks().Help.ShowVisualHelp();
   EXPECT_EQ(shown, 2);
 }
 

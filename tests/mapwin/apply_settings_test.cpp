@@ -16,7 +16,7 @@ class ApplySettingsTest : public MapTest {
     MapTest::SetUp();
     BuildDatabase(QStringLiteral("GENERAL"),
                   {{"NGC 1952", "M 1", "SNREM", "05 34.5", "+22 01", "8.4", "Crab Nebula", "6'x4'"}});
-    core::Hooks().SetCentreBoxAlert = [this](bool alert) { alerts_.push_back(alert); };
+    core::Hooks().ToolboxWindow.SetCentreBoxAlert = [this](bool alert) { alerts_.push_back(alert); };
     Controls().SetText(QStringLiteral("Text2(2)"), QStringLiteral("12,5"));
     Controls().SetText(QStringLiteral("Text2(3)"), QStringLiteral("1;4"));
     Controls().SetText(QStringLiteral("Text2(7)"), QStringLiteral(" 20.1'x15.1' "));
@@ -109,13 +109,13 @@ TEST_F(ApplySettingsTest, CurrentFolderStandsInForAnInvalidRoot) {
 
 TEST_F(ApplySettingsTest, RegisteredHooksReachTheMap) {
   mapwin::RegisterMapHooks();
-  ASSERT_TRUE(core::Hooks().GoToObject);
-  ASSERT_TRUE(core::Hooks().RedrawMainChart);
-  EXPECT_FALSE(core::Hooks().DrawHorizonView);
+  ASSERT_TRUE(core::Hooks().Map.GoToObject);
+  ASSERT_TRUE(core::Hooks().Map.RedrawMainChart);
+  EXPECT_FALSE(core::Hooks().SkyView.DrawHorizonView);
   QString target = QStringLiteral(" ngc 1952 ");
-  EXPECT_EQ(core::Hooks().GoToObject(target), 1);
+  EXPECT_EQ(core::Hooks().Map.GoToObject(target), 1);
   EXPECT_EQ(target, QStringLiteral("NGC 1952"));
-  core::Hooks().RedrawMainChart(core::RedrawMode::Normal);
+  core::Hooks().Map.RedrawMainChart(core::RedrawMode::Normal);
   EXPECT_EQ(view_.DrawnCount(), 2);
 }
 

@@ -68,7 +68,7 @@ TEST_F(GoToTest, TextIsRewrittenInPlace) {
 
 TEST_F(GoToTest, CustomPositionKeepsTheCentreWithTheAutomaticLimit) {
   int shown = 0;
-  core::Hooks().ShowObjectInfo = [&] { ++shown; };
+  core::Hooks().Selection.ShowObjectInfo = [&] { ++shown; };
   EXPECT_EQ(Go(QStringLiteral("[Custom]")), 1);
   ExpectCentre(1.5, 10);
   ExpectAutomaticLimit();
@@ -173,7 +173,7 @@ TEST_F(GoToTest, NoRedrawWhileTheMapIsHiddenOrTheGuardIsClear) {
   core::CurrentChartState.RedrawEnabled = -1;
   core::HorizonViewActive = -1;
   int horizon = 0;
-  core::Hooks().DrawHorizonView = [&] { ++horizon; };
+  core::Hooks().SkyView.DrawHorizonView = [&] { ++horizon; };
   EXPECT_EQ(Go(QStringLiteral("M 1")), 1);
   EXPECT_EQ(horizon, 1);
   EXPECT_TRUE(view_.MainDrawings.empty());
@@ -181,7 +181,7 @@ TEST_F(GoToTest, NoRedrawWhileTheMapIsHiddenOrTheGuardIsClear) {
 
 TEST_F(GoToTest, LoadedCometsAndAsteroids) {
   std::vector<int> commands;
-  core::Hooks().CometsAsteroidsCommand = [&](core::MinorBodyCommandId command) {
+  core::Hooks().SolarSystem.CometsAsteroidsCommand = [&](core::MinorBodyCommandId command) {
     const int index = core::IndexOf(command);
     commands.push_back(index);
     core::CurrentChartState.CentreRA = index == 102 ? 3.25f : 7.5f;
@@ -207,7 +207,7 @@ TEST_F(GoToTest, TargetListLineWithADesignation) {
                       {QStringLiteral("Crab Nebula                    NGC 1952"),
                        QStringLiteral("47 Tucanae                     NGC 104")});
   QString focused;
-  core::Hooks().FocusToolboxControl = [&](const QString& control) { focused = control; };
+  core::Hooks().ToolboxWindow.FocusToolboxControl = [&](const QString& control) { focused = control; };
   Controls().SetText(QStringLiteral("Text2(2)"), QStringLiteral("2,5"));
   EXPECT_EQ(Go(QStringLiteral("tucanae")), 1);
   EXPECT_EQ(catalog::ActiveObject.Name1, QStringLiteral("NGC 104").leftJustified(16));
@@ -239,7 +239,7 @@ TEST_F(GoToTest, NearestStarLineIsACustomPositionAppliedAsCoordinates) {
   // The toolbox's coordinate apply: the name box reads "(RA/DEC)" and the
   // apply command runs, which goes to the typed coordinates and redraws.
   std::vector<QString> applied;
-  core::Hooks().ApplyMapField = [&](int box, int key) {
+  core::Hooks().ToolboxPanels.ApplyMapField = [&](int box, int key) {
     EXPECT_EQ(box, 0);
     EXPECT_EQ(key, 13);
     applied.push_back(Controls().Text(QStringLiteral("Text2(0)")) + u'|' + Controls().Text(QStringLiteral("Text2(14)")));

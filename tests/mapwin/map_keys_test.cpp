@@ -38,10 +38,10 @@ class MapKeysTest : public MapTest {
     ASSERT_TRUE(QDir().mkpath(root_ + QStringLiteral("GENERAL")));
     catalogtest::WriteFile(root_ + QStringLiteral("GENERAL/SAC.IND"), QByteArray());
     window_.emplace();
-    core::Hooks().ToolboxCommand = [this](core::ToolboxCommandId command) {
+    core::Hooks().ToolboxWindow.ToolboxCommand = [this](core::ToolboxCommandId command) {
       commands_.push_back(core::IndexOf(command));
     };
-    core::Hooks().ShowToolbox = [this] { ++toolboxShown_; };
+    core::Hooks().ToolboxWindow.ShowToolbox = [this] { ++toolboxShown_; };
     // The model's writes into the toolbox, in order: the key's own writes
     // come before those of the redraw it starts.
     Controls().SetListener([this](const QString& control) {
@@ -118,7 +118,7 @@ TEST_F(MapKeysTest, WideFieldArrowsTurnTheAllSkyDirection) {
   core::HorizonAzimuth = 355;
   core::HorizonAltitude = 35;
   int skyDrawings = 0;
-  core::Hooks().DrawHorizonView = [&] { ++skyDrawings; };
+  core::Hooks().SkyView.DrawHorizonView = [&] { ++skyDrawings; };
   Key(Qt::Key_Left);
   EXPECT_FLOAT_EQ(core::HorizonAzimuth, 5);
   EXPECT_EQ(Controls().Value(QStringLiteral("HScroll4")), 5);
@@ -184,9 +184,9 @@ TEST_F(MapKeysTest, LimitKeys) {
 
 TEST_F(MapKeysTest, ObjectSteppingVisibilityAndHelp) {
   std::vector<int> modes;
-  core::Hooks().SelectChartObject = [&](core::PickMode mode) { modes.push_back(core::IndexOf(mode)); };
+  core::Hooks().Selection.SelectChartObject = [&](core::PickMode mode) { modes.push_back(core::IndexOf(mode)); };
   std::vector<int> help;
-  core::Hooks().OpenHelpDocument = [&](core::HelpDocument document) { help.push_back(core::IndexOf(document)); };
+  core::Hooks().Help.OpenHelpDocument = [&](core::HelpDocument document) { help.push_back(core::IndexOf(document)); };
   Key(Qt::Key_N);
   Key(Qt::Key_P);
   EXPECT_EQ(modes, (std::vector<int>{1, -1}));
@@ -220,7 +220,7 @@ TEST_F(MapKeysTest, AddsTheActiveObjectToTheObservingList) {
   a.DecText = QStringLiteral("+41 16");
   a.Magnitude = QStringLiteral("3.4 ");
   QStringList lines;
-  core::Hooks().AppendObservingList = [&](const QStringList& added) { lines << added; };
+  core::Hooks().Planner.AppendObservingList = [&](const QStringList& added) { lines << added; };
   Key(Qt::Key_A);
   ASSERT_EQ(lines.size(), 1);
   const QString& line = lines[0];
@@ -280,8 +280,8 @@ TEST_F(MapKeysTest, ShiftThenCCopiesTheBackgroundPictureOnce) {
 TEST_F(MapKeysTest, EscapeHidesTheViewerAndFocusesTheJumpBox) {
   std::vector<bool> viewer;
   QStringList focus;
-  core::Hooks().ShowViewer = [&](bool show) { viewer.push_back(show); };
-  core::Hooks().FocusToolboxControl = [&](const QString& control) { focus << control; };
+  core::Hooks().Viewer.ShowViewer = [&](bool show) { viewer.push_back(show); };
+  core::Hooks().ToolboxWindow.FocusToolboxControl = [&](const QString& control) { focus << control; };
   Controls().SetValue(QStringLiteral("SSTab7"), 1);
   mapwin::Tools().Overlays.Label2Visible = true;
   Key(Qt::Key_Escape);
@@ -299,9 +299,9 @@ TEST_F(MapKeysTest, EscapeHidesTheViewerAndFocusesTheJumpBox) {
 TEST_F(MapKeysTest, AllSkyKeys) {
   core::HorizonViewActive = -1;
   int skyDrawings = 0;
-  core::Hooks().DrawHorizonView = [&] { ++skyDrawings; };
+  core::Hooks().SkyView.DrawHorizonView = [&] { ++skyDrawings; };
   std::vector<double> timeSteps;
-  core::Hooks().IncreaseTime = [&](double hours) { timeSteps.push_back(hours); };
+  core::Hooks().ToolboxPanels.IncreaseTime = [&](double hours) { timeSteps.push_back(hours); };
   core::HorizonAzimuth = 340;
   core::HorizonAltitude = -20;
   Key(Qt::Key_Left);
@@ -335,8 +335,8 @@ TEST_F(MapKeysTest, GuardsIgnoreKeys) {
   EXPECT_FLOAT_EQ(core::CurrentChartState.CentreRA, 6);
   core::ToolboxPlacing = 0;
   int helpRaised = 0;
-  core::Hooks().RaiseHelpWindow = [&] { ++helpRaised; };
-  core::Hooks().ToolboxEnabled = [] { return false; };
+  core::Hooks().Help.RaiseHelpWindow = [&] { ++helpRaised; };
+  core::Hooks().ToolboxWindow.ToolboxEnabled = [] { return false; };
   Key(Qt::Key_Left);
   EXPECT_FLOAT_EQ(core::CurrentChartState.CentreRA, 6);
   EXPECT_EQ(helpRaised, 1);

@@ -42,11 +42,11 @@ class MapMenusTest : public MapTest {
     mapwin::ResetMapTools();
     core::CurrentChartState.FieldOfView = 20;
     core::CurrentChartState.CentreRA = 5.5f;
-    core::Hooks().ToolboxCommand = [this](core::ToolboxCommandId command) {
+    core::Hooks().ToolboxWindow.ToolboxCommand = [this](core::ToolboxCommandId command) {
       commands_.push_back(core::IndexOf(command));
     };
-    core::Hooks().FocusToolboxControl = [this](const QString& control) { focused_.push_back(control); };
-    core::Hooks().ShowToolbox = [this] { ++toolboxShown_; };
+    core::Hooks().ToolboxWindow.FocusToolboxControl = [this](const QString& control) { focused_.push_back(control); };
+    core::Hooks().ToolboxWindow.ShowToolbox = [this] { ++toolboxShown_; };
     window_.emplace();
     Settle();
   }
@@ -175,7 +175,7 @@ TEST_F(MapMenusTest, SettingsMenusStepWriteTheirBoxAndApply) {
 
 TEST_F(MapMenusTest, WithoutTheToolboxTheSettingsMenusApplyTheMapFields) {
   BuildDatabase(QStringLiteral("GENERAL"), {{"NGC 1952", "M 1", "SNREM", "05 34.5", "+22 01", "8.4"}});
-  core::Hooks().ToolboxCommand = nullptr;
+  core::Hooks().ToolboxWindow.ToolboxCommand = nullptr;
   Controls().SetText(QStringLiteral("Text2(2)"), QStringLiteral("12"));
   Controls().SetText(QStringLiteral("Text2(6)"), QStringLiteral("4"));
   core::CurrentChartState.MagnitudeContrast = 4;
@@ -206,7 +206,7 @@ TEST_F(MapMenusTest, FieldPresetsRedrawWithoutReadingTheLimit) {
 
 TEST_F(MapMenusTest, PictureMenuShowsTheFoundPictures) {
   std::vector<std::pair<int, QString>> shown;
-  core::Hooks().ShowObjectViewer = [&](core::ViewerOption option, const QString& path) {
+  core::Hooks().Viewer.ShowObjectViewer = [&](core::ViewerOption option, const QString& path) {
     shown.emplace_back(core::IndexOf(option), path);
   };
   const auto visible = [this](int item) {
@@ -234,8 +234,8 @@ TEST_F(MapMenusTest, PictureMenuShowsTheFoundPictures) {
 TEST_F(MapMenusTest, AnyOtherPictureGoesToTheDockedPicture) {
   std::vector<QString> docked;
   int viewerHidden = 0;
-  core::Hooks().ShowDockedPicture = [&](const QString& path) { docked.push_back(path); };
-  core::Hooks().HideViewer = [&] { ++viewerHidden; };
+  core::Hooks().Program.ShowDockedPicture = [&](const QString& path) { docked.push_back(path); };
+  core::Hooks().Viewer.HideViewer = [&] { ++viewerHidden; };
   core::CurrentChartState.ImageFolders[core::kUserPictures] = root_ + QStringLiteral("MYPICS/");
   const QString picture = root_ + QStringLiteral("m42.jpg");
   catalogtest::WriteFile(picture, "not really a picture");
@@ -273,16 +273,16 @@ TEST_F(MapMenusTest, LaterWindowsItemsWaitForTheirHooks) {
   EXPECT_FALSE(Enabled(MapMenu::LoadImage, mapwin::kAnyPictureItem));
 
   core::AppHooks& h = core::Hooks();
-  h.ShowHorizontalEphemeris = [](core::EphemerisMode) {};
-  h.ReportVisibility = [] {};
-  h.ShowReport = [](const core::ReportRequest&) {};
-  h.ShowHelp = [] {};
-  h.OpenHelpDocument = [](core::HelpDocument) {};
-  h.ToolbarCommand = [](core::ToolbarButton) {};
-  h.DatabaseCommand = [](core::ToolboxCommandId) {};
-  h.SlewToActiveObject = [] {};
+  h.TimePlots.ShowHorizontalEphemeris = [](core::EphemerisMode) {};
+  h.ToolboxPanels.ReportVisibility = [] {};
+  h.Viewer.ShowReport = [](const core::ReportRequest&) {};
+  h.Help.ShowHelp = [] {};
+  h.Help.OpenHelpDocument = [](core::HelpDocument) {};
+  h.ToolboxWindow.ToolbarCommand = [](core::ToolbarButton) {};
+  h.ToolboxWindow.DatabaseCommand = [](core::ToolboxCommandId) {};
+  h.Telescope.SlewToActiveObject = [] {};
   bool linkOpen = false;
-  h.TelescopeLinkOpen = [&] { return linkOpen; };
+  h.Telescope.TelescopeLinkOpen = [&] { return linkOpen; };
   for (int item = 0; item <= 14; ++item) EXPECT_TRUE(Enabled(MapMenu::Main, item)) << item;
   // The slew item follows the telescope link.
   EXPECT_FALSE(Enabled(MapMenu::Main, core::IndexOf(mapwin::MainMenuItem::SlewTelescope)));
@@ -297,15 +297,15 @@ TEST_F(MapMenusTest, MainMenuItemsRunTheirCommands) {
   std::vector<int> help;
   std::vector<int> plots;
   int slews = 0;
-  h.ShowHorizontalEphemeris = [&](core::EphemerisMode mode) { plots.push_back(core::IndexOf(mode)); };
-  h.ReportVisibility = [] {};
-  h.ShowReport = [](const core::ReportRequest&) {};
-  h.ShowHelp = [] {};
-  h.OpenHelpDocument = [&](core::HelpDocument document) { help.push_back(core::IndexOf(document)); };
-  h.ToolbarCommand = [&](core::ToolbarButton button) { toolbar.push_back(core::IndexOf(button)); };
-  h.DatabaseCommand = [](core::ToolboxCommandId) {};
-  h.SlewToActiveObject = [&] { ++slews; };
-  h.TelescopeLinkOpen = [] { return true; };
+  h.TimePlots.ShowHorizontalEphemeris = [&](core::EphemerisMode mode) { plots.push_back(core::IndexOf(mode)); };
+  h.ToolboxPanels.ReportVisibility = [] {};
+  h.Viewer.ShowReport = [](const core::ReportRequest&) {};
+  h.Help.ShowHelp = [] {};
+  h.Help.OpenHelpDocument = [&](core::HelpDocument document) { help.push_back(core::IndexOf(document)); };
+  h.ToolboxWindow.ToolbarCommand = [&](core::ToolbarButton button) { toolbar.push_back(core::IndexOf(button)); };
+  h.ToolboxWindow.DatabaseCommand = [](core::ToolboxCommandId) {};
+  h.Telescope.SlewToActiveObject = [&] { ++slews; };
+  h.Telescope.TelescopeLinkOpen = [] { return true; };
   // Items that run a toolbox command.
   const std::map<int, int> toolboxCommands{{6, 27}, {7, 25}, {8, 26}, {9, 19}, {13, 31}, {14, 32}};
   for (const auto& [item, command] : toolboxCommands) {
@@ -349,9 +349,9 @@ TEST_F(MapMenusTest, MainMenuItemsRunTheirCommands) {
 TEST_F(MapMenusTest, AddToTheProgramAddsToTheObservingListAndNeverSlews) {
   std::vector<QStringList> appended;
   int slews = 0;
-  core::Hooks().AppendObservingList = [&](const QStringList& lines) { appended.push_back(lines); };
-  core::Hooks().SlewToActiveObject = [&] { ++slews; };
-  core::Hooks().TelescopeLinkOpen = [] { return true; };
+  core::Hooks().Planner.AppendObservingList = [&](const QStringList& lines) { appended.push_back(lines); };
+  core::Hooks().Telescope.SlewToActiveObject = [&] { ++slews; };
+  core::Hooks().Telescope.TelescopeLinkOpen = [] { return true; };
   catalog::ObjectRecord& a = catalog::ActiveObject;
   a = catalog::ObjectRecord();
   a.Name1 = QStringLiteral("NGC 1976");
@@ -372,7 +372,7 @@ TEST_F(MapMenusTest, AddToTheProgramAddsToTheObservingListAndNeverSlews) {
 
 TEST_F(MapMenusTest, NextNearObjectStepsBackThroughTheCandidates) {
   std::vector<int> modes;
-  core::Hooks().SelectChartObject = [&](core::PickMode mode) { modes.push_back(core::IndexOf(mode)); };
+  core::Hooks().Selection.SelectChartObject = [&](core::PickMode mode) { modes.push_back(core::IndexOf(mode)); };
   Controls().SetValue(QStringLiteral("SSTab1"), 4);
   Controls().SetValue(QStringLiteral("SSTab7"), 1);
   Choose(MapMenu::Main, core::IndexOf(mapwin::MainMenuItem::NextNearObject));
@@ -383,7 +383,7 @@ TEST_F(MapMenusTest, NextNearObjectStepsBackThroughTheCandidates) {
 
 TEST_F(MapMenusTest, DocumentMenuOpensEachDocument) {
   std::vector<int> opened;
-  core::Hooks().OpenHelpDocument = [&](core::HelpDocument document) { opened.push_back(core::IndexOf(document)); };
+  core::Hooks().Help.OpenHelpDocument = [&](core::HelpDocument document) { opened.push_back(core::IndexOf(document)); };
   for (int item = 0; item < 8; ++item) Choose(MapMenu::Documents, item);
   EXPECT_EQ(opened, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
 }
@@ -391,8 +391,8 @@ TEST_F(MapMenusTest, DocumentMenuOpensEachDocument) {
 TEST_F(MapMenusTest, ToolboxMenuFoldsAndDeploys) {
   std::vector<double> widths;
   int deployed = 0;
-  core::Hooks().SetToolboxWidth = [&](double twips) { widths.push_back(twips); };
-  core::Hooks().ToolboxDeploy = [&] { ++deployed; };
+  core::Hooks().Program.SetToolboxWidth = [&](double twips) { widths.push_back(twips); };
+  core::Hooks().ToolboxWindow.ToolboxDeploy = [&] { ++deployed; };
   Controls().SetValue(QStringLiteral("Check1(29)"), 1);
   Choose(MapMenu::DeployToolbox, 0);
   EXPECT_EQ(Controls().Value(QStringLiteral("Check1(29)")), 0);
@@ -427,7 +427,7 @@ TEST_F(MapMenusTest, ToolboxMenuFoldsAndDeploys) {
 }
 
 TEST_F(MapMenusTest, InformationCardShowsHidesAndOpensTheMainMenu) {
-  ASSERT_TRUE(core::Hooks().ShowMapCard);
+  ASSERT_TRUE(core::Hooks().Map.ShowMapCard);
   window_->show();
   Settle();
   core::MapCardRequest card;
@@ -437,7 +437,7 @@ TEST_F(MapMenusTest, InformationCardShowsHidesAndOpensTheMainMenu) {
   card.CrossX = 180;
   card.CrossY = 0;
   card.CyanCross = true;
-  core::Hooks().ShowMapCard(card);
+  core::Hooks().Map.ShowMapCard(card);
   QLabel* label = window_->Label2;
   ASSERT_TRUE(label->isVisible());
   EXPECT_EQ(label->text(), QStringLiteral("M 42\nBRTNB"));
@@ -457,7 +457,7 @@ TEST_F(MapMenusTest, InformationCardShowsHidesAndOpensTheMainMenu) {
   EXPECT_FALSE(o.LineX.Visible || o.LineY.Visible);
   EXPECT_FALSE(window_->Menu(MapMenu::Main)->isVisible());
   // A right release also pops the main menu up.
-  core::Hooks().ShowMapCard(card);
+  core::Hooks().Map.ShowMapCard(card);
   ASSERT_TRUE(label->isVisible());
   QTest::mouseClick(label, Qt::RightButton);
   EXPECT_FALSE(label->isVisible());
@@ -465,7 +465,7 @@ TEST_F(MapMenusTest, InformationCardShowsHidesAndOpensTheMainMenu) {
   window_->Menu(MapMenu::Main)->hide();
 
   // A key on the map hides a shown card too, and so does every main drawing.
-  core::Hooks().ShowMapCard(card);
+  core::Hooks().Map.ShowMapCard(card);
   mapwin::RedrawMainChart();
   EXPECT_FALSE(label->isVisible());
 }
@@ -479,7 +479,7 @@ TEST_F(MapMenusTest, CardStyleFollowsTheTransparentCardsSwitch) {
   mapwin::CardStyle style = mapwin::InformationCardStyle(core::RgbColour(10, 20, 30));
   EXPECT_TRUE(style.Transparent);
   EXPECT_EQ(style.TextColour, core::RgbColour(128, 128, 255));
-  core::Hooks().ShowMapCard(card);
+  core::Hooks().Map.ShowMapCard(card);
   EXPECT_TRUE(window_->Label2->styleSheet().contains(QStringLiteral("transparent")));
   Controls().SetValue(QStringLiteral("Check9(9)"), 0);
   style = mapwin::InformationCardStyle(core::RgbColour(10, 20, 30));
@@ -488,14 +488,14 @@ TEST_F(MapMenusTest, CardStyleFollowsTheTransparentCardsSwitch) {
   EXPECT_EQ(style.BackColour, core::RgbColour(10, 20, 30));
   // A colour picked for the cards after the drawing shows on the next card.
   Controls().StoreValue(QStringLiteral("Label4"), core::RgbColour(200, 100, 50));
-  core::Hooks().ShowMapCard(card);
+  core::Hooks().Map.ShowMapCard(card);
   EXPECT_TRUE(window_->Label2->styleSheet().contains(QStringLiteral("rgb(200,100,50)")));
   EXPECT_TRUE(window_->Label2->styleSheet().contains(QStringLiteral("border: 1px solid black")));
 }
 
 TEST_F(MapMenusTest, SmallControlsShowTheToolboxAndCentreOnTheTelescope) {
   std::vector<int> telescope;
-  core::Hooks().TelescopeCommand = [&](core::TelescopeCommandId command) {
+  core::Hooks().Telescope.TelescopeCommand = [&](core::TelescopeCommandId command) {
     telescope.push_back(core::IndexOf(command));
   };
   window_->show();
@@ -572,7 +572,7 @@ TEST_F(MapObjectListTest, FillsOnFocusAndPicksOnKeysAndRelease) {
 
   // Space hides the viewer and shows the toolbox.
   int viewerHidden = 0;
-  core::Hooks().HideViewer = [&] { ++viewerHidden; };
+  core::Hooks().Viewer.HideViewer = [&] { ++viewerHidden; };
   toolboxShown_ = 0;
   QTest::keyClick(list, Qt::Key_Space);
   EXPECT_EQ(viewerHidden, 1);
@@ -592,7 +592,7 @@ TEST_F(MapObjectListTest, SelectionFromAPickMarksTheLine) {
   list->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
   objects::ScrollChartList(2);
   EXPECT_EQ(list->currentRow(), 1);
-  const core::ChartListView view = core::Hooks().ChartObjectListView();
+  const core::ChartListView view = core::Hooks().Map.ChartObjectListView();
   EXPECT_EQ(view.LineCount, 3);
   EXPECT_EQ(view.SelectedLine, 1);
 }
@@ -604,25 +604,25 @@ TEST_F(MapMenusTest, ToolboxHooksReachTheMenusAndControls) {
   const core::AppHooks& hooks = core::Hooks();
   for (int m = 0; m < mapwin::kMapMenuCount; ++m) {
     const auto menu = static_cast<MapMenu>(m);
-    ASSERT_TRUE(hooks.PopUpMapMenu);
-    hooks.PopUpMapMenu(mapwin::MapMenuOf(menu).Name);
+    ASSERT_TRUE(hooks.Map.PopUpMapMenu);
+    hooks.Map.PopUpMapMenu(mapwin::MapMenuOf(menu).Name);
     EXPECT_TRUE(window_->Menu(menu)->isVisible()) << mapwin::MapMenuOf(menu).Name.toStdString();
     window_->Menu(menu)->hide();
   }
-  hooks.PopUpMapMenu(QStringLiteral("No_Such_Menu"));
+  hooks.Map.PopUpMapMenu(QStringLiteral("No_Such_Menu"));
   for (int m = 0; m < mapwin::kMapMenuCount; ++m) EXPECT_FALSE(window_->Menu(static_cast<MapMenu>(m))->isVisible());
 
-  ASSERT_TRUE(hooks.ShowMapCaptionLabel);
-  hooks.ShowMapCaptionLabel(true);
+  ASSERT_TRUE(hooks.Map.ShowMapCaptionLabel);
+  hooks.Map.ShowMapCaptionLabel(true);
   EXPECT_TRUE(window_->Label5->isVisible());
-  hooks.ShowMapCaptionLabel(false);
+  hooks.Map.ShowMapCaptionLabel(false);
   EXPECT_FALSE(window_->Label5->isVisible());
 
-  ASSERT_TRUE(hooks.ShowMapObjectList);
-  hooks.ShowMapObjectList({QStringLiteral("M 42"), QStringLiteral("M 43")});
+  ASSERT_TRUE(hooks.Map.ShowMapObjectList);
+  hooks.Map.ShowMapObjectList({QStringLiteral("M 42"), QStringLiteral("M 43")});
   ASSERT_EQ(window_->List1->count(), 2);
   EXPECT_EQ(window_->List1->item(1)->text(), QStringLiteral("M 43"));
-  EXPECT_TRUE(static_cast<bool>(hooks.SetTransparentCards));
+  EXPECT_TRUE(static_cast<bool>(hooks.Map.SetTransparentCards));
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ class MapWindowTest : public MapTest {
     astro::ConstellationLimits = astro::ConstellationLimitTable{};
     core::CurrentChartState.FieldOfView = 20;
     core::CurrentChartState.CentreRA = 5.5f;
-    core::Hooks().ToolboxFrame = [this] { return std::optional<QRect>(toolbox_); };
-    core::Hooks().MoveToolbox = [this](int left, int top) {
+    core::Hooks().Program.ToolboxFrame = [this] { return std::optional<QRect>(toolbox_); };
+    core::Hooks().Program.MoveToolbox = [this](int left, int top) {
       toolbox_.moveTo(left, top);
       ++toolboxMoves_;
     };
@@ -118,9 +118,9 @@ TEST_F(MapWindowTest, AfterStartUpCreationEndsAsANormalWindowOfTheToolboxSize) {
 TEST_F(MapWindowTest, DuringStartUpCreationHidesTheWindowAndDrawsNothing) {
   core::StartingUp = -1;
   bool viewerMoved = false;
-  core::Hooks().ViewerVisible = [] { return false; };
-  core::Hooks().ViewerFrame = [] { return std::optional<QRect>(QRect(0, 0, 300, 200)); };
-  core::Hooks().MoveViewer = [&](int, int) { viewerMoved = true; };
+  core::Hooks().Viewer.ViewerVisible = [] { return false; };
+  core::Hooks().Viewer.ViewerFrame = [] { return std::optional<QRect>(QRect(0, 0, 300, 200)); };
+  core::Hooks().Viewer.MoveViewer = [&](int, int) { viewerMoved = true; };
   MapWindow window;
   QSignalSpy drawn(&window, &MapWindow::chartDrawn);
   Settle();
@@ -135,9 +135,9 @@ TEST_F(MapWindowTest, DuringStartUpCreationHidesTheWindowAndDrawsNothing) {
 
 TEST_F(MapWindowTest, ResizeRedrawsOnceWithTheAutomaticLimit) {
   bool viewerMoved = false;
-  core::Hooks().ViewerVisible = [] { return false; };
-  core::Hooks().ViewerFrame = [] { return std::optional<QRect>(QRect(0, 0, 300, 200)); };
-  core::Hooks().MoveViewer = [&](int, int) { viewerMoved = true; };
+  core::Hooks().Viewer.ViewerVisible = [] { return false; };
+  core::Hooks().Viewer.ViewerFrame = [] { return std::optional<QRect>(QRect(0, 0, 300, 200)); };
+  core::Hooks().Viewer.MoveViewer = [&](int, int) { viewerMoved = true; };
   MapWindow window;
   Settle();
   QSignalSpy drawn(&window, &MapWindow::chartDrawn);
@@ -184,8 +184,8 @@ TEST_F(MapWindowTest, MinimizedWindowComesBackAsANormalWindow) {
 TEST_F(MapWindowTest, CloseRequestsHideTheNotebookThenTheDocumentsThenAskTheToolbox) {
   int shown = 0;
   int closes = 0;
-  core::Hooks().ShowToolbox = [&] { ++shown; };
-  core::Hooks().CloseToolbox = [&] { ++closes; };
+  core::Hooks().ToolboxWindow.ShowToolbox = [&] { ++shown; };
+  core::Hooks().Program.CloseToolbox = [&] { ++closes; };
   MapWindow window;
   Settle();
   window.RTF1->show();
@@ -238,7 +238,7 @@ TEST_F(MapWindowTest, EveryMainDrawingHidesTheEyepieceCircleAndTheFrameLines) {
   core::CurrentChartState.BinocularSpecText = QStringLiteral("7x50");
   Controls().SetValue(core::kBinocularOption, 1);
   Controls().SetText(core::kFrameBox, QStringLiteral("20x15"));
-  core::Hooks().DrawFieldFrame = [](float angle) { mapwin::PlaceFieldFrame(angle); };
+  core::Hooks().ToolboxPanels.DrawFieldFrame = [](float angle) { mapwin::PlaceFieldFrame(angle); };
   MapWindow window;
   Settle();
   mapwin::MapOverlays& o = mapwin::Tools().Overlays;

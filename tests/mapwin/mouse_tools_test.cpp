@@ -135,7 +135,7 @@ TEST_F(ToolsTest, ZoomArithmeticAndBounds) {
     core::CurrentChartState.FieldOfView = c.Field;
     core::HorizonViewActive = 0;
     int horizonDrawings = 0;
-    core::Hooks().DrawHorizonView = [&] { ++horizonDrawings; };
+    core::Hooks().SkyView.DrawHorizonView = [&] { ++horizonDrawings; };
     Down(kLeftButton, 0, 180, 0);
     Move(kLeftButton, 0, 180, c.Dy);
     Up(kLeftButton, 0, 180, c.Dy);
@@ -163,7 +163,7 @@ TEST_F(ToolsTest, ZoomArithmeticAndBounds) {
 TEST_F(ToolsTest, RightClickIdentifiesWithoutRedrawing) {
   Controls().SetValue(QStringLiteral("Option10(0)"), 1);
   std::vector<int> modes;
-  core::Hooks().SelectChartObject = [&](core::PickMode mode) { modes.push_back(core::IndexOf(mode)); };
+  core::Hooks().Selection.SelectChartObject = [&](core::PickMode mode) { modes.push_back(core::IndexOf(mode)); };
   Down(kRightButton, 0, 182, -1);
   EXPECT_FLOAT_EQ(chart::ClickX, 182);
   Up(kRightButton, 0, 182, -1);
@@ -178,7 +178,7 @@ TEST_F(ToolsTest, RightClickIdentifiesWithoutRedrawing) {
 TEST_F(ToolsTest, RightClickOnBackgroundStarsShowsTheStarTip) {
   Controls().SetValue(QStringLiteral("Option10(0)"), 0);
   int tips = 0;
-  core::Hooks().ShowStarTip = [&](float, float, float, float, float, float, float, const QString&) { ++tips; };
+  core::Hooks().Selection.ShowStarTip = [&](float, float, float, float, float, float, float, const QString&) { ++tips; };
   Down(kRightButton, 0, 182, -1);
   Up(kRightButton, 0, 182, -1);
   EXPECT_EQ(tips, 1);
@@ -262,7 +262,7 @@ TEST_F(ToolsTest, EyepieceCircleCaptions) {
       {" 9.0 mm 0.63x  =   175 25.0'", "9.0mm x 0.63\r\nField: 25.0'", 25.0f / 2 / 60},
   };
   QString line;
-  core::Hooks().MagnificationLine = [&] { return line; };
+  core::Hooks().ToolboxPanels.MagnificationLine = [&] { return line; };
   for (const LineCase& c : lines) {
     SCOPED_TRACE(c.Line);
     line = QString::fromUtf8(c.Line);
@@ -284,7 +284,7 @@ TEST_F(ToolsTest, ShiftClickDrawsTheEyepieceCircleAndLaterClicksMoveIt) {
   core::CurrentChartState.BinocularSpecText = QStringLiteral("7x50");
   Controls().SetValue(QStringLiteral("Option3(3)"), 1);
   std::vector<float> frames;
-  core::Hooks().DrawFieldFrame = [&](float angle) { frames.push_back(angle); };
+  core::Hooks().ToolboxPanels.DrawFieldFrame = [&](float angle) { frames.push_back(angle); };
   // A small movement draws nothing.
   Down(kLeftButton, kShiftKey, 181, 1);
   Move(kLeftButton, kShiftKey, 181, 1 + kShortDrag);
@@ -302,7 +302,7 @@ TEST_F(ToolsTest, ShiftClickDrawsTheEyepieceCircleAndLaterClicksMoveIt) {
   EXPECT_EQ(frames.size(), 1u);
   // While it shows, a right click moves it and identifies nothing.
   int selections = 0;
-  core::Hooks().SelectChartObject = [&](core::PickMode) { ++selections; };
+  core::Hooks().Selection.SelectChartObject = [&](core::PickMode) { ++selections; };
   Down(kRightButton, 0, 185, -2);
   EXPECT_EQ(mapwin::Tools().CircleShownAtPress, -1);
   Up(kRightButton, 0, 185, -2);
@@ -338,8 +338,8 @@ TEST_F(ToolsTest, GuardsRefuseGestures) {
 TEST_F(ToolsTest, MiddleClickSwitchesViewerAndToolbox) {
   std::vector<bool> viewer;
   bool viewerShown = false;
-  core::Hooks().ShowViewer = [&](bool show) { viewer.push_back(show); };
-  core::Hooks().ViewerVisible = [&] { return viewerShown; };
+  core::Hooks().Viewer.ShowViewer = [&](bool show) { viewer.push_back(show); };
+  core::Hooks().Viewer.ViewerVisible = [&] { return viewerShown; };
   Controls().SetValue(QStringLiteral("Check1(4)"), 1);
   Down(kMiddleButton, 0, 180, 0);
   Up(kMiddleButton, 0, 180, 0);
@@ -359,7 +359,7 @@ class AllSkyTest : public ToolsTest {
     core::HorizonViewActive = -1;
     core::CurrentChartState.FieldOfView = 150;
     host_.ScaleValue = mapwin::ScaleRect{-180, 90, 360, -180};
-    core::Hooks().DrawHorizonView = [this] { ++skyDrawings_; };
+    core::Hooks().SkyView.DrawHorizonView = [this] { ++skyDrawings_; };
   }
   void Click(float x, float y) {
     Down(kLeftButton, 0, x, y);
@@ -393,7 +393,7 @@ TEST_F(AllSkyTest, ClicksTurnAndTilt) {
 }
 
 TEST_F(AllSkyTest, ZoomInDragReturnsToAChartOnTheNearestBrightStar) {
-  core::Hooks().NearestHorizonObject = [](float, float, float& ra, float& dec) {
+  core::Hooks().SkyView.NearestHorizonObject = [](float, float, float& ra, float& dec) {
     ra = 5.5f;
     dec = 0;
   };
@@ -425,7 +425,7 @@ TEST_F(AllSkyTest, ZoomOutOrHugeBoxKeepsTheView) {
 TEST_F(AllSkyTest, ReleaseWhilePlacingTheToolboxIsAnAllSkyRelease) {
   core::ToolboxPlacing = -1;
   int moves = 0;
-  core::Hooks().MoveToolbox = [&](int, int) { ++moves; };
+  core::Hooks().Program.MoveToolbox = [&](int, int) { ++moves; };
   Up(kLeftButton, 0, 0, 0);
   EXPECT_EQ(moves, 0);
   EXPECT_EQ(core::ToolboxPlacing, -1);

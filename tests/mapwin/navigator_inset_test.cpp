@@ -202,7 +202,7 @@ TEST_F(NavigatorInsetTest, OnlyLeftReleasesAct) {
 
 TEST_F(NavigatorInsetTest, JJumpsToTheNameBoxAndOtherKeysHideTheInset) {
   QStringList focused;
-  core::Hooks().FocusToolboxControl = [&](const QString& control) { focused << control; };
+  core::Hooks().ToolboxWindow.FocusToolboxControl = [&](const QString& control) { focused << control; };
   mapwin::InsetKeyDown(mapwin::kKeyJ, 0);
   EXPECT_EQ(focused, QStringList{QStringLiteral("Text2(1)")});
   EXPECT_TRUE(host_.Inset);

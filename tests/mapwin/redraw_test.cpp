@@ -73,7 +73,7 @@ TEST_F(RedrawTest, NoDrawingDuringStartUpOrWhileTheGuardIsClear) {
 // their toolbox buttons, and the chart frame the toolbox's shape.
 TEST_F(RedrawTest, TheDrawingsToolTipsAndFrameReachTheToolbox) {
   std::vector<QRectF> shapes;
-  core::Hooks().PlaceToolboxShape = [&shapes](const QRectF& frame) { shapes.push_back(frame); };
+  core::Hooks().ToolboxWindow.PlaceToolboxShape = [&shapes](const QRectF& frame) { shapes.push_back(frame); };
   struct Case {
     float Field;
     int16_t DsoLevel;

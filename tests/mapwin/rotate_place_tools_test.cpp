@@ -17,7 +17,7 @@ class RotateTest : public ToolsTest {
  protected:
   void SetUp() override {
     ToolsTest::SetUp();
-    core::Hooks().ToolboxCommand = [this](core::ToolboxCommandId command) {
+    core::Hooks().ToolboxWindow.ToolboxCommand = [this](core::ToolboxCommandId command) {
       commands_.push_back(core::IndexOf(command));
     };
   }
@@ -77,7 +77,7 @@ TEST_F(RotateTest, RightClickAppliesTheRotationToo) {
 TEST_F(RotateTest, FrameRotationToolDrawsAndApplies) {
   core::CcdRotateToolActive = -1;
   std::vector<float> frames;
-  core::Hooks().DrawFieldFrame = [&](float angle) { frames.push_back(angle); };
+  core::Hooks().ToolboxPanels.DrawFieldFrame = [&](float angle) { frames.push_back(angle); };
   Move(0, 0, 180, -1);  // below the centre: PA 180
   EXPECT_EQ(Controls().Text(QStringLiteral("Text2(17)")), QStringLiteral("180"));
   ASSERT_EQ(frames.size(), 1u);
@@ -94,8 +94,8 @@ TEST_F(RotateTest, FrameRotationToolDrawsAndApplies) {
 
 TEST_F(ToolsTest, ToolboxPlacing) {
   QRect toolbox(0, 0, 200, 300);
-  core::Hooks().ToolboxFrame = [&] { return std::optional<QRect>(toolbox); };
-  core::Hooks().MoveToolbox = [&](int left, int top) { toolbox.moveTo(left, top); };
+  core::Hooks().Program.ToolboxFrame = [&] { return std::optional<QRect>(toolbox); };
+  core::Hooks().Program.MoveToolbox = [&](int left, int top) { toolbox.moveTo(left, top); };
   host_.Frame = QRect(100, 0, 800, 600);
   core::ToolboxPlacing = -1;
   Down(kLeftButton, 0, 150, 20);
@@ -173,7 +173,7 @@ TEST_F(ToolsTest, OutlineEditorClicks) {
   Controls().SetValue(QStringLiteral("SSTab13"), 2);
   Controls().SetValue(QStringLiteral("Option17(1)"), 1);
   std::vector<int> operations;
-  core::Hooks().OutlineEditorOperation = [&](core::OutlineOperation op, float, float) {
+  core::Hooks().Map.OutlineEditorOperation = [&](core::OutlineOperation op, float, float) {
     operations.push_back(core::IndexOf(op));
   };
   chart::ResetOutlinePath();

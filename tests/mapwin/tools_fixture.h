@@ -60,7 +60,7 @@ class ToolsTest : public MapTest {
     astro::SetUpProjection(s);
     chart::ClickX = 180;
     chart::ClickY = 0;
-    core::Hooks().ShowToolbox = [this] { host_.Log << QStringLiteral("toolbox"); };
+    core::Hooks().ToolboxWindow.ShowToolbox = [this] { host_.Log << QStringLiteral("toolbox"); };
   }
   void TearDown() override {
     mapwin::SetMapToolHost(nullptr);

@@ -241,11 +241,11 @@ TEST_F(ActiveSelection, CometSelectsItsListLineAndKeepsTheChart) {
 TEST_F(ActiveSelection, ViewerAndQuickFinderFollowAPick) {
   std::vector<int> viewer;
   std::vector<int> finder;
-  core::Hooks().ShowObjectViewer = [&viewer](core::ViewerOption option, const QString& path) {
+  core::Hooks().Viewer.ShowObjectViewer = [&viewer](core::ViewerOption option, const QString& path) {
     EXPECT_TRUE(path.isEmpty());
     viewer.push_back(core::IndexOf(option));
   };
-  core::Hooks().RefreshQuickFinder = [&finder](int previousTab) { finder.push_back(previousTab); };
+  core::Hooks().ToolboxPanels.RefreshQuickFinder = [&finder](int previousTab) { finder.push_back(previousTab); };
   core::ToolboxControls().SetValue(QStringLiteral("Check1(4)"), 1);
   core::ToolboxControls().SetValue(QStringLiteral("SSTab10"), 2);
   core::ToolboxControls().SetText(QStringLiteral("Label16"), QStringLiteral("<<"));
@@ -276,7 +276,7 @@ TEST_F(ActiveSelection, CardPlacementAndStarTip) {
   EXPECT_EQ(big.Left, 160);
   EXPECT_EQ(big.Top, 15);
 
-  core::Hooks().MeasureMapCard = [](const QString&, float& width, float& height, float& mapWidth) {
+  core::Hooks().Map.MeasureMapCard = [](const QString&, float& width, float& height, float& mapWidth) {
     width = 4;
     height = 2;
     mapWidth = 20;

@@ -103,7 +103,7 @@ TEST_F(ChartObjectList, GalaxiesCometsAndAsteroids) {
 // scrolls the list by one line.
 TEST_F(ChartObjectList, PickFromTheListAndScroll) {
   int redraws = 0;
-  core::Hooks().RedrawMainChart = [&redraws](core::RedrawMode) { ++redraws; };
+  core::Hooks().Map.RedrawMainChart = [&redraws](core::RedrawMode) { ++redraws; };
   DrawMainChart();
   listView_.LineCount = 3;
   listView_.SelectedLine = -1;

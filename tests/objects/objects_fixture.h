@@ -41,17 +41,17 @@ class ObjectsFixture : public catalogtest::ObjectRootFixture {
     ResetState();
     objects::RegisterObjectHooks();
     toolbox::RegisterObjectPanelHooks();
-    core::Hooks().ShowMapCard = [this](const core::MapCardRequest& card) {
+    core::Hooks().Map.ShowMapCard = [this](const core::MapCardRequest& card) {
       lastCard_ = card;
       ++cardsShown_;
     };
-    core::Hooks().ChartObjectListView = [this] { return listView_; };
-    core::Hooks().SelectChartListLine = [this](int line) {
+    core::Hooks().Map.ChartObjectListView = [this] { return listView_; };
+    core::Hooks().Map.SelectChartListLine = [this](int line) {
       listView_.SelectedLine = line;
       selectedLines_.push_back(line);
     };
-    core::Hooks().SetChartListTopLine = [this](int top) { listView_.TopLine = top; };
-    core::Hooks().ShowToolbox = [this] { ++toolboxShown_; };
+    core::Hooks().Map.SetChartListTopLine = [this](int top) { listView_.TopLine = top; };
+    core::Hooks().ToolboxWindow.ShowToolbox = [this] { ++toolboxShown_; };
     core::CurrentChartState.FieldOfView = 20;
     core::CurrentChartState.CentreRA = 5.5f;
     core::CurrentChartState.CentreDec = 0;

@@ -81,7 +81,7 @@ TEST_F(BadInputPlanner, ListFileBoxThatNamesNoFileWritesNothing) {
 // The threshold reads the leading number ("1,5" is 1); a text without one is
 // 0. The scripted prediction puts M 31 at 1.25 and everything else at -0.5.
 TEST_F(BadInputPlanner, ThresholdBoxReadsTheLeadingNumber) {
-  core::Hooks().RunBatchVisibility = [] {
+  core::Hooks().Planner.RunBatchVisibility = [] {
     planner::RunBatchVisibility([](const catalog::ObjectRecord& rec, float& index, float& best) {
       index = rec.Name1.trimmed() == QStringLiteral("NGC 224") ? 1.25f : -0.5f;
       best = 50;

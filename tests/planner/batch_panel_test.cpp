@@ -175,7 +175,7 @@ TEST_F(BatchPanelTest, LoadingTheSetUpFileFillsThePanelAndShowsIt) {
     const QString fields[3] = {core::kBatchProjectBox, core::kBatchListBox, core::kBatchOutputBox};
     for (int i = 0; i < 3; ++i) Store().SetText(fields[i], QString::fromUtf8(c.Before[i]));
     Touch(root_ + QStringLiteral("BATCH_CONFIG.INI"), QByteArray(c.File));
-    core::Hooks().LoadBatchConfig();
+    core::Hooks().Planner.LoadBatchConfig();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Store().Text(fields[i]), QString::fromUtf8(c.After[i])) << c.Name << i;
     EXPECT_EQ(Bt<QLineEdit>(0)->text(), Store().Text(core::kBatchProjectBox)) << c.Name;
     EXPECT_FALSE(box.SSTab13->isHidden()) << c.Name;
@@ -193,7 +193,7 @@ TEST_F(BatchPanelTest, OnlyTheFirstTwentyLinesCount) {
     else file += "; line " + QByteArray::number(i) + "\r\n";
   }
   Touch(root_ + QStringLiteral("batch_config.ini"), file);  // found whatever its case
-  core::Hooks().LoadBatchConfig();
+  core::Hooks().Planner.LoadBatchConfig();
   EXPECT_EQ(Bt(0), QStringLiteral("early/"));
   EXPECT_EQ(Bt(2), QStringLiteral("last.txt"));
   EXPECT_EQ(Bt(3), QString());
@@ -204,12 +204,12 @@ TEST_F(BatchPanelTest, WithoutTheFileNothingChangesAndThePanelStaysHidden) {
   ObjInfo& box = Box();
   EXPECT_TRUE(box.SSTab13->isHidden());
   Store().SetText(core::kBatchListBox, QStringLiteral("old.txt"));
-  core::Hooks().LoadBatchConfig();
+  core::Hooks().Planner.LoadBatchConfig();
   EXPECT_EQ(Bt(2), QStringLiteral("old.txt"));
   EXPECT_TRUE(box.SSTab13->isHidden());
   // A folder of that name is no file.
   QDir().mkpath(root_ + QStringLiteral("BATCH_CONFIG.INI"));
-  core::Hooks().LoadBatchConfig();
+  core::Hooks().Planner.LoadBatchConfig();
   EXPECT_EQ(Bt(2), QStringLiteral("old.txt"));
   EXPECT_TRUE(box.SSTab13->isHidden());
 }
@@ -224,7 +224,7 @@ TEST_F(BatchPanelTest, ALongPathShowsItsStartAndTheWholePathInItsTip) {
         ("ATLAS_FOLDER=" + deep + "atlas/\nINPUT_LIST_FILE=" + deep + "lists/tonight-objects.txt\nOUTPUT_DIR=" + deep +
          "output/\n")
             .toUtf8());
-  core::Hooks().LoadBatchConfig();
+  core::Hooks().Planner.LoadBatchConfig();
   Store().SetText(core::kOutlineFileBox, deep + QStringLiteral("outlines/milky-way-edges.dat"));
   box.show();
   box.activateWindow();

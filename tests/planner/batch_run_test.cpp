@@ -58,7 +58,7 @@ class BatchRunTest : public PlannerTest {
     Store().SetText(toolbox::kBatchStemBox, QStringLiteral("night"));
     QDir().mkpath(root_ + QStringLiteral("proj"));
     // The button runs the batch with the scripted prediction.
-    core::Hooks().RunBatchVisibility = [this] { planner::RunBatchVisibility(Predict()); };
+    core::Hooks().Planner.RunBatchVisibility = [this] { planner::RunBatchVisibility(Predict()); };
   }
 
   planner::BatchPrediction Predict() {
@@ -307,7 +307,7 @@ TEST_F(BatchRunTest, AClickDuringARunStartsNothing) {
     EXPECT_FALSE(RunButton()->isEnabled());
     EXPECT_TRUE(planner::BatchRunUnderWay());
     RunButton()->click();
-    core::Hooks().RunBatchVisibility();
+    core::Hooks().Planner.RunBatchVisibility();
     planner::RunBatchVisibility(Predict());
   };
   RunButton()->click();
@@ -322,7 +322,7 @@ TEST_F(BatchRunTest, TheProgramRunsTheRealPrediction) {
   // resource file has no contrast table, so no verdict can be reached and
   // the object is bypassed.
   planner::RegisterBatchHooks();
-  ASSERT_TRUE(core::Hooks().CompileOutlines);
+  ASSERT_TRUE(core::Hooks().Planner.CompileOutlines);
   WriteList("M 31\n");
   RunButton()->click();
   EXPECT_EQ(Result(2), QByteArray("M 31\r\n"));

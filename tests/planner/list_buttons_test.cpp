@@ -268,7 +268,7 @@ TEST_F(ListButtonsTest, ShowOpensTheListWindow) {
 TEST_F(ListButtonsTest, AnEmptyListAtExitLeavesProgramObsUntouched) {
   Touch(Path("PROGRAM.OBS"), "KEEP ME\r\n");
   ObjInfo& box = Box();
-  core::Hooks().WriteDefaultHorizon = [] { return true; };
+  core::Hooks().SkyView.WriteDefaultHorizon = [] { return true; };
   ASSERT_EQ(List().Count(), 1);
   ExpectClearQuestion(platform::Answer::Yes);
   Press(kClear);

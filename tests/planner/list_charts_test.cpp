@@ -508,7 +508,7 @@ class ListChartWindowTest : public ListChartsTest {
   planner::ProgObs& Shown(const QStringList& lines) {
     Create();
     List().Append(lines);
-    core::Hooks().ShowObservingList();
+    core::Hooks().Planner.ShowObservingList();
     return *planner::ProgObs::Existing();
   }
 };
@@ -528,9 +528,9 @@ TEST_F(ListChartWindowTest, TheHookDrawsTheWindowsTabAndTheSiteIsReadFirst) {
   const QImage picture = w.Picture1->Picture();
   EXPECT_EQ(picture.pixelColor(picture.width() / 8, picture.height() / 4).rgb() & 0xFFFFFF,
             platform::WidgetColour(kBackground).rgb() & 0xFFFFFF);
-  // The hook draws the window's picture for a tab.
-  ASSERT_TRUE(core::Hooks().DrawListChart);
-  core::Hooks().DrawListChart(planner::kEquatorialPlotTab);
+  // The window draws its picture for a tab.
+  ASSERT_EQ(planner::ProgObs::Existing(), &w);
+  w.DrawListChart(planner::kEquatorialPlotTab);
   EXPECT_EQ(w.Picture1->toolTip(), QStringLiteral("Click on the map to enlarge any area"));
   w.close();
 }

@@ -36,9 +36,9 @@ class PlannerTest : public toolboxtest::ToolboxTest {
                               {catalog::kFieldObjectType, "BRTNB"},
                               {catalog::kFieldMagnitude, "4.0"}})});
     planner::RegisterObservingListHooks();
-    core::Hooks().RedrawMainChart = [this](core::RedrawMode) { ++redraws_; };
-    core::Hooks().DrawHorizonView = [this] { ++skyViews_; };
-    core::Hooks().SetMapWindowEnabled = [this](bool enabled) { mapEnabled_ = enabled; };
+    core::Hooks().Map.RedrawMainChart = [this](core::RedrawMode) { ++redraws_; };
+    core::Hooks().SkyView.DrawHorizonView = [this] { ++skyViews_; };
+    core::Hooks().Map.SetMapWindowEnabled = [this](bool enabled) { mapEnabled_ = enabled; };
   }
 
   void TearDown() override {

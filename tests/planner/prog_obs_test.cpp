@@ -19,7 +19,7 @@ class ProgObsTest : public PlannerTest {
  protected:
   void SetUp() override {
     PlannerTest::SetUp();
-    core::Hooks().GoToObject = [](QString&) -> int16_t { return 1; };
+    core::Hooks().Map.GoToObject = [](QString&) -> int16_t { return 1; };
   }
   void TearDown() override {
     delete viewer::Photo::Existing();
@@ -29,7 +29,7 @@ class ProgObsTest : public PlannerTest {
   ProgObs& Shown(const QStringList& lines) {
     Create();
     List().Append(lines);
-    core::Hooks().ShowObservingList();
+    core::Hooks().Planner.ShowObservingList();
     return *ProgObs::Existing();
   }
   static QPoint RowCentre(ProgObs& w, int row) { return w.List1->visualItemRect(w.List1->item(row)).center(); }
@@ -67,7 +67,7 @@ TEST_F(ProgObsTest, TheWindowCarriesItsCaptionTabsAndTips) {
 TEST_F(ProgObsTest, AnEmptyListGivesItsMessageOnceHidesAndRedrawsOnce) {
   Create();
   ExpectEmptyMessage();
-  core::Hooks().ShowObservingList();
+  core::Hooks().Planner.ShowObservingList();
   prompts_.VerifyDone();
   ASSERT_NE(ProgObs::Existing(), nullptr);
   EXPECT_FALSE(ProgObs::Existing()->isVisible());
@@ -199,7 +199,7 @@ TEST_F(ProgObsTest, ThePhotoTabShowsTheFirstPictureOfTheRowsObject) {
   QImage image(8, 6, QImage::Format_RGB32);
   image.fill(Qt::red);
   ASSERT_TRUE(image.save(picture, "PNG"));
-  core::Hooks().FindObjectImages = [](const QString&) { FAIL() << "the picture lookup is called directly"; };
+  core::Hooks().Viewer.FindObjectImages = [](const QString&) { FAIL() << "the picture lookup is called directly"; };
   ProgObs& w = Shown({kM31Line});
   const catalog::ObjectRecord active = catalog::ActiveObject;
   Click(w, 0);
@@ -226,7 +226,7 @@ TEST_F(ProgObsTest, ProceedAndKeyAAddTheSameRowsToBothBoxesOnce) {
   catalog::ActiveObject.Name2 = QStringLiteral("M 42");
   catalog::ActiveObject.RaText = QStringLiteral("05 35.4");
   catalog::ActiveObject.DecText = QStringLiteral("-05 27");
-  core::Hooks().AppendObservingList(QStringList{kM42Line});
+  core::Hooks().Planner.AppendObservingList(QStringList{kM42Line});
   EXPECT_EQ(List().Count(), 2);
   EXPECT_EQ(Rows(*w.List1), List().Lines());
   EXPECT_EQ(Rows(*box.Prog), List().Heads());

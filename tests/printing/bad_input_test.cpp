@@ -28,7 +28,7 @@ class BadInputPrinting : public apptest::BadInputTest {
   }
 
   static PrintChart& OpenDialog() {
-    core::Hooks().ToolboxCommand(core::ToolboxCommandId::Print);
+    core::Hooks().ToolboxWindow.ToolboxCommand(core::ToolboxCommandId::Print);
     EXPECT_NE(PrintChart::Existing(), nullptr);
     return PrintChart::Instance();
   }

@@ -78,7 +78,7 @@ class PrintChartTest : public ProgramTest {
       seen_.push_back(seen);
       if (grid) grid(d);
     };
-    core::Hooks().RedrawMainChart(core::RedrawMode::Normal);
+    core::Hooks().Map.RedrawMainChart(core::RedrawMode::Normal);
     seen_.clear();
   }
 
@@ -90,7 +90,7 @@ class PrintChartTest : public ProgramTest {
 
   // The toolbox's "Print" command, as its button runs it.
   static PrintChart& OpenDialog() {
-    core::Hooks().ToolboxCommand(ToolboxCommandId::Print);
+    core::Hooks().ToolboxWindow.ToolboxCommand(ToolboxCommandId::Print);
     EXPECT_NE(PrintChart::Existing(), nullptr);
     return PrintChart::Instance();
   }
@@ -525,7 +525,7 @@ TEST_F(PrintChartTest, UntickedBodiesLeaveThemOffTheChartsThatNameTheDialogButNo
   Map().show();
   Map().Picture1->show();
   seen_.clear();
-  core::Hooks().RedrawMainChart(core::RedrawMode::Normal);
+  core::Hooks().Map.RedrawMainChart(core::RedrawMode::Normal);
   bool main = false;
   bool inset = false;
   for (const SeenChart& s : seen_) {
@@ -540,7 +540,7 @@ TEST_F(PrintChartTest, UntickedBodiesLeaveThemOffTheChartsThatNameTheDialogButNo
   // Ticked again, every chart has them.
   dialog.Check1[printing::kSolarSystemCheck]->setChecked(true);
   seen_.clear();
-  core::Hooks().RedrawMainChart(core::RedrawMode::Normal);
+  core::Hooks().Map.RedrawMainChart(core::RedrawMode::Normal);
   ASSERT_FALSE(seen_.empty());
   for (const SeenChart& s : seen_) EXPECT_TRUE(s.SolarSystemBodies);
 }

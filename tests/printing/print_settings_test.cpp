@@ -102,7 +102,7 @@ TEST_F(PrintSettingsTest, ExportSizesAndLineWidthsFollowTheChosenPreset) {
     SCOPED_TRACE(c.Preset);
     ChoosePreset(c.Preset);
     core::CurrentChartState.LineWidth = 9;
-    const QSize size = core::Hooks().GetExportSize();
+    const QSize size = core::Hooks().Printing.GetExportSize();
     EXPECT_EQ(size, c.Size.isEmpty() ? Map().OuterSize() : c.Size);
     EXPECT_EQ(core::CurrentChartState.LineWidth, c.LineWidth);
   }
@@ -148,7 +148,7 @@ TEST_F(PrintSettingsTest, TheExportFieldsComeFromTheSliders) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Magnitude);
     Box().HScroll6.at(0)->setValue(c.Magnitude);
-    core::Hooks().GetExportSize();
+    core::Hooks().Printing.GetExportSize();
     EXPECT_EQ(core::CurrentChartState.ExtraMagnitude, c.ExtraMagnitude);
     EXPECT_FLOAT_EQ(core::CurrentChartState.StarScale, 33);
     EXPECT_FLOAT_EQ(core::CurrentChartState.DsoLevel, 4);
@@ -157,7 +157,7 @@ TEST_F(PrintSettingsTest, TheExportFieldsComeFromTheSliders) {
 
 TEST_F(PrintSettingsTest, APictureCopyGetsThePresetSize) {
   ChoosePreset(0);
-  core::Hooks().ToolbarCommand(core::ToolbarButton::CopyMapColour);
+  core::Hooks().ToolboxWindow.ToolbarCommand(core::ToolbarButton::CopyMapColour);
   EXPECT_EQ(clipboard_.Image().size(), QSize(1024, 724));
 }
 

@@ -38,8 +38,8 @@ class BadInputSkyview : public toolboxtest::ToolboxTest {
     toolboxtest::ToolboxTest::SetUp();
     Create();
     skyview::RegisterSkyControlHooks();
-    core::Hooks().DrawHorizonView = [this] { ++redraws_; };
-    core::Hooks().RedrawMainChart = [this](core::RedrawMode) { ++redraws_; };
+    core::Hooks().SkyView.DrawHorizonView = [this] { ++redraws_; };
+    core::Hooks().Map.RedrawMainChart = [this](core::RedrawMode) { ++redraws_; };
     core::CurrentChartState.FieldOfView = 30;
   }
   void TearDown() override {

@@ -35,15 +35,15 @@ class HorizEditTest : public toolboxtest::ToolboxTest {
     astro::LocalSiderealTime = 7.5;
     astro::CurrentJulianDay = 2460800.5;
     skyview::RegisterHorizonEditorHooks();
-    core::Hooks().SetMapWindowEnabled = [this](bool enabled) { mapEnabled_ = enabled; };
-    core::Hooks().RedrawMainChart = [this](core::RedrawMode) { redraws_ << QStringLiteral("main chart"); };
-    core::Hooks().DrawHorizonView = [this] {
+    core::Hooks().Map.SetMapWindowEnabled = [this](bool enabled) { mapEnabled_ = enabled; };
+    core::Hooks().Map.RedrawMainChart = [this](core::RedrawMode) { redraws_ << QStringLiteral("main chart"); };
+    core::Hooks().SkyView.DrawHorizonView = [this] {
       redraws_ << QStringLiteral("all-sky view");
       drawnProfileCount_ = HorizonProfile.Count;
     };
     Create().HideToolboxSplash();
     // From here the toolbox's buttons reach its dispatcher as in the program.
-    core::Hooks().ToolboxCommand = [this](core::ToolboxCommandId command) { toolbox_->ToolboxCommand(command); };
+    core::Hooks().ToolboxWindow.ToolboxCommand = [this](core::ToolboxCommandId command) { toolbox_->ToolboxCommand(command); };
   }
   void TearDown() override {
     delete HorizEdit::Existing();

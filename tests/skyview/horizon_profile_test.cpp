@@ -179,12 +179,12 @@ TEST_F(DefaultHorizonTest, FailedWriteIsReported) {
 // The hooks of the toolbox's load and exit.
 TEST_F(DefaultHorizonTest, HooksAreRegistered) {
   skyview::RegisterSkyViewHooks();
-  ASSERT_TRUE(core::Hooks().LoadDefaultHorizon);
-  ASSERT_TRUE(core::Hooks().WriteDefaultHorizon);
+  ASSERT_TRUE(core::Hooks().SkyView.LoadDefaultHorizon);
+  ASSERT_TRUE(core::Hooks().SkyView.WriteDefaultHorizon);
   WriteAll(Path(QStringLiteral("DEFAULT.HOR")), "1 2 3 4 5 6");
-  core::Hooks().LoadDefaultHorizon();
+  core::Hooks().SkyView.LoadDefaultHorizon();
   EXPECT_EQ(HorizonProfile.Count, 3);
-  EXPECT_TRUE(core::Hooks().WriteDefaultHorizon());
+  EXPECT_TRUE(core::Hooks().SkyView.WriteDefaultHorizon());
   EXPECT_EQ(ReadAll(Path(QStringLiteral("DEFAULT.HOR"))), QByteArray(" 1  2 \r\n 3  4 \r\n 5  6 \r\n"));
 }
 

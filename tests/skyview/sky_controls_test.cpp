@@ -30,8 +30,8 @@ class SkyControlsTest : public SkyViewTest {
     core::TimeZoneOffset = 1;
     core::MapTimeText = QStringLiteral("2024-03-15 21:40:00");
     toolbox::ResetToolboxTables();
-    core::Hooks().DrawHorizonView = [this] { log_ << QStringLiteral("map view"); };
-    core::Hooks().RedrawMainChart = [this](core::RedrawMode) { log_ << QStringLiteral("atlas chart"); };
+    core::Hooks().SkyView.DrawHorizonView = [this] { log_ << QStringLiteral("map view"); };
+    core::Hooks().Map.RedrawMainChart = [this](core::RedrawMode) { log_ << QStringLiteral("atlas chart"); };
     skyview::SetSkyPictureSource([this] { return skyview::SkyPicture{&picture_, QSizeF(282, 156)}; });
     Select(core::SkyDirection::South);
   }
@@ -91,9 +91,9 @@ TEST_F(SkyControlsTest, DirectionFromTheSelectedButton) {
       core::CurrentChartState.FieldOfView = 20;
       log_.clear();
       picture_.ClearRecording();
-      core::Hooks().SetSkyViewDirection = nullptr;
+      core::Hooks().SkyView.SetSkyViewDirection = nullptr;
       skyview::RegisterSkyControlHooks();
-      core::Hooks().SetSkyViewDirection(core::SkyDirection::East);  // the argument plays no part
+      core::Hooks().SkyView.SetSkyViewDirection(core::SkyDirection::East);  // the argument plays no part
       EXPECT_EQ(log_, QStringList{QString::fromLatin1(c.Redraw)});
       EXPECT_EQ(PictureDrawings(), inFront ? 1 : 0);
       if (c.Selected == core::SkyDirection::FullSky) {
@@ -225,12 +225,12 @@ TEST_F(SkyControlsTest, RefreshLoadsTheStarTablesAndKeepsTheChartState) {
   state.EquatorialGrid = 1;
   state.CentreRA = 5.5f;
   skyview::RegisterSkyControlHooks();
-  core::Hooks().DrawToolboxSkyView();
+  core::Hooks().SkyView.DrawToolboxSkyView();
   EXPECT_TRUE(toolbox::BrightStars.empty());
   EXPECT_EQ(PictureDrawings(), 1);
 
   write(toolboxtest::BuildConstelFile(3, 4, 3, 4));
-  core::Hooks().DrawToolboxSkyView();
+  core::Hooks().SkyView.DrawToolboxSkyView();
   EXPECT_EQ(toolbox::BrightStars.size(), 4u);
   EXPECT_EQ(toolbox::FigureSegments.size(), 3u);
   EXPECT_EQ(PictureDrawings(), 2);
@@ -240,7 +240,7 @@ TEST_F(SkyControlsTest, RefreshLoadsTheStarTablesAndKeepsTheChartState) {
   EXPECT_EQ(state.CentreRA, 5.5f);
   // Loaded tables are not read again.
   QFile::remove(constel);
-  core::Hooks().DrawToolboxSkyView();
+  core::Hooks().SkyView.DrawToolboxSkyView();
   EXPECT_EQ(toolbox::BrightStars.size(), 4u);
 }
 
@@ -252,7 +252,7 @@ TEST_F(SkyControlsTest, PlanetariumModeEnteredAndLeft) {
   state.EquatorialGrid = 1;
   state.RedrawEnabled = 0;
   std::vector<bool> enabled;
-  core::Hooks().SetMapWindowEnabled = [&enabled](bool on) { enabled.push_back(on); };
+  core::Hooks().Map.SetMapWindowEnabled = [&enabled](bool on) { enabled.push_back(on); };
   skyview::SwitchPlanetariumMode(core::PlanetariumSwitch::Enter);
   EXPECT_EQ(state.PlanetariumMode, -1);
   EXPECT_EQ(state.FieldOfView, 150);

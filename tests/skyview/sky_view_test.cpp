@@ -109,12 +109,12 @@ TEST_F(SkyViewDrawTest, HookDrawsTheMapWindowWithTheToolboxControls) {
   FakeSkyMap map;
   mapwin::SetMapView(&map);
   skyview::RegisterSkyViewHooks();
-  ASSERT_TRUE(core::Hooks().DrawHorizonView);
-  ASSERT_TRUE(core::Hooks().NearestHorizonObject);
-  ASSERT_TRUE(core::Hooks().PrepareMapForSkyView);
+  ASSERT_TRUE(core::Hooks().SkyView.DrawHorizonView);
+  ASSERT_TRUE(core::Hooks().SkyView.NearestHorizonObject);
+  ASSERT_TRUE(core::Hooks().SkyView.PrepareMapForSkyView);
   core::ToolboxControls().StoreValue(QStringLiteral("Option5(1)"), 1);
   core::HorizonAzimuth = 90;
-  core::Hooks().DrawHorizonView();
+  core::Hooks().SkyView.DrawHorizonView();
   EXPECT_DOUBLE_EQ(map.Chart.ScaleLeft(), -180);
   EXPECT_DOUBLE_EQ(map.Chart.ScaleWidth(), 360);
   EXPECT_EQ(core::HorizonAzimuth, 0);
@@ -122,7 +122,7 @@ TEST_F(SkyViewDrawTest, HookDrawsTheMapWindowWithTheToolboxControls) {
   // A zoom bar of 25 on a quadrant: W = 20.
   core::ToolboxControls().StoreValue(QStringLiteral("Option5(1)"), 0);
   core::ToolboxControls().StoreValue(QStringLiteral("VScroll2"), 25);
-  core::Hooks().DrawHorizonView();
+  core::Hooks().SkyView.DrawHorizonView();
   EXPECT_DOUBLE_EQ(map.Chart.ScaleTop(), 35);
   EXPECT_EQ(map.Drawn, 2);
 }

@@ -250,7 +250,7 @@ class BadInputSolarsysTab : public toolboxtest::ToolboxTest {
     toolboxtest::Touch(root_ + QStringLiteral("EPHEM/COM_JPL.TXT"), comets);
     solarsys::RegisterSolarSystemHooks();
     Create();
-    core::Hooks().LoadSolarTab();
+    core::Hooks().SolarSystem.LoadSolarTab();
   }
   void TearDown() override {
     toolboxtest::ToolboxTest::TearDown();

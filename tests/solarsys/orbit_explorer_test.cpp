@@ -53,7 +53,7 @@ class OrbitExplorerTest : public solartabletest::ExplorerTest {
     core::CurrentChartState.CentreRA = 5.25f;
     core::CurrentChartState.CentreDec = -12.5f;
     core::CurrentChartState.StarLimit = 9;
-    core::Hooks().RedrawMainChart = [this](core::RedrawMode) {
+    core::Hooks().Map.RedrawMainChart = [this](core::RedrawMode) {
       ++redraws_;
       centreAtRedraw_ = core::CurrentChartState.CentreRA;
     };

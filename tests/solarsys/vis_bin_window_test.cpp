@@ -28,7 +28,7 @@ class VisBinWindowTest : public toolboxtest::ToolboxTest {
                             root_ + QStringLiteral("EPHEM/VIS_BIN.TXT")));
     Create();
     solarsys::RegisterVisualBinaryHooks();
-    core::Hooks().AppendClipboardList = [this](core::ClipboardListStep step, const QStringList& lines,
+    core::Hooks().Help.AppendClipboardList = [this](core::ClipboardListStep step, const QStringList& lines,
                                                const QString& caption) {
       if (step == core::ClipboardListStep::Restart) {
         clipboardCaptions_.append(caption);
@@ -152,12 +152,12 @@ TEST_F(VisBinWindowTest, PickFollowsTheMapTimeAndTheListKeepsItsLoad) {
 
   // The commands act on the binary picked.
   std::vector<std::pair<int, int>> applied;
-  core::Hooks().ApplyMapField = [&applied](int box, int key) { applied.emplace_back(box, key); };
-  core::Hooks().ToolbarCommand = nullptr;
-  core::Hooks().CenterMapOnBinary();
+  core::Hooks().ToolboxPanels.ApplyMapField = [&applied](int box, int key) { applied.emplace_back(box, key); };
+  core::Hooks().ToolboxWindow.ToolbarCommand = nullptr;
+  core::Hooks().SolarSystem.CenterMapOnBinary();
   EXPECT_NEAR(core::CurrentChartState.CentreRA, 12 + 41 / 60.0 + 40 / 3600.0, 1e-5);
   EXPECT_EQ(applied.size(), 1u);
-  core::Hooks().ListBinaryEphemeris();
+  core::Hooks().SolarSystem.ListBinaryEphemeris();
   ASSERT_FALSE(clipboard_.isEmpty());
   EXPECT_TRUE(clipboard_[0].startsWith(QStringLiteral("STF1670AB ")));
 }

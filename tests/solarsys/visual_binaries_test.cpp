@@ -396,7 +396,7 @@ TEST_F(VisualBinaryTest, EphemerisListing) {
 TEST_F(VisualBinaryTest, ListingButtonAppendsToTheClipboardViewer) {
   QStringList shown;
   int restarts = 0;
-  core::Hooks().AppendClipboardList = [&](core::ClipboardListStep step, const QStringList& lines, const QString&) {
+  core::Hooks().Help.AppendClipboardList = [&](core::ClipboardListStep step, const QStringList& lines, const QString&) {
     if (step == core::ClipboardListStep::Restart) {
       ++restarts;
       shown.clear();
@@ -420,7 +420,7 @@ TEST_F(VisualBinaryTest, ListingButtonAppendsToTheClipboardViewer) {
 
 TEST_F(VisualBinaryTest, CentringTheMap) {
   std::vector<std::pair<int, int>> applied;
-  core::Hooks().ApplyMapField = [&applied](int box, int key) { applied.emplace_back(box, key); };
+  core::Hooks().ToolboxPanels.ApplyMapField = [&applied](int box, int key) { applied.emplace_back(box, key); };
   core::CurrentChartState.FieldOfView = 30;
   solarsys::CenterMapOnBinary();
   EXPECT_TRUE(applied.empty());

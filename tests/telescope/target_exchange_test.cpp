@@ -308,7 +308,7 @@ TEST_F(TargetExchangeTest, ThePollAndASlewTakeTurns) {
                               linktest::kWait));
   catalog::ActiveObject.RaText = QStringLiteral("05 34.5");
   catalog::ActiveObject.DecText = QStringLiteral("+22 01");
-  core::Hooks().SlewToActiveObject();
+  core::Hooks().Telescope.SlewToActiveObject();
   // The declination's reply is still awaited: nothing goes out before it.
   const qsizetype before = mount.Commands().size();
   EXPECT_TRUE(Exchange().Busy());

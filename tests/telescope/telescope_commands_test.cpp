@@ -59,10 +59,10 @@ class TelescopeCommandsTest : public telescopetest::MapLinkTest {
  protected:
   void SetUp() override {
     MapLinkTest::SetUp();
-    core::Hooks().TimeColourFileCommand = [](core::ToolboxCommandId c) { toolbox::TimeColourFileCommand(c); };
-    core::Hooks().ToolbarCommand = [](core::ToolbarButton b) { toolbox::ToolbarCommand(b); };
-    core::Hooks().RedrawMainChart = [this](core::RedrawMode) { ++redraws_; };
-    core::Hooks().DrawHorizonView = [this] { ++horizonViews_; };
+    core::Hooks().ToolboxWindow.TimeColourFileCommand = [](core::ToolboxCommandId c) { toolbox::TimeColourFileCommand(c); };
+    core::Hooks().ToolboxWindow.ToolbarCommand = [](core::ToolbarButton b) { toolbox::ToolbarCommand(b); };
+    core::Hooks().Map.RedrawMainChart = [this](core::RedrawMode) { ++redraws_; };
+    core::Hooks().SkyView.DrawHorizonView = [this] { ++horizonViews_; };
   }
 
   // The toolbox made with a mount behind COM1 (the active port) and the
@@ -175,7 +175,7 @@ TEST_F(TelescopeCommandsTest, ConnectOnCom2ShowsTheTargetIconAtTheChartCentre) {
   }
   EXPECT_TRUE(Pad(5)->isEnabled());       // "Get object", also while the target shows
   EXPECT_TRUE(Button9(2)->isEnabled());   // "Slew"
-  EXPECT_TRUE(core::Hooks().TelescopeLinkOpen());
+  EXPECT_TRUE(core::Hooks().Telescope.TelescopeLinkOpen());
   EXPECT_TRUE(mapwin::MapMenuItemEnabled(mapwin::MapMenu::Main, core::IndexOf(mapwin::MainMenuItem::SlewTelescope)));
 }
 
@@ -190,7 +190,7 @@ TEST_F(TelescopeCommandsTest, APortThatCannotOpenLeavesTheLinkDisconnected) {
   EXPECT_FALSE(Icon().Visible);
   EXPECT_FALSE(toolbox_->Timer1->isActive());
   for (QWidget* widget : LinkControls()) EXPECT_FALSE(widget->isEnabled()) << widget->objectName().toStdString();
-  EXPECT_FALSE(core::Hooks().TelescopeLinkOpen());
+  EXPECT_FALSE(core::Hooks().Telescope.TelescopeLinkOpen());
   // A send is refused as before.
   prompts_.ExpectMessage(kClosedText, kClosedTitle, platform::Buttons::Ok);
   Commands().TelescopeButtonDown(0);
@@ -215,7 +215,7 @@ TEST_F(TelescopeCommandsTest, DisconnectClosesThePortStopsTheTimersAndDisablesTh
   for (QWidget* widget : LinkControls()) EXPECT_FALSE(widget->isEnabled()) << widget->objectName().toStdString();
   EXPECT_TRUE(toolbox_->Frame7->isHidden());
   EXPECT_EQ(core::ToolboxControls().Value(core::kTelescopeFrame), 0);
-  EXPECT_FALSE(core::Hooks().TelescopeLinkOpen());
+  EXPECT_FALSE(core::Hooks().Telescope.TelescopeLinkOpen());
 }
 
 // The small pad's button toggles the pad only while connected.
@@ -546,7 +546,7 @@ TEST_F(TelescopeCommandsTest, NotConnectedEveryPadButtonRefuses) {
   }
   // The slew to the active object from the map's menu and from the toolbox.
   prompts_.ExpectMessage(kClosedText, kClosedTitle, platform::Buttons::Ok);
-  core::Hooks().SlewToActiveObject();
+  core::Hooks().Telescope.SlewToActiveObject();
   prompts_.ExpectMessage(kClosedText, kClosedTitle, platform::Buttons::Ok);
   toolbox::ToolboxCommand(core::ToolboxCommandId::SlewTelescope);
   prompts_.VerifyDone();

@@ -33,7 +33,7 @@ class BadInputTimeplots : public toolboxtest::ToolboxTest {
     astro::ResetNightEvents();
     astro::ResetSkyTime();
     toolbox::RegisterMapTimeHooks();
-    core::Hooks().RedrawMainChart = [this](core::RedrawMode) { ++redraws_; };
+    core::Hooks().Map.RedrawMainChart = [this](core::RedrawMode) { ++redraws_; };
     toolbox::ObjInfo& box = Create();
     box.HideToolboxSplash();
     box.Text1[toolbox::kGmtOffsetBoxIndex]->setText(QStringLiteral("+1"));

@@ -338,7 +338,7 @@ void ExpectEveryModeKeepsTheState(bool withEphemerisFiles) {
   ASSERT_NE(astro::CurrentJulianDay, 0);
   int reports = 0;
   for (bool failing : {false, true}) {
-    core::Hooks().ShowReport = [&reports, failing, withEphemerisFiles](const core::ReportRequest&) {
+    core::Hooks().Viewer.ShowReport = [&reports, failing, withEphemerisFiles](const core::ReportRequest&) {
       ++reports;
       if (!failing) return;
       astro::GreenwichSiderealTime = 99;
@@ -383,15 +383,15 @@ TEST_F(HorizontalEphemerisOnPipelineData, StateIsTheSameBeforeAndAfterEveryMode)
 
 TEST_F(HorizontalEphemerisTest, NothingWhileStartingUpAndTheHookShowsTheList) {
   timeplots::RegisterTimePlotHooks();
-  ASSERT_TRUE(core::Hooks().ShowHorizontalEphemeris);
+  ASSERT_TRUE(core::Hooks().TimePlots.ShowHorizontalEphemeris);
   std::vector<core::ReportRequest> shown;
-  core::Hooks().ShowReport = [&shown](const core::ReportRequest& report) { shown.push_back(report); };
+  core::Hooks().Viewer.ShowReport = [&shown](const core::ReportRequest& report) { shown.push_back(report); };
   core::StartingUp = -1;
-  core::Hooks().ShowHorizontalEphemeris(core::EphemerisMode::List);
+  core::Hooks().TimePlots.ShowHorizontalEphemeris(core::EphemerisMode::List);
   EXPECT_TRUE(shown.empty());
   EXPECT_EQ(astro::CurrentJulianDay, 0);
   core::StartingUp = 0;
-  core::Hooks().ShowHorizontalEphemeris(core::EphemerisMode::List);
+  core::Hooks().TimePlots.ShowHorizontalEphemeris(core::EphemerisMode::List);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].Lines.size(), kFirstRow + 97 + 1);
   EXPECT_TRUE(shown[0].Caption.startsWith(QStringLiteral("Horizontal ephemerides for NGC224")));

@@ -62,7 +62,7 @@ class PlotSurfacesTest : public toolboxtest::ToolboxTest {
 
   // Records the plots asked for; with `draw` the real plots are drawn too.
   void RecordPlots(bool draw) {
-    core::Hooks().ShowHorizontalEphemeris = [this, draw](core::EphemerisMode mode) {
+    core::Hooks().TimePlots.ShowHorizontalEphemeris = [this, draw](core::EphemerisMode mode) {
       ++plots_[static_cast<int>(mode)];
       if (draw) timeplots::ShowHorizontalEphemeris(mode);
     };
@@ -125,7 +125,7 @@ TEST_F(PlotSurfacesTest, InfoPagesDrawTheirPlot) {
   toolbox::ObjInfo& box = Attach();
   RecordPlots(false);
   int finderCharts = 0;
-  core::Hooks().RenderFinderChart = [&finderCharts] { ++finderCharts; };
+  core::Hooks().Viewer.RenderFinderChart = [&finderCharts] { ++finderCharts; };
   const std::pair<int, std::map<int, int>> pages[] = {
       {toolbox::kMonthPage, {{3, 1}}}, {toolbox::kNotesPage, {}},     {toolbox::kDayPage, {{2, 1}}},
       {toolbox::kYearPage, {{4, 1}}},  {toolbox::kFinderPage, {}},    {toolbox::kDataPage, {}},

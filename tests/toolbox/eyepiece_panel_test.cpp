@@ -450,10 +450,10 @@ TEST_F(EyepiecePanelTest, FieldFrameLinesFollowTheFrameBox) {
 
   // An empty frame box hides the lines; one that gives no frame keeps them.
   store.SetText(core::kFrameBox, QStringLiteral("20"));
-  core::Hooks().DrawFieldFrame(0);
+  core::Hooks().ToolboxPanels.DrawFieldFrame(0);
   expectFrame(175, -3, 30);
   store.SetText(core::kFrameBox, QString());
-  core::Hooks().DrawFieldFrame(0);
+  core::Hooks().ToolboxPanels.DrawFieldFrame(0);
   for (const mapwin::OverlayLine& line : o.Line2) EXPECT_FALSE(line.Visible);
 }
 

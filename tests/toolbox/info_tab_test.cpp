@@ -20,7 +20,7 @@ class InfoTabTest : public toolboxtest::ToolboxTest {
  protected:
   void SetUp() override {
     ToolboxTest::SetUp();
-    core::Hooks().RenderFinderChart = [this] { ++finderCharts_; };
+    core::Hooks().Viewer.RenderFinderChart = [this] { ++finderCharts_; };
     catalog::ClearObsNoteCache();
   }
   void TearDown() override {

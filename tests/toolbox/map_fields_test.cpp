@@ -19,12 +19,12 @@ class MapFieldsTest : public ToolboxTest {
  protected:
   void SetUp() override {
     ToolboxTest::SetUp();
-    core::Hooks().SelectChartObject = [this](core::PickMode mode) { picks_.push_back(core::IndexOf(mode)); };
-    core::Hooks().ShowObjectViewer = [this](core::ViewerOption option, const QString&) {
+    core::Hooks().Selection.SelectChartObject = [this](core::PickMode mode) { picks_.push_back(core::IndexOf(mode)); };
+    core::Hooks().Viewer.ShowObjectViewer = [this](core::ViewerOption option, const QString&) {
       viewer_.push_back(core::IndexOf(option));
     };
-    core::Hooks().ViewerModeClick = [this](core::ViewerMode mode) { modeClicks_.push_back(core::IndexOf(mode)); };
-    core::Hooks().RedrawMainChart = [this](core::RedrawMode) { ++redraws_; };
+    core::Hooks().ToolboxWindow.ViewerModeClick = [this](core::ViewerMode mode) { modeClicks_.push_back(core::IndexOf(mode)); };
+    core::Hooks().Map.RedrawMainChart = [this](core::RedrawMode) { ++redraws_; };
   }
   void Tick(const char* control, int value = 1) { ToolboxControls().SetValue(QString::fromLatin1(control), value); }
 
@@ -160,7 +160,7 @@ TEST_F(MapFieldsTest, TheRotationBoxTurnsTheMapAndClearsZenith) {
 
 TEST_F(MapFieldsTest, ThePanBoxesPanTheViewer) {
   std::vector<int> pans;
-  core::Hooks().ApplyViewerPan = [&pans](core::PanAxis axis) { pans.push_back(core::IndexOf(axis)); };
+  core::Hooks().Viewer.ApplyViewerPan = [&pans](core::PanAxis axis) { pans.push_back(core::IndexOf(axis)); };
   toolbox::ApplyMapField(10, 13);
   toolbox::ApplyMapField(11, 13);
   EXPECT_EQ(pans, (std::vector<int>{0, 1}));
@@ -170,7 +170,7 @@ TEST_F(MapFieldsTest, ThePanBoxesPanTheViewer) {
 
 TEST_F(MapFieldsTest, AClickOnTheViewersMapRecentresAfterAPause) {
   std::vector<std::pair<float, float>> rendered;
-  core::Hooks().RenderMapView = [&rendered](float ra, float dec) { rendered.emplace_back(ra, dec); };
+  core::Hooks().Viewer.RenderMapView = [&rendered](float ra, float dec) { rendered.emplace_back(ra, dec); };
   core::DetailChartState.CentreRA = 5;
   core::DetailChartState.CentreDec = 20;
   astro::SetUpProjection(core::DetailChartState);
@@ -237,7 +237,7 @@ TEST_F(MapFieldsTest, TheViewerModeListSetsTheViewerAndItsMode) {
 
 TEST_F(MapFieldsTest, TypingInAnInformationBoxStartsANameSearch) {
   QString focused;
-  core::Hooks().FocusToolboxControl = [&focused](const QString& control) { focused = control; };
+  core::Hooks().ToolboxWindow.FocusToolboxControl = [&focused](const QString& control) { focused = control; };
   ToolboxControls().SetText(Box(1), QStringLiteral("NGC 7000"));
   Tick("SSTab1", 1);
   int key = 77;

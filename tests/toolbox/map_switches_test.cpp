@@ -17,11 +17,11 @@ class MapSwitchesTest : public ToolboxTest {
     ResetMapSwitches();
     mapwin::ResetMapTools();
     mapwin::SetMapToolHost(&host_);
-    core::Hooks().RedrawMainChart = [this](core::RedrawMode mode) {
+    core::Hooks().Map.RedrawMainChart = [this](core::RedrawMode mode) {
       log_ << QStringLiteral("redraw %1").arg(core::IndexOf(mode));
     };
-    core::Hooks().DrawHorizonView = [this] { log_ << QStringLiteral("sky view"); };
-    core::Hooks().ShowObjectViewer = [this](core::ViewerOption option, const QString&) {
+    core::Hooks().SkyView.DrawHorizonView = [this] { log_ << QStringLiteral("sky view"); };
+    core::Hooks().Viewer.ShowObjectViewer = [this](core::ViewerOption option, const QString&) {
       log_ << QStringLiteral("viewer %1").arg(core::IndexOf(option));
     };
   }
@@ -53,7 +53,7 @@ TEST_F(MapSwitchesTest, ViewerZoomBarFollowsTheFieldWithinItsRange) {
 
 TEST_F(MapSwitchesTest, PreviewModeSetsTheFieldBoxZoomBarAndPointer) {
   std::vector<bool> pointers;
-  core::Hooks().SetViewerPicturePointer = [&pointers](bool custom) { pointers.push_back(custom); };
+  core::Hooks().Viewer.SetViewerPicturePointer = [&pointers](bool custom) { pointers.push_back(custom); };
   core::FindViewField = 30;
   core::MapViewField = 0.5f;
 
@@ -86,9 +86,9 @@ TEST_F(MapSwitchesTest, PreviewModeSetsTheFieldBoxZoomBarAndPointer) {
 }
 
 TEST_F(MapSwitchesTest, InsetPanelsToggleAndNeverShowTogether) {
-  core::Hooks().FillChartObjectList = [] { return QStringList{QStringLiteral("M 31"), QStringLiteral("M 32")}; };
+  core::Hooks().Selection.FillChartObjectList = [] { return QStringList{QStringLiteral("M 31"), QStringLiteral("M 32")}; };
   QStringList shownList;
-  core::Hooks().ShowMapObjectList = [&shownList](const QStringList& lines) { shownList = lines; };
+  core::Hooks().Map.ShowMapObjectList = [&shownList](const QStringList& lines) { shownList = lines; };
 
   // "DSOs in field": a release shows the filled list, the next hides it.
   C().StoreValue(QStringLiteral("Option2(0)"), 1);
@@ -147,7 +147,7 @@ TEST_F(MapSwitchesTest, InsetPanelsAreRefusedInTheAllSkyView) {
 TEST_F(MapSwitchesTest, MarkersAndBackgroundPicture) {
   std::vector<QString> pictures;
   bool readable = true;
-  core::Hooks().SetMapBackgroundPicture = [&](const QString& path) {
+  core::Hooks().Map.SetMapBackgroundPicture = [&](const QString& path) {
     pictures.push_back(path);
     return readable;
   };
@@ -192,7 +192,7 @@ TEST_F(MapSwitchesTest, MarkersAndBackgroundPicture) {
 
 TEST_F(MapSwitchesTest, ViewerPictureOptions) {
   int clipboardCloses = 0;
-  core::Hooks().CloseClipboardViewer = [&clipboardCloses] { ++clipboardCloses; };
+  core::Hooks().Help.CloseClipboardViewer = [&clipboardCloses] { ++clipboardCloses; };
   for (int box : {kInverseImageBox, kMoreContrastBox, kFlipImageHBox, kFlipImageVBox}) PictureOptionClick(box);
   EXPECT_EQ(log_.count(QStringLiteral("viewer 0")), 4);
 
@@ -219,9 +219,9 @@ TEST_F(MapSwitchesTest, LabelPointerAndRightClickSwitches) {
   std::vector<bool> captions;
   std::vector<bool> cards;
   int finderCharts = 0;
-  core::Hooks().ShowMapCaptionLabel = [&captions](bool visible) { captions.push_back(visible); };
-  core::Hooks().SetTransparentCards = [&cards](bool transparent) { cards.push_back(transparent); };
-  core::Hooks().RenderFinderChart = [&finderCharts] { ++finderCharts; };
+  core::Hooks().Map.ShowMapCaptionLabel = [&captions](bool visible) { captions.push_back(visible); };
+  core::Hooks().Map.SetTransparentCards = [&cards](bool transparent) { cards.push_back(transparent); };
+  core::Hooks().Viewer.RenderFinderChart = [&finderCharts] { ++finderCharts; };
 
   DsoLabelClick(3);
   PlotCirclesClick();

@@ -43,21 +43,21 @@ class MapTimeTest : public ToolboxTest {
     astro::ResetSkyTime();
     toolbox::RegisterMapTimeHooks();
     core::AppHooks& h = core::Hooks();
-    h.RedrawMainChart = [this](core::RedrawMode) {
+    h.Map.RedrawMainChart = [this](core::RedrawMode) {
       log_.push_back(QStringLiteral("redraw@%1").arg(core::CurrentChartState.RedrawEnabled));
     };
-    h.DrawHorizonView = [this] { log_.push_back(QStringLiteral("sky")); };
-    h.ShowHorizontalEphemeris = [this](core::EphemerisMode) { log_.push_back(QStringLiteral("dayplot")); };
-    h.RefreshQuickFinder = [this](int tab) { log_.push_back(QStringLiteral("finder%1").arg(tab)); };
-    h.CometsAsteroidsCommand = [this](core::MinorBodyCommandId id) {
+    h.SkyView.DrawHorizonView = [this] { log_.push_back(QStringLiteral("sky")); };
+    h.TimePlots.ShowHorizontalEphemeris = [this](core::EphemerisMode) { log_.push_back(QStringLiteral("dayplot")); };
+    h.ToolboxPanels.RefreshQuickFinder = [this](int tab) { log_.push_back(QStringLiteral("finder%1").arg(tab)); };
+    h.SolarSystem.CometsAsteroidsCommand = [this](core::MinorBodyCommandId id) {
       log_.push_back(QStringLiteral("reload%1").arg(static_cast<int>(id)));
     };
-    h.RecomputeCometsAsteroids = [this] { ++recomputes_; };
-    h.SetSkyViewDirection = [this](core::SkyDirection d) {
+    h.SolarSystem.RecomputeCometsAsteroids = [this] { ++recomputes_; };
+    h.SkyView.SetSkyViewDirection = [this](core::SkyDirection d) {
       log_.push_back(QStringLiteral("direction%1").arg(static_cast<int>(d)));
     };
-    h.BuildMagnificationTable = [this] { log_.push_back(QStringLiteral("magnification")); };
-    h.ShowObjectViewer = [this](core::ViewerOption, const QString&) { log_.push_back(QStringLiteral("viewer")); };
+    h.ToolboxPanels.BuildMagnificationTable = [this] { log_.push_back(QStringLiteral("magnification")); };
+    h.Viewer.ShowObjectViewer = [this](core::ViewerOption, const QString&) { log_.push_back(QStringLiteral("viewer")); };
   }
 
   // The toolbox in the manual time mode at +1 h, the log emptied.
@@ -69,7 +69,7 @@ class MapTimeTest : public ToolboxTest {
     box.Check1[toolbox::kAutoupdateSolarBox]->setChecked(false);
     // Without ephemeris files the night's events are not computed; the
     // night's instant follows the box all the same, as with them.
-    core::Hooks().MapTimeChanged = [] {
+    core::Hooks().ToolboxPanels.MapTimeChanged = [] {
       toolbox::MapTimeChanged();
       astro::NightInfoJD = astro::CurrentJulianDay;
     };
@@ -218,9 +218,9 @@ TEST_F(MapTimeTest, AutomaticModeAsksAndNoChangesNothing) {
 
 TEST_F(MapTimeTest, RedrawGuardEndsSetEvenWhenAStepFails) {
   Ready();
-  core::Hooks().ShowHorizontalEphemeris = [](core::EphemerisMode) { throw std::runtime_error("plot failed"); };
+  core::Hooks().TimePlots.ShowHorizontalEphemeris = [](core::EphemerisMode) { throw std::runtime_error("plot failed"); };
   core::CometCount = 3;
-  core::Hooks().CometsAsteroidsCommand = [](core::MinorBodyCommandId) { throw std::runtime_error("no file"); };
+  core::Hooks().SolarSystem.CometsAsteroidsCommand = [](core::MinorBodyCommandId) { throw std::runtime_error("no file"); };
   toolbox::SetTime(2454469.25, 1, 1);
   EXPECT_EQ(core::CurrentChartState.RedrawEnabled, -1);
   EXPECT_EQ(Box(), QStringLiteral("2008-01-03 18:00:00"));
@@ -245,7 +245,7 @@ TEST_F(MapTimeTest, IncreaseTimeStepsWholeHoursAcrossDates) {
     SCOPED_TRACE(c.From);
     SetBox(QString::fromLatin1(c.From));
     log_.clear();
-    core::Hooks().IncreaseTime(c.Hours);
+    core::Hooks().ToolboxPanels.IncreaseTime(c.Hours);
     EXPECT_EQ(Box(), QString::fromLatin1(c.To));
     ExpectMirrors();
     EXPECT_EQ(Count(QStringLiteral("redraw@-1")), 0) << "the caller redraws";
@@ -379,7 +379,7 @@ TEST_F(MapTimeTest, SkyClockRedrawsTheAllSkyViewOncePerMinuteAcrossMidnight) {
   core::HorizonViewActive = -1;
   core::ClockUpdateTimer = clock_.MonotonicMs();  // 00:01:00
   std::vector<QString> boxes;
-  core::Hooks().DrawHorizonView = [&] { boxes.push_back(Box()); };
+  core::Hooks().SkyView.DrawHorizonView = [&] { boxes.push_back(Box()); };
   for (int second = 0; second < 180; ++second) {
     clock_.Advance(1000);
     toolbox::SkyClockTick();
@@ -440,7 +440,7 @@ TEST_F(MapTimeTest, HourButtonsSetTheClockTimesOfTheNight) {
   for (int i = 0; i < 12; ++i) box.Command15[27]->click();
   EXPECT_EQ(Box(), QStringLiteral("2024-06-21 23:15:00"));
   box.Command15[9]->click();  // 21:00:02
-  core::Hooks().IncreaseTime(1);
+  core::Hooks().ToolboxPanels.IncreaseTime(1);
   EXPECT_EQ(Box(), QStringLiteral("2024-06-21 22:00:02"));
 }
 

@@ -65,8 +65,8 @@ TEST_F(ToolboxTest, ClickOnTheIntroPictureHidesThePanel) {
 TEST_F(ToolboxTest, TabChangesRefreshTheirPages) {
   int skyViews = 0;
   int sliderCaptions = 0;
-  core::Hooks().DrawToolboxSkyView = [&skyViews] { ++skyViews; };
-  core::Hooks().RefreshPrintSliderCaptions = [&sliderCaptions] { ++sliderCaptions; };
+  core::Hooks().SkyView.DrawToolboxSkyView = [&skyViews] { ++skyViews; };
+  core::Hooks().Printing.RefreshPrintSliderCaptions = [&sliderCaptions] { ++sliderCaptions; };
   ObjInfo& box = Create();
   // Nothing during the load.
   EXPECT_EQ(skyViews, 0);
@@ -163,8 +163,8 @@ class ToolboxShutDownTest : public ToolboxTest {
  protected:
   void SetUp() override {
     ToolboxTest::SetUp();
-    core::Hooks().CloseMapWindow = [this] { ++mapClosed_; };
-    core::Hooks().WriteDefaultHorizon = [this] {
+    core::Hooks().Program.CloseMapWindow = [this] { ++mapClosed_; };
+    core::Hooks().SkyView.WriteDefaultHorizon = [this] {
       ++horizonWrites_;
       return true;
     };
@@ -267,21 +267,21 @@ TEST_F(ToolboxTest, AMainDrawingSetsTheToolTipsAndPlacesTheShape) {
     EXPECT_EQ(widget->toolTip(), QString::fromUtf8(tip)) << button;
   }
   const bool shown = !box.Shape1->isHidden();
-  ASSERT_TRUE(core::Hooks().PlaceToolboxShape);
-  core::Hooks().PlaceToolboxShape(QRectF(166.67, -10, 26.67, 20));
+  ASSERT_TRUE(core::Hooks().ToolboxWindow.PlaceToolboxShape);
+  core::Hooks().ToolboxWindow.PlaceToolboxShape(QRectF(166.67, -10, 26.67, 20));
   EXPECT_EQ(box.Shape1->parentWidget(), &box);
   EXPECT_EQ(!box.Shape1->isHidden(), shown);
   auto pixels = [](double twips) { return static_cast<int>(std::lround(platform::TwipsToPixels(twips))); };
   EXPECT_EQ(box.Shape1->geometry(),
             QRect(pixels(166.67), pixels(-10), std::max(1, pixels(26.67)), std::max(1, pixels(20))));
   // A second drawing moves it again.
-  core::Hooks().PlaceToolboxShape(QRectF(175, -2.5, 6.67, 5));
+  core::Hooks().ToolboxWindow.PlaceToolboxShape(QRectF(175, -2.5, 6.67, 5));
   EXPECT_EQ(box.Shape1->geometry().topLeft(), QPoint(pixels(175), pixels(-2.5)));
 }
 
 TEST_F(ToolboxTest, TitleLabelsAndViewerPicture) {
   std::vector<int16_t> toolButtons;
-  core::Hooks().ToolButtonCommand = [&toolButtons](core::ToolButton button) {
+  core::Hooks().ToolboxWindow.ToolButtonCommand = [&toolButtons](core::ToolButton button) {
     toolButtons.push_back(core::IndexOf(button));
   };
   toolbox::ObjInfo& box = Create();

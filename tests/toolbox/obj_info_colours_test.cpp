@@ -68,8 +68,8 @@ class ToolboxColourTest : public ToolboxTest {
  protected:
   void SetUp() override {
     ToolboxTest::SetUp();
-    core::Hooks().ApplyChartSettings = [this] { ++redraws_; };
-    core::Hooks().HideViewer = [this] { ++viewerHidden_; };
+    core::Hooks().Map.ApplyChartSettings = [this] { ++redraws_; };
+    core::Hooks().Viewer.HideViewer = [this] { ++viewerHidden_; };
   }
   int redraws_ = 0;
   int viewerHidden_ = 0;

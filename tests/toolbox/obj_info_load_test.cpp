@@ -312,7 +312,7 @@ TEST_F(ToolboxTest, DisplayBoxesSetTheirFieldsAndSpecialRowsStopEarly) {
   EXPECT_TRUE(box.Combo11->isHidden());
   EXPECT_EQ(commands_.size(), 1u);
   // With the map window hidden a click changes the box and its field only.
-  core::Hooks().MapWindowVisible = [] { return false; };
+  core::Hooks().Program.MapWindowVisible = [] { return false; };
   box.Check1[toolbox::kMagnitudesBox]->click();
   EXPECT_EQ(core::CurrentChartState.ShowMagnitudes, box.Check1[toolbox::kMagnitudesBox]->isChecked() ? 1 : -1);
   EXPECT_EQ(commands_.size(), 1u);

@@ -56,7 +56,7 @@ class QuickFinderListsTest : public ToolboxTest {
   void SetUp() override {
     ToolboxTest::SetUp();
     core::AppHooks& h = core::Hooks();
-    h.GoToObject = [this](QString& target) -> int16_t {
+    h.Map.GoToObject = [this](QString& target) -> int16_t {
       QString name = target;
       if (name.endsWith(QStringLiteral("@@@"))) name.chop(3);
       name = name.trimmed().toUpper();
@@ -76,16 +76,16 @@ class QuickFinderListsTest : public ToolboxTest {
       }
       return 0;
     };
-    h.RedrawMainChart = [this](core::RedrawMode) { ++redraws_; };
-    h.ShowObjectViewer = [this](core::ViewerOption option, const QString&) {
+    h.Map.RedrawMainChart = [this](core::RedrawMode) { ++redraws_; };
+    h.Viewer.ShowObjectViewer = [this](core::ViewerOption option, const QString&) {
       viewer_.push_back({core::IndexOf(option), catalog::ActiveObject.Name1});
     };
-    h.RenderMapView = [this](float ra, float dec) { maps_.push_back({ra, dec}); };
-    h.ApplyMapField = [this](int box, int key) { applied_.push_back({box, key}); };
-    h.SelectChartObject = [this](core::PickMode mode) { picks_.push_back(core::IndexOf(mode)); };
-    h.ShowHelpTopic = [this](int topic) { help_.push_back(topic); };
-    h.ShowHelp = [this] { help_.push_back(-1); };
-    h.ShowHorizontalEphemeris = [this](core::EphemerisMode mode) {
+    h.Viewer.RenderMapView = [this](float ra, float dec) { maps_.push_back({ra, dec}); };
+    h.ToolboxPanels.ApplyMapField = [this](int box, int key) { applied_.push_back({box, key}); };
+    h.Selection.SelectChartObject = [this](core::PickMode mode) { picks_.push_back(core::IndexOf(mode)); };
+    h.Help.ShowHelpTopic = [this](int topic) { help_.push_back(topic); };
+    h.Help.ShowHelp = [this] { help_.push_back(-1); };
+    h.TimePlots.ShowHorizontalEphemeris = [this](core::EphemerisMode mode) {
       plots_.push_back({core::IndexOf(mode), core::TargetRA});
     };
     platform::SetDesktopOpener([this](const QString& path) { opened_ << path; });
@@ -416,9 +416,9 @@ TEST_F(QuickFinderListsTest, WhenTabPlotsThePreviewedLineNotTheActiveObject) {
 TEST_F(QuickFinderListsTest, ExtendingAndShrinkingPutTheOffsetsBack) {
   ObjInfo& box = CreateWithActive();
   std::vector<double> widths;
-  core::Hooks().SetToolboxWidth = [&widths](double twips) { widths.push_back(twips); };
+  core::Hooks().Program.SetToolboxWidth = [&widths](double twips) { widths.push_back(twips); };
   int maximised = 0;
-  core::Hooks().MaximizeMapWindow = [&maximised] { ++maximised; };
+  core::Hooks().Map.MaximizeMapWindow = [&maximised] { ++maximised; };
   core::CurrentChartState.StarLimitOffset = 1.5f;
   core::CurrentChartState.StarSizeOffset = 0.25f;
   QTest::mouseClick(box.Label20[2], Qt::LeftButton);

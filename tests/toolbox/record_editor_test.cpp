@@ -29,7 +29,7 @@ class RecordEditor : public ObjectsFixture {
                       {"NGC 2", "M 99", "OPNCL", "05 30.0", "-00 40", "6.3", "second", "30'", "II2r", "120"},
                       {"NGC 3", "", "PLNNB", "05 33.0", "+00 00", "9.0", "third", "20\""},
                   });
-    core::Hooks().RedrawMainChart = [this](core::RedrawMode) { ++redraws_; };
+    core::Hooks().Map.RedrawMainChart = [this](core::RedrawMode) { ++redraws_; };
     // A, B and C plotted: B and C lie together, A apart.
     chart::ResetPlottedObjects();
     chart::AppendPlottedObject(kGeneral, 0, 1, 170, 0);

@@ -19,7 +19,7 @@ class SearchButtonsTest : public ToolboxTest {
     mapwin::ResetMapTools();
     mapwin::ResetMapKeys();
     mapwin::SetMapToolHost(&host_);
-    core::Hooks().FocusToolboxControl = [this](const QString& control) { focus_ << control; };
+    core::Hooks().ToolboxWindow.FocusToolboxControl = [this](const QString& control) { focus_ << control; };
   }
   void TearDown() override {
     mapwin::SetMapToolHost(nullptr);
@@ -171,7 +171,7 @@ TEST_F(SearchButtonsTest, HandPadNeedsAnOpenPort) {
 
 TEST_F(SearchButtonsTest, PrintAndTimeNow) {
   std::vector<int> refreshes;
-  core::Hooks().RefreshQuickFinder = [&refreshes](int previousTab) { refreshes.push_back(previousTab); };
+  core::Hooks().ToolboxPanels.RefreshQuickFinder = [&refreshes](int previousTab) { refreshes.push_back(previousTab); };
   ToolButtonCommand(core::ToolButton::Print);
   EXPECT_EQ(commands_, std::vector<int16_t>{13});
 

@@ -40,8 +40,8 @@ class SkyPageTest : public ToolboxTest {
     toolbox::ObjInfo& box = Create();
     box.HideToolboxSplash();
     skyview::RegisterSkyViewHooks();
-    core::Hooks().DrawHorizonView = [this] { log_ << QStringLiteral("map view"); };
-    core::Hooks().RedrawMainChart = [this](core::RedrawMode) { log_ << QStringLiteral("atlas chart"); };
+    core::Hooks().SkyView.DrawHorizonView = [this] { log_ << QStringLiteral("map view"); };
+    core::Hooks().Map.RedrawMainChart = [this](core::RedrawMode) { log_ << QStringLiteral("atlas chart"); };
     return box;
   }
 

@@ -88,7 +88,7 @@ class SwitchWindowTest : public ToolboxTest {
     toolbox::ResetMapSwitches();
     mapwin::ResetMapTools();
     mapwin::SetMapToolHost(&host_);
-    core::Hooks().RedrawMainChart = [this](core::RedrawMode mode) { redraws_.push_back(core::IndexOf(mode)); };
+    core::Hooks().Map.RedrawMainChart = [this](core::RedrawMode mode) { redraws_.push_back(core::IndexOf(mode)); };
   }
   void TearDown() override {
     mapwin::SetMapToolHost(nullptr);
@@ -168,7 +168,7 @@ TEST_F(SwitchWindowTest, UserChangesAndModelWritesMeetInTheStore) {
 TEST_F(SwitchWindowTest, ToolButtonsReachTheirHandlers) {
   ObjInfo& box = Create();
   toolbox::RegisterToolboxHooks();
-  core::Hooks().ToolboxCommand = [this](core::ToolboxCommandId command) {
+  core::Hooks().ToolboxWindow.ToolboxCommand = [this](core::ToolboxCommandId command) {
     commands_.push_back(core::IndexOf(command));
   };
 
@@ -215,7 +215,7 @@ TEST_F(SwitchWindowTest, ViewerModeButtonsSetThePreviewControls) {
   // The zoom bar's own change handling has run.
   EXPECT_EQ(box.VScroll3->value(), 34);
   // The model's selection of a mode (the map fields) goes the same way.
-  core::Hooks().ViewerModeClick(core::ViewerMode::Picture);
+  core::Hooks().ToolboxWindow.ViewerModeClick(core::ViewerMode::Picture);
   EXPECT_FALSE(box.Text2[8]->isEnabled());
   EXPECT_TRUE(box.Check1[toolbox::kProfileBox]->isEnabled());
 }
@@ -234,7 +234,7 @@ class CrossSearchWindowTest : public SwitchWindowTest {
         catalogtest::WriteVolume(root_ + QString::fromLatin1(folder), volume, records);
       }
     }
-    core::Hooks().AppendObservingList = [this](const QStringList& lines) {
+    core::Hooks().Planner.AppendObservingList = [this](const QStringList& lines) {
       observing_ << lines;
       catalog::ObservingList().Append(lines);
     };
@@ -313,7 +313,7 @@ class QuickFinderWindowTest : public SwitchWindowTest {
          Record({{kFieldName1, "NGC 3384"}, {kFieldObjectType, "GALXY"}, {kFieldConstellation, "LEO"},
                  {kFieldRaText, "10 48.3"}, {kFieldDecText, "+12 38"}})});
     // The go-to moves the centre to a constellation by its code.
-    core::Hooks().GoToObject = [this](QString& target) -> int16_t {
+    core::Hooks().Map.GoToObject = [this](QString& target) -> int16_t {
       gotos_ << target;
       if (target.trimmed() == QLatin1String("ORI")) {
         core::CurrentChartState.CentreRA = 5.5f;
@@ -427,7 +427,7 @@ TEST_F(QuickFinderWindowTest, DeployAndFold) {
 
   // The extended layout is folded back, and nothing else happens.
   int extendClicks = 0;
-  core::Hooks().ExtendLabelClick = [&extendClicks](int index) { extendClicks += index == 0 ? 1 : 100; };
+  core::Hooks().ToolboxPanels.ExtendLabelClick = [&extendClicks](int index) { extendClicks += index == 0 ? 1 : 100; };
   box.Label20[0]->setText(QStringLiteral("<<"));
   box.toolbox_deploy();
   EXPECT_EQ(extendClicks, 1);

@@ -94,13 +94,13 @@ class ToolbarCommandsTest : public ::testing::Test {
     mapwin::SetMapView(&view_);
     mapwin::SetMapToolHost(&host_);
     core::AppHooks& h = core::Hooks();
-    h.RedrawMainChart = [this](core::RedrawMode mode) { log_ << QStringLiteral("redraw %1").arg(core::IndexOf(mode)); };
-    h.DrawHorizonView = [this] { log_ << QStringLiteral("sky view"); };
-    h.ToolboxCommand = [this](core::ToolboxCommandId command) {
+    h.Map.RedrawMainChart = [this](core::RedrawMode mode) { log_ << QStringLiteral("redraw %1").arg(core::IndexOf(mode)); };
+    h.SkyView.DrawHorizonView = [this] { log_ << QStringLiteral("sky view"); };
+    h.ToolboxWindow.ToolboxCommand = [this](core::ToolboxCommandId command) {
       log_ << QStringLiteral("command %1").arg(core::IndexOf(command));
     };
-    h.FocusToolboxControl = [this](const QString& control) { log_ << QStringLiteral("focus ") + control; };
-    h.ShowToolbox = [this] { log_ << QStringLiteral("toolbox shown"); };
+    h.ToolboxWindow.FocusToolboxControl = [this](const QString& control) { log_ << QStringLiteral("focus ") + control; };
+    h.ToolboxWindow.ShowToolbox = [this] { log_ << QStringLiteral("toolbox shown"); };
   }
   void TearDown() override {
     mapwin::SetMapView(nullptr);
@@ -393,8 +393,8 @@ TEST_F(ToolbarCommandsTest, IndicesOutsideTheToolbarDoNothing) {
 }
 
 TEST_F(ToolbarCommandsTest, MaximiseAndCloseGoToTheirWindows) {
-  core::Hooks().SwitchMapWindowMaximized = [this] { log_ << QStringLiteral("maximise"); };
-  core::Hooks().CloseToolbox = [this] { log_ << QStringLiteral("close"); };
+  core::Hooks().Program.SwitchMapWindowMaximized = [this] { log_ << QStringLiteral("maximise"); };
+  core::Hooks().Program.CloseToolbox = [this] { log_ << QStringLiteral("close"); };
   State().LayoutReady = 0;
   ToolbarCommand(core::ToolbarButton::Maximise);
   EXPECT_EQ(State().LayoutReady, -1);
@@ -424,7 +424,7 @@ TEST_F(ToolbarCommandsTest, NavigatorShowsWithARedrawAndHidesWithout) {
 }
 
 TEST_F(ToolbarCommandsTest, NavigatorAndObjectListExcludeEachOther) {
-  core::Hooks().FillChartObjectList = [] { return QStringList{"M 31", "M 32"}; };
+  core::Hooks().Selection.FillChartObjectList = [] { return QStringList{"M 31", "M 32"}; };
   host_.List = true;
   ToolbarCommand(core::ToolbarButton::Navigator);
   EXPECT_FALSE(host_.List);
@@ -464,7 +464,7 @@ TEST_F(ToolbarCommandsTest, PanelsAreRefusedWhileTheAllSkyViewShows) {
 // --- other buttons ---------------------------------------------------------------
 
 TEST_F(ToolbarCommandsTest, TelescopeButtonIsRefusedWhileThePortIsClosed) {
-  core::Hooks().TelescopeCommand = [this](core::TelescopeCommandId command) {
+  core::Hooks().Telescope.TelescopeCommand = [this](core::TelescopeCommandId command) {
     log_ << QStringLiteral("telescope %1").arg(core::IndexOf(command));
   };
   prompts_.ExpectMessage(QStringLiteral("The serial port should be activated first (LX200 tab)"),
@@ -484,7 +484,7 @@ TEST_F(ToolbarCommandsTest, TelescopeButtonIsRefusedWhileThePortIsClosed) {
 }
 
 TEST_F(ToolbarCommandsTest, AddToListWithTheAllSkyViewAddsNothingAndRedrawsIt) {
-  core::Hooks().AppendObservingList = [this](const QStringList& lines) { log_ << lines; };
+  core::Hooks().Planner.AppendObservingList = [this](const QStringList& lines) { log_ << lines; };
   core::HorizonViewActive = -1;
   ToolbarCommand(core::ToolbarButton::AddToList);
   EXPECT_FALSE(log_.contains(QStringLiteral("redraw 0")));
@@ -511,7 +511,7 @@ TEST_F(ToolbarCommandsTest, DeployShowsTheOutputListInTheClipboardViewer) {
     QString Caption;
   };
   std::vector<Shown> shown;
-  core::Hooks().ShowClipboardList = [&shown](const QStringList& lines, int selected, const QString& caption) {
+  core::Hooks().Help.ShowClipboardList = [&shown](const QStringList& lines, int selected, const QString& caption) {
     shown.push_back({lines, selected, caption});
   };
   ToolbarCommand(core::ToolbarButton::DeployOutput);
@@ -527,7 +527,7 @@ TEST_F(ToolbarCommandsTest, DeployShowsTheOutputListInTheClipboardViewer) {
 }
 
 TEST_F(ToolbarCommandsTest, DayPlotShowsTheInfoTabsDayPage) {
-  core::Hooks().ShowHorizontalEphemeris = [this](core::EphemerisMode mode) {
+  core::Hooks().TimePlots.ShowHorizontalEphemeris = [this](core::EphemerisMode mode) {
     log_ << QStringLiteral("plot %1").arg(core::IndexOf(mode));
   };
   ToolbarCommand(core::ToolbarButton::DayPlot);
@@ -538,14 +538,15 @@ TEST_F(ToolbarCommandsTest, DayPlotShowsTheInfoTabsDayPage) {
 
 TEST_F(ToolbarCommandsTest, ButtonsWaitForTheWindowsTheyOpen) {
   // Buttons whose targets are later windows are not ready until registered;
-  // the navigation buttons always are.
-  const std::vector<int16_t> later = {4, 10, 11, 12, 24, 26, 27, 28, 29, 30, 31, 32, 33, 35, 36, 37, 41, 42, 43, 44, 45, 46};
+  // the navigation buttons and the Quick Finder's go-to buttons (the
+  // toolbox's own lists) always are.
+  const std::vector<int16_t> later = {4, 10, 11, 12, 24, 26, 27, 28, 29, 30, 31, 32, 33, 35, 36, 37, 41, 44, 45, 46};
   for (int16_t index : later) EXPECT_FALSE(toolbox::ToolbarTargetReady(index)) << index;
-  for (int16_t index : {0, 1, 2, 3, 5, 6, 7, 8, 9, 13, 16, 23, 25, 34, 38, 39, 40}) {
+  for (int16_t index : {0, 1, 2, 3, 5, 6, 7, 8, 9, 13, 16, 23, 25, 34, 38, 39, 40, 42, 43}) {
     EXPECT_TRUE(toolbox::ToolbarTargetReady(static_cast<int16_t>(index))) << index;
   }
   QStringList menus;
-  core::Hooks().PopUpMapMenu = [&menus](const QString& menu) { menus << menu; };
+  core::Hooks().Map.PopUpMapMenu = [&menus](const QString& menu) { menus << menu; };
   for (int16_t index : {4, 10, 33, 35, 36, 37}) {
     EXPECT_TRUE(toolbox::ToolbarTargetReady(index)) << index;
     ToolbarCommand(index);
@@ -554,7 +555,7 @@ TEST_F(ToolbarCommandsTest, ButtonsWaitForTheWindowsTheyOpen) {
                                 "contrast_change", "DSO_level_change"}));
   // The picture menu also needs the picture lookup, which runs first.
   EXPECT_FALSE(toolbox::ToolbarTargetReady(core::ToolbarButton::PictureMenu));
-  core::Hooks().FindObjectImages = [&menus](const QString& name) { menus << QStringLiteral("find '%1'").arg(name); };
+  core::Hooks().Viewer.FindObjectImages = [&menus](const QString& name) { menus << QStringLiteral("find '%1'").arg(name); };
   ToolbarCommand(core::ToolbarButton::PictureMenu);
   EXPECT_EQ(menus.mid(6), (QStringList{"find ''", "Load_Image_Root"}));
 }
@@ -562,7 +563,7 @@ TEST_F(ToolbarCommandsTest, ButtonsWaitForTheWindowsTheyOpen) {
 TEST_F(ToolbarCommandsTest, OtherWindowsReachTheToolbarThroughItsHook) {
   toolbox::RegisterToolboxHooks();
   State().FieldOfView = 120;
-  core::Hooks().ToolbarCommand(core::ToolbarButton::ZoomOut);
+  core::Hooks().ToolboxWindow.ToolbarCommand(core::ToolbarButton::ZoomOut);
   EXPECT_EQ(State().FieldOfView, 150.0f);
 }
 

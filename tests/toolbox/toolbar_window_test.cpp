@@ -24,10 +24,10 @@ class ToolbarWindowTest : public ToolboxTest {
     mapwin::ResetMapKeys();
     core::ToolboxPlacing = 0;
     core::HorizonViewActive = 0;
-    core::Hooks().RedrawMainChart = [this](core::RedrawMode mode) {
+    core::Hooks().Map.RedrawMainChart = [this](core::RedrawMode mode) {
       log_ << QStringLiteral("redraw %1").arg(core::IndexOf(mode));
     };
-    core::Hooks().FocusToolboxControl = [this](const QString& control) {
+    core::Hooks().ToolboxWindow.FocusToolboxControl = [this](const QString& control) {
       if (QWidget* widget = toolbox_->findChild<QWidget*>(control)) widget->setFocus();
     };
   }
@@ -79,7 +79,7 @@ TEST_F(ToolbarWindowTest, ButtonsOfLaterWindowsAreEnabledOnceTheirWindowIsThere)
   EXPECT_TRUE(Button(8)->isEnabled());
   EXPECT_TRUE(Button(34)->isEnabled());
   QStringList menus;
-  core::Hooks().PopUpMapMenu = [&menus](const QString& menu) { menus << menu; };
+  core::Hooks().Map.PopUpMapMenu = [&menus](const QString& menu) { menus << menu; };
   // The load showed the window; the next showing looks again.
   box.hide();
   box.show();
@@ -131,7 +131,7 @@ TEST_F(ToolbarWindowTest, TheZoomButtonsLeaveTheFocusToTheMapKeys) {
   toolbox::ObjInfo& box = Create();
   box.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-  core::Hooks().PopUpMapMenu = [](const QString&) {};
+  core::Hooks().Map.PopUpMapMenu = [](const QString&) {};
   toolbox::RefreshToolbar(box);
   for (int index : {1, 4}) {
     box.SSTab1->setCurrentIndex(toolbox::kMainTab);
@@ -151,7 +151,7 @@ TEST_F(ToolbarWindowTest, KeysOnTheToolboxPicturesGoToTheMap) {
   box.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
   std::vector<int> picks;
-  core::Hooks().SelectChartObject = [&picks](core::PickMode mode) { picks.push_back(core::IndexOf(mode)); };
+  core::Hooks().Selection.SelectChartObject = [&picks](core::PickMode mode) { picks.push_back(core::IndexOf(mode)); };
   QTest::keyClick(box.Picture4, Qt::Key_N);
   box.SSTab1->setCurrentIndex(toolbox::kMainTab);
   box.SSTab7->setCurrentIndex(0);

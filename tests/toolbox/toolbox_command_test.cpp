@@ -61,7 +61,7 @@ class CommandTest : public ToolboxTest {
     mapwin::SetMapView(&view_);
     mapwin::RegisterMapHooks();
     toolbox::RegisterToolboxHooks();
-    core::Hooks().MapWindowVisible = [this] { return view_.Visible; };
+    core::Hooks().Program.MapWindowVisible = [this] { return view_.Visible; };
   }
 
   void TearDown() override {
@@ -87,37 +87,37 @@ class CommandTest : public ToolboxTest {
         log_ << QStringLiteral("%1 %2").arg(QString::fromLatin1(name)).arg(static_cast<int>(code));
       };
     };
-    h.DrawHorizonView = logged("DrawHorizonView");
-    h.ShowTimeStep = logged("ShowTimeStep");
-    h.SetSkyViewDirection = loggedIndex("SetSkyViewDirection");
-    h.ShowPrinterInfo = logged("ShowPrinterInfo");
-    h.CopyViewerPicture = logged("CopyViewerPicture");
-    h.ShowViewer = [this](bool) { log_ << QStringLiteral("ShowViewer"); };
-    h.ReportVisibility = logged("ReportVisibility");
-    h.MaximizeMapWindow = logged("MaximizeMapWindow");
-    h.HideMapWindow = logged("HideMapWindow");
-    h.ShowFolderSetup = logged("ShowFolderSetup");
-    h.ShowSplash = logged("ShowSplash");
-    h.ShowHelp = logged("ShowHelp");
-    h.ShowHorizonEditor = logged("ShowHorizonEditor");
-    h.SlewToActiveObject = logged("SlewToActiveObject");
-    h.HideViewer = logged("HideViewer");
-    h.ViewerVisible = [] { return true; };
-    h.SwitchPlanetariumMode = loggedIndex("SwitchPlanetariumMode");
-    h.ShowHorizontalEphemeris = loggedIndex("ShowHorizontalEphemeris");
-    h.PrintCommand = loggedIndex("PrintCommand");
-    h.BackgroundPictureCommand = loggedIndex("BackgroundPictureCommand");
-    h.DatabaseCommand = loggedIndex("DatabaseCommand");
-    h.TimeColourFileCommand = loggedIndex("TimeColourFileCommand");
-    h.SetMapWindowEnabled = [this](bool on) { log_ << QStringLiteral("SetMapWindowEnabled %1").arg(on ? 1 : 0); };
+    h.SkyView.DrawHorizonView = logged("DrawHorizonView");
+    h.SkyView.ShowTimeStep = logged("ShowTimeStep");
+    h.SkyView.SetSkyViewDirection = loggedIndex("SetSkyViewDirection");
+    h.Printing.ShowPrinterInfo = logged("ShowPrinterInfo");
+    h.Viewer.CopyViewerPicture = logged("CopyViewerPicture");
+    h.Viewer.ShowViewer = [this](bool) { log_ << QStringLiteral("ShowViewer"); };
+    h.ToolboxPanels.ReportVisibility = logged("ReportVisibility");
+    h.Map.MaximizeMapWindow = logged("MaximizeMapWindow");
+    h.Map.HideMapWindow = logged("HideMapWindow");
+    h.Program.ShowFolderSetup = logged("ShowFolderSetup");
+    h.Program.ShowSplash = logged("ShowSplash");
+    h.Help.ShowHelp = logged("ShowHelp");
+    h.SkyView.ShowHorizonEditor = logged("ShowHorizonEditor");
+    h.Telescope.SlewToActiveObject = logged("SlewToActiveObject");
+    h.Viewer.HideViewer = logged("HideViewer");
+    h.Viewer.ViewerVisible = [] { return true; };
+    h.SkyView.SwitchPlanetariumMode = loggedIndex("SwitchPlanetariumMode");
+    h.TimePlots.ShowHorizontalEphemeris = loggedIndex("ShowHorizontalEphemeris");
+    h.Viewer.PrintCommand = loggedIndex("PrintCommand");
+    h.ToolboxWindow.BackgroundPictureCommand = loggedIndex("BackgroundPictureCommand");
+    h.ToolboxWindow.DatabaseCommand = loggedIndex("DatabaseCommand");
+    h.ToolboxWindow.TimeColourFileCommand = loggedIndex("TimeColourFileCommand");
+    h.Map.SetMapWindowEnabled = [this](bool on) { log_ << QStringLiteral("SetMapWindowEnabled %1").arg(on ? 1 : 0); };
     // The report's caption up to its colon, and its size.
-    h.ShowReport = [this](const core::ReportRequest& report) {
+    h.Viewer.ShowReport = [this](const core::ReportRequest& report) {
       log_ << QStringLiteral("ShowReport %1 %2x%3")
                   .arg(report.Caption.section(QLatin1Char(':'), 0, 0))
                   .arg(report.WidthTwips)
                   .arg(report.HeightTwips);
     };
-    h.ShowObjectViewer = [this](core::ViewerOption option, const QString& path) {
+    h.Viewer.ShowObjectViewer = [this](core::ViewerOption option, const QString& path) {
       log_ << QStringLiteral("ShowObjectViewer %1 %2").arg(core::IndexOf(option)).arg(path);
     };
   }
@@ -537,7 +537,7 @@ TEST_F(CommandTest, ZenithSwapTwiceReturnsAndRedrawsTwiceEachTime) {
   EXPECT_EQ(view_.Drawings, 4);
   // While the all-sky view shows, the redraw is the all-sky view's.
   int horizon = 0;
-  core::Hooks().DrawHorizonView = [&] { ++horizon; };
+  core::Hooks().SkyView.DrawHorizonView = [&] { ++horizon; };
   core::HorizonViewActive = -1;
   view_.Drawings = 0;
   box.ToolboxCommand(10);
@@ -646,8 +646,8 @@ TEST_F(CommandTest, SpecBoxLeavesTheFocusInAVisibleHelpWindow) {
   ObjInfo& box = Ready();
   int mapFocus = 0;
   bool helpVisible = true;
-  core::Hooks().FocusHelpWindow = [&] { return helpVisible; };
-  core::Hooks().ShowMapWindow = [&](bool focus) { mapFocus += focus ? 1 : 0; };
+  core::Hooks().Help.FocusHelpWindow = [&] { return helpVisible; };
+  core::Hooks().Program.ShowMapWindow = [&](bool focus) { mapFocus += focus ? 1 : 0; };
   box.Check1[toolbox::kSpecBox]->setChecked(false);
   EXPECT_EQ(mapFocus, 0);
   helpVisible = false;

@@ -28,7 +28,7 @@ class ToolboxFamilies : public toolboxtest::ToolboxTest {
  protected:
   void SetUp() override {
     ToolboxTest::SetUp();
-    core::Hooks().RedrawMainChart = [this](core::RedrawMode) { ++redraws_; };
+    core::Hooks().Map.RedrawMainChart = [this](core::RedrawMode) { ++redraws_; };
     ResetChart();
   }
   // No markers, no flips, a chart of 10 degrees at 5 h, +20 degrees.
@@ -240,8 +240,8 @@ TEST_F(ToolboxFamilies, RestoreDefaultsResetsThePictureAdjustments) {
   Store().SetValue(QStringLiteral("HScroll2(1)"), 0);
   int viewerShown = 0;
   std::vector<core::PanAxis> pans;
-  core::Hooks().ShowObjectViewer = [&](core::ViewerOption, const QString&) { ++viewerShown; };
-  core::Hooks().ApplyViewerPan = [&](core::PanAxis axis) { pans.push_back(axis); };
+  core::Hooks().Viewer.ShowObjectViewer = [&](core::ViewerOption, const QString&) { ++viewerShown; };
+  core::Hooks().Viewer.ApplyViewerPan = [&](core::PanAxis axis) { pans.push_back(axis); };
   toolbox::BackgroundPictureCommand(ToolboxCommandId::RestorePictureDefaults);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(Store().Value(core::ControlName(QStringLiteral("Check2"), i)), 0);
   EXPECT_EQ(Store().Value(QStringLiteral("HScroll1")), 100);
@@ -273,11 +273,11 @@ TEST_F(ToolboxFamilies, BmpNamesChangeOnlyTheExtension) {
 // the selected sky direction applied, the calendar set, one redraw; the
 // Quick Finder is refreshed only by the tool button, once.
 TEST_F(ToolboxFamilies, SetTimeToNow) {
-  core::Hooks().ToolboxCommand = [](ToolboxCommandId command) { toolbox::TimeColourFileCommand(command); };
+  core::Hooks().ToolboxWindow.ToolboxCommand = [](ToolboxCommandId command) { toolbox::TimeColourFileCommand(command); };
   std::vector<core::SkyDirection> directions;
-  core::Hooks().SetSkyViewDirection = [&](core::SkyDirection d) { directions.push_back(d); };
+  core::Hooks().SkyView.SetSkyViewDirection = [&](core::SkyDirection d) { directions.push_back(d); };
   int refreshes = 0;
-  core::Hooks().RefreshQuickFinder = [&](int) { ++refreshes; };
+  core::Hooks().ToolboxPanels.RefreshQuickFinder = [&](int) { ++refreshes; };
   Store().SetValue(QStringLiteral("Option5(3)"), 1);
   clock_.SetNow(QDateTime(QDate(2025, 11, 3), QTime(21, 15, 30)));
   toolbox::TimeColourFileCommand(ToolboxCommandId::TimeNow);

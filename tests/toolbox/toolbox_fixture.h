@@ -113,7 +113,7 @@ class ToolboxTest : public ::testing::Test {
     toolbox::ResetToolboxTables();
     core::Exiting = 0;
     clock_.SetNow(QDateTime(QDate(2024, 6, 21), QTime(22, 30, 0)));
-    core::Hooks().ToolboxCommand = [this](core::ToolboxCommandId command) {
+    core::Hooks().ToolboxWindow.ToolboxCommand = [this](core::ToolboxCommandId command) {
       commands_.push_back(core::IndexOf(command));
     };
   }

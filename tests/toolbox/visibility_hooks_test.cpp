@@ -22,12 +22,12 @@ class VisibilityHooksTest : public toolboxtest::ToolboxTest {
     ToolboxTest::SetUp();
     toolbox::RegisterVisibilityHooks();
     core::AppHooks& h = core::Hooks();
-    h.ShowReport = [this](const core::ReportRequest& report) {
+    h.Viewer.ShowReport = [this](const core::ReportRequest& report) {
       reports_.push_back(report.Lines);
       requests_.push_back(report);
     };
-    h.HideViewer = [this] { log_ << QStringLiteral("HideViewer"); };
-    h.SetMapWindowEnabled = [this](bool on) { log_ << QStringLiteral("SetMapWindowEnabled %1").arg(on); };
+    h.Viewer.HideViewer = [this] { log_ << QStringLiteral("HideViewer"); };
+    h.Map.SetMapWindowEnabled = [this](bool on) { log_ << QStringLiteral("SetMapWindowEnabled %1").arg(on); };
     core::ToolboxControlStore& s = core::ToolboxControls();
     s.SetText(core::kApertureBox, QStringLiteral("254"));
     s.SetText(core::kFocalLengthBox, QStringLiteral("1250"));
@@ -51,24 +51,24 @@ class VisibilityHooksTest : public toolboxtest::ToolboxTest {
 };
 
 TEST_F(VisibilityHooksTest, MagnificationListFollowsTheAccessoriesAndTheInstrument) {
-  core::Hooks().BuildMagnificationTable();
+  core::Hooks().ToolboxPanels.BuildMagnificationTable();
   const QStringList expected = {QStringLiteral("25.0 mm      - =    50 1.12\u00BA"),
                                 QStringLiteral("25.0 mm 2.00x  =   100 33.5'")};
   EXPECT_EQ(core::ToolboxControls().Lines(core::kMagnificationList), expected);
   // Binoculars read the eyepieces on 625 mm.
   core::ToolboxControls().SetValue(QStringLiteral("Option3(1)"), 0);
   core::ToolboxControls().SetValue(core::kBinocularOption, 1);
-  core::Hooks().BuildMagnificationTable();
+  core::Hooks().ToolboxPanels.BuildMagnificationTable();
   EXPECT_EQ(core::ToolboxControls().Lines(core::kMagnificationList).value(0).mid(16, 6), QStringLiteral("    25"));
 }
 
 // The map's eyepiece circle reads the selected line: "25.0mm x 2.00" with the
 // factor-2 modifier, "25.0mm" without one.
 TEST_F(VisibilityHooksTest, EyepieceCircleCaptionReadsTheFactor) {
-  core::Hooks().BuildMagnificationTable();
+  core::Hooks().ToolboxPanels.BuildMagnificationTable();
   float radius = 0;
   QString caption;
-  EXPECT_TRUE(core::Hooks().MagnificationLine().isEmpty());
+  EXPECT_TRUE(core::Hooks().ToolboxPanels.MagnificationLine().isEmpty());
   EXPECT_FALSE(mapwin::EyepieceCircleOf(radius, caption));
   struct Case {
     int Row;
@@ -90,7 +90,7 @@ TEST_F(VisibilityHooksTest, ReportGoesToTheReportWindow) {
   vistest::WriteResource(dir.path(), vistest::ContrastDataLines());
   core::CurrentChartState.RootFolder = dir.path() + QStringLiteral("/");
   SetActive("M 57", "PLNNB", "8.8", "1.4'X1.0'");
-  core::Hooks().ReportVisibility();
+  core::Hooks().ToolboxPanels.ReportVisibility();
   ASSERT_EQ(reports_.size(), 1u);
   const QStringList& lines = reports_[0];
   ASSERT_GT(lines.size(), 12);
@@ -105,7 +105,7 @@ TEST_F(VisibilityHooksTest, ReportGoesToTheReportWindow) {
   EXPECT_LT(requests_[0].SelectedLine, 10);
   // The toolbox's boxes are what the prediction reads.
   core::ToolboxControls().SetText(core::kApertureBox, QStringLiteral("abc"));
-  core::Hooks().ReportVisibility();
+  core::Hooks().ToolboxPanels.ReportVisibility();
   ASSERT_EQ(reports_.size(), 2u);
   EXPECT_EQ(reports_[1].last(), objects::PredictionStopText(objects::PredictionStop::BadAperture));
   EXPECT_TRUE(log_.isEmpty());
@@ -115,20 +115,20 @@ TEST_F(VisibilityHooksTest, ReportGoesToTheReportWindow) {
 // and leaves the map and the toolbox taking input.
 TEST_F(VisibilityHooksTest, ChartPositionKeepsTheWindowsEnabled) {
   SetActive("[Custom]", "", "", "");
-  core::Hooks().ReportVisibility();
+  core::Hooks().ToolboxPanels.ReportVisibility();
   ASSERT_EQ(requests_.size(), 1u);
   EXPECT_TRUE(requests_[0].KeepWindowsEnabled);
   EXPECT_TRUE(requests_[0].Caption.isEmpty());
   EXPECT_EQ(requests_[0].Lines.size(), 2);
   SetActive("M 57", "PLNNB", "8.8", "1.4'X1.0'");
-  core::Hooks().ReportVisibility();
+  core::Hooks().ToolboxPanels.ReportVisibility();
   ASSERT_EQ(requests_.size(), 2u);
   EXPECT_FALSE(requests_[1].KeepWindowsEnabled);
 }
 
 TEST_F(VisibilityHooksTest, MissingMagnitudeClosesTheReportWindow) {
   SetActive("M 57", "PLNNB", "0.0", "1.4'X1.0'");
-  core::Hooks().ReportVisibility();
+  core::Hooks().ToolboxPanels.ReportVisibility();
   EXPECT_TRUE(reports_.empty());
   EXPECT_EQ(log_, QStringList({QStringLiteral("HideViewer"), QStringLiteral("SetMapWindowEnabled 1")}));
 }

@@ -20,12 +20,12 @@ class ZoomControlsTest : public ToolboxTest {
  protected:
   void SetUp() override {
     ToolboxTest::SetUp();
-    core::Hooks().RedrawMainChart = [this](core::RedrawMode) {
+    core::Hooks().Map.RedrawMainChart = [this](core::RedrawMode) {
       redrawFields_.push_back(core::CurrentChartState.FieldOfView);
     };
-    core::Hooks().SelectChartObject = [this](core::PickMode mode) { picks_.push_back(core::IndexOf(mode)); };
-    core::Hooks().DrawHorizonView = [this] { ++skyDrawings_; };
-    core::Hooks().GoToObject = [this](QString& name) {
+    core::Hooks().Selection.SelectChartObject = [this](core::PickMode mode) { picks_.push_back(core::IndexOf(mode)); };
+    core::Hooks().SkyView.DrawHorizonView = [this] { ++skyDrawings_; };
+    core::Hooks().Map.GoToObject = [this](QString& name) {
       goTos_.push_back(name);
       goToFields_.push_back(core::CurrentChartState.FieldOfView);
       return int16_t{1};
@@ -133,7 +133,7 @@ TEST_F(ZoomControlsTest, TheAllSkyExitNeverSetsAFieldOfZero) {
 
 TEST_F(ZoomControlsTest, TheFullSkyTabHandsOverToTheSkyViewDirection) {
   std::vector<int> directions;
-  core::Hooks().SetSkyViewDirection = [&directions](core::SkyDirection direction) {
+  core::Hooks().SkyView.SetSkyViewDirection = [&directions](core::SkyDirection direction) {
     directions.push_back(core::IndexOf(direction));
   };
   ToolboxControls().SetValue(QStringLiteral("Option5(3)"), 1);
@@ -186,7 +186,7 @@ TEST_F(ZoomControlsTest, TheJumpListHoldsItsLinesAndJumps) {
   EXPECT_EQ(ToolboxControls().Value(QStringLiteral("SSTab9")), 1);
 
   std::vector<std::pair<int, int>> help;
-  core::Hooks().ShowHelpSection = [&help](int chapter, int section) { help.emplace_back(chapter, section); };
+  core::Hooks().Help.ShowHelpSection = [&help](int chapter, int section) { help.emplace_back(chapter, section); };
   for (int line = 12; line <= 18; ++line) toolbox::JumpListClick(line);
   EXPECT_EQ(help, (std::vector<std::pair<int, int>>{{22, 0}, {22, 1}, {22, 3}, {28, 0}, {21, 1}, {21, 2}, {24, 0}}));
   // No line selected: nothing.

@@ -234,7 +234,7 @@ TEST_F(ObjectViewerTest, TheWindowSitsAtTheMapWindowsLowerLeftCorner) {
   EXPECT_EQ(photo.bottom(), map.bottom());
 
   Photo::Instance().hide();
-  core::Hooks().MoveToolbox(map.left(), map.bottom() + 1 - Box().frameGeometry().height());
+  core::Hooks().Program.MoveToolbox(map.left(), map.bottom() + 1 - Box().frameGeometry().height());
   const QRect toolbox = Box().frameGeometry();
   ASSERT_EQ(toolbox.bottomLeft(), map.bottomLeft());
   Show();
@@ -391,7 +391,7 @@ TEST_F(ObjectViewerTest, TheLookupThatFindsNoPictureEmptiesTheChosenFile) {
 TEST_F(ObjectViewerTest, TheObservationHelpOpensOnlyForAChosenObjectWithEverythingInPlace) {
   WritePicture(TwoHalves(40, 20), picturePath_);
   std::vector<std::pair<QString, QString>> opened;
-  core::Hooks().OpenObservationHelp = [&opened](const QString& file, const QString& keyword) {
+  core::Hooks().Help.OpenObservationHelp = [&opened](const QString& file, const QString& keyword) {
     opened.emplace_back(file, keyword);
   };
   const struct {
@@ -451,11 +451,11 @@ TEST_F(ObjectViewerTest, AnUnreadablePictureEndsQuietlyWithTheChartStateKept) {
 
 TEST_F(ObjectViewerTest, TheHooksShowTheActiveObjectAndRefreshThePictureMenu) {
   WritePicture(TwoHalves(40, 20), picturePath_);
-  ASSERT_TRUE(core::Hooks().FindObjectImages);
-  ASSERT_TRUE(core::Hooks().ShowObjectViewer);
-  core::Hooks().FindObjectImages(QString());
+  ASSERT_TRUE(core::Hooks().Viewer.FindObjectImages);
+  ASSERT_TRUE(core::Hooks().Viewer.ShowObjectViewer);
+  core::Hooks().Viewer.FindObjectImages(QString());
   EXPECT_EQ(core::ViewerImageList[2], picturePath_);
-  core::Hooks().ShowObjectViewer(core::ViewerOption::Refresh, QString());
+  core::Hooks().Viewer.ShowObjectViewer(core::ViewerOption::Refresh, QString());
   EXPECT_EQ(Photo::Instance().Picture1->size(), QSize(40, 20));
 }
 

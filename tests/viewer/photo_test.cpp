@@ -62,8 +62,8 @@ class PhotoTest : public ProgramTest {
 
   // Shows the test report through the program's hook.
   static void ShowTestReport() {
-    ASSERT_TRUE(core::Hooks().ShowReport);
-    core::Hooks().ShowReport(TestReport());
+    ASSERT_TRUE(core::Hooks().Viewer.ShowReport);
+    core::Hooks().Viewer.ShowReport(TestReport());
   }
 
   // Whether the report shows and the two windows wait for it.
@@ -123,24 +123,24 @@ TEST_F(PhotoTest, AReportShowsItsLinesInAFixedPitchListAndWaitsForTheUser) {
   EXPECT_EQ(photo.frameGeometry().left(), map.left());
   EXPECT_EQ(photo.frameGeometry().bottom(), map.bottom());
   // A second report replaces the first one's lines.
-  core::Hooks().ShowReport({{QStringLiteral("only")}, kCaption, kReportWidthTwips, kReportHeightTwips});
+  core::Hooks().Viewer.ShowReport({{QStringLiteral("only")}, kCaption, kReportWidthTwips, kReportHeightTwips});
   EXPECT_EQ(photo.List1->count(), 1);
   // A report may name a line to show selected (a line past the end selects none).
-  core::Hooks().ShowReport({kLines, kCaption, kReportWidthTwips, kReportHeightTwips, 1});
+  core::Hooks().Viewer.ShowReport({kLines, kCaption, kReportWidthTwips, kReportHeightTwips, 1});
   EXPECT_EQ(photo.List1->currentRow(), 1);
-  core::Hooks().ShowReport({{QStringLiteral("only")}, kCaption, kReportWidthTwips, kReportHeightTwips, 5});
+  core::Hooks().Viewer.ShowReport({{QStringLiteral("only")}, kCaption, kReportWidthTwips, kReportHeightTwips, 5});
   EXPECT_EQ(photo.List1->currentRow(), -1);
   // A report that keeps the windows enabled, with an empty caption that
   // keeps the window's caption.
   Map().setEnabled(true);
   Box().setEnabled(true);
-  core::Hooks().ShowReport({kLines, QString(), kReportWidthTwips, kReportHeightTwips, -1, true});
+  core::Hooks().Viewer.ShowReport({kLines, QString(), kReportWidthTwips, kReportHeightTwips, -1, true});
   EXPECT_EQ(photo.windowTitle(), kCaption);
   EXPECT_EQ(photo.List1->count(), kLines.size());
   EXPECT_TRUE(Map().isEnabled());
   EXPECT_TRUE(Box().isEnabled());
   // The cross search empties the list.
-  core::Hooks().ClearReportList();
+  core::Hooks().Viewer.ClearReportList();
   EXPECT_EQ(photo.List1->count(), 0);
 }
 
@@ -262,9 +262,9 @@ TEST_F(PhotoTest, TheNightReportOpensTheReportWindow) {
 // The viewer follows the map window's lower-left corner (here with the
 // toolbox kept elsewhere), but not while a report shows.
 TEST_F(PhotoTest, TheMapsResizePlacesTheViewerButNotAReport) {
-  core::Hooks().MoveToolbox = [](int, int) {};
+  core::Hooks().Program.MoveToolbox = [](int, int) {};
   Box().move(Map().frameGeometry().right() + 1, 0);
-  core::Hooks().ShowViewer(true);
+  core::Hooks().Viewer.ShowViewer(true);
   Photo& photo = Window();
   ASSERT_TRUE(photo.isVisible());
   Map().showNormal();
@@ -284,7 +284,7 @@ TEST_F(PhotoTest, TheMapsResizePlacesTheViewerButNotAReport) {
   Map().setGeometry(QRect(60, 20, 650, 520));
   QTest::qWait(200);
   EXPECT_EQ(photo.pos(), reportAt);
-  core::Hooks().MoveViewer(0, 0);
+  core::Hooks().Viewer.MoveViewer(0, 0);
   EXPECT_EQ(photo.pos(), reportAt);
 }
 
@@ -292,8 +292,8 @@ TEST_F(PhotoTest, TheMapsResizePlacesTheViewerButNotAReport) {
 // since it was activated: then only the toolbox comes forward.
 TEST_F(PhotoTest, ALeftClickDocksUnlessTheWindowWasMoved) {
   std::vector<int> commands;
-  core::Hooks().ToolboxCommand = [&](core::ToolboxCommandId command) { commands.push_back(core::IndexOf(command)); };
-  core::Hooks().ShowViewer(true);
+  core::Hooks().ToolboxWindow.ToolboxCommand = [&](core::ToolboxCommandId command) { commands.push_back(core::IndexOf(command)); };
+  core::Hooks().Viewer.ShowViewer(true);
   Photo& photo = Window();
   QTest::mouseClick(photo.Picture1, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
   EXPECT_EQ(commands, std::vector<int>{23});
@@ -309,7 +309,7 @@ TEST_F(PhotoTest, ALeftClickDocksUnlessTheWindowWasMoved) {
 
   // In "Map" mode the click goes to the viewer's chart, in its units.
   std::vector<QPointF> clicks;
-  core::Hooks().ViewerChartClick = [&](float x, float y) { clicks.emplace_back(x, y); };
+  core::Hooks().Viewer.ViewerChartClick = [&](float x, float y) { clicks.emplace_back(x, y); };
   core::ToolboxControls().SetValue(core::kViewerMapOption, 1);
   QTest::mouseClick(photo.Picture1, Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
   ASSERT_EQ(clicks.size(), 1u);
@@ -321,8 +321,8 @@ TEST_F(PhotoTest, ALeftClickDocksUnlessTheWindowWasMoved) {
 TEST_F(PhotoTest, EachMenuItemDoesWhatItSays) {
   std::vector<int> commands;
   std::vector<int> toolbar;
-  core::Hooks().ToolboxCommand = [&](core::ToolboxCommandId command) { commands.push_back(core::IndexOf(command)); };
-  core::Hooks().ToolbarCommand = [&](core::ToolbarButton button) { toolbar.push_back(core::IndexOf(button)); };
+  core::Hooks().ToolboxWindow.ToolboxCommand = [&](core::ToolboxCommandId command) { commands.push_back(core::IndexOf(command)); };
+  core::Hooks().ToolboxWindow.ToolbarCommand = [&](core::ToolbarButton button) { toolbar.push_back(core::IndexOf(button)); };
   Photo& photo = Window();
   const std::vector<QAction*>& items = photo.VisorMenuItems();
   ASSERT_EQ(items.size(), static_cast<std::size_t>(viewer::kVisorItemCount));
@@ -354,7 +354,7 @@ TEST_F(PhotoTest, EachMenuItemDoesWhatItSays) {
   trigger(viewer::VisorItem::CopyMonochrome);
   EXPECT_EQ(toolbar, (std::vector<int>{28, 29}));
   // A right click on the picture pops the menu up.
-  core::Hooks().ShowViewer(true);
+  core::Hooks().Viewer.ShowViewer(true);
   QTest::mouseClick(photo.Picture1, Qt::RightButton, Qt::NoModifier, QPoint(10, 10));
   EXPECT_TRUE(photo.VisorMenu->isVisible());
   photo.VisorMenu->hide();
@@ -364,7 +364,7 @@ TEST_F(PhotoTest, EachMenuItemDoesWhatItSays) {
 // is no picture changes nothing. Either way the focus goes to the map.
 TEST_F(PhotoTest, LoadingAPictureByHand) {
   int mapFocus = 0;
-  core::Hooks().ShowMapWindow = [&](bool focus) { mapFocus += focus ? 1 : 0; };
+  core::Hooks().Program.ShowMapWindow = [&](bool focus) { mapFocus += focus ? 1 : 0; };
   const QString folder = root_ + QStringLiteral("my pictures/");
   QDir().mkpath(folder);
   QImage picture(120, 80, QImage::Format_RGB32);
@@ -396,7 +396,7 @@ TEST_F(PhotoTest, LoadingAPictureByHand) {
   EXPECT_EQ(mapFocus, 2);
 
   // The "Image" command copies it into the work picture.
-  core::Hooks().CopyViewerPicture();
+  core::Hooks().Viewer.CopyViewerPicture();
   EXPECT_EQ(photo.Picture2->Picture(), photo.Picture1->Picture());
 }
 
@@ -404,7 +404,7 @@ TEST_F(PhotoTest, LoadingAPictureByHand) {
 // the viewer once; Enter in a pan box brings the value into -100..100.
 TEST_F(PhotoTest, SlidersAndPanBoxes) {
   std::vector<std::pair<int, QString>> viewers;
-  core::Hooks().ShowObjectViewer = [&](core::ViewerOption option, const QString& path) {
+  core::Hooks().Viewer.ShowObjectViewer = [&](core::ViewerOption option, const QString& path) {
     viewers.emplace_back(core::IndexOf(option), path);
   };
   toolbox::ObjInfo& box = Box();

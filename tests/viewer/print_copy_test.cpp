@@ -91,17 +91,17 @@ class PrintCopyTest : public ProgramTest {
       if (grid) grid(d);
     };
     core::AppHooks& h = core::Hooks();
-    h.ShowPrintPreview = [this](const QImage& picture) { previews_.push_back(picture); };
-    h.ShowPrintDialog = [this] { log_ << QStringLiteral("ShowPrintDialog"); };
-    h.ShowPrinterInfo = [this] { log_ << QStringLiteral("ShowPrinterInfo"); };
-    h.ShowClipboardPicture = [this](const QImage& picture) { clipboardViews_.push_back(picture); };
-    const auto showToolbox = h.ShowToolbox;
-    h.ShowToolbox = [this, showToolbox] {
+    h.Printing.ShowPrintPreview = [this](const QImage& picture) { previews_.push_back(picture); };
+    h.Printing.ShowPrintDialog = [this] { log_ << QStringLiteral("ShowPrintDialog"); };
+    h.Printing.ShowPrinterInfo = [this] { log_ << QStringLiteral("ShowPrinterInfo"); };
+    h.Help.ShowClipboardPicture = [this](const QImage& picture) { clipboardViews_.push_back(picture); };
+    const auto showToolbox = h.ToolboxWindow.ShowToolbox;
+    h.ToolboxWindow.ShowToolbox = [this, showToolbox] {
       log_ << QStringLiteral("ShowToolbox");
       if (showToolbox) showToolbox();
     };
     // The viewer paints its pictures in the chart background colour in force.
-    h.ShowObjectViewer = [this](core::ViewerOption, const QString&) {
+    h.Viewer.ShowObjectViewer = [this](core::ViewerOption, const QString&) {
       viewerColours_.push_back(core::ScreenColours);
       QImage picture(QSize(60, 40), QImage::Format_RGB32);
       picture.fill(Rgb(core::ScreenColours[15]));
@@ -112,7 +112,7 @@ class PrintCopyTest : public ProgramTest {
       Box().Picture3->SetPicture(docked);
     };
     // A settled main chart: the state a redraw leaves.
-    core::Hooks().RedrawMainChart(core::RedrawMode::Normal);
+    core::Hooks().Map.RedrawMainChart(core::RedrawMode::Normal);
     drawings_.clear();
   }
 
@@ -121,8 +121,8 @@ class PrintCopyTest : public ProgramTest {
     ProgramTest::TearDown();
   }
 
-  static void Run(ToolboxCommandId command) { core::Hooks().ToolboxCommand(command); }
-  static void Run(ToolbarButton button) { core::Hooks().ToolbarCommand(button); }
+  static void Run(ToolboxCommandId command) { core::Hooks().ToolboxWindow.ToolboxCommand(command); }
+  static void Run(ToolbarButton button) { core::Hooks().ToolboxWindow.ToolbarCommand(button); }
 
   // The drawings of one mode seen so far.
   std::vector<SeenDrawing> DrawingsOfMode(int mode) const {
@@ -222,7 +222,7 @@ TEST_F(PrintCopyTest, TheMagnitudeSliderGivesTheExtraMagnitudeHalvesToEven) {
 
 TEST_F(PrintCopyTest, DraftPrintAndChartCopiesPutTheWholeChartStateBack) {
   TypeIntoBox(1, QStringLiteral("M 42"));
-  core::Hooks().RedrawMainChart(core::RedrawMode::Normal);
+  core::Hooks().Map.RedrawMainChart(core::RedrawMode::Normal);
   ASSERT_GT(chart::PlottedCount, 0);
   const std::vector<chart::PlottedObject> plotted(chart::PlottedObjects.begin(),
                                                   chart::PlottedObjects.begin() + chart::PlottedCount);
@@ -406,9 +406,9 @@ TEST_F(PrintCopyTest, AMonochromeChartCopyAtTheScreenSizeIsBlackOnWhite) {
   for (const bool hook : {true, false}) {
     SCOPED_TRACE(hook);
     if (hook) {
-      core::Hooks().GetExportSize = [] { return Map().OuterSize(); };
+      core::Hooks().Printing.GetExportSize = [] { return Map().OuterSize(); };
     } else {
-      core::Hooks().GetExportSize = nullptr;
+      core::Hooks().Printing.GetExportSize = nullptr;
     }
     Run(ToolbarButton::CopyMapMonochrome);
     const QImage copy = clipboard_.Image();
@@ -422,7 +422,7 @@ TEST_F(PrintCopyTest, AMonochromeChartCopyAtTheScreenSizeIsBlackOnWhite) {
 
 TEST_F(PrintCopyTest, AColourChartCopyShowsInTheClipboardViewerOnlyWhenAskedFor) {
   const QSize size(640, 480);
-  core::Hooks().GetExportSize = [size] { return size; };
+  core::Hooks().Printing.GetExportSize = [size] { return size; };
   for (const bool show : {false, true}) {
     SCOPED_TRACE(show);
     core::ToolboxControls().SetValue(core::kShowClipboardCheck, show ? 1 : 0);
@@ -489,7 +489,7 @@ TEST_F(PrintCopyTest, ViewerCopiesTakeWhatTheViewerShowsDockedOrNot) {
     core::ToolboxControls().SetValue(core::ControlName(QStringLiteral("Option7"), c.Find ? 2 : 1), 1);
     box.Image2->setPixmap(QPixmap::fromImage(loaded));
     box.Image2->setVisible(c.PictureShown);
-    core::Hooks().ShowObjectViewer(core::ViewerOption::Refresh, QString());  // the viewer in screen colours
+    core::Hooks().Viewer.ShowObjectViewer(core::ViewerOption::Refresh, QString());  // the viewer in screen colours
     Run(c.Button);
     const QImage copy = clipboard_.Image();
     ASSERT_FALSE(copy.isNull());

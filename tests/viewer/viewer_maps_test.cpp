@@ -216,10 +216,10 @@ TEST_F(ViewerMapsTest, AClickRecentresTheMainChartAfterThePause) {
   viewer::RegisterViewerMapHooks();
   int redraws = 0;
   std::vector<std::pair<float, float>> views;
-  core::Hooks().RedrawMainChart = [&redraws](core::RedrawMode) { ++redraws; };
-  core::Hooks().RenderMapView = [&views](float ra, float dec) { views.emplace_back(ra, dec); };
+  core::Hooks().Map.RedrawMainChart = [&redraws](core::RedrawMode) { ++redraws; };
+  core::Hooks().Viewer.RenderMapView = [&views](float ra, float dec) { views.emplace_back(ra, dec); };
   viewer::RenderMapView(targets_, record_, 0, 0);
-  core::Hooks().ViewerChartClick(180.1f, 0.05f);
+  core::Hooks().Viewer.ViewerChartClick(180.1f, 0.05f);
   float ra = 0;
   float dec = 0;
   astro::ChartToEquatorial(180.1f, 0.05f, ra, dec, core::DetailChartState);

@@ -39,8 +39,8 @@ TEST_F(ViewerPicturesTest, TheMapViewDrawsInTheViewerOrTheDockedPicture) {
     platform::PictureBox* picture =
         docked == 1 ? static_cast<platform::PictureBox*>(Box().Picture3) : viewer::Photo::Instance().Picture1;
     picture->SetPictureSize(picture->size());
-    ASSERT_TRUE(core::Hooks().RenderMapView);
-    core::Hooks().RenderMapView(apptest::kStarRa, apptest::kStarDec);
+    ASSERT_TRUE(core::Hooks().Viewer.RenderMapView);
+    core::Hooks().Viewer.RenderMapView(apptest::kStarRa, apptest::kStarDec);
     EXPECT_GT(DrawnPixels(picture->Picture()), 20) << docked;
     EXPECT_NEAR(core::DetailChartState.CentreRA, apptest::kStarRa, 1e-5);
   }
@@ -48,8 +48,8 @@ TEST_F(ViewerPicturesTest, TheMapViewDrawsInTheViewerOrTheDockedPicture) {
 
 TEST_F(ViewerPicturesTest, TheFinderChartDrawsInTheInfoTabsPicture) {
   ASSERT_NE(Box().Picture6, nullptr);
-  ASSERT_TRUE(core::Hooks().RenderFinderChart);
-  core::Hooks().RenderFinderChart();
+  ASSERT_TRUE(core::Hooks().Viewer.RenderFinderChart);
+  core::Hooks().Viewer.RenderFinderChart();
   EXPECT_GT(DrawnPixels(Box().Picture6->Picture()), 100);
   EXPECT_EQ(Box().Text9[0]->text(), QStringLiteral("(auto)"));
 }

@@ -77,8 +77,8 @@ TEST_F(ViewerPipelineData, M42ShowsItsPictureUndockedAndDocked) {
   EXPECT_GT(lit, 50);  // the nebula, not a black display
 
   // Docking shows the same picture on the toolbox's "View" page.
-  ASSERT_TRUE(core::Hooks().ToolboxCommand);
-  core::Hooks().ToolboxCommand(core::ToolboxCommandId::DockViewer);
+  ASSERT_TRUE(core::Hooks().ToolboxWindow.ToolboxCommand);
+  core::Hooks().ToolboxWindow.ToolboxCommand(core::ToolboxCommandId::DockViewer);
   EXPECT_EQ(core::ToolboxControls().Value(core::kDockedCheck), 1);
   EXPECT_FALSE(box->Image2->isHidden());
   EXPECT_EQ(box->Image2->pixmap().size(),

@@ -668,7 +668,7 @@ class SlideMaker {
       }
       lines << catalog::ObservingListLine(catalog::DescribeListedObject(rec));
     }
-    if (const auto& append = core::Hooks().AppendObservingList) append(lines);
+    if (const auto& append = core::Hooks().Planner.AppendObservingList) append(lines);
     return true;
   }
 
@@ -692,7 +692,7 @@ class SlideMaker {
       Settle(1500);
     } else if (what == QLatin1String("list")) {
       planner::ProgObs& list = planner::ProgObs::Instance();
-      if (const auto& show = core::Hooks().ShowObservingList) show();
+      if (const auto& show = core::Hooks().Planner.ShowObservingList) show();
       Settle();
       if (!list.isVisible()) {
         error = QStringLiteral("the observing list did not open (is the list empty?)");
@@ -727,7 +727,7 @@ class SlideMaker {
         modal = GrabWindows({preview}, slide, grabError);
         preview->reject();
       });
-      if (const auto& command = core::Hooks().ToolboxCommand) command(core::ToolboxCommandId::Draft);
+      if (const auto& command = core::Hooks().ToolboxWindow.ToolboxCommand) command(core::ToolboxCommandId::Draft);
       if (!modal || modal->Picture.isNull()) {
         error = grabError.isEmpty() ? QStringLiteral("the print preview did not open") : grabError;
         return false;
