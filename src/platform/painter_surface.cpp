@@ -723,6 +723,31 @@ void PainterSurface::Emit(const SurfacePrimitive& p) {
   ClearUpperVectorState();
 }
 
+void PainterSurface::EmitLines(const SurfacePrimitive& line, const QPointF* points, int count) {
+  // What EmitPrimitive does before a line, done once: the lines of one call
+  // change neither the page, the clip, the draw mode nor the waiting dots.
+  PaintPaperDots();
+  if (!Begin()) return;
+  ApplyClip(painter_, PageStyleOf(*this).Clip);
+  ApplyDrawMode(line.State.DrawMode);
+  const PenShape pen = PenShapeOf(line.State);
+  if (pen.Style != Qt::NoPen) {
+    // Each point is brought to the device once, for the line it ends and the
+    // line it starts.
+    const QRectF bounds = LineBounds(pen);
+    QPointF from = ToDevice(line.X1, line.Y1);
+    QPointF to = ToDevice(line.X2, line.Y2);
+    PaintDeviceLine(line, pen, bounds, from, to);
+    ClearUpperVectorState();
+    for (int i = 0; i < count; ++i) {
+      from = to;
+      to = ToDevice(points[i].x(), points[i].y());
+      PaintDeviceLine(line, pen, bounds, from, to);
+      ClearUpperVectorState();
+    }
+  }
+}
+
 void PainterSurface::EmitPrimitive(const SurfacePrimitive& p) {
   // Gathered figures are set before any other figure (lines and points that
   // do not join them set them themselves).
@@ -881,12 +906,16 @@ void PainterSurface::PaintLine(const SurfacePrimitive& p) {
   // The pen, known before it is made.
   const PenShape pen = PenShapeOf(p.State);
   if (pen.Style == Qt::NoPen) return;
-  QPointF a = ToDevice(p.X1, p.Y1);
-  QPointF b = ToDevice(p.X2, p.Y2);
+  PaintDeviceLine(p, pen, LineBounds(pen), ToDevice(p.X1, p.Y1), ToDevice(p.X2, p.Y2));
+}
+
+QRectF PainterSurface::LineBounds(const PenShape& pen) const { return DeviceBounds(2 * pen.Width + 2); }
+
+void PainterSurface::PaintDeviceLine(const SurfacePrimitive& p, const PenShape& pen, const QRectF& bounds, QPointF a,
+                                     QPointF b) {
   if (!Finite(a) || !Finite(b)) return;
   // A segment with both ends inside the bounds is left as it is by the
   // clipping, which is spared.
-  const QRectF bounds = DeviceBounds(2 * pen.Width + 2);
   if (!(Contains(bounds, a) && Contains(bounds, b)) && !ClipSegment(a, b, bounds)) return;
   const bool centre = CentredOnPixel(pen.Style, pen.Width);
   const QLineF line(Snap(a, centre), Snap(b, centre));
