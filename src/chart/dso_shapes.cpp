@@ -3,12 +3,37 @@
 #include "chart/marker_shapes.h"
 #include "core/number_text.h"
 
+#include <QPointF>
+
 #include <cmath>
+#include <vector>
 
 namespace chart {
 namespace {
 
 bool FillingAllowed() { return core::FillObjects == -1 && core::CurrentChartState.PrintSession == 0; }
+
+// The cosine and sine of each angle an outline of n vertices steps through,
+// worked out as the outline's loop works them out; the rings that fill a
+// turned ellipse share a few vertex counts.
+struct OutlineAngle {
+  float Cos = 0;
+  float Sin = 0;
+};
+const std::vector<OutlineAngle>& OutlineAngles(int n) {
+  constexpr int kKeptCounts = 512;
+  thread_local std::vector<std::vector<OutlineAngle>> kept(kKeptCounts);
+  thread_local std::vector<OutlineAngle> unkept;
+  std::vector<OutlineAngle>& angles = n < kKeptCounts ? kept[static_cast<std::size_t>(n)] : unkept;
+  if (!angles.empty() && n < kKeptCounts) return angles;
+  angles.clear();
+  const float step = 6.283186f / static_cast<float>(n);
+  int k = 0;
+  for (float t = 0; t <= 6.2831855f; t = static_cast<float>(++k) * step) {
+    angles.push_back({std::cos(t), std::sin(t)});
+  }
+  return angles;
+}
 
 }  // namespace
 
@@ -51,24 +76,27 @@ void DrawObjectOutline(DrawingContext& drawing, float x, float y, float a, float
     const float theta = core::ParseNumber(angleText) / 180.0f * 3.141593f;
     const float cosTheta = std::cos(theta);
     const float sinTheta = std::sin(theta);
-    const float step = 6.283186f / static_cast<float>(n);
+    const std::vector<OutlineAngle>& angles = OutlineAngles(n);
+    // The vertices after the first, and the first again to close the outline.
+    thread_local std::vector<QPointF> vertices;
+    vertices.clear();
     float firstX = 0;
     float firstY = 0;
-    int k = 0;
-    for (float t = 0; t <= 6.2831855f; t = static_cast<float>(++k) * step) {
-      const float px = a * std::cos(t);
-      const float py = b * std::sin(t);
+    for (std::size_t k = 0; k < angles.size(); ++k) {
+      const float px = a * angles[k].Cos;
+      const float py = b * angles[k].Sin;
       const float vx = x + px * cosTheta - py * sinTheta;
       const float vy = y + px * sinTheta + py * cosTheta;
       if (k == 0) {
         firstX = vx;
         firstY = vy;
-        surface.PSet(vx, vy, colour);
       } else {
-        surface.LineTo(vx, vy, colour);
+        vertices.emplace_back(vx, vy);
       }
     }
-    surface.LineTo(firstX, firstY, colour);
+    vertices.emplace_back(firstX, firstY);
+    surface.PSet(firstX, firstY, colour);
+    surface.LinesTo(vertices.data(), static_cast<int>(vertices.size()), colour);
   }
   surface.SetDrawStyle(platform::kDrawStyleSolid);
 }

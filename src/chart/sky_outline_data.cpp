@@ -3,17 +3,15 @@
 #include "core/chart_state.h"
 #include "core/number_text.h"
 #include "core/resource_file.h"
-#include "platform/cached_file.h"
 #include "platform/codepage.h"
 #include "platform/paths.h"
 
-#include <QByteArray>
+#include <QFile>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
-#include <memory>
+#include <initializer_list>
 #include <string>
-#include <vector>
 
 namespace chart {
 
@@ -29,27 +27,6 @@ namespace {
 constexpr std::size_t kDecColumn = 49;
 constexpr std::size_t kDecWidth = 7;
 constexpr std::size_t kRaColumn = 57;
-
-// The records of a point file, as many whole records as it holds.
-struct SkyPointFile {
-  std::vector<SkyPoint> Points;
-
-  static std::shared_ptr<const SkyPointFile> Parse(const QByteArray& bytes) {
-    auto file = std::make_shared<SkyPointFile>();
-    const qsizetype count = bytes.size() / kSkyPointSize;
-    file->Points.reserve(static_cast<std::size_t>(count));
-    for (qsizetype i = 0; i < count; ++i) {
-      const char* at = bytes.constData() + i * kSkyPointSize;
-      SkyPoint point;
-      const quint32 ra = qFromLittleEndian<quint32>(at);
-      const quint32 dec = qFromLittleEndian<quint32>(at + 4);
-      std::memcpy(&point.Ra, &ra, sizeof ra);
-      std::memcpy(&point.Dec, &dec, sizeof dec);
-      file->Points.push_back(point);
-    }
-    return file;
-  }
-};
 
 // Columns `from` (1-based) on of a line, at most `width` of them.
 QString Columns(const std::string& line, std::size_t from, std::size_t width = std::string::npos) {
@@ -81,24 +58,53 @@ bool LoadConstellationLabels(const QString& root) {
   return true;
 }
 
-std::shared_ptr<const SkyPointFile> LoadPoints(const QString& path) {
-  std::shared_ptr<const SkyPointFile> file;
-  platform::LoadCachedFile(path, file);
-  return file;
-}
-
-// Copies points [from, from + count) of file into rows [row, ...) of table,
-// as far as the file holds them.
-template <std::size_t N>
-void CopyPoints(const SkyPointFile& file, std::size_t from, std::size_t count, std::array<SkyPoint, N>& table,
-                std::size_t row) {
-  const std::size_t available = file.Points.size() > from ? file.Points.size() - from : 0;
-  const std::size_t n = std::min({count, available, N - row});
-  if (n == 0) {
-    // A file shorter than `from` records: no iterator may point past its end.
-    return;
+// Reads the records of a point file straight into the tables they fill:
+// `parts` are (table rows, row count) in the order the file holds them. A
+// file shorter than all of them fills what its whole records reach; the rest
+// stays as it is. The file is read once, with no buffer of its own, and
+// kept no longer than the reading (the tables are loaded once a run).
+// Returns the records read, -1 when the file cannot be opened.
+struct PointRows {
+  SkyPoint* Rows;
+  std::size_t Count;
+};
+qint64 ReadPoints(const QString& path, std::initializer_list<PointRows> parts) {
+  static_assert(sizeof(SkyPoint) == kSkyPointSize && sizeof(float) == sizeof(quint32));
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+    return -1;
   }
-  std::copy_n(file.Points.begin() + static_cast<std::ptrdiff_t>(from), n, table.begin() + static_cast<std::ptrdiff_t>(row));
+  qint64 records = file.size() / kSkyPointSize;
+  qint64 total = 0;
+  for (const PointRows& part : parts) {
+    const std::size_t n = std::min(part.Count, static_cast<std::size_t>(std::max<qint64>(records, 0)));
+    if (n == 0) {
+      break;
+    }
+    const qint64 bytes = static_cast<qint64>(n) * kSkyPointSize;
+    const qint64 read = file.read(reinterpret_cast<char*>(part.Rows), bytes);
+    // Only whole records count: what a short read leaves of one goes back to 0.
+    const std::size_t whole = read > 0 ? static_cast<std::size_t>(read / kSkyPointSize) : 0;
+    std::fill(part.Rows + whole, part.Rows + n, SkyPoint{});
+    for (std::size_t i = 0; i < whole; ++i) {
+      // The file's values are little-endian.
+      SkyPoint& point = part.Rows[i];
+      quint32 ra = 0;
+      quint32 dec = 0;
+      std::memcpy(&ra, &point.Ra, sizeof ra);
+      std::memcpy(&dec, &point.Dec, sizeof dec);
+      ra = qFromLittleEndian(ra);
+      dec = qFromLittleEndian(dec);
+      std::memcpy(&point.Ra, &ra, sizeof ra);
+      std::memcpy(&point.Dec, &dec, sizeof dec);
+    }
+    total += static_cast<qint64>(whole);
+    if (whole < n) {
+      break;
+    }
+    records -= static_cast<qint64>(n);
+  }
+  return total;
 }
 
 }  // namespace
@@ -121,16 +127,13 @@ QStringList LoadSkyOutlineData() {
     missing.append(platform::ResolvePath(root, QString::fromLatin1(core::kResourceFileName)));
   }
   const QString boundaryPath = platform::ResolvePath(root, QStringLiteral("CMBound.dat"));
-  if (const auto boundaries = LoadPoints(boundaryPath)) {
-    CopyPoints(*boundaries, 0, kBoundaryRecords, BoundaryPoints, 1);
-    CopyPoints(*boundaries, kBoundaryRecords, kMilkyWayOutlineRecords, MilkyWayOutline, 0);
-  } else {
+  if (ReadPoints(boundaryPath, {{BoundaryPoints.data() + 1, kBoundaryRecords},
+                                {MilkyWayOutline.data(), kMilkyWayOutlineRecords}}) < 0) {
     missing.append(boundaryPath);
   }
-  if (const auto contours = LoadPoints(platform::ResolvePath(root, QStringLiteral("MWAY.dat")))) {
-    CopyPoints(*contours, 0, kMilkyWayContourRows, MilkyWayContours, 0);
-    MilkyWayContourCount = static_cast<int>(std::min<std::size_t>(contours->Points.size(), kMilkyWayContourRows));
-  }
+  const qint64 contours =
+      ReadPoints(platform::ResolvePath(root, QStringLiteral("MWAY.dat")), {{MilkyWayContours.data(), kMilkyWayContourRows}});
+  MilkyWayContourCount = static_cast<int>(std::max<qint64>(contours, 0));
   return missing;
 }
 

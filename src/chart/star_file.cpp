@@ -47,26 +47,57 @@ ZoneStar DecodeZoneRecord(const char* bytes, int recordLength, int column, int r
   return star;
 }
 
+bool StarFile::ReadBytesAt(qint64 position, qint64 count, QByteArray& bytes) const {
+  bytes.clear();
+  if (!file_ || position < 1 || count < 0) {
+    return false;
+  }
+  if (count == 0) {
+    return true;
+  }
+  bytes = file_->Range(position - 1, count);
+  if (bytes.size() != count) {
+    bytes.clear();
+    return false;
+  }
+  return true;
+}
+
 bool StarFile::Open(const QString& path) {
   path_ = path;
   zones_.clear();
-  if (!file_.Open(path, platform::BinaryFile::Mode::Read)) {
+  file_.reset();
+  brightRead_ = false;
+  brightBlock_.clear();
+  recordLength_ = 0;
+  figureCount_ = 0;
+  brightCount_ = 0;
+  zoneIndexPosition_ = 0;
+  if (platform::KeepFileObject(path, file_) != platform::CachedFileStatus::Ok || !file_) {
+    file_.reset();
     return false;
   }
-  std::int32_t length = 0;
-  std::int32_t figurePosition = 0;
-  std::int32_t figureCount = 0;
-  std::int32_t brightPosition = 0;
-  std::int32_t brightCount = 0;
-  std::int32_t zoneIndex = 0;
-  // A short header leaves the fields it lacks at 0: nothing is read from them.
-  file_.ReadAt(kRecordLengthPosition, length);
-  file_.ReadAt(kFigureBlockPosition, figurePosition);
-  file_.ReadAt(kFigureCountPosition, figureCount);
-  file_.ReadAt(kBrightBlockPosition, brightPosition);
-  file_.ReadAt(kBrightCountPosition, brightCount);
-  file_.ReadAt(kZoneIndexPosition, zoneIndex);
-  const qint64 size = file_.Size();
+  const qint64 size = file_->Size();
+  // The header up to the zone index's position; a short header leaves the
+  // fields it lacks at 0, and nothing is read from them.
+  const qint64 headerLength = kZoneIndexPosition - 1 + 4;
+  const QByteArray header = file_->Range(0, headerLength);
+  if (header.isEmpty() && size > 0) {
+    file_.reset();
+    return false;  // the file cannot be read
+  }
+  auto field = [&header](qint64 position) -> std::int32_t {
+    if (position - 1 + 4 > header.size()) {
+      return 0;
+    }
+    return qFromLittleEndian<qint32>(header.constData() + position - 1);
+  };
+  const std::int32_t length = field(kRecordLengthPosition);
+  const std::int32_t figurePosition = field(kFigureBlockPosition);
+  const std::int32_t figureCount = field(kFigureCountPosition);
+  const std::int32_t brightPosition = field(kBrightBlockPosition);
+  const std::int32_t brightCount = field(kBrightCountPosition);
+  const std::int32_t zoneIndex = field(kZoneIndexPosition);
   recordLength_ = (length == 5 || length == 7) ? length : 0;
   figurePosition_ = figurePosition;
   figureCount_ = ItemsInFile(size, figurePosition, figureCount, kFigureSegmentSize, kMaxFigureSegments);
@@ -79,7 +110,7 @@ bool StarFile::Open(const QString& path) {
 std::vector<FigureSegment> StarFile::ReadFigures() {
   std::vector<FigureSegment> segments;
   if (figureCount_ <= 0 ||
-      !file_.ReadBytesAt(figurePosition_, static_cast<qint64>(figureCount_) * kFigureSegmentSize, block_)) {
+      !ReadBytesAt(figurePosition_, static_cast<qint64>(figureCount_) * kFigureSegmentSize, block_)) {
     return segments;
   }
   segments.reserve(static_cast<std::size_t>(figureCount_));
@@ -90,11 +121,27 @@ std::vector<FigureSegment> StarFile::ReadFigures() {
   return segments;
 }
 
+const QByteArray& StarFile::BrightBlock() {
+  if (!brightRead_) {
+    brightRead_ = true;
+    if (brightCount_ > 0) {
+      ReadBytesAt(brightPosition_, static_cast<qint64>(brightCount_) * kBrightStarSize, brightBlock_);
+    }
+  }
+  return brightBlock_;
+}
+
 bool StarFile::ReadBrightRa(int i, float& ra) {
   if (i < 0 || i >= brightCount_) {
     return false;
   }
-  return file_.ReadAt(brightPosition_ + static_cast<qint64>(i) * kBrightStarSize, ra);
+  const QByteArray& block = BrightBlock();
+  const qsizetype at = static_cast<qsizetype>(i) * kBrightStarSize;
+  if (at + 4 > block.size()) {
+    return false;
+  }
+  ra = FloatAt(block.constData() + at);
+  return true;
 }
 
 std::vector<BrightStar> StarFile::ReadBrightStars(int first, int last) {
@@ -105,13 +152,13 @@ std::vector<BrightStar> StarFile::ReadBrightStars(int first, int last) {
     return stars;
   }
   const int count = last - first + 1;
-  if (!file_.ReadBytesAt(brightPosition_ + static_cast<qint64>(first) * kBrightStarSize,
-                         static_cast<qint64>(count) * kBrightStarSize, block_)) {
+  const QByteArray& block = BrightBlock();
+  if (static_cast<qsizetype>(last + 1) * kBrightStarSize > block.size()) {
     return stars;
   }
   stars.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
-    const char* at = block_.constData() + static_cast<qsizetype>(i) * kBrightStarSize;
+  for (int i = first; i <= last; ++i) {
+    const char* at = block.constData() + static_cast<qsizetype>(i) * kBrightStarSize;
     stars.push_back({FloatAt(at), FloatAt(at + 4), FloatAt(at + 8)});
   }
   return stars;
@@ -120,11 +167,11 @@ std::vector<BrightStar> StarFile::ReadBrightStars(int first, int last) {
 bool StarFile::ReadZoneIndex() {
   zones_.clear();
   if (recordLength_ == 0 || zoneIndexPosition_ < 1 ||
-      !file_.ReadBytesAt(zoneIndexPosition_, static_cast<qint64>(kZoneCount) * kZoneEntrySize, block_)) {
+      !ReadBytesAt(zoneIndexPosition_, static_cast<qint64>(kZoneCount) * kZoneEntrySize, block_)) {
     return false;
   }
   zones_.resize(kZoneCount);
-  const qint64 size = file_.Size();
+  const qint64 size = file_->Size();
   for (int k = 0; k < kZoneCount; ++k) {
     const char* at = block_.constData() + static_cast<qsizetype>(k) * kZoneEntrySize;
     const qint32 first = qFromLittleEndian<qint32>(at);
@@ -143,8 +190,8 @@ ZoneEntry StarFile::Zone(int k) const {
   return zones_[static_cast<std::size_t>(k)];
 }
 
-bool StarFile::ReadZone(int k, int start, int count, std::vector<ZoneStar>& stars) {
-  stars.clear();
+bool StarFile::ReadZoneBytes(int k, int start, int count, QByteArray& bytes) {
+  bytes.clear();
   const ZoneEntry entry = Zone(k);
   if (start < 0) {
     return false;
@@ -153,14 +200,20 @@ bool StarFile::ReadZone(int k, int start, int count, std::vector<ZoneStar>& star
   if (count <= 0) {
     return true;
   }
-  if (!file_.ReadBytesAt(entry.FirstRecord + static_cast<qint64>(start) * recordLength_,
-                         static_cast<qint64>(count) * recordLength_, block_)) {
+  return ReadBytesAt(entry.FirstRecord + static_cast<qint64>(start) * recordLength_,
+                     static_cast<qint64>(count) * recordLength_, bytes);
+}
+
+bool StarFile::ReadZone(int k, int start, int count, std::vector<ZoneStar>& stars) {
+  stars.clear();
+  if (!ReadZoneBytes(k, start, count, block_)) {
     return false;
   }
+  const int records = recordLength_ > 0 ? static_cast<int>(block_.size() / recordLength_) : 0;
   const int column = k / kZoneRows;
   const int row = k % kZoneRows;
-  stars.reserve(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) {
+  stars.reserve(static_cast<std::size_t>(records));
+  for (int i = 0; i < records; ++i) {
     stars.push_back(
         DecodeZoneRecord(block_.constData() + static_cast<qsizetype>(i) * recordLength_, recordLength_, column, row));
   }
@@ -172,8 +225,7 @@ bool StarFile::ReadLastRecord(int k, ZoneStar& star) {
   if (entry.Count <= 0) {
     return false;
   }
-  if (!file_.ReadBytesAt(entry.FirstRecord + static_cast<qint64>(entry.Count - 1) * recordLength_, recordLength_,
-                         block_)) {
+  if (!ReadBytesAt(entry.FirstRecord + static_cast<qint64>(entry.Count - 1) * recordLength_, recordLength_, block_)) {
     return false;
   }
   star = DecodeZoneRecord(block_.constData(), recordLength_, k / kZoneRows, k % kZoneRows);

@@ -13,12 +13,19 @@
 // and by the fixed table sizes (917 figure segments, 6591 bright stars, 32767
 // records a zone): past a bound the reader stops and goes on with what fits.
 // A zone's records are read as one block.
+//
+// The bytes read are kept while the file is unchanged (platform::
+// KeepFileObject): a drawing that reads the zones an earlier one read takes
+// them from memory, and the bright-star block is read once as a whole.
 #pragma once
 
-#include "platform/binary_file.h"
+#include "platform/cached_file.h"
+
+#include <QByteArray>
 
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace chart {
@@ -108,12 +115,23 @@ class StarFile {
   // zone holds them, read as one block and decoded. False when the read
   // failed.
   bool ReadZone(int k, int start, int count, std::vector<ZoneStar>& stars);
+  // The same records as bytes, RecordLength() bytes each, for a reader that
+  // decodes only as far as it needs (DecodeZoneRecord).
+  bool ReadZoneBytes(int k, int start, int count, QByteArray& bytes);
   // The last record of zone k.
   bool ReadLastRecord(int k, ZoneStar& star);
 
  private:
-  platform::BinaryFile file_;
+  // The bytes [position, position + count) (1-based), all of them; false
+  // when the file holds fewer or cannot be read.
+  bool ReadBytesAt(qint64 position, qint64 count, QByteArray& bytes) const;
+  // The bright-star block, read whole on first need.
+  const QByteArray& BrightBlock();
+
+  std::shared_ptr<const platform::KeptFileRanges> file_;
   QString path_;
+  bool brightRead_ = false;
+  QByteArray brightBlock_;
   int recordLength_ = 0;
   qint64 figurePosition_ = 0;
   int figureCount_ = 0;

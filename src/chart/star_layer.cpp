@@ -281,16 +281,26 @@ ZoneCells WindowCells(const SkyWindow& w) {
 
 bool VisitZoneStars(StarFile& file, const ZoneCells& cells, float limit, float faintest,
                     const std::function<void(const ZoneStar&, float magnitude)>& visit) {
-  std::vector<ZoneStar> block;
+  // Each record is decoded only when it is reached: the records of a block
+  // past the limit are never decoded.
+  QByteArray block;
+  const int recordLength = file.RecordLength();
+  if (recordLength <= 0) {
+    return true;  // no zone can be read
+  }
   for (const float ra : cells.Columns) {
     for (const float dec : cells.Rows) {
       const int k = ZoneNumber(ra, dec);
+      const int column = k / kZoneRows;
+      const int row = k % kZoneRows;
       bool zoneDone = false;
       for (int start = 0; !zoneDone && start < file.Zone(k).Count; start += kZoneBlockRecords) {
-        if (!file.ReadZone(k, start, kZoneBlockRecords, block)) {
+        if (!file.ReadZoneBytes(k, start, kZoneBlockRecords, block)) {
           return false;
         }
-        for (const ZoneStar& star : block) {
+        const char* const end = block.constData() + block.size();
+        for (const char* at = block.constData(); end - at >= recordLength; at += recordLength) {
+          const ZoneStar star = DecodeZoneRecord(at, recordLength, column, row);
           float magnitude = star.Magnitude;
           if (magnitude > faintest && limit == faintest) {
             magnitude = faintest;

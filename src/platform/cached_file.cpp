@@ -111,11 +111,22 @@ QByteArray KeptFileRanges::Range(qint64 offset, qint64 length) const {
   if (kept != ranges_.end()) {
     return kept->second;
   }
-  QFile file(path_);
-  if (!file.open(QIODevice::ReadOnly | QIODevice::ExistingOnly | QIODevice::Unbuffered) || !file.seek(offset)) {
+  if (!file_) {
+    auto file = std::make_unique<QFile>(path_);
+    if (!file->open(QIODevice::ReadOnly | QIODevice::ExistingOnly | QIODevice::Unbuffered)) {
+      return {};
+    }
+    file_ = std::move(file);
+  }
+  if (!file_->seek(offset)) {
     return {};
   }
-  QByteArray bytes = file.read(length);
+  QByteArray bytes = file_->read(length);
+  if (bytes.size() < length && file_->error() != QFileDevice::NoError) {
+    // A failed read is not kept: the next asks the system again.
+    file_->unsetError();
+    return {};
+  }
   ranges_.emplace(std::make_pair(offset, length), bytes);
   return bytes;
 }

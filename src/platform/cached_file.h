@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <map>
 #include <memory>
@@ -59,7 +60,8 @@ CachedFileStatus KeepFileObject(const QString& path, std::shared_ptr<const Objec
 
 // A file kept while it is unchanged (KeepFileObject) and read by ranges as
 // its users need them: a drawing reads a few zones of a large file. Each
-// range is read once and kept.
+// range is read once and kept. The file, opened by the first range read, is
+// kept open for the ranges after it.
 class KeptFileRanges {
  public:
   static std::shared_ptr<const KeptFileRanges> Open(const QString& path, qint64 size);
@@ -74,6 +76,7 @@ class KeptFileRanges {
   QString path_;
   qint64 size_ = 0;
   mutable std::mutex readLock_;
+  mutable std::unique_ptr<QFile> file_;
   mutable std::map<std::pair<qint64, qint64>, QByteArray> ranges_;
 };
 

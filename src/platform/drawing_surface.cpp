@@ -153,6 +153,30 @@ void DrawingSurface::Line(double x1, double y1, double x2, double y2, Colour col
 
 void DrawingSurface::LineTo(double x2, double y2, Colour colour) { Line(currentX_, currentY_, x2, y2, colour); }
 
+void DrawingSurface::LinesTo(const QPointF* points, int count, Colour colour) {
+  if (count <= 0) return;
+  SurfacePrimitive p = Make(PrimitiveKind::Line, Resolve(colour));
+  p.X1 = currentX_;
+  p.Y1 = currentY_;
+  p.X2 = points[0].x();
+  p.Y2 = points[0].y();
+  EmitLines(p, points + 1, count - 1);
+  currentX_ = points[count - 1].x();
+  currentY_ = points[count - 1].y();
+}
+
+void DrawingSurface::EmitLines(const SurfacePrimitive& line, const QPointF* points, int count) {
+  SurfacePrimitive p = line;
+  Emit(p);
+  for (int i = 0; i < count; ++i) {
+    p.X1 = p.X2;
+    p.Y1 = p.Y2;
+    p.X2 = points[i].x();
+    p.Y2 = points[i].y();
+    Emit(p);
+  }
+}
+
 void DrawingSurface::Box(double x1, double y1, double x2, double y2, Colour colour) {
   EmitTwoPoint(PrimitiveKind::Box, x1, y1, x2, y2, colour);
 }

@@ -170,6 +170,11 @@ class DrawingSurface {
   void Line(double x1, double y1, double x2, double y2, Colour colour = -1);
   // Line continuing from the current point.
   void LineTo(double x2, double y2, Colour colour = -1);
+  // Lines from the current point through each of `count` points in turn, in
+  // `colour`: the same primitives as a LineTo to each point, handed over
+  // together (a ring of a filled ellipse has dozens). The current point
+  // moves to the last point.
+  void LinesTo(const QPointF* points, int count, Colour colour = -1);
   // Outlined box between two corners, filled with the fill colour when the
   // fill style is not transparent.
   void Box(double x1, double y1, double x2, double y2, Colour colour = -1);
@@ -200,6 +205,10 @@ class DrawingSurface {
   DrawingSurface();
   // Implementations receive every primitive here.
   virtual void Emit(const SurfacePrimitive& primitive) = 0;
+  // Receives the lines of LinesTo: `line` is the first line, and each point
+  // after it ends the next line, which starts where the one before ended.
+  // Each line is emitted on its own unless an implementation does better.
+  virtual void EmitLines(const SurfacePrimitive& line, const QPointF* points, int count);
   // Text extent in device pixels for the current font.
   virtual double TextWidthPixels(const QString& text) const = 0;
   virtual double TextHeightPixels(const QString& text) const = 0;

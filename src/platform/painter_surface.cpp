@@ -10,9 +10,11 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <numbers>
 #include <tuple>
 #include <unordered_map>
@@ -518,25 +520,32 @@ template <class Paint>
 const StampPixels* Stamp(const StampKey& key, Paint paint) {
   thread_local std::unordered_map<StampKey, StampPixels, StampHash> stamps;
   thread_local std::unordered_set<StampKey, StampHash> seenOnce;
-  // Short lines of the common widths are also found through a flat table
-  // (a chart looks stamps up a hundred thousand times).
+  // Short lines of the common widths are also found through a table
+  // (a chart looks stamps up a hundred thousand times): one row of the
+  // vertical offsets per width, half pixel and horizontal offset, each row
+  // made when a stamp of it is first looked up, so that a drawing fills in
+  // only the few rows its lines need.
   constexpr int kTableReach = 63;
   constexpr int kTableWidths = 4;
   constexpr int kTableSide = 2 * kTableReach + 1;
-  thread_local std::vector<const StampPixels*> table;
+  using TableRow = std::array<const StampPixels*, kTableSide>;
+  thread_local std::vector<std::unique_ptr<TableRow>> table(static_cast<std::size_t>(kTableWidths * 2 * kTableSide));
   const bool tabled = !key.Dot && key.Width >= 1 && key.Width <= kTableWidths && std::abs(key.Dx) <= kTableReach &&
                       std::abs(key.Dy) <= kTableReach && key.Cap == Qt::RoundCap && key.Join == Qt::RoundJoin;
-  std::size_t slot = 0;
+  const StampPixels** slot = nullptr;
   if (tabled) {
-    if (table.empty()) table.assign(static_cast<std::size_t>(kTableWidths * 2 * kTableSide * kTableSide), nullptr);
-    slot = static_cast<std::size_t>((((key.Width - 1) * 2 + key.HalfPixel) * kTableSide + key.Dx + kTableReach) *
-                                        kTableSide +
-                                    key.Dy + kTableReach);
-    if (const StampPixels* found = table[slot]) return found;
+    std::unique_ptr<TableRow>& row =
+        table[static_cast<std::size_t>(((key.Width - 1) * 2 + key.HalfPixel) * kTableSide + key.Dx + kTableReach)];
+    if (!row) {
+      row = std::make_unique<TableRow>();
+      row->fill(nullptr);
+    }
+    slot = &(*row)[static_cast<std::size_t>(key.Dy + kTableReach)];
+    if (*slot != nullptr) return *slot;
   }
   const auto kept = stamps.find(key);
   if (kept != stamps.end()) {
-    if (tabled) table[slot] = &kept->second;
+    if (slot != nullptr) *slot = &kept->second;
     return &kept->second;
   }
   if (key.Width == 1 && seenOnce.insert(key).second) {
@@ -545,10 +554,12 @@ const StampPixels* Stamp(const StampKey& key, Paint paint) {
   }
   if (stamps.size() >= kMaxKeptStamps) {
     stamps.clear();
-    std::fill(table.begin(), table.end(), nullptr);
+    for (std::unique_ptr<TableRow>& row : table) {
+      if (row) row->fill(nullptr);
+    }
   }
   const StampPixels* made = &stamps.emplace(key, MakeStamp(key, paint)).first->second;
-  if (tabled) table[slot] = made;
+  if (slot != nullptr) *slot = made;
   return made;
 }
 
@@ -723,6 +734,31 @@ void PainterSurface::Emit(const SurfacePrimitive& p) {
   ClearUpperVectorState();
 }
 
+void PainterSurface::EmitLines(const SurfacePrimitive& line, const QPointF* points, int count) {
+  // What EmitPrimitive does before a line, done once: the lines of one call
+  // change neither the page, the clip, the draw mode nor the waiting dots.
+  PaintPaperDots();
+  if (!Begin()) return;
+  ApplyClip(painter_, PageStyleOf(*this).Clip);
+  ApplyDrawMode(line.State.DrawMode);
+  const PenShape pen = PenShapeOf(line.State);
+  if (pen.Style != Qt::NoPen) {
+    // Each point is brought to the device once, for the line it ends and the
+    // line it starts.
+    const QRectF bounds = LineBounds(pen);
+    QPointF from = ToDevice(line.X1, line.Y1);
+    QPointF to = ToDevice(line.X2, line.Y2);
+    PaintDeviceLine(line, pen, bounds, from, to);
+    ClearUpperVectorState();
+    for (int i = 0; i < count; ++i) {
+      from = to;
+      to = ToDevice(points[i].x(), points[i].y());
+      PaintDeviceLine(line, pen, bounds, from, to);
+      ClearUpperVectorState();
+    }
+  }
+}
+
 void PainterSurface::EmitPrimitive(const SurfacePrimitive& p) {
   // Gathered figures are set before any other figure (lines and points that
   // do not join them set them themselves).
@@ -881,12 +917,16 @@ void PainterSurface::PaintLine(const SurfacePrimitive& p) {
   // The pen, known before it is made.
   const PenShape pen = PenShapeOf(p.State);
   if (pen.Style == Qt::NoPen) return;
-  QPointF a = ToDevice(p.X1, p.Y1);
-  QPointF b = ToDevice(p.X2, p.Y2);
+  PaintDeviceLine(p, pen, LineBounds(pen), ToDevice(p.X1, p.Y1), ToDevice(p.X2, p.Y2));
+}
+
+QRectF PainterSurface::LineBounds(const PenShape& pen) const { return DeviceBounds(2 * pen.Width + 2); }
+
+void PainterSurface::PaintDeviceLine(const SurfacePrimitive& p, const PenShape& pen, const QRectF& bounds, QPointF a,
+                                     QPointF b) {
   if (!Finite(a) || !Finite(b)) return;
   // A segment with both ends inside the bounds is left as it is by the
   // clipping, which is spared.
-  const QRectF bounds = DeviceBounds(2 * pen.Width + 2);
   if (!(Contains(bounds, a) && Contains(bounds, b)) && !ClipSegment(a, b, bounds)) return;
   const bool centre = CentredOnPixel(pen.Style, pen.Width);
   const QLineF line(Snap(a, centre), Snap(b, centre));

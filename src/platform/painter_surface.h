@@ -101,6 +101,7 @@ class PainterSurface final : public DrawingSurface {
 
  protected:
   void Emit(const SurfacePrimitive& primitive) override;
+  void EmitLines(const SurfacePrimitive& line, const QPointF* points, int count) override;
   double TextWidthPixels(const QString& text) const override;
   double TextHeightPixels(const QString& text) const override;
 
@@ -111,6 +112,12 @@ class PainterSurface final : public DrawingSurface {
   void ClearSurface(Colour colour);
   void ApplyDrawMode(int drawMode);
   void PaintLine(const SurfacePrimitive& p);
+  // What MakePen makes of a primitive's state, without making the pen.
+  struct PenShape;
+  // Paints a line between two device points (not yet placed on pixels) of a
+  // primitive of pen `pen`, inside bounds of the pen (LineBounds).
+  void PaintDeviceLine(const SurfacePrimitive& p, const PenShape& pen, const QRectF& bounds, QPointF a, QPointF b);
+  QRectF LineBounds(const PenShape& pen) const;
   // Paints a line wider than one pixel (device width penWidth, ends already
   // placed) on an image from a kept stamp (see the .cpp); false (nothing
   // painted) where it cannot.
@@ -125,7 +132,6 @@ class PainterSurface final : public DrawingSurface {
   bool SetStamp(const SurfacePrimitive& p, StampKey& key, const QPointF& point, Paint paint);
   void PaintBox(const SurfacePrimitive& p, bool filled);
   void PaintCircle(const SurfacePrimitive& p);
-  // What MakePen makes of a primitive's state, without making the pen.
   struct PenShape {
     Qt::PenStyle Style = Qt::NoPen;
     double Width = 1.0;  // a QPen's own width where there is no pen

@@ -8,6 +8,8 @@
 #include "chart/star_file.h"
 #include "sky_data_builders.h"
 
+#include <QDateTime>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -153,6 +155,40 @@ TEST_F(StarLayerTest, ZoneLongerThanOneReadBlockIsReadToTheLimit) {
   RecordingSurface surface;
   Draw(surface);
   EXPECT_EQ(Marks(surface).size(), 600u);
+}
+
+TEST_F(StarLayerTest, AStarFileKeptFromAnEarlierDrawingIsReadAnewOnceItChanges) {
+  // The files are dated well back, so that what a drawing read of them is
+  // kept for the next; the second file has the same size and another date.
+  auto writeDated = [this](const StarFileSpec& spec, int ageSeconds) {
+    WriteConstel(spec);
+    QFile file(root_ + QStringLiteral("CONSTEL.DAT"));
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-ageSeconds), QFileDevice::FileModificationTime));
+  };
+  StarFileSpec first;
+  first.Zone = {{6.05f, 1.5f, 5.0f}, {6.06f, 1.6f, 6.0f}};
+  first.Bright = {{5.5f, -3, 4.0f}};
+  StarFileSpec second;
+  second.Zone = {{6.1f, 1.2f, 5.0f}, {6.12f, 1.3f, 6.0f}};
+  second.Bright = {{5.6f, -2, 4.0f}};
+  writeDated(first, 7200);
+  for (int drawing = 0; drawing < 2; ++drawing) {
+    RecordingSurface surface;
+    const chart::ChartDrawing drawn = Draw(surface);
+    const auto marks = Marks(surface);
+    EXPECT_EQ(marks.size(), 3u) << drawing;
+    EXPECT_GE(MarkAt(marks, drawn.Values, 6.06f, 1.6f), 0) << drawing;
+    EXPECT_GE(MarkAt(marks, drawn.Values, 5.5f, -3), 0) << drawing;
+  }
+  writeDated(second, 3600);
+  RecordingSurface surface;
+  const chart::ChartDrawing drawn = Draw(surface);
+  const auto marks = Marks(surface);
+  EXPECT_EQ(marks.size(), 3u);
+  EXPECT_GE(MarkAt(marks, drawn.Values, 6.12f, 1.3f), 0);
+  EXPECT_GE(MarkAt(marks, drawn.Values, 5.6f, -2), 0);
+  EXPECT_EQ(MarkAt(marks, drawn.Values, 6.06f, 1.6f), -1);
 }
 
 TEST_F(StarLayerTest, SymbolSizeFollowsThePixelLine) {

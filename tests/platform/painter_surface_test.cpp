@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace {
@@ -668,6 +669,70 @@ TEST(PainterSurface, FiguresSetDirectlyMatchThePaintedOnes) {
         for (int x = 0; x < c.Width; ++x) differing += direct.pixel(x, y) != painted.pixel(x, y);
       }
       EXPECT_EQ(differing, 0);
+    }
+  }
+}
+
+// A run of lines handed over together paints what a LineTo to each point
+// paints: thin solid and dashed pens and wide pens, with the copy, merge and
+// XOR pens, on runs that leave the image and come back, over a coloured
+// background.
+TEST(PainterSurface, LinesToPaintsWhatALineToEachPointPaints) {
+  constexpr int kWidth = 140;
+  constexpr int kHeight = 100;
+  QImage background(kWidth, kHeight, QImage::Format_RGB32);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) background.setPixel(x, y, qRgb(x * 29 % 256, y * 41 % 256, (x + y) % 256));
+  }
+  struct Pen {
+    int Width;
+    int Style;
+  };
+  const Pen pens[] = {{1, platform::kDrawStyleSolid}, {1, platform::kDrawStyleDot}, {2, platform::kDrawStyleSolid},
+                      {3, platform::kDrawStyleSolid}};
+  for (const Pen& pen : pens) {
+    for (const int drawMode : {platform::kDrawModeCopyPen, platform::kDrawModeMergePen, platform::kDrawModeXorPen}) {
+      SCOPED_TRACE(testing::Message() << "width " << pen.Width << " style " << pen.Style << " mode " << drawMode);
+      unsigned state = 7;
+      auto next = [&state](int range) {
+        state = state * 1103515245u + 12345u;
+        return static_cast<int>((state >> 8) % static_cast<unsigned>(range));
+      };
+      std::vector<QPointF> points;
+      for (int i = 0; i < 60; ++i) {
+        // Whole and fractional pixels, some past the image's edges.
+        points.emplace_back(next((kWidth + 60) * 4) / 4.0 - 30, next((kHeight + 60) * 4) / 4.0 - 30);
+      }
+      auto draw = [&](QImage& image, bool together) {
+        PainterSurface surface(image);
+        surface.SetScaleMode(platform::kScalePixels);
+        surface.SetDrawWidth(pen.Width);
+        surface.SetDrawStyle(pen.Style);
+        surface.SetDrawMode(drawMode);
+        for (int ring = 0; ring < 3; ++ring) {
+          const Colour colour = ring == 1 ? kGreen : 0x3060C0;
+          surface.PSet(points[0].x(), points[0].y(), colour);
+          if (together) {
+            surface.LinesTo(points.data() + 1, static_cast<int>(points.size()) - 1, colour);
+          } else {
+            for (std::size_t i = 1; i < points.size(); ++i) surface.LineTo(points[i].x(), points[i].y(), colour);
+          }
+          EXPECT_EQ(surface.CurrentX(), points.back().x());
+          for (QPointF& point : points) point += QPointF(1, 2);
+        }
+        for (QPointF& point : points) point -= QPointF(3, 6);
+        surface.Flush();
+      };
+      QImage single = background;
+      draw(single, false);
+      QImage together = background;
+      draw(together, true);
+      int differing = 0;
+      for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) differing += single.pixel(x, y) != together.pixel(x, y);
+      }
+      EXPECT_EQ(differing, 0);
+      EXPECT_NE(single, background);
     }
   }
 }

@@ -89,4 +89,44 @@ TEST(RecordingSurface, TextMetricsAreDeterministicAndPrintMovesTheCurrentPoint) 
   EXPECT_DOUBLE_EQ(paper.HeightTwips(), 3 * 1440);
 }
 
+// A run of lines handed over together is recorded as the lines a LineTo to
+// each point records, in the state and colour of the call, and moves the
+// current point to the last point; an empty run records nothing.
+TEST(RecordingSurface, LinesToRecordsTheLinesOfALineToEachPoint) {
+  const QPointF points[] = {{3, 4}, {-2, 7.5}, {10, 10}, {3, 4}};
+  auto setUp = [](RecordingSurface& surface) {
+    surface.SetDrawWidth(3);
+    surface.SetDrawMode(platform::kDrawModeMergePen);
+    surface.SetForeColor(0x445566);
+    surface.PSet(1, 2, 0x010203);
+  };
+  RecordingSurface single;
+  setUp(single);
+  for (const QPointF& point : points) single.LineTo(point.x(), point.y(), 0x00AA00);
+  single.LineTo(9, 9);  // the fore colour
+  RecordingSurface together;
+  setUp(together);
+  together.LinesTo(points, 4, 0x00AA00);
+  const QPointF last[] = {{9, 9}};
+  together.LinesTo(last, 1);
+  together.LinesTo(points, 0);
+  ASSERT_EQ(together.Primitives().size(), single.Primitives().size());
+  for (std::size_t i = 0; i < single.Primitives().size(); ++i) {
+    const platform::SurfacePrimitive& a = single.Primitives()[i];
+    const platform::SurfacePrimitive& b = together.Primitives()[i];
+    SCOPED_TRACE(testing::Message() << "primitive " << i);
+    EXPECT_EQ(b.Kind, a.Kind);
+    EXPECT_EQ(b.X1, a.X1);
+    EXPECT_EQ(b.Y1, a.Y1);
+    EXPECT_EQ(b.X2, a.X2);
+    EXPECT_EQ(b.Y2, a.Y2);
+    EXPECT_EQ(b.Ink, a.Ink);
+    EXPECT_EQ(b.State.DrawWidth, a.State.DrawWidth);
+    EXPECT_EQ(b.State.DrawMode, a.State.DrawMode);
+    EXPECT_EQ(b.State.ForeColor, a.State.ForeColor);
+  }
+  EXPECT_EQ(together.CurrentX(), 9);
+  EXPECT_EQ(together.CurrentY(), 9);
+}
+
 }  // namespace
