@@ -28,6 +28,7 @@
 #include "printing/print_chart.h"
 #include "solarsys/element_save.h"
 #include "solarsys/minor_body_commands.h"
+#include "solarsys/solar_tab.h"
 #include "telescope/port_settings.h"
 #include "planner/batch_config.h"
 #include "planner/prog_obs.h"
@@ -441,6 +442,10 @@ void Main(StartupWindows& windows) {
   platform::MarkStartupStep("night information");
   core::CallHook(core::Hooks().RedrawMainChart, core::RedrawMode::Normal);
   platform::MarkStartupStep("first chart drawn");
+  // The Planet page's report of the toolbox's load, kept out of the way of
+  // the first chart.
+  solarsys::ShowDuePlanetReport();
+  platform::MarkStartupStep("planet report");
   // The toolbox's lower-left corner on the map window's.
   const QRect map = windows.MapFrame();
   windows.MoveToolbox(map.left(), map.top() + map.height() - windows.ToolboxFrame().height());
