@@ -3,6 +3,8 @@
 #include "app/config_window.h"
 #include "app/small_windows.h"
 #include "astro/night_info.h"
+#include "astro/series_file.h"
+#include "astro/vsop87.h"
 #include "catalog/active_object.h"
 #include "catalog/name_lookup.h"
 #include "chart/abbreviations.h"
@@ -55,6 +57,7 @@
 
 #include <cmath>
 #include <memory>
+#include <thread>
 
 namespace app {
 
@@ -420,6 +423,10 @@ void Main(StartupWindows& windows) {
     TakeFirstRunPath(windows, root);
     return;
   }
+  // The planets' series file, which the first chart needs, is read on a
+  // second thread while the windows are made (joined when the sequence ends).
+  std::jthread seriesReader(astro::KeepVsop87File,
+                            astro::EphemerisFilePath(QString::fromLatin1(astro::kVsop87FileName)));
   // Temporary files of element file saves that an earlier run did not finish.
   solarsys::RemoveLeftElementTemporaries(s.RootFolder);
   GoToStoredCentre(windows);
