@@ -3,6 +3,8 @@
 #include "app/config_window.h"
 #include "app/small_windows.h"
 #include "astro/night_info.h"
+#include "astro/series_file.h"
+#include "astro/vsop87.h"
 #include "catalog/active_object.h"
 #include "catalog/name_lookup.h"
 #include "chart/abbreviations.h"
@@ -28,6 +30,7 @@
 #include "printing/print_chart.h"
 #include "solarsys/element_save.h"
 #include "solarsys/minor_body_commands.h"
+#include "solarsys/solar_tab.h"
 #include "telescope/port_settings.h"
 #include "planner/batch_config.h"
 #include "planner/prog_obs.h"
@@ -54,6 +57,7 @@
 
 #include <cmath>
 #include <memory>
+#include <thread>
 
 namespace app {
 
@@ -402,6 +406,10 @@ void Main(StartupWindows& windows) {
     TakeFirstRunPath(windows, root);
     return;
   }
+  // The planets' series file, which the first chart needs, is read on a
+  // second thread while the windows are made (joined when the sequence ends).
+  std::jthread seriesReader(astro::KeepVsop87File,
+                            astro::EphemerisFilePath(QString::fromLatin1(astro::kVsop87FileName)));
   // Temporary files of element file saves that an earlier run did not finish.
   solarsys::RemoveLeftElementTemporaries(s.RootFolder);
   GoToStoredCentre(windows);
@@ -424,6 +432,10 @@ void Main(StartupWindows& windows) {
   platform::MarkStartupStep("night information");
   core::CallHook(core::Hooks().Map.RedrawMainChart, core::RedrawMode::Normal);
   platform::MarkStartupStep("first chart drawn");
+  // The Planet page's report of the toolbox's load, kept out of the way of
+  // the first chart.
+  solarsys::ShowDuePlanetReport();
+  platform::MarkStartupStep("planet report");
   // The toolbox's lower-left corner on the map window's.
   const QRect map = windows.MapFrame();
   windows.MoveToolbox(map.left(), map.top() + map.height() - windows.ToolboxFrame().height());

@@ -163,6 +163,11 @@ void Vsop87Evaluate(const Vsop87Series& series, double jd, int vsop87Index, Fk5 
   ApplyFk5(jd, fk5, L, B);
 }
 
+void KeepVsop87File(const QString& path) {
+  std::shared_ptr<const Vsop87Series> series;
+  LoadSeriesFile(path, series);
+}
+
 SeriesFileStatus Vsop87Heliocentric(double jd, Body body, Fk5 fk5, double& L, double& B, double& R,
                                     Vsop87Terms terms) {
   const auto index = Vsop87Index(body);

@@ -86,6 +86,12 @@ enum class Fk5 { Apply, Skip };
 // FK5 system, t in Julian centuries from J2000.0.
 void Fk5Correct(double t, double& L, double& B);
 
+// Reads the VSOP87 series file at path (EphemerisFilePath of
+// kVsop87FileName, taken on the program's thread) into the kept series files,
+// so that the next computation finds it read. Safe on any thread; whatever
+// fails is left to that computation to meet and tell.
+void KeepVsop87File(const QString& path);
+
 // Heliocentric ecliptic longitude L (degrees, 0 .. 360), latitude B (degrees)
 // and radius vector R (AU) of the Earth or a planet, referred to the mean
 // ecliptic and equinox of the date jd, from the series file of the root

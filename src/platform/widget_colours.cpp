@@ -84,6 +84,21 @@ void SetForeColour(QWidget* widget, int32_t colour) {
   widget->setPalette(palette);
 }
 
+void SetColours(QWidget* widget, int32_t back, int32_t text) {
+  if (widget == nullptr) return;
+  QPalette palette = widget->palette();
+  const QColor backColour = WidgetColour(back);
+  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
+    palette.setColor(role, backColour);
+  }
+  const QColor textColour = WidgetColour(text);
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    palette.setColor(role, textColour);
+  }
+  widget->setPalette(palette);
+  widget->setAutoFillBackground(true);
+}
+
 void SetWindowColour(QWidget* window, int32_t colour) {
   if (window == nullptr) return;
   QPalette palette = window->palette();

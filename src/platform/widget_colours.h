@@ -20,6 +20,9 @@ QColor WidgetColour(int32_t colour);
 void SetBackColour(QWidget* widget, int32_t colour);
 // A control's text colour.
 void SetForeColour(QWidget* widget, int32_t colour);
+// A control's back and text colours at once: the same as SetBackColour then
+// SetForeColour, with one palette change instead of two.
+void SetColours(QWidget* widget, int32_t back, int32_t text);
 // A window's own background; its controls keep their colours.
 void SetWindowColour(QWidget* window, int32_t colour);
 

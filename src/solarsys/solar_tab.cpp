@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -46,6 +47,8 @@ namespace {
 
 constexpr int kEnterKey = 13;
 constexpr int kMoonItem = 8;
+// The Planet page of the Solar tab's strip SSTab9.
+constexpr int kPlanetPage = 3;
 // The Text10 boxes of the Model page: comets' H and G, minor planets' H and
 // G, the tail length.
 constexpr int kCometHBox = 6;
@@ -341,19 +344,48 @@ void JumpToPlanet() {
   RedrawMap();
 }
 
-void ComputeSelectedPlanet(bool userChoice) {
-  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
+namespace {
+
+// What the toolbox's load leaves for later on the Planet page: the report of
+// the planet it chose (the planet and the map time noted) and the year
+// monitor of the map time. Both are made once the first chart is drawn or
+// when the page shows, whichever comes first; a user's choice made before
+// replaces them.
+struct DueReport {
+  // The toolbox whose load noted them.
+  QPointer<toolbox::ObjInfo> Box;
+  bool Due = false;
+  int Item = 0;
+  double JulianDay = 0;
+  bool MonitorDue = false;
+  double MonitorJulianDay = 0;
+};
+
+DueReport& LoadReport() {
+  static DueReport report;
+  return report;
+}
+
+// Before a planet's report: a missing series file is told; else the page's
+// "Jump" becomes usable and waiting events are handled. False without the
+// file.
+bool PrepareSelectedPlanet(toolbox::ObjInfo* box) {
   if (!Vsop87Exists()) {
     // The toolbox's load chooses the first planet as a user would, so a
     // missing series file is told at start-up as well as on a later choice.
     platform::prompts().Message(QStringLiteral("File ") + Vsop87Path() + QStringLiteral(" not found"),
                                 QStringLiteral("VSOP87 not available"));
-    return;
+    return false;
   }
   if (box != nullptr) Enable(At(box->Command11, kPlanetJumpButton), true);
   QCoreApplication::processEvents();
-  const int item = PlanetItem();
-  const double jd = astro::CurrentJulianDay;
+  return true;
+}
+
+// The report of planet item at the Julian day jd in the Planet page's box;
+// a user's choice also copies it to the clipboard and tells a series file
+// that cannot be used.
+void ComputePlanetReport(toolbox::ObjInfo* box, int item, double jd, bool userChoice) {
   double ra = 0;
   double dec = 0;
   astro::BodyPosition body;
@@ -376,7 +408,48 @@ void ComputeSelectedPlanet(bool userChoice) {
   if (userChoice) core::CopyToClipboard(text);
 }
 
-void ShowPlanetData() {
+// Shows the Planet page's report when its page shows first.
+class PlanetPageShow : public QObject {
+ public:
+  explicit PlanetPageShow(QObject* parent) : QObject(parent) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) ShowDuePlanetReport();
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+void ComputeSelectedPlanet(bool userChoice) {
+  // A choice made before the load's report was shown replaces it.
+  LoadReport().Due = false;
+  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
+  if (!PrepareSelectedPlanet(box)) return;
+  ComputePlanetReport(box, PlanetItem(), astro::CurrentJulianDay, userChoice);
+}
+
+void ShowDuePlanetReport() {
+  DueReport& due = LoadReport();
+  if (due.Due) {
+    due.Due = false;
+    ComputePlanetReport(due.Box, due.Item, due.JulianDay, false);
+  }
+  if (due.MonitorDue) {
+    due.MonitorDue = false;
+    BusyPointer busy;
+    timeplots::PlotToolboxYearMonitor(due.MonitorJulianDay);
+  }
+}
+
+namespace {
+
+// The year monitor of the Planet box's body: emptied, then plotted for the
+// map time at once, or (the toolbox's load) noted as due; the body's name
+// becomes the card's caption. The night information follows the map time.
+void ShowPlanetDataNowOrLater(bool now) {
+  LoadReport().MonitorDue = false;
   toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
   if (box != nullptr) ClearYearMonitor(*box);
   {
@@ -384,11 +457,20 @@ void ShowPlanetData() {
     const QString name = box != nullptr && box->Combo5 != nullptr ? box->Combo5->currentText().trimmed() : QString();
     if (!name.isEmpty()) {
       Controls().SetText(core::kCardCaptionLabel, name);
-      timeplots::PlotToolboxYearMonitor(astro::CurrentJulianDay);
+      if (now) {
+        timeplots::PlotToolboxYearMonitor(astro::CurrentJulianDay);
+      } else {
+        LoadReport().MonitorDue = true;
+        LoadReport().MonitorJulianDay = astro::CurrentJulianDay;
+      }
     }
   }
   astro::ComputeNightInfo(0);
 }
+
+}  // namespace
+
+void ShowPlanetData() { ShowPlanetDataNowOrLater(true); }
 
 void RefreshPlanetTab() {
   toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
@@ -480,6 +562,9 @@ void AttachSolarTab(toolbox::ObjInfo& box) {
   if (box.SSTab17 != nullptr) {
     QObject::connect(box.SSTab17->tabBar(), &QTabBar::tabBarClicked, keys, [] { RefreshPlanetTab(); });
   }
+  if (box.SSTab9 != nullptr && box.SSTab9->count() > kPlanetPage) {
+    box.SSTab9->widget(kPlanetPage)->installEventFilter(new PlanetPageShow(keys));
+  }
   MirrorSolarControls(box);
 }
 
@@ -498,8 +583,15 @@ void LoadSolarTab() {
   // The night information of the map time comes later in start-up: the
   // load's report is for the map time all the same, not for an unset day.
   astro::ComputeSkyTimeOfMapTime();
-  ComputeSelectedPlanet(false);
-  ShowPlanetData();
+  // The first planet's report and its year monitor wait until the first
+  // chart is drawn (or their page shows): neither is part of the chart.
+  LoadReport() = DueReport{box};
+  if (PrepareSelectedPlanet(box)) {
+    LoadReport().Due = true;
+    LoadReport().Item = PlanetItem();
+    LoadReport().JulianDay = astro::CurrentJulianDay;
+  }
+  ShowPlanetDataNowOrLater(false);
 }
 
 }  // namespace solarsys

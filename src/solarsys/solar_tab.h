@@ -39,6 +39,10 @@ void ChangeAsteroidDatabase();
 // A choice in the Planet box: the body's report in the planet-data box
 // (copied to the clipboard for a user's choice only).
 void ComputeSelectedPlanet(bool userChoice);
+// The report of the planet the toolbox's load chose, when it is still due:
+// the start-up calls it once the first chart is drawn, and the Planet page
+// when it shows first. Nothing when no report is due.
+void ShowDuePlanetReport();
 // A click on the quantity box: the year monitor of the Planet box's body.
 void ShowPlanetData();
 // A click on the Planet page's sub-tabs: the quantity and trail boxes

@@ -395,6 +395,10 @@ void ObjInfo::OnMainTabChanged(int tab) {
 // Events
 
 bool ObjInfo::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Image4) {
+    if (event->type() == QEvent::Show && symbolKeyDue_) DrawSymbolKey();
+    return false;
+  }
   if (watched == ownerWindow_) {
     if (event->type() == QEvent::Show && isVisible()) FollowOwnerShown();
     return false;

@@ -23,6 +23,7 @@
 #include "platform/picture_box.h"
 #include "toolbox/toolbar_commands.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QRectF>
 #include <QWidget>
@@ -172,6 +173,9 @@ class ObjInfo : public QWidget, public core::SingleWindow<ObjInfo> {
 
   // The back colour a swatch shows (a colour number).
   int32_t SwatchColour(int swatch) const;
+  // The key to the chart symbols of the picture page (Image4) in the screen
+  // colours; drawn first if the colours changed since it was last drawn.
+  QPixmap SymbolKey();
 
   // Click of notes button i (Command7), also called as a procedure; the
   // notes box and its focus rule are in notes_box.h.
@@ -293,6 +297,10 @@ class ObjInfo : public QWidget, public core::SingleWindow<ObjInfo> {
   bool choosingScheme_ = false;
   std::optional<int32_t> cardColour_;
   std::array<int32_t, 32> swatchColours_{};
+  // The symbol key shows colours that changed since it was drawn: it is
+  // drawn again when its page shows (or SymbolKey reads it).
+  bool symbolKeyDue_ = false;
+  void DrawSymbolKey();
 
  public:
   // Controls, named as the window's control arrays; an index without a

@@ -108,6 +108,8 @@ void ObjInfo::BuildAddsTab() {
   MakeCommandButton(core::ToolboxCommandId::StarFillColour,
                     QStringLiteral("Color to fill the stars (select black for transparent)"));
   Image4 = Named(new QLabel, QStringLiteral("Image4"));
+  // The symbol key is drawn when the page shows (upcolors).
+  Image4->installEventFilter(this);
   // The Quick Finder's locator chart, as large as its altitude plot.
   Picture9 = NewPlotPicture(QStringLiteral("Picture9"), kPlotWidthTwips, kPlotHeightTwips);
   Picture9->setToolTip(QStringLiteral("Click to center here the main map"));

@@ -362,15 +362,9 @@ void ObjInfo::upcolors() {
   platform::SetBackColour(SSTab16, ScreenEntry(15));
   // Every control by its kind: the text boxes, the command buttons, and the
   // frames, labels and lists with the label text colour.
-  for (QLineEdit* box : findChildren<QLineEdit*>()) {
-    platform::SetBackColour(box, ScreenEntry(7));
-    platform::SetForeColour(box, ScreenEntry(6));
-  }
+  for (QLineEdit* box : findChildren<QLineEdit*>()) platform::SetColours(box, ScreenEntry(7), ScreenEntry(6));
   for (QPushButton* button : findChildren<QPushButton*>()) platform::SetBackColour(button, ScreenEntry(9));
-  const auto frameColours = [](QWidget* w) {
-    platform::SetBackColour(w, ScreenEntry(8));
-    platform::SetForeColour(w, ScreenEntry(10));
-  };
+  const auto frameColours = [](QWidget* w) { platform::SetColours(w, ScreenEntry(8), ScreenEntry(10)); };
   for (QRadioButton* w : findChildren<QRadioButton*>()) frameColours(w);
   for (QCheckBox* w : findChildren<QCheckBox*>()) frameColours(w);
   for (QLabel* w : findChildren<QLabel*>()) frameColours(w);
@@ -386,8 +380,7 @@ void ObjInfo::upcolors() {
   }
   // The progress label keeps white text whatever the scheme, on the black
   // of the progress strip beside it.
-  platform::SetBackColour(Label29, core::kBlack);
-  platform::SetForeColour(Label29, core::kWhite);
+  platform::SetColours(Label29, core::kBlack, core::kWhite);
   for (QWidget* picture :
        {static_cast<QWidget*>(Picture1), static_cast<QWidget*>(Picture3), Picture4, static_cast<QWidget*>(Picture9)}) {
     platform::SetBackColour(picture, ScreenEntry(15));
@@ -404,18 +397,30 @@ void ObjInfo::upcolors() {
     platform::SetForeColour(Label14[k], core::kWhite);
   }
   for (std::size_t i = 0; i < Label8.size(); ++i) {
-    platform::SetBackColour(Label8[i], ScreenEntry(15));
-    platform::SetForeColour(Label8[i], i < kReadoutColours.size() ? kReadoutColours[i] : kReadoutColours[0]);
+    const int32_t text = i < kReadoutColours.size() ? kReadoutColours[i] : kReadoutColours[0];
+    platform::SetColours(Label8[i], ScreenEntry(15), text);
   }
   // The small sky view redraws in the new colours (not while starting up).
   if (core::StartingUp == 0) core::CallHook(core::Hooks().SkyView.DrawToolboxSkyView);
   // The swatches show the entries they edit.
   for (int i = 0; i < core::kSwatchCount; ++i) SyncPaletteSwatch(i, 0);
-  // The key to the chart symbols on the picture page, in the new colours.
+  // The key to the chart symbols on the picture page, in the new colours:
+  // drawn now when the page shows, else when it shows next.
+  symbolKeyDue_ = true;
+  if (Image4->isVisible()) DrawSymbolKey();
+}
+
+void ObjInfo::DrawSymbolKey() {
+  symbolKeyDue_ = false;
   platform::PainterSurface key(kLegendSize.width(), kLegendSize.height());
   chart::DrawSymbolLegend(key, core::ScreenColours);
   key.Refresh();
   Image4->setPixmap(QPixmap::fromImage(key.Image()));
+}
+
+QPixmap ObjInfo::SymbolKey() {
+  if (symbolKeyDue_) DrawSymbolKey();
+  return Image4->pixmap();
 }
 
 void ObjInfo::ChooseColourScheme(int scheme) {

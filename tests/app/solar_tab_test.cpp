@@ -286,6 +286,39 @@ TEST_F(SolarTabTest, PlanetPage) {
   }
 }
 
+// The toolbox's load leaves the Planet page's report for later: it is made
+// when the page shows (the start-up makes it after its first chart), for the
+// planet and the map time of the load, once.
+TEST_F(SolarTabTest, LoadReportIsMadeWhenThePlanetPageShows) {
+  Start();
+  QPlainTextEdit* report = Box().Text11;
+  report->clear();
+  const double mapTime = astro::CurrentJulianDay;
+  core::Hooks().SolarSystem.LoadSolarTab();
+  EXPECT_TRUE(report->toPlainText().isEmpty());
+  // A later Julian day does not change the load's report.
+  astro::CurrentJulianDay = mapTime + 30;
+  Box().show();
+  Box().SSTab9->setCurrentIndex(3);
+  Box().SSTab1->setCurrentIndex(toolbox::kSolarTab);
+  ASSERT_TRUE(Box().SSTab9->widget(3)->isVisible());
+  double ra = 0;
+  double dec = 0;
+  astro::BodyPosition body;
+  QString expectedReport;
+  ASSERT_EQ(astro::PlanetEphemeris(0, mapTime, ra, dec, body, &expectedReport), astro::SeriesFileStatus::Ok);
+  QPlainTextEdit expected;
+  expected.setPlainText(astro::PlanetReportBoxText(0, expectedReport));
+  EXPECT_EQ(report->toPlainText(), expected.toPlainText());
+  // Shown again, the page keeps what it shows.
+  report->clear();
+  Box().SSTab1->setCurrentIndex(toolbox::kMainTab);
+  Box().SSTab1->setCurrentIndex(toolbox::kSolarTab);
+  EXPECT_TRUE(report->toPlainText().isEmpty());
+  EXPECT_EQ(clipboard_.ChangeCount(), 0);
+  astro::CurrentJulianDay = mapTime;
+}
+
 class SolarTabWithoutSeriesTest : public SolarTabTest {
  protected:
   void SetUp() override {

@@ -178,7 +178,7 @@ int PixelsOf(const QImage& image, const QColor& colour) {
 // the screen colours, and drawn again in the colours of a new scheme.
 TEST_F(ToolboxColourTest, PicturePageShowsTheSymbolKeyInTheSchemeColours) {
   ObjInfo& box = Create();
-  const QImage standard = box.Image4->pixmap().toImage();
+  const QImage standard = box.SymbolKey().toImage();
   ASSERT_FALSE(standard.isNull());
   EXPECT_EQ(standard.pixelColor(1, 1), platform::WidgetColour(core::ScreenColours[15]));
   // The galaxy, open cluster, globular cluster and planetary nebula symbols
@@ -187,9 +187,25 @@ TEST_F(ToolboxColourTest, PicturePageShowsTheSymbolKeyInTheSchemeColours) {
     EXPECT_GT(PixelsOf(standard, platform::WidgetColour(core::ScreenColours[entry])), 10) << entry;
   }
   box.Cols[1]->click();  // "Night"
-  const QImage night = box.Image4->pixmap().toImage();
+  const QImage night = box.SymbolKey().toImage();
   EXPECT_EQ(night.pixelColor(1, 1), QColor(50, 0, 0));
   EXPECT_GT(PixelsOf(night, QColor(255, 128, 0)), 10);  // galaxies in the night's orange
+}
+
+// A scheme chosen while the picture page is hidden: the page, once shown,
+// holds the key in the new scheme's colours.
+TEST_F(ToolboxColourTest, PicturePageShowsTheKeyOfASchemeChosenWhileItWasHidden) {
+  ObjInfo& box = Create();
+  box.show();
+  ASSERT_FALSE(box.Image4->isVisible());
+  box.Cols[1]->click();  // "Night"
+  box.SSTab1->setCurrentIndex(toolbox::kAddsTab);
+  box.SSTab5->setCurrentIndex(0);
+  ASSERT_TRUE(box.Image4->isVisible());
+  const QImage shown = box.Image4->pixmap().toImage();
+  ASSERT_FALSE(shown.isNull());
+  EXPECT_EQ(shown.pixelColor(1, 1), QColor(50, 0, 0));
+  EXPECT_GT(PixelsOf(shown, QColor(255, 128, 0)), 10);  // galaxies in the night's orange
 }
 
 }  // namespace
