@@ -63,13 +63,29 @@ QColor WidgetColour(int32_t colour) {
   return QColor(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
 }
 
-void SetBackColour(QWidget* widget, int32_t colour) {
-  if (widget == nullptr) return;
-  QPalette palette = widget->palette();
+namespace {
+
+// The palette roles a control's back colour and its text colour set.
+void SetBackRoles(QPalette& palette, int32_t colour) {
   const QColor c = WidgetColour(colour);
   for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
     palette.setColor(role, c);
   }
+}
+
+void SetTextRoles(QPalette& palette, int32_t colour) {
+  const QColor c = WidgetColour(colour);
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    palette.setColor(role, c);
+  }
+}
+
+}  // namespace
+
+void SetBackColour(QWidget* widget, int32_t colour) {
+  if (widget == nullptr) return;
+  QPalette palette = widget->palette();
+  SetBackRoles(palette, colour);
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);
 }
@@ -77,24 +93,15 @@ void SetBackColour(QWidget* widget, int32_t colour) {
 void SetForeColour(QWidget* widget, int32_t colour) {
   if (widget == nullptr) return;
   QPalette palette = widget->palette();
-  const QColor c = WidgetColour(colour);
-  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-    palette.setColor(role, c);
-  }
+  SetTextRoles(palette, colour);
   widget->setPalette(palette);
 }
 
 void SetColours(QWidget* widget, int32_t back, int32_t text) {
   if (widget == nullptr) return;
   QPalette palette = widget->palette();
-  const QColor backColour = WidgetColour(back);
-  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base, QPalette::Button}) {
-    palette.setColor(role, backColour);
-  }
-  const QColor textColour = WidgetColour(text);
-  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-    palette.setColor(role, textColour);
-  }
+  SetBackRoles(palette, back);
+  SetTextRoles(palette, text);
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);
 }
