@@ -239,7 +239,7 @@ TEST_F(HelpFilesPipelineData, JumpListLinesOpenTheirTables) {
     ASSERT_GT(h.List1->count(), 1);
     const QString heading = h.List1->item(0)->text();
     EXPECT_TRUE(heading.startsWith(QString::fromLatin1(c.Heading) + u'-')) << heading.toStdString();
-    h.Help.CloseHelp();
+    h.CloseHelp();
   }
 }
 
