@@ -1,9 +1,7 @@
 // What the help window's files (help_window.cpp, help_lists.cpp) share: the
-// constellation topic's figures and the filling of a list without running its
+// count of constellation pages and the filling of a list without running its
 // handler. Not for use outside these files.
 #pragma once
-
-#include "help/help_window.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -12,7 +10,6 @@
 namespace help::window_internal {
 
 inline constexpr int kConstellationCount = 88;
-inline constexpr int kConstellationTopic = static_cast<int>(HelpTopic::Constellations);
 
 // Empties a list without running its handler; it then has no position.
 inline void Empty(QComboBox* combo) {

@@ -6,11 +6,15 @@
 
 #include "core/control_names.h"
 #include "core/toolbox_controls.h"
-#include "mapwin/map_tools.h"
 
 #include <QColor>
 #include <QSizeF>
 #include <QString>
+
+namespace mapwin {
+struct ScaleRect;
+enum class MapPointer;
+}  // namespace mapwin
 
 namespace mapwin::map_tools_internal {
 
