@@ -175,134 +175,136 @@ SeriesFileStatus PlanetGeocentric(int16_t planet, double jd, PlanetGeocentricPla
   return SeriesFileStatus::Ok;
 }
 
-SeriesFileStatus PlanetEphemeris(int16_t planet, double jd, double& ra, double& dec, BodyPosition& body,
-                                 QString* report, QString* failedFile) {
-  if (planet < 0 || planet > kLastPlanet) {
-    return SeriesFileStatus::NoSeries;
-  }
-  const QString vsop87Path = EphemerisFilePath(QString::fromLatin1(kVsop87FileName));
-  const auto fail = [&](SeriesFileStatus status, const QString& path) {
-    if (failedFile != nullptr) {
-      *failedFile = path;
-    }
-    return status;
-  };
+namespace {
 
-  PlanetResult p;
-  double sunX = 0;
-  double sunY = 0;
-  double sunZ = 0;
-  double helioL = 0;  // heliocentric place of the planet for its phase
-  double helioB = 0;
-  double earthL = 0;
-  double earthR = 0;
-  double eventRa = 0;  // the place referred to the equinox of date, for the horizon events
-  double eventDec = 0;
-  SeriesFileStatus status = SeriesFileStatus::Ok;
-  if (planet < kLastPlanet) {
-    PlanetGeocentricPlace place;
-    status = PlanetGeocentric(planet, jd, place);
-    if (status != SeriesFileStatus::Ok) {
-      return fail(status, vsop87Path);
+// What the place of a planet hands on to its phase and its horizon events.
+struct PlanetPlaceParts {
+  double SunX = 0;
+  double SunY = 0;
+  double SunZ = 0;
+  double HelioL = 0;  // heliocentric place of the planet for its phase
+  double HelioB = 0;
+  double EarthL = 0;
+  double EarthR = 0;
+  double EventRa = 0;  // the place referred to the equinox of date, for the horizon events
+  double EventDec = 0;
+};
+
+// A planet of the VSOP87 series (Mercury to Neptune): its topocentric place
+// of J2000.0 and its distances. A failure is one of the series file.
+SeriesFileStatus PlaceVsop87Planet(int16_t planet, double jd, PlanetResult& p, PlanetPlaceParts& parts) {
+  PlanetGeocentricPlace place;
+  SeriesFileStatus status = PlanetGeocentric(planet, jd, place);
+  if (status != SeriesFileStatus::Ok) {
+    return status;
+  }
+  parts.EventRa = place.ApparentRA;
+  parts.EventDec = place.ApparentDec;
+  status = SunRectangular(jd, 0, parts.SunX, parts.SunY, parts.SunZ);
+  if (status != SeriesFileStatus::Ok) {
+    return status;
+  }
+  p.Delta = place.EarthDistance;
+  p.R = place.SunDistance;
+  TopocentricRaDec(SiteAtInstant(jd), parts.EventRa, parts.EventDec, p.Delta, parts.EventRa, parts.EventDec);
+  p.Ra = parts.EventRa;
+  p.Dec = parts.EventDec;
+  PrecessPlace(jd, kJ2000, p.Ra, p.Dec);
+  parts.HelioL = place.HelioLongitude;
+  parts.HelioB = place.HelioLatitude;
+  parts.EarthL = place.EarthLongitude;
+  parts.EarthR = place.EarthRadius;
+  return SeriesFileStatus::Ok;
+}
+
+// Pluto: its geocentric place of J2000.0 and its distances; `failedPath`
+// receives the file of a failure.
+SeriesFileStatus PlacePluto(int16_t planet, double jd, const QString& vsop87Path, PlanetResult& p,
+                            PlanetPlaceParts& parts, QString& failedPath) {
+  const QString plutoPath = PlanetSeriesFilePath(planet);
+  double t = jd;
+  double l = 0;
+  double b = 0;
+  double r = 0;
+  double x = 0;
+  double y = 0;
+  double z = 0;
+  // Pluto at jd less the light time of the first pass, the Sun's place
+  // (equator of J2000.0) at jd.
+  const auto plutoAt = [&](int pass, double at, double& px, double& py, double& pz) {
+    SeriesFileStatus read = PlutoHeliocentric(at, l, b, r);
+    if (read != SeriesFileStatus::Ok) {
+      failedPath = plutoPath;
+      return read;
     }
-    eventRa = place.ApparentRA;
-    eventDec = place.ApparentDec;
-    status = SunRectangular(jd, 0, sunX, sunY, sunZ);
-    if (status != SeriesFileStatus::Ok) {
-      return fail(status, vsop87Path);
-    }
-    p.Delta = place.EarthDistance;
-    p.R = place.SunDistance;
-    TopocentricRaDec(SiteAtInstant(jd), eventRa, eventDec, p.Delta, eventRa, eventDec);
-    p.Ra = eventRa;
-    p.Dec = eventDec;
-    PrecessPlace(jd, kJ2000, p.Ra, p.Dec);
-    helioL = place.HelioLongitude;
-    helioB = place.HelioLatitude;
-    earthL = place.EarthLongitude;
-    earthR = place.EarthRadius;
-  } else {
-    const QString plutoPath = PlanetSeriesFilePath(planet);
-    double t = jd;
-    double l = 0;
-    double b = 0;
-    double r = 0;
-    double x = 0;
-    double y = 0;
-    double z = 0;
-    // Pluto at jd less the light time of the first pass, the Sun's place
-    // (equator of J2000.0) at jd.
-    QString failedPath;
-    const auto plutoAt = [&](int pass, double at, double& px, double& py, double& pz) {
-      SeriesFileStatus read = PlutoHeliocentric(at, l, b, r);
+    const double xp = r * CosDeg(b) * CosDeg(l);
+    const double yp = r * (CosDeg(b) * SinDeg(l) * kPlutoCosObliquity - SinDeg(b) * kPlutoSinObliquity);
+    const double zp = r * (CosDeg(b) * SinDeg(l) * kPlutoSinObliquity + SinDeg(b) * kPlutoCosObliquity);
+    if (pass == 0) {
+      read = SunRectangular(at, kJ2000, parts.SunX, parts.SunY, parts.SunZ);
       if (read != SeriesFileStatus::Ok) {
-        failedPath = plutoPath;
+        failedPath = vsop87Path;
         return read;
       }
-      const double xp = r * CosDeg(b) * CosDeg(l);
-      const double yp = r * (CosDeg(b) * SinDeg(l) * kPlutoCosObliquity - SinDeg(b) * kPlutoSinObliquity);
-      const double zp = r * (CosDeg(b) * SinDeg(l) * kPlutoSinObliquity + SinDeg(b) * kPlutoCosObliquity);
-      if (pass == 0) {
-        read = SunRectangular(at, kJ2000, sunX, sunY, sunZ);
-        if (read != SeriesFileStatus::Ok) {
-          failedPath = vsop87Path;
-          return read;
-        }
-      }
-      px = sunX + xp;
-      py = sunY + yp;
-      pz = sunZ + zp;
-      return SeriesFileStatus::Ok;
-    };
-    status = LightTimePasses(plutoAt, t, x, y, z, p.Delta);
-    if (status != SeriesFileStatus::Ok) {
-      return fail(status, failedPath);
     }
-    p.R = r;
-    p.Ra = Atan2Deg(y, x) / 15;
-    p.Dec = SignedDeclination(AsinDeg(z / p.Delta));
-    eventRa = p.Ra;
-    eventDec = p.Dec;
-    PrecessPlace(kJ2000, jd, eventRa, eventDec);
-    double earthB = 0;
-    status = Vsop87Heliocentric(t, Body::Earth, Fk5::Skip, earthL, earthB, earthR);
-    if (status != SeriesFileStatus::Ok) {
-      return fail(status, vsop87Path);
-    }
-    helioL = l;
-    helioB = b;
+    px = parts.SunX + xp;
+    py = parts.SunY + yp;
+    pz = parts.SunZ + zp;
+    return SeriesFileStatus::Ok;
+  };
+  SeriesFileStatus status = LightTimePasses(plutoAt, t, x, y, z, p.Delta);
+  if (status != SeriesFileStatus::Ok) {
+    return status;
   }
+  p.R = r;
+  p.Ra = Atan2Deg(y, x) / 15;
+  p.Dec = SignedDeclination(AsinDeg(z / p.Delta));
+  parts.EventRa = p.Ra;
+  parts.EventDec = p.Dec;
+  PrecessPlace(kJ2000, jd, parts.EventRa, parts.EventDec);
+  double earthB = 0;
+  status = Vsop87Heliocentric(t, Body::Earth, Fk5::Skip, parts.EarthL, earthB, parts.EarthR);
+  if (status != SeriesFileStatus::Ok) {
+    failedPath = vsop87Path;
+    return status;
+  }
+  parts.HelioL = l;
+  parts.HelioB = b;
+  return SeriesFileStatus::Ok;
+}
 
-  const double bigR = Length(sunX, sunY, sunZ);
+// The elongation, the phase, the magnitude and the apparent diameters.
+void ComputePlanetAspect(int16_t planet, double jd, const PlanetPlaceParts& parts, PlanetResult& p) {
+  const double bigR = Length(parts.SunX, parts.SunY, parts.SunZ);
   p.Elongation = AcosDeg((bigR * bigR + p.Delta * p.Delta - p.R * p.R) / (2 * bigR * p.Delta));
   p.PhaseAngle = AcosDeg((p.R * p.R + p.Delta * p.Delta - bigR * bigR) / (2 * p.R * p.Delta));
   // The phase from the heliocentric places in the FK5 system.
+  double helioL = parts.HelioL;
+  double helioB = parts.HelioB;
   Fk5Correct((jd - kJ2000) / kDaysPerJulianCentury, helioL, helioB);
-  const double cosPhase = (p.R - earthR * CosDeg(helioB) * CosDeg(helioL - earthL)) / p.Delta;
+  const double cosPhase = (p.R - parts.EarthR * CosDeg(helioB) * CosDeg(helioL - parts.EarthL)) / p.Delta;
   p.PhaseForLight = AcosDeg(cosPhase);
   p.Illumination = (cosPhase + 1) * 100 / 2;
   p.Magnitude = PlanetMagnitude(planet, p.PhaseForLight, p.R, p.Delta);
   p.Diameter = 2 * EquatorialSemiDiameter(planet) / p.Delta;
   p.PolarDiameter = 2 * PolarSemiDiameter(planet) / p.Delta;
+}
 
-  // Rise, transit and set on the local date of jd, at that date's sidereal time.
+// Rise, transit and set on the local date of jd, at that date's sidereal time.
+void ComputePlanetEvents(double jd, const PlanetPlaceParts& parts, PlanetResult& p) {
   const SiderealTimes sidereal = SiderealTimesAt(jd, core::SiteLongitude, core::TimeZoneOffset);
   const auto event = [&](int mode) {
     float altitude = 0;
-    return RiseSetTime(mode, static_cast<float>(sidereal.SiderealTimeAt0h), eventRa, eventDec, core::SiteLatitude,
-                       core::SiteLongitude, altitude);
+    return RiseSetTime(mode, static_cast<float>(sidereal.SiderealTimeAt0h), parts.EventRa, parts.EventDec,
+                       core::SiteLatitude, core::SiteLongitude, altitude);
   };
   p.Rise = event(2);
   p.Transit = event(0);
   p.Set = event(1);
+}
 
-  if (!AllFinite({p.Ra, p.Dec, p.Delta, p.R, p.Elongation, p.PhaseAngle, p.PhaseForLight, p.Magnitude}) ||
-      p.Delta == 0) {
-    return fail(SeriesFileStatus::Damaged, planet == kLastPlanet ? PlanetSeriesFilePath(planet) : vsop87Path);
-  }
-
-  ra = p.Ra;
-  dec = p.Dec;
+// The body's record from a computation.
+void FillPlanetBody(int16_t planet, const PlanetResult& p, BodyPosition& body) {
   body.RiseHours = p.Rise;
   body.TransitHours = p.Transit;
   body.SetHours = p.Set;
@@ -318,6 +320,48 @@ SeriesFileStatus PlanetEphemeris(int16_t planet, double jd, double& ra, double& 
   body.TailRA = 0;
   body.TailDec = 0;
   body.ApparentDiameter = static_cast<float>(p.Diameter);
+}
+
+}  // namespace
+
+SeriesFileStatus PlanetEphemeris(int16_t planet, double jd, double& ra, double& dec, BodyPosition& body,
+                                 QString* report, QString* failedFile) {
+  if (planet < 0 || planet > kLastPlanet) {
+    return SeriesFileStatus::NoSeries;
+  }
+  const QString vsop87Path = EphemerisFilePath(QString::fromLatin1(kVsop87FileName));
+  const auto fail = [&](SeriesFileStatus status, const QString& path) {
+    if (failedFile != nullptr) {
+      *failedFile = path;
+    }
+    return status;
+  };
+
+  PlanetResult p;
+  PlanetPlaceParts parts;
+  if (planet < kLastPlanet) {
+    const SeriesFileStatus status = PlaceVsop87Planet(planet, jd, p, parts);
+    if (status != SeriesFileStatus::Ok) {
+      return fail(status, vsop87Path);
+    }
+  } else {
+    QString failedPath;
+    const SeriesFileStatus status = PlacePluto(planet, jd, vsop87Path, p, parts, failedPath);
+    if (status != SeriesFileStatus::Ok) {
+      return fail(status, failedPath);
+    }
+  }
+  ComputePlanetAspect(planet, jd, parts, p);
+  ComputePlanetEvents(jd, parts, p);
+
+  if (!AllFinite({p.Ra, p.Dec, p.Delta, p.R, p.Elongation, p.PhaseAngle, p.PhaseForLight, p.Magnitude}) ||
+      p.Delta == 0) {
+    return fail(SeriesFileStatus::Damaged, planet == kLastPlanet ? PlanetSeriesFilePath(planet) : vsop87Path);
+  }
+
+  ra = p.Ra;
+  dec = p.Dec;
+  FillPlanetBody(planet, p, body);
   if (report != nullptr) {
     *report = ReportText(planet, p);
   }

@@ -38,6 +38,7 @@ class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace atlas {
 
@@ -179,6 +180,14 @@ class Atlas final : public QWidget, public core::SingleWindow<Atlas>, public Atl
  private:
   Atlas();
   void BuildControls();
+  // The groups of controls, each added to its column of the window.
+  void BuildChartsGroup(QVBoxLayout* column);
+  void BuildPrintingGroup(QVBoxLayout* column);
+  void BuildDeepSkyGroup(QVBoxLayout* column);
+  void BuildFontGroup(QVBoxLayout* column);
+  void BuildColoursGroup(QVBoxLayout* column);
+  void BuildSetupGroup(QVBoxLayout* column);
+  void BuildRunControls(QVBoxLayout* column);
   void LoadWindow();
   void Unload();
   void ShowFontLabel();

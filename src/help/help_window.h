@@ -64,6 +64,8 @@ enum class HelpTopic {
   Program,
 };
 inline constexpr int kTopicCount = 12;
+// The constellation topic's position in Combo1.
+inline constexpr int kConstellationTopic = static_cast<int>(HelpTopic::Constellations);
 QString TopicTitle(int topic);
 // The help file of a topic ("TARVO.HLP"); "AND.HLP" for the constellation topic.
 QString TopicFile(int topic);

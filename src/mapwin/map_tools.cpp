@@ -1,4 +1,5 @@
 #include "mapwin/map_tools.h"
+#include "mapwin/map_tools_internal.h"
 
 #include "astro/angles.h"
 #include "astro/chart_projection.h"
@@ -25,6 +26,8 @@
 
 namespace mapwin {
 
+using namespace map_tools_internal;
+
 int16_t DragState = 0;
 std::array<ReferencePoint, 5> ReferencePoints{};
 
@@ -35,42 +38,14 @@ MapToolHost* g_host = nullptr;
 const QColor kWhite(255, 255, 255);
 const QColor kRed(255, 0, 0);
 const QColor kYellow(255, 255, 0);
-const QColor kGreen(0, 255, 0);
 const QColor kDarkGreen(0, 128, 0);
-const QColor kOrange(255, 128, 0);
 
-const QString kMoveCaption = QStringLiteral("[Move]");
 const QString kPlacingCaption = QStringLiteral(
     "Move the toolbox to the wished map position and\r\nrelease the mouse to place the toolbox there");
 const QString kHorizonCaption = QStringLiteral("[HORIZON VIEW (Zoom>150)]");
 const QString kRotateCaption = QStringLiteral(
     "ROTATE TOOL - Move the mouse to define the new orientarion of the map and left-click to apply it: ");
 const QString kFrameCaption = QStringLiteral("CCD FRAME - Drag the mouse to rotate the frame (release it to apply): ");
-
-// Toolbox controls.
-using core::kBatchTabs;
-using core::kBinocularOption;
-using core::kCentreDecBox;
-using core::kCentreRaBox;
-using core::kDateTimeBox;
-using core::kDeepSkyOption;
-using core::kDockedCheck;
-using core::kEditTabs;
-using core::kFieldBox;
-using core::kFrameAngleBox;
-using core::kKeepFrameCheck;
-using core::kMainInnerTabs;
-using core::kMainTabs;
-using core::kNameBox;
-using core::kRotationBox;
-using core::kTargetDecBox;
-using core::kTargetPointCheck;
-using core::kTargetRaBox;
-using core::kTelescopeTabs;
-using core::kViewerCheck;
-using core::kViewerFindOption;
-using core::kViewerMapOption;
-using core::kZenithCheck;
 
 // The finder panel's page of the field list, and the box of the eyepiece's
 // focal length.
@@ -79,37 +54,32 @@ using core::kEyepieceFocalBox;
 constexpr int kOutlineEditorMainPage = 7;
 constexpr int kOutlineEditorEditPage = 4;
 constexpr int kOutlineEditorBatchPage = 2;
-constexpr int kTelescopePage = 4;
-constexpr int kOutlineOperations = 5;
-constexpr int kReferenceOptions = 4;
 // Pointer distance from a window edge (twips) that brings a window forward.
 constexpr double kEdgeTwips = 40;
-// The toolbox is never placed higher than this below the top of the screen.
-constexpr double kToolboxTopTwips = 500;
 // The cross's arm and the caption's gap below the press point, in pixels.
 constexpr float kCrossArmPixels = 11.5f;
 constexpr float kCaptionGapPixels = 22.0f;
 // Radians per degree as the bearing is computed.
 constexpr double kBearingDegree = 0.0174533;
-// The all-sky view's bands and turn zones.
-constexpr float kSkyBand = 0.15f;
-constexpr float kSmallestSkyField = 5.0f;
-constexpr float kSkyTiltStep = 15.0f;
-constexpr float kToolSkyHighest = 65.0f;
-constexpr float kToolSkyLowest = -30.0f;
 
-using core::Controls;
+QSizeF CaptionSize(const QString& caption) { return g_host != nullptr ? g_host->CaptionSize(caption) : QSizeF(); }
+// The outer height of the map window in twips (pixels when no host: 1 pixel).
+double OuterHeightTwips() {
+  return platform::PixelsToTwips(g_host != nullptr ? std::max(1, g_host->OuterFrame().height()) : 1);
+}
+
+// Fits a text to a width with blanks.
+QString Fitted(const QString& text, int width) { return core::FitToWidth(text, width, core::kAlignLeft); }
+
+}  // namespace
+
+namespace map_tools_internal {
+
 bool Selected(const QString& control) { return Controls().Value(control) != 0; }
 
-using core::ShowToolbox;
 void ToolboxToMainPage() {
   Controls().SetValue(kMainTabs, 0);
   Controls().SetValue(kMainInnerTabs, 0);
-}
-using core::ApplyToolboxFields;
-bool ViewerVisible() { return core::Hooks().Viewer.ViewerVisible && core::Hooks().Viewer.ViewerVisible(); }
-void ShowViewer(bool show) {
-  core::CallHook(core::Hooks().Viewer.ShowViewer, show);
 }
 
 bool OutlineEditorPage() {
@@ -119,11 +89,6 @@ bool OutlineEditorPage() {
 }
 
 ScaleRect HostScale() { return g_host != nullptr ? g_host->Scale() : ScaleRect{}; }
-QSizeF CaptionSize(const QString& caption) { return g_host != nullptr ? g_host->CaptionSize(caption) : QSizeF(); }
-// The outer height of the map window in twips (pixels when no host: 1 pixel).
-double OuterHeightTwips() {
-  return platform::PixelsToTwips(g_host != nullptr ? std::max(1, g_host->OuterFrame().height()) : 1);
-}
 void SetPointer(MapPointer pointer) {
   if (g_host != nullptr) g_host->SetPointer(pointer);
 }
@@ -135,19 +100,12 @@ void SkyOf(float x, float y, float& ra, float& dec) {
   astro::ChartToEquatorial(x, y, ra, dec, core::CurrentChartState);
 }
 
-// The reference field of the drag length and of a zoom-out.
 float ReferenceField() {
   const bool insetShown = g_host != nullptr && g_host->InsetVisible();
   return insetShown ? core::SavedChartState.FieldOfView : core::CurrentChartState.FieldOfView;
 }
 
-// The all-sky tilt, kept within its limits.
-float ClampedSkyAltitude(float altitude) { return std::clamp(altitude, kToolSkyLowest, kToolSkyHighest); }
-
-// Fits a text to a width with blanks.
-QString Fitted(const QString& text, int width) { return core::FitToWidth(text, width, core::kAlignLeft); }
-
-}  // namespace
+}  // namespace map_tools_internal
 
 MapToolHost::~MapToolHost() = default;
 MapToolHost* CurrentMapToolHost() { return g_host; }
@@ -513,273 +471,7 @@ void MapMouseTools::Drag(const MouseArgs& e) {
   }
 }
 
-// ---- release ----
-
-void MapMouseTools::MouseUp(MouseArgs& e) {
-  core::ChartState& s = core::CurrentChartState;
-  if (OutlineEditorPage() && e.Button == kRightButton) {
-    float ra = 0;
-    float dec = 0;
-    SkyOf(e.X, e.Y, ra, dec);
-    for (int op = 0; op < kOutlineOperations; ++op) {
-      if (Selected(core::ControlName(QStringLiteral("Option17"), op))) {
-        core::CallHook(core::Hooks().Map.OutlineEditorOperation, static_cast<core::OutlineOperation>(op), ra, dec);
-        break;
-      }
-    }
-    ShowToolbox();
-    return;
-  }
-  Overlays.Line1.Visible = false;
-  if (core::HorizonViewActive == -1) {
-    AllSkyRelease(e);
-    ShowToolbox();
-  } else if (core::ToolboxPlacing == -1) {
-    PlaceToolbox(e);
-    ShowToolbox();
-  } else {
-    Overlays.LineX.Visible = false;
-    Overlays.LineY.Visible = false;
-    if (s.PlanetariumMode == -1) {
-      ShowToolbox();
-    } else if (core::RotateToolActive == -1) {
-      RotateRelease(e);
-    } else if (core::CcdRotateToolActive == -1) {
-      FrameRotateRelease();
-    } else {
-      if (e.Button == kMiddleButton && TargetIconDragging == 0) ViewerSwitch();
-      if (s.BackgroundImageMode == -1 && TargetIconDragging == 0) {
-        if (e.Button == kLeftButton && e.Shift == 0) SetReferencePoint(e);
-        ShowToolbox();
-      } else if (TargetIconDragging == -1) {
-        TargetIconDragging = 0;
-      } else if (s.RedrawEnabled == -1) {
-        PointerRelease(e);
-      }
-    }
-  }
-  if (g_host != nullptr) g_host->OverlaysChanged();
-}
-
-void MapMouseTools::ViewerSwitch() {
-  const bool docked = Selected(kDockedCheck);
-  if (!Selected(kViewerCheck) || ViewerVisible()) {
-    ShowViewer(false);
-    ShowToolbox();
-    core::CallHook(core::Hooks().ToolboxWindow.FocusToolboxControl, kMainTabs);
-    if (docked) Controls().SetValue(kMainTabs, 0);
-  } else if (docked) {
-    ToolboxToMainPage();
-    ShowToolbox();
-  } else {
-    ShowViewer(true);
-  }
-}
-
-void MapMouseTools::PointerRelease(MouseArgs& e) {
-  if (Overlays.Label3.Visible) {
-    e.Button = kLeftButton;
-    e.Shift = kShiftKey;
-  }
-  if (e.Shift == kCtrlKey) {
-    if (!Selected(kViewerMapOption)) Controls().SetValue(kViewerMapOption, 1);
-    float ra = 0;
-    float dec = 0;
-    SkyOf(e.X, e.Y, ra, dec);
-    core::CallHook(core::Hooks().Viewer.RenderMapView, ra, dec);
-  } else if (e.Button != kLeftButton || (DragState == 0 && CircleShownAtPress != -1)) {
-    if (e.Button == kRightButton) {
-      Identify(e);
-    } else if (e.Button == kMiddleButton) {
-      if (g_host != nullptr) g_host->TakeFocus();
-      return;
-    }
-  } else if (e.Shift == 0) {
-    RecentreOrZoom(e);
-    if (core::HorizonViewActive == -1) return;  // the map entered the all-sky view
-  } else if (e.Shift == kShiftKey) {
-    EyepieceCircle(e);
-  }
-  FinishPointerRelease(e);
-}
-
-void MapMouseTools::FinishPointerRelease(const MouseArgs& e) {
-  SetPointer(MapPointer::Normal);
-  Overlays.Shape1.Visible = false;
-  Overlays.Label1.Visible = false;
-  Overlays.Line1.Visible = false;
-  if (e.Button == kRightButton) return;
-  const bool viewer = Selected(kViewerCheck);
-  const bool docked = Selected(kDockedCheck);
-  if (viewer && docked) {
-    ToolboxToMainPage();
-    ShowToolbox();
-    const bool linkOpen = core::Hooks().Telescope.TelescopeLinkOpen && core::Hooks().Telescope.TelescopeLinkOpen();
-    if (linkOpen && Selected(kKeepFrameCheck)) {
-      Controls().SetValue(kMainTabs, kTelescopePage);
-      Controls().SetValue(kTelescopeTabs, 0);
-      ShowToolbox();
-    }
-  } else if (viewer) {
-    ShowViewer(true);
-  } else {
-    ShowToolbox();
-  }
-}
-
-void MapMouseTools::Identify(MouseArgs& e) {
-  core::ChartState& s = core::CurrentChartState;
-  chart::ClickX = s.MarkX = e.X;
-  chart::ClickY = s.MarkY = e.Y;
-  if (Selected(kDeepSkyOption)) {
-    core::CallHook(core::Hooks().Selection.SelectChartObject, core::PickMode::Nearest);
-  } else {
-    float ra = 0;
-    float dec = 0;
-    SkyOf(chart::ClickX, chart::ClickY, ra, dec);
-    float starRa = 0, starDec = 0, starMag = 0;
-    QString colourText;
-    float searchDec = dec;
-    catalog::FindNearestStar(ra, searchDec, starRa, starDec, starMag, colourText);
-    float projectedDec = starDec;
-    astro::EquatorialToMainChart(starRa, projectedDec, e.X, e.Y);
-    core::CallHook(core::Hooks().Selection.ShowStarTip, ra, dec, e.X, e.Y, starRa, starDec, starMag, colourText);
-  }
-  Overlays.Line1.Visible = false;
-  if (core::Hooks().Telescope.TelescopeLinkOpen && core::Hooks().Telescope.TelescopeLinkOpen()) {
-    Controls().SetValue(kTargetPointCheck, 0);
-  }
-}
-
-void MapMouseTools::RecentreOrZoom(const MouseArgs& e) {
-  core::ChartState& s = core::CurrentChartState;
-  float ra = 0;
-  float dec = 0;
-  SkyOf(chart::ClickX, chart::ClickY, ra, dec);
-  const float d = DragLength(e.Y);
-  if (d >= kZoomDragLength && DragState != 2) {
-    s.CentreRA = ra;
-    s.CentreDec = dec;
-    const float boxHeight = Overlays.Shape1.Height;
-    const float field = ReferenceField();
-    float newField = DragState == 1 ? boxHeight : (boxHeight > 0 ? field * field / boxHeight : kLargestChartField * 2);
-    newField = std::max(newField, kSmallestChartField);
-    s.FieldOfView = newField;
-    if (s.FieldOfView > kLargestChartField) {
-      s.FieldOfView = kLargestChartField;
-      core::HorizonViewActive = -1;
-      core::SavedChartState = s;
-      core::LastDrawnChartState = s;
-    }
-    Controls().SetText(kFieldBox, core::Format(s.FieldOfView, u"##0.000"));
-    Overlays.Shape1.Visible = false;
-    Overlays.Label1.Visible = false;
-    s.DsoLevel = 0;
-    s.StarLimit = 0;
-    if (core::HorizonViewActive == -1) {
-      PrepareMapForSkyView();
-      core::SavedChartState = s;
-      core::LastDrawnChartState = s;
-      s.FieldOfView = kLargestChartField;
-      Controls().SetText(kFieldBox, QStringLiteral("150"));
-      astro::ComputeNightInfo(0);
-      core::CallHook(core::Hooks().SkyView.DrawHorizonView);
-      ShowToolbox();
-      return;
-    }
-    RedrawMainChart();
-    DragState = -1;
-    return;
-  }
-  // A recentring click. The information card is hidden rather than moved
-  // off the view.
-  Overlays.Label1.Caption = kMoveCaption;
-  Overlays.Label1.Colour = kGreen;
-  s.MarkX = chart::ClickX;
-  s.MarkY = chart::ClickY;
-  Overlays.Label2Visible = false;
-  MarkCustomCentre(ra, dec);
-  s.CentreDec = dec;
-  s.CentreRA = ra;
-  Overlays.Shape1.Visible = false;
-  Overlays.Label1.Visible = false;
-  DragState = -1;
-  RedrawMainChart();
-  if (Selected(kViewerMapOption) || Selected(kViewerFindOption)) {
-    core::CallHook(core::Hooks().Viewer.RenderMapView, ra, dec);
-  }
-}
-
-void MapMouseTools::EyepieceCircle(const MouseArgs& e) {
-  chart::ClickX = e.X;
-  chart::ClickY = e.Y;
-  float r = 0;
-  QString caption;
-  if (!EyepieceCircleOf(r, caption)) return;
-  PlaceEyepieceCircle(e.X, e.Y, r, caption);
-  ShowFieldFrameControls(true);
-  core::CallHook(core::Hooks().ToolboxPanels.DrawFieldFrame, core::ParseNumber(Controls().Text(kRotationBox)));
-}
-
-void MapMouseTools::AllSkyRelease(const MouseArgs& e) {
-  core::ChartState& s = core::CurrentChartState;
-  if (e.Button != kLeftButton || e.Shift != 0 || DragState == 0) return;
-  const float d = DragLength(e.Y);
-  if (d < kZoomDragLength) DragState = 2;
-  Overlays.Shape1.Visible = false;
-  Overlays.Label1.Visible = false;
-  Overlays.Label2Visible = false;
-  Overlays.LineX.Visible = false;
-  Overlays.LineY.Visible = false;
-  Overlays.Line1.Visible = false;
-  const float field = ReferenceField();
-  if (field > 2 && (DragState == 1 || DragState == -1)) {
-    const float boxHeight = Overlays.Shape1.Height;
-    float newField = DragState == 1 ? boxHeight : (boxHeight > 0 ? field * field / boxHeight : kLargestChartField);
-    s.FieldOfView = std::clamp(newField, kSmallestSkyField, kLargestChartField);
-    if (s.FieldOfView == kLargestChartField) {
-      SetPointer(MapPointer::Normal);
-      return;
-    }
-    Controls().SetText(kFieldBox, core::Format(s.FieldOfView, u"##0.000"));
-    core::CallHook(core::Hooks().SkyView.NearestHorizonObject, chart::ClickX, chart::ClickY, s.CentreRA, s.CentreDec);
-    SetProjectionCentre();
-    s.DsoLevel = 0;
-    s.StarLimit = 0;
-    ToolboxToMainPage();
-    MarkCustomCentre(s.CentreRA, s.CentreDec);
-    s.MarkX = 180;
-    s.MarkY = 0;
-    core::LastDrawnChartState = s;
-    core::SavedChartState = s;
-    RedrawMainChart();
-    DragState = 0;
-  } else {
-    const ScaleRect scale = HostScale();
-    const float top = scale.Top + kSkyBand * scale.Height;
-    const float bottom = scale.Top + (1 - kSkyBand) * scale.Height;
-    if (e.Y >= bottom && e.Y <= top) {
-      float step = -90;
-      if (e.X < -50) {
-        step = 90;
-      } else if (e.X < 0) {
-        step = 45;
-      } else if (e.X < 50) {
-        step = -45;
-      }
-      float azimuth = core::HorizonAzimuth + step;
-      core::HorizonAzimuth = astro::NormalizeAngle(azimuth, 1);
-    } else if (e.Y > top) {
-      core::HorizonAltitude = ClampedSkyAltitude(core::HorizonAltitude - kSkyTiltStep);
-    } else {
-      core::HorizonAltitude = ClampedSkyAltitude(core::HorizonAltitude + kSkyTiltStep);
-    }
-    core::CallHook(core::Hooks().SkyView.DrawHorizonView);
-  }
-  SetPointer(MapPointer::Normal);
-}
-
-// ---- rotate, frame rotation, placing, target icon, reference points ----
+// ---- rotate, frame rotation, placing, target icon, window edges ----
 
 void MapMouseTools::RotatePreview(const MouseArgs& e, bool frame) {
   const double dx = e.X - chart::ClickX;
@@ -803,32 +495,6 @@ void MapMouseTools::RotatePreview(const MouseArgs& e, bool frame) {
   Overlays.Line1 = OverlayLine{true, 180, 0, e.X, e.Y, kRed};
 }
 
-void MapMouseTools::RotateRelease(const MouseArgs& e) {
-  core::ChartState& s = core::CurrentChartState;
-  Controls().SetValue(kZenithCheck, 0);
-  core::CurrentDisplayOptions.Zenith = 0;
-  float rotation = s.MapRotation + Bearing(e.X, e.Y);
-  s.MapRotation = astro::NormalizeAngle(rotation, 1);
-  Controls().SetText(kRotationBox, core::Format(s.MapRotation, u"##0"));
-  core::RotateToolActive = 0;
-  SetCaption(QStringLiteral("(End of rotation)"));
-  Overlays.Line1.Visible = false;
-  SetPointer(MapPointer::Normal);
-  ApplyToolboxFields();
-  ToolboxToMainPage();
-  ShowToolbox();
-}
-
-void MapMouseTools::FrameRotateRelease() {
-  SetCaption(QStringLiteral("(End of CCD rotation)"));
-  Overlays.Line1.Visible = false;
-  SetPointer(MapPointer::Normal);
-  core::CcdRotateToolActive = 0;
-  ApplyToolboxFields();
-  ToolboxToMainPage();
-  ShowToolbox();
-  for (OverlayLine& line : Overlays.Line2) line.Visible = false;
-}
 
 void MapMouseTools::PlaceToolboxGhost(const MouseArgs& e) {
   const std::optional<QRect> toolbox = core::Hooks().Program.ToolboxFrame ? core::Hooks().Program.ToolboxFrame() : std::nullopt;
@@ -846,20 +512,6 @@ void MapMouseTools::PlaceToolboxGhost(const MouseArgs& e) {
   Overlays.LineY.Visible = false;
 }
 
-void MapMouseTools::PlaceToolbox(const MouseArgs& e) {
-  if (g_host != nullptr && core::Hooks().Program.MoveToolbox) {
-    const QRect map = g_host->OuterFrame();
-    const ScaleRect scale = HostScale();
-    const int left = static_cast<int>(std::lround((e.X - scale.Left) * map.width() / scale.Width + map.left()));
-    int top = static_cast<int>(std::lround((e.Y - scale.Top) * map.height() / scale.Height + map.top()));
-    top = std::max(top, static_cast<int>(std::lround(platform::TwipsToPixels(kToolboxTopTwips))));
-    core::Hooks().Program.MoveToolbox(left, top);
-  }
-  Overlays.Shape1.Visible = false;
-  Overlays.Label1.Caption.clear();
-  Overlays.Label1.Visible = false;
-  core::ToolboxPlacing = 0;
-}
 
 void ShowToolboxPlacingFrame() {
   MapOverlays& overlays = Tools().Overlays;
@@ -886,44 +538,6 @@ void MapMouseTools::PlaceTargetIcon(const MouseArgs& e) {
   ShowToolbox();
 }
 
-void MapMouseTools::SetReferencePoint(const MouseArgs& e) {
-  int i = 0;
-  for (int option = 0; option < kReferenceOptions; ++option) {
-    if (Selected(core::ControlName(QStringLiteral("Option6"), option))) {
-      i = option;
-      break;
-    }
-  }
-  ReferencePoints[static_cast<size_t>(i)] = ReferencePoint{e.X, e.Y, -1};
-  const OverlayBox& first = Overlays.Shape3[0];
-  OverlayBox& marker = Overlays.Shape3[static_cast<size_t>(i)];
-  marker.Left = e.X - first.Width / 2;
-  marker.Top = e.Y + first.Height / 2;
-  marker.Colour = i < 2 ? kOrange : kGreen;
-  marker.Visible = true;
-  OverlayLabel& label = Overlays.Label4[static_cast<size_t>(i)];
-  static const std::array<QString, 4> kCaptions = {QStringLiteral("Atlas-1"), QStringLiteral("Photo-1"),
-                                                   QStringLiteral("Atlas-2"), QStringLiteral("Photo-2")};
-  label.Caption = kCaptions[static_cast<size_t>(i)];
-  label.Colour = marker.Colour;
-  label.Left = e.X + first.Width;
-  label.Top = e.Y + first.Height / 2;
-  label.Visible = true;
-  const auto linkPair = [](int pair) {
-    const ReferencePoint& a = ReferencePoints[static_cast<size_t>(2 * pair)];
-    const ReferencePoint& b = ReferencePoints[static_cast<size_t>(2 * pair + 1)];
-    if (a.Set == -1 && b.Set == -1) {
-      Tools().Overlays.Line4[static_cast<size_t>(pair)] =
-          OverlayLine{true, a.X, a.Y, b.X, b.Y, pair == 0 ? kOrange : kGreen};
-      return true;
-    }
-    return false;
-  };
-  const bool firstPair = linkPair(0);
-  const bool secondPair = linkPair(1);
-  if (firstPair && secondPair) Controls().SetValue(QStringLiteral("Command2(22)"), 1);
-  if (firstPair || secondPair) Controls().SetValue(QStringLiteral("Command2(11)"), 1);
-}
 
 void MapMouseTools::EdgeApproach(const MouseArgs& e, bool circleForm) {
   if (g_host == nullptr) return;

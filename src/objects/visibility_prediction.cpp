@@ -187,68 +187,92 @@ QString PredictionStopText(PredictionStop stop) {
   return QString();
 }
 
-void PredictVisibility(const catalog::ObjectRecord& rec, float& visibilityIndex, float& bestMagnification,
-                       PredictionMode mode, const VisibilityInputs& inputs, VisibilityReport* report) {
-  VisibilityReport unused;
-  VisibilityReport& out = report != nullptr ? *report : unused;
-  out = VisibilityReport();
-  const bool reporting = mode == PredictionMode::Report;
+namespace {
+
+// One prediction as its steps run: what it reads, the report it fills and the
+// values one step hands to the next.
+struct PredictionRun {
+  const catalog::ObjectRecord& Record;
+  const VisibilityInputs& Inputs;
+  VisibilityReport& Out;
+  bool Reporting = false;
+  float Limit = 0;
+  float Magnitude = 0;
+  float Major = 0;
+  float Minor = 0;
+  float Aperture = 0;
+  float FocalLength = 0;
+  float Transmission = 0;
+
   // Ends the prediction; in report mode the report says why.
-  const auto stop = [&out, reporting](PredictionStop why) {
-    out.Stop = why;
-    if (!reporting) return;
-    out.Lines << PredictionStopText(why);
-    out.Shown = true;
-  };
-
-  visibilityIndex = -999;
-  bestMagnification = 0;
-  float limit = core::ParseNumber(inputs.LimitText);
-  const QString name = rec.Name1.trimmed();
-  const bool chartPosition = name.isEmpty() || name.toUpper() == QStringLiteral("[CUSTOM]");
-
-  // The object.
-  float magnitude = 0;
-  float major = 0;
-  float minor = 0;
-  if (!chartPosition) {
-    magnitude = core::ParseNumber(rec.Magnitude);
-    if (reporting && !(std::fabs(magnitude) >= 0.001f && magnitude <= 30)) {
-      out.Stop = PredictionStop::UnknownMagnitude;
-      return;
-    }
-    if (reporting) {
-      out.Caption = QStringLiteral("Prediction of visibility for ") + core::StripBlanks(rec.Name1) +
-                    QStringLiteral(" - click to save (R) or close (L)");
-    }
-    if (rec.Name2.startsWith(QStringLiteral("GCVS")) || rec.ObjectType.contains(QStringLiteral("STR")) ||
-        rec.ObjectType.contains(QStringLiteral("DBL"))) {
-      major = minor = 1.0f / 60;
-    } else if (!ReadSizeAxes(rec.SizeText, major, minor)) {
-      stop(PredictionStop::UnreadableSize);
-      return;
-    }
-    if (minor == 0) minor = major;
-    if (reporting && major == 0) {
-      platform::prompts().Message(QStringLiteral("Object's size is unknown\r\nCalculation of visibility not possible"),
-                                  QStringLiteral("Error"), platform::Buttons::Ok);
-      out.Stop = PredictionStop::UnknownSize;
-      return;
-    }
-    if (!reporting && (major == 0 || magnitude > 79)) {
-      out.Stop = PredictionStop::SilentSkip;
-      return;
-    }
+  void Stop(PredictionStop why) {
+    Out.Stop = why;
+    if (!Reporting) return;
+    Out.Lines << PredictionStopText(why);
+    Out.Shown = true;
   }
+};
 
-  // The instrument.
-  float aperture = 0;
-  float focalLength = 0;
-  float transmission = 0;
+// The best rows of the magnification table.
+struct PredictionRows {
+  std::optional<RowValues> BestVisible;
+  int BestVisibleRow = -1;
+  std::optional<RowValues> FaintestVisible;
+  std::optional<RowValues> BestOverall;
+  int BestOverallRow = -1;
+};
+
+// The object: its magnitude and axes. False when the prediction ends.
+bool ReadPredictedObject(PredictionRun& run) {
+  const catalog::ObjectRecord& rec = run.Record;
+  VisibilityReport& out = run.Out;
+  const bool reporting = run.Reporting;
+  float& magnitude = run.Magnitude;
+  float& major = run.Major;
+  float& minor = run.Minor;
+  magnitude = core::ParseNumber(rec.Magnitude);
+  if (reporting && !(std::fabs(magnitude) >= 0.001f && magnitude <= 30)) {
+    out.Stop = PredictionStop::UnknownMagnitude;
+    return false;
+  }
+  if (reporting) {
+    out.Caption = QStringLiteral("Prediction of visibility for ") + core::StripBlanks(rec.Name1) +
+                  QStringLiteral(" - click to save (R) or close (L)");
+  }
+  if (rec.Name2.startsWith(QStringLiteral("GCVS")) || rec.ObjectType.contains(QStringLiteral("STR")) ||
+      rec.ObjectType.contains(QStringLiteral("DBL"))) {
+    major = minor = 1.0f / 60;
+  } else if (!ReadSizeAxes(rec.SizeText, major, minor)) {
+    run.Stop(PredictionStop::UnreadableSize);
+    return false;
+  }
+  if (minor == 0) minor = major;
+  if (reporting && major == 0) {
+    platform::prompts().Message(QStringLiteral("Object's size is unknown\r\nCalculation of visibility not possible"),
+                                QStringLiteral("Error"), platform::Buttons::Ok);
+    out.Stop = PredictionStop::UnknownSize;
+    return false;
+  }
+  if (!reporting && (major == 0 || magnitude > 79)) {
+    out.Stop = PredictionStop::SilentSkip;
+    return false;
+  }
+  return true;
+}
+
+// The instrument: aperture, focal length and transmission (a batch run takes
+// its own aperture and limit); the report's first line names it.
+void ReadPredictionInstrument(PredictionRun& run) {
+  const VisibilityInputs& inputs = run.Inputs;
+  VisibilityReport& out = run.Out;
+  const bool reporting = run.Reporting;
+  float& aperture = run.Aperture;
+  float& focalLength = run.FocalLength;
+  float& transmission = run.Transmission;
   QString instrument;
   if (!reporting) {
     aperture = core::ParseNumber(inputs.BatchApertureText);
-    limit = core::ParseNumber(inputs.BatchLimitText);
+    run.Limit = core::ParseNumber(inputs.BatchLimitText);
     focalLength = 1200;
     transmission = 0.9f;
   } else if (inputs.Instrument == InstrumentType::Binoculars) {
@@ -275,91 +299,54 @@ void PredictVisibility(const catalog::ObjectRecord& rec, float& visibilityIndex,
   if (reporting) {
     out.Shown = true;
     out.Lines << instrument + QStringLiteral(" (t=") + core::Format(transmission, u"0.00") +
-                     QStringLiteral("). Naked eye limiting magnitude = ") + core::Format(limit, u"0.0");
+                     QStringLiteral("). Naked eye limiting magnitude = ") + core::Format(run.Limit, u"0.0");
   }
-  if (chartPosition) {
-    stop(PredictionStop::ChartPosition);
-    return;
-  }
-  if (!(aperture > 0) || !std::isfinite(aperture)) {
-    stop(PredictionStop::BadAperture);
-    return;
-  }
+}
 
-  // The magnifications.
-  MagnificationTable table;
-  if (reporting) {
-    table = BuildMagnificationTable(inputs.AccessoryLines, focalLength);
-  } else {
-    table.Rows = SilentMagnificationSeries(aperture);
-  }
+// The report's head: the surface brightnesses, the object's summary and the
+// table's caption.
+void ReportPredictionHead(PredictionRun& run, float objectBrightness, const PredictionValues& values) {
+  VisibilityReport& out = run.Out;
+  out.Lines << QStringLiteral("Surface Brightness:   SB(object)=") + core::Format(objectBrightness, u"#0.00") +
+                   QStringLiteral("  SB(background)=") + core::Format(values.SkyBrightness, u"#0.00") +
+                   QStringLiteral(" (in mag\u00B7arcsec-2)");
+  out.Lines << QString();
+  out.Lines << catalog::RecordSummary(run.Record);
+  out.Lines << kRule;
+  out.Lines << QStringLiteral("Eyepiece Barlow Magnif  TLM* Darkening Backgr   SBlim  Log(C) Visibility");
+  out.Lines << kRule;
+  out.Lines << QString();
+}
 
-  // The object and the sky.
-  PredictionValues values;
-  values.Aperture = aperture;
-  values.Transmission = transmission;
-  values.MajorAxis = major;
-  values.MinorAxis = minor;
-  values.Magnitude = magnitude;
-  values.SkyBrightness = SkyBrightnessFromLimit(limit);
-  const float objectBrightness = SurfaceBrightness(magnitude, major, minor);
-  values.ContrastTerm = -0.4f * (objectBrightness - values.SkyBrightness);
-  if (reporting) {
-    out.Lines << QStringLiteral("Surface Brightness:   SB(object)=") + core::Format(objectBrightness, u"#0.00") +
-                     QStringLiteral("  SB(background)=") + core::Format(values.SkyBrightness, u"#0.00") +
-                     QStringLiteral(" (in mag\u00B7arcsec-2)");
-    out.Lines << QString();
-    out.Lines << catalog::RecordSummary(rec);
-    out.Lines << kRule;
-    out.Lines << QStringLiteral("Eyepiece Barlow Magnif  TLM* Darkening Backgr   SBlim  Log(C) Visibility");
-    out.Lines << kRule;
-    out.Lines << QString();
-  }
-  if (!std::isfinite(objectBrightness) || !std::isfinite(values.ContrastTerm)) {
-    stop(PredictionStop::OutOfRange);
-    return;
-  }
-
-  // The table.
-  std::shared_ptr<const ContrastTable> contrast;
-  if (!table.Rows.empty()) {
-    ContrastTableStatus status = ContrastTableStatus::Ok;
-    contrast = LoadContrastTable(inputs.RootFolder, &status);
-    if (contrast == nullptr) {
-      stop(status == ContrastTableStatus::ShortSection ? PredictionStop::ShortContrastTable
-                                                              : PredictionStop::NoContrastTable);
-      return;
-    }
-    values.Table = contrast.get();
-  }
-  std::optional<RowValues> bestVisible;
-  int bestVisibleRow = -1;
-  std::optional<RowValues> faintestVisible;
-  std::optional<RowValues> bestOverall;
-  int bestOverallRow = -1;
+// The table's rows, reported one a line, and the best of them. False when the
+// prediction ends.
+bool ScanPredictionRows(PredictionRun& run, const MagnificationTable& table, const PredictionValues& values,
+                        PredictionRows& rows) {
+  VisibilityReport& out = run.Out;
+  const bool reporting = run.Reporting;
   for (std::size_t i = 0; i < table.Rows.size(); ++i) {
     const MagnificationRow& row = table.Rows[i];
     if (!(row.Magnification > 0)) {
-      stop(focalLength > 0 ? PredictionStop::BadModifier : PredictionStop::BadFocalLength);
-      return;
+      run.Stop(run.FocalLength > 0 ? PredictionStop::BadModifier : PredictionStop::BadFocalLength);
+      return false;
     }
     std::optional<RowValues> v;
     if (row.Magnification <= kMaxSearchMagnification) v = ComputeRow(values, row.Magnification);
     if (!v) {
-      stop(PredictionStop::OutOfRange);
-      return;
+      run.Stop(PredictionStop::OutOfRange);
+      return false;
     }
     if (reporting) out.Lines << RowLine(row, *v);
     if (v->Visibility > 0) {
-      if (!bestVisible || v->Visibility > bestVisible->Visibility) {
-        bestVisible = v;
-        bestVisibleRow = static_cast<int>(i);
+      if (!rows.BestVisible || v->Visibility > rows.BestVisible->Visibility) {
+        rows.BestVisible = v;
+        rows.BestVisibleRow = static_cast<int>(i);
       }
-      if (!faintestVisible || v->Visibility < faintestVisible->Visibility) faintestVisible = v;
+      if (!rows.FaintestVisible || v->Visibility < rows.FaintestVisible->Visibility) rows.FaintestVisible = v;
     }
-    if (!bestOverall || v->Visibility > bestOverall->Visibility) {
-      bestOverall = v;
-      bestOverallRow = static_cast<int>(i);
+    if (!rows.BestOverall || v->Visibility > rows.BestOverall->Visibility) {
+      rows.BestOverall = v;
+      rows.BestOverallRow = static_cast<int>(i);
     }
   }
   if (reporting) {
@@ -375,54 +362,70 @@ void PredictVisibility(const catalog::ObjectRecord& rec, float& visibilityIndex,
       out.Lines << QString();
     }
   }
+  return true;
+}
 
-  if (bestVisible) {
-    // The object is visible.
-    if (reporting) {
-      out.Lines << QStringLiteral("The object is visible with your instrument under the specified conditions");
-      out.SelectedLine = kFirstRowLine + bestVisibleRow;
-      if (inputs.Instrument == InstrumentType::Binoculars) {
-        const float lowest = aperture / 7.5f;
-        const float lowestVisibility = -ContrastDeficit(values, lowest).Deficit;
-        out.Lines << QStringLiteral("[Min]= x") + RoundedText(lowest) + QStringLiteral(",Vis=") +
-                         VisibilityText(lowestVisibility) + QStringLiteral("    [Opt]= x") +
-                         RoundedText(bestVisible->Magnification) + QStringLiteral(",Vis=") +
-                         VisibilityText(bestVisible->Visibility) + QStringLiteral("    [Max]= x") +
-                         RoundedText(faintestVisible->Magnification) + QStringLiteral(",Vis=") +
-                         VisibilityText(faintestVisible->Visibility);
-        out.Lines << QString();
-      }
+// A visible object: the optimum magnification and the detection limits on
+// both sides of it. False when the prediction ends.
+bool PredictVisibleObject(PredictionRun& run, const PredictionValues& values, const PredictionRows& rows,
+                          float& visibilityIndex, float& bestMagnification) {
+  VisibilityReport& out = run.Out;
+  const bool reporting = run.Reporting;
+  const std::optional<RowValues>& bestVisible = rows.BestVisible;
+  if (reporting) {
+    out.Lines << QStringLiteral("The object is visible with your instrument under the specified conditions");
+    out.SelectedLine = kFirstRowLine + rows.BestVisibleRow;
+    if (run.Inputs.Instrument == InstrumentType::Binoculars) {
+      const float lowest = run.Aperture / 7.5f;
+      const float lowestVisibility = -ContrastDeficit(values, lowest).Deficit;
+      out.Lines << QStringLiteral("[Min]= x") + RoundedText(lowest) + QStringLiteral(",Vis=") +
+                       VisibilityText(lowestVisibility) + QStringLiteral("    [Opt]= x") +
+                       RoundedText(bestVisible->Magnification) + QStringLiteral(",Vis=") +
+                       VisibilityText(bestVisible->Visibility) + QStringLiteral("    [Max]= x") +
+                       RoundedText(rows.FaintestVisible->Magnification) + QStringLiteral(",Vis=") +
+                       VisibilityText(rows.FaintestVisible->Visibility);
+      out.Lines << QString();
     }
-    const std::optional<SearchResult> optimum = FindOptimumMagnification(values);
-    if (!optimum) {
-      stop(PredictionStop::OutOfRange);
-      return;
-    }
-    const QString optimumLine = LimitLine(QStringLiteral("[OptDM= "), values, *optimum);
-    QString mark;
-    bestMagnification = CapMagnification(optimum->Magnification, mark);
-    visibilityIndex = -optimum->Deficit;
-    const std::optional<SearchResult> lower = FindDetectionLimit(values, -1, optimum->Magnification);
-    if (!lower) {
-      stop(PredictionStop::OutOfRange);
-      return;
-    }
-    if (reporting) {
-      out.Lines << LimitLine(QStringLiteral("[MinDM= "), values, *lower);
-      out.Lines << optimumLine;
-    }
-    const std::optional<SearchResult> upper = FindDetectionLimit(values, 1, optimum->Magnification);
-    if (!upper) {
-      stop(PredictionStop::NoUpperLimit);
-      return;
-    }
-    if (reporting) out.Lines << LimitLine(QStringLiteral("[MaxDM= "), values, *upper);
-  } else if (bestOverall) {
-    // No row is visible: the best row overall.
+  }
+  const std::optional<SearchResult> optimum = FindOptimumMagnification(values);
+  if (!optimum) {
+    run.Stop(PredictionStop::OutOfRange);
+    return false;
+  }
+  const QString optimumLine = LimitLine(QStringLiteral("[OptDM= "), values, *optimum);
+  QString mark;
+  bestMagnification = CapMagnification(optimum->Magnification, mark);
+  visibilityIndex = -optimum->Deficit;
+  const std::optional<SearchResult> lower = FindDetectionLimit(values, -1, optimum->Magnification);
+  if (!lower) {
+    run.Stop(PredictionStop::OutOfRange);
+    return false;
+  }
+  if (reporting) {
+    out.Lines << LimitLine(QStringLiteral("[MinDM= "), values, *lower);
+    out.Lines << optimumLine;
+  }
+  const std::optional<SearchResult> upper = FindDetectionLimit(values, 1, optimum->Magnification);
+  if (!upper) {
+    run.Stop(PredictionStop::NoUpperLimit);
+    return false;
+  }
+  if (reporting) out.Lines << LimitLine(QStringLiteral("[MaxDM= "), values, *upper);
+  return true;
+}
+
+// An object no row shows: the best row overall, or none when the accessory
+// list holds no eyepiece.
+void PredictUnseenObject(PredictionRun& run, const PredictionRows& rows, float& visibilityIndex,
+                         float& bestMagnification) {
+  VisibilityReport& out = run.Out;
+  const bool reporting = run.Reporting;
+  if (rows.BestOverall) {
+    const std::optional<RowValues>& bestOverall = rows.BestOverall;
     bestMagnification = bestOverall->Magnification;
     visibilityIndex = bestOverall->Visibility;
     if (reporting) {
-      out.SelectedLine = kFirstRowLine + bestOverallRow;
+      out.SelectedLine = kFirstRowLine + rows.BestOverallRow;
       out.Lines << QStringLiteral("The object cannot be seen. Best magnification: x") +
                        RoundedText(bestOverall->Magnification) + QStringLiteral(", visibility=") +
                        VisibilityText(bestOverall->Visibility) + QLatin1Char(' ');
@@ -436,18 +439,94 @@ void PredictVisibility(const catalog::ObjectRecord& rec, float& visibilityIndex,
     out.Lines << QStringLiteral("The object cannot be seen. Best magnification: x0 (the accessory list holds no "
                                 "eyepiece)");
   }
+}
 
-  // The closing line: the largest stellar limit and the magnification at
-  // which the background reaches 27 mag/arcsec².
-  const float pupilScale = aperture * std::sqrt(transmission);
+// The closing line: the largest stellar limit and the magnification at which
+// the background reaches 27 mag/arcsec².
+void ReportLargestLimits(PredictionRun& run, const PredictionValues& values) {
+  const float pupilScale = run.Aperture * std::sqrt(run.Transmission);
   float mag27 = 0.1333f * pupilScale * std::pow(10.0f, 0.2f * (27 - values.SkyBrightness));
   if (mag27 > kMagnificationCap) mag27 = kMagnificationCap;
   const float largestLimit = 4.12f + 5 * std::log10(pupilScale);
-  if (reporting) {
-    out.Lines << QString();
-    out.Lines << QStringLiteral("[TLMmax= ") + core::FormatFixedWidth(largestLimit, 4, core::kAlignLeft) +
-                     QStringLiteral(", Mag27= x") + RoundedText(mag27) + QStringLiteral("]");
+  if (run.Reporting) {
+    run.Out.Lines << QString();
+    run.Out.Lines << QStringLiteral("[TLMmax= ") + core::FormatFixedWidth(largestLimit, 4, core::kAlignLeft) +
+                         QStringLiteral(", Mag27= x") + RoundedText(mag27) + QStringLiteral("]");
   }
+}
+
+}  // namespace
+
+void PredictVisibility(const catalog::ObjectRecord& rec, float& visibilityIndex, float& bestMagnification,
+                       PredictionMode mode, const VisibilityInputs& inputs, VisibilityReport* report) {
+  VisibilityReport unused;
+  VisibilityReport& out = report != nullptr ? *report : unused;
+  out = VisibilityReport();
+  PredictionRun run{rec, inputs, out, mode == PredictionMode::Report};
+  const bool reporting = run.Reporting;
+
+  visibilityIndex = -999;
+  bestMagnification = 0;
+  run.Limit = core::ParseNumber(inputs.LimitText);
+  const QString name = rec.Name1.trimmed();
+  const bool chartPosition = name.isEmpty() || name.toUpper() == QStringLiteral("[CUSTOM]");
+
+  if (!chartPosition && !ReadPredictedObject(run)) return;
+  ReadPredictionInstrument(run);
+  if (chartPosition) {
+    run.Stop(PredictionStop::ChartPosition);
+    return;
+  }
+  if (!(run.Aperture > 0) || !std::isfinite(run.Aperture)) {
+    run.Stop(PredictionStop::BadAperture);
+    return;
+  }
+
+  // The magnifications.
+  MagnificationTable table;
+  if (reporting) {
+    table = BuildMagnificationTable(inputs.AccessoryLines, run.FocalLength);
+  } else {
+    table.Rows = SilentMagnificationSeries(run.Aperture);
+  }
+
+  // The object and the sky.
+  PredictionValues values;
+  values.Aperture = run.Aperture;
+  values.Transmission = run.Transmission;
+  values.MajorAxis = run.Major;
+  values.MinorAxis = run.Minor;
+  values.Magnitude = run.Magnitude;
+  values.SkyBrightness = SkyBrightnessFromLimit(run.Limit);
+  const float objectBrightness = SurfaceBrightness(run.Magnitude, run.Major, run.Minor);
+  values.ContrastTerm = -0.4f * (objectBrightness - values.SkyBrightness);
+  if (reporting) ReportPredictionHead(run, objectBrightness, values);
+  if (!std::isfinite(objectBrightness) || !std::isfinite(values.ContrastTerm)) {
+    run.Stop(PredictionStop::OutOfRange);
+    return;
+  }
+
+  // The table.
+  std::shared_ptr<const ContrastTable> contrast;
+  if (!table.Rows.empty()) {
+    ContrastTableStatus status = ContrastTableStatus::Ok;
+    contrast = LoadContrastTable(inputs.RootFolder, &status);
+    if (contrast == nullptr) {
+      run.Stop(status == ContrastTableStatus::ShortSection ? PredictionStop::ShortContrastTable
+                                                           : PredictionStop::NoContrastTable);
+      return;
+    }
+    values.Table = contrast.get();
+  }
+  PredictionRows rows;
+  if (!ScanPredictionRows(run, table, values, rows)) return;
+
+  if (rows.BestVisible) {
+    if (!PredictVisibleObject(run, values, rows, visibilityIndex, bestMagnification)) return;
+  } else {
+    PredictUnseenObject(run, rows, visibilityIndex, bestMagnification);
+  }
+  ReportLargestLimits(run, values);
 }
 
 }  // namespace objects

@@ -283,6 +283,143 @@ QString NewElementLine(const ElementFieldTexts& fields, const ElementKeyColumns&
   return line;
 }
 
+namespace {
+
+// What a save wrote to the new file: the head as copied, the body lines it
+// replaced or added (their line numbers and bytes) and the count of lines.
+struct WrittenElements {
+  QByteArray Head;
+  qint64 HeadLines = 0;
+  qint64 LineCount = 0;
+  QByteArray Ending = "\r\n";
+  ElementKeyColumns Columns;
+  std::vector<qint64> NewLines;
+  std::vector<QByteArray> NewBytes;
+  int Replaced = 0;
+};
+
+// Reads the preamble, the marker and the key line into `written`. False when
+// the file has no marker.
+bool ReadElementHead(QIODevice& in, int16_t kind, WrittenElements& written) {
+  bool marker = false;
+  while (!marker && !in.atEnd()) {
+    const QByteArray raw = in.readLine();
+    written.Head += raw;
+    ++written.LineCount;
+    marker = IsMarkerLine(platform::DecodeCp1252(StripEnding(raw)));
+  }
+  if (!marker) return false;
+  if (!in.atEnd()) {
+    const QByteArray raw = in.readLine();
+    written.Head += raw;
+    ++written.LineCount;
+    QByteArray keyEnding;
+    written.Columns = ReadKeyLine(platform::DecodeCp1252(StripEnding(raw, &keyEnding)), kind);
+    if (!keyEnding.isEmpty()) written.Ending = keyEnding;
+  }
+  written.HeadLines = written.LineCount;
+  return true;
+}
+
+// The body lines: those of the body `name` replaced, the others copied byte
+// for byte; a body the file does not hold is added at its end. False when a
+// write failed.
+bool CopyElementBody(QIODevice& in, BlockWriter& writer, const ElementFieldTexts& fields, const QString& name,
+                     WrittenElements& written) {
+  const ElementKeyColumns& columns = written.Columns;
+  bool lastEnded = true;
+  while (!in.atEnd()) {
+    const QByteArray raw = in.readLine();
+    QByteArray lineEnding;
+    const QByteArray bytes = StripEnding(raw, &lineEnding);
+    lastEnded = !lineEnding.isEmpty();
+    const QString text = platform::DecodeCp1252(bytes);
+    QByteArray copied = raw;
+    if (LineName(text, columns.Fields[kName]) == name) {
+      const QByteArray line = platform::EncodeCp1252(NewElementLine(fields, columns, &text));
+      written.NewLines.push_back(written.LineCount);
+      written.NewBytes.push_back(line);
+      copied = line + lineEnding;
+    }
+    ++written.LineCount;
+    if (!writer.Add(copied)) return false;
+  }
+  written.Replaced = static_cast<int>(written.NewLines.size());
+  if (written.Replaced == 0) {
+    const QByteArray line = platform::EncodeCp1252(NewElementLine(fields, columns));
+    QByteArray appended = lastEnded ? QByteArray() : written.Ending;
+    appended += line + written.Ending;
+    written.NewLines.push_back(written.LineCount);
+    written.NewBytes.push_back(line);
+    ++written.LineCount;
+    if (!writer.Add(appended)) return false;
+  }
+  return true;
+}
+
+// Reads the new file back: its head and untouched lines as they were, each
+// new line as encoded, naming the body and holding the typed values. The
+// error when it does not, else an empty text.
+QString ReadBackError(ElementSaveFiles& files, const QString& path, const QString& tempPath, int16_t kind,
+                      const ElementFieldTexts& fields, const QString& name, const WrittenElements& written) {
+  std::unique_ptr<QIODevice> check = files.OpenForReading(tempPath);
+  if (!check) return QStringLiteral("%1 could not be read back").arg(tempPath);
+  const QByteArray readHead = check->read(written.Head.size());
+  bool good = readHead == written.Head;
+  qint64 count = written.HeadLines;
+  std::size_t next = 0;
+  while (good && !check->atEnd()) {
+    const QByteArray bytes = StripEnding(check->readLine());
+    if (next < written.NewLines.size() && count == written.NewLines[next]) {
+      const ElementFieldTexts& f = fields;
+      const astro::OrbitalElements back = ReadBodyLine(platform::DecodeCp1252(bytes), written.Columns, kind);
+      good = bytes == written.NewBytes[next] && back.Name.trimmed().toUpper() == name;
+      const auto& c = written.Columns.Fields;
+      if (good && c[kEpoch].First > 0) {
+        good = std::abs(back.EpochJD - StrictNumber(f[kEpoch]).value_or(0)) < 1e-6;
+      }
+      const double values[] = {back.PerihelionOrAxis, back.Eccentricity, back.Inclination, back.ArgPerihelion,
+                               back.AscendingNode, back.PerihelionTimeOrMeanAnomaly, back.MagH, back.MagG};
+      for (int k = kDistance; good && k <= kMagG; ++k) {
+        if (c[static_cast<std::size_t>(k)].First < 1) continue;
+        const double typed = StrictNumber(f[static_cast<std::size_t>(k)]).value_or(0);
+        good = std::abs(values[k - kDistance] - typed) <= 1e-12 * std::max(1.0, std::abs(typed));
+      }
+      ++next;
+    }
+    ++count;
+  }
+  if (!good || count != written.LineCount || next != written.NewLines.size()) {
+    check->close();
+    return QStringLiteral("the new copy of %1 did not read back as written").arg(path);
+  }
+  return QString();
+}
+
+// The previous content kept as the backup, then the new file in its place.
+// The backup is made under a temporary name and renamed over the older one,
+// so that a backup is there at every moment. The error when a step failed,
+// else an empty text.
+QString ReplaceKeepingBackup(ElementSaveFiles& files, const QString& path, const QString& tempPath) {
+  const QString backup = path + QStringLiteral(".bak");
+  const QString backupTemp = platform::UnusedTemporaryName(backup);
+  if (!files.KeepCopy(path, backupTemp)) {
+    files.Remove(backupTemp);
+    return QStringLiteral("the backup %1 could not be made").arg(backup);
+  }
+  if (!files.Rename(backupTemp, backup)) {
+    files.Remove(backupTemp);
+    return QStringLiteral("the backup %1 could not be made").arg(backup);
+  }
+  // The temporary file is made readable by its owner alone: the new file
+  // takes the permissions of the file it replaces.
+  QFile::setPermissions(tempPath, QFileInfo(path).permissions());
+  if (!files.Rename(tempPath, path)) return QStringLiteral("%1 could not be replaced").arg(path);
+  return QString();
+}
+
+}  // namespace
+
 ElementSaveResult SaveElementLine(const QString& path, int16_t kind, const ElementFieldTexts& fields) {
   ElementSaveFiles& files = SaveFiles();
   const QString name = fields[kName].trimmed().toUpper();
@@ -302,124 +439,32 @@ ElementSaveResult SaveElementLine(const QString& path, int16_t kind, const Eleme
   BlockWriter writer(files, *out);
 
   // The preamble, the marker and the key line, copied as they are.
-  QByteArray head;
-  qint64 lineCount = 0;
-  bool marker = false;
-  while (!marker && !in->atEnd()) {
-    const QByteArray raw = in->readLine();
-    head += raw;
-    ++lineCount;
-    marker = IsMarkerLine(platform::DecodeCp1252(StripEnding(raw)));
-  }
-  if (!marker) {
+  WrittenElements written;
+  if (!ReadElementHead(*in, kind, written)) {
     out->close();
     files.Remove(tempPath);
     ElementSaveResult result;
     result.Status = ElementSaveStatus::NoMarker;
     return result;
   }
-  QByteArray ending = "\r\n";
-  ElementKeyColumns columns;
-  if (!in->atEnd()) {
-    const QByteArray raw = in->readLine();
-    head += raw;
-    ++lineCount;
-    QByteArray keyEnding;
-    columns = ReadKeyLine(platform::DecodeCp1252(StripEnding(raw, &keyEnding)), kind);
-    if (!keyEnding.isEmpty()) ending = keyEnding;
+  if (written.Columns.Fields[kName].First < 1) {
+    return abandon(QStringLiteral("the key line of %1 has no name column").arg(path));
   }
-  const qint64 headLines = lineCount;
-  if (columns.Fields[kName].First < 1) return abandon(QStringLiteral("the key line of %1 has no name column").arg(path));
-  if (!writer.Add(head)) return abandon(QStringLiteral("%1 could not be written").arg(tempPath));
+  if (!writer.Add(written.Head)) return abandon(QStringLiteral("%1 could not be written").arg(tempPath));
 
-  // The body lines: those of the body replaced, the others copied byte for byte.
-  std::vector<qint64> newLines;
-  std::vector<QByteArray> newBytes;
-  bool lastEnded = true;
-  while (!in->atEnd()) {
-    const QByteArray raw = in->readLine();
-    QByteArray lineEnding;
-    const QByteArray bytes = StripEnding(raw, &lineEnding);
-    lastEnded = !lineEnding.isEmpty();
-    const QString text = platform::DecodeCp1252(bytes);
-    QByteArray written = raw;
-    if (LineName(text, columns.Fields[kName]) == name) {
-      const QByteArray line = platform::EncodeCp1252(NewElementLine(fields, columns, &text));
-      newLines.push_back(lineCount);
-      newBytes.push_back(line);
-      written = line + lineEnding;
-    }
-    ++lineCount;
-    if (!writer.Add(written)) return abandon(QStringLiteral("%1 could not be written").arg(tempPath));
-  }
-  const int replaced = static_cast<int>(newLines.size());
-  if (replaced == 0) {
-    const QByteArray line = platform::EncodeCp1252(NewElementLine(fields, columns));
-    QByteArray appended = lastEnded ? QByteArray() : ending;
-    appended += line + ending;
-    newLines.push_back(lineCount);
-    newBytes.push_back(line);
-    ++lineCount;
-    if (!writer.Add(appended)) return abandon(QStringLiteral("%1 could not be written").arg(tempPath));
+  if (!CopyElementBody(*in, writer, fields, name, written)) {
+    return abandon(QStringLiteral("%1 could not be written").arg(tempPath));
   }
   in->close();
   if (!writer.Flush() || !files.Finish(*out)) return abandon(QStringLiteral("%1 could not be written").arg(tempPath));
 
-  // The new file read back.
-  {
-    std::unique_ptr<QIODevice> check = files.OpenForReading(tempPath);
-    if (!check) return abandon(QStringLiteral("%1 could not be read back").arg(tempPath));
-    const QByteArray readHead = check->read(head.size());
-    bool good = readHead == head;
-    qint64 count = headLines;
-    std::size_t next = 0;
-    while (good && !check->atEnd()) {
-      const QByteArray bytes = StripEnding(check->readLine());
-      if (next < newLines.size() && count == newLines[next]) {
-        const ElementFieldTexts& f = fields;
-        const astro::OrbitalElements back = ReadBodyLine(platform::DecodeCp1252(bytes), columns, kind);
-        good = bytes == newBytes[next] && back.Name.trimmed().toUpper() == name;
-        const auto& c = columns.Fields;
-        if (good && c[kEpoch].First > 0) {
-          good = std::abs(back.EpochJD - StrictNumber(f[kEpoch]).value_or(0)) < 1e-6;
-        }
-        const double values[] = {back.PerihelionOrAxis, back.Eccentricity, back.Inclination, back.ArgPerihelion,
-                                 back.AscendingNode, back.PerihelionTimeOrMeanAnomaly, back.MagH, back.MagG};
-        for (int k = kDistance; good && k <= kMagG; ++k) {
-          if (c[static_cast<std::size_t>(k)].First < 1) continue;
-          const double typed = StrictNumber(f[static_cast<std::size_t>(k)]).value_or(0);
-          good = std::abs(values[k - kDistance] - typed) <= 1e-12 * std::max(1.0, std::abs(typed));
-        }
-        ++next;
-      }
-      ++count;
-    }
-    if (!good || count != lineCount || next != newLines.size()) {
-      check->close();
-      return abandon(QStringLiteral("the new copy of %1 did not read back as written").arg(path));
-    }
+  if (const QString error = ReadBackError(files, path, tempPath, kind, fields, name, written); !error.isEmpty()) {
+    return abandon(error);
   }
-
-  // The previous content kept as the backup, then the new file in its place.
-  // The backup is made under a temporary name and renamed over the older
-  // one, so that a backup is there at every moment.
-  const QString backup = path + QStringLiteral(".bak");
-  const QString backupTemp = platform::UnusedTemporaryName(backup);
-  if (!files.KeepCopy(path, backupTemp)) {
-    files.Remove(backupTemp);
-    return abandon(QStringLiteral("the backup %1 could not be made").arg(backup));
-  }
-  if (!files.Rename(backupTemp, backup)) {
-    files.Remove(backupTemp);
-    return abandon(QStringLiteral("the backup %1 could not be made").arg(backup));
-  }
-  // The temporary file is made readable by its owner alone: the new file
-  // takes the permissions of the file it replaces.
-  QFile::setPermissions(tempPath, QFileInfo(path).permissions());
-  if (!files.Rename(tempPath, path)) return abandon(QStringLiteral("%1 could not be replaced").arg(path));
+  if (const QString error = ReplaceKeepingBackup(files, path, tempPath); !error.isEmpty()) return abandon(error);
   ElementSaveResult result;
   result.Status = ElementSaveStatus::Saved;
-  result.ReplacedLines = replaced;
+  result.ReplacedLines = written.Replaced;
   return result;
 }
 

@@ -13,11 +13,9 @@
 #include "core/control_names.h"
 #include "core/number_text.h"
 #include "core/observer_site.h"
-#include "core/program_pictures.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/map_view.h"
 #include "mapwin/window_places.h"
-#include "platform/fixed_pitch_font.h"
 #include "platform/paths.h"
 #include "platform/picture_box.h"
 #include "platform/prompts.h"
@@ -26,6 +24,7 @@
 #include "platform/widget_colours.h"
 #include "solarsys/element_save.h"
 #include "solarsys/minor_body_tables.h"
+#include "solarsys/orbit_explorer_internal.h"
 #include "solarsys/orbit_horizon.h"
 #include "solarsys/orbit_path_chart.h"
 #include "solarsys/orbit_property_graph.h"
@@ -34,8 +33,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QFrame>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -50,19 +47,9 @@
 
 namespace solarsys {
 
+using namespace orbit_explorer_internal;
+
 namespace {
-
-constexpr int kFieldCount = 14;
-constexpr int kElementFields = 11;
-constexpr int kLastEditedField = 10;
-constexpr int kHField = 8;
-constexpr int kGField = 9;
-constexpr int kCurrentMagnitudeField = 11;
-constexpr int kBrightestField = 12;
-constexpr int kBrightestDateField = 13;
-
-enum Tab : int { kElementsTab = 0, kEphemerisTab, kCurrentDataTab, kPathTab, kPropertiesTab, kHorizonTab };
-enum Button : int { kExitButton = 0, kNewButton, kSaveButton };
 
 // ScreenColours entries (the window's text, text boxes, buttons, other
 // controls, drawing surfaces).
@@ -72,7 +59,6 @@ constexpr int kButtonBack = 9;
 constexpr int kControlBack = 8;
 constexpr int kControlFore = 10;
 constexpr int kSurfaceBack = 15;
-constexpr int32_t kGreen = core::RgbColour(0, 255, 0);
 constexpr int32_t kPaleYellow = core::RgbColour(255, 255, 128);
 constexpr int32_t kDarkRed = core::RgbColour(128, 0, 0);
 
@@ -91,8 +77,6 @@ const QStringList kTabToolTips = {
     QStringLiteral("Left-click to center the map; right-click to change magnification"),
     QStringLiteral("Monitor how do some properties change with date"),
 };
-
-using platform::TwipsToWholePixels;
 
 // The place of the elements' body at 0h of the map's date.
 void PlaceAtMapDate(astro::OrbitalElements& elements, astro::BodyPosition& position) {
@@ -122,215 +106,6 @@ edelorb::edelorb(QWidget* parent) : QDialog(parent) {
 edelorb::~edelorb() {
   Forget();
   core::CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
-}
-
-void edelorb::BuildControls() {
-  const auto named = [](auto* widget, const QString& name) {
-    widget->setObjectName(name);
-    return widget;
-  };
-  SSTab1 = named(new QTabWidget(this), QStringLiteral("SSTab1"));
-  SSTab1->setGeometry(0, 0, width(), TwipsToWholePixels(5900));
-  const QStringList tabs = {QStringLiteral("Orbital elements"), QStringLiteral("Ephemerides"),
-                            QStringLiteral("Current data"), QStringLiteral("Show path"),
-                            QStringLiteral("Display properties"), QStringLiteral("Horizon")};
-  std::vector<QWidget*> pages;
-  for (const QString& caption : tabs) {
-    auto* page = new QWidget;
-    SSTab1->addTab(page, caption);
-    pages.push_back(page);
-  }
-  SSTab1->setToolTip(QStringLiteral("Right-click to copy the table to the clipboard"));
-
-  // Tab 0: the element fields, the picture and the magnitude frame.
-  auto* grid = new QGridLayout(pages[kElementsTab]);
-  grid->setVerticalSpacing(1);
-  Text1.assign(kFieldCount, nullptr);
-  Label1.assign(kElementFields, nullptr);
-  for (int i = 0; i < kFieldCount; ++i) {
-    Text1[static_cast<std::size_t>(i)] = named(new QLineEdit, core::ControlName(QStringLiteral("Text1"), i));
-    Text1[static_cast<std::size_t>(i)]->installEventFilter(this);
-  }
-  for (int i = 0; i < kElementFields; ++i) {
-    Label1[static_cast<std::size_t>(i)] =
-        named(new QLabel(ElementFieldLabel(i, astro::kCometOrbit)), core::ControlName(QStringLiteral("Label1"), i));
-  }
-  const QString fixed = QStringLiteral("These parameters are rigorously derived by the JPL; they should not be changed");
-  for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 10}) Text1[static_cast<std::size_t>(i)]->setToolTip(fixed);
-  Text1[kHField]->setToolTip(
-      QStringLiteral("Usually in the range 5 to 13; outliers reach -2 (bright comets). Press ENTER to apply"));
-  Text1[kGField]->setToolTip(QStringLiteral("Usually in the range 5-15. Press ENTER to apply"));
-  int row = 0;
-  for (int i : {0, 1, 2, 3, 4, 5, 6, 7, 10}) {
-    grid->addWidget(Label1[static_cast<std::size_t>(i)], row, 0);
-    grid->addWidget(Text1[static_cast<std::size_t>(i)], row, 1);
-    ++row;
-  }
-  Image1 = named(new QLabel, QStringLiteral("Image1"));
-  Image1->setPixmap(QPixmap::fromImage(core::LoadProgramPicture(core::ProgramPicture::Comet)));
-  Image1->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
-  grid->addWidget(Image1, 0, 2, 4, 1);
-  Frame2 = named(new QGroupBox(QStringLiteral("Enter the H and G values to be used to prospect luminosity (+ENTER)")),
-                 QStringLiteral("Frame2"));
-  // Two pairs of label and box a row: H and G, the current and the maximal
-  // magnitude, then the date of the maximum.
-  auto* frame = new QGridLayout(Frame2);
-  frame->setVerticalSpacing(2);
-  frame->addWidget(Label1[kHField], 0, 0);
-  frame->addWidget(Text1[kHField], 0, 1);
-  frame->addWidget(Label1[kGField], 0, 2);
-  frame->addWidget(Text1[kGField], 0, 3);
-  const QStringList readOnlyCaptions = {QStringLiteral("Current magnitude"), QStringLiteral("Maximal brightness"),
-                                        QStringLiteral("Date of the maximal brightness")};
-  for (int i = kCurrentMagnitudeField; i < kFieldCount; ++i) {
-    const int k = i - kCurrentMagnitudeField;
-    frame->addWidget(new QLabel(readOnlyCaptions[k]), 1 + k / 2, (k % 2) * 2);
-    frame->addWidget(Text1[static_cast<std::size_t>(i)], 1 + k / 2, (k % 2) * 2 + 1, 1, k == 2 ? 3 : 1);
-    Text1[static_cast<std::size_t>(i)]->setReadOnly(true);
-  }
-  grid->addWidget(Frame2, row, 0, 1, 3);
-  for (int i = 1; i <= kLastEditedField; ++i) {
-    connect(Text1[static_cast<std::size_t>(i)], &QLineEdit::textChanged, this, [this] { ExplorerRowCount = 0; });
-  }
-
-  // Tabs 1 and 2: the two lists.
-  const auto list = [&](int tab, const QString& name) {
-    auto* widget = named(new QListWidget(pages[static_cast<std::size_t>(tab)]), name);
-    widget->setFont(platform::FixedPitchFont(platform::kListFontPoints));
-    (new QGridLayout(pages[static_cast<std::size_t>(tab)]))->addWidget(widget, 0, 0);
-    widget->viewport()->installEventFilter(this);
-    return widget;
-  };
-  List1 = list(kEphemerisTab, QStringLiteral("List1"));
-  List2 = list(kCurrentDataTab, QStringLiteral("List2"));
-
-  // Tab 3: the path chart with its markers, read-out and hint.
-  const platform::SurfaceFont font{QStringLiteral("Arial"), 8};
-  const QSize chartSize(TwipsToWholePixels(9300), TwipsToWholePixels(4900));
-  Picture1 = new platform::PictureBox(pages[kPathTab], QStringLiteral("Picture1"), chartSize, core::kBlack, font);
-  Picture1->setGeometry(TwipsToWholePixels(60), TwipsToWholePixels(60), chartSize.width(), chartSize.height());
-  Shape1 = named(new QFrame(Picture1), QStringLiteral("Shape1"));
-  Shape2 = named(new QFrame(Picture1), QStringLiteral("Shape2"));
-  Label2 = named(new QLabel(Picture1), QStringLiteral("Label2"));
-  Label6 = named(new QLabel(pages[kPathTab]), QStringLiteral("Label6"));
-  Label6->setGeometry(TwipsToWholePixels(60), TwipsToWholePixels(5000), chartSize.width(), TwipsToWholePixels(300));
-  Label6->setText(QStringLiteral("Left-click to center; Right-click to change magnification or active date "
-                                 "graphically (also possible from the Ephemerides tab)"));
-  Label2->move(4, 4);
-  for (QFrame* marker : {Shape1, Shape2}) {
-    marker->setFrameShape(QFrame::Box);
-    marker->setAttribute(Qt::WA_TransparentForMouseEvents);
-  }
-  platform::SetForeColour(Shape1, kGreen);
-  platform::SetForeColour(Shape2, core::RgbColour(255, 255, 0));
-  Label2->setAttribute(Qt::WA_TransparentForMouseEvents);
-  Picture1->setMouseTracking(true);
-  Picture1->installEventFilter(this);
-  pzoom = new QMenu(this);
-  pzoom->setObjectName(QStringLiteral("pzoom"));
-  int item = 0;
-  for (const char* caption : {"zoom 150º", "zoom 100º", "zoom 40º", "zoom 15º", "zoom 5º", "zoom 2º"}) {
-    QAction* action = pzoom->addAction(QString::fromUtf8(caption));
-    connect(action, &QAction::triggered, this, [this, item] { PathMenuChosen(*this, item); });
-    ++item;
-  }
-  connect(pzoom->addAction(QStringLiteral("Change active date")), &QAction::triggered, this,
-          [this] { PathMenuChosen(*this, kChangeActiveDateItem); });
-
-  // Tab 4: the quantity and its graph.
-  Combo1 = named(new QComboBox(pages[kPropertiesTab]), QStringLiteral("Combo1"));
-  Combo1->addItems({QStringLiteral("Magnitude"), QStringLiteral("Elongation"), QStringLiteral("Phase"),
-                    QStringLiteral("Distance to the Earth"), QStringLiteral("Distance to the Sun")});
-  Combo1->setGeometry(TwipsToWholePixels(60), TwipsToWholePixels(60), TwipsToWholePixels(3000), TwipsToWholePixels(300));
-  Picture2 = new platform::PictureBox(pages[kPropertiesTab], QStringLiteral("Picture2"),
-                                      QSize(TwipsToWholePixels(9300), TwipsToWholePixels(4500)), core::kBlack, font);
-  Picture2->setGeometry(TwipsToWholePixels(60), TwipsToWholePixels(420), TwipsToWholePixels(9300), TwipsToWholePixels(4500));
-  Line2.assign(3, nullptr);
-  Line3.assign(3, nullptr);
-  Line2[2] = named(new QFrame(Picture2), QStringLiteral("Line2(2)"));
-  Line3[2] = named(new QFrame(Picture2), QStringLiteral("Line3(2)"));
-  // Dotted cursor lines, hidden until the pointer moves over the graph.
-  for (QFrame* line : {Line2[2], Line3[2]}) {
-    line->setStyleSheet(QStringLiteral("border: 1px dotted white; background: transparent;"));
-    line->setAttribute(Qt::WA_TransparentForMouseEvents);
-    line->hide();
-  }
-  Picture2->setMouseTracking(true);
-  Picture2->installEventFilter(this);
-  Picture2->setFocusPolicy(Qt::ClickFocus);
-  Label3 = named(new QLabel(pages[kPropertiesTab]), QStringLiteral("Label3"));
-  Label3->setGeometry(TwipsToWholePixels(3200), TwipsToWholePixels(60), TwipsToWholePixels(6000), TwipsToWholePixels(300));
-  connect(Combo1, &QComboBox::activated, this, [] {
-    core::CallHook(core::Hooks().SolarSystem.PlotOrbitProperty);
-  });
-
-  // Tab 5: the horizon picture and its options.
-  Picture3 = new platform::PictureBox(pages[kHorizonTab], QStringLiteral("Picture3"),
-                                      QSize(TwipsToWholePixels(7800), TwipsToWholePixels(5200)), core::kBlack, font);
-  Picture3->setGeometry(TwipsToWholePixels(60), TwipsToWholePixels(60), TwipsToWholePixels(7800), TwipsToWholePixels(5200));
-  // The moment drawn, right-aligned at the picture's top right corner.
-  Label5 = named(new QLabel(Picture3), QStringLiteral("Label5"));
-  Label5->setAlignment(Qt::AlignRight);
-  QFont labelFont(QStringLiteral("Arial"));
-  labelFont.setPointSizeF(8.25);
-  labelFont.setBold(true);
-  Label5->setFont(labelFont);
-  Label5->hide();
-  const auto horizon = [] {
-    core::CallHook(core::Hooks().SolarSystem.DrawOrbitHorizon);
-  };
-  const QStringList perspectives = {QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("W")};
-  auto* perspectiveGroup = new QGroupBox(pages[kHorizonTab]);
-  perspectiveGroup->setGeometry(TwipsToWholePixels(7950), TwipsToWholePixels(60), TwipsToWholePixels(1400), TwipsToWholePixels(1500));
-  auto* perspectiveLayout = new QGridLayout(perspectiveGroup);
-  for (int i = 0; i < 4; ++i) {
-    auto* option = named(new QRadioButton(perspectives[i]), core::ControlName(QStringLiteral("Option1"), i));
-    perspectiveLayout->addWidget(option, i, 0);
-    Option1.push_back(option);
-    connect(option, &QRadioButton::clicked, this, horizon);
-  }
-  Option1[2]->setChecked(true);
-  const QStringList times = {QStringLiteral("Night end"), QStringLiteral("Midnight"), QStringLiteral("Night beginning")};
-  auto* timeGroup = new QGroupBox(pages[kHorizonTab]);
-  timeGroup->setGeometry(TwipsToWholePixels(7950), TwipsToWholePixels(1700), TwipsToWholePixels(1400), TwipsToWholePixels(1300));
-  auto* timeLayout = new QGridLayout(timeGroup);
-  for (int i = 0; i < 3; ++i) {
-    auto* option = named(new QRadioButton(times[i]), core::ControlName(QStringLiteral("Option2"), i));
-    timeLayout->addWidget(option, i, 0);
-    Option2.push_back(option);
-    // The perspective that fits the time: night end east, midnight south,
-    // night beginning west; its click redraws the horizon.
-    connect(option, &QRadioButton::clicked, this, [this, i] { Option1[static_cast<std::size_t>(i + 1)]->click(); });
-  }
-  Option2[1]->setChecked(true);
-
-  // Below the tabs: the trail selector and the buttons.
-  auto* trailLabel = new QLabel(
-      QStringLiteral("Overlay orbital trail on the main map (select \"no plot\" to remove it)"), this);
-  trailLabel->setWordWrap(true);
-  trailLabel->setGeometry(TwipsToWholePixels(60), TwipsToWholePixels(5860), TwipsToWholePixels(5300), TwipsToWholePixels(400));
-  Combo8 = named(new QComboBox(this), QStringLiteral("Combo8"));
-  Combo8->addItems({QStringLiteral("(No plot)"), QStringLiteral("2.0 years"), QStringLiteral("1.5 years"),
-                    QStringLiteral("1.0 year"), QStringLiteral("6.0 months"), QStringLiteral("3.0 months"),
-                    QStringLiteral("1.0 month"), QStringLiteral("2.0 weeks"), QStringLiteral("1.0 week"),
-                    QStringLiteral("2.0 days"), QStringLiteral("1.0 day"), QStringLiteral("0.5 day")});
-  Combo8->setGeometry(TwipsToWholePixels(60), TwipsToWholePixels(6250), TwipsToWholePixels(2500), TwipsToWholePixels(315));
-  connect(Combo8, &QComboBox::activated, this, [this] { ShowOrbitTrail(); });
-  const QStringList buttons = {QStringLiteral("Exit"), QStringLiteral("New"), QStringLiteral("Save")};
-  for (int i = 0; i < 3; ++i) {
-    auto* button = named(new QPushButton(buttons[i], this), core::ControlName(QStringLiteral("Command1"), i));
-    button->setAutoDefault(false);
-    button->setGeometry(TwipsToWholePixels(5400 + 1350 * i), TwipsToWholePixels(6100), TwipsToWholePixels(1250), TwipsToWholePixels(450));
-    Command1.push_back(button);
-  }
-  connect(Command1[kExitButton], &QPushButton::clicked, this, [this] { ExitExplorer(); });
-  connect(Command1[kNewButton], &QPushButton::clicked, this, [this] { NewBody(); });
-  connect(Command1[kSaveButton], &QPushButton::clicked, this, [this] { SaveElements(); });
-
-  // A tab the user picks runs the dispatch; one chosen from code does not.
-  connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
-    if (!selectingTab_) UserSelectsTab(tab);
-  });
 }
 
 bool edelorb::CometCase() const { return Label1[2]->text().contains(QStringLiteral("Perihelion")); }

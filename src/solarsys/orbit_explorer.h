@@ -122,6 +122,13 @@ class edelorb final : public QDialog, public core::SingleWindow<edelorb> {
 
  private:
   void BuildControls();
+  // The builders of the tabs' pages and of the controls below the tabs.
+  void BuildElementsTab(QWidget* page);
+  QListWidget* BuildListTab(QWidget* page, const QString& name);
+  void BuildPathTab(QWidget* page);
+  void BuildPropertiesTab(QWidget* page);
+  void BuildHorizonTab(QWidget* page);
+  void BuildTrailAndButtons();
   void ApplyColours();
   void SelectTabFromCode(int tab);
   void DispatchTab(int tab);

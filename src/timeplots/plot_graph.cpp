@@ -207,18 +207,19 @@ void ClipLine(platform::DrawingSurface& surface, Colour colour, float& x1, float
   surface.Line(x1, y1, x2, y2, colour);
 }
 
-void PlotGraph(int mode, platform::DrawingSurface& surface, const PlotColours& colours, PlotTable& data,
-               const QString& fmtX, const QString& fmtY) {
-  const bool altitude = IsAltitudeMode(mode);
-  const bool nights = mode == kPlotMonthNights || mode == kPlotYearNights;
-  if (!altitude && !nights) return;
+namespace {
 
-  // 1. Colours.
-  const PlotColourSet plot{ScreenColourOr(19, PackColour(75, 75, 75)), ScreenColourOr(25, PackColour(75, 75, 75)),
-                           ScreenColourOr(18, PackColour(150, 150, 150))};
+// The plotted area in the data's units.
+struct PlotArea {
+  double XMin = 0;
+  double XMax = 0;
+  double YMin = 0;
+  double YMax = 0;
+};
 
-  // 2. Rows and ranges.
-  const int columns = data.Columns();
+// The rows that hold values: up to the first whose x is 0 (the night charts
+// read from their second row on).
+int FilledPlotRows(const PlotTable& data, bool nights) {
   int n = data.Rows();
   for (int row = nights ? 2 : 1; row <= data.Rows(); ++row) {
     if (data.ValueOr0(row, 1) == 0) {
@@ -226,20 +227,15 @@ void PlotGraph(int mode, platform::DrawingSurface& surface, const PlotColours& c
       break;
     }
   }
-  if (altitude) {
-    core::MapTimeFields time;
-    if (core::ParseMapTime(core::MapTimeText, time)) {
-      PlotOriginJD = astro::JulianDay(time.Year, time.Month, 0);
-      astro::LocalClockHours = static_cast<float>(time.Hour + time.Minute / 60.0 + time.Second / 3600.0);
-    }
-    if (mode == kPlotAutoScale) PlotOrigins[kPlotAutoScale] = PlotOriginJD;
-  }
-  if (n < 1 || columns < 1) {
-    surface.Cls();
-    return;
-  }
-  float yLow = static_cast<float>(kLargeStart);
-  float yHigh = static_cast<float>(-kLargeStart);
+  return n;
+}
+
+// Turns the rows' values into plotted ones (the altitude charts' days from
+// the plot's origin, the night charts' morning hours after midnight) and
+// returns their lowest and highest y.
+void PrepareRows(PlotTable& data, int n, int columns, bool altitude, bool nights, float& yLow, float& yHigh) {
+  yLow = static_cast<float>(kLargeStart);
+  yHigh = static_cast<float>(-kLargeStart);
   for (int row = 1; row <= n; ++row) {
     if (altitude) data(row, 1) -= PlotOriginJD;
     for (int column = 2; column <= columns; ++column) {
@@ -249,44 +245,15 @@ void PlotGraph(int mode, platform::DrawingSurface& surface, const PlotColours& c
       if (value > yHigh) yHigh = value;
     }
   }
-  const double xmin = data(1, 1);
-  const double xmax = data(n, 1);
+}
 
-  // 3. The plot's range.
-  PlotStarts[static_cast<std::size_t>(mode)] = xmin;
-  PlotEnds[static_cast<std::size_t>(mode)] = xmax;
-  if (mode == kPlotAutoScale || mode == kPlotSkyAndGround) {
-    PlotStarts[kPlotAltitudeDay] = xmin;
-    PlotEnds[kPlotAltitudeDay] = xmax;
-  }
-
-  // 4. The y range and the half-width of a row.
-  double ymin = -90;
-  double ymax = 90;
-  double halfWidth = 1.0 / 48;
-  if (nights) {
-    ymin = 12;
-    ymax = 36;
-    halfWidth = mode == kPlotMonthNights ? 0.5 : 2.5;
-  } else if (mode == kPlotAutoScale) {
-    ymin = yLow - 1.0f;
-    ymax = yHigh + 1.0f;
-  }
-
-  // 5. Font.
-  surface.SetFont(platform::SurfaceFont{QStringLiteral("Arial"), 8, false, false});
-
-  // 6. Scale and clear: margins of 11 % at the left and bottom for the
-  // labels, 5 % at the right and top. A zero range keeps the scale's width or
-  // height.
-  const double rx = xmax - xmin;
-  const double ry = ymax - ymin;
-  const double scaleWidth = rx != 0 ? 1.16 * rx : surface.ScaleWidth();
-  const double scaleHeight = ry != 0 ? -1.16 * ry : surface.ScaleHeight();
-  surface.Scale(xmin - 0.11 * rx, ymax + 0.05 * ry, scaleWidth, scaleHeight);
-  surface.Cls();
-
-  // 7. Fills.
+// The fills under the curves: the day sky row by row, the nights' bars, the
+// sky and the ground.
+void DrawPlotFills(platform::DrawingSurface& surface, int mode, PlotTable& data, int n, const PlotArea& area,
+                   double halfWidth, const PlotColourSet& plot) {
+  const bool nights = mode == kPlotMonthNights || mode == kPlotYearNights;
+  const double xmin = area.XMin;
+  const double xmax = area.XMax;
   if (mode == kPlotAltitudeDay) {
     for (int row = 1; row <= n; ++row) {
       const double x = data(row, 1);
@@ -294,7 +261,7 @@ void PlotGraph(int mode, platform::DrawingSurface& surface, const PlotColours& c
       const double right = std::min(x + halfWidth, xmax);
       surface.FilledBox(left, 0, right, 90, DaySkyColour(data.ValueOr0(row, 3), data.ValueOr0(row, 4)));
     }
-    surface.FilledBox(xmin, ymin, xmax, 0, plot.Shade);
+    surface.FilledBox(xmin, area.YMin, xmax, 0, plot.Shade);
   } else if (nights) {
     surface.FilledBox(xmin, 12, xmax, 36, plot.Shade);
     for (int row = 1; row <= n; ++row) {
@@ -309,8 +276,19 @@ void PlotGraph(int mode, platform::DrawingSurface& surface, const PlotColours& c
     surface.FilledBox(xmin, -90, xmax, 90, PackColour(0, 30, 60));
     surface.FilledBox(xmin, -90, xmax, 0, PackColour(70, 70, 70));
   }
+}
 
-  // 8. and 9. Ticks, labels and grid.
+// The ticks, labels and grid of both axes.
+void DrawPlotAxes(platform::DrawingSurface& surface, int mode, const PlotArea& area, const PlotColourSet& plot,
+                  const QString& fmtX, const QString& fmtY) {
+  const bool altitude = IsAltitudeMode(mode);
+  const bool nights = mode == kPlotMonthNights || mode == kPlotYearNights;
+  const double xmin = area.XMin;
+  const double xmax = area.XMax;
+  const double ymin = area.YMin;
+  const double ymax = area.YMax;
+  const double rx = xmax - xmin;
+  const double ry = ymax - ymin;
   AxisPainter xAxis{surface, true, altitude, xmin, xmax, ymin, ymax, ry / 30, ry / 60, plot.Axis, plot.Grid};
   if (const AxisTicks ticks = AutomaticTicks(xmin, xmax, 50); ticks.Valid) {
     const QString xFormat = mode == kPlotSkyAndGround ? QStringLiteral("##0") : fmtX;
@@ -325,11 +303,12 @@ void PlotGraph(int mode, platform::DrawingSurface& surface, const PlotColours& c
     DrawAxis(yAxis, ticks, ymin, ymax,
              [&](double t) { return core::Format(nights && t > 24 ? t - 24 : t, fmtY); });
   }
+}
 
-  // 10. The horizon.
-  if (altitude) surface.Line(xmin, 0, xmax, 0, PackColour(100, 100, 100));
-
-  // 11. Curves.
+// The curves, one a column after the first, clipped to the plotted area.
+void DrawPlotCurves(platform::DrawingSurface& surface, const PlotColours& colours, PlotTable& data, int n,
+                    bool altitude, bool nights, const PlotArea& area) {
+  const int columns = data.Columns();
   const int curves = static_cast<int>(colours.size()) - 1;
   for (int k = 1; k <= curves; ++k) {
     const int column = k + 1;
@@ -353,13 +332,98 @@ void PlotGraph(int mode, platform::DrawingSurface& surface, const PlotColours& c
         auto y1 = static_cast<float>(previousY);
         auto x2 = static_cast<float>(x);
         auto y2 = static_cast<float>(y);
-        ClipLine(surface, colours[static_cast<std::size_t>(k)], x1, y1, x2, y2, static_cast<float>(xmin),
-                 static_cast<float>(xmax), static_cast<float>(ymin), static_cast<float>(ymax));
+        ClipLine(surface, colours[static_cast<std::size_t>(k)], x1, y1, x2, y2, static_cast<float>(area.XMin),
+                 static_cast<float>(area.XMax), static_cast<float>(area.YMin), static_cast<float>(area.YMax));
       }
       previousX = x;
       previousY = y;
     }
   }
+}
+
+}  // namespace
+
+void PlotGraph(int mode, platform::DrawingSurface& surface, const PlotColours& colours, PlotTable& data,
+               const QString& fmtX, const QString& fmtY) {
+  const bool altitude = IsAltitudeMode(mode);
+  const bool nights = mode == kPlotMonthNights || mode == kPlotYearNights;
+  if (!altitude && !nights) return;
+
+  // 1. Colours.
+  const PlotColourSet plot{ScreenColourOr(19, PackColour(75, 75, 75)), ScreenColourOr(25, PackColour(75, 75, 75)),
+                           ScreenColourOr(18, PackColour(150, 150, 150))};
+
+  // 2. Rows and ranges.
+  const int columns = data.Columns();
+  const int n = FilledPlotRows(data, nights);
+  if (altitude) {
+    core::MapTimeFields time;
+    if (core::ParseMapTime(core::MapTimeText, time)) {
+      PlotOriginJD = astro::JulianDay(time.Year, time.Month, 0);
+      astro::LocalClockHours = static_cast<float>(time.Hour + time.Minute / 60.0 + time.Second / 3600.0);
+    }
+    if (mode == kPlotAutoScale) PlotOrigins[kPlotAutoScale] = PlotOriginJD;
+  }
+  if (n < 1 || columns < 1) {
+    surface.Cls();
+    return;
+  }
+  float yLow = 0;
+  float yHigh = 0;
+  PrepareRows(data, n, columns, altitude, nights, yLow, yHigh);
+  PlotArea area;
+  area.XMin = data(1, 1);
+  area.XMax = data(n, 1);
+  const double xmin = area.XMin;
+  const double xmax = area.XMax;
+
+  // 3. The plot's range.
+  PlotStarts[static_cast<std::size_t>(mode)] = xmin;
+  PlotEnds[static_cast<std::size_t>(mode)] = xmax;
+  if (mode == kPlotAutoScale || mode == kPlotSkyAndGround) {
+    PlotStarts[kPlotAltitudeDay] = xmin;
+    PlotEnds[kPlotAltitudeDay] = xmax;
+  }
+
+  // 4. The y range and the half-width of a row.
+  area.YMin = -90;
+  area.YMax = 90;
+  double halfWidth = 1.0 / 48;
+  if (nights) {
+    area.YMin = 12;
+    area.YMax = 36;
+    halfWidth = mode == kPlotMonthNights ? 0.5 : 2.5;
+  } else if (mode == kPlotAutoScale) {
+    area.YMin = yLow - 1.0f;
+    area.YMax = yHigh + 1.0f;
+  }
+  const double ymin = area.YMin;
+  const double ymax = area.YMax;
+
+  // 5. Font.
+  surface.SetFont(platform::SurfaceFont{QStringLiteral("Arial"), 8, false, false});
+
+  // 6. Scale and clear: margins of 11 % at the left and bottom for the
+  // labels, 5 % at the right and top. A zero range keeps the scale's width or
+  // height.
+  const double rx = xmax - xmin;
+  const double ry = ymax - ymin;
+  const double scaleWidth = rx != 0 ? 1.16 * rx : surface.ScaleWidth();
+  const double scaleHeight = ry != 0 ? -1.16 * ry : surface.ScaleHeight();
+  surface.Scale(xmin - 0.11 * rx, ymax + 0.05 * ry, scaleWidth, scaleHeight);
+  surface.Cls();
+
+  // 7. Fills.
+  DrawPlotFills(surface, mode, data, n, area, halfWidth, plot);
+
+  // 8. and 9. Ticks, labels and grid.
+  DrawPlotAxes(surface, mode, area, plot, fmtX, fmtY);
+
+  // 10. The horizon.
+  if (altitude) surface.Line(xmin, 0, xmax, 0, PackColour(100, 100, 100));
+
+  // 11. Curves.
+  DrawPlotCurves(surface, colours, data, n, altitude, nights, area);
 
   // 12. The frame.
   surface.SetDrawWidth(1);

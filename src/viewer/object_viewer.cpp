@@ -175,6 +175,129 @@ QString ViewerCaption(const catalog::ObjectRecord& rec) {
   return QStringLiteral("Viewer - ") + core::StripBlanks(names);
 }
 
+namespace {
+
+// 6. The docked picture: no effects, no overlay.
+void ShowPictureDocked(Photo& photo, toolbox::ObjInfo* box, const QString& imagePath, const QString& keyword,
+                       core::ViewerOption option, bool docked) {
+  const QImage picture = ReadPicture(imagePath);
+  if (picture.isNull() || box == nullptr || box->Image2 == nullptr) {
+    EndAfterFailure(docked);
+    return;
+  }
+  ShowDockedPicture(*box, picture);
+  ToolboxToViewerPage();
+  photo.hide();
+  OpenObservationHelp(keyword, option);
+  CallHook(core::Hooks().ToolboxWindow.FocusToolboxControl, core::kKeyPicture);
+  KeepTelescopeFrame();
+}
+
+// 7, 8. The window's size, at the map window's lower-left corner: the
+// picture's, read into `picture`, or the chart's. False after a picture that
+// could not be read.
+bool PlaceViewerWindow(Photo& photo, bool showPicture, const QString& imagePath, bool docked, QImage& picture) {
+  if (showPicture) {
+    picture = ReadPicture(imagePath);
+    if (picture.isNull()) {
+      EndAfterFailure(docked);
+      return false;
+    }
+    picture = FitPictureToScreen(picture.convertToFormat(QImage::Format_RGB32), photo);
+    photo.Picture2->SetPicture(picture);
+    photo.SetOuterSizePixels(QSize(picture.width() + TwipsToWholePixels(kViewerPictureExtraWidthTwips),
+                                   picture.height() + TwipsToWholePixels(kViewerPictureExtraHeightTwips)));
+  } else {
+    photo.Picture2->Surface().Cls();
+    photo.Picture1->SetPictureSize(QSize(TwipsToWholePixels(kDisplayTwips), TwipsToWholePixels(kDisplayTwips)));
+    photo.SetOuterSizeTwips(kViewerChartWidthTwips, kViewerChartHeightTwips);
+  }
+  // At the map window's lower-left corner.
+  if (const QWidget* map = MapWidget()) {
+    const QRect frame = map->frameGeometry();
+    photo.PlaceBottomLeft(frame.left(), frame.bottom());
+  }
+  return true;
+}
+
+// 9. The undocked picture with the effects, each on the result of the ones
+// before, and the outline over it.
+void ShowPictureWithEffects(Photo& photo, toolbox::ObjInfo* box, const QImage& picture) {
+  HideInfoCard(box);
+  // "Double size" stays ticked only at 200 % (the whole per cent, read
+  // before any division so that 201 % never rounds down to 200).
+  const float percent = core::ParseNumber(Controls().Text(core::kViewerZoomBox));
+  const double zoom = percent / 100.0;
+  if (static_cast<int>(std::floor(percent)) != toolbox::kDoubleMagnification) {
+    Controls().SetValue(core::kDoubleSizeCheck, 0);
+  }
+  core::SavedChartState = core::CurrentChartState;
+  const QImage shown = ApplyPictureEffects(picture, EffectsFromToolbox(zoom));
+  photo.Picture2->SetPicture(shown);
+  photo.Picture1->SetPicture(shown);
+  photo.Label1->hide();
+  DrawObjectOverlay(Ticked(core::kProfileCheck) ? 1 : 0);
+  platform::SetBackColour(&photo, core::kBlack);
+  core::CurrentChartState = core::SavedChartState;
+}
+
+// 10. No picture: the card, or the chart of the object, docked or in the
+// floating window. True when the floating window is to be shown.
+bool ShowWithoutPicture(catalog::ObjectRecord& rec, Photo& photo, toolbox::ObjInfo* box, int listMode, bool docked,
+                        const QString& keyword, core::ViewerOption option) {
+  if (option == core::ViewerOption::PicturesOnly) return false;
+  if (listMode == static_cast<int>(ViewerListMode::PictureOrData)) {
+    toolbox::ShowInfoCardText();
+    ToolboxToViewerPage();
+    // The card shows on the toolbox's viewer page: the floating window,
+    // with nothing to show, would stand there black.
+    if (!docked) photo.hide();
+    return false;
+  }
+  HideInfoCard(box);
+  if (docked && box != nullptr) {
+    box->Image2->hide();
+    box->Picture3->hide();
+    box->Picture3->Surface().Cls();
+  }
+  const int16_t backgroundMode = core::CurrentChartState.BackgroundImageMode;
+  core::CurrentChartState.BackgroundImageMode = 0;
+  const int32_t background = core::ScreenColours[kMapBackgroundEntry];
+  photo.Picture1->Surface().SetBackColor(background);
+  photo.Picture1->Surface().Cls();
+  if (box != nullptr) box->Picture3->Surface().Cls();
+  DrawWithoutPicture(rec);
+  core::CurrentChartState.BackgroundImageMode = backgroundMode;
+  if (docked) {
+    Controls().SetValue(core::kMainTabs, 0);
+    Controls().SetValue(core::kMainInnerTabs, 0);
+    OpenObservationHelp(keyword, option);
+    if (box != nullptr) box->Picture3->show();
+    CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
+    CallHook(core::Hooks().ToolboxWindow.FocusToolboxControl, core::kKeyPicture);
+    RefreshToolbox();
+    KeepTelescopeFrame();
+    return false;
+  }
+  platform::SetBackColour(&photo, background);
+  return true;
+}
+
+// 11. The floating window.
+void ShowFloatingViewer(Photo& photo, const QString& keyword, core::ViewerOption option) {
+  photo.Picture1->show();
+  photo.show();
+  photo.update();
+  CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
+  ShowMapWindow();
+  photo.raise();
+  OpenObservationHelp(keyword, option);
+  photo.activateWindow();
+  KeepTelescopeFrame();
+}
+
+}  // namespace
+
 void ShowObjectViewer(catalog::ObjectRecord& rec, core::ViewerOption option, QString& imagePath) {
   const int listMode = Controls().Value(core::kViewerModeList);
   // 1. The card alone.
@@ -205,111 +328,18 @@ void ShowObjectViewer(catalog::ObjectRecord& rec, core::ViewerOption option, QSt
     photo.setWindowState(photo.windowState() & ~Qt::WindowMinimized);
     photo.setWindowTitle(ViewerCaption(rec));
   }
-  // 6. The docked picture: no effects, no overlay.
   if (showPicture && docked) {
-    const QImage picture = ReadPicture(imagePath);
-    if (picture.isNull() || box == nullptr || box->Image2 == nullptr) {
-      EndAfterFailure(docked);
-      return;
-    }
-    ShowDockedPicture(*box, picture);
-    ToolboxToViewerPage();
-    photo.hide();
-    OpenObservationHelp(keyword, option);
-    CallHook(core::Hooks().ToolboxWindow.FocusToolboxControl, core::kKeyPicture);
-    KeepTelescopeFrame();
+    ShowPictureDocked(photo, box, imagePath, keyword, option, docked);
     return;
   }
-  // 7, 8. The window's size, at the map window's lower-left corner.
   QImage picture;
+  if (!PlaceViewerWindow(photo, showPicture, imagePath, docked, picture)) return;
   if (showPicture) {
-    picture = ReadPicture(imagePath);
-    if (picture.isNull()) {
-      EndAfterFailure(docked);
-      return;
-    }
-    picture = FitPictureToScreen(picture.convertToFormat(QImage::Format_RGB32), photo);
-    photo.Picture2->SetPicture(picture);
-    photo.SetOuterSizePixels(QSize(picture.width() + TwipsToWholePixels(kViewerPictureExtraWidthTwips),
-                                   picture.height() + TwipsToWholePixels(kViewerPictureExtraHeightTwips)));
-  } else {
-    photo.Picture2->Surface().Cls();
-    photo.Picture1->SetPictureSize(QSize(TwipsToWholePixels(kDisplayTwips), TwipsToWholePixels(kDisplayTwips)));
-    photo.SetOuterSizeTwips(kViewerChartWidthTwips, kViewerChartHeightTwips);
+    ShowPictureWithEffects(photo, box, picture);
+  } else if (!ShowWithoutPicture(rec, photo, box, listMode, docked, keyword, option)) {
+    return;
   }
-  // At the map window's lower-left corner.
-  if (const QWidget* map = MapWidget()) {
-    const QRect frame = map->frameGeometry();
-    photo.PlaceBottomLeft(frame.left(), frame.bottom());
-  }
-
-  if (showPicture) {
-    // 9. The undocked picture with the effects, each on the result of the
-    // ones before, and the outline over it.
-    HideInfoCard(box);
-    // "Double size" stays ticked only at 200 % (the whole per cent, read
-    // before any division so that 201 % never rounds down to 200).
-    const float percent = core::ParseNumber(Controls().Text(core::kViewerZoomBox));
-    const double zoom = percent / 100.0;
-    if (static_cast<int>(std::floor(percent)) != toolbox::kDoubleMagnification) {
-      Controls().SetValue(core::kDoubleSizeCheck, 0);
-    }
-    core::SavedChartState = core::CurrentChartState;
-    const QImage shown = ApplyPictureEffects(picture, EffectsFromToolbox(zoom));
-    photo.Picture2->SetPicture(shown);
-    photo.Picture1->SetPicture(shown);
-    photo.Label1->hide();
-    DrawObjectOverlay(Ticked(core::kProfileCheck) ? 1 : 0);
-    platform::SetBackColour(&photo, core::kBlack);
-    core::CurrentChartState = core::SavedChartState;
-  } else {
-    // 10. No picture.
-    if (option == core::ViewerOption::PicturesOnly) return;
-    if (listMode == static_cast<int>(ViewerListMode::PictureOrData)) {
-      toolbox::ShowInfoCardText();
-      ToolboxToViewerPage();
-      // The card shows on the toolbox's viewer page: the floating window,
-      // with nothing to show, would stand there black.
-      if (!docked) photo.hide();
-      return;
-    }
-    HideInfoCard(box);
-    if (docked && box != nullptr) {
-      box->Image2->hide();
-      box->Picture3->hide();
-      box->Picture3->Surface().Cls();
-    }
-    const int16_t backgroundMode = core::CurrentChartState.BackgroundImageMode;
-    core::CurrentChartState.BackgroundImageMode = 0;
-    const int32_t background = core::ScreenColours[kMapBackgroundEntry];
-    photo.Picture1->Surface().SetBackColor(background);
-    photo.Picture1->Surface().Cls();
-    if (box != nullptr) box->Picture3->Surface().Cls();
-    DrawWithoutPicture(rec);
-    core::CurrentChartState.BackgroundImageMode = backgroundMode;
-    if (docked) {
-      Controls().SetValue(core::kMainTabs, 0);
-      Controls().SetValue(core::kMainInnerTabs, 0);
-      OpenObservationHelp(keyword, option);
-      if (box != nullptr) box->Picture3->show();
-      CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
-      CallHook(core::Hooks().ToolboxWindow.FocusToolboxControl, core::kKeyPicture);
-      RefreshToolbox();
-      KeepTelescopeFrame();
-      return;
-    }
-    platform::SetBackColour(&photo, background);
-  }
-  // 11. The floating window.
-  photo.Picture1->show();
-  photo.show();
-  photo.update();
-  CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
-  ShowMapWindow();
-  photo.raise();
-  OpenObservationHelp(keyword, option);
-  photo.activateWindow();
-  KeepTelescopeFrame();
+  ShowFloatingViewer(photo, keyword, option);
 }
 
 void RegisterObjectViewerHooks() {
