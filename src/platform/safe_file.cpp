@@ -106,6 +106,19 @@ int RemoveStaleTemporaries(const QString& path) {
                               QStringLiteral("\\.tmp"));
 }
 
+bool RenameOnto(const QString& from, const QString& to) {
+  const QByteArray fromName = QFile::encodeName(from);
+  const QByteArray toName = QFile::encodeName(to);
+  if (::rename(fromName.constData(), toName.constData()) != 0) return false;
+  struct stat left {};
+  struct stat target {};
+  if (::lstat(fromName.constData(), &left) == 0 && ::lstat(toName.constData(), &target) == 0 &&
+      left.st_dev == target.st_dev && left.st_ino == target.st_ino) {
+    ::unlink(fromName.constData());
+  }
+  return true;
+}
+
 bool KeepBackupCopy(const QString& target, const QString& backup, QString* errorText) {
   const QFileInfo backupInfo(backup);
   if (backupInfo.isDir() && !backupInfo.isSymLink()) {
@@ -121,7 +134,7 @@ bool KeepBackupCopy(const QString& target, const QString& backup, QString* error
       return Fail(errorText, QStringLiteral("could not keep the backup %1: %2").arg(backup, linkError));
     }
   }
-  if (::rename(stagingName.constData(), QFile::encodeName(backup).constData()) != 0) {
+  if (!RenameOnto(staging, backup)) {
     const QString reason = SystemReason();
     QFile::remove(staging);
     return Fail(errorText, QStringLiteral("could not keep the backup %1: %2").arg(backup, reason));

@@ -86,6 +86,13 @@ int RemoveStaleTemporaries(const QString& path);
 // program's own temporary names. Returns how many.
 int RemoveStaleFiles(const QString& folder, const QString& pattern);
 
+// Renames `from` to `to`, replacing `to`. When both names are already hard
+// links of one file (a save stopped between making a backup and replacing
+// the file leaves its backup so), rename() succeeds without doing anything;
+// `from` is then removed, so that no temporary name stays behind. False when
+// the rename failed.
+bool RenameOnto(const QString& from, const QString& to);
+
 // Makes `backup` hold the content `target` has now, replacing an older
 // backup in one step: a hard link (else a copy) under a temporary name,
 // renamed over the backup.

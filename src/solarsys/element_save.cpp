@@ -153,9 +153,7 @@ bool ElementSaveFiles::KeepCopy(const QString& from, const QString& to) {
   return QFile::copy(from, to);
 }
 
-bool ElementSaveFiles::Rename(const QString& from, const QString& to) {
-  return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
-}
+bool ElementSaveFiles::Rename(const QString& from, const QString& to) { return platform::RenameOnto(from, to); }
 
 bool ElementSaveFiles::Remove(const QString& path) { return QFile::remove(path); }
 

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +53,30 @@ TEST(SafeFile, ReplacesTheFileAndKeepsTheBackup) {
   // Without a backup the old one is left alone; an empty content is written as such.
   ASSERT_TRUE(platform::WriteFileSafely(path, QByteArray(), false, &error)) << error.toStdString();
   EXPECT_EQ(ReadWholeFile(path), QByteArray());
+  EXPECT_EQ(ReadWholeFile(path + ".bak"), "second\r\n");
+  EXPECT_EQ(Entries(dir.path()), QStringList({"PROGRAM.OBS", "PROGRAM.OBS.bak"}));
+}
+
+// A save stopped between keeping its backup and replacing the file leaves the
+// backup as a second name of the file itself; the next save must still end
+// with the old content as backup and no temporary name left.
+TEST(SafeFile, BackupThatIsASecondNameOfTheFileLeavesNoTemporaryName) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("PROGRAM.OBS");
+  QString error;
+  ASSERT_TRUE(platform::WriteFileSafely(path, "first\r\n", false, &error)) << error.toStdString();
+  ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(path + ".bak").constData()), 0);
+
+  ASSERT_TRUE(platform::WriteFileSafely(path, "second\r\n", true, &error)) << error.toStdString();
+  EXPECT_EQ(ReadWholeFile(path), "second\r\n");
+  EXPECT_EQ(ReadWholeFile(path + ".bak"), "first\r\n");
+  EXPECT_EQ(Entries(dir.path()), QStringList({"PROGRAM.OBS", "PROGRAM.OBS.bak"}));
+
+  // The same through the backup alone.
+  ASSERT_EQ(QFile::remove(path + ".bak"), true);
+  ASSERT_EQ(::link(QFile::encodeName(path).constData(), QFile::encodeName(path + ".bak").constData()), 0);
+  ASSERT_TRUE(platform::KeepBackupCopy(path, path + ".bak", &error)) << error.toStdString();
   EXPECT_EQ(ReadWholeFile(path + ".bak"), "second\r\n");
   EXPECT_EQ(Entries(dir.path()), QStringList({"PROGRAM.OBS", "PROGRAM.OBS.bak"}));
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <unistd.h>
 
 #include "astro/body_records.h"
 #include "support/left_file.h"
@@ -181,6 +182,20 @@ TEST_F(ElementSaveTest, SecondSaveReplacesTheBackup) {
   ASSERT_EQ(solarsys::SaveElementLine(path_, astro::kCometOrbit, fields).Status, ElementSaveStatus::Saved);
   EXPECT_EQ(Read(path_ + QStringLiteral(".bak")), second);
   EXPECT_NE(Read(path_), second);
+}
+
+// A save stopped between keeping the backup and replacing the file leaves the
+// backup as a second name of the element file; the next save keeps the old
+// content as backup and leaves no temporary name.
+TEST_F(ElementSaveTest, BackupThatIsASecondNameOfTheFileLeavesNoTemporaryName) {
+  const QByteArray before = CometFile();
+  Write(before);
+  ASSERT_EQ(::link(QFile::encodeName(path_).constData(), QFile::encodeName(path_ + QStringLiteral(".bak")).constData()),
+            0);
+  ASSERT_EQ(solarsys::SaveElementLine(path_, astro::kCometOrbit, EnckeFields()).Status, ElementSaveStatus::Saved);
+  EXPECT_EQ(Read(path_ + QStringLiteral(".bak")), before);
+  EXPECT_NE(Read(path_), before);
+  EXPECT_EQ(Folder(), QStringList({QStringLiteral("COM_JPL.txt"), QStringLiteral("COM_JPL.txt.bak")}));
 }
 
 TEST_F(ElementSaveTest, TheSavedFileKeepsThePermissionsOfTheOldOne) {
