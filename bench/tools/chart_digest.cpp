@@ -22,6 +22,9 @@
 //                              only draw the charts named ("Cygnus/2",
 //                              "M31/2+drag"), in turn, into one image, for a
 //                              profiler (bench/tools/count_instructions.sh)
+//   chart_digest --save DIR    print the digests and write each chart's
+//                              1920 x 1080 image to DIR/<chart>.png
+//                              ("Cygnus_2.png"), to compare by eye
 // The data root is $ORVANTIX_ROOT, as for the benchmarks.
 #include "../chart_fields.h"
 
@@ -122,6 +125,9 @@ core::ChartState StateOf(const ChartCase& c) {
   return state;
 }
 
+// Where --save writes the charts' images; empty: nowhere.
+QString gSaveFolder;
+
 std::string DigestLine(const ChartCase& c) {
   const core::ChartState start = StateOf(c);
   const chart::RenderOptions options = mapwin::MainMapRenderOptions();
@@ -140,6 +146,10 @@ std::string DigestLine(const ChartCase& c) {
   platform::PainterSurface image(benchsupport::kChartWidth, benchsupport::kChartHeight);
   benchsupport::DrawMainChart(start, options, image);
   image.Flush();
+  if (!gSaveFolder.isEmpty()) {
+    const QString file = gSaveFolder + u'/' + QString::fromStdString(c.Name).replace(u'/', u'_') + QStringLiteral(".png");
+    if (!image.Image().save(file)) std::fprintf(stderr, "chart_digest: cannot write %s\n", qPrintable(file));
+  }
   return c.Name + " primitives=" + std::to_string(primitives) + " record=" + record +
          " image=" + ImageDigest(image.Image()) + " redraw=" + (sameRedraw ? "same" : "DIFFERENT");
 }
@@ -186,8 +196,10 @@ int main(int argc, char** argv) {
   QString checkPath;
   if (argc == 3 && std::strcmp(argv[1], "--check") == 0) {
     checkPath = QString::fromLocal8Bit(argv[2]);
+  } else if (argc == 3 && std::strcmp(argv[1], "--save") == 0) {
+    gSaveFolder = QString::fromLocal8Bit(argv[2]);
   } else if (argc != 1) {
-    std::fprintf(stderr, "usage: chart_digest [--check FILE | --draw CHART...]\n");
+    std::fprintf(stderr, "usage: chart_digest [--check FILE | --save DIR | --draw CHART...]\n");
     return 2;
   }
   QHash<QString, QString> expected;
