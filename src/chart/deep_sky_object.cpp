@@ -363,39 +363,46 @@ std::optional<QString> OutlineFolder::OutlineFor(const QString& name1) {
   return folder_ + actual_.value(key);
 }
 
-DeepSkyStep DrawDeepSkyObject(DrawingContext& d, DeepSkyPassState& pass, const catalog::ObjectRecord& rec,
-                              int recordNumber, int databaseCode, int volume) {
-  core::ChartState& s = core::CurrentChartState;
+namespace {
+
+// What the cheap rejections read of a record: its place and magnitudes.
+struct DeepSkyCandidate {
+  float Ra = 0;
+  float Dec = 0;
+  float M = 0;
+  float M2 = 99;  // the brightest star's magnitude; a blank counts as 99
+};
+
+// The cheap rejections, which come before anything is projected: the
+// window's declinations, the constellation filter, the double star and star
+// switches, the designation filter and the magnitude bands. False when the
+// object is dropped.
+bool PassesCheapDeepSkyChecks(const DrawingContext& d, const catalog::ObjectRecord& rec, DeepSkyCandidate& c) {
+  const core::ChartState& s = core::CurrentChartState;
   const WorkingValues& v = d.Values;
   const float f = s.FieldOfView;
-  const float limit = v.Limit;
   const QString& type = rec.ObjectType;
+  catalog::ParseRecordRaDec(rec, c.Ra, c.Dec);
+  if (c.Dec < v.Window.DecLow || c.Dec > v.Window.DecHigh) return false;
+  if (!s.ConstellationFilter.isEmpty() && rec.Constellation != s.ConstellationFilter) return false;
+  if (type.startsWith(QLatin1String("DBL")) && s.ShowDoubleStars == 0) return false;
+  if (s.DsoDisplay == -2 && type.startsWith(QLatin1String("STR"))) return false;
+  if ((d.Options.RestrictDeepSky == 1 || f > 60) && !PassesDesignationFilter(rec)) return false;
+  c.M = core::ParseNumber(rec.Magnitude);
+  c.M2 = core::ParseNumber(rec.BrightestStar);
+  if (!(c.M2 > 0)) c.M2 = 99;
   const bool printing = s.PrintSession == -1;
-  const bool atlasOwner = d.Owner.Name == kAtlasOwner;
+  const bool atlasRules = d.Owner.Name == kAtlasOwner && (printing || s.DsoLevel > 0);
+  if (!atlasRules && !PassesMagnitudeBands(rec, f, c.M, v.Limit)) return false;
+  return !(type.startsWith(QLatin1String("DBL")) && c.M > v.Limit);
+}
 
-  // The cheap rejections come first.
-  float ra = 0;
-  float dec = 0;
-  catalog::ParseRecordRaDec(rec, ra, dec);
-  if (dec < v.Window.DecLow || dec > v.Window.DecHigh) return DeepSkyStep::Dropped;
-  if (!s.ConstellationFilter.isEmpty() && rec.Constellation != s.ConstellationFilter) return DeepSkyStep::Dropped;
-  if (type.startsWith(QLatin1String("DBL")) && s.ShowDoubleStars == 0) return DeepSkyStep::Dropped;
-  if (s.DsoDisplay == -2 && type.startsWith(QLatin1String("STR"))) return DeepSkyStep::Dropped;
-  if ((d.Options.RestrictDeepSky == 1 || f > 60) && !PassesDesignationFilter(rec)) {
-    return DeepSkyStep::Dropped;
-  }
-  const float m = core::ParseNumber(rec.Magnitude);
-  float m2 = core::ParseNumber(rec.BrightestStar);
-  if (!(m2 > 0)) m2 = 99;
-  const bool atlasRules = atlasOwner && (printing || s.DsoLevel > 0);
-  if (!atlasRules && !PassesMagnitudeBands(rec, f, m, limit)) return DeepSkyStep::Dropped;
-  if (type.startsWith(QLatin1String("DBL")) && m > limit) return DeepSkyStep::Dropped;
-
-  DeepSkySymbol o;
-  ProjectPoint(v, ra, dec, o.X, o.Y);
-  if (o.X < v.XMin || o.X > v.XMax || o.Y < v.YMin || o.Y > v.YMax) return DeepSkyStep::Dropped;
-  bool noLabel = false;
-
+// The symbol's size, kind, colours and position angle from the record; a
+// printed chart draws it 2 pixels wide. False when the object is dropped
+// (deep-sky objects hidden, only stars and variable stars shown).
+bool SetUpDeepSkySymbol(DrawingContext& d, const catalog::ObjectRecord& rec, DeepSkySymbol& o) {
+  const core::ChartState& s = core::CurrentChartState;
+  const QString& type = rec.ObjectType;
   const ObjectSize size = ParseObjectSize(rec.Magnitude, type, rec.SizeText);
   o.M = size.M;
   o.A0 = size.A0;
@@ -404,7 +411,7 @@ DeepSkyStep DrawDeepSkyObject(DrawingContext& d, DeepSkyPassState& pass, const c
   o.SecondColour = o.LineColour;
   if (d.Options.DeepSkyObjects == 0 && o.SymbolCode != QLatin1String("S") &&
       o.SymbolCode != QLatin1String("V")) {
-    return DeepSkyStep::Dropped;
+    return false;
   }
   o.A = o.A0 / 120;
   o.B = second / 120;
@@ -416,10 +423,19 @@ DeepSkyStep DrawDeepSkyObject(DrawingContext& d, DeepSkyPassState& pass, const c
   if (OccursIn("GALXY BRTNB SNREM DRKNB", type)) {
     o.PositionAngle = IsBlank(rec.StarsOrPa) ? 90.0001f : core::ParseNumber(rec.StarsOrPa);
   }
-  if (printing) d.Surface.SetDrawWidth(2);
+  if (s.PrintSession == -1) d.Surface.SetDrawWidth(2);
+  return true;
+}
 
-  // The outline file of a general-database object.
-  std::optional<QString> outline;
+// The object's outline file, and the rules of atlas pages and of the print
+// dialog for objects without one: the kept type, whether the label is left
+// out, and what is dropped. False when the object is dropped.
+bool ApplyDeepSkyOutlineRules(const DrawingContext& d, DeepSkyPassState& pass, const catalog::ObjectRecord& rec,
+                              int databaseCode, float m2, DeepSkySymbol& o, std::optional<QString>& outline,
+                              bool& noLabel) {
+  const core::ChartState& s = core::CurrentChartState;
+  const float f = s.FieldOfView;
+  const bool printing = s.PrintSession == -1;
   o.SizeAdjustment = 0;
   if (databaseCode == kObjectGeneralDatabase && (f < 40 || printing)) {
     outline = pass.Outlines.OutlineFor(rec.Name1);
@@ -427,98 +443,86 @@ DeepSkyStep DrawDeepSkyObject(DrawingContext& d, DeepSkyPassState& pass, const c
   o.HasOutline = outline.has_value();
   if (o.HasOutline && printing) o.SizeAdjustment = 1;
 
-  o.ObjectType = type;
-  if (!o.HasOutline && printing && atlasOwner) {
-    AtlasFilterResult filter = AtlasPageFilter(rec, databaseCode, o.M, m2, f, v.DegreesPerPixel,
+  o.ObjectType = rec.ObjectType;
+  if (!o.HasOutline && printing && d.Owner.Name == kAtlasOwner) {
+    AtlasFilterResult filter = AtlasPageFilter(rec, databaseCode, o.M, m2, f, d.Values.DegreesPerPixel,
                                                d.Options.OwnerGalaxyLimitText, d.Options.Atlas, o.B, o.A0);
-    if (!filter.Keep) return DeepSkyStep::Dropped;
+    if (!filter.Keep) return false;
     o.ObjectType = filter.ObjectType;
     noLabel = filter.NoLabel;
     // The general database's copy of an outlined object carries the outline.
     outline = pass.Outlines.OutlineFor(rec.Name1);
     o.HasOutline = outline.has_value();
-    if (o.HasOutline && databaseCode != kObjectGeneralDatabase) return DeepSkyStep::Dropped;
+    if (o.HasOutline && databaseCode != kObjectGeneralDatabase) return false;
   }
   // A chart printed from the print dialog: its deep-sky boxes and type check
   // boxes crop what the field's own rules keep.
   if (!o.HasOutline && printing && d.Owner.Name == kPrintChartOwner &&
       !KeptByPrintDialogBoxes(rec, databaseCode, o.M, m2, o.B, d.Options.OwnerGalaxyLimitText,
                               d.Options.PrintDialogDeepSky, d.Options.PrintDialogGalaxyClusters)) {
-    return DeepSkyStep::Dropped;
+    return false;
   }
-  if (f > 40 && type == QLatin1String("DRKNB") && !pass.Outlines.OutlineFor(rec.Name1)) {
-    return DeepSkyStep::Dropped;
+  return !(f > 40 && rec.ObjectType == QLatin1String("DRKNB") && !pass.Outlines.OutlineFor(rec.Name1));
+}
+
+// The label of a drawn object, beside its symbol.
+void LabelDeepSkyObject(DrawingContext& d, const catalog::ObjectRecord& rec, const DeepSkySymbol& o) {
+  const core::ChartState& s = core::CurrentChartState;
+  LabelInputs label;
+  QString summary;
+  if (d.Options.Labels.Summary) {
+    catalog::ObjectRecord copy = rec;
+    catalog::FormatObjectSummary(catalog::kSummaryStyle, copy, summary, 40);
   }
-
-  // The symbol.
-  o.Name2 = rec.Name2;
-  o.Magnitude = rec.Magnitude;
-  o.BrightestStar = rec.BrightestStar;
-  o.SizeText = rec.SizeText;
-  o.ClassText = rec.ClassText;
-  o.StarsOrPa = rec.StarsOrPa;
-  o.DatabaseCode = databaseCode;
-  o.M2 = m2;
-  o.Limit = limit;
-  o.SymbolScale = pass.SymbolScale;
-  o.DrawingAngle = pass.DrawingAngle;
-  if (!DrawDeepSkySymbol(d, o)) return DeepSkyStep::Dropped;
-  pass.DrawingAngle = o.DrawingAngle;
-
-  // The label.
-  if (d.Options.ObjectLabels != 0 || d.Mode == kFinderMode) {
-    if (noLabel) return DeepSkyStep::Dropped;
-    LabelInputs label;
-    QString summary;
-    if (d.Options.Labels.Summary) {
-      catalog::ObjectRecord copy = rec;
-      catalog::FormatObjectSummary(catalog::kSummaryStyle, copy, summary, 40);
-    }
-    catalog::ObjectRecord labelled = rec;
-    labelled.ObjectType = o.ObjectType;
-    BuildObjectLabelText(labelled, d.Options.Labels, summary, label);
-    label.X = o.X;
-    label.Y = o.Y;
-    label.Colour = o.SecondColour;
-    label.PrintColour = o.LineColour;
-    label.FontName = s.ChartFontName;
-    label.FontSize = s.ChartFontSize;
-    label.SizeAdjustment = std::max(o.SizeAdjustment, 0.0f);
-    label.OffsetDistance = o.OffsetDistance;
-    label.DrawingAngle = o.DrawingAngle;
-    label.PositionAngle = o.PositionAngle;
-    if (o.SymbolCode == QLatin1String("S") && (o.Dx != 0 || o.Dy != 0)) {
-      label.PositionAngle = core::ParseNumber(rec.ClassText);
-    }
-    label.SizeA = o.A0;
-    label.SizeB = o.B;
-    label.Dx = o.Dx;
-    label.Dy = o.Dy;
-    label.SymbolKind = o.SymbolCode;
-    label.ObjectType = o.ObjectType;
-    label.Name1 = rec.Name1;
-    label.Name2 = rec.Name2;
-    label.MagnitudeText = rec.Magnitude;
-    label.HasOutline = o.HasOutline;
-    PlaceObjectLabel(d, label);
+  catalog::ObjectRecord labelled = rec;
+  labelled.ObjectType = o.ObjectType;
+  BuildObjectLabelText(labelled, d.Options.Labels, summary, label);
+  label.X = o.X;
+  label.Y = o.Y;
+  label.Colour = o.SecondColour;
+  label.PrintColour = o.LineColour;
+  label.FontName = s.ChartFontName;
+  label.FontSize = s.ChartFontSize;
+  label.SizeAdjustment = std::max(o.SizeAdjustment, 0.0f);
+  label.OffsetDistance = o.OffsetDistance;
+  label.DrawingAngle = o.DrawingAngle;
+  label.PositionAngle = o.PositionAngle;
+  if (o.SymbolCode == QLatin1String("S") && (o.Dx != 0 || o.Dy != 0)) {
+    label.PositionAngle = core::ParseNumber(rec.ClassText);
   }
+  label.SizeA = o.A0;
+  label.SizeB = o.B;
+  label.Dx = o.Dx;
+  label.Dy = o.Dy;
+  label.SymbolKind = o.SymbolCode;
+  label.ObjectType = o.ObjectType;
+  label.Name1 = rec.Name1;
+  label.Name2 = rec.Name2;
+  label.MagnitudeText = rec.Magnitude;
+  label.HasOutline = o.HasOutline;
+  PlaceObjectLabel(d, label);
+}
 
-  // The outline file, in the line colour.
-  if (outline) {
-    platform::DrawingSurface& surface = d.Surface;
-    surface.SetDrawWidth(2);
-    PrintLineWidth(d.Mode, surface, d.Options);
-    if (d.Mode == kMainMapMode || d.Mode == kFinderMode) {
-      surface.SetDrawMode(platform::kDrawModeMergePen);
-    }
-    QString path = *outline;
-    DrawOutlineFile(d, path, o.LineColour);
-    surface.SetDrawWidth(1);
-    surface.SetDrawMode(platform::kDrawModeCopyPen);
+// The object's outline file, in its line colour: 2 pixels wide, merged on
+// the main map and the finder.
+void DrawDeepSkyOutline(DrawingContext& d, QString path, platform::Colour colour) {
+  platform::DrawingSurface& surface = d.Surface;
+  surface.SetDrawWidth(2);
+  PrintLineWidth(d.Mode, surface, d.Options);
+  if (d.Mode == kMainMapMode || d.Mode == kFinderMode) {
+    surface.SetDrawMode(platform::kDrawModeMergePen);
   }
+  DrawOutlineFile(d, path, colour);
+  surface.SetDrawWidth(1);
+  surface.SetDrawMode(platform::kDrawModeCopyPen);
+}
 
-  // Atlas pages write the dump line and record nothing.
-  if (printing && atlasOwner) {
+// The drawn object kept for clicks on the chart; atlas pages write the dump
+// line and record nothing.
+DeepSkyStep RecordDeepSkyObject(DrawingContext& d, const catalog::ObjectRecord& rec, int recordNumber,
+                                int databaseCode, int volume, const DeepSkySymbol& o) {
+  const core::ChartState& s = core::CurrentChartState;
+  if (s.PrintSession == -1 && d.Owner.Name == kAtlasOwner) {
     if (d.Options.Atlas.DumpLine) {
       d.Options.Atlas.DumpLine(AtlasDumpLine(rec, s.ChartNumber));
     }
@@ -534,6 +538,47 @@ DeepSkyStep DrawDeepSkyObject(DrawingContext& d, DeepSkyPassState& pass, const c
   }
   AppendPlottedObject(static_cast<uint8_t>(databaseCode), static_cast<uint8_t>(volume), recordNumber, o.X, o.Y);
   return DeepSkyStep::Drawn;
+}
+
+}  // namespace
+
+DeepSkyStep DrawDeepSkyObject(DrawingContext& d, DeepSkyPassState& pass, const catalog::ObjectRecord& rec,
+                              int recordNumber, int databaseCode, int volume) {
+  const WorkingValues& v = d.Values;
+  DeepSkyCandidate candidate;
+  if (!PassesCheapDeepSkyChecks(d, rec, candidate)) return DeepSkyStep::Dropped;
+
+  DeepSkySymbol o;
+  ProjectPoint(v, candidate.Ra, candidate.Dec, o.X, o.Y);
+  if (o.X < v.XMin || o.X > v.XMax || o.Y < v.YMin || o.Y > v.YMax) return DeepSkyStep::Dropped;
+  if (!SetUpDeepSkySymbol(d, rec, o)) return DeepSkyStep::Dropped;
+  std::optional<QString> outline;
+  bool noLabel = false;
+  if (!ApplyDeepSkyOutlineRules(d, pass, rec, databaseCode, candidate.M2, o, outline, noLabel)) {
+    return DeepSkyStep::Dropped;
+  }
+
+  // The symbol.
+  o.Name2 = rec.Name2;
+  o.Magnitude = rec.Magnitude;
+  o.BrightestStar = rec.BrightestStar;
+  o.SizeText = rec.SizeText;
+  o.ClassText = rec.ClassText;
+  o.StarsOrPa = rec.StarsOrPa;
+  o.DatabaseCode = databaseCode;
+  o.M2 = candidate.M2;
+  o.Limit = v.Limit;
+  o.SymbolScale = pass.SymbolScale;
+  o.DrawingAngle = pass.DrawingAngle;
+  if (!DrawDeepSkySymbol(d, o)) return DeepSkyStep::Dropped;
+  pass.DrawingAngle = o.DrawingAngle;
+
+  if (d.Options.ObjectLabels != 0 || d.Mode == kFinderMode) {
+    if (noLabel) return DeepSkyStep::Dropped;
+    LabelDeepSkyObject(d, rec, o);
+  }
+  if (outline) DrawDeepSkyOutline(d, *outline, o.LineColour);
+  return RecordDeepSkyObject(d, rec, recordNumber, databaseCode, volume, o);
 }
 
 }  // namespace chart

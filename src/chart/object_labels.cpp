@@ -63,18 +63,18 @@ void BuildObjectLabelText(const catalog::ObjectRecord& record, const LabelOption
   }
 }
 
-void PlaceObjectLabel(DrawingContext& drawing, LabelInputs& label) {
-  platform::DrawingSurface& surface = drawing.Surface;
-  const WorkingValues& v = drawing.Values;
+namespace {
+
+// The name a label shows of a double star: the pair's letters ("AB") stand
+// for it; false when the label is left out (a drawn pair of stars). A
+// printed label of an outlined object or a Messier object is drawn larger.
+bool PrepareLabelName(const DrawingContext& drawing, LabelInputs& label) {
   const LabelOptions& options = drawing.Options.Labels;
   const int16_t printSession = core::CurrentChartState.PrintSession;
-  const float dpp = v.DegreesPerPixel;
-
-  // Double stars: the pair's letters ("AB") stand for the name.
   if (label.ObjectType.startsWith(QLatin1String("DBL"))) {
     const QString suffix = label.ObjectType.mid(3, 2);
     if (label.SymbolKind == QLatin1String("Dbl")) {
-      return;
+      return false;
     }
     if (suffix != QLatin1String("ST") && (printSession != 0 || !options.DoubleStarNames)) {
       label.NameText = suffix;
@@ -84,9 +84,14 @@ void PlaceObjectLabel(DrawingContext& drawing, LabelInputs& label) {
       (label.HasOutline || label.Name1.startsWith(QLatin1String("M ")) || label.Name2.startsWith(QLatin1String("M ")))) {
     label.SizeAdjustment = 1;
   }
+  return true;
+}
 
+// The label's colour and font on the surface.
+void SetLabelInkAndFont(DrawingContext& drawing, const LabelInputs& label) {
+  platform::DrawingSurface& surface = drawing.Surface;
   platform::Colour colour = label.Colour;
-  if (label.ObjectType.startsWith(QLatin1String("STR")) && !options.StarLabelColours) {
+  if (label.ObjectType.startsWith(QLatin1String("STR")) && !drawing.Options.Labels.StarLabelColours) {
     colour = kWhite;
   }
   const bool printMode = drawing.Mode == kPrintMode || drawing.Mode == -2;
@@ -96,30 +101,39 @@ void PlaceObjectLabel(DrawingContext& drawing, LabelInputs& label) {
   if (printMode && drawing.Options.Monochrome) {
     colour = kBlack;
   }
-  QString name = core::StripBlanks(label.NameText.toUpper());
   surface.SetForeColor(colour);
   if (drawing.Colour(26) == 0) {
     surface.SetForeColor(kBlack);
   }
-  if (printSession == -1) {
+  if (core::CurrentChartState.PrintSession == -1) {
     surface.SetForeColor(label.PrintColour);
   }
   surface.SetFontName(label.FontName);
   surface.SetFontSize(label.FontSize + label.SizeAdjustment);
+}
 
-  const double nameHeight = surface.TextHeight(name);  // negative on the chart plane
-  const double lineHeight = std::abs(nameHeight);
-  double x0 = 0;
-  double y0 = 0;
+struct LabelCorner {
+  double X = 0;
+  double Y = 0;
+};
+
+// Where the label's name starts, before its displacement: above or below a
+// symbol at an offset, beside an object of a position angle along its long
+// axis, else centred below the object.
+LabelCorner PlaceLabelCorner(DrawingContext& drawing, LabelInputs& label, const QString& name, double nameHeight) {
+  platform::DrawingSurface& surface = drawing.Surface;
+  const WorkingValues& v = drawing.Values;
+  const float dpp = v.DegreesPerPixel;
+  LabelCorner corner;
   if (label.OffsetDistance != 0) {
     const float d = label.OffsetDistance;
-    x0 = label.X - surface.TextWidth(name) / 2;
+    corner.X = label.X - surface.TextWidth(name) / 2;
     float angle = static_cast<float>(label.DrawingAngle * 57.2957795130823);
     astro::NormalizeAngle(angle, 1);
     if (angle > 0 && angle < 180) {
-      y0 = label.Y - 1.25 * nameHeight + d;
+      corner.Y = label.Y - 1.25 * nameHeight + d;
     } else {
-      y0 = label.Y + 0.25 * nameHeight - d;
+      corner.Y = label.Y + 0.25 * nameHeight - d;
     }
     label.OffsetDistance = 0;
   } else if (label.PositionAngle > 0) {
@@ -132,44 +146,45 @@ void PlaceObjectLabel(DrawingContext& drawing, LabelInputs& label) {
     astro::NormalizeAngle(theta, 1);
     const double r = a / 120.0;
     const double radians = theta * 3.14159265358979 / 180.0;
-    x0 = label.X - r * std::cos(radians) + 4 * dpp + surface.TextWidth(QStringLiteral(" ")) / 2;
-    y0 = label.Y - r * std::sin(radians) - nameHeight / 2;
+    corner.X = label.X - r * std::cos(radians) + 4 * dpp + surface.TextWidth(QStringLiteral(" ")) / 2;
+    corner.Y = label.Y - r * std::sin(radians) - nameHeight / 2;
   } else {
-    x0 = label.X - surface.TextWidth(name) / 2;
-    y0 = label.Y + label.SizeB - nameHeight;
+    corner.X = label.X - surface.TextWidth(name) / 2;
+    corner.Y = label.Y + label.SizeB - nameHeight;
   }
+  return corner;
+}
 
-  const double cornerX = x0 + label.Dx;
-  double cornerY = y0 + label.Dy;
-  if (cornerX < v.XMin || cornerY < v.YMin + lineHeight || cornerY > v.YMax - lineHeight) {
-    return;
+// The name at the corner; a star's Greek letter is written in the symbol
+// font, centred above the star, with the rest of its name after it.
+void PrintLabelName(DrawingContext& drawing, const LabelInputs& label, const QString& name, LabelCorner corner) {
+  platform::DrawingSurface& surface = drawing.Surface;
+  QString letter;
+  QString rest;
+  if (label.SymbolKind == QLatin1String("St") && GreekLetterKey(name.toUpper(), letter, rest) > 0) {
+    const float radius = SymbolSize(drawing.Values, core::ParseNumber(label.MagnitudeText)).Radius;
+    const QString chartFont = surface.Font().Name;
+    const double chartSize = surface.Font().Size;
+    surface.SetFontName(QStringLiteral("Symbol"));
+    surface.SetFontSize(chartSize + 2);
+    surface.SetCurrentX(label.X - surface.TextWidth(letter) / 2);
+    surface.SetCurrentY(label.Y + radius - 1.3 * surface.TextHeight(letter + rest));
+    surface.Print(letter, false);
+    surface.SetCurrentY(label.Y + radius - 1.3 * surface.TextHeight(rest));
+    surface.SetFontName(chartFont);
+    surface.SetFontSize(chartSize);
+    surface.Print(rest.trimmed());
+  } else {
+    surface.SetCurrentX(corner.X);
+    surface.SetCurrentY(corner.Y);
+    surface.Print(name.trimmed());
   }
+}
 
-  if (options.Name) {
-    QString letter;
-    QString rest;
-    if (label.SymbolKind == QLatin1String("St") && GreekLetterKey(name.toUpper(), letter, rest) > 0) {
-      const float radius = SymbolSize(v, core::ParseNumber(label.MagnitudeText)).Radius;
-      const QString chartFont = surface.Font().Name;
-      const double chartSize = surface.Font().Size;
-      surface.SetFontName(QStringLiteral("Symbol"));
-      surface.SetFontSize(chartSize + 2);
-      surface.SetCurrentX(label.X - surface.TextWidth(letter) / 2);
-      surface.SetCurrentY(label.Y + radius - 1.3 * surface.TextHeight(letter + rest));
-      surface.Print(letter, false);
-      surface.SetCurrentY(label.Y + radius - 1.3 * surface.TextHeight(rest));
-      surface.SetFontName(chartFont);
-      surface.SetFontSize(chartSize);
-      surface.Print(rest.trimmed());
-    } else {
-      surface.SetCurrentX(cornerX);
-      surface.SetCurrentY(cornerY);
-      surface.Print(name.trimmed());
-    }
-  }
-  // The further lines start one line above the name's place, written or not.
-  cornerY -= surface.TextHeight(name);
-
+// The ticked further lines (summary, notes, type and class, magnitude,
+// dimensions), one under another from the corner down.
+void PrintLabelLines(platform::DrawingSurface& surface, const LabelOptions& options, const LabelInputs& label,
+                     LabelCorner corner, double nameHeight) {
   const struct {
     bool ticked;
     QString text;
@@ -185,12 +200,35 @@ void PlaceObjectLabel(DrawingContext& drawing, LabelInputs& label) {
   };
   for (const auto& line : lines) {
     if (line.ticked && !line.text.isEmpty()) {
-      surface.SetCurrentX(cornerX);
-      surface.SetCurrentY(cornerY);
+      surface.SetCurrentX(corner.X);
+      surface.SetCurrentY(corner.Y);
       surface.Print(line.text.trimmed());
-      cornerY -= nameHeight;
+      corner.Y -= nameHeight;
     }
   }
+}
+
+}  // namespace
+
+void PlaceObjectLabel(DrawingContext& drawing, LabelInputs& label) {
+  platform::DrawingSurface& surface = drawing.Surface;
+  const WorkingValues& v = drawing.Values;
+  if (!PrepareLabelName(drawing, label)) return;
+  const QString name = core::StripBlanks(label.NameText.toUpper());
+  SetLabelInkAndFont(drawing, label);
+
+  const double nameHeight = surface.TextHeight(name);  // negative on the chart plane
+  const double lineHeight = std::abs(nameHeight);
+  LabelCorner corner = PlaceLabelCorner(drawing, label, name, nameHeight);
+  corner.X += label.Dx;
+  corner.Y += label.Dy;
+  if (corner.X < v.XMin || corner.Y < v.YMin + lineHeight || corner.Y > v.YMax - lineHeight) {
+    return;
+  }
+  if (drawing.Options.Labels.Name) PrintLabelName(drawing, label, name, corner);
+  // The further lines start one line above the name's place, written or not.
+  corner.Y -= surface.TextHeight(name);
+  PrintLabelLines(surface, drawing.Options.Labels, label, corner, nameHeight);
 }
 
 }  // namespace chart

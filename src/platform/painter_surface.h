@@ -46,9 +46,10 @@ struct FaceStyle {
 };
 FaceStyle DisplayFaceStyle(const QString& name);
 
-// The shape of a figure set from a kept stamp (painter_surface.cpp).
+// The shape of a figure set from a kept stamp (painter_surface_stamps.cpp).
 struct StampKey;
-// Round dots on paper waiting to be painted together (painter_surface.cpp).
+// Round dots on paper waiting to be painted together
+// (painter_surface_internal.h).
 struct PaperDots;
 
 class PainterSurface final : public DrawingSurface {
@@ -119,8 +120,8 @@ class PainterSurface final : public DrawingSurface {
   void PaintDeviceLine(const SurfacePrimitive& p, const PenShape& pen, const QRectF& bounds, QPointF a, QPointF b);
   QRectF LineBounds(const PenShape& pen) const;
   // Paints a line wider than one pixel (device width penWidth, ends already
-  // placed) on an image from a kept stamp (see the .cpp); false (nothing
-  // painted) where it cannot.
+  // placed) on an image from a kept stamp (painter_surface_stamps.cpp);
+  // false (nothing painted) where it cannot.
   bool PaintLineStamp(const SurfacePrimitive& p, double penWidth, const QLineF& line);
   // Whether a device point lies on a pixel of the image its painter holds.
   bool LiesInside(const QPointF& point) const;
@@ -144,7 +145,8 @@ class PainterSurface final : public DrawingSurface {
                        const QPointF& centre, double rx, double ry);
   void PaintPoint(const SurfacePrimitive& p);
   // On paper: a round dot of `diameter` device pixels in `colour` at a device
-  // point, painted later with others of its pen (see the .cpp).
+  // point, painted later with others of its pen
+  // (painter_surface_paper_dots.cpp).
   void AddPaperDot(const QPointF& centre, double diameter, const QColor& colour);
   // Paints the waiting dots; done before anything else is painted, before
   // the clip changes and before the page ends.
