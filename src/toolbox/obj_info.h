@@ -22,6 +22,7 @@
 #include "core/single_window.h"
 #include "platform/picture_box.h"
 #include "toolbox/toolbar_commands.h"
+#include "toolbox/toolbox_tabs.h"
 
 #include <QPixmap>
 #include <QPointer>
@@ -59,18 +60,6 @@ namespace toolbox {
 
 class NotesBox;
 
-// Tabs of the main tab strip SSTab1.
-inline constexpr int kMainTab = 0;
-inline constexpr int kInfoTab = 1;
-inline constexpr int kPlanTab = 2;
-inline constexpr int kSolarTab = 3;
-inline constexpr int kLx200Tab = 4;
-// The name of the serial port page's device box (an editable combo box):
-// the device of the chosen COM slot.
-inline constexpr char kSerialDeviceBoxName[] = "SerialDevice";
-inline constexpr int kEditTab = 5;
-inline constexpr int kSetupTab = 6;
-inline constexpr int kAddsTab = 7;
 // Tab of the setup strip SSTab4 that holds the observing site.
 inline constexpr int kSiteTab = 1;
 
@@ -271,6 +260,12 @@ class ObjInfo : public QWidget, public core::SingleWindow<ObjInfo> {
 
   // Index -1: the active object's label, then the map fields applied.
   void ApplyToolboxFields();
+  // The dispatcher's steps: a command that turns to a page (and shows its
+  // frame), one the window runs itself, and one passed on to the subsystem
+  // that runs it. The first two answer whether the command was theirs.
+  bool ShowCommandPage(core::ToolboxCommandId command);
+  bool RunWindowCommand(core::ToolboxCommandId command);
+  void PassCommandOn(core::ToolboxCommandId command);
   // A tab button's command turns the main strip to the page that holds its
   // frame (and an inner strip, when given, to the frame's own tab).
   void ShowPage(int tab, QTabWidget* inner = nullptr, int innerTab = 0);
@@ -541,15 +536,6 @@ void ConnectTimeControls(ObjInfo& box);
 // hooks (sky_page.cpp).
 void BuildSkyPageControls(ObjInfo& box);
 void ConnectSkyPage(ObjInfo& box);
-
-// The program's command entry: the toolbox's dispatcher when the toolbox
-// exists; before that, ApplyFields applies the map fields and nothing else
-// runs.
-void ToolboxCommand(core::ToolboxCommandId command);
-
-// Registers the hooks the toolbox provides (FocusSiteBox, ToolboxCommand,
-// ApplyMapField, and those of RegisterToolboxWindowHooks).
-void RegisterToolboxHooks();
 
 // The hooks through which the map window reaches the toolbox window:
 // SetCentreBoxAlert, PlaceToolboxShape, HideToolboxSplash and ToolboxEnabled.

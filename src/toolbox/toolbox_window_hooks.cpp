@@ -1,6 +1,7 @@
 // The toolbox's answers to the map window: the alert colour of the centre RA
 // box, the intro panel, the shape a main drawing places, and whether the
-// toolbox takes input.
+// toolbox takes input; and the registration of every hook the toolbox
+// provides.
 #include "toolbox/obj_info.h"
 
 #include "core/app_hooks.h"
@@ -8,6 +9,15 @@
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
 #include "toolbox/map_fields.h"
+#include "toolbox/map_switches.h"
+#include "toolbox/map_time.h"
+#include "toolbox/picture_commands.h"
+#include "toolbox/quick_finder_chart.h"
+#include "toolbox/record_editor.h"
+#include "toolbox/search_buttons.h"
+#include "toolbox/time_colour_commands.h"
+#include "toolbox/toolbar_commands.h"
+#include "toolbox/toolbox_access.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +73,35 @@ void RegisterToolboxWindowHooks() {
     const ObjInfo* box = ObjInfo::Existing();
     return box == nullptr || box->isEnabledTo(nullptr);
   };
+}
+
+void RegisterToolboxHooks() {
+  core::Hooks().ToolboxWindow.FocusSiteBox = [](int box) {
+    if (ObjInfo* toolbox = ObjInfo::Existing()) toolbox->FocusSiteBox(box);
+  };
+  core::Hooks().ToolboxWindow.ToolboxCommand = [](core::ToolboxCommandId command) { ToolboxCommand(command); };
+  core::Hooks().ToolboxWindow.BackgroundPictureCommand = BackgroundPictureCommand;
+  core::Hooks().ToolboxWindow.DatabaseCommand = DatabaseCommand;
+  core::Hooks().ToolboxWindow.TimeColourFileCommand = TimeColourFileCommand;
+  core::Hooks().ToolboxWindow.ToolbarCommand = [](core::ToolbarButton button) { ToolbarCommand(button); };
+  core::Hooks().ToolboxWindow.ToolButtonCommand = [](core::ToolButton button) { ToolButtonCommand(button); };
+  core::Hooks().ToolboxWindow.ViewerModeClick = [](core::ViewerMode mode) {
+    ViewerModeOptionClick(mode);
+    if (ObjInfo* toolbox = ObjInfo::Existing()) toolbox->ShowSwitchStates();
+  };
+  core::Hooks().ToolboxWindow.ToolboxDeploy = [] {
+    if (ObjInfo* toolbox = ObjInfo::Existing()) toolbox->toolbox_deploy();
+  };
+  core::Hooks().ToolboxWindow.ShowToolbox = [] { ShowToolboxNow(); };
+  core::Hooks().ToolboxWindow.FocusToolboxControl = [](const QString& control) {
+    ObjInfo* toolbox = ObjInfo::Existing();
+    if (toolbox == nullptr) return;
+    if (auto* widget = toolbox->findChild<QWidget*>(control)) widget->setFocus(Qt::OtherFocusReason);
+  };
+  RegisterMapFieldHooks();
+  RegisterQuickFinderHooks();
+  RegisterToolboxWindowHooks();
+  RegisterMapTimeHooks();
 }
 
 }  // namespace toolbox

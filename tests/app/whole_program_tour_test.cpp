@@ -38,6 +38,7 @@
 #include "toolbox/map_fields.h"
 #include "toolbox/notes_box.h"
 #include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 #include "viewer/object_viewer.h"
 #include "viewer/photo.h"
 
@@ -514,7 +515,7 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
   if (go) go = Step("the LX200 simulator: connect, slew, sync, disconnect", [&] {
     GoTo(QStringLiteral("M 13"));
     Box().SSTab1->setCurrentIndex(toolbox::kLx200Tab);
-    telescope::TelescopeCommands& link = telescope::TelescopeCommands::Of(Box());
+    telescope::TelescopeCommands& link = telescope::TelescopeCommands::Of(*toolbox::TelescopeTab());
     Box().Command9[0]->click();
     ASSERT_EQ(link.State(), telescope::LinkState::Connected);
     mount_.ClearRecord();
@@ -525,11 +526,13 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
     // The slew ends once the mount has answered ":MS#".
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-          return mount_.Commands().contains(QByteArray(":MS#")) && !telescope::TargetExchange::Of(Box()).Busy();
+          return mount_.Commands().contains(QByteArray(":MS#")) &&
+                 !telescope::TargetExchange::Of(*toolbox::TelescopeTab()).Busy();
         },
         5000))
         << mount_.Received().toStdString();
-    EXPECT_TRUE(telescope::TargetExchange::Of(Box()).TargetAccepted()) << mount_.Written().toStdString();
+    EXPECT_TRUE(telescope::TargetExchange::Of(*toolbox::TelescopeTab()).TargetAccepted())
+        << mount_.Written().toStdString();
     EXPECT_TRUE(mount_.Received().contains(":Sr16:41.")) << mount_.Received().toStdString();
     EXPECT_TRUE(mount_.Received().contains(":Sd+36")) << mount_.Received().toStdString();
     prompts_.ExpectMessage(kSyncText, QStringLiteral("Confirmation request"), platform::Buttons::YesNo,

@@ -202,9 +202,9 @@ class LinkUnderFaults : public telescopetest::MapLinkTest {
     return mount;
   }
 
-  telescope::TelescopeCommands& Commands() { return telescope::TelescopeCommands::Of(*toolbox_); }
-  telescope::PositionPoll& Poll() { return telescope::PositionPoll::Of(*toolbox_); }
-  telescope::TargetExchange& Exchange() { return telescope::TargetExchange::Of(*toolbox_); }
+  telescope::TelescopeCommands& Commands() { return telescope::TelescopeCommands::Of(*toolbox::TelescopeTab()); }
+  telescope::PositionPoll& Poll() { return telescope::PositionPoll::Of(*toolbox::TelescopeTab()); }
+  telescope::TargetExchange& Exchange() { return telescope::TargetExchange::Of(*toolbox::TelescopeTab()); }
   void Click(int i) { QTest::mouseClick(toolbox_->Command9[static_cast<std::size_t>(i)], Qt::LeftButton); }
   QString LinkStatus() const { return toolbox_->Label9[2]->text(); }
   QStringList PositionTexts() const {

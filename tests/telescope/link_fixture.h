@@ -106,8 +106,8 @@ class LinkTest : public toolboxtest::ToolboxTest {
     return mount;
   }
 
-  telescope::SerialPorts& Link() { return telescope::SerialPorts::Of(*toolbox_); }
-  telescope::PortSettingsPage& Page() { return telescope::PortSettingsPage::Of(*toolbox_); }
+  telescope::SerialPorts& Link() { return telescope::SerialPorts::Of(*toolbox::TelescopeTab()); }
+  telescope::PortSettingsPage& Page() { return telescope::PortSettingsPage::Of(*toolbox::TelescopeTab()); }
 
   // Types a command into the send box and sends it as the program does.
   void Send(const QString& text) {

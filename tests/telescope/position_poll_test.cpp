@@ -59,7 +59,7 @@ class PositionPollTest : public telescopetest::MapLinkTest {
     return mount;
   }
 
-  PositionPoll& Poll() { return PositionPoll::Of(*toolbox_); }
+  PositionPoll& Poll() { return PositionPoll::Of(*toolbox::TelescopeTab()); }
   QString Box(int box) const { return toolbox_->Text5[static_cast<std::size_t>(box)]->text(); }
   QStringList CycleTexts() const {
     QStringList texts;

@@ -37,7 +37,7 @@ class SerialTerminalTest : public telescopetest::MapLinkTest {
  protected:
   mountsim::MountSimulator& Connected() { return ConnectedOnCom1(); }
 
-  SerialTerminal& Terminal() { return SerialTerminal::Of(*toolbox_); }
+  SerialTerminal& Terminal() { return SerialTerminal::Of(*toolbox::TelescopeTab()); }
   QLineEdit* SendBox() { return toolbox_->Text7[3]; }
   QLineEdit* DelayBox() { return toolbox_->Text7[2]; }
 
@@ -293,7 +293,7 @@ TEST_F(SerialTerminalTest, SettingCirclesModeLeavesOnlyTheSendBox) {
   }
   EXPECT_TRUE(SendBox()->isEnabled());
   toolbox_->Check13->setChecked(false);
-  telescope::PositionPoll::Of(*toolbox_).Stop();
+  telescope::PositionPoll::Of(*toolbox::TelescopeTab()).Stop();
 }
 
 }  // namespace

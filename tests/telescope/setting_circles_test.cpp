@@ -54,8 +54,8 @@ class SettingCirclesTest : public telescopetest::MapLinkTest {
     return mount;
   }
 
-  TelescopeCommands& Commands() { return TelescopeCommands::Of(*toolbox_); }
-  telescope::PositionPoll& Poll() { return telescope::PositionPoll::Of(*toolbox_); }
+  TelescopeCommands& Commands() { return TelescopeCommands::Of(*toolbox::TelescopeTab()); }
+  telescope::PositionPoll& Poll() { return telescope::PositionPoll::Of(*toolbox::TelescopeTab()); }
   const mapwin::OverlayBox& Icon() const { return mapwin::Tools().Overlays.Image1; }
   QString Target(int box) const { return toolbox_->Text5[static_cast<std::size_t>(3 + box)]->text(); }
   void ClickPicture() { QTest::mouseClick(toolbox_->Image3[1], Qt::LeftButton); }

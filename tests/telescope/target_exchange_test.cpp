@@ -60,8 +60,8 @@ class TargetExchangeTest : public telescopetest::MapLinkTest {
     return mount;
   }
 
-  TargetExchange& Exchange() { return TargetExchange::Of(*toolbox_); }
-  telescope::PositionPoll& Poll() { return telescope::PositionPoll::Of(*toolbox_); }
+  TargetExchange& Exchange() { return TargetExchange::Of(*toolbox::TelescopeTab()); }
+  telescope::PositionPoll& Poll() { return telescope::PositionPoll::Of(*toolbox::TelescopeTab()); }
   void Click(int i) { QTest::mouseClick(toolbox_->Command9[static_cast<std::size_t>(i)], Qt::LeftButton); }
   QString LinkStatus() const { return toolbox_->Label9[2]->text(); }
   void SetTarget(const QString& ra, const QString& dec) {

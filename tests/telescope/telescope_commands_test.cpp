@@ -94,7 +94,7 @@ class TelescopeCommandsTest : public telescopetest::MapLinkTest {
     return mount;
   }
 
-  TelescopeCommands& Commands() { return TelescopeCommands::Of(*toolbox_); }
+  TelescopeCommands& Commands() { return TelescopeCommands::Of(*toolbox::TelescopeTab()); }
   QPushButton* Button9(int i) { return toolbox_->Command9[static_cast<std::size_t>(i)]; }
   QPushButton* Pad(int e) { return toolbox_->Command8[static_cast<std::size_t>(e)]; }
   void Click(int i) { QTest::mouseClick(Button9(i), Qt::LeftButton); }
@@ -115,7 +115,7 @@ class TelescopeCommandsTest : public telescopetest::MapLinkTest {
     QTest::qWait(30);
     return mount.Commands();
   }
-  telescope::TargetExchange& Exchange() { return telescope::TargetExchange::Of(*toolbox_); }
+  telescope::TargetExchange& Exchange() { return telescope::TargetExchange::Of(*toolbox::TelescopeTab()); }
   // What the mount received within a short wait (for "nothing was sent").
   static QList<QByteArray> ReceivedSoon(mountsim::MountSimulator& mount) {
     QTest::qWait(120);
@@ -201,14 +201,14 @@ TEST_F(TelescopeCommandsTest, DisconnectClosesThePortStopsTheTimersAndDisablesTh
   core::ToolboxControls().SetValue(core::kTelescopeFrame, 1);
   ASSERT_TRUE(toolbox_->Frame7->isVisibleTo(toolbox_.get()));
   toolbox_->Check13->setChecked(true);
-  telescope::PositionPoll::Of(*toolbox_).Start();
+  telescope::PositionPoll::Of(*toolbox::TelescopeTab()).Start();
   Click(0);
   EXPECT_EQ(LinkStatus(), QStringLiteral("Serial communication port closed\r\nBe careful when synchronising!"));
   EXPECT_EQ(Caption(), QStringLiteral("Connect"));
   EXPECT_EQ(core::ToolboxControls().Text(core::kConnectButton), QStringLiteral("Connect"));
   for (int port = 1; port <= 4; ++port) EXPECT_FALSE(Link().PortOpen(port)) << port;
   EXPECT_FALSE(toolbox_->Timer1->isActive());
-  EXPECT_FALSE(telescope::PositionPoll::Of(*toolbox_).IsRunning());
+  EXPECT_FALSE(telescope::PositionPoll::Of(*toolbox::TelescopeTab()).IsRunning());
   EXPECT_FALSE(toolbox_->Check6->isChecked());
   EXPECT_FALSE(toolbox_->Check13->isChecked());
   EXPECT_FALSE(Icon().Visible);
@@ -362,7 +362,7 @@ TEST_F(TelescopeCommandsTest, UpdateSetsTheTimeToNowAndRunsOneCycle) {
   clock_.SetNow(QDateTime(QDate(2025, 11, 3), QTime(21, 15, 30)));
   Click(4);
   EXPECT_EQ(core::MapTimeText, QStringLiteral("2025-11-03 21:15:30"));
-  telescope::PositionPoll& poll = telescope::PositionPoll::Of(*toolbox_);
+  telescope::PositionPoll& poll = telescope::PositionPoll::Of(*toolbox::TelescopeTab());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !poll.IsRunning(); }, linktest::kWait));
   EXPECT_EQ(mount.Commands(), QList<QByteArray>({":GR#", ":GD#", ":GZ#", ":GA#", ":GS#"}));
   EXPECT_EQ(toolbox_->Text5[0]->text(), QStringLiteral("05 34.5"));

@@ -52,7 +52,7 @@ class PlotSurfacesTest : public toolboxtest::ToolboxTest {
 
   toolbox::ObjInfo& Attach() {
     toolbox::ObjInfo& box = Create();
-    timeplots::AttachTimePlots(box);
+    timeplots::AttachTimePlots(*toolbox::TimePlotsTab());
     core::MapTimeText = QStringLiteral("2024-03-15 21:40:00");
     timeplots::PlotSurfaceWindowCalls().SetTime = [this](double jd, int replot, int upcomast) {
       setTimes_.push_back({jd, replot, upcomast});
