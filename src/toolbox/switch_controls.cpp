@@ -139,11 +139,9 @@ class ClearFocusFilter : public QObject {
   QLineEdit* firstBox_;
 };
 
-}  // namespace
-
-void AddSwitchControls(ObjInfo& box) {
-  // "Main" tab: the label, pointer and circle switches, the right-click
-  // mode, the inset options and the picture tool buttons.
+// The "Main" tab's label, pointer and circle switches, its right-click mode
+// and its inset options.
+void AddMainTabSwitches(ObjInfo& box) {
   box.Check8 = CheckArray(QStringLiteral("Check8"),
                           {QStringLiteral("Name"), QStringLiteral("Summary"), QStringLiteral("Notes-1"),
                            QStringLiteral("Notes-2"), QStringLiteral("Object type and class"),
@@ -167,7 +165,11 @@ void AddSwitchControls(ObjInfo& box) {
                              {QStringLiteral("Deep Sky Objects"), QStringLiteral("Background stars")}, 0);
   box.Option2 =
       OptionArray(box, QStringLiteral("Option2"), {QStringLiteral("DSOs in field"), QStringLiteral("Navigator")}, 0);
+}
 
+// The tool buttons Command6: the first ones with their caption, the picture
+// tools with a glyph, a tip and the picture they show.
+void AddToolButtons(ObjInfo& box) {
   box.Command6.resize(kToolButtonCount);
   for (int i = 0; i < kToolButtonCount; ++i) {
     const QString face = QString::fromLatin1(kToolButtonFaces[static_cast<std::size_t>(i)]);
@@ -183,7 +185,11 @@ void AddSwitchControls(ObjInfo& box) {
     }
     box.Command6[i] = button;
   }
+}
 
+// The Info tab's finder chart options and the Plan tab's database and search
+// boxes.
+void AddFinderAndSearchBoxes(ObjInfo& box) {
   // "Info" tab, "Find" page: the finder chart options.
   box.Check10 = CheckArray(QStringLiteral("Check10"),
                            {QStringLiteral("Flip-V"), QStringLiteral("Flip-H"), QStringLiteral("Telrad"),
@@ -200,8 +206,11 @@ void AddSwitchControls(ObjInfo& box) {
     box.Text4[k] = Named(new QLineEdit, QStringLiteral("Text4"), k);
     box.Text4[k]->setToolTip(QString::fromLatin1(kSearchBoxTips[static_cast<std::size_t>(k)]));
   }
+}
 
-  // Quick Finder: the two selection lists and the output list.
+// The Quick Finder's selection lists, output list, preview options, search
+// boxes and target lists.
+void AddQuickFinderLists(ObjInfo& box) {
   box.List3[0]->clear();
   for (const QString& row : catalog::QuickFinderConstellations) box.List3[0]->addItem(row);
   box.List3[0]->setToolTip(
@@ -236,9 +245,11 @@ void AddSwitchControls(ObjInfo& box) {
   }
   box.List8->clear();
   box.List8->addItems(ReferenceListRows());
+}
 
-  // "Adds " tab, "Image" page: the picture options and the magnification
-  // bar; the marker options of the background picture.
+// The Adds tab's picture options, the background picture's markers and the
+// viewer's magnification and pan bars.
+void AddPictureOptions(ObjInfo& box) {
   box.Check2 = CheckArray(QStringLiteral("Check2"),
                           {QStringLiteral("Inverse"), QStringLiteral("Double size"), QStringLiteral("More contrast"),
                            QStringLiteral("Flip horizontally"), QStringLiteral("Flip vertically"),
@@ -254,8 +265,13 @@ void AddSwitchControls(ObjInfo& box) {
   box.HScroll1->setRange(kViewerZoomMin, kViewerZoomMax);
   box.HScroll1->setValue(kViewerZoomStart);
   AddViewerPanBars(box);
+}
 
-  // Controls of other tabs that the chart, the map and the pointer line read.
+// Controls of other tabs that the chart, the map and the pointer line read:
+// the print colours, the time and trail boxes, the planet theory, the
+// comet and minor-planet lists, the telescope's target boxes and pads, the
+// database tools' strip and the outline editor's modes.
+void AddReadControlsOfOtherTabs(ObjInfo& box) {
   box.Option12 = OptionArray(box, QStringLiteral("Option12"),
                              {QStringLiteral("Monochrome"), QStringLiteral("Color"), QStringLiteral("Color backg")},
                              1);
@@ -290,6 +306,11 @@ void AddSwitchControls(ObjInfo& box) {
                               QStringLiteral("Remove points"), QStringLiteral("Break points"),
                               QStringLiteral("Add after the last")},
                              0);
+}
+
+// The all-sky view's direction buttons Option5(1..5) ("S" selected), its
+// azimuth and height bars and the quadrant view's zoom.
+void AddSkyViewControls(ObjInfo& box) {
   // The all-sky view's direction buttons Option5(1..5), "S" selected.
   const std::array<std::pair<const char*, const char*>, 5> directions = {
       {{"Full Sky!!!", "Show all the sky"},
@@ -316,6 +337,18 @@ void AddSwitchControls(ObjInfo& box) {
   box.VScroll2->setRange(10, 30);
   box.VScroll2->setPageStep(10);
   box.VScroll2->setValue(10);
+}
+
+}  // namespace
+
+void AddSwitchControls(ObjInfo& box) {
+  AddMainTabSwitches(box);
+  AddToolButtons(box);
+  AddFinderAndSearchBoxes(box);
+  AddQuickFinderLists(box);
+  AddPictureOptions(box);
+  AddReadControlsOfOtherTabs(box);
+  AddSkyViewControls(box);
 }
 
 namespace {
