@@ -35,6 +35,9 @@
 #include <optional>
 #include <vector>
 
+namespace core {
+class ToolboxControlStore;
+}
 class QBoxLayout;
 class QCalendarWidget;
 class QCheckBox;
@@ -220,6 +223,12 @@ class ObjInfo : public QWidget, public core::SingleWindow<ObjInfo> {
   void BuildPlotControls();
   void BuildPlanTab();
   void BuildSolarTab();
+  // BuildSolarTab's steps: the time picker's hour and event buttons, the
+  // Planet page's year monitor, and the comet and minor-planet tables with
+  // the Model page's boxes.
+  void BuildTimePickerButtons();
+  void BuildYearMonitor();
+  void BuildMinorBodyTables();
   void BuildLx200Tab();
   void BuildEditTab();
   void BuildSetupTab();
@@ -239,6 +248,14 @@ class ObjInfo : public QWidget, public core::SingleWindow<ObjInfo> {
   void BuildQuickFinder();
   void LayOutQuickFinder();
   void ConnectStore();
+  // ConnectStore's steps: the text boxes, check boxes and options; the combo
+  // boxes, lists, tab strips and buttons; the program state that follows some
+  // boxes with the display boxes' and main strip's handlers; and the model's
+  // writes shown in the widgets.
+  void MirrorBoxes(core::ToolboxControlStore& store);
+  void MirrorListsAndTabs(core::ToolboxControlStore& store);
+  void ConnectProgramState();
+  void ListenToModelWrites(core::ToolboxControlStore& store);
   // The observing list's controls: the buttons, Prog, Check12 and Check4.
   void ConnectObservingList();
   void ShortListClicked(int row);

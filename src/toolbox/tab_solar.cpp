@@ -119,7 +119,12 @@ void ObjInfo::BuildSolarTab() {
   }
   Option15[1]->setChecked(true);
   ExclusiveGroup(this, Option15);
+  BuildTimePickerButtons();
+  BuildYearMonitor();
+  BuildMinorBodyTables();
+}
 
+void ObjInfo::BuildTimePickerButtons() {
   // "Time picker ": the hour buttons and the event buttons.
   Command15.resize(kHourButtonCount);
   for (int i = 0; i < kHourButtonCount; ++i) {
@@ -140,7 +145,9 @@ void ObjInfo::BuildSolarTab() {
   Command16[kCivilDuskButton]->setToolTip(QStringLiteral("End of the civil dusk (Sun at -6º)"));
   Command16[kTomorrowButton]->setToolTip(QStringLiteral("The same time one day later"));
   Command16[kYesterdayButton]->setToolTip(QStringLiteral("The same time one day earlier"));
+}
 
+void ObjInfo::BuildYearMonitor() {
   // The year monitor of the planet page, with its cross-hair and read-outs.
   Picture7 = NewPlotPicture(QStringLiteral("Picture7"), kMonitorWidthTwips, kMonitorHeightTwips);
   Picture7->setToolTip(QStringLiteral("Click to change the date"));
@@ -151,7 +158,9 @@ void ObjInfo::BuildSolarTab() {
   GrowArray(Label8, kPlotLabelCount);
   Label8[9] = Named(new QLabel, QStringLiteral("Label8(9)"));
   Label8[10] = Named(new QLabel, QStringLiteral("Label8(10)"));
+}
 
+void ObjInfo::BuildMinorBodyTables() {
   // The comet (0) and minor-planet (1) tables, and the Model page's default
   // boxes Text10(6..10).
   Text10.resize(12, nullptr);
