@@ -8,8 +8,9 @@ reached from outside, the control names, and circles between two files.
    has no floor yet or an include that names no file of src/. Higher folders
    call lower ones through the hooks of core/app_hooks.h instead.
 2. The toolbox window. Outside src/toolbox/ a call of `ObjInfo::Existing()` or
-   `ObjInfo::Instance()`, or an include of toolbox/obj_info.h, is an error:
-   the other folders reach the window through toolbox/toolbox_access.h.
+   `ObjInfo::Instance()`, or an include of toolbox/obj_info.h or of its
+   controls' header toolbox/window_controls.h, is an error: the other folders
+   reach the window through toolbox/toolbox_access.h.
 3. Control names. A constant defined with a string literal that has the shape
    of a control's objectName (one of CONTROL_KINDS, then an optional number,
    then an optional index in parentheses: "Text2(15)", "SSTab1", "bt(4)") is
@@ -55,7 +56,7 @@ FLOORS = [
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 OBJINFO_CALL = re.compile(r"\bObjInfo::(?:Existing|Instance)\(\)")
-OBJINFO_HEADER = "toolbox/obj_info.h"
+OBJINFO_HEADERS = ("toolbox/obj_info.h", "toolbox/window_controls.h")
 
 CONTROL_NAMES_FILE = "core/control_names.h"
 CONTROL_KINDS = ["Text", "text", "Label", "Check", "Combo", "Command", "Option", "Frame", "HScroll",
@@ -183,8 +184,8 @@ def check_text(path, src, text):
                 errors.append(f"src/{name}:{number}: ObjInfo::Existing()/Instance() outside src/toolbox/ "
                               "(use toolbox/toolbox_access.h)")
             match = INCLUDE.match(line)
-            if match and match.group(1) == OBJINFO_HEADER:
-                errors.append(f"src/{name}:{number}: includes {OBJINFO_HEADER} outside src/toolbox/ "
+            if match and match.group(1) in OBJINFO_HEADERS:
+                errors.append(f"src/{name}:{number}: includes {match.group(1)} outside src/toolbox/ "
                               "(use toolbox/toolbox_access.h)")
     if name != CONTROL_NAMES_FILE:
         for number, line in enumerate(text.splitlines(), start=1):

@@ -106,6 +106,9 @@ ObjInfo::~ObjInfo() {
   Forget();
 }
 
+WindowControls& Controls(ObjInfo& box) { return box; }
+const WindowControls& Controls(const ObjInfo& box) { return box; }
+
 ObjInfo& ObjInfo::Instance() {
   if (Existing() == nullptr) {
     // Closing the toolbox ends the program; the window goes with it.

@@ -238,11 +238,11 @@ QWidget* TimePickerPage(ObjInfo& box) {
   // Seven narrow columns share the page's width: the buttons take the width
   // of their column, with little room around their captions, in a slightly
   // smaller type so that "Midnight" fits its column.
-  for (QPushButton* button : box.Command15) NarrowButton(button);
-  for (QPushButton* button : box.Command16) {
+  for (QPushButton* button : Controls(box).Command15) NarrowButton(button);
+  for (QPushButton* button : Controls(box).Command16) {
     if (button != nullptr) NarrowButton(button);
   }
-  const auto event = [&box](int index) { return box.Command16[static_cast<std::size_t>(index)]; };
+  const auto event = [&box](int index) { return Controls(box).Command16[static_cast<std::size_t>(index)]; };
   int row = 0;
   const std::array<int, 7> twilights = {kCivilDawnButton, kNauticalDawnButton, kAstronomicalDawnButton,
                                         kMidnightButton,  kAstronomicalDuskButton, kNauticalDuskButton,
@@ -250,8 +250,8 @@ QWidget* TimePickerPage(ObjInfo& box) {
   for (int column = 0; column < 7; ++column) grid->addWidget(event(twilights[static_cast<std::size_t>(column)]), row, column);
   ++row;
   for (int line = 0; line < 4; ++line, ++row) {
-    for (int column = 0; column < 6; ++column) grid->addWidget(box.Command15[line * 6 + column], row, column);
-    grid->addWidget(box.Command15[24 + line], row, 6);
+    for (int column = 0; column < 6; ++column) grid->addWidget(Controls(box).Command15[line * 6 + column], row, column);
+    grid->addWidget(Controls(box).Command15[24 + line], row, 6);
   }
   const std::array<std::array<int, 3>, 3> days = {{{kYesterdayButton, kNoonButton, kTomorrowButton},
                                                   {kSunsetButton, kSunriseButton, -1},

@@ -40,22 +40,22 @@ Page* PageOfToolbox(Page (*make)(ObjInfo&)) {
 }
 
 SolarPage MakeSolarPage(ObjInfo& box) {
-  return SolarPage{box,         box.Text10,  box.Command11, box.Label14, box.List2,   box.Combo4,  box.Combo5,
-                   box.Combo7,  box.Combo8,  box.Option13,  box.Option15, box.SSTab9, box.SSTab17, box.Text11,
-                   box.Picture7, box.Line2,  box.Line3,     box.Label8,  box.Picture12, box.Text15};
+  return SolarPage{box,         Controls(box).Text10,  Controls(box).Command11, Controls(box).Label14, Controls(box).List2,   Controls(box).Combo4,  Controls(box).Combo5,
+                   Controls(box).Combo7,  Controls(box).Combo8,  Controls(box).Option13,  Controls(box).Option15, Controls(box).SSTab9, Controls(box).SSTab17, Controls(box).Text11,
+                   Controls(box).Picture7, Controls(box).Line2,  Controls(box).Line3,     Controls(box).Label8,  Controls(box).Picture12, Controls(box).Text15};
 }
 
 TimePlotPage MakeTimePlotPage(ObjInfo& box) {
-  return TimePlotPage{box,       box.Picture2, box.Picture5, box.Picture10, box.Picture7, box.Line1,  box.Line2,
-                      box.Line3, box.Label8,   box.Combo1,   box.Combo5,    box.Combo7,   box.SSTab3, box.SSTab12};
+  return TimePlotPage{box,       Controls(box).Picture2, Controls(box).Picture5, Controls(box).Picture10, Controls(box).Picture7, Controls(box).Line1,  Controls(box).Line2,
+                      Controls(box).Line3, Controls(box).Label8,   Controls(box).Combo1,   Controls(box).Combo5,    Controls(box).Combo7,   Controls(box).SSTab3, Controls(box).SSTab12};
 }
 
 TelescopePage MakeTelescopePage(ObjInfo& box) {
-  return TelescopePage{box,          box.Check6,   box.Check13,    box.Check5,   box.Command8,  box.Command9,
-                       box.Command10, box.Frame7,  box.Image1,     box.Image3,   box.Label9,    box.Label13,
-                       box.Option8,  box.Text5,    box.Text6,      box.Text7,    box.Text7Lines, box.List1,
-                       box.PuertoCom, box.BaudiosN, box.ParidadClass, box.Bits,  box.Stopbit,   box.SendUcase,
-                       box.TestingCodes, box.Aceptar, box.Cancelar, box.Timer1,  box.SSTab6};
+  return TelescopePage{box,          Controls(box).Check6,   Controls(box).Check13,    Controls(box).Check5,   Controls(box).Command8,  Controls(box).Command9,
+                       Controls(box).Command10, Controls(box).Frame7,  Controls(box).Image1,     Controls(box).Image3,   Controls(box).Label9,    Controls(box).Label13,
+                       Controls(box).Option8,  Controls(box).Text5,    Controls(box).Text6,      Controls(box).Text7,    Controls(box).Text7Lines, Controls(box).List1,
+                       Controls(box).PuertoCom, Controls(box).BaudiosN, Controls(box).ParidadClass, Controls(box).Bits,  Controls(box).Stopbit,   Controls(box).SendUcase,
+                       Controls(box).TestingCodes, Controls(box).Aceptar, Controls(box).Cancelar, Controls(box).Timer1,  Controls(box).SSTab6};
 }
 
 }  // namespace
@@ -69,7 +69,7 @@ void SetToolboxEnabled(bool enabled) {
 }
 
 void SelectToolboxTab(int tab) {
-  if (ObjInfo* box = AccessedBox()) box->SSTab1->setCurrentIndex(tab);
+  if (ObjInfo* box = AccessedBox()) Controls(*box).SSTab1->setCurrentIndex(tab);
 }
 
 void HideToolbox() {
@@ -124,78 +124,78 @@ bool RecolourToolbox() {
 
 void FocusToolboxKeys() {
   ObjInfo* box = AccessedBox();
-  if (box == nullptr || box->Picture4 == nullptr) return;
+  if (box == nullptr || Controls(*box).Picture4 == nullptr) return;
   if (box->isVisible()) box->activateWindow();
-  box->Picture4->setFocus(Qt::OtherFocusReason);
+  Controls(*box).Picture4->setFocus(Qt::OtherFocusReason);
 }
 
 bool ToolboxNotebookInUse() {
   const ObjInfo* box = AccessedBox();
-  return box != nullptr && !box->Label20.empty() && box->Label20[0]->text() == QLatin1String("<<");
+  return box != nullptr && !Controls(*box).Label20.empty() && Controls(*box).Label20[0]->text() == QLatin1String("<<");
 }
 
 void HideIntroOutline() {
   ObjInfo* box = AccessedBox();
-  if (box != nullptr && box->Shape1 != nullptr) box->Shape1->hide();
+  if (box != nullptr && Controls(*box).Shape1 != nullptr) Controls(*box).Shape1->hide();
 }
 
 bool ShowDockedPhoto(const QPixmap& picture, std::optional<QSize> size) {
   ObjInfo* box = AccessedBox();
-  if (box == nullptr || box->Image2 == nullptr) return false;
-  if (size) box->Image2->setFixedSize(*size);
-  box->Image2->setPixmap(picture);
-  box->Image2->show();
-  if (box->Picture3 != nullptr) box->Picture3->hide();
+  if (box == nullptr || Controls(*box).Image2 == nullptr) return false;
+  if (size) Controls(*box).Image2->setFixedSize(*size);
+  Controls(*box).Image2->setPixmap(picture);
+  Controls(*box).Image2->show();
+  if (Controls(*box).Picture3 != nullptr) Controls(*box).Picture3->hide();
   return true;
 }
 
 void ClearDockedPicture() {
   ObjInfo* box = AccessedBox();
   if (box == nullptr) return;
-  box->Image2->hide();
-  box->Picture3->hide();
-  box->Picture3->Surface().Cls();
+  Controls(*box).Image2->hide();
+  Controls(*box).Picture3->hide();
+  Controls(*box).Picture3->Surface().Cls();
 }
 
 void ClearDockedChart() {
-  if (ObjInfo* box = AccessedBox()) box->Picture3->Surface().Cls();
+  if (ObjInfo* box = AccessedBox()) Controls(*box).Picture3->Surface().Cls();
 }
 
 void ShowDockedChart() {
-  if (ObjInfo* box = AccessedBox()) box->Picture3->show();
+  if (ObjInfo* box = AccessedBox()) Controls(*box).Picture3->show();
 }
 
 std::optional<QImage> DockedPhotoImage() {
   ObjInfo* box = AccessedBox();
-  if (box == nullptr || box->Image2 == nullptr || box->Image2->isHidden()) return std::nullopt;
-  return box->Image2->pixmap().toImage();
+  if (box == nullptr || Controls(*box).Image2 == nullptr || Controls(*box).Image2->isHidden()) return std::nullopt;
+  return Controls(*box).Image2->pixmap().toImage();
 }
 
 QImage DockedChartImage() {
   ObjInfo* box = AccessedBox();
-  if (box == nullptr || box->Picture3 == nullptr) return QImage();
-  return box->Picture3->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  if (box == nullptr || Controls(*box).Picture3 == nullptr) return QImage();
+  return Controls(*box).Picture3->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 void HideDockedInfoCard() {
   ObjInfo* box = AccessedBox();
-  if (box == nullptr || box->Label2.size() <= static_cast<std::size_t>(kInfoCardLabel)) return;
-  if (QLabel* card = box->Label2[static_cast<std::size_t>(kInfoCardLabel)]) card->hide();
+  if (box == nullptr || Controls(*box).Label2.size() <= static_cast<std::size_t>(kInfoCardLabel)) return;
+  if (QLabel* card = Controls(*box).Label2[static_cast<std::size_t>(kInfoCardLabel)]) card->hide();
 }
 
 void EnableViewerZoomBar() {
-  if (ObjInfo* box = AccessedBox()) box->VScroll3->setEnabled(true);
+  if (ObjInfo* box = AccessedBox()) Controls(*box).VScroll3->setEnabled(true);
 }
 
 void RepaintDockedPictures() {
   if (ObjInfo* box = AccessedBox()) {
-    box->Picture3->update();
-    if (box->Picture6 != nullptr) box->Picture6->update();
+    Controls(*box).Picture3->update();
+    if (Controls(*box).Picture6 != nullptr) Controls(*box).Picture6->update();
   }
 }
 
 void ShowPrintFrame() {
-  if (ObjInfo* box = AccessedBox()) box->Frame1[5]->setVisible(true);
+  if (ObjInfo* box = AccessedBox()) Controls(*box).Frame1[5]->setVisible(true);
 }
 
 platform::PictureBox* Picture(ToolboxPicture picture) {
@@ -205,14 +205,14 @@ platform::PictureBox* Picture(ToolboxPicture picture) {
     return i < pictures.size() ? pictures[i] : nullptr;
   };
   switch (picture) {
-    case ToolboxPicture::DockedChart: return box->Picture3;
-    case ToolboxPicture::FinderChart: return box->Picture6;
-    case ToolboxPicture::HorizonView: return box->Picture1;
-    case ToolboxPicture::DayPlot: return box->Picture2;
-    case ToolboxPicture::MonthNights: return at(box->Picture5, 0);
-    case ToolboxPicture::YearNights: return at(box->Picture5, 1);
-    case ToolboxPicture::QuickFinderPlot: return box->Picture10;
-    case ToolboxPicture::YearMonitor: return box->Picture7;
+    case ToolboxPicture::DockedChart: return Controls(*box).Picture3;
+    case ToolboxPicture::FinderChart: return Controls(*box).Picture6;
+    case ToolboxPicture::HorizonView: return Controls(*box).Picture1;
+    case ToolboxPicture::DayPlot: return Controls(*box).Picture2;
+    case ToolboxPicture::MonthNights: return at(Controls(*box).Picture5, 0);
+    case ToolboxPicture::YearNights: return at(Controls(*box).Picture5, 1);
+    case ToolboxPicture::QuickFinderPlot: return Controls(*box).Picture10;
+    case ToolboxPicture::YearMonitor: return Controls(*box).Picture7;
   }
   return nullptr;
 }
@@ -225,7 +225,7 @@ TelescopePage* TelescopeTab() { return PageOfToolbox(&MakeTelescopePage); }
 
 QTextEdit* NotebookBox() {
   ObjInfo* box = AccessedBox();
-  return box != nullptr ? box->RTF2 : nullptr;
+  return box != nullptr ? Controls(*box).RTF2 : nullptr;
 }
 
 void EnableMinorBodyTable(int table) {
@@ -235,17 +235,17 @@ void EnableMinorBodyTable(int table) {
 void ShowEphemerisProgress(double percent) {
   ObjInfo* box = AccessedBox();
   if (box == nullptr) return;
-  box->Picture11->SetPercent(static_cast<int>(std::lround(percent)));
-  box->Picture11->repaint();
-  box->Label29->setText(core::Format(percent, u"##0") + QStringLiteral("%"));
-  box->Label29->repaint();
+  Controls(*box).Picture11->SetPercent(static_cast<int>(std::lround(percent)));
+  Controls(*box).Picture11->repaint();
+  Controls(*box).Label29->setText(core::Format(percent, u"##0") + QStringLiteral("%"));
+  Controls(*box).Label29->repaint();
 }
 
 void ShowEphemerisIdle() {
   ObjInfo* box = AccessedBox();
   if (box == nullptr) return;
-  box->Picture11->SetPercent(0);
-  box->Label29->setText(QString::fromLatin1(kProgressIdleCaption));
+  Controls(*box).Picture11->SetPercent(0);
+  Controls(*box).Label29->setText(QString::fromLatin1(kProgressIdleCaption));
 }
 
 }  // namespace toolbox

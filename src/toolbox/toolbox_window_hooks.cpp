@@ -30,18 +30,18 @@
 namespace toolbox {
 
 void SetCentreBoxAlert(ObjInfo& box, bool alert) {
-  QLineEdit* centre = box.Text2[kCentreRaBoxIndex];
+  QLineEdit* centre = Controls(box).Text2[kCentreRaBoxIndex];
   if (alert) {
     platform::SetForeColour(centre, core::RgbColour(255, 0, 0));
     return;
   }
   QPalette palette = centre->palette();
-  palette.setColor(QPalette::Text, box.Text2[kNameBoxIndex]->palette().color(QPalette::Text));
+  palette.setColor(QPalette::Text, Controls(box).Text2[kNameBoxIndex]->palette().color(QPalette::Text));
   centre->setPalette(palette);
 }
 
 void PlaceToolboxShape(ObjInfo& box, const QRectF& frame) {
-  QFrame* shape = box.Shape1;
+  QFrame* shape = Controls(box).Shape1;
   // The shape leaves the intro panel's layout for a place of its own on the
   // window, keeping whether it shows.
   if (shape->parentWidget() != &box) {
@@ -65,7 +65,7 @@ void RegisterToolboxWindowHooks() {
   };
   hooks.ToolboxWindow.HideToolboxSplash = [] {
     ObjInfo* box = ObjInfo::Existing();
-    if (box != nullptr && !box->Image1->isHidden()) box->HideToolboxSplash();
+    if (box != nullptr && !Controls(*box).Image1->isHidden()) box->HideToolboxSplash();
   };
   // The toolbox's own state: a window over the map keeps it when the map
   // window is disabled (isEnabledTo stops at the window).
