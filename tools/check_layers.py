@@ -7,9 +7,10 @@ reached from outside, the control names, and circles between two files.
    down; an include of a higher folder is an error, as is a folder of src/ that
    has no floor yet or an include that names no file of src/. Higher folders
    call lower ones through the hooks of core/app_hooks.h instead.
-2. The toolbox window. A call of `ObjInfo::Existing()` or `ObjInfo::Instance()`
-   in a file outside src/toolbox/ is an error beyond the number that
-   OBJINFO_CALLS allows that file (the calls there when the check came in).
+2. The toolbox window. Outside src/toolbox/ a call of `ObjInfo::Existing()` or
+   `ObjInfo::Instance()`, or an include of toolbox/obj_info.h or of its
+   controls' header toolbox/window_controls.h, is an error: the other folders
+   reach the window through toolbox/toolbox_access.h.
 3. Control names. A constant defined with a string literal that has the shape
    of a control's objectName (one of CONTROL_KINDS, then an optional number,
    then an optional index in parentheses: "Text2(15)", "SSTab1", "bt(4)") is
@@ -54,33 +55,8 @@ FLOORS = [
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
-# The calls of the toolbox window from outside src/toolbox/ that were there
-# when this check came in, per file. Lower a count (or drop a row) when calls
-# go; never raise one.
-OBJINFO_CALLS = {
-    "app/startup.cpp": 9,
-    "atlas/atlas_window.cpp": 1,
-    "help/help_documents.cpp": 4,
-    "help/help_window.cpp": 2,
-    "planner/batch_run.cpp": 1,
-    "planner/prog_obs.cpp": 1,
-    "skyview/horiz_edit.cpp": 1,
-    "skyview/sky_picture.cpp": 2,
-    "solarsys/minor_body_commands.cpp": 1,
-    "solarsys/minor_body_display.cpp": 1,
-    "solarsys/solar_tab.cpp": 9,
-    "solarsys/vis_bin.cpp": 1,
-    "telescope/port_settings.cpp": 3,
-    "telescope/telescope_commands.cpp": 3,
-    "timeplots/efemlist.cpp": 2,
-    "timeplots/plot_surfaces.cpp": 6,
-    "viewer/chart_copies.cpp": 1,
-    "viewer/object_viewer.cpp": 2,
-    "viewer/photo.cpp": 2,
-    "viewer/print_commands.cpp": 1,
-    "viewer/viewer_maps.cpp": 4,
-}
 OBJINFO_CALL = re.compile(r"\bObjInfo::(?:Existing|Instance)\(\)")
+OBJINFO_HEADERS = ("toolbox/obj_info.h", "toolbox/window_controls.h")
 
 CONTROL_NAMES_FILE = "core/control_names.h"
 CONTROL_KINDS = ["Text", "text", "Label", "Check", "Combo", "Command", "Option", "Frame", "HScroll",
@@ -203,10 +179,14 @@ def check_text(path, src, text):
     errors = []
     name = path.relative_to(src).as_posix()
     if folder_of(path, src) != "toolbox":
-        calls = len(OBJINFO_CALL.findall(text))
-        if calls > OBJINFO_CALLS.get(name, 0):
-            errors.append(f"src/{name}: {calls} call(s) of ObjInfo::Existing()/Instance() outside src/toolbox/, "
-                          f"{OBJINFO_CALLS.get(name, 0)} allowed (OBJINFO_CALLS)")
+        for number, line in enumerate(text.splitlines(), start=1):
+            if OBJINFO_CALL.search(line):
+                errors.append(f"src/{name}:{number}: ObjInfo::Existing()/Instance() outside src/toolbox/ "
+                              "(use toolbox/toolbox_access.h)")
+            match = INCLUDE.match(line)
+            if match and match.group(1) in OBJINFO_HEADERS:
+                errors.append(f"src/{name}:{number}: includes {match.group(1)} outside src/toolbox/ "
+                              "(use toolbox/toolbox_access.h)")
     if name != CONTROL_NAMES_FILE:
         for number, line in enumerate(text.splitlines(), start=1):
             match = CONTROL_NAME_DEFINITION.match(line)

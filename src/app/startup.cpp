@@ -39,7 +39,7 @@
 #include "timeplots/horizontal_ephemeris.h"
 #include "timeplots/plot_surfaces.h"
 #include "toolbox/eyepiece_panel.h"
-#include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 #include "toolbox/object_panel.h"
 #include "toolbox/quick_finder_panel.h"
 #include "toolbox/toolbox_tables.h"
@@ -165,20 +165,13 @@ void RegisterWindowHooks() {
   RegisterProgressHooks();
   core::AppHooks& h = core::Hooks();
   if (!h.Program.ToolboxFrame) {
-    h.Program.ToolboxFrame = []() -> std::optional<QRect> {
-      if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) return box->frameGeometry();
-      return std::nullopt;
-    };
+    h.Program.ToolboxFrame = [] { return toolbox::ToolboxFrame(); };
   }
   if (!h.Program.MoveToolbox) {
-    h.Program.MoveToolbox = [](int left, int top) {
-      if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->PlaceFrame(left, top);
-    };
+    h.Program.MoveToolbox = [](int left, int top) { toolbox::PlaceToolbox(left, top); };
   }
   if (!h.Program.CloseToolbox) {
-    h.Program.CloseToolbox = [] {
-      if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->close();
-    };
+    h.Program.CloseToolbox = [] { toolbox::CloseToolbox(); };
   }
   if (!h.Program.MapWindowVisible) {
     h.Program.MapWindowVisible = [] {
@@ -218,20 +211,12 @@ void RegisterWindowHooks() {
   }
   if (!h.Program.SetToolboxWidth) {
     h.Program.SetToolboxWidth = [](double twips) {
-      if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
-        box->resize(static_cast<int>(std::lround(platform::TwipsToPixels(twips))), box->height());
-      }
+      toolbox::SetToolboxWidth(static_cast<int>(std::lround(platform::TwipsToPixels(twips))));
     };
   }
   if (!h.Program.ShowDockedPicture) {
     // The toolbox's docked picture shows the file in place of the viewer map.
-    h.Program.ShowDockedPicture = [](const QString& path) {
-      toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
-      if (box == nullptr || box->Image2 == nullptr) return;
-      box->Image2->setPixmap(QPixmap(path));
-      box->Image2->show();
-      if (box->Picture3 != nullptr) box->Picture3->hide();
-    };
+    h.Program.ShowDockedPicture = [](const QString& path) { toolbox::ShowDockedPhoto(QPixmap(path)); };
   }
 }
 
@@ -277,10 +262,10 @@ void ProgramWindows::CloseSplash() {
 }
 
 void ProgramWindows::CreateToolbox() {
-  toolbox::ObjInfo& box = toolbox::ObjInfo::Instance();
+  toolbox::MakeToolbox();
   // The time plots: their target lists and pages, the pointer over them and
   // over the map's altitude strip.
-  timeplots::AttachTimePlots(box);
+  if (toolbox::TimePlotPage* plots = toolbox::TimePlotsTab()) timeplots::AttachTimePlots(*plots);
   if (mapwin::MapWindow* map = ExistingMap()) timeplots::AttachMapStrip(*map);
 }
 
@@ -303,12 +288,19 @@ void ProgramWindows::FocusMap() {
 
 QRect ProgramWindows::MapFrame() { return mapwin::MapWindow::Instance().frameGeometry(); }
 
-QRect ProgramWindows::ToolboxFrame() { return toolbox::ObjInfo::Instance().frameGeometry(); }
+QRect ProgramWindows::ToolboxFrame() {
+  toolbox::MakeToolbox();
+  return toolbox::ToolboxFrame().value_or(QRect());
+}
 
-void ProgramWindows::MoveToolbox(int left, int top) { toolbox::ObjInfo::Instance().PlaceFrame(left, top); }
+void ProgramWindows::MoveToolbox(int left, int top) {
+  toolbox::MakeToolbox();
+  toolbox::PlaceToolbox(left, top);
+}
 
 void ProgramWindows::SetToolboxColour(int32_t colour) {
-  platform::SetWindowColour(&toolbox::ObjInfo::Instance(), colour);
+  toolbox::MakeToolbox();
+  toolbox::SetToolboxColour(colour);
 }
 
 void ProgramWindows::ShowProgress(const QString& caption, const QString& step) {

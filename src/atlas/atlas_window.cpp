@@ -12,7 +12,7 @@
 #include "platform/prompts.h"
 #include "platform/safe_file.h"
 #include "platform/widget_colours.h"
-#include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 #include "viewer/chart_copies.h"
 #include "viewer/print_commands.h"
 
@@ -74,7 +74,7 @@ Atlas& Atlas::Open() {
   if (made) {
     // The generator takes the screen while it is open; closing it brings the
     // toolbox and the map back.
-    if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->hide();
+    toolbox::HideToolbox();
     CallHook(core::Hooks().Map.HideMapWindow);
     new Atlas;
   }

@@ -1,6 +1,6 @@
 // The hooks of the toolbox window and its command dispatcher:
 // core::Hooks().ToolboxWindow, the entries that code on lower floors calls.
-// Implemented by toolbox/ (obj_info.cpp, toolbox_window_hooks.cpp), which
+// Implemented by toolbox/toolbox_window_hooks.cpp, which
 // registers them at start-up; tests register fakes. An empty hook does nothing
 // (core::CallHook).
 #pragma once

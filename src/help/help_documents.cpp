@@ -14,7 +14,7 @@
 #include "platform/prompts.h"
 #include "platform/rtf.h"
 #include "platform/safe_file.h"
-#include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -37,20 +37,6 @@ mapwin::MapWindow& Map() { return mapwin::MapWindow::Instance(); }
 
 using platform::BusyPointer;
 
-// The toolbox's picture box Picture4 takes the keyboard focus.
-void FocusToolbox() {
-  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
-  if (box == nullptr || box->Picture4 == nullptr) return;
-  if (box->isVisible()) box->activateWindow();
-  box->Picture4->setFocus(Qt::OtherFocusReason);
-}
-
-// True while the toolbox has its wide layout: its notebook box is in use.
-bool WideToolbox() {
-  const toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
-  return box != nullptr && !box->Label20.empty() && box->Label20[0]->text() == QLatin1String("<<");
-}
-
 // The map's document box or notebook box hidden: the custom pointer, and the
 // toolbox takes the focus.
 void HideMapBox(QTextEdit* box) {
@@ -58,7 +44,7 @@ void HideMapBox(QTextEdit* box) {
   // The caption named the box and the key that closes it.
   Map().SetCaption(mapwin::kMapWindowCaption);
   Map().SetPointer(mapwin::MapPointer::Normal);
-  FocusToolbox();
+  toolbox::FocusToolboxKeys();
 }
 
 // A box shown with the caret at the start of its text.
@@ -193,7 +179,7 @@ void FollowBoxes() {
     map->RTF2->installEventFilter(events);
     Notebook::Instance().Follow(map->RTF2, true);
   }
-  if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) Notebook::Instance().Follow(box->RTF2, false);
+  if (QTextEdit* notebook = toolbox::NotebookBox()) Notebook::Instance().Follow(notebook, false);
 }
 
 // The file's length, 0 when it does not exist.
@@ -215,7 +201,7 @@ void OpenNotebookBox() {
     if (file.open(QIODevice::ReadOnly)) platform::rtf::ReadPlainText(file.readAll(), *box->document());
   };
   mapwin::MapWindow& map = Map();
-  if (!WideToolbox()) {
+  if (!toolbox::ToolboxNotebookInUse()) {
     map.BringToFront();
     map.TakeFocus();
     {
@@ -228,7 +214,7 @@ void OpenNotebookBox() {
     map.SetCaption(kNotebookCaption);
     return;
   }
-  QTextEdit* box = toolbox::ObjInfo::Existing()->RTF2;
+  QTextEdit* box = toolbox::NotebookBox();
   load(box);
   box->moveCursor(QTextCursor::Start);
   map.SetPointer(mapwin::MapPointer::Default);
@@ -337,7 +323,7 @@ void SettleNotebook() { Notebook::Instance().Settle(); }
 void OpenHelpDocument(core::HelpDocument document) {
   FollowBoxes();
   // A notebook box that had the focus saves its changes before anything loads.
-  FocusToolbox();
+  toolbox::FocusToolboxKeys();
   SettleNotebook();
   // The picked RTF file is no item of the menu, so no value of the enumeration.
   if (document == kPickedRtfFile) {

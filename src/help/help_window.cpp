@@ -20,7 +20,7 @@
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
 #include "toolbox/map_fields.h"
-#include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 #include "viewer/photo.h"
 
 #include <QApplication>
@@ -67,10 +67,6 @@ const char* const kButtonCaptions[kHelpButtonCount] = {"Jump", "Get constel", "F
 using platform::TwipsToWholePixels;
 
 using core::CallHook;
-
-void SetToolboxEnabled(bool enabled) {
-  if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->setEnabled(enabled);
-}
 
 void SetViewerEnabled(bool enabled) {
   if (viewer::Photo* photo = viewer::Photo::Existing()) photo->setEnabled(enabled);
@@ -164,11 +160,7 @@ HelpWindow& HelpWindow::Instance() {
 
 void HelpWindow::FirstLoad() {
   setWindowIcon(QApplication::windowIcon());
-  if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
-    box->upcolors();
-  } else {
-    ApplyColours();
-  }
+  if (!toolbox::RecolourToolbox()) ApplyColours();
   FillHelpLists(0);
   PlaceAtMapWindow(false);
   SetTopic(kConstellationTopic);
@@ -334,13 +326,13 @@ bool HelpWindow::FocusIfShown() {
 void HelpWindow::DisableOtherWindows() {
   CallHook(core::Hooks().Map.SetMapWindowEnabled, false);
   SetViewerEnabled(false);
-  SetToolboxEnabled(false);
+  toolbox::SetToolboxEnabled(false);
 }
 
 void HelpWindow::EnableOtherWindows() {
   CallHook(core::Hooks().Map.SetMapWindowEnabled, true);
   SetViewerEnabled(true);
-  SetToolboxEnabled(true);
+  toolbox::SetToolboxEnabled(true);
 }
 
 void HelpWindow::PlaceAtMapWindow(bool keepLeft) {

@@ -11,7 +11,7 @@
 #include "platform/paths.h"
 #include "platform/safe_file.h"
 #include "toolbox/batch_panel.h"
-#include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 #include "toolbox/visibility_hooks.h"
 
 #include <QApplication>
@@ -234,10 +234,7 @@ void RunBatchVisibility(const BatchPrediction& predict) {
     }
     report = summary + kReportLineEnd + verdict + kReportLineEnd + BatchCountsLine(counts);
     SetReport(report);
-    if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
-      box->show();
-      box->update();
-    }
+    toolbox::ShowToolboxNow();
     QCoreApplication::processEvents();
   }
 

@@ -17,7 +17,7 @@
 #include "platform/prompts.h"
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
-#include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 #include "toolbox/observing_list_panel.h"
 #include "viewer/photo.h"
 
@@ -59,10 +59,6 @@ const QString kTabTip = QStringLiteral(
     "and then click the PIN icon (MAIN/VIEWER tab)");
 const QString kListTip =
     QStringLiteral("Left-click to refer the maps and photos to that object; double click to center it in the main map");
-
-void SetToolboxEnabled(bool enabled) {
-  if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->setEnabled(enabled);
-}
 
 void RedrawMainMap() {
   core::CallHook(core::Hooks().Map.RedrawMainChart, core::RedrawMode::Normal);
@@ -196,7 +192,7 @@ void ProgObs::ShowModelLines() {
 
 void ProgObs::EnableMainWindows(bool enabled) {
   core::CallHook(core::Hooks().Map.SetMapWindowEnabled, enabled);
-  SetToolboxEnabled(enabled);
+  toolbox::SetToolboxEnabled(enabled);
 }
 
 int ProgObs::CurrentTab() const { return SSTab1->currentIndex(); }

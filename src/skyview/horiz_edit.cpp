@@ -8,7 +8,7 @@
 #include "platform/prompts.h"
 #include "platform/shift_state.h"
 #include "platform/twips.h"
-#include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -65,7 +65,7 @@ using core::CallHook;
 // The map window and the toolbox take input again (true) or not.
 void EnableMainWindows(bool enabled) {
   CallHook(core::Hooks().Map.SetMapWindowEnabled, enabled);
-  if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->setEnabled(enabled);
+  toolbox::SetToolboxEnabled(enabled);
 }
 
 QFont ButtonFont(bool bold) {

@@ -1,21 +1,20 @@
 #include "skyview/sky_picture.h"
 
 #include "platform/picture_box.h"
-#include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 
 #include <QFrame>
 
 namespace skyview {
 
 SkyPicture DefaultToolboxSkyPicture() {
-  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
-  if (box == nullptr || box->Picture1 == nullptr) return {};
-  return {&box->Picture1->Surface(), QSizeF(box->Picture1->size())};
+  platform::PictureBox* picture = toolbox::Picture(toolbox::ToolboxPicture::HorizonView);
+  if (picture == nullptr) return {};
+  return {&picture->Surface(), QSizeF(picture->size())};
 }
 
 void HideToolboxIntroOutline() {
-  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
-  if (box != nullptr && box->Shape1 != nullptr) box->Shape1->hide();
+  toolbox::HideIntroOutline();
 }
 
 }  // namespace skyview

@@ -7,7 +7,7 @@
 #include "solarsys/minor_body_tables.h"
 #include "solarsys/solar_tab.h"
 #include "solarsys/vis_bin.h"
-#include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 
 #include <QComboBox>
 
@@ -19,7 +19,7 @@ namespace {
 // and trail boxes usable and its monitor shown.
 void RetrieveForPlanetTab(MinorBodyTable table) {
   RetrieveSelectedBody(table);
-  if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
+  if (toolbox::SolarPage* box = toolbox::SolarTab()) {
     for (QComboBox* combo : {box->Combo7, box->Combo8}) {
       if (combo != nullptr) combo->setEnabled(true);
     }

@@ -2,7 +2,7 @@
 
 #include "core/control_names.h"
 #include "core/toolbox_controls.h"
-#include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 
 #include <QCoreApplication>
 #include <cmath>
@@ -45,7 +45,7 @@ class ToolboxTableDisplay final : public MinorBodyDisplay {
     }
   }
   void EnableTableControls() override {
-    if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->EnableMinorBodyTable(Index(table_));
+    toolbox::EnableMinorBodyTable(Index(table_));
   }
   void ProcessEvents() override { QCoreApplication::processEvents(); }
 

@@ -20,7 +20,7 @@
 #include "solarsys/magnitude_list.h"
 #include "solarsys/minor_body_display.h"
 #include "timeplots/plot_surfaces.h"
-#include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -109,7 +109,7 @@ int PlanetItem() { return Controls().Value(QStringLiteral("Combo5")); }
 
 // The Model page's boxes and the Planet page's choices, as the orbit, planet
 // and trail computations read them.
-void MirrorSolarControls(toolbox::ObjInfo& box) {
+void MirrorSolarControls(toolbox::SolarPage& box) {
   astro::SolarSystemControls& c = astro::SolarControls;
   const auto text = [&box](int index) {
     QLineEdit* edit = At(box.Text10, index);
@@ -124,7 +124,7 @@ void MirrorSolarControls(toolbox::ObjInfo& box) {
   if (QRadioButton* cropped = At(box.Option15, 0)) c.MeanElementTrails = cropped->isChecked();
 }
 
-void ClearYearMonitor(toolbox::ObjInfo& box) {
+void ClearYearMonitor(toolbox::SolarPage& box) {
   for (QFrame* line : {At(box.Line2, 2), At(box.Line3, 2)}) {
     if (line != nullptr) line->hide();
   }
@@ -240,7 +240,7 @@ void SelectedBodyCommand(core::MinorBodyCommandId command) {
 void ClearMinorBodyTable(MinorBodyTable table) {
   const int k = K(table);
   CountOf(table) = 0;
-  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
+  toolbox::SolarPage* box = toolbox::SolarTab();
   if (box != nullptr) {
     if (core::CometCount == 0 && core::AsteroidCount == 0) {
       Enable(box->Combo7, false);
@@ -271,7 +271,7 @@ void ChangeAsteroidDatabase() {
 
 void SelectMinorBody(MinorBodyTable table) {
   SearchMinorBodyList(IsComets(table) ? kCometRetrieveIndex : kAsteroidRetrieveIndex, kEnterKey);
-  if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
+  if (toolbox::SolarPage* box = toolbox::SolarTab()) {
     Enable(At(box->Command11, kExploreButton + K(table)), true);
   }
 }
@@ -314,7 +314,7 @@ void SearchMinorBodyList(int index, int key) {
                                                     : astro::Asteroids[static_cast<std::size_t>(entry)];
   if (body.Name.isEmpty()) return;
   Controls().SetText(Name(core::kSolarLabels, core::kSolarStatusLabel + K(table)), QString());
-  if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) MirrorSolarControls(*box);
+  if (toolbox::SolarPage* box = toolbox::SolarTab()) MirrorSolarControls(*box);
   RetrieveSelectedBody(table);
 }
 
@@ -353,7 +353,7 @@ namespace {
 // replaces them.
 struct DueReport {
   // The toolbox whose load noted them.
-  QPointer<toolbox::ObjInfo> Box;
+  QPointer<QWidget> Window;
   bool Due = false;
   int Item = 0;
   double JulianDay = 0;
@@ -369,7 +369,7 @@ DueReport& LoadReport() {
 // Before a planet's report: a missing series file is told; else the page's
 // "Jump" becomes usable and waiting events are handled. False without the
 // file.
-bool PrepareSelectedPlanet(toolbox::ObjInfo* box) {
+bool PrepareSelectedPlanet(toolbox::SolarPage* box) {
   if (!Vsop87Exists()) {
     // The toolbox's load chooses the first planet as a user would, so a
     // missing series file is told at start-up as well as on a later choice.
@@ -385,7 +385,7 @@ bool PrepareSelectedPlanet(toolbox::ObjInfo* box) {
 // The report of planet item at the Julian day jd in the Planet page's box;
 // a user's choice also copies it to the clipboard and tells a series file
 // that cannot be used.
-void ComputePlanetReport(toolbox::ObjInfo* box, int item, double jd, bool userChoice) {
+void ComputePlanetReport(toolbox::SolarPage* box, int item, double jd, bool userChoice) {
   double ra = 0;
   double dec = 0;
   astro::BodyPosition body;
@@ -425,7 +425,7 @@ class PlanetPageShow : public QObject {
 void ComputeSelectedPlanet(bool userChoice) {
   // A choice made before the load's report was shown replaces it.
   LoadReport().Due = false;
-  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
+  toolbox::SolarPage* box = toolbox::SolarTab();
   if (!PrepareSelectedPlanet(box)) return;
   ComputePlanetReport(box, PlanetItem(), astro::CurrentJulianDay, userChoice);
 }
@@ -434,7 +434,7 @@ void ShowDuePlanetReport() {
   DueReport& due = LoadReport();
   if (due.Due) {
     due.Due = false;
-    ComputePlanetReport(due.Box, due.Item, due.JulianDay, false);
+    ComputePlanetReport(due.Window != nullptr ? toolbox::SolarTab() : nullptr, due.Item, due.JulianDay, false);
   }
   if (due.MonitorDue) {
     due.MonitorDue = false;
@@ -450,7 +450,7 @@ namespace {
 // becomes the card's caption. The night information follows the map time.
 void ShowPlanetDataNowOrLater(bool now) {
   LoadReport().MonitorDue = false;
-  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
+  toolbox::SolarPage* box = toolbox::SolarTab();
   if (box != nullptr) ClearYearMonitor(*box);
   {
     BusyPointer busy;
@@ -473,7 +473,7 @@ void ShowPlanetDataNowOrLater(bool now) {
 void ShowPlanetData() { ShowPlanetDataNowOrLater(true); }
 
 void RefreshPlanetTab() {
-  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
+  toolbox::SolarPage* box = toolbox::SolarTab();
   if (box != nullptr) {
     Enable(box->Combo7, true);
     Enable(box->Combo8, true);
@@ -494,7 +494,7 @@ void ShowPlanetTrail() {
   {
     BusyPointer busy;
     astro::ComputeNightInfo(0);
-    toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
+    toolbox::SolarPage* box = toolbox::SolarTab();
     const QString name = box != nullptr && box->Combo5 != nullptr ? box->Combo5->currentText().trimmed() : QString();
     if (!name.isEmpty()) {
       if (box != nullptr) MirrorSolarControls(*box);
@@ -512,15 +512,17 @@ void SelectPlanetTheory(int /*index*/) {
   if (Vsop87Exists()) return;
   Controls().SetValue(Name(QStringLiteral("Option13"), 0), 1);
   Controls().SetValue(core::kAlwaysFullTheoryOption, 0);
-  if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
+  if (toolbox::SolarPage* box = toolbox::SolarTab()) {
     if (QRadioButton* cropped = At(box->Option13, 0)) cropped->setChecked(true);
     Enable(At(box->Option13, 1), false);
   }
 }
 
-void AttachSolarTab(toolbox::ObjInfo& box) {
-  if (box.findChild<SolarTabKeys*>(QStringLiteral("SolarTabKeys"), Qt::FindDirectChildrenOnly) != nullptr) return;
-  auto* keys = new SolarTabKeys(&box);
+void AttachSolarTab(toolbox::SolarPage& box) {
+  if (box.Window.findChild<SolarTabKeys*>(QStringLiteral("SolarTabKeys"), Qt::FindDirectChildrenOnly) != nullptr) {
+    return;
+  }
+  auto* keys = new SolarTabKeys(&box.Window);
   for (int index : {2, 3, 6, 7, 8, 9}) {
     if (QLineEdit* edit = At(box.Text10, index)) {
       edit->setProperty("solarBox", index);
@@ -569,7 +571,7 @@ void AttachSolarTab(toolbox::ObjInfo& box) {
 }
 
 void LoadSolarTab() {
-  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
+  toolbox::SolarPage* box = toolbox::SolarTab();
   if (box == nullptr) return;
   AttachSolarTab(*box);
   SelectPlanetTheory(0);
@@ -585,7 +587,7 @@ void LoadSolarTab() {
   astro::ComputeSkyTimeOfMapTime();
   // The first planet's report and its year monitor wait until the first
   // chart is drawn (or their page shows): neither is part of the chart.
-  LoadReport() = DueReport{box};
+  LoadReport() = DueReport{&box->Window};
   if (PrepareSelectedPlanet(box)) {
     LoadReport().Due = true;
     LoadReport().Item = PlanetItem();

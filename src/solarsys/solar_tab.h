@@ -10,7 +10,7 @@
 #include "solarsys/minor_body_tables.h"
 
 namespace toolbox {
-class ObjInfo;
+struct SolarPage;
 }
 
 namespace solarsys {
@@ -78,7 +78,7 @@ class BusyPointer {
 };
 
 // Connects the toolbox's Solar-tab controls to the handlers (once).
-void AttachSolarTab(toolbox::ObjInfo& box);
+void AttachSolarTab(toolbox::SolarPage& box);
 // The Solar tab's part of the toolbox's load (the LoadSolarTab hook).
 void LoadSolarTab();
 

@@ -11,7 +11,7 @@
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
 #include "solarsys/visual_binaries.h"
-#include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -137,7 +137,7 @@ void VisBIN::resizeEvent(QResizeEvent* event) {
 }
 
 void PlotOnToolbox(const QString& line) {
-  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
+  toolbox::SolarPage* box = toolbox::SolarTab();
   QLabel* picture = box != nullptr ? box->Picture12 : nullptr;
   const QSize size = picture != nullptr && picture->width() > 1 && picture->height() > 1
                          ? picture->size()

@@ -8,7 +8,7 @@
 #include "telescope/serial_ports.h"
 #include "telescope/serial_terminal.h"
 #include "telescope/telescope_commands.h"
-#include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +25,7 @@ constexpr const char* kPageObjectName = "PortSettingsPage";
 // The option arrays of the page.
 enum OptionArray { kPortButtons, kBaudButtons, kParityButtons, kDataBitsButtons, kStopBitsButtons };
 
-std::vector<QRadioButton*>& Buttons(toolbox::ObjInfo& box, int array) {
+std::vector<QRadioButton*>& Buttons(toolbox::TelescopePage& box, int array) {
   switch (array) {
     case kPortButtons: return box.PuertoCom;
     case kBaudButtons: return box.BaudiosN;
@@ -35,7 +35,7 @@ std::vector<QRadioButton*>& Buttons(toolbox::ObjInfo& box, int array) {
   }
 }
 
-QRadioButton* Button(toolbox::ObjInfo& box, int array, int index) {
+QRadioButton* Button(toolbox::TelescopePage& box, int array, int index) {
   std::vector<QRadioButton*>& buttons = Buttons(box, array);
   return index >= 0 && static_cast<std::size_t>(index) < buttons.size() ? buttons[static_cast<std::size_t>(index)]
                                                                           : nullptr;
@@ -43,14 +43,15 @@ QRadioButton* Button(toolbox::ObjInfo& box, int array, int index) {
 
 }  // namespace
 
-PortSettingsPage& PortSettingsPage::Of(toolbox::ObjInfo& box) {
-  if (auto* page = box.findChild<PortSettingsPage*>(QLatin1String(kPageObjectName), Qt::FindDirectChildrenOnly)) {
+PortSettingsPage& PortSettingsPage::Of(toolbox::TelescopePage& box) {
+  if (auto* page =
+          box.Window.findChild<PortSettingsPage*>(QLatin1String(kPageObjectName), Qt::FindDirectChildrenOnly)) {
     return *page;
   }
   return *new PortSettingsPage(box);
 }
 
-PortSettingsPage::PortSettingsPage(toolbox::ObjInfo& box) : QObject(&box), box_(box) {
+PortSettingsPage::PortSettingsPage(toolbox::TelescopePage& box) : QObject(&box.Window), box_(box) {
   setObjectName(QLatin1String(kPageObjectName));
   SerialPorts::Of(box);
   for (int array = kPortButtons; array <= kStopBitsButtons; ++array) {
@@ -79,7 +80,7 @@ QString PortSettingsPage::SlotDevice(int port) const {
 }
 
 QComboBox* PortSettingsPage::DeviceBox() const {
-  return box_.findChild<QComboBox*>(QString::fromLatin1(toolbox::kSerialDeviceBoxName));
+  return box_.Window.findChild<QComboBox*>(QString::fromLatin1(toolbox::kSerialDeviceBoxName));
 }
 
 void PortSettingsPage::ShowSlotDevice(int port) {
@@ -210,7 +211,7 @@ void PortSettingsPage::ResetPorts() {
 
 void RegisterTelescopeHooks() {
   core::Hooks().Telescope.LoadAndApplyPortSettings = [] {
-    if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
+    if (toolbox::TelescopePage* box = toolbox::TelescopeTab()) {
       PortSettingsPage& page = PortSettingsPage::Of(*box);
       page.LoadPortSettings();
       page.ApplyPortSettings();
@@ -221,13 +222,13 @@ void RegisterTelescopeHooks() {
     }
   };
   core::Hooks().Telescope.ResetTelescopeTarget = [] {
-    if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
+    if (toolbox::TelescopePage* box = toolbox::TelescopeTab()) {
       box->Check6->setChecked(false);
       TelescopeCommands::Of(*box).ToggleTelescopeTarget();
     }
   };
   core::Hooks().Telescope.ResetReplyDelay = [] {
-    if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) SerialTerminal::Of(*box).ResetReplyDelay();
+    if (toolbox::TelescopePage* box = toolbox::TelescopeTab()) SerialTerminal::Of(*box).ResetReplyDelay();
   };
   RegisterTelescopeCommandHooks();
 }

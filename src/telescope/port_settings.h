@@ -17,7 +17,7 @@
 class QComboBox;
 
 namespace toolbox {
-class ObjInfo;
+struct TelescopePage;
 }
 
 namespace telescope {
@@ -26,7 +26,7 @@ class PortSettingsPage : public QObject {
   Q_OBJECT
 
  public:
-  static PortSettingsPage& Of(toolbox::ObjInfo& box);
+  static PortSettingsPage& Of(toolbox::TelescopePage& box);
 
   // Resets the working settings text to the default of the selected port
   // and shows it on the page.
@@ -63,13 +63,13 @@ class PortSettingsPage : public QObject {
   // The device COM slot `port` is mapped to now.
   QString SlotDevice(int port) const;
   QComboBox* DeviceBox() const;
-  explicit PortSettingsPage(toolbox::ObjInfo& box);
+  explicit PortSettingsPage(toolbox::TelescopePage& box);
   // Selects an option button from code and runs its handler.
   void Select(int array, int index);
   // The click handler of an option array's button.
   void RunClickHandler(int array, int index);
 
-  toolbox::ObjInfo& box_;
+  toolbox::TelescopePage& box_;
   PortPageState state_;
 };
 

@@ -7,7 +7,7 @@
 #include "mapwin/map_tools.h"
 #include "telescope/serial_ports.h"
 #include "telescope/target_exchange.h"
-#include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 #include "toolbox/toolbox_tables.h"
 
 #include <QCheckBox>
@@ -42,14 +42,15 @@ QString TelescopeCardCaption(const QString& raText, const QString& decText) {
   return QStringLiteral("Telescope AR=[") + raText + QStringLiteral("]  DEC=[") + decText + QLatin1Char(']');
 }
 
-PositionPoll& PositionPoll::Of(toolbox::ObjInfo& box) {
-  if (auto* poll = box.findChild<PositionPoll*>(QLatin1String(kPollObjectName), Qt::FindDirectChildrenOnly)) {
+PositionPoll& PositionPoll::Of(toolbox::TelescopePage& box) {
+  if (auto* poll = box.Window.findChild<PositionPoll*>(QLatin1String(kPollObjectName), Qt::FindDirectChildrenOnly)) {
     return *poll;
   }
   return *new PositionPoll(box);
 }
 
-PositionPoll::PositionPoll(toolbox::ObjInfo& box) : QObject(&box), box_(box), link_(SerialPorts::Of(box)) {
+PositionPoll::PositionPoll(toolbox::TelescopePage& box)
+    : QObject(&box.Window), box_(box), link_(SerialPorts::Of(box)) {
   setObjectName(QLatin1String(kPollObjectName));
   Timer2 = new QTimer(this);
   Timer2->setObjectName(QStringLiteral("Timer2"));

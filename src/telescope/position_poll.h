@@ -38,7 +38,7 @@
 class QTimer;
 
 namespace toolbox {
-class ObjInfo;
+struct TelescopePage;
 }
 
 namespace telescope {
@@ -58,7 +58,7 @@ class PositionPoll : public QObject {
   Q_OBJECT
 
  public:
-  static PositionPoll& Of(toolbox::ObjInfo& box);
+  static PositionPoll& Of(toolbox::TelescopePage& box);
   ~PositionPoll() override;
 
   // The query timer (100 ms) and the reply timer (20 ms).
@@ -87,11 +87,11 @@ class PositionPoll : public QObject {
   bool AwaitingReply() const { return wait_.IsWaiting(); }
 
  private:
-  explicit PositionPoll(toolbox::ObjInfo& box);
+  explicit PositionPoll(toolbox::TelescopePage& box);
   bool SettingCirclesMode() const;
   void MoveTelescopeMark();
 
-  toolbox::ObjInfo& box_;
+  toolbox::TelescopePage& box_;
   SerialPorts& link_;
   ReplyWait wait_;
 };

@@ -5,7 +5,7 @@
 #include "platform/prompts.h"
 #include "platform/serial_link.h"
 #include "telescope/serial_text.h"
-#include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,14 +41,14 @@ QString BoxText(const QString& text, bool codes, bool upperCase) {
 
 }  // namespace
 
-SerialPorts& SerialPorts::Of(toolbox::ObjInfo& box) {
-  if (auto* link = box.findChild<SerialPorts*>(QLatin1String(kLinkObjectName), Qt::FindDirectChildrenOnly)) {
+SerialPorts& SerialPorts::Of(toolbox::TelescopePage& box) {
+  if (auto* link = box.Window.findChild<SerialPorts*>(QLatin1String(kLinkObjectName), Qt::FindDirectChildrenOnly)) {
     return *link;
   }
   return *new SerialPorts(box);
 }
 
-SerialPorts::SerialPorts(toolbox::ObjInfo& box) : QObject(&box), box_(box) {
+SerialPorts::SerialPorts(toolbox::TelescopePage& box) : QObject(&box.Window), box_(box) {
   setObjectName(QLatin1String(kLinkObjectName));
   for (int port = 1; port <= platform::kSerialSlotCount; ++port) {
     auto* link = new platform::SerialLink(this);

@@ -33,7 +33,7 @@ namespace platform {
 class SerialLink;
 }
 namespace toolbox {
-class ObjInfo;
+struct TelescopePage;
 }
 
 namespace telescope {
@@ -54,7 +54,7 @@ class SerialPorts : public QObject {
 
  public:
   // The link of the toolbox `box`, made and wired on first use.
-  static SerialPorts& Of(toolbox::ObjInfo& box);
+  static SerialPorts& Of(toolbox::TelescopePage& box);
   ~SerialPorts() override;
 
   // Opens port 1..4 at its device path of the slot mapping file with the
@@ -101,14 +101,14 @@ class SerialPorts : public QObject {
   void PortErrorRaised(int port);
 
  private:
-  explicit SerialPorts(toolbox::ObjInfo& box);
+  explicit SerialPorts(toolbox::TelescopePage& box);
   bool UpperCase() const;
   void ShowStatus(const QString& text);
   void AppendInput(int port, const QString& text);
   // The error box of a port, shown once no drawing runs.
   void ShowErrorBox(int port);
 
-  toolbox::ObjInfo& box_;
+  toolbox::TelescopePage& box_;
   std::array<platform::SerialLink*, 5> ports_{};  // 1..4
   std::array<QString, 5> portInput_;              // 1..4
   std::array<bool, 5> errorPending_{};            // 1..4

@@ -7,7 +7,7 @@
 #include "platform/prompts.h"
 #include "telescope/control_codes.h"
 #include "telescope/serial_ports.h"
-#include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 #include "toolbox/toolbox_tables.h"
 
 #include <QCheckBox>
@@ -50,15 +50,16 @@ bool EnterKey(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 QString ReplyDelayText(float seconds) { return core::GeneralNumberText(seconds); }
 
-SerialTerminal& SerialTerminal::Of(toolbox::ObjInfo& box) {
+SerialTerminal& SerialTerminal::Of(toolbox::TelescopePage& box) {
   if (auto* terminal =
-          box.findChild<SerialTerminal*>(QLatin1String(kTerminalObjectName), Qt::FindDirectChildrenOnly)) {
+          box.Window.findChild<SerialTerminal*>(QLatin1String(kTerminalObjectName), Qt::FindDirectChildrenOnly)) {
     return *terminal;
   }
   return *new SerialTerminal(box);
 }
 
-SerialTerminal::SerialTerminal(toolbox::ObjInfo& box) : QObject(&box), box_(box), link_(SerialPorts::Of(box)) {
+SerialTerminal::SerialTerminal(toolbox::TelescopePage& box)
+    : QObject(&box.Window), box_(box), link_(SerialPorts::Of(box)) {
   setObjectName(QLatin1String(kTerminalObjectName));
   for (int i = 0; i < static_cast<int>(box.Command10.size()); ++i) {
     connect(box.Command10[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { TerminalCommand(i); });
@@ -117,7 +118,8 @@ void SerialTerminal::OpenCodes() {
   }
   QLineEdit* sendBox = box_.Text7[kTerminalSendBox];
   sendBox->setEnabled(false);
-  auto* picker = new Codes(&box_, core::ScreenColours[kButtonColourEntry], core::ScreenColours[kFrameColourEntry]);
+  auto* picker =
+      new Codes(&box_.Window, core::ScreenColours[kButtonColourEntry], core::ScreenColours[kFrameColourEntry]);
   picker_ = picker;
   connect(picker, &Codes::CodePicked, this, [sendBox](int code) {
     sendBox->setText(sendBox->text() + QChar(static_cast<char16_t>(code)));
@@ -137,8 +139,8 @@ bool SerialTerminal::SendBoxKey(QEvent* event) {
   if (key->key() == Qt::Key_Control) OpenCodes();
   // The terminal comes forward with the send box ready for the next key.
   QLineEdit* sendBox = box_.Text7[kTerminalSendBox];
-  box_.activateWindow();
-  box_.SSTab1->setCurrentIndex(toolbox::kLx200Tab);
+  box_.Window.activateWindow();
+  toolbox::SelectToolboxTab(toolbox::kLx200Tab);
   box_.SSTab6->setCurrentIndex(kMonitorPage);
   sendBox->setEnabled(true);
   sendBox->setFocus();

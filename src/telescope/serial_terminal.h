@@ -21,7 +21,7 @@
 #include <QString>
 
 namespace toolbox {
-class ObjInfo;
+struct TelescopePage;
 }
 
 namespace telescope {
@@ -35,7 +35,7 @@ class SerialTerminal : public QObject {
   Q_OBJECT
 
  public:
-  static SerialTerminal& Of(toolbox::ObjInfo& box);
+  static SerialTerminal& Of(toolbox::TelescopePage& box);
   ~SerialTerminal() override;
 
   // The load's setting: delay 0.1 s, the collector stopped with an interval
@@ -56,11 +56,11 @@ class SerialTerminal : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  explicit SerialTerminal(toolbox::ObjInfo& box);
+  explicit SerialTerminal(toolbox::TelescopePage& box);
   bool SendBoxKey(QEvent* event);
   bool DelayBoxKey(QEvent* event);
 
-  toolbox::ObjInfo& box_;
+  toolbox::TelescopePage& box_;
   SerialPorts& link_;
   QPointer<Codes> picker_;
 };

@@ -5,10 +5,11 @@
 #include "telescope/position_poll.h"
 #include "telescope/serial_ports.h"
 #include "telescope/serial_text.h"
-#include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 #include "toolbox/toolbox_tables.h"
 
 #include <QTimer>
+#include <QWidget>
 
 #include <utility>
 
@@ -35,15 +36,16 @@ QString UnexpectedAnswerText(const QString& answer) {
          FormatSerialText(answer, SerialTextMode::HashCodes, false);
 }
 
-TargetExchange& TargetExchange::Of(toolbox::ObjInfo& box) {
+TargetExchange& TargetExchange::Of(toolbox::TelescopePage& box) {
   if (auto* exchange =
-          box.findChild<TargetExchange*>(QLatin1String(kExchangeObjectName), Qt::FindDirectChildrenOnly)) {
+          box.Window.findChild<TargetExchange*>(QLatin1String(kExchangeObjectName), Qt::FindDirectChildrenOnly)) {
     return *exchange;
   }
   return *new TargetExchange(box);
 }
 
-TargetExchange::TargetExchange(toolbox::ObjInfo& box) : QObject(&box), box_(box), link_(SerialPorts::Of(box)) {
+TargetExchange::TargetExchange(toolbox::TelescopePage& box)
+    : QObject(&box.Window), box_(box), link_(SerialPorts::Of(box)) {
   setObjectName(QLatin1String(kExchangeObjectName));
   Timer = new QTimer(this);
   Timer->setObjectName(QStringLiteral("TargetExchangeTimer"));

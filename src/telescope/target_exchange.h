@@ -35,7 +35,7 @@
 class QTimer;
 
 namespace toolbox {
-class ObjInfo;
+struct TelescopePage;
 }
 
 namespace telescope {
@@ -63,7 +63,7 @@ class TargetExchange : public QObject {
  public:
   using Finished = std::function<void(const ExchangeResult&)>;
 
-  static TargetExchange& Of(toolbox::ObjInfo& box);
+  static TargetExchange& Of(toolbox::TelescopePage& box);
   ~TargetExchange() override;
 
   // The answer timer (20 ms), on while an exchange runs.
@@ -86,7 +86,7 @@ class TargetExchange : public QObject {
  private:
   enum class Step { Idle, WaitForPoll, Precision, TargetRa, TargetDec, SlewStart, Sync };
 
-  explicit TargetExchange(toolbox::ObjInfo& box);
+  explicit TargetExchange(toolbox::TelescopePage& box);
   bool Begin(Step first, Finished finished);
   // Sends the command of `step` and waits for its answer.
   void Send(Step step);
@@ -96,7 +96,7 @@ class TargetExchange : public QObject {
   bool ReadAnswer();
   void Finish(bool done, const QString& text = QString());
 
-  toolbox::ObjInfo& box_;
+  toolbox::TelescopePage& box_;
   SerialPorts& link_;
   Step step_ = Step::Idle;
   Step first_ = Step::Idle;

@@ -17,7 +17,8 @@
 #include "platform/prompts.h"
 #include "telescope/position_poll.h"
 #include "telescope/target_exchange.h"
-#include "toolbox/obj_info.h"
+#include "toolbox/toolbar_commands.h"
+#include "toolbox/toolbox_access.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -171,16 +172,16 @@ TargetTexts TargetFromPosition(const QString& raText, const QString& decText) {
   return target;
 }
 
-TelescopeCommands& TelescopeCommands::Of(toolbox::ObjInfo& box) {
+TelescopeCommands& TelescopeCommands::Of(toolbox::TelescopePage& box) {
   if (auto* commands =
-          box.findChild<TelescopeCommands*>(QLatin1String(kCommandsObjectName), Qt::FindDirectChildrenOnly)) {
+          box.Window.findChild<TelescopeCommands*>(QLatin1String(kCommandsObjectName), Qt::FindDirectChildrenOnly)) {
     return *commands;
   }
   return *new TelescopeCommands(box);
 }
 
-TelescopeCommands::TelescopeCommands(toolbox::ObjInfo& box)
-    : QObject(&box), box_(box), link_(SerialPorts::Of(box)) {
+TelescopeCommands::TelescopeCommands(toolbox::TelescopePage& box)
+    : QObject(&box.Window), box_(box), link_(SerialPorts::Of(box)) {
   setObjectName(QLatin1String(kCommandsObjectName));
   qRegisterMetaType<telescope::LinkState>();
   for (int i = 0; i <= 4; ++i) {
@@ -203,7 +204,7 @@ TelescopeCommands::TelescopeCommands(toolbox::ObjInfo& box)
   connect(box.Check6, &QCheckBox::toggled, this, [this] { ToggleTelescopeTarget(); });
   connect(box.Check13, &QCheckBox::toggled, this, [this] { ToggleSettingCircles(); });
   box.Image3[1]->installEventFilter(this);
-  box.installEventFilter(this);
+  box.Window.installEventFilter(this);
   connect(&link_, &SerialPorts::ActivePortLost, this, &TelescopeCommands::PortLost);
   connect(&link_, &SerialPorts::PortErrorRaised, this, [this] { StopHeldMotion(); });
   connect(qApp, &QCoreApplication::aboutToQuit, this, &TelescopeCommands::StopHeldMotion);
@@ -240,7 +241,7 @@ void TelescopeCommands::ShowState() {
   if (state_ == LinkState::Closed) return;
   const bool on = Connected();
   for (const QString& name : ConnectedControls()) {
-    if (auto* widget = box_.findChild<QWidget*>(name)) widget->setEnabled(on);
+    if (auto* widget = box_.Window.findChild<QWidget*>(name)) widget->setEnabled(on);
   }
   if (!on) {
     // The small pad goes with the others.
@@ -520,7 +521,7 @@ void TelescopeCommands::ToggleTelescopeTarget() {
 void TelescopeCommands::ToggleSettingCircles() {
   const bool on = box_.Check13->isChecked();
   for (const QString& name : PadAndTerminalControls()) {
-    if (auto* widget = box_.findChild<QWidget*>(name)) widget->setEnabled(!on);
+    if (auto* widget = box_.Window.findChild<QWidget*>(name)) widget->setEnabled(!on);
   }
   // The main tab's small pad goes when the mode starts; it is not brought
   // back when the mode ends.
@@ -579,7 +580,7 @@ bool TelescopeCommands::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
     if (watched == heldButton && (type == QEvent::FocusOut || type == QEvent::Hide)) {
       StopHeldMotion();
-    } else if (watched == &box_ && (type == QEvent::WindowDeactivate || type == QEvent::Hide)) {
+    } else if (watched == &box_.Window && (type == QEvent::WindowDeactivate || type == QEvent::Hide)) {
       StopHeldMotion();
     }
   }
@@ -605,15 +606,15 @@ bool TelescopeCommands::eventFilter(QObject* watched, QEvent* event) {
 void RegisterTelescopeCommandHooks() {
   core::AppHooks& hooks = core::Hooks();
   hooks.Telescope.TelescopeCommand = [](core::TelescopeCommandId command) {
-    if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
+    if (toolbox::TelescopePage* box = toolbox::TelescopeTab()) {
       TelescopeCommands::Of(*box).TelescopeCommand(core::IndexOf(command));
     }
   };
   hooks.Telescope.SlewToActiveObject = [] {
-    if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) TelescopeCommands::Of(*box).SlewToActiveObject();
+    if (toolbox::TelescopePage* box = toolbox::TelescopeTab()) TelescopeCommands::Of(*box).SlewToActiveObject();
   };
   hooks.Telescope.TelescopeLinkOpen = [] {
-    toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
+    toolbox::TelescopePage* box = toolbox::TelescopeTab();
     if (box == nullptr) return false;
     const TelescopeCommands& commands = TelescopeCommands::Of(*box);
     return commands.Connected() && commands.PadActive();

@@ -42,7 +42,7 @@
 #include <optional>
 
 namespace toolbox {
-class ObjInfo;
+struct TelescopePage;
 }
 
 namespace telescope {
@@ -90,7 +90,7 @@ class TelescopeCommands : public QObject {
   Q_OBJECT
 
  public:
-  static TelescopeCommands& Of(toolbox::ObjInfo& box);
+  static TelescopeCommands& Of(toolbox::TelescopePage& box);
   ~TelescopeCommands() override;
 
   LinkState State() const { return state_; }
@@ -136,7 +136,7 @@ class TelescopeCommands : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  explicit TelescopeCommands(toolbox::ObjInfo& box);
+  explicit TelescopeCommands(toolbox::TelescopePage& box);
   void Connect();
   // The disconnect path; `after` is the state it leaves.
   void Disconnect(LinkState after);
@@ -161,7 +161,7 @@ class TelescopeCommands : public QObject {
   void SendStops();
   void SetSlewEnabled(bool enabled);
 
-  toolbox::ObjInfo& box_;
+  toolbox::TelescopePage& box_;
   SerialPorts& link_;
   LinkState state_ = LinkState::Closed;
   int statePort_ = 0;

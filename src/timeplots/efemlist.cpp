@@ -10,7 +10,7 @@
 #include "platform/fixed_pitch_font.h"
 #include "timeplots/moon_phases.h"
 #include "toolbox/ephemeris_panel.h"
-#include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 #include "toolbox/toolbox_widgets.h"
 
 #include <QApplication>
@@ -41,21 +41,12 @@ QStringList ListLines(const QListWidget& list) {
 
 // The progress strip and its label on the toolbox, when the toolbox exists.
 void ShowProgress(int step, int lastStep) {
-  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
-  if (box == nullptr) return;
   const int done = std::max(step, 0);
-  const double percent = lastStep > 0 ? 100.0 * done / lastStep : 100.0;
-  box->Picture11->SetPercent(static_cast<int>(std::lround(percent)));
-  box->Picture11->repaint();
-  box->Label29->setText(core::Format(percent, u"##0") + QStringLiteral("%"));
-  box->Label29->repaint();
+  toolbox::ShowEphemerisProgress(lastStep > 0 ? 100.0 * done / lastStep : 100.0);
 }
 
 void ShowIdle() {
-  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
-  if (box == nullptr) return;
-  box->Picture11->SetPercent(0);
-  box->Label29->setText(QString::fromLatin1(toolbox::kProgressIdleCaption));
+  toolbox::ShowEphemerisIdle();
 }
 
 // Clears the busy flag on every way out.

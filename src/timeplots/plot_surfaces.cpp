@@ -11,7 +11,7 @@
 #include "timeplots/year_monitor.h"
 #include "toolbox/info_tab.h"
 #include "toolbox/map_time.h"
-#include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -54,7 +54,7 @@ struct PlotControls {
   QLabel* Caption = nullptr;
 };
 
-PlotControls ControlsOf(toolbox::ObjInfo& box, PlotPointerSurface surface) {
+PlotControls ControlsOf(toolbox::TimePlotPage& box, PlotPointerSurface surface) {
   switch (surface) {
     case PlotPointerSurface::DayPlot:
       return {box.Picture2, At(box.Line1, 0), At(box.Line1, 1), At(box.Label8, 8), nullptr};
@@ -90,7 +90,7 @@ void SetLabel(QLabel* label, const QString& text) {
 }
 
 // The pointer moved over a plot of the toolbox, at (px, py) pixels.
-void PlotPointerMoved(toolbox::ObjInfo& box, PlotPointerSurface surface, QPointF pixel) {
+void PlotPointerMoved(toolbox::TimePlotPage& box, PlotPointerSurface surface, QPointF pixel) {
   if (surface == PlotPointerSurface::YearMonitor && (box.Combo7 == nullptr || !box.Combo7->isEnabled())) return;
   const PlotControls controls = ControlsOf(box, surface);
   if (controls.Picture == nullptr) return;
@@ -128,7 +128,7 @@ void PlotPointerMoved(toolbox::ObjInfo& box, PlotPointerSurface surface, QPointF
   }
 }
 
-void PlotReleased(toolbox::ObjInfo& box, PlotPointerSurface surface, QPointF pixel) {
+void PlotReleased(toolbox::TimePlotPage& box, PlotPointerSurface surface, QPointF pixel) {
   const PlotControls controls = ControlsOf(box, surface);
   if (controls.Picture == nullptr) return;
   const platform::DrawingSurface& scale = controls.Picture->Surface();
@@ -142,7 +142,7 @@ void PlotReleased(toolbox::ObjInfo& box, PlotPointerSurface surface, QPointF pix
 // The pointer events of the toolbox's plots.
 class PlotPointerFilter final : public QObject {
  public:
-  explicit PlotPointerFilter(toolbox::ObjInfo& box) : QObject(&box), box_(box) {
+  explicit PlotPointerFilter(toolbox::TimePlotPage& box) : QObject(&box.Window), box_(box) {
     setObjectName(kToolboxFilterName);
   }
 
@@ -160,7 +160,7 @@ class PlotPointerFilter final : public QObject {
   }
 
  private:
-  toolbox::ObjInfo& box_;
+  toolbox::TimePlotPage& box_;
 };
 
 // The pointer over the map window's altitude strip.
@@ -226,7 +226,7 @@ class ToolboxPlotHost final : public AltitudePlotHost {
     return picture == nullptr || picture->isHidden();
   }
   int TargetEntry(int mode) const override {
-    toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
+    toolbox::TimePlotPage* box = toolbox::TimePlotsTab();
     if (box == nullptr) return -1;
     const int list = mode == kPlotAltitudeDay    ? toolbox::kDayList
                      : mode == kPlotMonthNights ? toolbox::kMonthList
@@ -236,7 +236,7 @@ class ToolboxPlotHost final : public AltitudePlotHost {
     return combo != nullptr ? combo->currentIndex() : -1;
   }
   int QuickFinderPage() const override {
-    toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
+    toolbox::TimePlotPage* box = toolbox::TimePlotsTab();
     return box != nullptr && box->SSTab12 != nullptr ? box->SSTab12->currentIndex() : -1;
   }
   void SetBusy(bool busy) override {
@@ -252,7 +252,7 @@ class ToolboxPlotHost final : public AltitudePlotHost {
 
  private:
   static platform::PictureBox* PictureOf(int mode) {
-    toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
+    toolbox::TimePlotPage* box = toolbox::TimePlotsTab();
     if (box == nullptr) return nullptr;
     switch (mode) {
       case kPlotAltitudeDay: return box->Picture2;
@@ -286,7 +286,7 @@ PlotSurfaceCalls& PlotSurfaceWindowCalls() {
 void ResetPlotSurfaceCalls() { PlotSurfaceWindowCalls() = PlotSurfaceCalls{toolbox::SetTime}; }
 
 void InfoPageChange() {
-  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
+  toolbox::TimePlotPage* box = toolbox::TimePlotsTab();
   if (box == nullptr || box->SSTab3 == nullptr) return;
   switch (box->SSTab3->currentIndex()) {
     case toolbox::kDayPage: CallShowHorizontalEphemeris(core::EphemerisMode::DayPlot); break;
@@ -300,7 +300,7 @@ void InfoPageChange() {
 }
 
 void TargetListClick(int box) {
-  toolbox::ObjInfo* window = toolbox::ObjInfo::Existing();
+  toolbox::TimePlotPage* window = toolbox::TimePlotsTab();
   if (window == nullptr) return;
   QComboBox* chosen = At(window->Combo1, box);
   if (chosen == nullptr) return;
@@ -321,15 +321,15 @@ void TargetListClick(int box) {
 }
 
 void PlotToolboxYearMonitor(double jd) {
-  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
+  toolbox::TimePlotPage* box = toolbox::TimePlotsTab();
   if (box == nullptr || box->Picture7 == nullptr || box->Combo5 == nullptr || box->Combo7 == nullptr) return;
   PlotYearMonitor(jd, box->Combo5->currentIndex(), box->Combo7->currentIndex(), box->Picture7->Surface());
   box->Picture7->update();
 }
 
-void AttachTimePlots(toolbox::ObjInfo& box) {
+void AttachTimePlots(toolbox::TimePlotPage& box) {
   SetAltitudePlotHost(&TheToolboxHost());
-  if (box.findChild<PlotPointerFilter*>(kToolboxFilterName, Qt::FindDirectChildrenOnly) != nullptr) return;
+  if (box.Window.findChild<PlotPointerFilter*>(kToolboxFilterName, Qt::FindDirectChildrenOnly) != nullptr) return;
   auto* filter = new PlotPointerFilter(box);
   TagSurface(box.Picture2, PlotPointerSurface::DayPlot, filter);
   TagSurface(box.Picture10, PlotPointerSurface::FinderPlot, filter);

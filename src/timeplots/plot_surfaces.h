@@ -14,7 +14,7 @@
 #include <functional>
 
 namespace toolbox {
-class ObjInfo;
+struct TimePlotPage;
 }
 namespace mapwin {
 class MapWindow;
@@ -48,7 +48,7 @@ void PlotToolboxYearMonitor(double jd);
 // and makes the toolbox the plots' host; ties the map window's altitude
 // strip to its pointer handlers. Each does it once per window; the program
 // does it when it makes the windows.
-void AttachTimePlots(toolbox::ObjInfo& box);
+void AttachTimePlots(toolbox::TimePlotPage& box);
 void AttachMapStrip(mapwin::MapWindow& window);
 
 

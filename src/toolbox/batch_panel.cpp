@@ -92,7 +92,7 @@ QPlainTextEdit* LinesBox(ObjInfo& owner, int index) {
 // The toolbox's button Command2 of a command, when it has one.
 QPushButton* CommandButton(ObjInfo& box, core::ToolboxCommandId command) {
   const auto index = static_cast<std::size_t>(core::IndexOf(command));
-  return index < box.Command2.size() ? box.Command2[index] : nullptr;
+  return index < Controls(box).Command2.size() ? Controls(box).Command2[index] : nullptr;
 }
 
 QString BatchBoxName(int index) { return core::ControlName(QStringLiteral("bt"), index); }
@@ -132,7 +132,7 @@ void BuildBatchPanel(ObjInfo& box, QPushButton* outlineLoader) {
   // The outline editor's page: its options, the loader, the save, clear and
   // break buttons, the compile, and the boxes that tell what it does.
   ControlGroup editor(QStringLiteral("Outline editor"));
-  for (QRadioButton* option : box.Option17) editor.Wide(option);
+  for (QRadioButton* option : Controls(box).Option17) editor.Wide(option);
   editor.Wide(outlineLoader);
   editor.Field(QStringLiteral("File"), fileBox, QStringLiteral("The outline file loaded"));
   ShowPathFromStart(fileBox);
@@ -141,9 +141,9 @@ void BuildBatchPanel(ObjInfo& box, QPushButton* outlineLoader) {
   editor.Wide(status);
   ControlGroup compile(QStringLiteral("Outline compiler"));
   compile.Wide(buttons[5]);
-  FillPage(box.SSTab13, 2, {editor.Box(), compile.Box()});
+  FillPage(Controls(box).SSTab13, 2, {editor.Box(), compile.Box()});
   // The strip stays hidden until the batch set-up has been read.
-  box.SSTab13->hide();
+  Controls(box).SSTab13->hide();
 }
 
 QGroupBox* BatchRunGroup(ObjInfo& box) {

@@ -31,12 +31,12 @@ constexpr std::array<FrameButton, 6> kFrameButtons = {{
 void AddCommandButtons(ObjInfo& box) {
   for (const FrameButton& b : kFrameButtons) {
     const auto index = static_cast<std::size_t>(b.Index);
-    if (box.Command2.size() <= index) box.Command2.resize(index + 1, nullptr);
-    if (box.Command2[index] != nullptr) continue;
-    box.Command2[index] = Named(new QPushButton(QString::fromUtf8(b.Caption)), QStringLiteral("Command2"), b.Index);
+    if (Controls(box).Command2.size() <= index) Controls(box).Command2.resize(index + 1, nullptr);
+    if (Controls(box).Command2[index] != nullptr) continue;
+    Controls(box).Command2[index] = Named(new QPushButton(QString::fromUtf8(b.Caption)), QStringLiteral("Command2"), b.Index);
   }
-  for (std::size_t i = 0; i < box.Command2.size(); ++i) {
-    if (QPushButton* button = box.Command2[i]) {
+  for (std::size_t i = 0; i < Controls(box).Command2.size(); ++i) {
+    if (QPushButton* button = Controls(box).Command2[i]) {
       QObject::connect(button, &QPushButton::clicked, &box,
                        [&box, i] { box.RunToolboxCommand(static_cast<core::ToolboxCommandId>(i)); });
     }

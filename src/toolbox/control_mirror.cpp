@@ -41,6 +41,13 @@ QString ShownLines(QString text) { return text.replace(QStringLiteral("\r\n"), Q
 
 void ObjInfo::ConnectStore() {
   core::ToolboxControlStore& store = core::ToolboxControls();
+  MirrorBoxes(store);
+  MirrorListsAndTabs(store);
+  ConnectProgramState();
+  ListenToModelWrites(store);
+}
+
+void ObjInfo::MirrorBoxes(core::ToolboxControlStore& store) {
   for (QLineEdit* box : findChildren<QLineEdit*>()) {
     const QString name = box->objectName();
     if (name.isEmpty()) continue;
@@ -73,6 +80,9 @@ void ObjInfo::ConnectStore() {
             [name](bool on) { core::ToolboxControls().StoreValue(name, on ? 1 : 0); });
     store.StoreValue(name, option->isChecked() ? 1 : 0);
   }
+}
+
+void ObjInfo::MirrorListsAndTabs(core::ToolboxControlStore& store) {
   for (QComboBox* combo : findChildren<QComboBox*>()) {
     const QString name = combo->objectName();
     if (name.isEmpty()) continue;
@@ -117,7 +127,9 @@ void ObjInfo::ConnectStore() {
     const QVariant picture = button->property(kToolPictureProperty);
     store.StoreText(name, picture.isValid() ? picture.toString() : button->text());
   }
+}
 
+void ObjInfo::ConnectProgramState() {
   // Program state that mirrors some boxes.
   for (int i = 0; i < 6; ++i) {
     connect(Text13[i], &QLineEdit::textChanged, this,
@@ -150,7 +162,9 @@ void ObjInfo::ConnectStore() {
     RedrawView();
   });
   connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) { OnMainTabChanged(tab); });
+}
 
+void ObjInfo::ListenToModelWrites(core::ToolboxControlStore& store) {
   // Model writes show in the widgets; the widgets' own signals then store
   // the same value again, which tells nobody, so nothing loops.
   store.SetListener([this](const QString& control) {

@@ -39,7 +39,7 @@ constexpr int kStripMinimumWidth = 120;
 
 std::vector<QWidget*> Boxes(const ObjInfo& box, std::initializer_list<int> indexes) {
   std::vector<QWidget*> widgets;
-  for (int i : indexes) widgets.push_back(box.Check16[static_cast<std::size_t>(i)]);
+  for (int i : indexes) widgets.push_back(Controls(box).Check16[static_cast<std::size_t>(i)]);
   return widgets;
 }
 
@@ -52,33 +52,33 @@ void BuildEphemerisPanel(ObjInfo& box) {
     QObject::connect(button, &QPushButton::clicked, &box, [i] {
       core::CallHook(core::Hooks().TimePlots.EphemerisTableCommand, static_cast<core::EphemerisTableButton>(i));
     });
-    box.Command18.push_back(button);
+    Controls(box).Command18.push_back(button);
   }
   auto* spans = new QButtonGroup(&box);
   for (int i = 0; i < static_cast<int>(kSpanCaptions.size()); ++i) {
     QRadioButton* option = Named(new QRadioButton(QString::fromLatin1(kSpanCaptions[i])), QStringLiteral("Option4"), i);
     option->setChecked(i == 0);
     spans->addButton(option, i);
-    box.Option4.push_back(option);
+    Controls(box).Option4.push_back(option);
   }
   for (int i = 0; i < kColumnBoxCount; ++i) {
     QCheckBox* check = Named(new QCheckBox(QString::fromLatin1(kColumnBoxCaptions[static_cast<std::size_t>(i)])),
                              QStringLiteral("Check16"), i);
     check->setChecked(TickedAtStart(i));
-    box.Check16.push_back(check);
+    Controls(box).Check16.push_back(check);
   }
-  box.Picture11 = Named(new ProgressStrip, QStringLiteral("Picture11"));
-  box.Picture11->setMinimumWidth(kStripMinimumWidth);
-  box.Label29 = Named(new QLabel(QString::fromLatin1(kProgressIdleCaption)), QStringLiteral("Label29"));
+  Controls(box).Picture11 = Named(new ProgressStrip, QStringLiteral("Picture11"));
+  Controls(box).Picture11->setMinimumWidth(kStripMinimumWidth);
+  Controls(box).Label29 = Named(new QLabel(QString::fromLatin1(kProgressIdleCaption)), QStringLiteral("Label29"));
 }
 
 void LayOutEphemerisPanel(ObjInfo& box, int page) {
   ControlGroup tables(QStringLiteral("Ephemerides"));
   // One button a row: side by side they are wider than the narrow toolbox.
-  tables.Wide(box.Command18[0]);
-  tables.Wide(box.Command18[1]);
-  tables.Grid({box.Option4.begin(), box.Option4.end()}, 2);
-  tables.Row({box.Picture11}, box.Label29);
+  tables.Wide(Controls(box).Command18[0]);
+  tables.Wide(Controls(box).Command18[1]);
+  tables.Grid({Controls(box).Option4.begin(), Controls(box).Option4.end()}, 2);
+  tables.Row({Controls(box).Picture11}, Controls(box).Label29);
 
   ControlGroup sun(QStringLiteral("Sun"));
   sun.Grid(Boxes(box, {0, 1, 2, 3, 4, 5, 6}), 2);
@@ -92,7 +92,7 @@ void LayOutEphemerisPanel(ObjInfo& box, int page) {
   planets.Grid(Boxes(box, {20, 21, 22, 23, 24, 25, 26, 27}), 2);
   ControlGroup quantities(QStringLiteral("Planet data"));
   quantities.Grid(Boxes(box, {28, 29, 30, 31, 32, 33, 34, 35, 36}), 2);
-  FillPage(box.SSTab5, page,
+  FillPage(Controls(box).SSTab5, page,
            {tables.Box(), sun.Box(), dusk.Box(), dawn.Box(), moon.Box(), planets.Box(), quantities.Box()});
 }
 

@@ -64,12 +64,12 @@ bool CheckRowFits(const QString& row) {
 }
 
 bool AddEyepiece(ObjInfo& box) {
-  if (box.List6->count() >= kMaxAccessoryRows) {
+  if (Controls(box).List6->count() >= kMaxAccessoryRows) {
     Refuse(QStringLiteral("No room for store more accessories"));
     return false;
   }
-  const float focalLength = core::ParseNumber(box.Text1[kEyepieceFocalBox]->text());
-  const float field = core::ParseNumber(box.Text1[kApparentFieldBox]->text());
+  const float focalLength = core::ParseNumber(Controls(box).Text1[kEyepieceFocalBox]->text());
+  const float field = core::ParseNumber(Controls(box).Text1[kApparentFieldBox]->text());
   if (!(focalLength > 0) || !(field > 0)) {
     Refuse(!(focalLength > 0) ? QStringLiteral("Eyepiece focal distance should be >0")
                               : QStringLiteral("Specify the apparent field of the eyepiece"));
@@ -77,30 +77,30 @@ bool AddEyepiece(ObjInfo& box) {
   }
   // The magnification list reads the apparent field after the row's first
   // "(", so a name may hold none: "Zoom(8-24)" would give a field of 8.
-  const QString name = box.Combo10->currentText();
+  const QString name = Controls(box).Combo10->currentText();
   if (name.contains(QLatin1Char('('))) {
     Refuse(QStringLiteral("Invalid name"));
     return false;
   }
   const QString row = EyepieceRow(focalLength, name, field);
   if (!CheckRowFits(row)) return false;
-  InsertAccessoryRow(*box.List6, row);
+  InsertAccessoryRow(*Controls(box).List6, row);
   return true;
 }
 
 bool AddModifier(ObjInfo& box) {
-  if (ModifierRows(*box.List6) >= kMaxModifierRows) {
+  if (ModifierRows(*Controls(box).List6) >= kMaxModifierRows) {
     Refuse(QStringLiteral("No room for store more accessories"));
     return false;
   }
-  const float factor = core::ParseNumber(box.Text1[kModifierFactorBox]->text());
+  const float factor = core::ParseNumber(Controls(box).Text1[kModifierFactorBox]->text());
   if (!(factor > 0)) {
     Refuse(QStringLiteral("The focal code should be >0 (e.g, 0.63 or 2.5)"));
     return false;
   }
   const QString row = ModifierRow(factor);
   if (!CheckRowFits(row)) return false;
-  InsertAccessoryRow(*box.List6, row);
+  InsertAccessoryRow(*Controls(box).List6, row);
   return true;
 }
 
@@ -130,7 +130,7 @@ void EyepieceList::mouseReleaseEvent(QMouseEvent* event) {
 
 void ChooseEyepieceType(ObjInfo& box, int index) {
   if (index < 0 || index >= static_cast<int>(kEyepieceTypes.size())) return;
-  QLineEdit* field = box.Text1[kApparentFieldBox];
+  QLineEdit* field = Controls(box).Text1[kApparentFieldBox];
   const int degrees = kEyepieceTypes[static_cast<std::size_t>(index)].ApparentField;
   if (degrees == 0) {
     field->clear();
@@ -150,17 +150,17 @@ void AccessoryCommand(ObjInfo& box, AccessoryButton button) {
       if (!AddModifier(box)) return;
       break;
     case AccessoryButton::Remove: {
-      const int row = HighlightedRow(*box.List6);
+      const int row = HighlightedRow(*Controls(box).List6);
       if (row >= 0) {
-        delete box.List6->takeItem(row);
+        delete Controls(box).List6->takeItem(row);
         // Nothing stays highlighted, so a second press removes nothing more.
-        box.List6->setCurrentRow(-1);
+        Controls(box).List6->setCurrentRow(-1);
       }
       break;
     }
     case AccessoryButton::Clear:
       if (ConfirmClearWholeList()) {
-        box.List6->clear();
+        Controls(box).List6->clear();
       }
       break;
     default:
@@ -198,14 +198,14 @@ void EyepieceListMouseUp() {
 }
 
 void ConnectEyepiecePanel(ObjInfo& box) {
-  QObject::connect(box.Combo10, &QComboBox::activated, &box, [&box](int index) { ChooseEyepieceType(box, index); });
-  for (int i = 0; i < static_cast<int>(box.Command13.size()); ++i) {
-    QObject::connect(box.Command13[static_cast<std::size_t>(i)], &QPushButton::clicked, &box,
+  QObject::connect(Controls(box).Combo10, &QComboBox::activated, &box, [&box](int index) { ChooseEyepieceType(box, index); });
+  for (int i = 0; i < static_cast<int>(Controls(box).Command13.size()); ++i) {
+    QObject::connect(Controls(box).Command13[static_cast<std::size_t>(i)], &QPushButton::clicked, &box,
                      [&box, i] { AccessoryCommand(box, static_cast<AccessoryButton>(i)); });
   }
-  QObject::connect(box.List7, &QListWidget::clicked, &box,
+  QObject::connect(Controls(box).List7, &QListWidget::clicked, &box,
                    [](const QModelIndex& index) { EyepieceListClick(index.row()); });
-  if (auto* list = dynamic_cast<EyepieceList*>(box.List7)) list->MouseUp = [] { EyepieceListMouseUp(); };
+  if (auto* list = dynamic_cast<EyepieceList*>(Controls(box).List7)) list->MouseUp = [] { EyepieceListMouseUp(); };
 }
 
 void RegisterEyepieceHooks() {

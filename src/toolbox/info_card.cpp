@@ -39,7 +39,7 @@ objects::InfoCardFields InfoCardFieldsFromPanel() {
 }
 
 void AddInfoCardLabel(ObjInfo& box) {
-  box.Label2.resize(kInfoCardLabel + 1, nullptr);
+  Controls(box).Label2.resize(kInfoCardLabel + 1, nullptr);
   auto* card = new QLabel(QStringLiteral("(no image available)"));
   card->setObjectName(core::ControlName(QStringLiteral("Label2"), kInfoCardLabel));
   card->setTextFormat(Qt::PlainText);
@@ -51,19 +51,19 @@ void AddInfoCardLabel(ObjInfo& box) {
   card->setFixedSize(platform::TwipsToWholePixels(kDockedViewerWidthTwips),
                      platform::TwipsToWholePixels(kDockedViewerHeightTwips));
   card->hide();
-  box.Label2[kInfoCardLabel] = card;
+  Controls(box).Label2[kInfoCardLabel] = card;
 }
 
 void ShowInfoCardText() {
   ObjInfo* box = ObjInfo::Existing();
-  if (box == nullptr || box->Label2.size() <= kInfoCardLabel || box->Label2[kInfoCardLabel] == nullptr) return;
-  box->Picture3->hide();
-  box->Image2->hide();
+  if (box == nullptr || Controls(*box).Label2.size() <= kInfoCardLabel || Controls(*box).Label2[kInfoCardLabel] == nullptr) return;
+  Controls(*box).Picture3->hide();
+  Controls(*box).Image2->hide();
   // The label shows the lines the card's CR LF ends separate.
   QString text = objects::InfoCardText(InfoCardFieldsFromPanel());
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   if (text.endsWith(QLatin1Char('\n'))) text.chop(1);
-  QLabel* card = box->Label2[kInfoCardLabel];
+  QLabel* card = Controls(*box).Label2[kInfoCardLabel];
   card->setText(text);
   card->show();
 }

@@ -27,7 +27,7 @@ constexpr int kViewerZoomStart = 5;
 class NavigationFilter : public QObject {
  public:
   explicit NavigationFilter(ObjInfo& box)
-      : QObject(&box), strip_(box.SSTab16), tabBar_(box.SSTab16->tabBar()), jumpEdit_(box.Combo6->lineEdit()), modeList_(box.Combo2) {}
+      : QObject(&box), strip_(Controls(box).SSTab16), tabBar_(Controls(box).SSTab16->tabBar()), jumpEdit_(Controls(box).Combo6->lineEdit()), modeList_(Controls(box).Combo2) {}
 
  protected:
   // Only the pointers kept here are used: events also arrive while the
@@ -67,44 +67,44 @@ class NavigationFilter : public QObject {
 }  // namespace
 
 void AddNavigationControls(ObjInfo& box) {
-  for (const QString& caption : DefaultZoomTabCaptions().mid(box.SSTab16->count())) {
+  for (const QString& caption : DefaultZoomTabCaptions().mid(Controls(box).SSTab16->count())) {
     auto* page = new QWidget;
-    box.SSTab16->addTab(page, caption);
+    Controls(box).SSTab16->addTab(page, caption);
   }
-  box.SSTab16->setToolTip(ZoomStripTip);
+  Controls(box).SSTab16->setToolTip(ZoomStripTip);
 
-  box.Text2.resize(kMapFieldCount, nullptr);
-  box.Text2[20] = new QLineEdit;
-  box.Text2[20]->setObjectName(QStringLiteral("Text2(20)"));
+  Controls(box).Text2.resize(kMapFieldCount, nullptr);
+  Controls(box).Text2[20] = new QLineEdit;
+  Controls(box).Text2[20]->setObjectName(QStringLiteral("Text2(20)"));
 
-  box.HScroll5 = new QScrollBar(Qt::Horizontal);
-  box.HScroll5->setObjectName(QStringLiteral("HScroll5"));
-  box.HScroll5->setRange(0, kZoomBarMaximum);
-  box.VScroll3 = new QScrollBar(Qt::Vertical);
-  box.VScroll3->setObjectName(QStringLiteral("VScroll3"));
-  box.VScroll3->setRange(0, kZoomBarMaximum);
-  box.VScroll3->setValue(kViewerZoomStart);
+  Controls(box).HScroll5 = new QScrollBar(Qt::Horizontal);
+  Controls(box).HScroll5->setObjectName(QStringLiteral("HScroll5"));
+  Controls(box).HScroll5->setRange(0, kZoomBarMaximum);
+  Controls(box).VScroll3 = new QScrollBar(Qt::Vertical);
+  Controls(box).VScroll3->setObjectName(QStringLiteral("VScroll3"));
+  Controls(box).VScroll3->setRange(0, kZoomBarMaximum);
+  Controls(box).VScroll3->setValue(kViewerZoomStart);
 
-  box.Combo6->setEditable(true);
-  box.Combo6->setInsertPolicy(QComboBox::NoInsert);
-  box.Combo6->setCompleter(nullptr);
-  box.Combo6->addItems(JumpListLines());
-  box.Combo6->setCurrentIndex(-1);
+  Controls(box).Combo6->setEditable(true);
+  Controls(box).Combo6->setInsertPolicy(QComboBox::NoInsert);
+  Controls(box).Combo6->setCompleter(nullptr);
+  Controls(box).Combo6->addItems(JumpListLines());
+  Controls(box).Combo6->setCurrentIndex(-1);
 }
 
 void ConnectNavigationPanel(ObjInfo& box) {
   core::ToolboxControlStore& store = core::ToolboxControls();
   for (int i = 0; i < kMapFieldCount; ++i) {
-    QObject::connect(box.Text2[i], &QLineEdit::returnPressed, &box, [i] { ApplyMapField(i, kEnterKey); });
+    QObject::connect(Controls(box).Text2[i], &QLineEdit::returnPressed, &box, [i] { ApplyMapField(i, kEnterKey); });
   }
 
   store.StoreLines(core::kZoomTabStrip, DefaultZoomTabCaptions());
   auto* filter = new NavigationFilter(box);
-  box.SSTab16->tabBar()->installEventFilter(filter);
-  box.Combo6->lineEdit()->installEventFilter(filter);
-  box.Combo2->installEventFilter(filter);
+  Controls(box).SSTab16->tabBar()->installEventFilter(filter);
+  Controls(box).Combo6->lineEdit()->installEventFilter(filter);
+  Controls(box).Combo2->installEventFilter(filter);
 
-  QScrollBar* bar = box.HScroll5;
+  QScrollBar* bar = Controls(box).HScroll5;
   store.StoreValue(core::kZoomBar, bar->value());
   QObject::connect(bar, &QScrollBar::sliderMoved, &box, [](int position) { ZoomBarScroll(position); });
   QObject::connect(bar, &QScrollBar::valueChanged, &box, [bar](int value) {
@@ -113,16 +113,16 @@ void ConnectNavigationPanel(ObjInfo& box) {
   });
   QObject::connect(bar, &QScrollBar::sliderReleased, &box, [] { ZoomBarChange(); });
 
-  store.StoreValue(core::kViewerZoomBar, box.VScroll3->value());
-  QObject::connect(box.VScroll3, &QScrollBar::valueChanged, &box, [](int value) {
+  store.StoreValue(core::kViewerZoomBar, Controls(box).VScroll3->value());
+  QObject::connect(Controls(box).VScroll3, &QScrollBar::valueChanged, &box, [](int value) {
     core::ToolboxControls().StoreValue(core::kViewerZoomBar, value);
     ViewerZoomChanged();
   });
 
-  QObject::connect(box.Combo6, &QComboBox::activated, &box, [](int line) { JumpListClick(line); });
-  QObject::connect(box.Combo6, &QComboBox::editTextChanged, &box,
+  QObject::connect(Controls(box).Combo6, &QComboBox::activated, &box, [](int line) { JumpListClick(line); });
+  QObject::connect(Controls(box).Combo6, &QComboBox::editTextChanged, &box,
                    [](const QString& text) { core::ToolboxControls().StoreText(core::kJumpList, text); });
-  QObject::connect(box.Combo2, &QComboBox::activated, &box, [](int line) { ViewerModeListClick(line); });
+  QObject::connect(Controls(box).Combo2, &QComboBox::activated, &box, [](int line) { ViewerModeListClick(line); });
 }
 
 }  // namespace toolbox

@@ -106,6 +106,9 @@ ObjInfo::~ObjInfo() {
   Forget();
 }
 
+WindowControls& Controls(ObjInfo& box) { return box; }
+const WindowControls& Controls(const ObjInfo& box) { return box; }
+
 ObjInfo& ObjInfo::Instance() {
   if (Existing() == nullptr) {
     // Closing the toolbox ends the program; the window goes with it.
@@ -575,40 +578,6 @@ void ObjInfo::closeEvent(QCloseEvent* event) {
   }
   event->accept();
   if (EndProgram) EndProgram();
-}
-
-void RegisterToolboxHooks() {
-  core::Hooks().ToolboxWindow.FocusSiteBox = [](int box) {
-    if (ObjInfo* toolbox = ObjInfo::Existing()) toolbox->FocusSiteBox(box);
-  };
-  core::Hooks().ToolboxWindow.ToolboxCommand = [](core::ToolboxCommandId command) { ToolboxCommand(command); };
-  core::Hooks().ToolboxWindow.BackgroundPictureCommand = BackgroundPictureCommand;
-  core::Hooks().ToolboxWindow.DatabaseCommand = DatabaseCommand;
-  core::Hooks().ToolboxWindow.TimeColourFileCommand = TimeColourFileCommand;
-  core::Hooks().ToolboxWindow.ToolbarCommand = [](core::ToolbarButton button) { ToolbarCommand(button); };
-  core::Hooks().ToolboxWindow.ToolButtonCommand = [](core::ToolButton button) { ToolButtonCommand(button); };
-  core::Hooks().ToolboxWindow.ViewerModeClick = [](core::ViewerMode mode) {
-    ViewerModeOptionClick(mode);
-    if (ObjInfo* toolbox = ObjInfo::Existing()) toolbox->ShowSwitchStates();
-  };
-  core::Hooks().ToolboxWindow.ToolboxDeploy = [] {
-    if (ObjInfo* toolbox = ObjInfo::Existing()) toolbox->toolbox_deploy();
-  };
-  core::Hooks().ToolboxWindow.ShowToolbox = [] {
-    if (ObjInfo* toolbox = ObjInfo::Existing()) {
-      toolbox->show();
-      toolbox->update();
-    }
-  };
-  core::Hooks().ToolboxWindow.FocusToolboxControl = [](const QString& control) {
-    ObjInfo* toolbox = ObjInfo::Existing();
-    if (toolbox == nullptr) return;
-    if (auto* widget = toolbox->findChild<QWidget*>(control)) widget->setFocus(Qt::OtherFocusReason);
-  };
-  RegisterMapFieldHooks();
-  RegisterQuickFinderHooks();
-  RegisterToolboxWindowHooks();
-  RegisterMapTimeHooks();
 }
 
 }  // namespace toolbox

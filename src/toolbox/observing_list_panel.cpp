@@ -145,15 +145,60 @@ void ShowAfterListJump(const std::function<void()>& showViewer) {
 // ---------------------------------------------------------------------------
 // The toolbox's controls
 
+namespace {
+
+// The list box Prog shows the observing list's heads.
+void ShowListHeads(QListWidget* prog) {
+  const QStringList heads = catalog::ObservingList().Heads();
+  QStringList shown;
+  for (int i = 0; i < prog->count(); ++i) shown << prog->item(i)->text();
+  if (heads == shown) return;
+  if (heads.size() > shown.size() && heads.mid(0, shown.size()) == shown) {
+    // Rows added at the end keep the selection.
+    prog->addItems(heads.mid(shown.size()));
+  } else {
+    prog->clear();
+    prog->addItems(heads);
+  }
+}
+
+// A click on row `row` of Prog shows the row's line as Prog's tool tip.
+void ShortListClicked(QListWidget* prog, int row) {
+  const QStringList& lines = catalog::ObservingList().Lines();
+  if (row < 0 || row >= lines.size()) return;
+  const QString tip = catalog::ObservingListRowTip(lines[row]);
+  prog->setToolTip(tip);
+  core::ToolboxControls().StoreText(core::kShortList + core::kToolTipSuffix, tip);
+}
+
+// A double click on row `row` of Prog goes to the row's object.
+void ShortListDoubleClicked(int row) {
+  const QStringList& lines = catalog::ObservingList().Lines();
+  if (row < 0 || row >= lines.size()) return;
+  const QString line = lines[row];
+  if (!catalog::ObservingListPlaceTexts(line)) return;
+  catalog::ObjectRecord rec;
+  const bool found = LookUpListLine(line, rec);
+  CentreMainMapOnListLine(line, found, rec);
+  if (found) {
+    ShowAfterListJump([] {
+      core::CallHook(core::Hooks().Viewer.ShowViewer, true);
+    });
+  }
+}
+
+}  // namespace
+
 void ObjInfo::ConnectObservingList() {
   for (int i = 0; i < kListButtonCount; ++i) {
     connect(Command1[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { ObservingListCommand(i); });
   }
   Prog->setSelectionMode(QAbstractItemView::ExtendedSelection);
-  listListener_ = catalog::ObservingList().AddListener([this] { ShowListHeads(); });
-  ShowListHeads();
+  listListener_ = catalog::ObservingList().AddListener([this] { ShowListHeads(Prog); });
+  ShowListHeads(Prog);
   Prog->setToolTip(kShortListTip);
-  connect(Prog, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { ShortListClicked(Prog->row(item)); });
+  connect(Prog, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { ShortListClicked(Prog, Prog->row(item)); });
   connect(Prog, &QListWidget::itemDoubleClicked, this,
           [this](QListWidgetItem* item) { ShortListDoubleClicked(Prog->row(item)); });
   // "Force labels" shows only while "Plot list" is ticked, whoever sets it
@@ -172,43 +217,6 @@ void ObjInfo::ConnectObservingList() {
       for (int j = 0; j < static_cast<int>(Check4.size()); ++j) {
         Check4[static_cast<std::size_t>(j)]->setChecked(values[static_cast<std::size_t>(j)] != 0);
       }
-    });
-  }
-}
-
-void ObjInfo::ShowListHeads() {
-  const QStringList heads = catalog::ObservingList().Heads();
-  QStringList shown;
-  for (int i = 0; i < Prog->count(); ++i) shown << Prog->item(i)->text();
-  if (heads == shown) return;
-  if (heads.size() > shown.size() && heads.mid(0, shown.size()) == shown) {
-    // Rows added at the end keep the selection.
-    Prog->addItems(heads.mid(shown.size()));
-  } else {
-    Prog->clear();
-    Prog->addItems(heads);
-  }
-}
-
-void ObjInfo::ShortListClicked(int row) {
-  const QStringList& lines = catalog::ObservingList().Lines();
-  if (row < 0 || row >= lines.size()) return;
-  const QString tip = catalog::ObservingListRowTip(lines[row]);
-  Prog->setToolTip(tip);
-  core::ToolboxControls().StoreText(core::kShortList + core::kToolTipSuffix, tip);
-}
-
-void ObjInfo::ShortListDoubleClicked(int row) {
-  const QStringList& lines = catalog::ObservingList().Lines();
-  if (row < 0 || row >= lines.size()) return;
-  const QString line = lines[row];
-  if (!catalog::ObservingListPlaceTexts(line)) return;
-  catalog::ObjectRecord rec;
-  const bool found = LookUpListLine(line, rec);
-  CentreMainMapOnListLine(line, found, rec);
-  if (found) {
-    ShowAfterListJump([] {
-      core::CallHook(core::Hooks().Viewer.ShowViewer, true);
     });
   }
 }

@@ -45,18 +45,18 @@ KeptOffsets gKeptOffsets;
 
 void DrawLocatorChart() {
   ObjInfo* box = ObjInfo::Existing();
-  if (box == nullptr || box->Picture9 == nullptr) return;
+  if (box == nullptr || Controls(*box).Picture9 == nullptr) return;
   const core::ChartState kept = core::CurrentChartState;
   core::CurrentChartState = LocatorChartState(kept, Controls().Value(kQuickFinderFieldTabs));
   QCoreApplication::processEvents();
   core::CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
-  platform::DrawingSurface& surface = box->Picture9->Surface();
+  platform::DrawingSurface& surface = Controls(*box).Picture9->Surface();
   surface.Cls();
   const chart::ChartOwner owner{chart::kPrintChartOwner, chart::ChartTarget::PictureBox};
   chart::DrawChart(chart::kFinderMode, core::ScreenColours, surface, owner, mapwin::MainMapRenderOptions());
   core::QuickFinderChartState = core::CurrentChartState;
   core::CurrentChartState = kept;
-  box->Picture9->update();
+  Controls(*box).Picture9->update();
 }
 
 void SetExtendCaptions(const QString& caption) {
@@ -81,7 +81,7 @@ void Extend(ObjInfo& box) {
   auto* map = dynamic_cast<mapwin::MapWindow*>(mapwin::CurrentMapView());
   const int width = map != nullptr ? map->frameGeometry().width() : screen.width();
   box.resize(std::max(1, width - (box.frameGeometry().width() - box.width())), box.height());
-  if (map != nullptr && map->RTF2 != nullptr) box.RTF2->setHtml(map->RTF2->toHtml());
+  if (map != nullptr && map->RTF2 != nullptr) Controls(box).RTF2->setHtml(map->RTF2->toHtml());
   s.RedrawEnabled = -1;
   s.LayoutReady = -1;
 }
@@ -140,8 +140,8 @@ void LocatorChartClick(float x, float y) { CentreMapOnChartPoint(x, y, core::Qui
 
 void ExtendLabelClick(int index) {
   ObjInfo* box = ObjInfo::Existing();
-  if (box == nullptr || index < 0 || index >= static_cast<int>(box->Label20.size())) return;
-  const QString caption = box->Label20[static_cast<std::size_t>(index)]->text();
+  if (box == nullptr || index < 0 || index >= static_cast<int>(Controls(*box).Label20.size())) return;
+  const QString caption = Controls(*box).Label20[static_cast<std::size_t>(index)]->text();
   if (caption == QLatin1String(" ")) return;
   if (caption != kExtended) {
     Extend(*box);

@@ -116,9 +116,9 @@ class PreviewGuard {
 void ClearDockedViewer() {
   if (Controls().Value(core::kDockedCheck) == 0) return;
   ObjInfo* box = ObjInfo::Existing();
-  if (box == nullptr || box->Picture3 == nullptr) return;
-  box->Picture3->Surface().Cls();
-  box->Picture3->update();
+  if (box == nullptr || Controls(*box).Picture3 == nullptr) return;
+  Controls(*box).Picture3->Surface().Cls();
+  Controls(*box).Picture3->update();
 }
 
 // The list a search box searches.
@@ -262,8 +262,8 @@ void ShowChosenTargetList() {
   ObjInfo* box = ObjInfo::Existing();
   if (box == nullptr) return;
   const int chosen = Controls().Value(kQuickFinderChooser);
-  for (int i = 0; i < kFinderTargetLists && i < static_cast<int>(box->List5.size()); ++i) {
-    box->List5[static_cast<std::size_t>(i)]->setVisible(i == chosen);
+  for (int i = 0; i < kFinderTargetLists && i < static_cast<int>(Controls(*box).List5.size()); ++i) {
+    Controls(*box).List5[static_cast<std::size_t>(i)]->setVisible(i == chosen);
   }
 }
 

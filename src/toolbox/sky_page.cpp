@@ -50,17 +50,17 @@ class SkyPageFilter : public QObject {
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::MouseButtonRelease) {
-      for (std::size_t i = 1; i < box_.Option5.size(); ++i) {
-        if (watched != box_.Option5[i]) continue;
+      for (std::size_t i = 1; i < Controls(box_).Option5.size(); ++i) {
+        if (watched != Controls(box_).Option5[i]) continue;
         const auto direction = static_cast<core::SkyDirection>(i);
         QTimer::singleShot(0, &box_, [direction] {
           core::CallHook(core::Hooks().SkyView.SetSkyViewDirection, direction);
         });
       }
-      if (watched == box_.SSTab15->tabBar()) {
+      if (watched == Controls(box_).SSTab15->tabBar()) {
         QTimer::singleShot(0, &box_, [] { ChangeSkyControl(core::SkyControl::PageTabs); });
       }
-    } else if (event->type() == QEvent::FocusIn && watched == box_.Picture1) {
+    } else if (event->type() == QEvent::FocusIn && watched == Controls(box_).Picture1) {
       core::CallHook(core::Hooks().SkyView.DrawToolboxSkyView);
     }
     return false;
@@ -73,47 +73,47 @@ class SkyPageFilter : public QObject {
 }  // namespace
 
 void BuildSkyPageControls(ObjInfo& box) {
-  box.HScroll3 = Named(new QScrollBar(Qt::Horizontal), QStringLiteral("HScroll3"));
-  box.HScroll3->setRange(kStepBarLowest, kStepBarHighest);
-  box.HScroll3->setSingleStep(kStepBarSmallStep);
-  box.HScroll3->setPageStep(kStepBarLargeStep);
-  box.HScroll3->setValue(kStepBarStart);
-  box.HScroll3->setToolTip(QStringLiteral("Time step of the buttons, minutes"));
-  box.Text3[0]->setToolTip(QStringLiteral("Current time"));
-  box.Text3[1]->setToolTip(QStringLiteral("Set the time increment (also, use slider on the left)"));
+  Controls(box).HScroll3 = Named(new QScrollBar(Qt::Horizontal), QStringLiteral("HScroll3"));
+  Controls(box).HScroll3->setRange(kStepBarLowest, kStepBarHighest);
+  Controls(box).HScroll3->setSingleStep(kStepBarSmallStep);
+  Controls(box).HScroll3->setPageStep(kStepBarLargeStep);
+  Controls(box).HScroll3->setValue(kStepBarStart);
+  Controls(box).HScroll3->setToolTip(QStringLiteral("Time step of the buttons, minutes"));
+  Controls(box).Text3[0]->setToolTip(QStringLiteral("Current time"));
+  Controls(box).Text3[1]->setToolTip(QStringLiteral("Set the time increment (also, use slider on the left)"));
   // Neither box accepts typing.
-  for (QLineEdit* text : box.Text3) text->setReadOnly(true);
-  if (box.Label2.size() <= kStepLabel) box.Label2.resize(kStepLabel + 1, nullptr);
-  box.Label2[kStepLabel] = Named(new QLabel(QStringLiteral("dt")), QStringLiteral("Label2"), kStepLabel);
+  for (QLineEdit* text : Controls(box).Text3) text->setReadOnly(true);
+  if (Controls(box).Label2.size() <= kStepLabel) Controls(box).Label2.resize(kStepLabel + 1, nullptr);
+  Controls(box).Label2[kStepLabel] = Named(new QLabel(QStringLiteral("dt")), QStringLiteral("Label2"), kStepLabel);
 
   const std::array<std::pair<const char*, const char*>, 3> steps = {
       {{"<<", "Decrease the time [dt] time units"},
        {"Now", "Update the date and time with the computer values"},
        {">>", "Increase the time [dt] time units"}}};
-  box.Command4.assign(steps.size(), nullptr);
+  Controls(box).Command4.assign(steps.size(), nullptr);
   for (std::size_t i = 0; i < steps.size(); ++i) {
-    box.Command4[i] = Named(new QPushButton(QString::fromLatin1(steps[i].first)), QStringLiteral("Command4"),
+    Controls(box).Command4[i] = Named(new QPushButton(QString::fromLatin1(steps[i].first)), QStringLiteral("Command4"),
                             static_cast<int>(i));
-    box.Command4[i]->setToolTip(QString::fromLatin1(steps[i].second));
+    Controls(box).Command4[i]->setToolTip(QString::fromLatin1(steps[i].second));
   }
-  box.Check3.assign(1, nullptr);
-  box.Check3[0] = Named(new QCheckBox(QStringLiteral("Details")), QStringLiteral("Check3"), 0);
-  box.Check3[0]->setToolTip(QStringLiteral("Plot the objects in the observation list in the full Earth-view map"));
-  box.Check3[0]->setChecked(true);
+  Controls(box).Check3.assign(1, nullptr);
+  Controls(box).Check3[0] = Named(new QCheckBox(QStringLiteral("Details")), QStringLiteral("Check3"), 0);
+  Controls(box).Check3[0]->setToolTip(QStringLiteral("Plot the objects in the observation list in the full Earth-view map"));
+  Controls(box).Check3[0]->setChecked(true);
 }
 
 void ConnectSkyPage(ObjInfo& box) {
   core::ToolboxControlStore& store = core::ToolboxControls();
-  store.StoreValue(box.HScroll3->objectName(), box.HScroll3->value());
-  QObject::connect(box.HScroll3, &QScrollBar::valueChanged, &box, [](int value) {
+  store.StoreValue(Controls(box).HScroll3->objectName(), Controls(box).HScroll3->value());
+  QObject::connect(Controls(box).HScroll3, &QScrollBar::valueChanged, &box, [](int value) {
     core::ToolboxControls().StoreValue(QStringLiteral("HScroll3"), value);
     core::CallHook(core::Hooks().SkyView.ShowTimeStep);
   });
   // The store holds each bar's value before its handler runs.
   const std::array<std::pair<QScrollBar*, core::SkyControl>, 3> bars = {
-      {{box.VScroll1, core::SkyControl::AltitudeBar},
-       {box.HScroll4, core::SkyControl::AzimuthBar},
-       {box.VScroll2, core::SkyControl::ZoomBar}}};
+      {{Controls(box).VScroll1, core::SkyControl::AltitudeBar},
+       {Controls(box).HScroll4, core::SkyControl::AzimuthBar},
+       {Controls(box).VScroll2, core::SkyControl::ZoomBar}}};
   for (const auto& [bar, control] : bars) {
     const QString name = bar->objectName();
     const core::SkyControl which = control;
@@ -122,17 +122,17 @@ void ConnectSkyPage(ObjInfo& box) {
       ChangeSkyControl(which);
     });
   }
-  QObject::connect(box.Check3[0], &QCheckBox::clicked, &box, [] { ChangeSkyControl(core::SkyControl::Details); });
-  for (std::size_t i = 0; i < box.Command4.size(); ++i) {
+  QObject::connect(Controls(box).Check3[0], &QCheckBox::clicked, &box, [] { ChangeSkyControl(core::SkyControl::Details); });
+  for (std::size_t i = 0; i < Controls(box).Command4.size(); ++i) {
     const auto button = static_cast<int16_t>(i);
-    QObject::connect(box.Command4[i], &QPushButton::clicked, &box, [button] {
+    QObject::connect(Controls(box).Command4[i], &QPushButton::clicked, &box, [button] {
       core::CallHook(core::Hooks().SkyView.StepSkyTime, button);
     });
   }
   auto* filter = new SkyPageFilter(box);
-  for (std::size_t i = 1; i < box.Option5.size(); ++i) box.Option5[i]->installEventFilter(filter);
-  box.SSTab15->tabBar()->installEventFilter(filter);
-  box.Picture1->installEventFilter(filter);
+  for (std::size_t i = 1; i < Controls(box).Option5.size(); ++i) Controls(box).Option5[i]->installEventFilter(filter);
+  Controls(box).SSTab15->tabBar()->installEventFilter(filter);
+  Controls(box).Picture1->installEventFilter(filter);
 }
 
 }  // namespace toolbox

@@ -139,36 +139,38 @@ class ClearFocusFilter : public QObject {
   QLineEdit* firstBox_;
 };
 
-}  // namespace
-
-void AddSwitchControls(ObjInfo& box) {
-  // "Main" tab: the label, pointer and circle switches, the right-click
-  // mode, the inset options and the picture tool buttons.
-  box.Check8 = CheckArray(QStringLiteral("Check8"),
+// The "Main" tab's label, pointer and circle switches, its right-click mode
+// and its inset options.
+void AddMainTabSwitches(ObjInfo& box) {
+  Controls(box).Check8 = CheckArray(QStringLiteral("Check8"),
                           {QStringLiteral("Name"), QStringLiteral("Summary"), QStringLiteral("Notes-1"),
                            QStringLiteral("Notes-2"), QStringLiteral("Object type and class"),
                            QStringLiteral("Magnitude"), QStringLiteral("Dimensions")},
                           {0});
-  box.Check9 = CheckArray(QStringLiteral("Check9"),
+  Controls(box).Check9 = CheckArray(QStringLiteral("Check9"),
                           {QStringLiteral("Zoom / Lim.Mag."), QStringLiteral("Equatorial coord."),
                            QStringLiteral("Cons"), QStringLiteral("Charts"), QStringLiteral("Horizontal coord."),
                            QStringLiteral("Galactic coord."), QStringLiteral("Ecliptic coord."),
                            QStringLiteral("Rise, transit, set"), QStringLiteral("Do not use caption"),
                            QStringLiteral("Transparent cards")},
                           {0, 1, 2, 3, 4, 7});
-  box.Option11 = OptionArray(box, QStringLiteral("Option11"),
+  Controls(box).Option11 = OptionArray(box, QStringLiteral("Option11"),
                              {QStringLiteral("hh mm ss.s"), QStringLiteral("hh mm.mm"), QStringLiteral("hh.hhhhh")},
                              1);
-  box.Check15 = Named(new QCheckBox(QStringLiteral("Plot circles")), QStringLiteral("Check15"));
-  box.Check15->setChecked(true);
-  box.Check12 = CheckArray(QStringLiteral("Check12"), {QStringLiteral("Plot list"), QStringLiteral("Force labels")},
+  Controls(box).Check15 = Named(new QCheckBox(QStringLiteral("Plot circles")), QStringLiteral("Check15"));
+  Controls(box).Check15->setChecked(true);
+  Controls(box).Check12 = CheckArray(QStringLiteral("Check12"), {QStringLiteral("Plot list"), QStringLiteral("Force labels")},
                            {0});
-  box.Option10 = OptionArray(box, QStringLiteral("Option10"),
+  Controls(box).Option10 = OptionArray(box, QStringLiteral("Option10"),
                              {QStringLiteral("Deep Sky Objects"), QStringLiteral("Background stars")}, 0);
-  box.Option2 =
+  Controls(box).Option2 =
       OptionArray(box, QStringLiteral("Option2"), {QStringLiteral("DSOs in field"), QStringLiteral("Navigator")}, 0);
+}
 
-  box.Command6.resize(kToolButtonCount);
+// The tool buttons Command6: the first ones with their caption, the picture
+// tools with a glyph, a tip and the picture they show.
+void AddToolButtons(ObjInfo& box) {
+  Controls(box).Command6.resize(kToolButtonCount);
   for (int i = 0; i < kToolButtonCount; ++i) {
     const QString face = QString::fromLatin1(kToolButtonFaces[static_cast<std::size_t>(i)]);
     auto* button = Named(new QPushButton, QStringLiteral("Command6"), i);
@@ -181,48 +183,55 @@ void AddSwitchControls(ObjInfo& box) {
       FollowPicture(button, QString::fromUtf8(tool.Glyph));
       button->setProperty(kToolPictureProperty, face);
     }
-    box.Command6[i] = button;
+    Controls(box).Command6[i] = button;
   }
+}
 
+// The Info tab's finder chart options and the Plan tab's database and search
+// boxes.
+void AddFinderAndSearchBoxes(ObjInfo& box) {
   // "Info" tab, "Find" page: the finder chart options.
-  box.Check10 = CheckArray(QStringLiteral("Check10"),
+  Controls(box).Check10 = CheckArray(QStringLiteral("Check10"),
                            {QStringLiteral("Flip-V"), QStringLiteral("Flip-H"), QStringLiteral("Telrad"),
                             QStringLiteral("DSOs")},
                            {0, 1});
 
   // "Plan " tab: the database boxes, the search boxes and their buttons.
-  box.Check4.resize(catalog::kSearchDatabaseCount);
+  Controls(box).Check4.resize(catalog::kSearchDatabaseCount);
   for (int k = 0; k < catalog::kSearchDatabaseCount; ++k) {
-    box.Check4[k] = Named(new QCheckBox(catalog::SearchDatabaseAt(k).Caption), QStringLiteral("Check4"), k);
+    Controls(box).Check4[k] = Named(new QCheckBox(catalog::SearchDatabaseAt(k).Caption), QStringLiteral("Check4"), k);
   }
-  box.Text4.resize(catalog::kSearchBoxCount);
+  Controls(box).Text4.resize(catalog::kSearchBoxCount);
   for (int k = 0; k < catalog::kSearchBoxCount; ++k) {
-    box.Text4[k] = Named(new QLineEdit, QStringLiteral("Text4"), k);
-    box.Text4[k]->setToolTip(QString::fromLatin1(kSearchBoxTips[static_cast<std::size_t>(k)]));
+    Controls(box).Text4[k] = Named(new QLineEdit, QStringLiteral("Text4"), k);
+    Controls(box).Text4[k]->setToolTip(QString::fromLatin1(kSearchBoxTips[static_cast<std::size_t>(k)]));
   }
+}
 
-  // Quick Finder: the two selection lists and the output list.
-  box.List3[0]->clear();
-  for (const QString& row : catalog::QuickFinderConstellations) box.List3[0]->addItem(row);
-  box.List3[0]->setToolTip(
+// The Quick Finder's selection lists, output list, preview options, search
+// boxes and target lists.
+void AddQuickFinderLists(ObjInfo& box) {
+  Controls(box).List3[0]->clear();
+  for (const QString& row : catalog::QuickFinderConstellations) Controls(box).List3[0]->addItem(row);
+  Controls(box).List3[0]->setToolTip(
       QStringLiteral("Select the constellation (double click = center + frame constellation)"));
-  box.List3[1]->clear();
-  for (const QString& row : catalog::QuickFinderTypes) box.List3[1]->addItem(row);
-  box.List3[1]->setToolTip(QStringLiteral("Select the object category"));
-  box.List4 = Named(new QListWidget, QStringLiteral("List4"));
-  box.List4->setFont(platform::FixedPitchFont(platform::kListFontPoints));
-  box.List4->setToolTip(QStringLiteral("Single click on the list for pic & basic data"));
-  box.Label17 = Named(new QLabel, QStringLiteral("Label17"));
-  box.Label17->setFont(platform::FixedPitchFont(platform::kListFontPoints));
-  box.Option16 = OptionArray(box, QStringLiteral("Option16"),
+  Controls(box).List3[1]->clear();
+  for (const QString& row : catalog::QuickFinderTypes) Controls(box).List3[1]->addItem(row);
+  Controls(box).List3[1]->setToolTip(QStringLiteral("Select the object category"));
+  Controls(box).List4 = Named(new QListWidget, QStringLiteral("List4"));
+  Controls(box).List4->setFont(platform::FixedPitchFont(platform::kListFontPoints));
+  Controls(box).List4->setToolTip(QStringLiteral("Single click on the list for pic & basic data"));
+  Controls(box).Label17 = Named(new QLabel, QStringLiteral("Label17"));
+  Controls(box).Label17->setFont(platform::FixedPitchFont(platform::kListFontPoints));
+  Controls(box).Option16 = OptionArray(box, QStringLiteral("Option16"),
                              {QStringLiteral("Only pictures"), QStringLiteral("Default viewer"), QStringLiteral("Disable")},
                              1);
-  for (QRadioButton* option : box.Option16) option->setToolTip(QStringLiteral("Select how to preview the objects"));
+  for (QRadioButton* option : Controls(box).Option16) option->setToolTip(QStringLiteral("Select how to preview the objects"));
   // The search boxes: 0 the target list shown, 1 the output list, 2 the
   // recently visited objects.
   for (int i = 0; i < kSearchBoxCount; ++i) {
-    box.Text12.push_back(Named(new QLineEdit, QStringLiteral("Text12"), i));
-    box.Text12.back()->setToolTip(QStringLiteral("Type a text and press ENTER to find it in the list"));
+    Controls(box).Text12.push_back(Named(new QLineEdit, QStringLiteral("Text12"), i));
+    Controls(box).Text12.back()->setToolTip(QStringLiteral("Type a text and press ENTER to find it in the list"));
   }
   // The target lists and their chooser.
   static const char* const kTargetTips[kFinderTargetLists] = {
@@ -231,65 +240,77 @@ void AddSwitchControls(ObjInfo& box) {
       "Galaxies in the Local Group: Single click for preview",       "Brightest White Dwarves: Single click for preview",
       "Red stars: Single click for preview",            "Stars with large proper motion: Single click for preview"};
   for (int i = 0; i < kFinderTargetLists; ++i) {
-    box.List5[static_cast<std::size_t>(i)]->setFont(platform::FixedPitchFont(platform::kListFontPoints));
-    box.List5[static_cast<std::size_t>(i)]->setToolTip(QString::fromLatin1(kTargetTips[i]));
+    Controls(box).List5[static_cast<std::size_t>(i)]->setFont(platform::FixedPitchFont(platform::kListFontPoints));
+    Controls(box).List5[static_cast<std::size_t>(i)]->setToolTip(QString::fromLatin1(kTargetTips[i]));
   }
-  box.List8->clear();
-  box.List8->addItems(ReferenceListRows());
+  Controls(box).List8->clear();
+  Controls(box).List8->addItems(ReferenceListRows());
+}
 
-  // "Adds " tab, "Image" page: the picture options and the magnification
-  // bar; the marker options of the background picture.
-  box.Check2 = CheckArray(QStringLiteral("Check2"),
+// The Adds tab's picture options, the background picture's markers and the
+// viewer's magnification and pan bars.
+void AddPictureOptions(ObjInfo& box) {
+  Controls(box).Check2 = CheckArray(QStringLiteral("Check2"),
                           {QStringLiteral("Inverse"), QStringLiteral("Double size"), QStringLiteral("More contrast"),
                            QStringLiteral("Flip horizontally"), QStringLiteral("Flip vertically"),
                            QStringLiteral("Markers"), QStringLiteral("Backimage"), QStringLiteral("Stars")},
                           {kBackgroundStarsBox});
-  box.Check2.push_back(
+  Controls(box).Check2.push_back(
       Named(new QCheckBox(QStringLiteral("Copy: Show clipboard")), QStringLiteral("Check2"), kShowClipboardBox));
-  box.Option6 = OptionArray(box, QStringLiteral("Option6"),
+  Controls(box).Option6 = OptionArray(box, QStringLiteral("Option6"),
                             {QStringLiteral("Atlas-1 /"), QStringLiteral("Photo-1"), QStringLiteral("Atlas-2 /"),
                              QStringLiteral("Photo-2")},
                             0);
-  box.HScroll1 = Named(new QScrollBar(Qt::Horizontal), QStringLiteral("HScroll1"));
-  box.HScroll1->setRange(kViewerZoomMin, kViewerZoomMax);
-  box.HScroll1->setValue(kViewerZoomStart);
+  Controls(box).HScroll1 = Named(new QScrollBar(Qt::Horizontal), QStringLiteral("HScroll1"));
+  Controls(box).HScroll1->setRange(kViewerZoomMin, kViewerZoomMax);
+  Controls(box).HScroll1->setValue(kViewerZoomStart);
   AddViewerPanBars(box);
+}
 
-  // Controls of other tabs that the chart, the map and the pointer line read.
-  box.Option12 = OptionArray(box, QStringLiteral("Option12"),
+// Controls of other tabs that the chart, the map and the pointer line read:
+// the print colours, the time and trail boxes, the planet theory, the
+// comet and minor-planet lists, the telescope's target boxes and pads, the
+// database tools' strip and the outline editor's modes.
+void AddReadControlsOfOtherTabs(ObjInfo& box) {
+  Controls(box).Option12 = OptionArray(box, QStringLiteral("Option12"),
                              {QStringLiteral("Monochrome"), QStringLiteral("Color"), QStringLiteral("Color backg")},
                              1);
-  box.Text1.resize(18, nullptr);
-  box.Text1[17] = Named(new QLineEdit, QStringLiteral("Text1"), 17);
-  box.Text14.resize(2);
-  box.Text14[0] = Named(new QLineEdit(QStringLiteral("5")), QStringLiteral("Text14"), 0);
-  box.Text14[1] = Named(new QLineEdit(QStringLiteral("40")), QStringLiteral("Text14"), 1);
+  Controls(box).Text1.resize(18, nullptr);
+  Controls(box).Text1[17] = Named(new QLineEdit, QStringLiteral("Text1"), 17);
+  Controls(box).Text14.resize(2);
+  Controls(box).Text14[0] = Named(new QLineEdit(QStringLiteral("5")), QStringLiteral("Text14"), 0);
+  Controls(box).Text14[1] = Named(new QLineEdit(QStringLiteral("40")), QStringLiteral("Text14"), 1);
   // The first caption takes two lines, so that it fits the toolbox's column.
-  box.Option13 = OptionArray(box, QStringLiteral("Option13"),
+  Controls(box).Option13 = OptionArray(box, QStringLiteral("Option13"),
                              {QStringLiteral("Use cropped VSOP82 for zoom>25º\n(faster plot)"),
                               QStringLiteral("Always use VSOP87")},
                              0);
-  box.Text10.resize(12, nullptr);
-  box.Text10[11] = Named(new QLineEdit(QStringLiteral("1.00")), QStringLiteral("Text10"), 11);
-  box.Text10[11]->setToolTip(QStringLiteral("Coma size in million Km (0.5-1 at the maximum)"));
-  box.List2.resize(2);
-  box.List2[0] = Named(new QListWidget, QStringLiteral("List2"), 0);
-  box.List2[1] = Named(new QListWidget, QStringLiteral("List2"), 1);
-  box.Text5.resize(std::max<std::size_t>(box.Text5.size(), 5), nullptr);  // the LX200 tab made the others
-  box.Text5[3] = Named(new QLineEdit, QStringLiteral("Text5"), 3);
-  box.Text5[4] = Named(new QLineEdit, QStringLiteral("Text5"), 4);
-  box.Command9.resize(1);
-  box.Command9[0] = Named(new QPushButton(QStringLiteral("Connect")), QStringLiteral("Command9"), 0);
-  box.Frame7 = Named(new QGroupBox, QStringLiteral("Frame7"));
-  box.Frame7->hide();
+  Controls(box).Text10.resize(12, nullptr);
+  Controls(box).Text10[11] = Named(new QLineEdit(QStringLiteral("1.00")), QStringLiteral("Text10"), 11);
+  Controls(box).Text10[11]->setToolTip(QStringLiteral("Coma size in million Km (0.5-1 at the maximum)"));
+  Controls(box).List2.resize(2);
+  Controls(box).List2[0] = Named(new QListWidget, QStringLiteral("List2"), 0);
+  Controls(box).List2[1] = Named(new QListWidget, QStringLiteral("List2"), 1);
+  Controls(box).Text5.resize(std::max<std::size_t>(Controls(box).Text5.size(), 5), nullptr);  // the LX200 tab made the others
+  Controls(box).Text5[3] = Named(new QLineEdit, QStringLiteral("Text5"), 3);
+  Controls(box).Text5[4] = Named(new QLineEdit, QStringLiteral("Text5"), 4);
+  Controls(box).Command9.resize(1);
+  Controls(box).Command9[0] = Named(new QPushButton(QStringLiteral("Connect")), QStringLiteral("Command9"), 0);
+  Controls(box).Frame7 = Named(new QGroupBox, QStringLiteral("Frame7"));
+  Controls(box).Frame7->hide();
   AddTelescopePads(box);
-  box.SSTab13 = Named(TabStrip({QStringLiteral("Compile"), QStringLiteral("Errors"), QStringLiteral("Outlines")}),
+  Controls(box).SSTab13 = Named(TabStrip({QStringLiteral("Compile"), QStringLiteral("Errors"), QStringLiteral("Outlines")}),
                       QStringLiteral("SSTab13"));
-  box.Option17 = OptionArray(box, QStringLiteral("Option17"),
+  Controls(box).Option17 = OptionArray(box, QStringLiteral("Option17"),
                              {QStringLiteral("Insert points"), QStringLiteral("Modify points"),
                               QStringLiteral("Remove points"), QStringLiteral("Break points"),
                               QStringLiteral("Add after the last")},
                              0);
+}
+
+// The all-sky view's direction buttons Option5(1..5) ("S" selected), its
+// azimuth and height bars and the quadrant view's zoom.
+void AddSkyViewControls(ObjInfo& box) {
   // The all-sky view's direction buttons Option5(1..5), "S" selected.
   const std::array<std::pair<const char*, const char*>, 5> directions = {
       {{"Full Sky!!!", "Show all the sky"},
@@ -297,25 +318,37 @@ void AddSwitchControls(ObjInfo& box) {
        {"E", "Show the east horizon"},
        {"W", "Show the west horizon"},
        {"N", "Show the north horizon"}}};
-  box.Option5.assign(directions.size() + 1, nullptr);
+  Controls(box).Option5.assign(directions.size() + 1, nullptr);
   for (int i = 1; i <= static_cast<int>(directions.size()); ++i) {
     const auto& [caption, tip] = directions[static_cast<std::size_t>(i - 1)];
-    box.Option5[i] = Named(new QRadioButton(QString::fromUtf8(caption)), QStringLiteral("Option5"), i);
-    box.Option5[i]->setToolTip(QString::fromUtf8(tip));
-    box.Option5[i]->setChecked(i == 2);
+    Controls(box).Option5[i] = Named(new QRadioButton(QString::fromUtf8(caption)), QStringLiteral("Option5"), i);
+    Controls(box).Option5[i]->setToolTip(QString::fromUtf8(tip));
+    Controls(box).Option5[i]->setChecked(i == 2);
   }
-  ExclusiveGroup(&box, box.Option5);
-  box.HScroll4 = Named(new QScrollBar(Qt::Horizontal), QStringLiteral("HScroll4"));
-  box.HScroll4->setRange(0, 360);
-  box.HScroll4->setValue(30);
-  box.VScroll1 = Named(new QScrollBar(Qt::Vertical), QStringLiteral("VScroll1"));
-  box.VScroll1->setRange(-40, 40);
-  box.VScroll1->setValue(-12);
+  ExclusiveGroup(&box, Controls(box).Option5);
+  Controls(box).HScroll4 = Named(new QScrollBar(Qt::Horizontal), QStringLiteral("HScroll4"));
+  Controls(box).HScroll4->setRange(0, 360);
+  Controls(box).HScroll4->setValue(30);
+  Controls(box).VScroll1 = Named(new QScrollBar(Qt::Vertical), QStringLiteral("VScroll1"));
+  Controls(box).VScroll1->setRange(-40, 40);
+  Controls(box).VScroll1->setValue(-12);
   // The quadrant view's zoom: half the view's height is 500 / value degrees.
-  box.VScroll2 = Named(new QScrollBar(Qt::Vertical), QStringLiteral("VScroll2"));
-  box.VScroll2->setRange(10, 30);
-  box.VScroll2->setPageStep(10);
-  box.VScroll2->setValue(10);
+  Controls(box).VScroll2 = Named(new QScrollBar(Qt::Vertical), QStringLiteral("VScroll2"));
+  Controls(box).VScroll2->setRange(10, 30);
+  Controls(box).VScroll2->setPageStep(10);
+  Controls(box).VScroll2->setValue(10);
+}
+
+}  // namespace
+
+void AddSwitchControls(ObjInfo& box) {
+  AddMainTabSwitches(box);
+  AddToolButtons(box);
+  AddFinderAndSearchBoxes(box);
+  AddQuickFinderLists(box);
+  AddPictureOptions(box);
+  AddReadControlsOfOtherTabs(box);
+  AddSkyViewControls(box);
 }
 
 namespace {
@@ -408,15 +441,15 @@ class QuickFinderKeyFilter : public QObject {
 
 void ConnectQuickFinderLists(ObjInfo& box) {
   // The output list: a click previews, Enter goes to the object.
-  OnLineChosen(box, box.List4, [] { PreviewOutputLine(); });
+  OnLineChosen(box, Controls(box).List4, [] { PreviewOutputLine(); });
   auto* outputKeys = new QuickFinderKeyFilter([] { GoToListedObject(core::ListSource::OutputList); },
                                               [] { ShowQuickFinderHeadings(); }, &box);
-  box.List4->installEventFilter(outputKeys);
-  box.List4->viewport()->installEventFilter(outputKeys);
+  Controls(box).List4->installEventFilter(outputKeys);
+  Controls(box).List4->viewport()->installEventFilter(outputKeys);
   // The target lists preview on a click and go on Enter; the recently
   // visited objects go at once.
   for (int i = 0; i <= kRecentObjectsList; ++i) {
-    QListWidget* list = box.List5[static_cast<std::size_t>(i)];
+    QListWidget* list = Controls(box).List5[static_cast<std::size_t>(i)];
     OnLineChosen(box, list, [i] { TargetListClick(i); });
     if (i == kRecentObjectsList) continue;
     auto* keys = new QuickFinderKeyFilter([] { GoToListedObject(core::ListSource::TargetList); },
@@ -424,26 +457,26 @@ void ConnectQuickFinderLists(ObjInfo& box) {
     list->installEventFilter(keys);
     list->viewport()->installEventFilter(keys);
   }
-  QObject::connect(box.Combo9, &QComboBox::currentIndexChanged, &box, [] { ShowChosenTargetList(); });
-  QObject::connect(box.List8, &QListWidget::itemClicked, &box,
-                   [list = box.List8](QListWidgetItem* item) { ReferenceListClick(list->row(item)); });
-  OnLineChosen(box, box.List9, [] { RecentNameClick(); });
+  QObject::connect(Controls(box).Combo9, &QComboBox::currentIndexChanged, &box, [] { ShowChosenTargetList(); });
+  QObject::connect(Controls(box).List8, &QListWidget::itemClicked, &box,
+                   [list = Controls(box).List8](QListWidgetItem* item) { ReferenceListClick(list->row(item)); });
+  OnLineChosen(box, Controls(box).List9, [] { RecentNameClick(); });
   for (int i = 0; i < kSearchBoxCount; ++i) {
     auto* keys = new QuickFinderKeyFilter([i] { SearchListBox(i); }, nullptr, &box);
     keys->onKey_ = [i] { SearchBoxKeyDown(i); };
-    box.Text12[static_cast<std::size_t>(i)]->installEventFilter(keys);
+    Controls(box).Text12[static_cast<std::size_t>(i)]->installEventFilter(keys);
   }
   // The field and interval tabs redraw the drawing tab at once; the tab
   // strip itself redraws what its new tab shows.
-  QObject::connect(box.SSTab10, &QTabWidget::currentChanged, &box, [] { RefreshQuickFinder(0); });
-  QObject::connect(box.SSTab11, &QTabWidget::currentChanged, &box, [] { RefreshQuickFinder(kWhenTab); });
-  QObject::connect(box.SSTab12, &QTabWidget::currentChanged, &box,
+  QObject::connect(Controls(box).SSTab10, &QTabWidget::currentChanged, &box, [] { RefreshQuickFinder(0); });
+  QObject::connect(Controls(box).SSTab11, &QTabWidget::currentChanged, &box, [] { RefreshQuickFinder(kWhenTab); });
+  QObject::connect(Controls(box).SSTab12, &QTabWidget::currentChanged, &box,
                    [] { RefreshQuickFinder(core::kQuickFinderFollows); });
   // The locator chart: a release of the button recentres the main map.
-  auto* chartClicks = new ChartReleaseFilter(box.Picture9, &box);
-  box.Picture9->installEventFilter(chartClicks);
-  for (int i = 0; i < static_cast<int>(box.Label20.size()); ++i) {
-    box.Label20[static_cast<std::size_t>(i)]->installEventFilter(new LabelClickFilter(
+  auto* chartClicks = new ChartReleaseFilter(Controls(box).Picture9, &box);
+  Controls(box).Picture9->installEventFilter(chartClicks);
+  for (int i = 0; i < static_cast<int>(Controls(box).Label20.size()); ++i) {
+    Controls(box).Label20[static_cast<std::size_t>(i)]->installEventFilter(new LabelClickFilter(
         [i] {
           core::CallHook(core::Hooks().ToolboxPanels.ExtendLabelClick, i);
         },
@@ -569,7 +602,7 @@ void ObjInfo::toolbox_deploy() {
 void LoadDatabaseChecks(ObjInfo& box) {
   EnableDatabaseChecks();
   for (int k = 0; k < catalog::kSearchDatabaseCount; ++k) {
-    box.Check4[k]->setEnabled(catalog::DatabaseCheckEnabled[static_cast<std::size_t>(k)]);
+    Controls(box).Check4[k]->setEnabled(catalog::DatabaseCheckEnabled[static_cast<std::size_t>(k)]);
   }
 }
 

@@ -129,14 +129,14 @@ class InfoTabFilter : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
       case QEvent::MouseMove:
-        if (watched == box_.Text8->viewport()) {
+        if (watched == Controls(box_).Text8->viewport()) {
           ShowObsNote();
-        } else if (watched == box_.Picture6 && !box_.Picture6->hasFocus()) {
-          box_.Picture6->setFocus(Qt::MouseFocusReason);
+        } else if (watched == Controls(box_).Picture6 && !Controls(box_).Picture6->hasFocus()) {
+          Controls(box_).Picture6->setFocus(Qt::MouseFocusReason);
         }
         break;
       case QEvent::FocusIn:
-        if (watched == box_.Picture6) DrawFinderChart();
+        if (watched == Controls(box_).Picture6) DrawFinderChart();
         break;
       case QEvent::KeyPress: return DataBoxKey(watched, *static_cast<QKeyEvent*>(event));
       default: break;
@@ -148,9 +148,9 @@ class InfoTabFilter : public QObject {
   // A key typed into a data box goes to the information panel's key
   // handler.
   bool DataBoxKey(QObject* watched, const QKeyEvent& key) {
-    for (int i = 0; i < static_cast<int>(box_.text.size()); ++i) {
-      if (watched == box_.text[static_cast<std::size_t>(i)]) {
-        return NameSearchKey(i, key, *box_.text[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < static_cast<int>(Controls(box_).text.size()); ++i) {
+      if (watched == Controls(box_).text[static_cast<std::size_t>(i)]) {
+        return NameSearchKey(i, key, *Controls(box_).text[static_cast<std::size_t>(i)]);
       }
     }
     return false;
@@ -165,10 +165,10 @@ void SendKeysToNameSearch(QLineEdit* field, int index) { new NameSearchKeys(fiel
 
 void ShowObsNote() {
   ObjInfo* box = ObjInfo::Existing();
-  if (box == nullptr || box->Text8 == nullptr) return;
+  if (box == nullptr || Controls(*box).Text8 == nullptr) return;
   const std::optional<QString> note =
       catalog::ObsNoteText(catalog::ActiveObject, core::CurrentChartState.RootFolder);
-  if (note && box->Text8->toPlainText() != *note) box->Text8->setPlainText(*note);
+  if (note && Controls(*box).Text8->toPlainText() != *note) Controls(*box).Text8->setPlainText(*note);
 }
 
 void ObjInfo::BuildInfoTab() {

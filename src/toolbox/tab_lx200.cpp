@@ -103,54 +103,54 @@ QGridLayout* PadGrid(QGroupBox* frame, QWidget* north, QWidget* west, QWidget* s
 }  // namespace
 
 void AddTelescopePads(ObjInfo& box) {
-  box.Command8.resize(kPadButtons.size(), nullptr);
+  Controls(box).Command8.resize(kPadButtons.size(), nullptr);
   for (std::size_t i = 0; i < kPadButtons.size(); ++i) {
     auto* button = Named(new QPushButton(QString::fromUtf8(kPadButtons[i].Face)), QStringLiteral("Command8"),
                          static_cast<int>(i));
     button->setToolTip(QString::fromLatin1(kPadButtons[i].Tip));
     if (static_cast<int>(i) != kGetObjectButton) button->setFixedSize(28, 24);
-    box.Command8[i] = button;
+    Controls(box).Command8[i] = button;
   }
-  box.Option8.resize(kRateOptions.size(), nullptr);
-  box.Label13.resize(kRateOptions.size(), nullptr);
+  Controls(box).Option8.resize(kRateOptions.size(), nullptr);
+  Controls(box).Label13.resize(kRateOptions.size(), nullptr);
   for (std::size_t i = 0; i < kRateOptions.size(); ++i) {
     const int index = static_cast<int>(i);
-    box.Option8[i] = Named(new QRadioButton(QString::fromLatin1(kRateOptions[i].first)), QStringLiteral("Option8"),
+    Controls(box).Option8[i] = Named(new QRadioButton(QString::fromLatin1(kRateOptions[i].first)), QStringLiteral("Option8"),
                            index);
-    box.Option8[i]->setToolTip(QString::fromLatin1(kRateOptions[i].second));
-    box.Label13[i] = Named(new QLabel(QString::number(index)), QStringLiteral("Label13"), index);
-    box.Label13[i]->setAlignment(Qt::AlignCenter);
-    box.Label13[i]->setMinimumWidth(16);
-    box.Label13[i]->setToolTip(QString::fromLatin1(kRateOptions[i].second));
+    Controls(box).Option8[i]->setToolTip(QString::fromLatin1(kRateOptions[i].second));
+    Controls(box).Label13[i] = Named(new QLabel(QString::number(index)), QStringLiteral("Label13"), index);
+    Controls(box).Label13[i]->setAlignment(Qt::AlignCenter);
+    Controls(box).Label13[i]->setMinimumWidth(16);
+    Controls(box).Label13[i]->setToolTip(QString::fromLatin1(kRateOptions[i].second));
   }
-  ExclusiveGroup(&box, box.Option8);
-  box.Command9.resize(5, nullptr);
+  ExclusiveGroup(&box, Controls(box).Option8);
+  Controls(box).Command9.resize(5, nullptr);
   const std::array<const char*, 4> commands = {"Synchronise", "Slew", "Center", "Update"};
   for (std::size_t i = 0; i < commands.size(); ++i) {
-    box.Command9[i + 1] =
+    Controls(box).Command9[i + 1] =
         Named(new QPushButton(QString::fromLatin1(commands[i])), QStringLiteral("Command9"), static_cast<int>(i + 1));
   }
-  box.Label9.resize(std::max<std::size_t>(box.Label9.size(), 9), nullptr);
-  box.Label9[0] = Named(new QLabel(QStringLiteral("DEC.")), QStringLiteral("Label9"), 0);
-  box.Label9[1] = Named(new QLabel(QStringLiteral("R.A.")), QStringLiteral("Label9"), 1);
-  box.Label9[0]->setBuddy(box.Text5[4]);
-  box.Label9[1]->setBuddy(box.Text5[3]);
-  box.Image3.resize(std::max<std::size_t>(box.Image3.size(), 2), nullptr);
-  box.Image3[1] = Named(new QLabel, QStringLiteral("Image3"), 1);
-  box.Image3[1]->setFixedSize(24, 24);
-  box.Image3[1]->setScaledContents(true);
-  box.Image3[1]->hide();
-  box.Frame2 = Named(new QGroupBox, QStringLiteral("Frame2"));
-  box.Frame3 = Named(new QGroupBox(QStringLiteral("Target")), QStringLiteral("Frame3"));
+  Controls(box).Label9.resize(std::max<std::size_t>(Controls(box).Label9.size(), 9), nullptr);
+  Controls(box).Label9[0] = Named(new QLabel(QStringLiteral("DEC.")), QStringLiteral("Label9"), 0);
+  Controls(box).Label9[1] = Named(new QLabel(QStringLiteral("R.A.")), QStringLiteral("Label9"), 1);
+  Controls(box).Label9[0]->setBuddy(Controls(box).Text5[4]);
+  Controls(box).Label9[1]->setBuddy(Controls(box).Text5[3]);
+  Controls(box).Image3.resize(std::max<std::size_t>(Controls(box).Image3.size(), 2), nullptr);
+  Controls(box).Image3[1] = Named(new QLabel, QStringLiteral("Image3"), 1);
+  Controls(box).Image3[1]->setFixedSize(24, 24);
+  Controls(box).Image3[1]->setScaledContents(true);
+  Controls(box).Image3[1]->hide();
+  Controls(box).Frame2 = Named(new QGroupBox, QStringLiteral("Frame2"));
+  Controls(box).Frame3 = Named(new QGroupBox(QStringLiteral("Target")), QStringLiteral("Frame3"));
 
   // The small pad of the main tab with its rate labels.
-  auto* small = PadGrid(box.Frame7, box.Command8[10], box.Command8[6], box.Command8[7], box.Command8[9],
-                        box.Command8[8]);
+  auto* small = PadGrid(Controls(box).Frame7, Controls(box).Command8[10], Controls(box).Command8[6], Controls(box).Command8[7], Controls(box).Command8[9],
+                        Controls(box).Command8[8]);
   auto* labels = new QHBoxLayout;
   labels->setSpacing(2);
-  for (QLabel* label : box.Label13) labels->addWidget(label);
+  for (QLabel* label : Controls(box).Label13) labels->addWidget(label);
   small->addLayout(labels, 0, 3, 3, 1);
-  box.Frame7->setToolTip(QStringLiteral("Telescope motions"));
+  Controls(box).Frame7->setToolTip(QStringLiteral("Telescope motions"));
 }
 
 void ObjInfo::BuildLx200Tab() {

@@ -119,7 +119,12 @@ void ObjInfo::BuildSolarTab() {
   }
   Option15[1]->setChecked(true);
   ExclusiveGroup(this, Option15);
+  BuildTimePickerButtons();
+  BuildYearMonitor();
+  BuildMinorBodyTables();
+}
 
+void ObjInfo::BuildTimePickerButtons() {
   // "Time picker ": the hour buttons and the event buttons.
   Command15.resize(kHourButtonCount);
   for (int i = 0; i < kHourButtonCount; ++i) {
@@ -140,7 +145,9 @@ void ObjInfo::BuildSolarTab() {
   Command16[kCivilDuskButton]->setToolTip(QStringLiteral("End of the civil dusk (Sun at -6º)"));
   Command16[kTomorrowButton]->setToolTip(QStringLiteral("The same time one day later"));
   Command16[kYesterdayButton]->setToolTip(QStringLiteral("The same time one day earlier"));
+}
 
+void ObjInfo::BuildYearMonitor() {
   // The year monitor of the planet page, with its cross-hair and read-outs.
   Picture7 = NewPlotPicture(QStringLiteral("Picture7"), kMonitorWidthTwips, kMonitorHeightTwips);
   Picture7->setToolTip(QStringLiteral("Click to change the date"));
@@ -151,7 +158,9 @@ void ObjInfo::BuildSolarTab() {
   GrowArray(Label8, kPlotLabelCount);
   Label8[9] = Named(new QLabel, QStringLiteral("Label8(9)"));
   Label8[10] = Named(new QLabel, QStringLiteral("Label8(10)"));
+}
 
+void ObjInfo::BuildMinorBodyTables() {
   // The comet (0) and minor-planet (1) tables, and the Model page's default
   // boxes Text10(6..10).
   Text10.resize(12, nullptr);
@@ -229,11 +238,11 @@ QWidget* TimePickerPage(ObjInfo& box) {
   // Seven narrow columns share the page's width: the buttons take the width
   // of their column, with little room around their captions, in a slightly
   // smaller type so that "Midnight" fits its column.
-  for (QPushButton* button : box.Command15) NarrowButton(button);
-  for (QPushButton* button : box.Command16) {
+  for (QPushButton* button : Controls(box).Command15) NarrowButton(button);
+  for (QPushButton* button : Controls(box).Command16) {
     if (button != nullptr) NarrowButton(button);
   }
-  const auto event = [&box](int index) { return box.Command16[static_cast<std::size_t>(index)]; };
+  const auto event = [&box](int index) { return Controls(box).Command16[static_cast<std::size_t>(index)]; };
   int row = 0;
   const std::array<int, 7> twilights = {kCivilDawnButton, kNauticalDawnButton, kAstronomicalDawnButton,
                                         kMidnightButton,  kAstronomicalDuskButton, kNauticalDuskButton,
@@ -241,8 +250,8 @@ QWidget* TimePickerPage(ObjInfo& box) {
   for (int column = 0; column < 7; ++column) grid->addWidget(event(twilights[static_cast<std::size_t>(column)]), row, column);
   ++row;
   for (int line = 0; line < 4; ++line, ++row) {
-    for (int column = 0; column < 6; ++column) grid->addWidget(box.Command15[line * 6 + column], row, column);
-    grid->addWidget(box.Command15[24 + line], row, 6);
+    for (int column = 0; column < 6; ++column) grid->addWidget(Controls(box).Command15[line * 6 + column], row, column);
+    grid->addWidget(Controls(box).Command15[24 + line], row, 6);
   }
   const std::array<std::array<int, 3>, 3> days = {{{kYesterdayButton, kNoonButton, kTomorrowButton},
                                                   {kSunsetButton, kSunriseButton, -1},

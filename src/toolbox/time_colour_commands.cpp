@@ -63,8 +63,8 @@ void PickChartColour(Command command) {
   core::ScreenColours[entry] = chosen;
   if (ObjInfo* box = ObjInfo::Existing()) {
     const auto index = static_cast<std::size_t>(core::IndexOf(command));
-    if (index < box->Command2.size() && box->Command2[index] != nullptr) {
-      platform::SetBackColour(box->Command2[index], chosen);
+    if (index < Controls(*box).Command2.size() && Controls(*box).Command2[index] != nullptr) {
+      platform::SetBackColour(Controls(*box).Command2[index], chosen);
     }
   }
   RedrawView();

@@ -36,7 +36,7 @@ constexpr int kSkyClockTickMs = 1000;
 // taken down).
 class TimeBoxFilter : public QObject {
  public:
-  explicit TimeBoxFilter(ObjInfo& box) : QObject(&box), box_(&box), boxes_(box.Text1) {}
+  explicit TimeBoxFilter(ObjInfo& box) : QObject(&box), box_(&box), boxes_(Controls(box).Text1) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (ObjInfo::Existing() != box_) return false;
@@ -73,41 +73,41 @@ class TimeBoxFilter : public QObject {
 
 void ConnectTimeControls(ObjInfo& box) {
   auto* filter = new TimeBoxFilter(box);
-  for (QLineEdit* text : box.Text1) {
+  for (QLineEdit* text : Controls(box).Text1) {
     if (text != nullptr) text->installEventFilter(filter);
   }
   // The box changes through the fields, the calendar, the buttons and the
   // plots; typing into it does nothing.
-  box.Text1[kDateTimeBoxIndex]->setReadOnly(true);
+  Controls(box).Text1[kDateTimeBoxIndex]->setReadOnly(true);
 
-  QObject::connect(box.MonthView1, &QCalendarWidget::clicked, &box, [&box](QDate date) {
+  QObject::connect(Controls(box).MonthView1, &QCalendarWidget::clicked, &box, [&box](QDate date) {
     CalendarDateClicked(date);
     if (auto* now = box.findChild<QWidget*>(QStringLiteral("Command2(16)"))) {
       now->setFocus(Qt::OtherFocusReason);
     }
   });
-  box.Timer4->setInterval(kSkyClockTickMs);
-  QObject::connect(box.Timer4, &QTimer::timeout, &box, [] { SkyClockTick(); });
-  for (int i = 0; i < static_cast<int>(box.Command15.size()); ++i) {
-    QObject::connect(box.Command15[i], &QPushButton::clicked, &box, [i] { HourButtonClick(i); });
+  Controls(box).Timer4->setInterval(kSkyClockTickMs);
+  QObject::connect(Controls(box).Timer4, &QTimer::timeout, &box, [] { SkyClockTick(); });
+  for (int i = 0; i < static_cast<int>(Controls(box).Command15.size()); ++i) {
+    QObject::connect(Controls(box).Command15[i], &QPushButton::clicked, &box, [i] { HourButtonClick(i); });
   }
-  for (int i = 0; i < static_cast<int>(box.Command16.size()); ++i) {
-    if (box.Command16[i] == nullptr) continue;
-    QObject::connect(box.Command16[i], &QPushButton::clicked, &box, [i] { EventButtonClick(i); });
+  for (int i = 0; i < static_cast<int>(Controls(box).Command16.size()); ++i) {
+    if (Controls(box).Command16[i] == nullptr) continue;
+    QObject::connect(Controls(box).Command16[i], &QPushButton::clicked, &box, [i] { EventButtonClick(i); });
   }
   // The clock follow waits a minute from the toolbox's creation.
   core::ClockUpdateTimer = platform::clock().MonotonicMs();
 
   MapTimeWindow& calls = MapTimeWindowCalls();
-  calls.ShowCalendarDate = [calendar = QPointer<QCalendarWidget>(box.MonthView1)](const QDate& date) {
+  calls.ShowCalendarDate = [calendar = QPointer<QCalendarWidget>(Controls(box).MonthView1)](const QDate& date) {
     if (calendar == nullptr) return;
     // Only a user's click is the calendar's date click.
     const QSignalBlocker quiet(calendar);
     calendar->setSelectedDate(date);
   };
-  calls.BlankYearMonitor = [picture = QPointer<platform::PictureBox>(box.Picture7), lineX = QPointer<QFrame>(box.Line2[2]),
-                            lineY = QPointer<QFrame>(box.Line3[2]), value = QPointer<QLabel>(box.Label8[9]),
-                            date = QPointer<QLabel>(box.Label8[10])] {
+  calls.BlankYearMonitor = [picture = QPointer<platform::PictureBox>(Controls(box).Picture7), lineX = QPointer<QFrame>(Controls(box).Line2[2]),
+                            lineY = QPointer<QFrame>(Controls(box).Line3[2]), value = QPointer<QLabel>(Controls(box).Label8[9]),
+                            date = QPointer<QLabel>(Controls(box).Label8[10])] {
     if (picture != nullptr) {
       picture->Surface().Cls();
       picture->update();

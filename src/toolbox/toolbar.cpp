@@ -95,8 +95,8 @@ class ToolbarFilter : public QObject {
     ToolbarCommand(static_cast<int16_t>(index));
     if (released_ == index) {
       released_ = -1;
-      box_.SSTab1->setFocus(Qt::OtherFocusReason);
-      box_.Picture4->setFocus(Qt::OtherFocusReason);
+      Controls(box_).SSTab1->setFocus(Qt::OtherFocusReason);
+      Controls(box_).Picture4->setFocus(Qt::OtherFocusReason);
     }
   }
 
@@ -107,11 +107,11 @@ class ToolbarFilter : public QObject {
       case QEvent::MouseButtonRelease:
         for (core::ToolbarButton button : {core::ToolbarButton::ZoomSwap, core::ToolbarButton::ZoomMenu}) {
           const int index = core::IndexOf(button);
-          if (watched == box_.Command5[static_cast<std::size_t>(index)]) released_ = index;
+          if (watched == Controls(box_).Command5[static_cast<std::size_t>(index)]) released_ = index;
         }
         break;
       case QEvent::KeyPress:
-        if (watched == box_.Picture3 || watched == box_.Picture4) {
+        if (watched == Controls(box_).Picture3 || watched == Controls(box_).Picture4) {
           const auto* key = static_cast<QKeyEvent*>(event);
           return mapwin::MapKeyEvent(key->key(), key->modifiers());
         }
@@ -134,7 +134,7 @@ class ToolbarFilter : public QObject {
 void AddToolbar(ObjInfo& box) {
   auto* filter = new ToolbarFilter(box);
 
-  box.Command5.assign(kToolbarButtonCount, nullptr);
+  Controls(box).Command5.assign(kToolbarButtonCount, nullptr);
   for (int i = 0; i < kToolbarButtonCount; ++i) {
     const ButtonSpec& spec = kButtons[static_cast<std::size_t>(i)];
     const auto command = static_cast<core::ToolbarButton>(i);
@@ -147,34 +147,34 @@ void AddToolbar(ObjInfo& box) {
       button->setIcon(GlyphIcon(QString::fromUtf8(spec.Text)));
       MakeToolButton(button);
     }
-    box.Command5[static_cast<std::size_t>(i)] = button;
+    Controls(box).Command5[static_cast<std::size_t>(i)] = button;
     QObject::connect(button, &QPushButton::clicked, filter, [filter, i] { filter->Clicked(i); });
     if (FocusAfterRelease(command)) button->installEventFilter(filter);
   }
   // The docked viewer's picture takes the focus when clicked; both pictures
   // pass their keys to the map.
-  box.Picture3->setFocusPolicy(Qt::ClickFocus);
-  box.Picture3->installEventFilter(filter);
-  box.Picture4->installEventFilter(filter);
+  Controls(box).Picture3->setFocusPolicy(Qt::ClickFocus);
+  Controls(box).Picture3->installEventFilter(filter);
+  Controls(box).Picture4->installEventFilter(filter);
   box.installEventFilter(filter);
   RefreshToolbar(box);
 }
 
 std::vector<QWidget*> ToolbarButtonsAt(const ObjInfo& box, ToolbarPlace place) {
   std::vector<QWidget*> buttons;
-  for (std::size_t i = 0; i < kButtons.size() && i < box.Command5.size(); ++i) {
-    if (kButtons[i].Where == place) buttons.push_back(box.Command5[i]);
+  for (std::size_t i = 0; i < kButtons.size() && i < Controls(box).Command5.size(); ++i) {
+    if (kButtons[i].Where == place) buttons.push_back(Controls(box).Command5[i]);
   }
   return buttons;
 }
 
 QWidget* HideButtonOn(const ObjInfo& box, int tab) {
-  return box.Command5[static_cast<std::size_t>(core::IndexOf(core::ToolbarButton::HideOnMainTab) + tab)];
+  return Controls(box).Command5[static_cast<std::size_t>(core::IndexOf(core::ToolbarButton::HideOnMainTab) + tab)];
 }
 
 void RefreshToolbar(ObjInfo& box) {
-  for (int i = 0; i < static_cast<int>(box.Command5.size()); ++i) {
-    if (QPushButton* button = box.Command5[static_cast<std::size_t>(i)]) {
+  for (int i = 0; i < static_cast<int>(Controls(box).Command5.size()); ++i) {
+    if (QPushButton* button = Controls(box).Command5[static_cast<std::size_t>(i)]) {
       button->setEnabled(ToolbarTargetReady(static_cast<int16_t>(i)));
     }
   }

@@ -59,29 +59,25 @@ void ObjInfo::ShowPage(int tab, QTabWidget* inner, int innerTab) {
 
 void ObjInfo::ToolboxCommand(int16_t index) { ToolboxCommand(static_cast<core::ToolboxCommandId>(index)); }
 
-void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
+bool ObjInfo::ShowCommandPage(core::ToolboxCommandId command) {
   using Command = core::ToolboxCommandId;
   const core::AppHooks& hooks = core::Hooks();
-  if (!Image1->isHidden()) HideToolboxSplash();
   switch (command) {
-    case Command::ApplyFields:
-      ApplyToolboxFields();
-      break;
     case Command::MainTab:
       SSTab1->setCurrentIndex(kMainTab);
-      break;
+      return true;
     case Command::InfoTab:
       SSTab1->setCurrentIndex(kInfoTab);
-      break;
+      return true;
     case Command::PlanTab:
       SSTab1->setCurrentIndex(kPlanTab);
-      break;
+      return true;
     case Command::Colours:
       ShowCardColourSample();
       for (int i = 0; i < 32; ++i) SyncPaletteSwatch(i, 0);
       // "Colors" turns to tab 3, whatever that tab holds.
       SSTab1->setCurrentIndex(kSolarTab);
-      break;
+      return true;
     case Command::Planetarium:
       // The bright-star table is read once; an empty table (or one whose
       // second star is still at 0 h) is read from CONSTEL.DAT.
@@ -95,12 +91,12 @@ void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
       CallHook(hooks.SkyView.ShowTimeStep);
       ApplySelectedSkyDirection();
       ShowPage(kSolarTab, SSTab9, 0);
-      break;
+      return true;
     case Command::PrintFrame:
       Frame1[5]->setVisible(true);
       CallHook(hooks.Printing.ShowPrinterInfo);
       ShowPage(kEditTab);
-      break;
+      return true;
     case Command::SetupFrames: {
       Frame1[7]->setVisible(true);
       Frame1[8]->setVisible(true);
@@ -110,13 +106,22 @@ void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
       }
       SetInstrumentType(type);
       ShowPage(kSetupTab, SSTab4, 0);
-      break;
+      return true;
     }
     case Command::ImageFrame:
       Frame1[4]->setVisible(true);
       CallHook(hooks.Viewer.CopyViewerPicture);
       ShowPage(kAddsTab, SSTab5, 0);
-      break;
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool ObjInfo::RunWindowCommand(core::ToolboxCommandId command) {
+  using Command = core::ToolboxCommandId;
+  const core::AppHooks& hooks = core::Hooks();
+  switch (command) {
     case Command::Visibility:
     case Command::ViewVisibility:
       CallHook(hooks.Map.SetMapWindowEnabled, true);
@@ -124,54 +129,55 @@ void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
       show();
       update();
       CallHook(hooks.ToolboxPanels.ReportVisibility);
-      break;
+      return true;
     case Command::ToggleZenith:
       Check1[kZenithBox]->setChecked(!Check1[kZenithBox]->isChecked());
       RedrawView();
       Picture4->setFocus(Qt::OtherFocusReason);
-      break;
+      return true;
     case Command::MaximiseMap:
       CallHook(hooks.Map.MaximizeMapWindow);
-      break;
-    case Command::FolderSetup:
-      // The folder setup window replaces the map, the toolbox and the
-      // viewer; the command ends without its exit step.
-      CallHook(hooks.Map.HideMapWindow);
-      hide();
-      if (hooks.Viewer.ViewerVisible && hooks.Viewer.ViewerVisible()) CallHook(hooks.Viewer.HideViewer);
-      CallHook(hooks.Program.ShowFolderSetup);
-      return;
+      return true;
     case Command::NightReport:
     case Command::ViewNightReport:
       ShowNightReport();
-      break;
+      return true;
     case Command::Ephemerides:
     case Command::ViewEphemerides:
       CallHook(hooks.TimePlots.ShowHorizontalEphemeris, core::EphemerisMode::List);
-      break;
+      return true;
     case Command::HelpWindow:
       CallHook(hooks.Help.ShowHelp);
-      break;
+      return true;
     case Command::About:
       CallHook(hooks.Program.ShowSplash);
-      break;
+      return true;
     case Command::DockViewer:
       // Setting the box runs its handling (the docked picture shown or hidden).
       Check1[kDockedBox]->setChecked(!Check1[kDockedBox]->isChecked());
       CallHook(hooks.Viewer.ShowObjectViewer, core::ViewerOption::Refresh, core::ViewerImageFile);
-      break;
+      return true;
     case Command::SlewTelescope:
       if (TelescopePortOpenOrReport()) CallHook(hooks.Telescope.SlewToActiveObject);
       Picture4->setFocus(Qt::OtherFocusReason);
-      break;
+      return true;
     case Command::SaveSettings:
       core::WriteIniFile(core::kWriteOnSave);
-      break;
+      return true;
     case Command::EditHorizon:
       CallHook(hooks.Map.SetMapWindowEnabled, false);
       setEnabled(false);
       CallHook(hooks.SkyView.ShowHorizonEditor);
-      break;
+      return true;
+    default:
+      return false;
+  }
+}
+
+void ObjInfo::PassCommandOn(core::ToolboxCommandId command) {
+  using Command = core::ToolboxCommandId;
+  const core::AppHooks& hooks = core::Hooks();
+  switch (command) {
     case Command::Draft:
     case Command::Print:
     case Command::PrinterSetup:
@@ -209,6 +215,26 @@ void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
     default:
       // ReindexDatabase, 45, 46 and every index outside -1 to 48 select nothing.
       break;
+  }
+}
+
+void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
+  using Command = core::ToolboxCommandId;
+  const core::AppHooks& hooks = core::Hooks();
+  if (!Image1->isHidden()) HideToolboxSplash();
+  if (command == Command::FolderSetup) {
+    // The folder setup window replaces the map, the toolbox and the
+    // viewer; the command ends without its exit step.
+    CallHook(hooks.Map.HideMapWindow);
+    hide();
+    if (hooks.Viewer.ViewerVisible && hooks.Viewer.ViewerVisible()) CallHook(hooks.Viewer.HideViewer);
+    CallHook(hooks.Program.ShowFolderSetup);
+    return;
+  }
+  if (command == Command::ApplyFields) {
+    ApplyToolboxFields();
+  } else if (!ShowCommandPage(command) && !RunWindowCommand(command)) {
+    PassCommandOn(command);
   }
   Shape1->hide();
 }

@@ -75,12 +75,12 @@ QString FieldText(const QString& field) {
 
 // The built-in accessories, replaced by the accessories file when it reads.
 void LoadAccessoryList(ObjInfo& box, const QString& root) {
-  box.List6->clear();
-  box.List6->addItems(BuiltInAccessoryLines());
+  Controls(box).List6->clear();
+  Controls(box).List6->addItems(BuiltInAccessoryLines());
   const QString accessoriesPath = platform::ResolvePath(root, QString::fromLatin1(core::kAccessoriesFileName));
   if (const auto lines = core::ReadAccessoriesFile(accessoriesPath)) {
-    box.List6->clear();
-    box.List6->addItems(*lines);
+    Controls(box).List6->clear();
+    Controls(box).List6->addItems(*lines);
   }
   // The list the user sees is now the one the exit writes, empty or not.
   core::AccessoryListFilled = true;
@@ -89,7 +89,7 @@ void LoadAccessoryList(ObjInfo& box, const QString& root) {
 // The instrument type's option and the boxes it labels.
 void ShowInstrument(ObjInfo& box, const core::ChartState& state) {
   const int type = std::clamp<int>(state.InstrumentType, 0, 3);
-  box.Option3[type]->setChecked(true);
+  Controls(box).Option3[type]->setChecked(true);
   box.SetInstrumentType(type);
 }
 
@@ -98,8 +98,8 @@ void ShowZoomTabCaptions(ObjInfo& box) {
   const std::array<std::pair<int, const char*>, 5> zoomTabs = {
       {{4, "1"}, {3, "4"}, {1, "40"}, {0, "120"}, {2, "10"}}};
   for (const auto& [tab, field] : zoomTabs) {
-    box.SSTab16->setCurrentIndex(tab);
-    box.SSTab16->setTabText(tab, QString::fromLatin1(field) + QStringLiteral("º"));
+    Controls(box).SSTab16->setCurrentIndex(tab);
+    Controls(box).SSTab16->setTabText(tab, QString::fromLatin1(field) + QStringLiteral("º"));
   }
 }
 
@@ -136,64 +136,64 @@ void ShowSiteBoxes(ObjInfo& box, const core::ChartState& state) {
   if (state.LatitudeText.contains(QLatin1Char('\''))) return;
   const QString lat = state.LatitudeText;
   const QString lon = state.LongitudeText;
-  box.Text13[0]->setText(lat.mid(0, 3).trimmed());
-  box.Text13[1]->setText(NumberText(core::ParseNumber(lat.mid(3, 3))));
-  box.Text13[2]->setText(NumberText(core::ParseNumber(lat.mid(6, 4))));
-  box.Text13[3]->setText(NumberText(core::ParseNumber(lon.mid(0, 3))));
-  box.Text13[4]->setText(NumberText(core::ParseNumber(lon.mid(3, 3))));
-  box.Text13[5]->setText(NumberText(core::ParseNumber(lon.mid(6, 4))));
+  Controls(box).Text13[0]->setText(lat.mid(0, 3).trimmed());
+  Controls(box).Text13[1]->setText(NumberText(core::ParseNumber(lat.mid(3, 3))));
+  Controls(box).Text13[2]->setText(NumberText(core::ParseNumber(lat.mid(6, 4))));
+  Controls(box).Text13[3]->setText(NumberText(core::ParseNumber(lon.mid(0, 3))));
+  Controls(box).Text13[4]->setText(NumberText(core::ParseNumber(lon.mid(3, 3))));
+  Controls(box).Text13[5]->setText(NumberText(core::ParseNumber(lon.mid(6, 4))));
 }
 
 // The hide buttons' tool tips, the closed port's warning and the telescope
 // target switched off.
 void ShowClosedTelescopeLink(ObjInfo& box) {
   for (int i = 16; i <= 23; ++i) {
-    box.Command5[i]->setToolTip(kHideTip);
+    Controls(box).Command5[i]->setToolTip(kHideTip);
   }
-  box.Label9[2]->setText(QStringLiteral("Serial communication port closed\r\nBe careful when synchronising!"));
+  Controls(box).Label9[2]->setText(QStringLiteral("Serial communication port closed\r\nBe careful when synchronising!"));
   core::CallHook(core::Hooks().Telescope.ResetTelescopeTarget);
 }
 
 // The time zone, the two zoom swap fields, the date and time page's boxes,
 // the field of view and the instrument's aperture and focal length.
 void ShowTimeAndFieldBoxes(ObjInfo& box, const core::ChartState& state) {
-  box.Text1[12]->setText(core::Format(core::TimeZoneOffset, u"+#0;-#0"));
-  box.Text2[12]->setText(QStringLiteral("30"));
-  box.Text2[13]->setText(QStringLiteral("1.5"));
-  box.Text3[0]->setText(core::FormatMapTime(platform::clock().Now()));
-  box.Text3[1]->setText(QStringLiteral("60.0"));
-  box.Text2[2]->setText(NumberText(state.FieldOfView));
+  Controls(box).Text1[12]->setText(core::Format(core::TimeZoneOffset, u"+#0;-#0"));
+  Controls(box).Text2[12]->setText(QStringLiteral("30"));
+  Controls(box).Text2[13]->setText(QStringLiteral("1.5"));
+  Controls(box).Text3[0]->setText(core::FormatMapTime(platform::clock().Now()));
+  Controls(box).Text3[1]->setText(QStringLiteral("60.0"));
+  Controls(box).Text2[2]->setText(NumberText(state.FieldOfView));
   if (state.InstrumentType != 3) {
-    box.Text1[1]->setText(state.ApertureText.trimmed());
-    box.Text1[2]->setText(state.FocalLengthText.trimmed());
+    Controls(box).Text1[1]->setText(state.ApertureText.trimmed());
+    Controls(box).Text1[2]->setText(state.FocalLengthText.trimmed());
   }
 }
 
 // The eyepiece circles and the camera frame from the stored frame texts.
 void ShowFieldFrames(ObjInfo& box, const core::ChartState& state) {
   const FieldFrameTexts frame = SplitFieldFrameSpec(state.FieldFrameSpec);
-  box.Text2[3]->setText(frame.Circles);
-  box.Text2[7]->setText(frame.Frame);
+  Controls(box).Text2[3]->setText(frame.Circles);
+  Controls(box).Text2[7]->setText(frame.Frame);
 }
 
 // The star size, star limit and contrast levels, with the viewer's field and
 // magnification.
 void ShowStarSettings(ObjInfo& box, const core::ChartState& state) {
-  box.Text2[4]->setText(QStringLiteral("(Auto)"));
-  box.Text2[5]->setText(NumberText(state.StarSizeOffset));
-  box.Text2[15]->setText(NumberText(state.StarLimitOffset));
-  box.Text2[6]->setText(NumberText(state.MagnitudeContrast));
-  box.Text2[8]->setText(QStringLiteral("0.5"));
-  box.Text2[9]->setText(QStringLiteral("100 %"));
-  box.Text2[10]->setText(QStringLiteral("0 %"));
-  box.Text2[11]->setText(QStringLiteral("0 %"));
+  Controls(box).Text2[4]->setText(QStringLiteral("(Auto)"));
+  Controls(box).Text2[5]->setText(NumberText(state.StarSizeOffset));
+  Controls(box).Text2[15]->setText(NumberText(state.StarLimitOffset));
+  Controls(box).Text2[6]->setText(NumberText(state.MagnitudeContrast));
+  Controls(box).Text2[8]->setText(QStringLiteral("0.5"));
+  Controls(box).Text2[9]->setText(QStringLiteral("100 %"));
+  Controls(box).Text2[10]->setText(QStringLiteral("0 %"));
+  Controls(box).Text2[11]->setText(QStringLiteral("0 %"));
 }
 
 // The centre boxes show the active object's position and "[CUSTOM]".
 void ShowCentreBoxes(ObjInfo& box) {
-  box.Text2[0]->setText(FieldText(catalog::ActiveObject.RaText));
-  box.Text2[14]->setText(FieldText(catalog::ActiveObject.DecText));
-  box.Text2[1]->setText(QStringLiteral("[CUSTOM]"));
+  Controls(box).Text2[0]->setText(FieldText(catalog::ActiveObject.RaText));
+  Controls(box).Text2[14]->setText(FieldText(catalog::ActiveObject.DecText));
+  Controls(box).Text2[1]->setText(QStringLiteral("[CUSTOM]"));
 }
 
 // The display boxes from the chart state. A box that changes state runs its
@@ -204,24 +204,24 @@ void ShowDisplayBoxes(ObjInfo& box, core::ChartState& state) {
   const int16_t grid = state.EquatorialGrid;
   const int16_t magnitudes = state.ShowMagnitudes;
   const int16_t labels = state.ShowLabels;
-  box.Check1[kEquatorialGridBox]->setChecked(state.EquatorialGrid == 1);
-  box.Check1[kMagnitudesBox]->setChecked(state.ShowMagnitudes == 1);
-  box.Check1[kLabelsBox]->setChecked(state.ShowLabels == 0);
-  box.Check1[kVariableStarsBox]->setChecked(state.ShowVariableStars == 1);
-  box.Check1[kDoubleStarsBox]->setChecked(state.ShowDoubleStars == 1);
-  box.Check1[kConstellationLabelsBox]->setChecked(state.ShowConstellationLabels == 1);
+  Controls(box).Check1[kEquatorialGridBox]->setChecked(state.EquatorialGrid == 1);
+  Controls(box).Check1[kMagnitudesBox]->setChecked(state.ShowMagnitudes == 1);
+  Controls(box).Check1[kLabelsBox]->setChecked(state.ShowLabels == 0);
+  Controls(box).Check1[kVariableStarsBox]->setChecked(state.ShowVariableStars == 1);
+  Controls(box).Check1[kDoubleStarsBox]->setChecked(state.ShowDoubleStars == 1);
+  Controls(box).Check1[kConstellationLabelsBox]->setChecked(state.ShowConstellationLabels == 1);
   state.EquatorialGrid = grid;
   state.ShowMagnitudes = magnitudes;
   state.ShowLabels = labels;
-  state.ShowVariableStars = box.Check1[kVariableStarsBox]->isChecked() ? 1 : 0;
-  state.ShowDoubleStars = box.Check1[kDoubleStarsBox]->isChecked() ? 1 : 0;
-  state.ShowConstellationLabels = box.Check1[kConstellationLabelsBox]->isChecked() ? 1 : 0;
+  state.ShowVariableStars = Controls(box).Check1[kVariableStarsBox]->isChecked() ? 1 : 0;
+  state.ShowDoubleStars = Controls(box).Check1[kDoubleStarsBox]->isChecked() ? 1 : 0;
+  state.ShowConstellationLabels = Controls(box).Check1[kConstellationLabelsBox]->isChecked() ? 1 : 0;
 }
 
 // The map time from the clock; the chart state's saved and last-drawn copies
 // start equal to it; the horizontal ephemeris follows.
 void StartMapTime(ObjInfo& box, const core::ChartState& state) {
-  box.Text1[10]->setText(core::FormatMapTime(platform::clock().Now()));
+  Controls(box).Text1[10]->setText(core::FormatMapTime(platform::clock().Now()));
   core::SavedChartState = state;
   core::LastDrawnChartState = state;
   core::CallHook(core::Hooks().TimePlots.ShowHorizontalEphemeris, core::EphemerisMode::DayPlot);
@@ -233,7 +233,7 @@ void StartMapTime(ObjInfo& box, const core::ChartState& state) {
 void ShowInstallationCheck(ObjInfo& box, const QString& root, const QString& problem) {
   if (problem.isEmpty()) {
     if (core::HasFile(root, QStringLiteral("KVL_DEEP.HLP"))) {
-      box.Check1[kObsDbBox]->setEnabled(true);
+      Controls(box).Check1[kObsDbBox]->setEnabled(true);
     }
   } else {
     platform::prompts().Message(problem + QStringLiteral("\r\nCorrect the location and try it again"),
@@ -245,15 +245,15 @@ void ShowInstallationCheck(ObjInfo& box, const QString& root, const QString& pro
 // Every frame visible, the tab strips on their first tab; the docked viewer in
 // picture mode.
 void ShowFramesAndViewer(ObjInfo& box) {
-  for (QGroupBox* frame1 : box.Frame1) {
+  for (QGroupBox* frame1 : Controls(box).Frame1) {
     if (frame1 != nullptr) frame1->setVisible(true);
   }
-  for (QTabWidget* tabs : {box.SSTab1, box.SSTab2, box.SSTab3, box.SSTab4, box.SSTab5, box.SSTab6}) {
+  for (QTabWidget* tabs : {Controls(box).SSTab1, Controls(box).SSTab2, Controls(box).SSTab3, Controls(box).SSTab4, Controls(box).SSTab5, Controls(box).SSTab6}) {
     tabs->setCurrentIndex(0);
   }
-  box.Check1[kDockedBox]->setChecked(true);
-  box.Option7[0]->setChecked(true);
-  box.Combo2->setCurrentIndex(0);
+  Controls(box).Check1[kDockedBox]->setChecked(true);
+  Controls(box).Option7[0]->setChecked(true);
+  Controls(box).Combo2->setCurrentIndex(0);
 }
 
 // The serial ports: each selected in turn and given its default settings by
@@ -263,29 +263,29 @@ void ShowFramesAndViewer(ObjInfo& box) {
 void ListSerialPorts(ObjInfo& box, const QString& root) {
   const SerialProbe probe = ProbeSerialPorts(MappedSerialPorts(root));
   for (int i = 1; i <= kSerialPortCount; ++i) {
-    box.PuertoCom[i]->setChecked(true);
+    Controls(box).PuertoCom[i]->setChecked(true);
     if (core::Hooks().Telescope.LoadAndApplyPortSettings) {
       core::Hooks().Telescope.LoadAndApplyPortSettings();
     } else {
       core::PortSettings[0] = QStringLiteral("COM%1:9600,N,8,1,RS,CD,CS0,DS0").arg(i);
       core::PortSettings[static_cast<std::size_t>(i)] = core::PortSettings[0];
-      box.Text6->setText(core::PortSettings[0]);
+      Controls(box).Text6->setText(core::PortSettings[0]);
     }
-    box.PuertoCom[i]->setEnabled(probe.Enabled[static_cast<std::size_t>(i - 1)]);
+    Controls(box).PuertoCom[i]->setEnabled(probe.Enabled[static_cast<std::size_t>(i - 1)]);
   }
-  box.PuertoCom[probe.ActivePort]->setChecked(true);
+  Controls(box).PuertoCom[probe.ActivePort]->setChecked(true);
   core::ActivePort = static_cast<int16_t>(probe.ActivePort);
-  box.Check5[0]->setChecked(false);
-  box.Check5[1]->setChecked(true);
-  box.Check5[2]->setChecked(false);
-  box.SendUcase->setChecked(true);
+  Controls(box).Check5[0]->setChecked(false);
+  Controls(box).Check5[1]->setChecked(true);
+  Controls(box).Check5[2]->setChecked(false);
+  Controls(box).SendUcase->setChecked(true);
 }
 
 // The chart font as "name : size" with "b"/"n" for bold and "i" for italic.
 void ShowChartFont(ObjInfo& box, const core::ChartState& state) {
   QString size = core::ClassicNumberText(state.ChartFontSize);
   if (size.startsWith(QLatin1Char(' '))) size.remove(0, 1);
-  box.Label10[4]->setText(state.ChartFontName + QStringLiteral(" : ") + size +
+  Controls(box).Label10[4]->setText(state.ChartFontName + QStringLiteral(" : ") + size +
                           (state.ChartFontBold == -1 ? QStringLiteral("b") : QStringLiteral("n")) +
                           (state.ChartFontItalic == -1 ? QStringLiteral("i") : QString()));
 }
@@ -295,34 +295,34 @@ void ShowChartFont(ObjInfo& box, const core::ChartState& state) {
 void GoToCustomPosition(ObjInfo& box) {
   QString target = QStringLiteral("[CUSTOM]");
   core::CallHook(core::Hooks().Map.GoToObject, target);
-  if (box.Check1[kAutoupdateHorizonBox]->isChecked()) box.Timer4->start(); else box.Timer4->stop();
+  if (Controls(box).Check1[kAutoupdateHorizonBox]->isChecked()) Controls(box).Timer4->start(); else Controls(box).Timer4->stop();
 }
 
 // The colour buttons show their palette entries; the level buttons' tool
 // tips show the star limit, star size and contrast levels.
 void ShowColourButtonsAndLevels(ObjInfo& box, const core::ChartState& state) {
-  platform::SetBackColour(box.Command2[30], ScreenEntry(3));
-  platform::SetBackColour(box.Command2[39], ScreenEntry(43));
-  platform::SetBackColour(box.Command2[40], ScreenEntry(42));
-  box.Command5[33]->setToolTip(QStringLiteral("Plot more/less stars (level:") +
+  platform::SetBackColour(Controls(box).Command2[30], ScreenEntry(3));
+  platform::SetBackColour(Controls(box).Command2[39], ScreenEntry(43));
+  platform::SetBackColour(Controls(box).Command2[40], ScreenEntry(42));
+  Controls(box).Command5[33]->setToolTip(QStringLiteral("Plot more/less stars (level:") +
                                core::Format(state.StarLimitOffset, u"0.0") + QStringLiteral(")"));
-  box.Command5[35]->setToolTip(QStringLiteral("Increase/decrease star size (level:") +
+  Controls(box).Command5[35]->setToolTip(QStringLiteral("Increase/decrease star size (level:") +
                                core::Format(state.StarSizeOffset, u"0.0") + QStringLiteral(")"));
-  box.Command5[36]->setToolTip(QStringLiteral("Increase/decrease brightness contrast (level:") +
+  Controls(box).Command5[36]->setToolTip(QStringLiteral("Increase/decrease brightness contrast (level:") +
                                core::PlainNumberText(state.MagnitudeContrast) + QStringLiteral(")"));
 }
 
 // The print lists on their defaults; of the target lists only the first and
 // the last show.
 void ShowPrintAndTargetLists(ObjInfo& box) {
-  box.Combo3->setCurrentIndex(2);
-  box.Combo4->setCurrentIndex(0);
+  Controls(box).Combo3->setCurrentIndex(2);
+  Controls(box).Combo4->setCurrentIndex(0);
   QCoreApplication::processEvents();
   LoadTargetLists(core::CurrentChartState.RootFolder);
-  for (int i = 1; i <= 7; ++i) box.List5[i]->hide();
-  box.List5[0]->show();
-  box.List5[8]->show();
-  box.Combo9->setCurrentIndex(0);
+  for (int i = 1; i <= 7; ++i) Controls(box).List5[i]->hide();
+  Controls(box).List5[0]->show();
+  Controls(box).List5[8]->show();
+  Controls(box).Combo9->setCurrentIndex(0);
 }
 
 // Narrow screens blank the Quick Finder's column labels; the time window's
@@ -330,10 +330,10 @@ void ShowPrintAndTargetLists(ObjInfo& box) {
 void ShowQuickFinderLabels(ObjInfo& box) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen != nullptr && screen->geometry().width() < 1024) {
-    for (QLabel* label : box.Label20) label->setText(QStringLiteral(" "));
+    for (QLabel* label : Controls(box).Label20) label->setText(QStringLiteral(" "));
   }
-  box.Label22[1]->setText(QStringLiteral("Location of the selected object in the QuickFinder"));
-  box.Label22[2]->setText(QStringLiteral("Time window for the object in the QuickFinder"));
+  Controls(box).Label22[1]->setText(QStringLiteral("Location of the selected object in the QuickFinder"));
+  Controls(box).Label22[2]->setText(QStringLiteral("Time window for the object in the QuickFinder"));
 }
 
 // The docked viewer's picture at start: the data root's sky picture, fitted
@@ -365,17 +365,17 @@ void LoadObservingList(const QString& root) {
 // Finder's field strip on 30 degrees, and the eyepiece type "[Custom]" with
 // an empty box.
 void ShowFirstTabs(ObjInfo& box) {
-  box.SSTab1->setCurrentIndex(0);
-  box.SSTab7->setCurrentIndex(0);
-  box.Combo8->setCurrentIndex(0);
-  box.Combo5->setCurrentIndex(0);
-  box.Combo7->setCurrentIndex(0);
-  for (QTabWidget* tabs : {box.SSTab1, box.SSTab2, box.SSTab3, box.SSTab4, box.SSTab5, box.SSTab6, box.SSTab7,
-                           box.SSTab9, box.SSTab10, box.SSTab12, box.SSTab15}) {
+  Controls(box).SSTab1->setCurrentIndex(0);
+  Controls(box).SSTab7->setCurrentIndex(0);
+  Controls(box).Combo8->setCurrentIndex(0);
+  Controls(box).Combo5->setCurrentIndex(0);
+  Controls(box).Combo7->setCurrentIndex(0);
+  for (QTabWidget* tabs : {Controls(box).SSTab1, Controls(box).SSTab2, Controls(box).SSTab3, Controls(box).SSTab4, Controls(box).SSTab5, Controls(box).SSTab6, Controls(box).SSTab7,
+                           Controls(box).SSTab9, Controls(box).SSTab10, Controls(box).SSTab12, Controls(box).SSTab15}) {
     tabs->setCurrentIndex(0);
   }
-  box.SSTab11->setCurrentIndex(1);
-  box.Combo10->setCurrentIndex(0);
+  Controls(box).SSTab11->setCurrentIndex(1);
+  Controls(box).Combo10->setCurrentIndex(0);
   ChooseEyepieceType(box, 0);
 }
 

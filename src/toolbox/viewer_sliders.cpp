@@ -54,21 +54,21 @@ void ApplyViewerPan(core::PanAxis axis) {
 }
 
 void AddViewerPanBars(ObjInfo& box) {
-  box.HScroll2.resize(2);
+  Controls(box).HScroll2.resize(2);
   const QString tips[] = {QStringLiteral("Left / Right"), QStringLiteral("Up / Down")};
   for (int i = 0; i < 2; ++i) {
     QScrollBar* bar = Named(new QScrollBar(Qt::Horizontal), QStringLiteral("HScroll2"), i);
     bar->setRange(-kViewerPanLimit, kViewerPanLimit);
     bar->setValue(0);
     bar->setToolTip(tips[i]);
-    box.HScroll2[static_cast<std::size_t>(i)] = bar;
+    Controls(box).HScroll2[static_cast<std::size_t>(i)] = bar;
   }
 }
 
 void ConnectViewerSliders(ObjInfo& box) {
-  QObject::connect(box.HScroll1, &QScrollBar::valueChanged, &box, [](int value) { ViewerMagnificationChanged(value); });
+  QObject::connect(Controls(box).HScroll1, &QScrollBar::valueChanged, &box, [](int value) { ViewerMagnificationChanged(value); });
   for (const core::PanAxis axis : {core::PanAxis::Horizontal, core::PanAxis::Vertical}) {
-    QObject::connect(box.HScroll2[static_cast<std::size_t>(core::IndexOf(axis))], &QScrollBar::valueChanged, &box,
+    QObject::connect(Controls(box).HScroll2[static_cast<std::size_t>(core::IndexOf(axis))], &QScrollBar::valueChanged, &box,
                      [axis](int value) { ViewerPanChanged(axis, value); });
   }
 }

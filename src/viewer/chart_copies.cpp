@@ -12,7 +12,7 @@
 #include "platform/clipboard.h"
 #include "platform/painter_surface.h"
 #include "platform/twips.h"
-#include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 #include "toolbox/toolbar_commands.h"
 #include "viewer/photo.h"
 #include "viewer/print_commands.h"
@@ -62,11 +62,9 @@ void DrawFinderCircle(QImage& picture) {
 QImage ViewerPicture(bool finderCircle) {
   const core::ToolboxControlStore& c = core::ToolboxControls();
   if (c.Value(core::kDockedCheck) == 0) return Photo::Instance().Picture1->Picture();
-  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
-  if (box == nullptr) return QImage();
-  if (box->Image2 != nullptr && !box->Image2->isHidden()) return box->Image2->pixmap().toImage();
-  if (box->Picture3 == nullptr) return QImage();
-  QImage chart = box->Picture3->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  if (std::optional<QImage> photo = toolbox::DockedPhotoImage()) return *photo;
+  QImage chart = toolbox::DockedChartImage();
+  if (chart.isNull()) return chart;
   if (finderCircle && c.Value(core::kViewerFindOption) != 0) DrawFinderCircle(chart);
   return chart;
 }

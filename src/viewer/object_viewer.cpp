@@ -17,7 +17,7 @@
 #include "platform/widget_colours.h"
 #include "toolbox/info_card.h"
 #include "toolbox/map_switches.h"
-#include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 #include "toolbox/viewer_sliders.h"
 #include "viewer/eyepiece_sketch.h"
 #include "viewer/photo.h"
@@ -52,25 +52,12 @@ QSize DockedSize() {
                platform::TwipsToWholePixels(toolbox::kDockedViewerHeightTwips));
 }
 
-QLabel* InfoCard(toolbox::ObjInfo* box) {
-  if (box == nullptr || box->Label2.size() <= static_cast<std::size_t>(toolbox::kInfoCardLabel)) return nullptr;
-  return box->Label2[static_cast<std::size_t>(toolbox::kInfoCardLabel)];
-}
-
-void HideInfoCard(toolbox::ObjInfo* box) {
-  if (QLabel* card = InfoCard(box)) card->hide();
-}
-
-void RefreshToolbox() {
-  if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->update();
-}
-
 // " Main " and "View", the toolbox shown and refreshed.
 void ToolboxToViewerPage() {
   Controls().SetValue(core::kMainTabs, 0);
   Controls().SetValue(core::kMainInnerTabs, 0);
   CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
-  RefreshToolbox();
+  toolbox::RefreshToolbox();
 }
 
 // With "Keep locked this frame" ticked while the telescope link is open the
@@ -130,7 +117,7 @@ PictureEffects EffectsFromToolbox(double zoom) {
 // The end of a call that failed: the windows shown, nothing reported.
 void EndAfterFailure(bool docked) {
   CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
-  RefreshToolbox();
+  toolbox::RefreshToolbox();
   if (!docked) {
     Photo& photo = Photo::Instance();
     photo.show();
@@ -140,14 +127,14 @@ void EndAfterFailure(bool docked) {
   KeepTelescopeFrame();
 }
 
-// The docked picture: Image2 stretched to the docked viewer's area.
-void ShowDockedPicture(toolbox::ObjInfo& box, const QImage& picture) {
+// The docked picture stretched to the docked viewer's area, the information
+// card hidden; false while there is no toolbox.
+bool ShowDockedPicture(const QImage& picture) {
   const QSize size = DockedSize();
-  box.Image2->setFixedSize(size);
-  box.Image2->setPixmap(QPixmap::fromImage(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
-  box.Image2->show();
-  if (box.Picture3 != nullptr) box.Picture3->hide();
-  HideInfoCard(&box);
+  const QPixmap shown = QPixmap::fromImage(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+  if (!toolbox::ShowDockedPhoto(shown, size)) return false;
+  toolbox::HideDockedInfoCard();
+  return true;
 }
 
 // The chart, sketch or small map of an object without a picture.
@@ -178,14 +165,13 @@ QString ViewerCaption(const catalog::ObjectRecord& rec) {
 namespace {
 
 // 6. The docked picture: no effects, no overlay.
-void ShowPictureDocked(Photo& photo, toolbox::ObjInfo* box, const QString& imagePath, const QString& keyword,
-                       core::ViewerOption option, bool docked) {
+void ShowPictureDocked(Photo& photo, const QString& imagePath, const QString& keyword, core::ViewerOption option,
+                       bool docked) {
   const QImage picture = ReadPicture(imagePath);
-  if (picture.isNull() || box == nullptr || box->Image2 == nullptr) {
+  if (picture.isNull() || !ShowDockedPicture(picture)) {
     EndAfterFailure(docked);
     return;
   }
-  ShowDockedPicture(*box, picture);
   ToolboxToViewerPage();
   photo.hide();
   OpenObservationHelp(keyword, option);
@@ -222,8 +208,8 @@ bool PlaceViewerWindow(Photo& photo, bool showPicture, const QString& imagePath,
 
 // 9. The undocked picture with the effects, each on the result of the ones
 // before, and the outline over it.
-void ShowPictureWithEffects(Photo& photo, toolbox::ObjInfo* box, const QImage& picture) {
-  HideInfoCard(box);
+void ShowPictureWithEffects(Photo& photo, const QImage& picture) {
+  toolbox::HideDockedInfoCard();
   // "Double size" stays ticked only at 200 % (the whole per cent, read
   // before any division so that 201 % never rounds down to 200).
   const float percent = core::ParseNumber(Controls().Text(core::kViewerZoomBox));
@@ -243,8 +229,8 @@ void ShowPictureWithEffects(Photo& photo, toolbox::ObjInfo* box, const QImage& p
 
 // 10. No picture: the card, or the chart of the object, docked or in the
 // floating window. True when the floating window is to be shown.
-bool ShowWithoutPicture(catalog::ObjectRecord& rec, Photo& photo, toolbox::ObjInfo* box, int listMode, bool docked,
-                        const QString& keyword, core::ViewerOption option) {
+bool ShowWithoutPicture(catalog::ObjectRecord& rec, Photo& photo, int listMode, bool docked, const QString& keyword,
+                        core::ViewerOption option) {
   if (option == core::ViewerOption::PicturesOnly) return false;
   if (listMode == static_cast<int>(ViewerListMode::PictureOrData)) {
     toolbox::ShowInfoCardText();
@@ -254,28 +240,24 @@ bool ShowWithoutPicture(catalog::ObjectRecord& rec, Photo& photo, toolbox::ObjIn
     if (!docked) photo.hide();
     return false;
   }
-  HideInfoCard(box);
-  if (docked && box != nullptr) {
-    box->Image2->hide();
-    box->Picture3->hide();
-    box->Picture3->Surface().Cls();
-  }
+  toolbox::HideDockedInfoCard();
+  if (docked) toolbox::ClearDockedPicture();
   const int16_t backgroundMode = core::CurrentChartState.BackgroundImageMode;
   core::CurrentChartState.BackgroundImageMode = 0;
   const int32_t background = core::ScreenColours[kMapBackgroundEntry];
   photo.Picture1->Surface().SetBackColor(background);
   photo.Picture1->Surface().Cls();
-  if (box != nullptr) box->Picture3->Surface().Cls();
+  toolbox::ClearDockedChart();
   DrawWithoutPicture(rec);
   core::CurrentChartState.BackgroundImageMode = backgroundMode;
   if (docked) {
     Controls().SetValue(core::kMainTabs, 0);
     Controls().SetValue(core::kMainInnerTabs, 0);
     OpenObservationHelp(keyword, option);
-    if (box != nullptr) box->Picture3->show();
+    toolbox::ShowDockedChart();
     CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
     CallHook(core::Hooks().ToolboxWindow.FocusToolboxControl, core::kKeyPicture);
-    RefreshToolbox();
+    toolbox::RefreshToolbox();
     KeepTelescopeFrame();
     return false;
   }
@@ -316,7 +298,6 @@ void ShowObjectViewer(catalog::ObjectRecord& rec, core::ViewerOption option, QSt
   const bool docked = Ticked(core::kDockedCheck);
   const bool pictureMode = Ticked(core::kViewerPictureOption);
   Photo& photo = Photo::Instance();
-  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
   // 3.
   if (pictureMode || docked) photo.Picture1->hide();
   // 4.
@@ -329,14 +310,14 @@ void ShowObjectViewer(catalog::ObjectRecord& rec, core::ViewerOption option, QSt
     photo.setWindowTitle(ViewerCaption(rec));
   }
   if (showPicture && docked) {
-    ShowPictureDocked(photo, box, imagePath, keyword, option, docked);
+    ShowPictureDocked(photo, imagePath, keyword, option, docked);
     return;
   }
   QImage picture;
   if (!PlaceViewerWindow(photo, showPicture, imagePath, docked, picture)) return;
   if (showPicture) {
-    ShowPictureWithEffects(photo, box, picture);
-  } else if (!ShowWithoutPicture(rec, photo, box, listMode, docked, keyword, option)) {
+    ShowPictureWithEffects(photo, picture);
+  } else if (!ShowWithoutPicture(rec, photo, listMode, docked, keyword, option)) {
     return;
   }
   ShowFloatingViewer(photo, keyword, option);

@@ -14,7 +14,7 @@
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
 #include "toolbox/map_fields.h"
-#include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 #include "toolbox/viewer_sliders.h"
 #include "viewer/pointer_caption.h"
 
@@ -69,18 +69,11 @@ QWidget* MapWindowWidget() { return dynamic_cast<QWidget*>(mapwin::CurrentMapVie
 
 void FocusMap() { CallHook(core::Hooks().Program.ShowMapWindow, true); }
 
-void SetToolboxEnabled(bool enabled) {
-  if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) box->setEnabled(enabled);
-}
-
 // Shows the toolbox, brings it forward and gives the focus to its key
 // picture.
 void FocusToolbox() {
   CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
-  if (toolbox::ObjInfo* box = toolbox::ObjInfo::Existing()) {
-    box->raise();
-    box->activateWindow();
-  }
+  toolbox::RaiseToolbox();
   CallHook(core::Hooks().ToolboxWindow.FocusToolboxControl, core::kKeyPicture);
 }
 
@@ -226,7 +219,7 @@ void Photo::ShowReport(const core::ReportRequest& report) {
   if (!report.Caption.isEmpty()) setWindowTitle(report.Caption);
   if (!report.KeepWindowsEnabled) {
     CallHook(h.Map.SetMapWindowEnabled, false);
-    SetToolboxEnabled(false);
+    toolbox::SetToolboxEnabled(false);
   }
   List1->clear();
   List1->addItems(report.Lines);
@@ -263,14 +256,14 @@ void Photo::CloseWindow() {
   // Ticking "Docked" runs its handling, which docks the viewer.
   core::ToolboxControls().SetValue(core::kDockedCheck, 1);
   CallHook(h.Map.SetMapWindowEnabled, true);
-  SetToolboxEnabled(true);
+  toolbox::SetToolboxEnabled(true);
   FocusMap();
   // After a report the window is the viewer again.
   if (ReportShowing()) setWindowTitle(QString::fromLatin1(kViewerCaption));
   List1->hide();
   hide();
   CallHook(h.ToolboxWindow.ShowToolbox);
-  SetToolboxEnabled(true);
+  toolbox::SetToolboxEnabled(true);
   CallHook(h.ToolboxWindow.FocusToolboxControl, core::kKeyPicture);
 }
 

@@ -13,7 +13,7 @@
 #include "platform/printer.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
-#include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 #include "toolbox/toolbar_commands.h"
 #include "viewer/chart_copies.h"
 #include "viewer/photo.h"
@@ -113,14 +113,11 @@ void DraftOrPrint(bool draft) {
   platform::Printer& printer = platform::printer();
   if (!printer.SetOrientation(platform::PageOrientation::Landscape)) steps.Failed(kOrientationStep);
   const core::ChartState saved = core::CurrentChartState;
-  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
-  if (box != nullptr) box->hide();
+  toolbox::HideToolbox();
   Photo& photo = Photo::Instance();
   SetCopyFont(platform::FontChoice{platform::SurfaceFont{QString::fromLatin1(kPrintWorkFontName), kPrintWorkFontSize}});
-  if (box != nullptr) {
-    box->Frame1[5]->setVisible(true);
-    box->hide();
-  }
+  toolbox::ShowPrintFrame();
+  toolbox::HideToolbox();
   QCoreApplication::processEvents();
   core::FillPrintColours(core::ToolboxControls().Value(core::kMonochromeOption) != 0);
   if (draft) {

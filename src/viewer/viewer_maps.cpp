@@ -15,7 +15,7 @@
 #include "mapwin/map_view.h"
 #include "platform/picture_box.h"
 #include "toolbox/map_fields.h"
-#include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 #include "viewer/photo.h"
 
 #include <QGuiApplication>
@@ -126,10 +126,11 @@ ViewerTargets WindowTargets() {
   ViewerTargets targets;
   Photo& photo = Photo::Instance();
   targets.ViewerPicture = &photo.Picture1->Surface();
-  toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
-  if (box != nullptr) {
-    targets.DockedPicture = box->Picture3 != nullptr ? &box->Picture3->Surface() : nullptr;
-    targets.FinderPicture = box->Picture6 != nullptr ? &box->Picture6->Surface() : nullptr;
+  if (platform::PictureBox* docked = toolbox::Picture(toolbox::ToolboxPicture::DockedChart)) {
+    targets.DockedPicture = &docked->Surface();
+  }
+  if (platform::PictureBox* finder = toolbox::Picture(toolbox::ToolboxPicture::FinderChart)) {
+    targets.FinderPicture = &finder->Surface();
   }
   if (mapwin::MapView* map = mapwin::CurrentMapView()) {
     const platform::DrawingSurface& surface = map->ChartSurface();
@@ -144,18 +145,11 @@ ViewerTargets WindowTargets() {
     window.Picture1->show();
     window.Label1->hide();
   };
-  targets.ShowDockedPicture = [] {
-    if (toolbox::ObjInfo* toolbox = toolbox::ObjInfo::Existing()) toolbox->Picture3->show();
-  };
-  targets.EnableZoomBar = [] {
-    if (toolbox::ObjInfo* toolbox = toolbox::ObjInfo::Existing()) toolbox->VScroll3->setEnabled(true);
-  };
+  targets.ShowDockedPicture = [] { toolbox::ShowDockedChart(); };
+  targets.EnableZoomBar = [] { toolbox::EnableViewerZoomBar(); };
   targets.Repaint = [] {
     if (Photo* existing = Photo::Existing()) existing->Picture1->update();
-    if (toolbox::ObjInfo* toolbox = toolbox::ObjInfo::Existing()) {
-      toolbox->Picture3->update();
-      if (toolbox->Picture6 != nullptr) toolbox->Picture6->update();
-    }
+    toolbox::RepaintDockedPictures();
   };
   return targets;
 }

@@ -170,7 +170,7 @@ TEST_F(ColourSchemeWalk, EveryControlOfEveryWindowTakesEachScheme) {
   bool first = true;
   for (const auto& s : schemes) {
     SCOPED_TRACE(s.Name);
-    Box().Cols[static_cast<int>(s.Scheme)]->click();
+    toolbox::Controls(Box()).Cols[static_cast<int>(s.Scheme)]->click();
     QCoreApplication::processEvents();
     if (first) {
       // Windows opened after the scheme take it when they are made.
@@ -190,7 +190,7 @@ TEST_F(ColourSchemeWalk, EveryControlOfEveryWindowTakesEachScheme) {
 TEST_F(ColourSchemeWalk, NightReachesTheNamedListsAndReadOuts) {
   StartProgram();
   viewer::Photo& viewer = viewer::Photo::Instance();
-  Box().Cols[static_cast<int>(core::ColourScheme::Night)]->click();
+  toolbox::Controls(Box()).Cols[static_cast<int>(core::ColourScheme::Night)]->click();
   const QColor frame(75, 0, 0);
   const QColor labels(155, 0, 0);
   for (QWidget* list : {static_cast<QWidget*>(viewer.List1), static_cast<QWidget*>(Map().List1)}) {
@@ -198,7 +198,7 @@ TEST_F(ColourSchemeWalk, NightReachesTheNamedListsAndReadOuts) {
     EXPECT_EQ(list->palette().color(QPalette::Text), labels) << list->objectName().toStdString();
   }
   for (QWidget* box : {static_cast<QWidget*>(Map().RTF1), static_cast<QWidget*>(Map().RTF2),
-                       static_cast<QWidget*>(Box().RTF1), static_cast<QWidget*>(Box().RTF2)}) {
+                       static_cast<QWidget*>(toolbox::Controls(Box()).RTF1), static_cast<QWidget*>(toolbox::Controls(Box()).RTF2)}) {
     EXPECT_EQ(box->palette().color(QPalette::Base), frame);
   }
   const QColor mapBack(50, 0, 0);
@@ -206,13 +206,13 @@ TEST_F(ColourSchemeWalk, NightReachesTheNamedListsAndReadOuts) {
       {0, QColor(0, 255, 0)}, {1, QColor(255, 0, 0)}, {2, QColor(255, 255, 0)}, {3, QColor(125, 125, 125)},
       {8, QColor(0, 255, 0)}, {9, QColor(0, 255, 0)}, {11, QColor(0, 255, 0)}};
   for (const auto& [index, colour] : readouts) {
-    QLabel* label = Box().Label8[static_cast<std::size_t>(index)];
+    QLabel* label = toolbox::Controls(Box()).Label8[static_cast<std::size_t>(index)];
     ASSERT_NE(label, nullptr) << index;
     EXPECT_EQ(label->palette().color(QPalette::WindowText), colour) << index;
     EXPECT_EQ(label->palette().color(QPalette::Window), mapBack) << index;
   }
   for (int index : {2, 3}) {
-    EXPECT_EQ(Box().Label14[static_cast<std::size_t>(index)]->palette().color(QPalette::WindowText), Qt::white);
+    EXPECT_EQ(toolbox::Controls(Box()).Label14[static_cast<std::size_t>(index)]->palette().color(QPalette::WindowText), Qt::white);
   }
   // A text box of a window opened afterwards, and a plain dialog: the
   // scheme's text-box and frame colours.

@@ -62,7 +62,7 @@ class EndToEndPipelineData : public PipelineStartTest {
   // Types text into the toolbox's box Text2(index) as a user would, then
   // presses Enter when asked.
   static void TypeIntoBox(toolbox::ObjInfo& box, int index, const QString& text, bool enter) {
-    QLineEdit* edit = box.Text2[static_cast<std::size_t>(index)];
+    QLineEdit* edit = toolbox::Controls(box).Text2[static_cast<std::size_t>(index)];
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
@@ -188,8 +188,8 @@ TEST_F(EndToEndPipelineData, GoToObjectsAtThreeFieldsThenQuitWithoutSaving) {
       // The Sun: the name box names it (not the object gone to before), a
       // body entry (index 8 of the bodies) is at the centre, and its place on
       // the sky is that of an independent ephemeris at the map time.
-      EXPECT_EQ(box->Text2[toolbox::kNameBoxIndex]->text().compare(QStringLiteral("Sun"), Qt::CaseInsensitive), 0)
-          << box->Text2[toolbox::kNameBoxIndex]->text().toStdString();
+      EXPECT_EQ(toolbox::Controls(*box).Text2[toolbox::kNameBoxIndex]->text().compare(QStringLiteral("Sun"), Qt::CaseInsensitive), 0)
+          << toolbox::Controls(*box).Text2[toolbox::kNameBoxIndex]->text().toStdString();
       const Plotted* sun = nullptr;
       for (const Plotted& p : table) {
         if (p.Entry.DatabaseCode == chart::kSolarSystemBodyCode && p.Entry.RecordNumber == 8) sun = &p;

@@ -69,7 +69,7 @@ class GoToFollowTest : public ProgramTest {
   }
 
   static void SetBox(int index, bool ticked) {
-    QCheckBox* box = Box().Check1[static_cast<std::size_t>(index)];
+    QCheckBox* box = toolbox::Controls(Box()).Check1[static_cast<std::size_t>(index)];
     if (box->isChecked() != ticked) box->click();
     ASSERT_EQ(box->isChecked(), ticked);
   }
@@ -79,7 +79,7 @@ class GoToFollowTest : public ProgramTest {
 
   // A click on a tab of the toolbox's zoom strip, as the user's.
   static void ClickZoomTab(int tab) {
-    QTabBar* bar = Box().SSTab16->tabBar();
+    QTabBar* bar = toolbox::Controls(Box()).SSTab16->tabBar();
     const QPoint at = bar->tabRect(tab).center();
     QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, at);
@@ -121,8 +121,8 @@ TEST_F(GoToFollowTest, PagesFollowAGoToThatIsNoCatalogueObject) {
   TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
   ASSERT_EQ(ActiveName2(), QStringLiteral("M 42"));
   // The Info tab's finder chart of M 42 in front.
-  Box().SSTab1->setCurrentIndex(toolbox::kInfoTab);
-  Box().SSTab3->setCurrentIndex(toolbox::kFinderPage);
+  toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kInfoTab);
+  toolbox::Controls(Box()).SSTab3->setCurrentIndex(toolbox::kFinderPage);
 
   TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("sun"));
   EXPECT_EQ(catalog::ActiveObject.Name1.trimmed().toUpper(), QStringLiteral("SUN"));
@@ -133,7 +133,7 @@ TEST_F(GoToFollowTest, PagesFollowAGoToThatIsNoCatalogueObject) {
   EXPECT_NEAR(core::TargetRA, core::CurrentChartState.CentreRA, 0.01);
   EXPECT_NEAR(core::TargetDec, core::CurrentChartState.CentreDec, 0.05);
   // The Info tab no longer shows the finder chart of M 42.
-  EXPECT_NE(Box().SSTab3->currentIndex(), toolbox::kFinderPage);
+  EXPECT_NE(toolbox::Controls(Box()).SSTab3->currentIndex(), toolbox::kFinderPage);
 }
 
 // "Pic/Data" with the viewer floating: an object without a picture shows its
@@ -143,7 +143,7 @@ TEST_F(GoToFollowTest, PicDataShowsTheCardWithoutABlackFloatingViewer) {
   StartProgram();
   SetBox(toolbox::kViewerBox, true);
   SetBox(toolbox::kDockedBox, false);
-  QComboBox* modes = Box().Combo2;
+  QComboBox* modes = toolbox::Controls(Box()).Combo2;
   modes->setCurrentIndex(3);
   Q_EMIT modes->activated(3);
   ASSERT_EQ(modes->currentText(), QStringLiteral("Pic/Data"));
@@ -151,8 +151,8 @@ TEST_F(GoToFollowTest, PicDataShowsTheCardWithoutABlackFloatingViewer) {
     SCOPED_TRACE(name);
     TypeIntoBox(toolbox::kNameBoxIndex, QString::fromLatin1(name));
     EXPECT_EQ(ActiveName2(), QString::fromLatin1(name));
-    EXPECT_FALSE(Box().Check1[toolbox::kDockedBox]->isChecked());
-    QLabel* card = Box().Label2[static_cast<std::size_t>(toolbox::kInfoCardLabel)];
+    EXPECT_FALSE(toolbox::Controls(Box()).Check1[toolbox::kDockedBox]->isChecked());
+    QLabel* card = toolbox::Controls(Box()).Label2[static_cast<std::size_t>(toolbox::kInfoCardLabel)];
     EXPECT_TRUE(card->isVisible());
     EXPECT_TRUE(card->text().contains(QString::fromLatin1(name).remove(u' '))) << card->text().toStdString();
     EXPECT_TRUE(viewer::Photo::Existing() == nullptr || !viewer::Photo::Existing()->isVisible());

@@ -225,7 +225,7 @@ TEST_F(HelpFilesPipelineData, JumpListLinesOpenTheirTables) {
       {16, "Stars", 21, 1, "BRIGHTEST STARS"},     {17, "Constels", 21, 2, "THE 88 CONSTELLATIONS"},
       {18, "BestDBL", 24, 0, "BEST DOUBLE STARS"},
   };
-  QComboBox* jumpList = toolbox::ObjInfo::Existing()->Combo6;
+  QComboBox* jumpList = toolbox::Controls(*toolbox::ObjInfo::Existing()).Combo6;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Text);
     ASSERT_EQ(jumpList->itemText(c.Line), QString::fromLatin1(c.Text));

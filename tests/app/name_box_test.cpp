@@ -41,15 +41,15 @@ class NameBoxTest : public ProgramTest {
     EXPECT_NEAR(core::CurrentChartState.CentreDec, dec, 1e-3);
   }
 
-  static QString NameBox() { return Box().Text2[toolbox::kNameBoxIndex]->text(); }
+  static QString NameBox() { return toolbox::Controls(Box()).Text2[toolbox::kNameBoxIndex]->text(); }
 };
 
 TEST_F(NameBoxTest, GoToThatKeepsTheActiveObjectLeavesTheNameBoxOnTheNewCentre) {
   StartProgram();
   // The planets are not drawn, so that the pick after Enter finds nothing to
   // make active: what the name box shows is the go-to's.
-  Box().Check1[kPlanetsBox]->click();
-  ASSERT_FALSE(Box().Check1[kPlanetsBox]->isChecked());
+  toolbox::Controls(Box()).Check1[kPlanetsBox]->click();
+  ASSERT_FALSE(toolbox::Controls(Box()).Check1[kPlanetsBox]->isChecked());
 
   struct Case {
     const char* Label;
@@ -69,7 +69,7 @@ TEST_F(NameBoxTest, GoToThatKeepsTheActiveObjectLeavesTheNameBoxOnTheNewCentre) 
        }},
       {"coordinates typed into the centre boxes",
        [] {
-         Box().Text2[toolbox::kCentreDecBoxIndex]->setText(QStringLiteral("+30 00"));
+         toolbox::Controls(Box()).Text2[toolbox::kCentreDecBoxIndex]->setText(QStringLiteral("+30 00"));
          TypeIntoBox(toolbox::kCentreRaBoxIndex, QStringLiteral("12 00.0"));
        },
        QString(), [] { return std::pair(12.0f, 30.0f); }},

@@ -25,20 +25,20 @@ class NotesProgramTest : public ProgramTest {
     notesPath_ = Box().Notes().NotesPath();
     ASSERT_FALSE(notesPath_.isEmpty());
     ASSERT_FALSE(QFileInfo::exists(notesPath_));
-    ASSERT_FALSE(Box().RTF1->toPlainText().isEmpty());
+    ASSERT_FALSE(toolbox::Controls(Box()).RTF1->toPlainText().isEmpty());
     Touch(notesPath_, "{\\rtf1 file notes}");
     Box().show();
     Box().activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Box()));
-    Box().SSTab1->setCurrentIndex(toolbox::kInfoTab);
-    Box().SSTab3->setCurrentIndex(1);  // "Notes"
+    toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kInfoTab);
+    toolbox::Controls(Box()).SSTab3->setCurrentIndex(1);  // "Notes"
     RunEvents();
-    Box().RTF1->setFocus(Qt::MouseFocusReason);
+    toolbox::Controls(Box()).RTF1->setFocus(Qt::MouseFocusReason);
     RunEvents();
-    ASSERT_EQ(QApplication::focusWidget(), Box().RTF1);
-    Box().RTF1->moveCursor(QTextCursor::End);
-    QTest::keyClicks(Box().RTF1, QStringLiteral(" typed"));
-    typed_ = Box().RTF1->toPlainText();
+    ASSERT_EQ(QApplication::focusWidget(), toolbox::Controls(Box()).RTF1);
+    toolbox::Controls(Box()).RTF1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(toolbox::Controls(Box()).RTF1, QStringLiteral(" typed"));
+    typed_ = toolbox::Controls(Box()).RTF1->toPlainText();
     // The save dialog answers with another file, which then holds what the
     // box held when the dialog opened.
     savedPath_ = root_ + QStringLiteral("typed.rtf");
@@ -69,7 +69,7 @@ TEST_F(NotesProgramTest, ARightClickOnTheMapOffersTheSaveBeforeTheNewNotesShow) 
   EXPECT_EQ(prompts_.Asked().back().Default, notesPath_);
   EXPECT_EQ(SavedText(), typed_);
   // Then the picked object's notes file shows.
-  EXPECT_EQ(Box().RTF1->toPlainText(), QStringLiteral("file notes"));
+  EXPECT_EQ(toolbox::Controls(Box()).RTF1->toPlainText(), QStringLiteral("file notes"));
   RunEvents();
   EXPECT_EQ(prompts_.Asked().size(), 1u);
 }
@@ -93,7 +93,7 @@ TEST_F(NotesProgramTest, TurningToAnotherProgramOffersNothingUntilTheMapIsClicke
   QTest::mouseClick(&Map(), Qt::RightButton, Qt::NoModifier, MapCentre());
   RunEvents();
   EXPECT_EQ(prompts_.Asked().size(), 1u);
-  EXPECT_EQ(Box().RTF1->toPlainText(), QStringLiteral("file notes"));
+  EXPECT_EQ(toolbox::Controls(Box()).RTF1->toPlainText(), QStringLiteral("file notes"));
 }
 
 }  // namespace

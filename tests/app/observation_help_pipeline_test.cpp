@@ -35,12 +35,12 @@ TEST_F(ObservationHelpPipelineData, GoToM31OpensItsPage) {
   toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
   ASSERT_NE(box, nullptr);
 
-  QCheckBox* obsDb = box->Check1[toolbox::kObsDbBox];
+  QCheckBox* obsDb = toolbox::Controls(*box).Check1[toolbox::kObsDbBox];
   ASSERT_TRUE(obsDb->isEnabled());
   obsDb->setChecked(true);
-  box->Check1[toolbox::kViewerBox]->setChecked(true);
+  toolbox::Controls(*box).Check1[toolbox::kViewerBox]->setChecked(true);
 
-  QLineEdit* name = box->Text2[1];
+  QLineEdit* name = toolbox::Controls(*box).Text2[1];
   name->setFocus();
   name->selectAll();
   QTest::keyClick(name, Qt::Key_Backspace);

@@ -108,7 +108,7 @@ class ProgramTest : public StartupTest {
   // Types text into the toolbox's box Text2(index) as a user does, then
   // presses Enter.
   static void TypeIntoBox(int index, const QString& text) {
-    QLineEdit* edit = Box().Text2[static_cast<std::size_t>(index)];
+    QLineEdit* edit = toolbox::Controls(Box()).Text2[static_cast<std::size_t>(index)];
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);

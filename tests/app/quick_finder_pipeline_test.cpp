@@ -42,13 +42,13 @@ TEST_F(QuickFinderPipelineData, EveryListLoadsAndItsFirstLineLeadsSomewhere) {
   core::ToolboxControlStore& c = core::ToolboxControls();
   for (int list = 0; list < toolbox::kFinderTargetLists; ++list) {
     SCOPED_TRACE(list);
-    QListWidget* widget = box->List5[static_cast<std::size_t>(list)];
+    QListWidget* widget = toolbox::Controls(*box).List5[static_cast<std::size_t>(list)];
     // The white dwarfs may ship empty; every other list holds lines.
     if (list != 5) {
       ASSERT_GT(widget->count(), 0);
     }
     if (widget->count() == 0) continue;
-    box->Combo9->setCurrentIndex(list);
+    toolbox::Controls(*box).Combo9->setCurrentIndex(list);
     const QString line = widget->item(0)->text();
     c.SetValue(core::ControlName(QStringLiteral("List5"), list), 0);
     // Start somewhere else, so that the move shows.

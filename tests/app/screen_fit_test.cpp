@@ -191,13 +191,13 @@ TEST_F(ScreenFit, TheLeastSizeFitsTheSmallScreenAndTheWidthsFollowTheToolboxWidt
   ExpectWidthFollows(box, px(toolbox::kToolboxWidthTwips));
   // Deployed: the Quick Finder panel beside the toolbox.
   core::ToolboxControls().SetText(QStringLiteral("Label16"), QStringLiteral("<<"));
-  EXPECT_TRUE(box.SSTab10->isVisibleTo(&box));
+  EXPECT_TRUE(toolbox::Controls(box).SSTab10->isVisibleTo(&box));
   box.resize(px(toolbox::kDeployedToolboxWidthTwips), box.height());
   EXPECT_LE(box.minimumSizeHint().width(), kSmallScreen.width());
   ExpectWidthFollows(box, px(toolbox::kDeployedToolboxWidthTwips));
   // Folded again.
   core::ToolboxControls().SetText(QStringLiteral("Label16"), QStringLiteral(">>"));
-  EXPECT_FALSE(box.SSTab10->isVisibleTo(&box));
+  EXPECT_FALSE(toolbox::Controls(box).SSTab10->isVisibleTo(&box));
   box.resize(px(toolbox::kFoldedToolboxWidthTwips), box.height());
   ExpectWidthFollows(box, px(toolbox::kFoldedToolboxWidthTwips));
   // The toolbox starts within the screen's height.
@@ -217,7 +217,7 @@ TEST_F(ScreenFit, EveryBoxShownSaysWhatItHolds) {
   EXPECT_GT(checked, 60);
   // The go-to boxes are on show without opening a tab.
   for (int index : {toolbox::kNameBoxIndex, toolbox::kCentreRaBoxIndex, toolbox::kCentreDecBoxIndex, toolbox::kFieldBoxIndex}) {
-    QLineEdit* edit = box.Text2[static_cast<std::size_t>(index)];
+    QLineEdit* edit = toolbox::Controls(box).Text2[static_cast<std::size_t>(index)];
     for (QTabWidget* tabs : box.findChildren<QTabWidget*>()) EXPECT_FALSE(tabs->isAncestorOf(edit)) << index;
     EXPECT_TRUE(edit->isVisibleTo(&box)) << index;
   }
@@ -318,7 +318,7 @@ TEST_F(ScreenFitPipelineData, StartUpShowsTheMapAndTheToolboxInFrontOfItOnTheScr
   // Docked at the map's lower-left corner, deployed.
   EXPECT_EQ(box->frameGeometry().left(), map.frameGeometry().left());
   EXPECT_EQ(box->frameGeometry().bottom(), map.frameGeometry().bottom());
-  EXPECT_TRUE(box->SSTab10->isVisible());
+  EXPECT_TRUE(toolbox::Controls(*box).SSTab10->isVisible());
   // What start-up recorded is what shows.
   EXPECT_EQ(core::StartupLayout.MapWidth, Twips(map.frameGeometry().width()));
   EXPECT_EQ(core::StartupLayout.MapHeight, Twips(map.frameGeometry().height()));
@@ -346,11 +346,11 @@ TEST_F(ScreenFitPipelineData, StartUpShowsTheMapAndTheToolboxInFrontOfItOnTheScr
     QCoreApplication::processEvents();
     EXPECT_TRUE(area.contains(box->frameGeometry())) << drop.x() << "," << drop.y();
   }
-  box->Check1[toolbox::kVerticalToolboxBox]->setChecked(true);
+  toolbox::Controls(*box).Check1[toolbox::kVerticalToolboxBox]->setChecked(true);
   QCoreApplication::processEvents();
   EXPECT_TRUE(area.contains(box->frameGeometry()));
   EXPECT_EQ(box->frameGeometry().topLeft(), area.topLeft());
-  box->Check1[toolbox::kVerticalToolboxBox]->setChecked(false);
+  toolbox::Controls(*box).Check1[toolbox::kVerticalToolboxBox]->setChecked(false);
   QCoreApplication::processEvents();
   EXPECT_TRUE(area.contains(box->frameGeometry()));
   EXPECT_EQ(Twips(box->frameGeometry().left()), core::StartupLayout.ToolboxLeft);
@@ -534,7 +534,7 @@ TEST_F(WindowsOnScreen, EveryWindowLiesWithinTheAvailableScreen) {
 
   // The print preview of "Draft", modal.
   ExpectOnScreen("the print preview", [] {
-    Box().Command2.at(static_cast<std::size_t>(core::IndexOf(core::ToolboxCommandId::Draft)))->click();
+    toolbox::Controls(Box()).Command2.at(static_cast<std::size_t>(core::IndexOf(core::ToolboxCommandId::Draft)))->click();
   }, ExpectCoversLeast);
 
   // The horizon editor and the atlas generator.

@@ -108,11 +108,11 @@ TEST_F(ShippedFilesPipelineData, SampleListLoadsIntoBothBoxesAtTheDatabasesPosit
   EXPECT_EQ(catalog::ObservingList().Lines(), lines);
   toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
   ASSERT_NE(box, nullptr);
-  ASSERT_EQ(box->Prog->count(), lines.size());
+  ASSERT_EQ(toolbox::Controls(*box).Prog->count(), lines.size());
   planner::ProgObs& window = planner::ProgObs::Instance();
   ASSERT_EQ(window.List1->count(), lines.size());
   for (int i = 0; i < lines.size(); ++i) {
-    EXPECT_EQ(box->Prog->item(i)->text(), lines[i].left(14)) << i;
+    EXPECT_EQ(toolbox::Controls(*box).Prog->item(i)->text(), lines[i].left(14)) << i;
     EXPECT_EQ(window.List1->item(i)->text(), lines[i]) << i;
   }
 
@@ -173,7 +173,7 @@ TEST_F(ShippedFilesPipelineData, ShippedSetUpIsTheHandbookExampleAndShowsTheBatc
   EXPECT_EQ(store.Text(core::kBatchOutputBox), QStringLiteral("BATCH/"));
   toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
   ASSERT_NE(box, nullptr);
-  EXPECT_FALSE(box->SSTab13->isHidden());
+  EXPECT_FALSE(toolbox::Controls(*box).SSTab13->isHidden());
   // The list it names is the sample the pipeline installs, names that the
   // batch run looks up one a line.
   const QStringList names = FileLines(root_ + QStringLiteral("BATCH/SAMPLE_LIST.TXT"));
@@ -190,7 +190,7 @@ TEST_F(ShippedFilesPipelineData, FolderWithoutTheSetUpHidesThePanel) {
   prompts_.VerifyDone();
   toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
   ASSERT_NE(box, nullptr);
-  EXPECT_TRUE(box->SSTab13->isHidden());
+  EXPECT_TRUE(toolbox::Controls(*box).SSTab13->isHidden());
   EXPECT_EQ(core::ToolboxControls().Text(core::kBatchListBox), QString());
 }
 
@@ -300,10 +300,10 @@ TEST_F(ShippedContentPipelineData, TheShippedBatchSetUpRunsTheSampleList) {
   // The run starts from the panel's button, as a user starts it.
   toolbox::ObjInfo* box = toolbox::ObjInfo::Existing();
   ASSERT_NE(box, nullptr);
-  ASSERT_FALSE(box->SSTab13->isHidden());
-  box->SSTab1->setCurrentIndex(toolbox::kAddsTab);
-  box->SSTab5->setCurrentIndex(kSystemPage);
-  box->SSTab13->setCurrentIndex(0);
+  ASSERT_FALSE(toolbox::Controls(*box).SSTab13->isHidden());
+  toolbox::Controls(*box).SSTab1->setCurrentIndex(toolbox::kAddsTab);
+  toolbox::Controls(*box).SSTab5->setCurrentIndex(kSystemPage);
+  toolbox::Controls(*box).SSTab13->setCurrentIndex(0);
   auto* filter = box->findChild<QPushButton*>(QStringLiteral("Command12(0)"));
   ASSERT_NE(filter, nullptr);
   ASSERT_TRUE(filter->isVisible());

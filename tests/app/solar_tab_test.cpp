@@ -156,15 +156,15 @@ TEST_F(SolarTabTest, ClearDisablesTheTableAndAtLastThePlanetBoxes) {
   EXPECT_EQ(core::CometCount, 0);
   EXPECT_TRUE(Store().Lines(core::kCometList).isEmpty());
   EXPECT_EQ(Store().Text(QStringLiteral("Label14(2)")), QStringLiteral("(Idle)"));
-  EXPECT_TRUE(Box().Combo7->isEnabled());
-  EXPECT_TRUE(Box().Combo8->isEnabled());
-  for (int button : {2, 4, 10, 12}) EXPECT_FALSE(Box().Command11[button]->isEnabled()) << button;
-  EXPECT_FALSE(Box().Label14[4]->isEnabled());
-  EXPECT_FALSE(Box().Text10[2]->isEnabled());
+  EXPECT_TRUE(toolbox::Controls(Box()).Combo7->isEnabled());
+  EXPECT_TRUE(toolbox::Controls(Box()).Combo8->isEnabled());
+  for (int button : {2, 4, 10, 12}) EXPECT_FALSE(toolbox::Controls(Box()).Command11[button]->isEnabled()) << button;
+  EXPECT_FALSE(toolbox::Controls(Box()).Label14[4]->isEnabled());
+  EXPECT_FALSE(toolbox::Controls(Box()).Text10[2]->isEnabled());
   EXPECT_EQ(redraws_, 1);
   solarsys::ClearMinorBodyTable(MinorBodyTable::Asteroids);
-  EXPECT_FALSE(Box().Combo7->isEnabled());
-  EXPECT_FALSE(Box().Combo8->isEnabled());
+  EXPECT_FALSE(toolbox::Controls(Box()).Combo7->isEnabled());
+  EXPECT_FALSE(toolbox::Controls(Box()).Combo8->isEnabled());
   EXPECT_EQ(redraws_, 2);
 }
 
@@ -183,7 +183,7 @@ TEST_F(SolarTabTest, ListSearch) {
       {-1, "c/20", 1, "C/20"},           // lower case finds upper case; none selected: from the first
       {3, "zzz", 3, "Not found"},        // nothing: the selection stays
   };
-  QLineEdit* box = Box().Text10[2];
+  QLineEdit* box = toolbox::Controls(Box()).Text10[2];
   for (const auto& c : cases) {
     SCOPED_TRACE(c.typed);
     Select(core::kCometList, c.selected);
@@ -197,7 +197,7 @@ TEST_F(SolarTabTest, ListSearch) {
   QTest::keyClick(box, Qt::Key_G);
   EXPECT_EQ(box->text(), QStringLiteral("g"));
   // A hit retrieves its body and enables "Explore".
-  EXPECT_TRUE(Box().Command11[12]->isEnabled());
+  EXPECT_TRUE(toolbox::Controls(Box()).Command11[12]->isEnabled());
   EXPECT_EQ(astro::LastBody.Name.trimmed(), QStringLiteral("C/2020 Alpha"));
 }
 
@@ -206,7 +206,7 @@ TEST_F(SolarTabTest, ListSearch) {
 TEST_F(SolarTabTest, ModelHBoxRecomputesTheSelectedComet) {
   Start();
   Select(core::kCometList, 1);  // C/2020 Alpha, H 0
-  QLineEdit* h = Box().Text10[6];
+  QLineEdit* h = toolbox::Controls(Box()).Text10[6];
   h->setText(QStringLiteral("10"));
   QTest::keyClick(h, Qt::Key_Return);
   const double before = astro::LastBody.Magnitude;
@@ -221,8 +221,8 @@ TEST_F(SolarTabTest, AsteroidDatabaseChangeEmptiesTheList) {
   Start();
   core::AsteroidCount = 1;
   Store().SetLines(core::kAsteroidList, {QStringLiteral("AND  9.0m 0001 = 1 Ceres")});
-  Box().Combo4->setCurrentIndex(2);
-  Q_EMIT Box().Combo4->activated(2);
+  toolbox::Controls(Box()).Combo4->setCurrentIndex(2);
+  Q_EMIT toolbox::Controls(Box()).Combo4->activated(2);
   EXPECT_EQ(core::AsteroidCount, 0);
   EXPECT_TRUE(Store().Lines(core::kAsteroidList).isEmpty());
   EXPECT_EQ(Store().Text(QStringLiteral("Label14(3)")), QStringLiteral("(Idle)"));
@@ -236,7 +236,7 @@ TEST_F(SolarTabTest, AsteroidDatabaseChangeEmptiesTheList) {
 TEST_F(SolarTabTest, PlanetPage) {
   Start();
   EXPECT_EQ(clipboard_.ChangeCount(), 0);  // the load's choice copies nothing
-  EXPECT_TRUE(Box().Text11->toPlainText().startsWith(QStringLiteral("MERCURY")));
+  EXPECT_TRUE(toolbox::Controls(Box()).Text11->toPlainText().startsWith(QStringLiteral("MERCURY")));
   {
     // The load's report is for the map time, which the night information
     // has since made the current Julian day.
@@ -248,13 +248,13 @@ TEST_F(SolarTabTest, PlanetPage) {
     ASSERT_EQ(astro::PlanetEphemeris(0, mapTime, ra, dec, body, &report), astro::SeriesFileStatus::Ok);
     QPlainTextEdit expected;
     expected.setPlainText(astro::PlanetReportBoxText(0, report));
-    EXPECT_EQ(Box().Text11->toPlainText(), expected.toPlainText());
+    EXPECT_EQ(toolbox::Controls(Box()).Text11->toPlainText(), expected.toPlainText());
   }
-  Box().Combo5->setCurrentIndex(3);
-  Q_EMIT Box().Combo5->activated(3);
+  toolbox::Controls(Box()).Combo5->setCurrentIndex(3);
+  Q_EMIT toolbox::Controls(Box()).Combo5->activated(3);
   EXPECT_EQ(clipboard_.ChangeCount(), 1);
   EXPECT_TRUE(clipboard_.Text().startsWith(QStringLiteral("JUPITER")));
-  EXPECT_TRUE(Box().Command11[6]->isEnabled());
+  EXPECT_TRUE(toolbox::Controls(Box()).Command11[6]->isEnabled());
 
   double ra = 0;
   double dec = 0;
@@ -266,23 +266,23 @@ TEST_F(SolarTabTest, PlanetPage) {
   EXPECT_EQ(catalog::ActiveObject.Name1.trimmed(), QStringLiteral("[Custom]"));
   EXPECT_EQ(redraws_, 1);
 
-  Box().Combo8->setCurrentIndex(8);
-  Q_EMIT Box().Combo8->activated(8);
+  toolbox::Controls(Box()).Combo8->setCurrentIndex(8);
+  Q_EMIT toolbox::Controls(Box()).Combo8->activated(8);
   const double noon = astro::JulianDayAt0h - core::TimeZoneOffset / 24.0 + 0.5;
   ASSERT_EQ(astro::OrbitTrackCount, 29);
   EXPECT_NEAR(astro::OrbitTrack[1].Jd, noon - 3.5, 1e-9);
   EXPECT_NEAR(astro::OrbitTrack[29].Jd, noon + 10.5, 1e-9);
   EXPECT_EQ(redraws_, 2);
-  Box().Combo8->setCurrentIndex(0);
-  Q_EMIT Box().Combo8->activated(0);
+  toolbox::Controls(Box()).Combo8->setCurrentIndex(0);
+  Q_EMIT toolbox::Controls(Box()).Combo8->activated(0);
   EXPECT_EQ(astro::OrbitTrackCount, 0);
   EXPECT_EQ(redraws_, 3);
 
   // Either theory option stays as clicked with the file present.
   for (int i : {1, 0}) {
-    Box().Option13[static_cast<std::size_t>(i)]->click();
-    EXPECT_TRUE(Box().Option13[static_cast<std::size_t>(i)]->isChecked());
-    EXPECT_TRUE(Box().Option13[1]->isEnabled());
+    toolbox::Controls(Box()).Option13[static_cast<std::size_t>(i)]->click();
+    EXPECT_TRUE(toolbox::Controls(Box()).Option13[static_cast<std::size_t>(i)]->isChecked());
+    EXPECT_TRUE(toolbox::Controls(Box()).Option13[1]->isEnabled());
   }
 }
 
@@ -291,7 +291,7 @@ TEST_F(SolarTabTest, PlanetPage) {
 // planet and the map time of the load, once.
 TEST_F(SolarTabTest, LoadReportIsMadeWhenThePlanetPageShows) {
   Start();
-  QPlainTextEdit* report = Box().Text11;
+  QPlainTextEdit* report = toolbox::Controls(Box()).Text11;
   report->clear();
   const double mapTime = astro::CurrentJulianDay;
   core::Hooks().SolarSystem.LoadSolarTab();
@@ -299,9 +299,9 @@ TEST_F(SolarTabTest, LoadReportIsMadeWhenThePlanetPageShows) {
   // A later Julian day does not change the load's report.
   astro::CurrentJulianDay = mapTime + 30;
   Box().show();
-  Box().SSTab9->setCurrentIndex(3);
-  Box().SSTab1->setCurrentIndex(toolbox::kSolarTab);
-  ASSERT_TRUE(Box().SSTab9->widget(3)->isVisible());
+  toolbox::Controls(Box()).SSTab9->setCurrentIndex(3);
+  toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kSolarTab);
+  ASSERT_TRUE(toolbox::Controls(Box()).SSTab9->widget(3)->isVisible());
   double ra = 0;
   double dec = 0;
   astro::BodyPosition body;
@@ -312,8 +312,8 @@ TEST_F(SolarTabTest, LoadReportIsMadeWhenThePlanetPageShows) {
   EXPECT_EQ(report->toPlainText(), expected.toPlainText());
   // Shown again, the page keeps what it shows.
   report->clear();
-  Box().SSTab1->setCurrentIndex(toolbox::kMainTab);
-  Box().SSTab1->setCurrentIndex(toolbox::kSolarTab);
+  toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kMainTab);
+  toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kSolarTab);
   EXPECT_TRUE(report->toPlainText().isEmpty());
   EXPECT_EQ(clipboard_.ChangeCount(), 0);
   astro::CurrentJulianDay = mapTime;
@@ -332,17 +332,17 @@ class SolarTabWithoutSeriesTest : public SolarTabTest {
 // cropped one.
 TEST_F(SolarTabWithoutSeriesTest, ChoiceRefusesAndTheoryIsCropped) {
   Start();  // the load's message is scripted and checked by the start
-  EXPECT_TRUE(Box().Option13[0]->isChecked());
-  EXPECT_FALSE(Box().Option13[1]->isEnabled());
+  EXPECT_TRUE(toolbox::Controls(Box()).Option13[0]->isChecked());
+  EXPECT_FALSE(toolbox::Controls(Box()).Option13[1]->isEnabled());
   for (int item : {2, 8}) {
     ExpectMissingSeriesMessage();
-    Box().Combo5->setCurrentIndex(item);
-    Q_EMIT Box().Combo5->activated(item);
+    toolbox::Controls(Box()).Combo5->setCurrentIndex(item);
+    Q_EMIT toolbox::Controls(Box()).Combo5->activated(item);
   }
   prompts_.VerifyDone();
   EXPECT_EQ(prompts_.Asked().size(), 2u);
   EXPECT_EQ(clipboard_.ChangeCount(), 0);
-  EXPECT_FALSE(Box().Command11[6]->isEnabled());
+  EXPECT_FALSE(toolbox::Controls(Box()).Command11[6]->isEnabled());
 }
 
 // The magnitude list's lines: by magnitude text, then constellation, then
@@ -365,7 +365,7 @@ TEST(MagnitudeList, LinesInTextOrder) {
 // toolbox line of that name (retrieving it) and closes; a right click copies.
 TEST_F(SolarTabTest, MagnitudeListWindow) {
   Start();
-  Box().SSTab9->setCurrentIndex(1);
+  toolbox::Controls(Box()).SSTab9->setCurrentIndex(1);
   QString note;
   QStringList shown;
   QTimer::singleShot(0, [&] {

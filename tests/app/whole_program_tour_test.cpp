@@ -38,6 +38,7 @@
 #include "toolbox/map_fields.h"
 #include "toolbox/notes_box.h"
 #include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 #include "viewer/object_viewer.h"
 #include "viewer/photo.h"
 
@@ -194,13 +195,13 @@ class WholeProgramTour : public ::testing::Test {
 
   // A dispatcher command through its button.
   static void Press(ToolboxCommandId command) {
-    QPushButton* button = Box().Command2[static_cast<std::size_t>(core::IndexOf(command))];
+    QPushButton* button = toolbox::Controls(Box()).Command2[static_cast<std::size_t>(core::IndexOf(command))];
     ASSERT_NE(button, nullptr) << core::IndexOf(command);
     ASSERT_TRUE(button->isEnabled()) << button->text().toStdString();
     button->click();
   }
   static void PressToolbar(core::ToolbarButton which) {
-    QPushButton* button = Box().Command5[static_cast<std::size_t>(core::IndexOf(which))];
+    QPushButton* button = toolbox::Controls(Box()).Command5[static_cast<std::size_t>(core::IndexOf(which))];
     ASSERT_NE(button, nullptr) << core::IndexOf(which);
     ASSERT_TRUE(button->isEnabled());
     button->click();
@@ -208,7 +209,7 @@ class WholeProgramTour : public ::testing::Test {
 
   // Types a name into the name box and presses Enter.
   static void GoTo(const QString& name) {
-    QLineEdit* edit = Box().Text2[static_cast<std::size_t>(toolbox::kNameBoxIndex)];
+    QLineEdit* edit = toolbox::Controls(Box()).Text2[static_cast<std::size_t>(toolbox::kNameBoxIndex)];
     edit->setFocus();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
@@ -289,7 +290,7 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
     // The card in place of the picture, from the data panel.
     core::ToolboxControls().SetValue(core::kViewerModeList, static_cast<int>(viewer::ViewerListMode::Data));
     GoTo(QStringLiteral("M 42"));
-    QLabel* card = Box().Label2[static_cast<std::size_t>(toolbox::kInfoCardLabel)];
+    QLabel* card = toolbox::Controls(Box()).Label2[static_cast<std::size_t>(toolbox::kInfoCardLabel)];
     ASSERT_NE(card, nullptr);
     EXPECT_FALSE(card->isHidden());
     EXPECT_TRUE(card->text().contains(QStringLiteral("1976"))) << card->text().toStdString();
@@ -308,13 +309,13 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
 
   if (go) go = Step("a day, month and year plot", [&] {
     PressToolbar(core::ToolbarButton::DayPlot);
-    EXPECT_EQ(Box().SSTab1->currentIndex(), toolbox::kInfoTab);
-    EXPECT_EQ(Box().SSTab3->currentIndex(), toolbox::kDayPage);
-    EXPECT_TRUE(Drawn(Box().Picture2->Picture()));
-    Box().SSTab3->setCurrentIndex(toolbox::kMonthPage);
-    EXPECT_TRUE(Drawn(Box().Picture5[0]->Picture()));
-    Box().SSTab3->setCurrentIndex(toolbox::kYearPage);
-    EXPECT_TRUE(Drawn(Box().Picture5[1]->Picture()));
+    EXPECT_EQ(toolbox::Controls(Box()).SSTab1->currentIndex(), toolbox::kInfoTab);
+    EXPECT_EQ(toolbox::Controls(Box()).SSTab3->currentIndex(), toolbox::kDayPage);
+    EXPECT_TRUE(Drawn(toolbox::Controls(Box()).Picture2->Picture()));
+    toolbox::Controls(Box()).SSTab3->setCurrentIndex(toolbox::kMonthPage);
+    EXPECT_TRUE(Drawn(toolbox::Controls(Box()).Picture5[0]->Picture()));
+    toolbox::Controls(Box()).SSTab3->setCurrentIndex(toolbox::kYearPage);
+    EXPECT_TRUE(Drawn(toolbox::Controls(Box()).Picture5[1]->Picture()));
   });
 
   if (go) go = Step("the horizontal ephemeris", [&] {
@@ -362,20 +363,20 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
   });
 
   if (go) go = Step("comets, asteroids, the orbit explorer and a visual binary", [&] {
-    Box().SSTab1->setCurrentIndex(toolbox::kSolarTab);
-    Box().Command11[core::IndexOf(core::MinorBodyCommandId::LoadComets)]->click();
+    toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kSolarTab);
+    toolbox::Controls(Box()).Command11[core::IndexOf(core::MinorBodyCommandId::LoadComets)]->click();
     EXPECT_GT(core::CometCount, 0);
-    Box().Command11[core::IndexOf(core::MinorBodyCommandId::LoadAsteroids)]->click();
+    toolbox::Controls(Box()).Command11[core::IndexOf(core::MinorBodyCommandId::LoadAsteroids)]->click();
     EXPECT_GT(core::AsteroidCount, 0);
     // A comet found by its name in the list's search box.
-    QLineEdit* search = Box().Text10[2];
-    ASSERT_GT(Box().List2[0]->count(), 1);
-    const QString comet = Box().List2[0]->item(1)->text().section(QStringLiteral(" = "), 1).trimmed();
+    QLineEdit* search = toolbox::Controls(Box()).Text10[2];
+    ASSERT_GT(toolbox::Controls(Box()).List2[0]->count(), 1);
+    const QString comet = toolbox::Controls(Box()).List2[0]->item(1)->text().section(QStringLiteral(" = "), 1).trimmed();
     ASSERT_FALSE(comet.isEmpty());
     search->setText(comet);
     QTest::keyClick(search, Qt::Key_Return);
     EXPECT_TRUE(astro::LastBody.Name.contains(comet)) << astro::LastBody.Name.toStdString();
-    EXPECT_TRUE(Box().Command11[core::IndexOf(core::MinorBodyCommandId::ExploreComet)]->isEnabled());
+    EXPECT_TRUE(toolbox::Controls(Box()).Command11[core::IndexOf(core::MinorBodyCommandId::ExploreComet)]->isEnabled());
     bool explored = false;
     QTimer::singleShot(0, [&explored] {
       solarsys::edelorb* explorer = solarsys::edelorb::Existing();
@@ -383,10 +384,10 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
       explored = explorer->isVisible() && explorer->List1->count() > 0;
       explorer->reject();
     });
-    Box().Command11[core::IndexOf(core::MinorBodyCommandId::ExploreComet)]->click();
+    toolbox::Controls(Box()).Command11[core::IndexOf(core::MinorBodyCommandId::ExploreComet)]->click();
     EXPECT_TRUE(explored);
     // The binary star list, then the ephemeris of the pair it plotted.
-    Box().Command14->click();
+    toolbox::Controls(Box()).Command14->click();
     solarsys::VisBIN* binaries = solarsys::VisBIN::Existing();
     ASSERT_NE(binaries, nullptr);
     EXPECT_GT(binaries->List1->count(), 50);
@@ -410,7 +411,7 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
     EXPECT_TRUE(lines[lines.size() - 3].startsWith(QStringLiteral("M13"))) << lines[lines.size() - 3].toStdString();
     const QString path = root_ + QStringLiteral("TOUR.OBS");
     prompts_.ExpectSaveFile(QStringLiteral("Save the current observing list"), path);
-    Box().Command1[2]->click();  // "Save"
+    toolbox::Controls(Box()).Command1[2]->click();  // "Save"
     prompts_.VerifyDone();
     saved_ << Relative(path);
     // The file holds the list, one line each, in the Windows code page.
@@ -419,14 +420,14 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
     EXPECT_EQ(text.split(QStringLiteral("\r\n")), lines);
     prompts_.ExpectMessage(QStringLiteral("Are you sure you want to clear the whole list?"),
                            QStringLiteral("Confirmation request"), platform::Buttons::YesNo, platform::Answer::Yes);
-    Box().Command1[1]->click();  // "Clear"
+    toolbox::Controls(Box()).Command1[1]->click();  // "Clear"
     prompts_.VerifyDone();
     EXPECT_TRUE(catalog::ObservingList().IsEmpty());
     prompts_.ExpectOpenFile(QStringLiteral("Load an observing list"), path);
-    Box().Command1[3]->click();  // "Load"
+    toolbox::Controls(Box()).Command1[3]->click();  // "Load"
     prompts_.VerifyDone();
     EXPECT_EQ(catalog::ObservingList().Lines(), lines);
-    Box().Command1[4]->click();  // "Show !"
+    toolbox::Controls(Box()).Command1[4]->click();  // "Show !"
     planner::ProgObs& window = planner::ProgObs::Instance();
     EXPECT_TRUE(window.isVisible());
     EXPECT_EQ(window.List1->count(), lines.size());
@@ -442,24 +443,24 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
 
   if (go) go = Step("an object note written and read", [&] {
     GoTo(QStringLiteral("M 42"));
-    Box().SSTab1->setCurrentIndex(toolbox::kInfoTab);
-    Box().SSTab3->setCurrentIndex(toolbox::kNotesPage);
+    toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kInfoTab);
+    toolbox::Controls(Box()).SSTab3->setCurrentIndex(toolbox::kNotesPage);
     const QString path = Box().Notes().NotesPath();
     ASSERT_FALSE(path.isEmpty());
-    Box().RTF1->setFocus();
-    Box().RTF1->moveCursor(QTextCursor::End);
-    QTest::keyClicks(Box().RTF1, QStringLiteral(" Seen from the tour"));
-    const QString typed = Box().RTF1->toPlainText();
+    toolbox::Controls(Box()).RTF1->setFocus();
+    toolbox::Controls(Box()).RTF1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(toolbox::Controls(Box()).RTF1, QStringLiteral(" Seen from the tour"));
+    const QString typed = toolbox::Controls(Box()).RTF1->toPlainText();
     prompts_.ExpectSaveFile(toolbox::kNotesSaveTitle, path);
-    Box().Command7[static_cast<std::size_t>(toolbox::NotesButton::Save)]->click();
+    toolbox::Controls(Box()).Command7[static_cast<std::size_t>(toolbox::NotesButton::Save)]->click();
     prompts_.VerifyDone();
     EXPECT_TRUE(QFileInfo::exists(path));
     saved_ << Relative(path);
     Map().setFocus();
     GoTo(QStringLiteral("M 31"));
-    EXPECT_NE(Box().RTF1->toPlainText(), typed);
+    EXPECT_NE(toolbox::Controls(Box()).RTF1->toPlainText(), typed);
     GoTo(QStringLiteral("M 42"));
-    EXPECT_EQ(Box().RTF1->toPlainText(), typed);
+    EXPECT_EQ(toolbox::Controls(Box()).RTF1->toPlainText(), typed);
   });
 
   if (go) go = Step("the main chart printed to a PDF file", [&] {
@@ -481,7 +482,7 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
   });
 
   if (go) go = Step("an atlas of two pages to PDF", [&] {
-    Box().Command17->click();
+    toolbox::Controls(Box()).Command17->click();
     atlas::Atlas* window = atlas::Atlas::Existing();
     ASSERT_NE(window, nullptr);
     QLineEdit* zoom = window->Text1[atlas::kZoomBox];
@@ -513,9 +514,9 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
 
   if (go) go = Step("the LX200 simulator: connect, slew, sync, disconnect", [&] {
     GoTo(QStringLiteral("M 13"));
-    Box().SSTab1->setCurrentIndex(toolbox::kLx200Tab);
-    telescope::TelescopeCommands& link = telescope::TelescopeCommands::Of(Box());
-    Box().Command9[0]->click();
+    toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kLx200Tab);
+    telescope::TelescopeCommands& link = telescope::TelescopeCommands::Of(*toolbox::TelescopeTab());
+    toolbox::Controls(Box()).Command9[0]->click();
     ASSERT_EQ(link.State(), telescope::LinkState::Connected);
     mount_.ClearRecord();
     // The toolbar's telescope button: the target mark at the chart centre
@@ -525,19 +526,21 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
     // The slew ends once the mount has answered ":MS#".
     EXPECT_TRUE(QTest::qWaitFor(
         [&] {
-          return mount_.Commands().contains(QByteArray(":MS#")) && !telescope::TargetExchange::Of(Box()).Busy();
+          return mount_.Commands().contains(QByteArray(":MS#")) &&
+                 !telescope::TargetExchange::Of(*toolbox::TelescopeTab()).Busy();
         },
         5000))
         << mount_.Received().toStdString();
-    EXPECT_TRUE(telescope::TargetExchange::Of(Box()).TargetAccepted()) << mount_.Written().toStdString();
+    EXPECT_TRUE(telescope::TargetExchange::Of(*toolbox::TelescopeTab()).TargetAccepted())
+        << mount_.Written().toStdString();
     EXPECT_TRUE(mount_.Received().contains(":Sr16:41.")) << mount_.Received().toStdString();
     EXPECT_TRUE(mount_.Received().contains(":Sd+36")) << mount_.Received().toStdString();
     prompts_.ExpectMessage(kSyncText, QStringLiteral("Confirmation request"), platform::Buttons::YesNo,
                            platform::Answer::Yes);
-    Box().Command9[1]->click();
+    toolbox::Controls(Box()).Command9[1]->click();
     prompts_.VerifyDone();
     EXPECT_TRUE(QTest::qWaitFor([&] { return mount_.Commands().contains(QByteArray(":CM#")); }, 5000));
-    Box().Command9[0]->click();
+    toolbox::Controls(Box()).Command9[0]->click();
     EXPECT_EQ(link.State(), telescope::LinkState::Disconnected);
     EXPECT_FALSE(core::Hooks().Telescope.TelescopeLinkOpen());
   });

@@ -68,7 +68,7 @@ TEST_F(ProgramTest, ColourSchemeAndSwatchRedrawTheMap) {
   StartProgram();
   QSignalSpy drawn(&Map(), &mapwin::MapWindow::chartDrawn);
   const QImage standard = Map().ChartImage().copy();
-  Box().Cols[1]->click();  // "Night"
+  toolbox::Controls(Box()).Cols[1]->click();  // "Night"
   EXPECT_GE(drawn.count(), 1);
   EXPECT_NE(Map().ChartImage(), standard);
 
@@ -76,7 +76,7 @@ TEST_F(ProgramTest, ColourSchemeAndSwatchRedrawTheMap) {
   drawn.clear();
   const QColor picked(10, 20, 30);
   prompts_.ExpectColour(core::RgbColour(picked.red(), picked.green(), picked.blue()));
-  QTest::mouseClick(Box().Label3[0], Qt::LeftButton);
+  QTest::mouseClick(toolbox::Controls(Box()).Label3[0], Qt::LeftButton);
   prompts_.VerifyDone();
   EXPECT_GE(drawn.count(), 1);
   const QImage& image = Map().ChartImage();
@@ -97,16 +97,16 @@ TEST_F(ProgramTest, RightClickOnABackgroundStarShowsItsTip) {
 
 TEST_F(ProgramTest, KeyJOnTheMapClosesTheToolboxIntro) {
   StartProgram();
-  ASSERT_FALSE(Box().Image1->isHidden());
+  ASSERT_FALSE(toolbox::Controls(Box()).Image1->isHidden());
   QTest::keyClick(&Map(), Qt::Key_J);
-  EXPECT_TRUE(Box().Image1->isHidden());
-  for (int i = 0; i < 8; ++i) EXPECT_FALSE(Box().Command2[static_cast<std::size_t>(i)]->isHidden()) << i;
+  EXPECT_TRUE(toolbox::Controls(Box()).Image1->isHidden());
+  for (int i = 0; i < 8; ++i) EXPECT_FALSE(toolbox::Controls(Box()).Command2[static_cast<std::size_t>(i)]->isHidden()) << i;
 }
 
 TEST_F(ProgramTest, RootWithoutTheIndexTurnsTheCentreBoxRed) {
   StartProgram();
-  const QLineEdit* centre = Box().Text2[toolbox::kCentreRaBoxIndex];
-  const QColor normal = Box().Text2[toolbox::kNameBoxIndex]->palette().color(QPalette::Text);
+  const QLineEdit* centre = toolbox::Controls(Box()).Text2[toolbox::kCentreRaBoxIndex];
+  const QColor normal = toolbox::Controls(Box()).Text2[toolbox::kNameBoxIndex]->palette().color(QPalette::Text);
   ASSERT_NE(normal, kHookRed);
   ASSERT_EQ(centre->palette().color(QPalette::Text), normal);
   const QString index = root_ + QStringLiteral("GENERAL/SAC.IND");
@@ -124,7 +124,7 @@ TEST_F(ProgramTest, RootWithoutTheIndexTurnsTheCentreBoxRed) {
 
 TEST_F(ProgramTest, DoubleClickOnTheTabStripPlacesTheToolboxWithTheMouse) {
   StartProgram();
-  QTest::mouseDClick(Box().SSTab1->tabBar(), Qt::LeftButton);
+  QTest::mouseDClick(toolbox::Controls(Box()).SSTab1->tabBar(), Qt::LeftButton);
   EXPECT_EQ(core::ToolboxPlacing, -1);
   EXPECT_FALSE(Box().isVisible());
   const mapwin::MapOverlays& overlays = mapwin::Tools().Overlays;
@@ -152,7 +152,7 @@ TEST_F(ProgramTest, DoubleClickOnTheTabStripPlacesTheToolboxWithTheMouse) {
 
   // A release that would put part of the toolbox off the screen places it
   // as near as the screen allows.
-  QTest::mouseDClick(Box().SSTab1->tabBar(), Qt::LeftButton);
+  QTest::mouseDClick(toolbox::Controls(Box()).SSTab1->tabBar(), Qt::LeftButton);
   const QPoint corner(Map().width() - 2, Map().height() - 2);
   QTest::mouseMove(&Map(), corner);
   QTest::mouseRelease(&Map(), Qt::LeftButton, Qt::NoModifier, corner);
@@ -198,7 +198,7 @@ TEST_F(ProgramTest, MapAndToolboxKeepTheirOwnEnabledStates) {
   core::Hooks().Map.SetMapWindowEnabled(false);
   EXPECT_TRUE(Box().isEnabled());
   EXPECT_TRUE(core::Hooks().ToolboxWindow.ToolboxEnabled());
-  Box().Check1[toolbox::kDockedBox]->click();
+  toolbox::Controls(Box()).Check1[toolbox::kDockedBox]->click();
   EXPECT_TRUE(Map().isEnabled());
 
   // A key on the map reaches the toolbox only while the toolbox takes input.
@@ -208,17 +208,17 @@ TEST_F(ProgramTest, MapAndToolboxKeepTheirOwnEnabledStates) {
   };
   for (const Case& c : {Case{false, toolbox::kMainTab}, Case{true, toolbox::kInfoTab}}) {
     SCOPED_TRACE(c.ToolboxEnabled);
-    Box().SSTab1->setCurrentIndex(toolbox::kMainTab);
+    toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kMainTab);
     Box().setEnabled(c.ToolboxEnabled);
     EXPECT_EQ(core::Hooks().ToolboxWindow.ToolboxEnabled(), c.ToolboxEnabled);
     QTest::keyClick(&Map(), Qt::Key_2);
-    EXPECT_EQ(Box().SSTab1->currentIndex(), c.TabAfterKey2);
+    EXPECT_EQ(toolbox::Controls(Box()).SSTab1->currentIndex(), c.TabAfterKey2);
   }
 }
 
 TEST_F(ProgramTest, FullScreenTakesTheMapWindowsBorderAway) {
   StartProgram();
-  QCheckBox* fullScreen = Box().Check1[toolbox::kFullScreenBox];
+  QCheckBox* fullScreen = toolbox::Controls(Box()).Check1[toolbox::kFullScreenBox];
   // Each click flips the box; ticked, the map loses its border and covers the
   // screen; unticked, it is maximised with its border again.
   for (const bool ticked : {true, false}) {
@@ -245,10 +245,10 @@ TEST_F(ProgramTest, VerticalToolboxGivesTheMapTheRestOfTheScreen) {
   core::StartupLayout.MapWidth = platform::PixelsToTwips(3000);
   core::StartupLayout.MapHeight = platform::PixelsToTwips(2500);
   const core::StartupGeometry start = core::StartupLayout;
-  QCheckBox* vertical = Box().Check1[toolbox::kVerticalToolboxBox];
+  QCheckBox* vertical = toolbox::Controls(Box()).Check1[toolbox::kVerticalToolboxBox];
   vertical->click();
   ASSERT_TRUE(vertical->isChecked());
-  const int tabWidth = Box().SSTab1->width();
+  const int tabWidth = toolbox::Controls(Box()).SSTab1->width();
   EXPECT_FALSE(Map().isMaximized());
   EXPECT_EQ(Map().frameGeometry(), QRect(tabWidth, 0, Pixels(start.MapWidth) - tabWidth, Pixels(start.MapHeight)));
 

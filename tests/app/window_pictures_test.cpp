@@ -132,7 +132,7 @@ class StartPictureTest : public ProgramTest {
   QImage StartPicture(File state, const QSize& size) {
     PutPicture(root_, core::RootPicture::Presentacion, state, Sample(size));
     StartProgram();
-    return Box().Picture3->Picture().convertToFormat(QImage::Format_RGB32);
+    return toolbox::Controls(Box()).Picture3->Picture().convertToFormat(QImage::Format_RGB32);
   }
 
   static bool AllBlack(const QImage& image) {
@@ -149,7 +149,7 @@ TEST_F(StartPictureTest, ThePictureOfTheBoxSize) {
   const QSize box(platform::TwipsToWholePixels(toolbox::kDockedViewerWidthTwips),
                   platform::TwipsToWholePixels(toolbox::kDockedViewerHeightTwips));
   EXPECT_EQ(StartPicture(File::Good, box), Sample(box));
-  EXPECT_EQ(Box().Picture3->size(), box);
+  EXPECT_EQ(toolbox::Controls(Box()).Picture3->size(), box);
 }
 
 TEST_F(StartPictureTest, ALargerPictureIsFittedAndCutToTheBox) {
@@ -158,7 +158,7 @@ TEST_F(StartPictureTest, ALargerPictureIsFittedAndCutToTheBox) {
   // Twice as wide as the box's shape: scaled to the box's height, the sides cut.
   const QImage shown = StartPicture(File::Good, QSize(box.height() * 4, box.height() * 2));
   EXPECT_EQ(shown.size(), box);
-  EXPECT_EQ(Box().Picture3->size(), box);
+  EXPECT_EQ(toolbox::Controls(Box()).Picture3->size(), box);
   const QImage expected = Sample(QSize(box.height() * 4, box.height() * 2))
                               .scaled(QSize(box.height() * 2, box.height()), Qt::KeepAspectRatioByExpanding,
                                       Qt::SmoothTransformation);

@@ -70,7 +70,7 @@ class AtlasRunsTest : public ProgramTest {
     ProgramTest::SetUp();
     BuildProofObjects();
     StartProgram();
-    Box().Command17->click();
+    toolbox::Controls(Box()).Command17->click();
     window_ = Atlas::Existing();
     ASSERT_NE(window_, nullptr);
     // The progress window's steps, and the centre each was shown for.

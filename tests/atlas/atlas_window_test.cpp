@@ -45,7 +45,7 @@ class AtlasWindowTest : public ProgramTest {
 
   // Opens the window through the toolbox's button.
   Atlas& OpenFromToolbox() {
-    QPushButton* button = Box().Command17;
+    QPushButton* button = toolbox::Controls(Box()).Command17;
     EXPECT_EQ(button->text(), QStringLiteral("Generate Sky Atlas"));
     button->click();
     Atlas* window = Atlas::Existing();

@@ -29,7 +29,7 @@ using testsupport::BadTextsAnd;
 class BadInputAtlas : public apptest::BadInputTest {
  protected:
   static Atlas& Open() {
-    Box().Command17->click();
+    toolbox::Controls(Box()).Command17->click();
     EXPECT_NE(Atlas::Existing(), nullptr);
     return *Atlas::Existing();
   }

@@ -32,7 +32,7 @@ class BadInputHelp : public apptest::BadInputTest {
 };
 
 TEST_F(BadInputHelp, SearchBoxFindsOrSaysNotFoundInTheBox) {
-  Box().Command2[19]->click();
+  toolbox::Controls(Box()).Command2[19]->click();
   HelpWindow& h = HelpWindow::Instance();
   h.SetTopic(0);
   const std::vector<BadText> cases = BadTextsAnd({{"a found comma", QStringLiteral("1,5 A")}});

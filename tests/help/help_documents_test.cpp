@@ -169,7 +169,7 @@ TEST_F(HelpDocumentsTest, ARightClickInTheViewerOpensTheRtfDialogAndALeftClickCl
   EXPECT_FALSE(ViewerShown());
   // The toolbox takes the focus.
   QCoreApplication::processEvents();
-  EXPECT_EQ(QApplication::focusWidget(), Box().Picture4);
+  EXPECT_EQ(QApplication::focusWidget(), toolbox::Controls(Box()).Picture4);
 }
 
 TEST_F(HelpDocumentsTest, F11OnTheMapOpensTheDeepSkyHandbook) {
@@ -219,7 +219,7 @@ class ProgramObsTest : public HelpDocumentsTest {
   }
   static QStringList ProgRows() {
     QStringList rows;
-    for (int i = 0; i < Box().Prog->count(); ++i) rows << Box().Prog->item(i)->text();
+    for (int i = 0; i < toolbox::Controls(Box()).Prog->count(); ++i) rows << toolbox::Controls(Box()).Prog->item(i)->text();
     return rows;
   }
   static QStringList WindowRows() {

@@ -86,7 +86,7 @@ class HelpWindowTest : public ProgramTest {
     for (int i = 0; i < Help().List1->count(); ++i) lines << Help().List1->item(i)->text();
     return lines;
   }
-  static void ShowThroughRef() { Box().Command2[19]->click(); }
+  static void ShowThroughRef() { toolbox::Controls(Box()).Command2[19]->click(); }
 
   // The reader shows and the other windows wait for it.
   static void ExpectOpen() {
@@ -221,7 +221,7 @@ TEST_F(HelpWindowTest, JumpsToANamedObjectOrToAPosition) {
   EXPECT_NEAR(core::CurrentChartState.CentreDec, -(5 + 23.0 / 60), 1e-3);
   EXPECT_EQ(core::ToolboxControls().Text(core::kNameBox), QStringLiteral("NGC 1976"));
   EXPECT_EQ(h.HelpRecord().Name1.trimmed(), QStringLiteral("NGC 1976"));
-  EXPECT_EQ(Box().SSTab1->currentIndex(), 0);
+  EXPECT_EQ(toolbox::Controls(Box()).SSTab1->currentIndex(), 0);
   ExpectClosed();
 
   // An unknown name with a position: the chart centres there and is drawn.
@@ -361,7 +361,7 @@ TEST_F(HelpWindowTest, AOneSectionConstellationPageRetriesTheTopicOnceAndStops) 
 
 TEST_F(HelpWindowTest, CallersOpenCloseFocusAndRaiseTheReader) {
   // The toolbar's index 11.
-  Box().Command5[11]->click();
+  toolbox::Controls(Box()).Command5[11]->click();
   ExpectOpen();
   Help().CloseHelp();
   ExpectClosed();
@@ -373,18 +373,18 @@ TEST_F(HelpWindowTest, CallersOpenCloseFocusAndRaiseTheReader) {
   Help().CloseHelp();
   ExpectClosed();
   // The jump list's line 12: the tables' chapter 22, section 0.
-  Q_EMIT Box().Combo6->activated(12);
+  Q_EMIT toolbox::Controls(Box()).Combo6->activated(12);
   ExpectOpen();
   EXPECT_EQ(Help().Combo1->currentIndex(), 1);
   EXPECT_EQ(Help().Combo2->currentIndex(), 22);
   EXPECT_EQ(Help().Combo3->currentIndex(), 0);
   EXPECT_EQ(Lines().last(), QStringLiteral("row 22").leftJustified(80));
   // Line 14 opens section 3 of the same chapter, loaded again.
-  Q_EMIT Box().Combo6->activated(14);
+  Q_EMIT toolbox::Controls(Box()).Combo6->activated(14);
   EXPECT_EQ(Help().Combo2->currentIndex(), 22);
   EXPECT_EQ(Help().Combo3->currentIndex(), 3);
   // Unticking "Obs DB" closes it.
-  QCheckBox* obsDb = Box().Check1[toolbox::kObsDbBox];
+  QCheckBox* obsDb = toolbox::Controls(Box()).Check1[toolbox::kObsDbBox];
   obsDb->setEnabled(true);
   Box().setEnabled(true);
   obsDb->setChecked(true);
@@ -397,7 +397,7 @@ TEST_F(HelpWindowTest, CallersOpenCloseFocusAndRaiseTheReader) {
   bool focused = false;
   const auto realFocus = core::Hooks().Help.FocusHelpWindow;
   core::Hooks().Help.FocusHelpWindow = [&] { return focused = realFocus(); };
-  Box().Check1[toolbox::kSpecBox]->click();
+  toolbox::Controls(Box()).Check1[toolbox::kSpecBox]->click();
   core::Hooks().Help.FocusHelpWindow = realFocus;
   EXPECT_TRUE(focused);
   EXPECT_TRUE(Help().isVisible());

@@ -74,7 +74,7 @@ TEST_F(NotebookTest, TypingThenEscSavesPlainTextAndGivesTheToolboxTheFocus) {
   Type(QStringLiteral("typed"));
   PressEsc();
   EXPECT_FALSE(Map().RTF2->isVisible());
-  EXPECT_EQ(QApplication::focusWidget(), Box().Picture4);
+  EXPECT_EQ(QApplication::focusWidget(), toolbox::Controls(Box()).Picture4);
   EXPECT_EQ(Saved(), QByteArray("first line\r\nsecond line\r\ntyped"));
   // The caption that told how to leave the notebook goes with it.
   EXPECT_EQ(Map().windowTitle(), mapwin::kMapWindowCaption);
@@ -135,7 +135,7 @@ TEST_F(NotebookTest, TurningToAnotherProgramSavesNothingUntilTheFocusMovesInside
   // Back to the program on the toolbox.
   Box().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Box()));
-  Box().Picture4->setFocus(Qt::MouseFocusReason);
+  toolbox::Controls(Box()).Picture4->setFocus(Qt::MouseFocusReason);
   RunEvents();
   EXPECT_TRUE(Saved().endsWith("away"));
 }
@@ -159,28 +159,28 @@ TEST_F(NotebookTest, TheNotebookFileIsFoundWhateverItsLetterCase) {
 TEST_F(NotebookTest, TheWideToolboxShowsTheNotebookInItsOwnBox) {
   Map().RTF2->setPlainText(QStringLiteral("map notebook"));
   // The toolbox's landscape switch, from its normal layout.
-  for (QLabel* label : Box().Label20) label->setText(QStringLiteral(">>"));
-  QTest::mouseClick(Box().Label20[0], Qt::LeftButton);
+  for (QLabel* label : toolbox::Controls(Box()).Label20) label->setText(QStringLiteral(">>"));
+  QTest::mouseClick(toolbox::Controls(Box()).Label20[0], Qt::LeftButton);
   RunEvents();
-  ASSERT_EQ(Box().Label20[0]->text(), QStringLiteral("<<"));
-  EXPECT_EQ(Box().RTF2->toPlainText(), QStringLiteral("map notebook"));
+  ASSERT_EQ(toolbox::Controls(Box()).Label20[0]->text(), QStringLiteral("<<"));
+  EXPECT_EQ(toolbox::Controls(Box()).RTF2->toPlainText(), QStringLiteral("map notebook"));
   core::Hooks().Help.OpenNotebook();
   RunEvents();
   EXPECT_FALSE(Map().RTF2->isVisible());
-  EXPECT_EQ(Box().RTF2->toPlainText(), QStringLiteral("first line\nsecond line\n"));
+  EXPECT_EQ(toolbox::Controls(Box()).RTF2->toPlainText(), QStringLiteral("first line\nsecond line\n"));
   // The notebook's caption leaves the map, which shows its own caption.
   EXPECT_EQ(Map().windowTitle(), mapwin::kMapWindowCaption);
   // Typing there saves at the focus loss as well.
   Box().activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&Box()));
-  Box().RTF2->setFocus(Qt::MouseFocusReason);
+  toolbox::Controls(Box()).RTF2->setFocus(Qt::MouseFocusReason);
   RunEvents();
-  Box().RTF2->moveCursor(QTextCursor::End);
-  QTest::keyClicks(Box().RTF2, QStringLiteral("wide"));
-  Box().Picture4->setFocus(Qt::MouseFocusReason);
+  toolbox::Controls(Box()).RTF2->moveCursor(QTextCursor::End);
+  QTest::keyClicks(toolbox::Controls(Box()).RTF2, QStringLiteral("wide"));
+  toolbox::Controls(Box()).Picture4->setFocus(Qt::MouseFocusReason);
   RunEvents();
   EXPECT_TRUE(Saved().endsWith("second line\r\nwide"));
-  QTest::mouseClick(Box().Label20[0], Qt::LeftButton);
+  QTest::mouseClick(toolbox::Controls(Box()).Label20[0], Qt::LeftButton);
   RunEvents();
 }
 

@@ -171,14 +171,14 @@ const ConfigCase kConfigCases[] = {
 TEST_F(BatchPanelTest, LoadingTheSetUpFileFillsThePanelAndShowsIt) {
   ObjInfo& box = Box();
   for (const ConfigCase& c : kConfigCases) {
-    box.SSTab13->hide();
+    toolbox::Controls(box).SSTab13->hide();
     const QString fields[3] = {core::kBatchProjectBox, core::kBatchListBox, core::kBatchOutputBox};
     for (int i = 0; i < 3; ++i) Store().SetText(fields[i], QString::fromUtf8(c.Before[i]));
     Touch(root_ + QStringLiteral("BATCH_CONFIG.INI"), QByteArray(c.File));
     core::Hooks().Planner.LoadBatchConfig();
     for (int i = 0; i < 3; ++i) EXPECT_EQ(Store().Text(fields[i]), QString::fromUtf8(c.After[i])) << c.Name << i;
     EXPECT_EQ(Bt<QLineEdit>(0)->text(), Store().Text(core::kBatchProjectBox)) << c.Name;
-    EXPECT_FALSE(box.SSTab13->isHidden()) << c.Name;
+    EXPECT_FALSE(toolbox::Controls(box).SSTab13->isHidden()) << c.Name;
   }
 }
 
@@ -197,21 +197,21 @@ TEST_F(BatchPanelTest, OnlyTheFirstTwentyLinesCount) {
   EXPECT_EQ(Bt(0), QStringLiteral("early/"));
   EXPECT_EQ(Bt(2), QStringLiteral("last.txt"));
   EXPECT_EQ(Bt(3), QString());
-  EXPECT_FALSE(box.SSTab13->isHidden());
+  EXPECT_FALSE(toolbox::Controls(box).SSTab13->isHidden());
 }
 
 TEST_F(BatchPanelTest, WithoutTheFileNothingChangesAndThePanelStaysHidden) {
   ObjInfo& box = Box();
-  EXPECT_TRUE(box.SSTab13->isHidden());
+  EXPECT_TRUE(toolbox::Controls(box).SSTab13->isHidden());
   Store().SetText(core::kBatchListBox, QStringLiteral("old.txt"));
   core::Hooks().Planner.LoadBatchConfig();
   EXPECT_EQ(Bt(2), QStringLiteral("old.txt"));
-  EXPECT_TRUE(box.SSTab13->isHidden());
+  EXPECT_TRUE(toolbox::Controls(box).SSTab13->isHidden());
   // A folder of that name is no file.
   QDir().mkpath(root_ + QStringLiteral("BATCH_CONFIG.INI"));
   core::Hooks().Planner.LoadBatchConfig();
   EXPECT_EQ(Bt(2), QStringLiteral("old.txt"));
-  EXPECT_TRUE(box.SSTab13->isHidden());
+  EXPECT_TRUE(toolbox::Controls(box).SSTab13->isHidden());
 }
 
 // A path longer than its box shows from its start, where the folder is, also

@@ -21,7 +21,7 @@ class ListButtonsTest : public PlannerTest {
     if (toolbox_ == nullptr) Create();
     return *toolbox_;
   }
-  void Press(int button) { Box().Command1[static_cast<std::size_t>(button)]->click(); }
+  void Press(int button) { toolbox::Controls(Box()).Command1[static_cast<std::size_t>(button)]->click(); }
   QString Path(const char* name) const { return root_ + QString::fromLatin1(name); }
   void ExpectSaveDialog(const std::optional<QString>& answer) {
     prompts_.ExpectSaveFile(QStringLiteral("Save the current observing list"), answer);
@@ -51,11 +51,11 @@ TEST_F(ListButtonsTest, ButtonsCarryTheirCaptionsAndProgItsTip) {
   for (int i = 0; i < 7; ++i) {
     EXPECT_EQ(Find<QPushButton>(core::ControlName(QStringLiteral("Command1"), i))->text(), captions[i]);
   }
-  EXPECT_EQ(box.Prog->toolTip(), QStringLiteral("Click on an object name and wait for a while to show additional "
+  EXPECT_EQ(toolbox::Controls(box).Prog->toolTip(), QStringLiteral("Click on an object name and wait for a while to show additional "
                                                 "data; double click to jump"));
   List().Append({kM31Line, QStringLiteral("  M42    05 35.4   -05 27  ")});
-  box.Prog->itemClicked(box.Prog->item(1));
-  EXPECT_EQ(box.Prog->toolTip(), QStringLiteral("M42 05 35.4 -05 27; double click to center in main map"));
+  toolbox::Controls(box).Prog->itemClicked(toolbox::Controls(box).Prog->item(1));
+  EXPECT_EQ(toolbox::Controls(box).Prog->toolTip(), QStringLiteral("M42 05 35.4 -05 27; double click to center in main map"));
   box.ObservingListCommand(7);  // no such button
   box.ObservingListCommand(-1);
   EXPECT_EQ(List().Count(), 2);
@@ -69,11 +69,11 @@ TEST_F(ListButtonsTest, DeleteRemovesTheSelectedRowsFromBothBoxes) {
   Press(kDelete);
   EXPECT_EQ(List().Count(), 4);
   // The first row goes like any other; rows 0 and 2 together.
-  box.Prog->item(0)->setSelected(true);
-  box.Prog->item(2)->setSelected(true);
+  toolbox::Controls(box).Prog->item(0)->setSelected(true);
+  toolbox::Controls(box).Prog->item(2)->setSelected(true);
   Press(kDelete);
   EXPECT_EQ(List().Lines(), (QStringList{QStringLiteral("B"), QStringLiteral("D")}));
-  EXPECT_EQ(Rows(*box.Prog), (QStringList{QStringLiteral("B             "), QStringLiteral("D             ")}));
+  EXPECT_EQ(Rows(*toolbox::Controls(box).Prog), (QStringList{QStringLiteral("B             "), QStringLiteral("D             ")}));
   EXPECT_EQ(Rows(*window.List1), List().Lines());
   EXPECT_EQ(redraws_, 0);
 }
@@ -81,15 +81,15 @@ TEST_F(ListButtonsTest, DeleteRemovesTheSelectedRowsFromBothBoxes) {
 TEST_F(ListButtonsTest, InverseFlipsTheSelectionOfEveryRow) {
   ObjInfo& box = Box();
   Press(kInverse);  // an empty list: nothing
-  EXPECT_EQ(box.Prog->count(), 0);
+  EXPECT_EQ(toolbox::Controls(box).Prog->count(), 0);
   List().Append({QStringLiteral("A")});
   Press(kInverse);
-  EXPECT_TRUE(box.Prog->item(0)->isSelected());
+  EXPECT_TRUE(toolbox::Controls(box).Prog->item(0)->isSelected());
   List().Append({QStringLiteral("B"), QStringLiteral("C")});
   Press(kInverse);
-  EXPECT_FALSE(box.Prog->item(0)->isSelected());
-  EXPECT_TRUE(box.Prog->item(1)->isSelected());
-  EXPECT_TRUE(box.Prog->item(2)->isSelected());
+  EXPECT_FALSE(toolbox::Controls(box).Prog->item(0)->isSelected());
+  EXPECT_TRUE(toolbox::Controls(box).Prog->item(1)->isSelected());
+  EXPECT_TRUE(toolbox::Controls(box).Prog->item(2)->isSelected());
 }
 
 TEST_F(ListButtonsTest, VerifyRemovesNeighbouringDuplicatesOnly) {
@@ -111,7 +111,7 @@ TEST_F(ListButtonsTest, VerifyRemovesNeighbouringDuplicatesOnly) {
     List().Replace(c.rows);
     Press(kVerify);
     EXPECT_EQ(List().Lines(), c.kept) << c.rows.join(u'|').toStdString();
-    EXPECT_EQ(Rows(*Box().Prog).size(), c.kept.size());
+    EXPECT_EQ(Rows(*toolbox::Controls(Box()).Prog).size(), c.kept.size());
   }
 }
 
@@ -124,12 +124,12 @@ TEST_F(ListButtonsTest, ClearEmptiesBothBoxesAndRedrawsTheViewShown) {
   Press(kClear);
   prompts_.VerifyDone();
   EXPECT_EQ(List().Count(), 2);
-  EXPECT_EQ(box.Prog->count(), 2);
+  EXPECT_EQ(toolbox::Controls(box).Prog->count(), 2);
   EXPECT_EQ(redraws_, 0);
   ExpectClearQuestion(platform::Answer::Yes);
   Press(kClear);
   prompts_.VerifyDone();
-  EXPECT_EQ(box.Prog->count(), 0);
+  EXPECT_EQ(toolbox::Controls(box).Prog->count(), 0);
   EXPECT_EQ(window.List1->count(), 0);
   EXPECT_EQ(redraws_, 1);
   core::HorizonViewActive = -1;
@@ -142,15 +142,15 @@ TEST_F(ListButtonsTest, ClearEmptiesBothBoxesAndRedrawsTheViewShown) {
 // stay where the pointer expects them.
 TEST_F(ListButtonsTest, TheButtonsStayInPlaceAsTheListGrowsAndEmpties) {
   ObjInfo& box = Box();
-  box.SSTab1->setCurrentIndex(toolbox::kPlanTab);
-  box.SSTab2->setCurrentIndex(2);
+  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kPlanTab);
+  toolbox::Controls(box).SSTab2->setCurrentIndex(2);
   box.show();
   const auto where = [&box] {
     QCoreApplication::processEvents();
     if (box.layout() != nullptr) box.layout()->activate();
     QCoreApplication::processEvents();
     std::vector<QPoint> places;
-    for (QPushButton* button : box.Command1) places.push_back(button->mapTo(&box, QPoint()));
+    for (QPushButton* button : toolbox::Controls(box).Command1) places.push_back(button->mapTo(&box, QPoint()));
     return places;
   };
   const std::vector<QPoint> empty = where();
@@ -160,7 +160,7 @@ TEST_F(ListButtonsTest, TheButtonsStayInPlaceAsTheListGrowsAndEmpties) {
   for (int i = 0; i < 30; ++i) many << QStringLiteral("OBJECT %1").arg(i);
   List().Append(many);
   EXPECT_EQ(where(), empty) << "31 rows";
-  EXPECT_EQ(box.Prog->count(), 31);
+  EXPECT_EQ(toolbox::Controls(box).Prog->count(), 31);
   box.hide();
 }
 
@@ -227,9 +227,9 @@ TEST_F(ListButtonsTest, LoadReplacesOrAppendsAndPadsShortRows) {
   ExpectReplace(platform::Answer::No);
   Press(kLoad);
   ASSERT_EQ(List().Count(), 5);
-  EXPECT_EQ(box.Prog->count(), 5);
+  EXPECT_EQ(toolbox::Controls(box).Prog->count(), 5);
   EXPECT_EQ(window.List1->count(), 5);
-  EXPECT_EQ(box.Prog->item(3)->text(), QStringLiteral("M1            "));
+  EXPECT_EQ(toolbox::Controls(box).Prog->item(3)->text(), QStringLiteral("M1            "));
   EXPECT_EQ(window.List1->item(4)->text(), QStringLiteral("NGC 7000         20 58.8 +44 20 CYG BRTNB"));
   EXPECT_EQ(redraws_, 1);
   // Cancel changes nothing and redraws nothing.
@@ -243,7 +243,7 @@ TEST_F(ListButtonsTest, LoadReplacesOrAppendsAndPadsShortRows) {
   ExpectReplace(platform::Answer::Yes);
   Press(kLoad);
   EXPECT_EQ(Rows(*window.List1), (QStringList{QStringLiteral("M1"), QStringLiteral("NGC 7000         20 58.8 +44 20 CYG BRTNB")}));
-  EXPECT_EQ(Rows(*box.Prog).size(), 2);
+  EXPECT_EQ(Rows(*toolbox::Controls(box).Prog).size(), 2);
   // Into an empty list without a question; a cancelled dialog does nothing.
   List().Clear();
   prompts_.ExpectOpenFile(QStringLiteral("Load an observing list"), Path("two.obs"));
@@ -283,12 +283,12 @@ TEST_F(ListButtonsTest, DatabaseBoxesTickCumulativelyWithinTheirGroup) {
   ObjInfo& box = Box();
   // Boxes of missing databases are disabled; a box set from code runs the
   // same handler as a click.
-  for (QCheckBox* check : box.Check4) check->setChecked(false);
-  const auto flip = [&box](int k) { box.Check4[static_cast<std::size_t>(k)]->setChecked(!box.Check4[static_cast<std::size_t>(k)]->isChecked()); };
+  for (QCheckBox* check : toolbox::Controls(box).Check4) check->setChecked(false);
+  const auto flip = [&box](int k) { toolbox::Controls(box).Check4[static_cast<std::size_t>(k)]->setChecked(!toolbox::Controls(box).Check4[static_cast<std::size_t>(k)]->isChecked()); };
   const auto ticked = [&box] {
     std::vector<int> on;
-    for (int k = 0; k < static_cast<int>(box.Check4.size()); ++k) {
-      if (box.Check4[static_cast<std::size_t>(k)]->isChecked()) on.push_back(k);
+    for (int k = 0; k < static_cast<int>(toolbox::Controls(box).Check4.size()); ++k) {
+      if (toolbox::Controls(box).Check4[static_cast<std::size_t>(k)]->isChecked()) on.push_back(k);
     }
     return on;
   };
@@ -312,17 +312,17 @@ TEST_F(ListButtonsTest, DatabaseBoxesTickCumulativelyWithinTheirGroup) {
 TEST_F(ListButtonsTest, ForceLabelsShowsOnlyWhilePlotListIsTicked) {
   ObjInfo& box = Box();
   // The load ticks "Plot list" from the settings: "Force labels" shows.
-  EXPECT_FALSE(box.Check12[1]->isHidden());
-  box.Check12[0]->setChecked(false);
-  EXPECT_TRUE(box.Check12[1]->isHidden());
+  EXPECT_FALSE(toolbox::Controls(box).Check12[1]->isHidden());
+  toolbox::Controls(box).Check12[0]->setChecked(false);
+  EXPECT_TRUE(toolbox::Controls(box).Check12[1]->isHidden());
   EXPECT_EQ(redraws_, 0);  // set from code: no click, no redraw
-  box.Check12[0]->click();
-  EXPECT_FALSE(box.Check12[1]->isHidden());
+  toolbox::Controls(box).Check12[0]->click();
+  EXPECT_FALSE(toolbox::Controls(box).Check12[1]->isHidden());
   EXPECT_EQ(redraws_, 1);
-  box.Check12[1]->click();
+  toolbox::Controls(box).Check12[1]->click();
   EXPECT_EQ(redraws_, 2);
-  box.Check12[0]->click();
-  EXPECT_TRUE(box.Check12[1]->isHidden());
+  toolbox::Controls(box).Check12[0]->click();
+  EXPECT_TRUE(toolbox::Controls(box).Check12[1]->isHidden());
   EXPECT_EQ(redraws_, 3);
 }
 

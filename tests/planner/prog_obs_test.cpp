@@ -134,7 +134,7 @@ TEST_F(ProgObsTest, ARightClickCopiesEveryLine) {
 
 TEST_F(ProgObsTest, ADoubleClickOnAFoundObjectCentresTheMapShowsTheViewerAndHides) {
   ProgObs& w = Shown({kM42Line, kM31Line});
-  toolbox_->Check1[toolbox::kDockedBox]->setChecked(false);
+  toolbox::Controls(*toolbox_).Check1[toolbox::kDockedBox]->setChecked(false);
   commands_.clear();
   core::HorizonViewActive = -1;
   DoubleClick(w, 1);
@@ -212,13 +212,13 @@ TEST_F(ProgObsTest, ThePhotoTabShowsTheFirstPictureOfTheRowsObject) {
 
 TEST_F(ProgObsTest, ProceedAndKeyAAddTheSameRowsToBothBoxesOnce) {
   ObjInfo& box = Create();
-  box.Text4[0]->setText(QStringLiteral("M 31"));
-  box.Text4[1]->setText(QStringLiteral("M 31"));
-  box.Command6[core::IndexOf(core::ToolButton::Proceed)]->click();
+  toolbox::Controls(box).Text4[0]->setText(QStringLiteral("M 31"));
+  toolbox::Controls(box).Text4[1]->setText(QStringLiteral("M 31"));
+  toolbox::Controls(box).Command6[core::IndexOf(core::ToolButton::Proceed)]->click();
   ProgObs& w = ProgObs::Instance();
   ASSERT_EQ(List().Count(), 1);
   EXPECT_EQ(Rows(*w.List1), List().Lines());
-  EXPECT_EQ(Rows(*box.Prog), List().Heads());
+  EXPECT_EQ(Rows(*toolbox::Controls(box).Prog), List().Heads());
   EXPECT_EQ(List().Lines()[0].mid(17, 14), QStringLiteral("00 42.7 +41 16"));
   // The pin button (key A) adds the active object's line once.
   catalog::ActiveObject = catalog::ObjectRecord();
@@ -229,7 +229,7 @@ TEST_F(ProgObsTest, ProceedAndKeyAAddTheSameRowsToBothBoxesOnce) {
   core::Hooks().Planner.AppendObservingList(QStringList{kM42Line});
   EXPECT_EQ(List().Count(), 2);
   EXPECT_EQ(Rows(*w.List1), List().Lines());
-  EXPECT_EQ(Rows(*box.Prog), List().Heads());
+  EXPECT_EQ(Rows(*toolbox::Controls(box).Prog), List().Heads());
 }
 
 }  // namespace

@@ -251,7 +251,7 @@ TEST_F(DraftPreviewTest, DraftShowsTheDrawnChartModallyAndGoesOnOnlyAfterItClose
     seen = Seen{QApplication::activeModalWidget() == &preview, preview.Picture1->Picture().copy(), preview.size()};
     preview.close();
   });
-  QPushButton* draft = Box().Command2.at(static_cast<std::size_t>(core::IndexOf(core::ToolboxCommandId::Draft)));
+  QPushButton* draft = toolbox::Controls(Box()).Command2.at(static_cast<std::size_t>(core::IndexOf(core::ToolboxCommandId::Draft)));
   ASSERT_NE(draft, nullptr);
   draft->click();
   ASSERT_TRUE(seen.has_value()) << "no preview was shown";
@@ -281,7 +281,7 @@ TEST_F(DraftPreviewTest, TheDraftCopiedFromThePreviewIsThePictureItShows) {
     prompts_.ExpectMessage(kQuestion, kTitle, Buttons::YesNoCancel, Answer::No);
     ClickPicture(preview);
   });
-  Box().Command2.at(static_cast<std::size_t>(core::IndexOf(core::ToolboxCommandId::Draft)))->click();
+  toolbox::Controls(Box()).Command2.at(static_cast<std::size_t>(core::IndexOf(core::ToolboxCommandId::Draft)))->click();
   prompts_.VerifyDone();
   ASSERT_TRUE(shown.has_value());
   EXPECT_EQ(clipboard_.Image(), *shown);

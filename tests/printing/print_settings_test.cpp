@@ -34,11 +34,11 @@ class PrintSettingsTest : public ProgramTest {
 
   // Clicks the preset Option9(index) as the user does.
   static void ChoosePreset(int index) {
-    QRadioButton* option = Box().Option9.at(static_cast<std::size_t>(index));
+    QRadioButton* option = toolbox::Controls(Box()).Option9.at(static_cast<std::size_t>(index));
     QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(4, option->height() / 2));
   }
-  static int SliderValue(int slider) { return Box().HScroll6.at(static_cast<std::size_t>(slider))->value(); }
-  static QString ValueLabel(int slider) { return Box().Label10.at(static_cast<std::size_t>(slider) + 5)->text(); }
+  static int SliderValue(int slider) { return toolbox::Controls(Box()).HScroll6.at(static_cast<std::size_t>(slider))->value(); }
+  static QString ValueLabel(int slider) { return toolbox::Controls(Box()).Label10.at(static_cast<std::size_t>(slider) + 5)->text(); }
 
   platform::FakeClipboard clipboard_;
   platform::ScopedClipboard useClipboard_{clipboard_};
@@ -47,17 +47,17 @@ class PrintSettingsTest : public ProgramTest {
 };
 
 TEST_F(PrintSettingsTest, TheToolboxStartsWithScreenAndItsSliderSettings) {
-  EXPECT_TRUE(Box().Option9.at(printing::kScreenPreset)->isChecked());
-  EXPECT_EQ(Box().Option9.size(), 11u);
-  EXPECT_EQ(Box().Option9.at(0)->text(), QStringLiteral("1024x724"));
-  EXPECT_EQ(Box().Option9.at(10)->text(), QStringLiteral("800x600"));
+  EXPECT_TRUE(toolbox::Controls(Box()).Option9.at(printing::kScreenPreset)->isChecked());
+  EXPECT_EQ(toolbox::Controls(Box()).Option9.size(), 11u);
+  EXPECT_EQ(toolbox::Controls(Box()).Option9.at(0)->text(), QStringLiteral("1024x724"));
+  EXPECT_EQ(toolbox::Controls(Box()).Option9.at(10)->text(), QStringLiteral("800x600"));
   EXPECT_EQ(SliderValue(0), 150);
   EXPECT_EQ(SliderValue(1), 1);
   EXPECT_EQ(SliderValue(2), 0);
-  EXPECT_EQ(Box().HScroll6.at(0)->maximum(), 300);
-  EXPECT_EQ(Box().HScroll6.at(1)->minimum(), 1);
-  EXPECT_EQ(Box().HScroll6.at(1)->maximum(), 160);
-  EXPECT_EQ(Box().HScroll6.at(2)->maximum(), 4);
+  EXPECT_EQ(toolbox::Controls(Box()).HScroll6.at(0)->maximum(), 300);
+  EXPECT_EQ(toolbox::Controls(Box()).HScroll6.at(1)->minimum(), 1);
+  EXPECT_EQ(toolbox::Controls(Box()).HScroll6.at(1)->maximum(), 160);
+  EXPECT_EQ(toolbox::Controls(Box()).HScroll6.at(2)->maximum(), 4);
   // The load refreshed the value labels from their design texts.
   EXPECT_EQ(ValueLabel(1), QStringLiteral("1.0"));
   EXPECT_EQ(ValueLabel(2), QStringLiteral("0"));
@@ -131,7 +131,7 @@ TEST_F(PrintSettingsTest, PresetsAreLookedAtWithScreenFirstAndNoneLeavesTheSizeA
   }
   // With none chosen a preset click leaves the sliders as they are.
   tickOnly({});
-  Box().HScroll6.at(1)->setValue(77);
+  toolbox::Controls(Box()).HScroll6.at(1)->setValue(77);
   printing::ApplyExportSizePreset(3);
   EXPECT_EQ(SliderValue(1), 77);
   EXPECT_DOUBLE_EQ(viewer::CopyFont().Font.Size, 11.5);
@@ -143,11 +143,11 @@ TEST_F(PrintSettingsTest, TheExportFieldsComeFromTheSliders) {
     int ExtraMagnitude;  // halves to the even neighbour
   };
   const Case cases[] = {{150, 0}, {165, 0}, {195, 2}, {225, 2}, {135, 0}, {105, -2}, {0, -5}, {300, 5}};
-  Box().HScroll6.at(1)->setValue(33);
-  Box().HScroll6.at(2)->setValue(4);
+  toolbox::Controls(Box()).HScroll6.at(1)->setValue(33);
+  toolbox::Controls(Box()).HScroll6.at(2)->setValue(4);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Magnitude);
-    Box().HScroll6.at(0)->setValue(c.Magnitude);
+    toolbox::Controls(Box()).HScroll6.at(0)->setValue(c.Magnitude);
     core::Hooks().Printing.GetExportSize();
     EXPECT_EQ(core::CurrentChartState.ExtraMagnitude, c.ExtraMagnitude);
     EXPECT_FLOAT_EQ(core::CurrentChartState.StarScale, 33);
@@ -190,34 +190,34 @@ TEST_F(PrintSettingsTest, TheSliderLabelsFollowTheSlidersAndTheField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Label);
     core::CurrentChartState.FieldOfView = static_cast<float>(c.Field);
-    Box().HScroll6.at(0)->setValue(c.Magnitude == 150 ? 151 : 150);
-    Box().HScroll6.at(0)->setValue(c.Magnitude);
+    toolbox::Controls(Box()).HScroll6.at(0)->setValue(c.Magnitude == 150 ? 151 : 150);
+    toolbox::Controls(Box()).HScroll6.at(0)->setValue(c.Magnitude);
     EXPECT_EQ(ValueLabel(0), QString::fromLatin1(c.Label));
   }
   // The star limit offset adds to the label.
   core::CurrentChartState.StarLimitOffset = 1;
   core::CurrentChartState.FieldOfView = 13;
-  Box().HScroll6.at(0)->setValue(151);
-  Box().HScroll6.at(0)->setValue(150);
+  toolbox::Controls(Box()).HScroll6.at(0)->setValue(151);
+  toolbox::Controls(Box()).HScroll6.at(0)->setValue(150);
   EXPECT_EQ(ValueLabel(0), QStringLiteral("11.0"));
 
   const std::pair<int, const char*> stars[] = {{1, "1.0"}, {40, "2.0"}, {60, "2.5"}, {160, "5.0"}};
   for (const auto& [value, label] : stars) {
-    Box().HScroll6.at(1)->setValue(value);
+    toolbox::Controls(Box()).HScroll6.at(1)->setValue(value);
     EXPECT_EQ(ValueLabel(1), QString::fromLatin1(label));
   }
-  Box().HScroll6.at(2)->setValue(3);
+  toolbox::Controls(Box()).HScroll6.at(2)->setValue(3);
   EXPECT_EQ(ValueLabel(2), QStringLiteral("3"));
 }
 
 TEST_F(PrintSettingsTest, TurningToTheEditTabRefreshesTheMagnitudeLabel) {
-  Box().SSTab1->setCurrentIndex(toolbox::kMainTab);
+  toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kMainTab);
   core::CurrentChartState.FieldOfView = 75;
-  Box().HScroll6.at(0)->setValue(151);
-  Box().HScroll6.at(0)->setValue(150);
+  toolbox::Controls(Box()).HScroll6.at(0)->setValue(151);
+  toolbox::Controls(Box()).HScroll6.at(0)->setValue(150);
   core::CurrentChartState.FieldOfView = 150;
   EXPECT_EQ(ValueLabel(0), QStringLiteral("7.0"));
-  Box().SSTab1->setCurrentIndex(toolbox::kEditTab);
+  toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kEditTab);
   EXPECT_EQ(ValueLabel(0), QStringLiteral("5.5"));
 }
 

@@ -82,10 +82,10 @@ class PrinterInfoTest : public apptest::ProgramTest {
     ProgramTest::SetUp();
     StartProgram();
   }
-  static QLabel* Label() { return Box().Label2.at(16); }
+  static QLabel* Label() { return toolbox::Controls(Box()).Label2.at(16); }
   static QString Shown() { return core::ToolboxControls().Text(QStringLiteral("Label2(16)")); }
   static QPushButton* Command(core::ToolboxCommandId command) {
-    return Box().Command2.at(static_cast<std::size_t>(core::IndexOf(command)));
+    return toolbox::Controls(Box()).Command2.at(static_cast<std::size_t>(core::IndexOf(command)));
   }
 
   platform::FakePrinter printer_;
@@ -101,7 +101,7 @@ TEST_F(PrinterInfoTest, TheLabelWaitsForAPrinterUntilThePrintFrameIsShown) {
 
 TEST_F(PrinterInfoTest, TheEditTabAndThePrintFrameCommandDescribeThePrinter) {
   printer_.Properties.PaperA4 = false;
-  Box().SSTab1->setCurrentIndex(toolbox::kEditTab);
+  toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kEditTab);
   const QString letter = printing::PrinterInfoText(printer_.Describe());
   EXPECT_TRUE(letter.contains(QStringLiteral("\r\nSize: warning - not A4 \r\n")));
   EXPECT_EQ(Shown(), letter);
@@ -128,14 +128,14 @@ TEST_F(PrinterInfoTest, TheDescriptionGivesTheOrientationChartsPrintIn) {
     SCOPED_TRACE(c.Name);
     printer_.CurrentOrientation = platform::PageOrientation::Portrait;
     printer_.RefuseOrientation = c.Refuses;
-    Box().SSTab1->setCurrentIndex(toolbox::kMainTab);
-    Box().SSTab1->setCurrentIndex(toolbox::kEditTab);
+    toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kMainTab);
+    toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kEditTab);
     EXPECT_TRUE(Shown().contains(QString::fromLatin1(c.Orientation))) << Shown().toStdString();
   }
 }
 
 TEST_F(PrinterInfoTest, ThePrinterSetUpRefreshesTheDescriptionOnlyWhenConfirmed) {
-  Box().SSTab1->setCurrentIndex(toolbox::kEditTab);
+  toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kEditTab);
   printer_.Properties.DeviceName = QStringLiteral("Chosen printer");
   printer_.Properties.Copies = 2;
   printer_.AcceptSetup = false;

@@ -46,9 +46,9 @@ class BadInputSkyview : public toolboxtest::ToolboxTest {
     toolboxtest::ToolboxTest::TearDown();
     ResetSkyViewState();
   }
-  QLineEdit* SkyTime() { return toolbox_->Text3[0]; }
-  QLineEdit* Step() { return toolbox_->Text3[1]; }
-  void Click(int button) { QTest::mouseClick(toolbox_->Command4[static_cast<std::size_t>(button)], Qt::LeftButton); }
+  QLineEdit* SkyTime() { return toolbox::Controls(*toolbox_).Text3[0]; }
+  QLineEdit* Step() { return toolbox::Controls(*toolbox_).Text3[1]; }
+  void Click(int button) { QTest::mouseClick(toolbox::Controls(*toolbox_).Command4[static_cast<std::size_t>(button)], Qt::LeftButton); }
 
   int redraws_ = 0;
 };

@@ -54,7 +54,7 @@ class HorizEditTest : public toolboxtest::ToolboxTest {
 
   // A click on the toolbox's "Edit your local horizon".
   HorizEdit& Open() {
-    QPushButton* button = toolbox_->Command2[static_cast<std::size_t>(core::IndexOf(core::ToolboxCommandId::EditHorizon))];
+    QPushButton* button = toolbox::Controls(*toolbox_).Command2[static_cast<std::size_t>(core::IndexOf(core::ToolboxCommandId::EditHorizon))];
     if (button != nullptr) {
       EXPECT_EQ(button->text(), QStringLiteral("Edit your local horizon"));
       EXPECT_TRUE(button->isEnabled());

@@ -256,8 +256,8 @@ class BadInputSolarsysTab : public toolboxtest::ToolboxTest {
     toolboxtest::ToolboxTest::TearDown();
     solartabletest::ResetMinorBodyState();
   }
-  QLineEdit* Box(int i) { return toolbox_->Text10[static_cast<std::size_t>(i)]; }
-  void LoadComets() { QTest::mouseClick(toolbox_->Command11[0], Qt::LeftButton); }
+  QLineEdit* Box(int i) { return toolbox::Controls(*toolbox_).Text10[static_cast<std::size_t>(i)]; }
+  void LoadComets() { QTest::mouseClick(toolbox::Controls(*toolbox_).Command11[0], Qt::LeftButton); }
   static QStringList Shown() { return core::ToolboxControls().Lines(QStringLiteral("List2(0)")); }
   void Enter(int box, const QString& text) {
     Box(box)->setText(text);

@@ -34,7 +34,7 @@ class BinaryListingViewerTest : public apptest::ProgramTest {
 };
 
 TEST_F(BinaryListingViewerTest, TheEphemerisButtonListsUnderTheBinaryCaption) {
-  QPushButton* binaryStar = Box().Command14;
+  QPushButton* binaryStar = toolbox::Controls(Box()).Command14;
   QPushButton* listing = Control<QPushButton>(QStringLiteral("Command5(46)"));
   ASSERT_TRUE(binaryStar && listing);
   ASSERT_TRUE(listing->isEnabled());

@@ -44,8 +44,8 @@ class VisBinWindowTest : public toolboxtest::ToolboxTest {
     toolboxtest::ToolboxTest::TearDown();
   }
 
-  void PressBinaryStar() { QTest::mouseClick(toolbox_->Command14, Qt::LeftButton); }
-  QStringList Caption() const { return toolbox_->Text15->toPlainText().split(u'\n'); }
+  void PressBinaryStar() { QTest::mouseClick(toolbox::Controls(*toolbox_).Command14, Qt::LeftButton); }
+  QStringList Caption() const { return toolbox::Controls(*toolbox_).Text15->toPlainText().split(u'\n'); }
   int RowOf(const QString& name) const {
     QListWidget* list = VisBIN::Existing()->List1;
     for (int row = 0; row < list->count(); ++row) {
@@ -65,8 +65,8 @@ class VisBinWindowTest : public toolboxtest::ToolboxTest {
 };
 
 TEST_F(VisBinWindowTest, ButtonLoadsOnceAndPlotsTheSelectedRow) {
-  toolbox_->Picture12->resize(240, 200);
-  EXPECT_TRUE(toolbox_->Text15->toPlainText().startsWith(QStringLiteral("Use the button \nto select a ")));
+  toolbox::Controls(*toolbox_).Picture12->resize(240, 200);
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).Text15->toPlainText().startsWith(QStringLiteral("Use the button \nto select a ")));
   PressBinaryStar();
   VisBIN* window = VisBIN::Existing();
   ASSERT_NE(window, nullptr);
@@ -78,8 +78,8 @@ TEST_F(VisBinWindowTest, ButtonLoadsOnceAndPlotsTheSelectedRow) {
             QStringList{QStringLiteral("Visual binaries - Click on the list to select which to plot")});
   // The first row is plotted: its name opens the caption.
   EXPECT_EQ(Caption().value(0), window->List1->item(0)->text().left(15).trimmed());
-  ASSERT_FALSE(toolbox_->Picture12->pixmap().isNull());
-  EXPECT_EQ(toolbox_->Picture12->pixmap().size(), QSize(240, 200));
+  ASSERT_FALSE(toolbox::Controls(*toolbox_).Picture12->pixmap().isNull());
+  EXPECT_EQ(toolbox::Controls(*toolbox_).Picture12->pixmap().size(), QSize(240, 200));
 
   // The second press shows the list again without reading the file.
   window->hide();
@@ -130,7 +130,7 @@ TEST_F(VisBinWindowTest, DeactivationAndCloseHide) {
 // A pick uses the map time of the pick; the list keeps the values of its
 // load.
 TEST_F(VisBinWindowTest, PickFollowsTheMapTimeAndTheListKeepsItsLoad) {
-  toolbox_->Picture12->resize(200, 200);
+  toolbox::Controls(*toolbox_).Picture12->resize(200, 200);
   PressBinaryStar();
   VisBIN* window = VisBIN::Existing();
   const int row = RowOf(QStringLiteral("STF1670AB"));
@@ -140,14 +140,14 @@ TEST_F(VisBinWindowTest, PickFollowsTheMapTimeAndTheListKeepsItsLoad) {
   EXPECT_EQ(solarsys::SelectedBinaryRow, row);
   const QStringList first = Caption();
   ASSERT_EQ(first.value(0), QStringLiteral("STF1670AB"));
-  const QImage before = toolbox_->Picture12->pixmap().toImage();
+  const QImage before = toolbox::Controls(*toolbox_).Picture12->pixmap().toImage();
 
   core::MapTimeText = QStringLiteral("2020-01-01 12:00:00");
   ClickRow(row);
   const QStringList second = Caption();
   EXPECT_NE(second.value(2), first.value(2));
   EXPECT_EQ(second.mid(3), first.mid(3));
-  EXPECT_NE(toolbox_->Picture12->pixmap().toImage(), before);
+  EXPECT_NE(toolbox::Controls(*toolbox_).Picture12->pixmap().toImage(), before);
   EXPECT_EQ(window->List1->item(row)->text(), listed);
 
   // The commands act on the binary picked.

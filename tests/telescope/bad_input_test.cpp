@@ -38,12 +38,12 @@ const QString kTooShort = QStringLiteral("The delay must be above 0 seconds");
 class BadInputTelescope : public telescopetest::MapLinkTest {
  protected:
   mountsim::MountSimulator& Connected() { return ConnectedOnCom1(); }
-  void Slew() { QTest::mouseClick(toolbox_->Command9[2], Qt::LeftButton); }
+  void Slew() { QTest::mouseClick(toolbox::Controls(*toolbox_).Command9[2], Qt::LeftButton); }
   static QList<QByteArray> ReceivedSoon(mountsim::MountSimulator& mount) {
     QTest::qWait(120);
     return mount.Commands();
   }
-  QLineEdit* DelayBox() { return toolbox_->Text7[2]; }
+  QLineEdit* DelayBox() { return toolbox::Controls(*toolbox_).Text7[2]; }
 };
 
 // Every bad text of either target box is refused with that box's message and
@@ -68,8 +68,8 @@ TEST_F(BadInputTelescope, TargetBoxesRefuseWhatIsNoPlaceAndSendNothing) {
   int tried = 0;
   for (const BadText& c : ra) {
     SCOPED_TRACE(std::string("R.A. ") + c.Label);
-    toolbox_->Text5[3]->setText(c.Text);
-    toolbox_->Text5[4]->setText(QStringLiteral("+22 01"));
+    toolbox::Controls(*toolbox_).Text5[3]->setText(c.Text);
+    toolbox::Controls(*toolbox_).Text5[4]->setText(QStringLiteral("+22 01"));
     prompts_.ExpectMessage(kRaRefused, kSlewTitle, platform::Buttons::Ok);
     Slew();
     prompts_.VerifyDone();
@@ -77,8 +77,8 @@ TEST_F(BadInputTelescope, TargetBoxesRefuseWhatIsNoPlaceAndSendNothing) {
   }
   for (const BadText& c : dec) {
     SCOPED_TRACE(std::string("Dec. ") + c.Label);
-    toolbox_->Text5[3]->setText(QStringLiteral("05 34.5"));
-    toolbox_->Text5[4]->setText(c.Text);
+    toolbox::Controls(*toolbox_).Text5[3]->setText(QStringLiteral("05 34.5"));
+    toolbox::Controls(*toolbox_).Text5[4]->setText(c.Text);
     prompts_.ExpectMessage(kDecRefused, kSlewTitle, platform::Buttons::Ok);
     Slew();
     prompts_.VerifyDone();
@@ -89,8 +89,8 @@ TEST_F(BadInputTelescope, TargetBoxesRefuseWhatIsNoPlaceAndSendNothing) {
   EXPECT_EQ(FolderSnapshot(temp_.path()).Differences(before), "");
 
   // The decimal comma: the same target as with the point.
-  toolbox_->Text5[3]->setText(QStringLiteral("05 34,5"));
-  toolbox_->Text5[4]->setText(QStringLiteral("+22 01"));
+  toolbox::Controls(*toolbox_).Text5[3]->setText(QStringLiteral("05 34,5"));
+  toolbox::Controls(*toolbox_).Text5[4]->setText(QStringLiteral("+22 01"));
   Slew();
   // (The mount's precision is asked first.)
   const QList<QByteArray> sent = [&] {
@@ -128,7 +128,7 @@ TEST_F(BadInputTelescope, DelayBoxRefusesOrReadsTheLeadingNumber) {
     QTest::keyClick(DelayBox(), Qt::Key_Return);
     prompts_.VerifyDone();
     EXPECT_FLOAT_EQ(toolbox::ReplyDelay, c.Delay);
-    EXPECT_GT(toolbox_->Timer1->interval(), 0);
+    EXPECT_GT(toolbox::Controls(*toolbox_).Timer1->interval(), 0);
   }
   EXPECT_EQ(FolderSnapshot(temp_.path()).Differences(before), "");
 
@@ -163,7 +163,7 @@ TEST_F(BadInputTelescope, SendBoxSendsEveryTextAsItStands) {
   std::vector<BadText> texts = CommonBadTexts();
   texts.push_back({"control code", QStringLiteral(":G\x01R#")});
   texts.push_back({"only a colon", QStringLiteral(":")});
-  QLineEdit* sendBox = toolbox_->Text7[3];
+  QLineEdit* sendBox = toolbox::Controls(*toolbox_).Text7[3];
   for (const BadText& c : texts) {
     SCOPED_TRACE(c.Label);
     mount.ClearRecord();
@@ -189,11 +189,11 @@ TEST_F(BadInputTelescope, PortSettingsBoxIsNeverRead) {
   texts.push_back({"no colon", QStringLiteral("COM2 9600")});
   for (const BadText& c : texts) {
     SCOPED_TRACE(c.Label);
-    toolbox_->Text6->setText(c.Text);
-    QTest::keyClick(toolbox_->Text6, Qt::Key_Return);
-    QTest::mouseClick(toolbox_->Aceptar, Qt::LeftButton);
+    toolbox::Controls(*toolbox_).Text6->setText(c.Text);
+    QTest::keyClick(toolbox::Controls(*toolbox_).Text6, Qt::Key_Return);
+    QTest::mouseClick(toolbox::Controls(*toolbox_).Aceptar, Qt::LeftButton);
     prompts_.VerifyDone();
-    EXPECT_EQ(toolbox_->Text6->text(), built);
+    EXPECT_EQ(toolbox::Controls(*toolbox_).Text6->text(), built);
     EXPECT_EQ(core::PortSettings[0], built);
     EXPECT_EQ(core::PortSettings[1], built);
     EXPECT_EQ(core::ActivePort, 1);
@@ -214,14 +214,14 @@ TEST_F(BadInputTelescope, PositionBoxesAreReadAsStoredPositionsWithoutAFault) {
   texts.push_back({"minus only", QStringLiteral("-")});
   texts.push_back({"huge decimal", QStringLiteral("9999999")});
   texts.push_back({"exponent", QStringLiteral("1e30")});
-  QPushButton* centre = toolbox_->Command9[3];
+  QPushButton* centre = toolbox::Controls(*toolbox_).Command9[3];
   for (const BadText& ra : texts) {
     for (const BadText& dec : {texts[2], ra}) {
       SCOPED_TRACE(std::string("R.A. ") + ra.Label + ", Dec. " + dec.Label);
       core::CurrentChartState.CentreRA = 5.5f;
       core::CurrentChartState.CentreDec = 22.0f;
-      toolbox_->Text5[0]->setText(ra.Text);
-      toolbox_->Text5[1]->setText(dec.Text);
+      toolbox::Controls(*toolbox_).Text5[0]->setText(ra.Text);
+      toolbox::Controls(*toolbox_).Text5[1]->setText(dec.Text);
       QTest::mouseClick(centre, Qt::LeftButton);
       prompts_.VerifyDone();
       const float centreRa = core::CurrentChartState.CentreRA;

@@ -202,18 +202,18 @@ class LinkUnderFaults : public telescopetest::MapLinkTest {
     return mount;
   }
 
-  telescope::TelescopeCommands& Commands() { return telescope::TelescopeCommands::Of(*toolbox_); }
-  telescope::PositionPoll& Poll() { return telescope::PositionPoll::Of(*toolbox_); }
-  telescope::TargetExchange& Exchange() { return telescope::TargetExchange::Of(*toolbox_); }
-  void Click(int i) { QTest::mouseClick(toolbox_->Command9[static_cast<std::size_t>(i)], Qt::LeftButton); }
-  QString LinkStatus() const { return toolbox_->Label9[2]->text(); }
+  telescope::TelescopeCommands& Commands() { return telescope::TelescopeCommands::Of(*toolbox::TelescopeTab()); }
+  telescope::PositionPoll& Poll() { return telescope::PositionPoll::Of(*toolbox::TelescopeTab()); }
+  telescope::TargetExchange& Exchange() { return telescope::TargetExchange::Of(*toolbox::TelescopeTab()); }
+  void Click(int i) { QTest::mouseClick(toolbox::Controls(*toolbox_).Command9[static_cast<std::size_t>(i)], Qt::LeftButton); }
+  QString LinkStatus() const { return toolbox::Controls(*toolbox_).Label9[2]->text(); }
   QStringList PositionTexts() const {
     QStringList texts;
-    for (int box : kPositionBoxes) texts.append(toolbox_->Text5[static_cast<std::size_t>(box)]->text());
+    for (int box : kPositionBoxes) texts.append(toolbox::Controls(*toolbox_).Text5[static_cast<std::size_t>(box)]->text());
     return texts;
   }
   void SetPositionTexts(const QString& text) {
-    for (int box : kPositionBoxes) toolbox_->Text5[static_cast<std::size_t>(box)]->setText(text);
+    for (int box : kPositionBoxes) toolbox::Controls(*toolbox_).Text5[static_cast<std::size_t>(box)]->setText(text);
   }
 
   // Turns the fault on. `beforeConnect`: the port is not open yet.
@@ -324,11 +324,11 @@ class LinkUnderFaults : public telescopetest::MapLinkTest {
     EXPECT_EQ(changes_->at(0).at(0).value<LinkState>(), LinkState::Disconnected);
     EXPECT_EQ(Status(), kLostStatus);
     EXPECT_EQ(LinkStatus(), kDisconnectedText);
-    EXPECT_EQ(toolbox_->Command9[0]->text(), QStringLiteral("Connect"));
+    EXPECT_EQ(toolbox::Controls(*toolbox_).Command9[0]->text(), QStringLiteral("Connect"));
     EXPECT_FALSE(Link().PortOpen(1));
     EXPECT_FALSE(Poll().IsRunning());
-    EXPECT_FALSE(toolbox_->Timer1->isActive());
-    EXPECT_FALSE(toolbox_->Check13->isChecked());
+    EXPECT_FALSE(toolbox::Controls(*toolbox_).Timer1->isActive());
+    EXPECT_FALSE(toolbox::Controls(*toolbox_).Check13->isChecked());
     EXPECT_FALSE(host_.CardVisible);
     EXPECT_FALSE(mapwin::Tools().Overlays.Image1.Visible);
   }
@@ -344,7 +344,7 @@ class LinkUnderFaults : public telescopetest::MapLinkTest {
     // Late replies of the fault, if any, go nowhere.
     QTest::qWait(50);
     EXPECT_FALSE(Poll().IsRunning());
-    EXPECT_FALSE(toolbox_->Timer1->isActive());
+    EXPECT_FALSE(toolbox::Controls(*toolbox_).Timer1->isActive());
     EXPECT_EQ(OpenFileDescriptors(), fds);
 
     Click(0);
@@ -358,9 +358,9 @@ class LinkUnderFaults : public telescopetest::MapLinkTest {
     EXPECT_EQ(mount.Commands(), QList<QByteArray>({":GR#", ":GD#", ":GZ#", ":GA#", ":GS#"}));
 
     mount.ClearRecord();
-    toolbox_->Text5[3]->setText(QStringLiteral("06 00.0"));
-    toolbox_->Text5[4]->setText(QStringLiteral("+10 00"));
-    toolbox_->Command9[2]->setEnabled(true);
+    toolbox::Controls(*toolbox_).Text5[3]->setText(QStringLiteral("06 00.0"));
+    toolbox::Controls(*toolbox_).Text5[4]->setText(QStringLiteral("+10 00"));
+    toolbox::Controls(*toolbox_).Command9[2]->setEnabled(true);
     Click(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Commands().size() >= 3 && !Exchange().Busy(); },
                                 linktest::kWait));
@@ -372,7 +372,7 @@ class LinkUnderFaults : public telescopetest::MapLinkTest {
     EXPECT_EQ(Commands().State(), LinkState::Disconnected);
     QTest::qWait(50);
     EXPECT_FALSE(Poll().IsRunning());
-    EXPECT_FALSE(toolbox_->Timer1->isActive());
+    EXPECT_FALSE(toolbox::Controls(*toolbox_).Timer1->isActive());
     EXPECT_EQ(OpenFileDescriptors(), fds);
   }
 
@@ -392,9 +392,9 @@ class LinkUnderFaults : public telescopetest::MapLinkTest {
   // A slew that the mount takes, so that it holds a target to synchronise
   // on; the mount's record emptied afterwards.
   void AcceptTarget(MountSimulator& mount) {
-    toolbox_->Text5[3]->setText(QStringLiteral("05 34.5"));
-    toolbox_->Text5[4]->setText(QStringLiteral("+22 01"));
-    toolbox_->Command9[2]->setEnabled(true);
+    toolbox::Controls(*toolbox_).Text5[3]->setText(QStringLiteral("05 34.5"));
+    toolbox::Controls(*toolbox_).Text5[4]->setText(QStringLiteral("+22 01"));
+    toolbox::Controls(*toolbox_).Command9[2]->setEnabled(true);
     Click(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Commands().size() == 4 && !Exchange().Busy(); },
                                 linktest::kWait));
@@ -439,7 +439,7 @@ TEST_F(LinkUnderFaults, Connect) {
       EXPECT_EQ(Commands().State(), LinkState::OpenFailed);
       EXPECT_EQ(LinkStatus(), kOpenFailedText);
       EXPECT_FALSE(Link().PortOpen(1));
-      EXPECT_FALSE(toolbox_->Timer1->isActive());
+      EXPECT_FALSE(toolbox::Controls(*toolbox_).Timer1->isActive());
     } else {
       EXPECT_EQ(Commands().State(), LinkState::Connected);
       EXPECT_TRUE(Link().PortOpen(1));
@@ -500,7 +500,7 @@ TEST_F(LinkUnderFaults, SettingCirclesDisplay) {
     mark.Left = 7;
     mark.Top = 8;
     StartOnLink(*mount, row);
-    toolbox_->Check13->setChecked(true);
+    toolbox::Controls(*toolbox_).Check13->setChecked(true);
     EXPECT_TRUE(host_.CardVisible);
     if (row.outcome == Outcome::Lost) {
       AwaitLoss();
@@ -526,7 +526,7 @@ TEST_F(LinkUnderFaults, SettingCirclesDisplay) {
       EXPECT_EQ(changes_->count(), 0);
     }
     ExpectRecovery(*mount, fds);
-    EXPECT_FALSE(toolbox_->Check13->isChecked());
+    EXPECT_FALSE(toolbox::Controls(*toolbox_).Check13->isChecked());
     if (HasFatalFailure()) return;
   }
 }
@@ -543,12 +543,12 @@ TEST_F(LinkUnderFaults, Slew) {
     SCOPED_TRACE(RowName(row));
     MountSimulator* mount = nullptr;
     const QStringList fds = ConnectedTo(mount);
-    toolbox_->Check6->setChecked(false);
-    toolbox_->Text5[3]->setText(QStringLiteral("05 34.5"));
-    toolbox_->Text5[4]->setText(QStringLiteral("+22 01"));
+    toolbox::Controls(*toolbox_).Check6->setChecked(false);
+    toolbox::Controls(*toolbox_).Text5[3]->setText(QStringLiteral("05 34.5"));
+    toolbox::Controls(*toolbox_).Text5[4]->setText(QStringLiteral("+22 01"));
     catalog::ActiveObject.RaText = QStringLiteral("05 34.5");
     catalog::ActiveObject.DecText = QStringLiteral("+22 01");
-    toolbox_->Command9[2]->setEnabled(true);
+    toolbox::Controls(*toolbox_).Command9[2]->setEnabled(true);
     StartOnLink(*mount, row);
     if (row.fault == Fault::Babble) pump_.start();
     Click(2);
@@ -673,7 +673,7 @@ TEST_F(LinkUnderFaults, CablePulledWhileTheSyncQuestionIsOpen) {
   EXPECT_EQ(LinkStatus(), kDisconnectedText);
   EXPECT_TRUE(mount->Commands().isEmpty());
   EXPECT_FALSE(Poll().IsRunning());
-  EXPECT_FALSE(toolbox_->Timer1->isActive());
+  EXPECT_FALSE(toolbox::Controls(*toolbox_).Timer1->isActive());
   ExpectRecovery(*mount, fds);
 }
 

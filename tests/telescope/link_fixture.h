@@ -106,23 +106,23 @@ class LinkTest : public toolboxtest::ToolboxTest {
     return mount;
   }
 
-  telescope::SerialPorts& Link() { return telescope::SerialPorts::Of(*toolbox_); }
-  telescope::PortSettingsPage& Page() { return telescope::PortSettingsPage::Of(*toolbox_); }
+  telescope::SerialPorts& Link() { return telescope::SerialPorts::Of(*toolbox::TelescopeTab()); }
+  telescope::PortSettingsPage& Page() { return telescope::PortSettingsPage::Of(*toolbox::TelescopeTab()); }
 
   // Types a command into the send box and sends it as the program does.
   void Send(const QString& text) {
-    toolbox_->Text7[3]->setText(text);
+    toolbox::Controls(*toolbox_).Text7[3]->setText(text);
     Link().SerialSend();
   }
 
   QStringList LogLines() const {
     QStringList lines;
-    for (int i = 0; i < toolbox_->List1->count(); ++i) lines.append(toolbox_->List1->item(i)->text());
+    for (int i = 0; i < toolbox::Controls(*toolbox_).List1->count(); ++i) lines.append(toolbox::Controls(*toolbox_).List1->item(i)->text());
     return lines;
   }
-  QString OutBox() const { return toolbox_->Text7Lines[0]->toPlainText(); }
-  QString InBox() const { return toolbox_->Text7Lines[1]->toPlainText(); }
-  QString Status() const { return toolbox_->Label9[3]->text(); }
+  QString OutBox() const { return toolbox::Controls(*toolbox_).Text7Lines[0]->toPlainText(); }
+  QString InBox() const { return toolbox::Controls(*toolbox_).Text7Lines[1]->toPlainText(); }
+  QString Status() const { return toolbox::Controls(*toolbox_).Label9[3]->text(); }
 
   QString devices_;
   std::vector<std::unique_ptr<mountsim::MountSimulator>> mounts_;

@@ -69,8 +69,8 @@ class MapLinkTest : public linktest::LinkTest {
     mountsim::MountSimulator& mount = NewMount();
     MapSlots({mount.SlavePath(), Absent(2), Absent(3), Absent(4)});
     Create();
-    QTest::mouseClick(toolbox_->Command9[0], Qt::LeftButton);
-    EXPECT_TRUE(telescope::TelescopeCommands::Of(*toolbox_).Connected());
+    QTest::mouseClick(toolbox::Controls(*toolbox_).Command9[0], Qt::LeftButton);
+    EXPECT_TRUE(telescope::TelescopeCommands::Of(*toolbox::TelescopeTab()).Connected());
     mount.ClearRecord();
     return mount;
   }

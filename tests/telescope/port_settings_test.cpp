@@ -113,24 +113,24 @@ TEST_F(LinkTest, ThePortPageChoosesASlotsDeviceAndApplySavesIt) {
   QComboBox* device = Find<QComboBox>(QStringLiteral("SerialDevice"));
   ASSERT_NE(device, nullptr);
   EXPECT_TRUE(device->isEditable());
-  toolbox_->PuertoCom[2]->click();
+  toolbox::Controls(*toolbox_).PuertoCom[2]->click();
   QStringList offered;
   for (int i = 0; i < device->count(); ++i) offered << device->itemText(i);
   EXPECT_EQ(offered, (QStringList{devices_ + QStringLiteral("ttyS1"), devices_ + QStringLiteral("ttyUSB2"),
                                   devices_ + QStringLiteral("ttyUSB10"), devices_ + QStringLiteral("ttyACM0"),
                                   devices_ + QStringLiteral("serial/by-id/usb-Mount_Controller-if00")}));
   EXPECT_EQ(device->currentText(), devices_ + QStringLiteral("ttyS1"));
-  toolbox_->PuertoCom[3]->click();
+  toolbox::Controls(*toolbox_).PuertoCom[3]->click();
   EXPECT_EQ(device->currentText(), devices_ + QStringLiteral("elsewhere"));
 
   // A simulated mount typed in for COM2, chosen from the list for COM3.
   mountsim::MountSimulator& mount = NewMount();
-  toolbox_->PuertoCom[2]->click();
+  toolbox::Controls(*toolbox_).PuertoCom[2]->click();
   device->setEditText(mount.SlavePath());
-  toolbox_->Aceptar->click();
-  toolbox_->PuertoCom[3]->click();
+  toolbox::Controls(*toolbox_).Aceptar->click();
+  toolbox::Controls(*toolbox_).PuertoCom[3]->click();
   device->setCurrentIndex(device->findText(devices_ + QStringLiteral("ttyACM0")));
-  toolbox_->Aceptar->click();
+  toolbox::Controls(*toolbox_).Aceptar->click();
   EXPECT_EQ(ReadAll(file), ("# my mount\nCOM3=" + devices_ + "ttyACM0\nCOM2=" + mount.SlavePath() + "\n").toUtf8());
   const auto slots = platform::LoadSerialSlots(file);
   EXPECT_EQ(slots[1], mount.SlavePath());
@@ -144,9 +144,9 @@ TEST_F(LinkTest, ThePortPageChoosesASlotsDeviceAndApplySavesIt) {
     ASSERT_TRUE(stamped.open(QIODevice::ReadWrite));
     ASSERT_TRUE(stamped.setFileTime(old, QFileDevice::FileModificationTime));
   }
-  toolbox_->Aceptar->click();
+  toolbox::Controls(*toolbox_).Aceptar->click();
   device->setEditText(QString());
-  toolbox_->Aceptar->click();
+  toolbox::Controls(*toolbox_).Aceptar->click();
   EXPECT_EQ(QFileInfo(file).lastModified(), old);
   EXPECT_EQ(platform::LoadSerialSlots(file)[2], devices_ + QStringLiteral("ttyACM0"));
 }
@@ -155,12 +155,12 @@ TEST_F(LinkTest, ThePortPageChoosesASlotsDeviceAndApplySavesIt) {
 TEST_F(LinkTest, APortWhoseNewDeviceIsThereBecomesUsable) {
   MapSlots({Absent(1), Absent(2), Absent(3), Absent(4)});
   Create();
-  ASSERT_FALSE(toolbox_->PuertoCom[1]->isEnabled());
+  ASSERT_FALSE(toolbox::Controls(*toolbox_).PuertoCom[1]->isEnabled());
   ASSERT_EQ(core::ActivePort, 4);
   Touch(devices_ + QStringLiteral("ttyACM0"), "");
   Find<QComboBox>(QStringLiteral("SerialDevice"))->setEditText(devices_ + QStringLiteral("ttyACM0"));
-  toolbox_->Aceptar->click();
-  EXPECT_TRUE(toolbox_->PuertoCom[4]->isEnabled());
+  toolbox::Controls(*toolbox_).Aceptar->click();
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).PuertoCom[4]->isEnabled());
   EXPECT_EQ(platform::LoadSerialSlots(root_ + QString::fromLatin1(platform::kSerialSlotFileName))[3],
             devices_ + QStringLiteral("ttyACM0"));
 }
@@ -170,11 +170,11 @@ TEST_F(LinkTest, AMappingThatCannotBeWrittenIsReported) {
   const QString file = root_ + QString::fromLatin1(platform::kSerialSlotFileName);
   ASSERT_TRUE(QDir().mkpath(file));  // a folder in the file's place
   Create();
-  toolbox_->PuertoCom[1]->click();
+  toolbox::Controls(*toolbox_).PuertoCom[1]->click();
   Find<QComboBox>(QStringLiteral("SerialDevice"))->setEditText(devices_ + QStringLiteral("ttyACM3"));
   prompts_.ExpectMessage(platform::CouldNotWriteMessage(file), QStringLiteral("Serial port setup"),
                          platform::Buttons::Ok);
-  toolbox_->Aceptar->click();
+  toolbox::Controls(*toolbox_).Aceptar->click();
   prompts_.VerifyDone();
   EXPECT_TRUE(QFileInfo(file).isDir());
 }
@@ -203,12 +203,12 @@ TEST_F(LinkTest, LoadProbeFollowsTheMappedDevicesAndOpensNothing) {
     toolbox_.reset();
     Create();
     EXPECT_EQ(core::ActivePort, c.Active);
-    EXPECT_TRUE(toolbox_->PuertoCom[c.Active]->isChecked());
+    EXPECT_TRUE(toolbox::Controls(*toolbox_).PuertoCom[c.Active]->isChecked());
     for (int i = 1; i <= 4; ++i) {
-      EXPECT_EQ(toolbox_->PuertoCom[i]->isEnabled(), c.Present[static_cast<std::size_t>(i - 1)]) << i;
+      EXPECT_EQ(toolbox::Controls(*toolbox_).PuertoCom[i]->isEnabled(), c.Present[static_cast<std::size_t>(i - 1)]) << i;
       EXPECT_EQ(core::PortSettings[static_cast<std::size_t>(i)], telescope::DefaultPortSettingsText(i));
     }
-    EXPECT_EQ(toolbox_->Text6->text(), core::PortSettings[0]);
+    EXPECT_EQ(toolbox::Controls(*toolbox_).Text6->text(), core::PortSettings[0]);
     EXPECT_EQ(Page().State().PortName, QStringLiteral("COM%1").arg(c.Active));
     QTest::qWait(50);
     for (const auto& mount : mounts_) EXPECT_EQ(mount->ClientOpens(), 0);
@@ -256,10 +256,10 @@ TEST_F(LinkTest, OpeningAnOpenPortClosesAndReopensIt) {
 TEST_F(LinkTest, FailedOpenDisablesThePortButton) {
   ConnectMountOnCom1();
   EXPECT_EQ(Link().OpenSerialPort(2), 0);
-  EXPECT_FALSE(toolbox_->PuertoCom[2]->isEnabled());
+  EXPECT_FALSE(toolbox::Controls(*toolbox_).PuertoCom[2]->isEnabled());
   core::PortSettings[1] = QStringLiteral("COM1:9600,X,8,1");
   EXPECT_EQ(Link().OpenSerialPort(1), 0);
-  EXPECT_FALSE(toolbox_->PuertoCom[1]->isEnabled());
+  EXPECT_FALSE(toolbox::Controls(*toolbox_).PuertoCom[1]->isEnabled());
   EXPECT_FALSE(Link().PortOpen(1));
 }
 
@@ -272,18 +272,18 @@ TEST_F(LinkTest, ApplyAfterChoosingAnotherPortStoresThePageUnderIt) {
   Create();
   ASSERT_EQ(core::ActivePort, 1);
   core::PortSettings[2] = QStringLiteral("COM2:2400,E,7,2");
-  toolbox_->BaudiosN[4]->click();
-  toolbox_->ParidadClass[1]->click();
-  toolbox_->PuertoCom[2]->click();
-  toolbox_->Aceptar->click();
+  toolbox::Controls(*toolbox_).BaudiosN[4]->click();
+  toolbox::Controls(*toolbox_).ParidadClass[1]->click();
+  toolbox::Controls(*toolbox_).PuertoCom[2]->click();
+  toolbox::Controls(*toolbox_).Aceptar->click();
   EXPECT_EQ(core::ActivePort, 2);
   EXPECT_EQ(core::PortSettings[2], QStringLiteral("COM2:19200,O,8,1,RS,CD,CS0,DS0"));
   EXPECT_EQ(core::PortSettings[0], core::PortSettings[2]);
-  EXPECT_EQ(toolbox_->Text6->text(), core::PortSettings[2]);
+  EXPECT_EQ(toolbox::Controls(*toolbox_).Text6->text(), core::PortSettings[2]);
   EXPECT_EQ(core::PortSettings[1], telescope::DefaultPortSettingsText(1));
   // Without "Control codes" the text ends at the stop bits and opens alike.
-  toolbox_->TestingCodes->setChecked(false);
-  toolbox_->Aceptar->click();
+  toolbox::Controls(*toolbox_).TestingCodes->setChecked(false);
+  toolbox::Controls(*toolbox_).Aceptar->click();
   EXPECT_EQ(core::PortSettings[2], QStringLiteral("COM2:19200,O,8,1"));
   ASSERT_EQ(Link().OpenSerialPort(2), -1);
   EXPECT_EQ(ReadTerminalLine(second.SlavePath()).Speed, B19200);
@@ -296,30 +296,30 @@ TEST_F(LinkTest, ResetProbesThePortsAndRestoresTheDefaults) {
   MapSlots({Absent(1), mount.SlavePath(), Absent(3), Absent(4)});
   Create();
   ASSERT_EQ(core::ActivePort, 2);
-  toolbox_->BaudiosN[0]->click();
-  toolbox_->Bits[0]->click();
-  toolbox_->Stopbit[1]->click();
-  toolbox_->TestingCodes->setChecked(false);
-  toolbox_->Aceptar->click();
+  toolbox::Controls(*toolbox_).BaudiosN[0]->click();
+  toolbox::Controls(*toolbox_).Bits[0]->click();
+  toolbox::Controls(*toolbox_).Stopbit[1]->click();
+  toolbox::Controls(*toolbox_).TestingCodes->setChecked(false);
+  toolbox::Controls(*toolbox_).Aceptar->click();
   ASSERT_EQ(core::PortSettings[2], QStringLiteral("COM2:1200,N,7,2"));
-  toolbox_->Cancelar->click();
+  toolbox::Controls(*toolbox_).Cancelar->click();
   EXPECT_EQ(mount.ClientOpens(), 1);
   EXPECT_EQ(mount.ClientCloses(), 1);
   EXPECT_EQ(core::ActivePort, 2);
-  EXPECT_TRUE(toolbox_->PuertoCom[2]->isChecked());
-  EXPECT_EQ(toolbox_->Text6->text(), QStringLiteral("COM2:9600,N,8,1,RS,CD,CS0,DS0"));
-  EXPECT_TRUE(toolbox_->BaudiosN[2]->isChecked());
-  EXPECT_TRUE(toolbox_->ParidadClass[0]->isChecked());
-  EXPECT_TRUE(toolbox_->Bits[1]->isChecked());
-  EXPECT_TRUE(toolbox_->Stopbit[0]->isChecked());
-  EXPECT_TRUE(toolbox_->TestingCodes->isChecked());
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).PuertoCom[2]->isChecked());
+  EXPECT_EQ(toolbox::Controls(*toolbox_).Text6->text(), QStringLiteral("COM2:9600,N,8,1,RS,CD,CS0,DS0"));
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).BaudiosN[2]->isChecked());
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).ParidadClass[0]->isChecked());
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).Bits[1]->isChecked());
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).Stopbit[0]->isChecked());
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).TestingCodes->isChecked());
   for (int i = 1; i <= 4; ++i) {
-    EXPECT_EQ(toolbox_->PuertoCom[i]->isEnabled(), i == 2) << i;
+    EXPECT_EQ(toolbox::Controls(*toolbox_).PuertoCom[i]->isEnabled(), i == 2) << i;
     EXPECT_EQ(core::PortSettings[static_cast<std::size_t>(i)], telescope::DefaultPortSettingsText(i));
     EXPECT_FALSE(Link().PortOpen(i));
   }
   // A later "Apply" builds from the page as reset.
-  toolbox_->Aceptar->click();
+  toolbox::Controls(*toolbox_).Aceptar->click();
   EXPECT_EQ(core::PortSettings[2], QStringLiteral("COM2:9600,N,8,1,RS,CD,CS0,DS0"));
 }
 
@@ -339,8 +339,8 @@ TEST_F(LinkTest, ResetAndPortChangeLoseTheOpenActivePortFirst) {
   const std::vector<LossCase> cases = {{"reset", PortLoss::Reset}, {"apply", PortLoss::PortChanged}};
   for (const LossCase& c : cases) {
     SCOPED_TRACE(c.Name);
-    toolbox_->PuertoCom[1]->click();
-    toolbox_->Aceptar->click();
+    toolbox::Controls(*toolbox_).PuertoCom[1]->click();
+    toolbox::Controls(*toolbox_).Aceptar->click();
     ASSERT_EQ(core::ActivePort, 1);
     ASSERT_EQ(Link().OpenSerialPort(1), -1);
     Send(QStringLiteral(":Q#"));
@@ -349,17 +349,17 @@ TEST_F(LinkTest, ResetAndPortChangeLoseTheOpenActivePortFirst) {
     const QMetaObject::Connection watch = QObject::connect(
         &Link(), &telescope::SerialPorts::ActivePortLost, &Link(), [&] { openWhenLost = Link().PortOpen(1); });
     if (c.Cause == PortLoss::Reset) {
-      toolbox_->Cancelar->click();
+      toolbox::Controls(*toolbox_).Cancelar->click();
     } else {
-      toolbox_->PuertoCom[2]->click();
-      toolbox_->Aceptar->click();
+      toolbox::Controls(*toolbox_).PuertoCom[2]->click();
+      toolbox::Controls(*toolbox_).Aceptar->click();
       EXPECT_EQ(core::ActivePort, 2);
     }
     QObject::disconnect(watch);
     ASSERT_EQ(lost.count(), 1);
     EXPECT_EQ(lost.at(0).at(0).value<PortLoss>(), c.Cause);
     EXPECT_TRUE(openWhenLost);
-    EXPECT_FALSE(toolbox_->Timer1->isActive());
+    EXPECT_FALSE(toolbox::Controls(*toolbox_).Timer1->isActive());
     for (int i = 1; i <= 4; ++i) EXPECT_FALSE(Link().PortOpen(i)) << i;
   }
 }
@@ -368,8 +368,8 @@ TEST_F(LinkTest, ResetAndPortChangeLoseTheOpenActivePortFirst) {
 TEST_F(LinkTest, ApplyOnTheSamePortKeepsItOpen) {
   ConnectMountOnCom1();
   QSignalSpy lost(&Link(), &telescope::SerialPorts::ActivePortLost);
-  toolbox_->BaudiosN[4]->click();
-  toolbox_->Aceptar->click();
+  toolbox::Controls(*toolbox_).BaudiosN[4]->click();
+  toolbox::Controls(*toolbox_).Aceptar->click();
   EXPECT_EQ(lost.count(), 0);
   EXPECT_TRUE(Link().PortOpen(1));
   EXPECT_EQ(core::PortSettings[1], QStringLiteral("COM1:19200,N,8,1,RS,CD,CS0,DS0"));

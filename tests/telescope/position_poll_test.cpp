@@ -50,17 +50,17 @@ class PositionPollTest : public telescopetest::MapLinkTest {
     mount.Model().SetPosition(kRa, kDec);
     mount.Model().SetSiderealTime(kRa);
     mount.SetDialect(dialect);
-    toolbox_->Timer1->start();
+    toolbox::Controls(*toolbox_).Timer1->start();
     // Each box remembers the order it was written in.
     for (int box : kCycleBoxes) {
-      QObject::connect(toolbox_->Text5[static_cast<std::size_t>(box)], &QLineEdit::textChanged,
+      QObject::connect(toolbox::Controls(*toolbox_).Text5[static_cast<std::size_t>(box)], &QLineEdit::textChanged,
                        [this, box] { written_.push_back(box); });
     }
     return mount;
   }
 
-  PositionPoll& Poll() { return PositionPoll::Of(*toolbox_); }
-  QString Box(int box) const { return toolbox_->Text5[static_cast<std::size_t>(box)]->text(); }
+  PositionPoll& Poll() { return PositionPoll::Of(*toolbox::TelescopeTab()); }
+  QString Box(int box) const { return toolbox::Controls(*toolbox_).Text5[static_cast<std::size_t>(box)]->text(); }
   QStringList CycleTexts() const {
     QStringList texts;
     for (int box : kCycleBoxes) texts.append(Box(box));
@@ -95,7 +95,7 @@ TEST_F(PositionPollTest, OneCycleFillsTheFiveBoxesInOrderInEveryDialect) {
     mount.SetDialect(dialect);
     mount.ClearRecord();
     written_.clear();
-    for (int box : kCycleBoxes) toolbox_->Text5[static_cast<std::size_t>(box)]->clear();
+    for (int box : kCycleBoxes) toolbox::Controls(*toolbox_).Text5[static_cast<std::size_t>(box)]->clear();
     written_.clear();
     ASSERT_TRUE(RunCycle());
     EXPECT_EQ(CycleTexts(), kCycleValues);
@@ -218,7 +218,7 @@ TEST_F(PositionPollTest, SilentDamagedAndOutOfRangeRepliesGiveNoReplyAfterTheTim
     mounts_.clear();
     mountsim::MountSimulator& mount = Mount();
     c.fault(mount);
-    toolbox_->Text5[0]->setText(QStringLiteral("01 00.0"));
+    toolbox::Controls(*toolbox_).Text5[0]->setText(QStringLiteral("01 00.0"));
     Poll().Start();
     ASSERT_TRUE(AwaitingStep(1));
     // Whatever arrives, the R.A. box never takes it.
@@ -268,7 +268,7 @@ TEST_F(PositionPollTest, ASlowMountIsReadOnlyWithALongEnoughDelay) {
     mounts_.clear();
     mountsim::MountSimulator& mount = Mount();
     toolbox::ReplyDelay = c.delay;
-    toolbox_->Timer1->setInterval(static_cast<int>(std::lround(c.delay * 1000)));
+    toolbox::Controls(*toolbox_).Timer1->setInterval(static_cast<int>(std::lround(c.delay * 1000)));
     mountsim::ReplyFault slow;
     slow.delayMs = 1800;
     mount.SetReplyFault("GR", slow);
@@ -322,7 +322,7 @@ TEST_F(PositionPollTest, UnpluggingStopsThePollAndKeepsTheBoxes) {
 
 TEST_F(PositionPollTest, PollSendsKeepWhatTheUserIsTyping) {
   mountsim::MountSimulator& mount = Mount();
-  QLineEdit* sendBox = toolbox_->Text7[3];
+  QLineEdit* sendBox = toolbox::Controls(*toolbox_).Text7[3];
   sendBox->setText(QStringLiteral(":GV"));
   sendBox->setCursorPosition(1);
   ASSERT_TRUE(RunCycle());
@@ -339,7 +339,7 @@ TEST_F(PositionPollTest, SettingCirclesLoopMovesTheMarkWithoutRedrawingTheChart)
   mapwin::OverlayBox& mark = mapwin::Tools().Overlays.Image1;
   mark.Width = 2;
   mark.Height = 3;
-  toolbox_->Check13->setChecked(true);
+  toolbox::Controls(*toolbox_).Check13->setChecked(true);
   Poll().Start();
   ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Commands().size() >= 6; }, linktest::kWait));
   EXPECT_EQ(mount.Commands().mid(0, 6),
@@ -377,7 +377,7 @@ TEST_F(PositionPollTest, SettingCirclesMarkWaitsForAPositionAndIgnoresNoReply) {
   mapwin::OverlayBox& mark = mapwin::Tools().Overlays.Image1;
   mark.Left = 7;
   mark.Top = 8;
-  toolbox_->Check13->setChecked(true);
+  toolbox::Controls(*toolbox_).Check13->setChecked(true);
   Poll().Start();
   ASSERT_TRUE(AwaitingStep(2));
   EXPECT_EQ(Box(0), "05 34.5");
@@ -399,12 +399,12 @@ TEST_F(PositionPollTest, LeavingSettingCirclesWhileAReplyIsAwaitedStopsThePoll) 
   mountsim::ReplyFault slow;
   slow.delayMs = 1000;
   mount.SetReplyFault("GD", slow);
-  toolbox_->Check13->setChecked(true);
+  toolbox::Controls(*toolbox_).Check13->setChecked(true);
   ASSERT_TRUE(AwaitingStep(2));
   ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Commands().contains(":GD#"); }, linktest::kWait));
   mount.ClearRecord();
-  toolbox_->Text5[1]->setText(QStringLiteral("kept"));
-  toolbox_->Check13->setChecked(false);
+  toolbox::Controls(*toolbox_).Text5[1]->setText(QStringLiteral("kept"));
+  toolbox::Controls(*toolbox_).Check13->setChecked(false);
   EXPECT_FALSE(Poll().IsRunning());
   EXPECT_FALSE(Poll().AwaitingReply());
   EXPECT_EQ(Poll().PollStep, 1);
@@ -414,10 +414,10 @@ TEST_F(PositionPollTest, LeavingSettingCirclesWhileAReplyIsAwaitedStopsThePoll) 
   EXPECT_TRUE(mount.Commands().isEmpty());
   EXPECT_EQ(Box(1), QStringLiteral("kept"));
 
-  toolbox_->Check13->setChecked(true);
+  toolbox::Controls(*toolbox_).Check13->setChecked(true);
   ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Commands().size() >= 2; }, linktest::kWait));
   EXPECT_EQ(mount.Commands().mid(0, 2), (QList<QByteArray>{":GR#", ":GD#"}));
-  toolbox_->Check13->setChecked(false);
+  toolbox::Controls(*toolbox_).Check13->setChecked(false);
 }
 
 // Leaving setting-circles mode between two queries: nothing more is sent,
@@ -428,11 +428,11 @@ TEST_F(PositionPollTest, LeavingSettingCirclesBetweenQueriesStopsAndUpdateStarts
     toolbox_.reset();
     mounts_.clear();
     mountsim::MountSimulator& mount = Mount();
-    toolbox_->Check13->setChecked(true);
+    toolbox::Controls(*toolbox_).Check13->setChecked(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Commands().size() >= 2; }, linktest::kWait));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Poll().Timer2->isActive() && Poll().PollStep == step; }, linktest::kWait));
-    toolbox_->Check13->setChecked(false);
+    toolbox::Controls(*toolbox_).Check13->setChecked(false);
     mount.ClearRecord();
     QTest::qWait(300);
     EXPECT_TRUE(mount.Commands().isEmpty());
@@ -447,7 +447,7 @@ TEST_F(PositionPollTest, LeavingSettingCirclesBetweenQueriesStopsAndUpdateStarts
 // default timers, for the record.
 TEST_F(PositionPollTest, SettingCirclesMarkRateIsMeasured) {
   Mount();
-  toolbox_->Check13->setChecked(true);
+  toolbox::Controls(*toolbox_).Check13->setChecked(true);
   Poll().Start();
   ASSERT_TRUE(QTest::qWaitFor([this] { return host_.Repaints > 0; }, linktest::kWait));
   const int first = host_.Repaints;

@@ -31,14 +31,14 @@ TEST_F(LinkTest, SendPutsTheTextAndACarriageReturnOnTheWireAndShowsIt) {
   for (const SendCase& c : cases) {
     SCOPED_TRACE(c.Name);
     mount.ClearRecord();
-    toolbox_->Check5[2]->setChecked(c.Codes);
+    toolbox::Controls(*toolbox_).Check5[2]->setChecked(c.Codes);
     Send(c.Typed);
     ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Received().size() >= c.Wire.size(); }, kWait));
     EXPECT_EQ(mount.Received(), c.Wire);
     EXPECT_EQ(LogLines().value(LogLines().size() - 1), c.Logged);
     EXPECT_EQ(OutBox(), c.Out);
-    EXPECT_TRUE(toolbox_->Text7[3]->text().isEmpty());
-    EXPECT_TRUE(toolbox_->Timer1->isActive());
+    EXPECT_TRUE(toolbox::Controls(*toolbox_).Text7[3]->text().isEmpty());
+    EXPECT_TRUE(toolbox::Controls(*toolbox_).Timer1->isActive());
   }
 }
 
@@ -49,7 +49,7 @@ TEST_F(LinkTest, SendOnAClosedPortWritesNothing) {
   QTest::qWait(100);
   EXPECT_EQ(mount.Received(), QByteArray());
   EXPECT_EQ(Status(), QStringLiteral("Port is closed"));
-  EXPECT_TRUE(toolbox_->Text7[3]->text().isEmpty());
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).Text7[3]->text().isEmpty());
   EXPECT_TRUE(LogLines().isEmpty());
 }
 
@@ -57,13 +57,13 @@ TEST_F(LinkTest, SendOnAClosedPortWritesNothing) {
 TEST_F(LinkTest, ProgramSendsLeaveTheFocusAlone) {
   ConnectMountOnCom1();
   toolbox_->show();
-  toolbox_->Text6->setFocus();
-  ASSERT_EQ(toolbox_->focusWidget(), toolbox_->Text6);
+  toolbox::Controls(*toolbox_).Text6->setFocus();
+  ASSERT_EQ(toolbox_->focusWidget(), toolbox::Controls(*toolbox_).Text6);
   Send(QStringLiteral(":GR#"));
-  EXPECT_EQ(toolbox_->focusWidget(), toolbox_->Text6);
-  toolbox_->Text7[3]->setText(QStringLiteral(":GD#"));
+  EXPECT_EQ(toolbox_->focusWidget(), toolbox::Controls(*toolbox_).Text6);
+  toolbox::Controls(*toolbox_).Text7[3]->setText(QStringLiteral(":GD#"));
   Link().SerialSend(telescope::SendOrigin::Terminal);
-  EXPECT_EQ(toolbox_->focusWidget(), toolbox_->Text7[3]);
+  EXPECT_EQ(toolbox_->focusWidget(), toolbox::Controls(*toolbox_).Text7[3]);
 }
 
 struct EchoCase {
@@ -127,9 +127,9 @@ TEST_F(LinkTest, ExclusiveDropsTheOtherPortsCharacters) {
     core::ActivePort = 1;
     ASSERT_EQ(Link().OpenSerialPort(1), -1);
     ASSERT_EQ(Link().OpenSerialPort(2), -1);
-    toolbox_->Check5[0]->setChecked(c.Exclusive);
+    toolbox::Controls(*toolbox_).Check5[0]->setChecked(c.Exclusive);
     Send(QStringLiteral(":Q#"));
-    toolbox_->List1->clear();
+    toolbox::Controls(*toolbox_).List1->clear();
     Link().TelescopeReply().clear();
     second.WriteLater("zz#");
     QTest::qWait(400);
@@ -144,7 +144,7 @@ TEST_F(LinkTest, ExclusiveDropsTheOtherPortsCharacters) {
 // across a tick reaches the telescope reply whole, once.
 TEST_F(LinkTest, WithoutEchoASplitReplyArrivesOnce) {
   mountsim::MountSimulator& mount = ConnectMountOnCom1();
-  toolbox_->Check5[1]->setChecked(false);
+  toolbox::Controls(*toolbox_).Check5[1]->setChecked(false);
   mount.Model().SetPosition(12.575, 0);
   mountsim::ReplyFault split;
   split.splitAt = {4};
@@ -173,12 +173,12 @@ TEST_F(LinkTest, LogDropsItsOldestFortyPastEightyLines) {
   };
   for (const LogCase& c : cases) {
     SCOPED_TRACE(c.Lines);
-    toolbox_->List1->clear();
-    for (int i = 1; i <= c.Lines; ++i) toolbox_->List1->addItem(QStringLiteral("line %1").arg(i));
+    toolbox::Controls(*toolbox_).List1->clear();
+    for (int i = 1; i <= c.Lines; ++i) toolbox::Controls(*toolbox_).List1->addItem(QStringLiteral("line %1").arg(i));
     Link().AddLogLine(QStringLiteral("new"));
-    EXPECT_EQ(toolbox_->List1->count(), c.After);
-    EXPECT_EQ(toolbox_->List1->item(0)->text(), c.First);
-    EXPECT_EQ(toolbox_->List1->item(toolbox_->List1->count() - 1)->text(), QStringLiteral("new"));
+    EXPECT_EQ(toolbox::Controls(*toolbox_).List1->count(), c.After);
+    EXPECT_EQ(toolbox::Controls(*toolbox_).List1->item(0)->text(), c.First);
+    EXPECT_EQ(toolbox::Controls(*toolbox_).List1->item(toolbox::Controls(*toolbox_).List1->count() - 1)->text(), QStringLiteral("new"));
   }
 }
 
@@ -197,7 +197,7 @@ TEST_F(LinkTest, InBoxPastFiftyThousandIsEmptiedWithThePendingInput) {
 // A flood that nobody queries keeps the telescope reply bounded.
 TEST_F(LinkTest, TelescopeReplyStaysBounded) {
   mountsim::MountSimulator& mount = ConnectMountOnCom1();
-  toolbox_->Check5[1]->setChecked(false);
+  toolbox::Controls(*toolbox_).Check5[1]->setChecked(false);
   Send(QStringLiteral(":Q#"));
   const qsizetype before = mount.Written().size();
   for (int i = 0; i < 3; ++i) mount.WriteLater(QByteArray(30000, 'z'), 150 * i);
@@ -217,12 +217,12 @@ TEST_F(LinkTest, UnplugClosesThePortAndRaisesTheLossOnce) {
   mountsim::MountSimulator& mount = ConnectMountOnCom1();
   QSignalSpy lost(&Link(), &telescope::SerialPorts::ActivePortLost);
   Send(QStringLiteral(":GR#"));
-  ASSERT_TRUE(toolbox_->Timer1->isActive());
+  ASSERT_TRUE(toolbox::Controls(*toolbox_).Timer1->isActive());
   mount.Unplug();
   ASSERT_TRUE(QTest::qWaitFor([&] { return !Link().PortOpen(1); }, kWait));
   const int errors = Link().Port(1).ErrorSignals();
   QTest::qWait(500);
-  EXPECT_FALSE(toolbox_->Timer1->isActive());
+  EXPECT_FALSE(toolbox::Controls(*toolbox_).Timer1->isActive());
   ASSERT_EQ(lost.count(), 1);
   EXPECT_EQ(lost.at(0).at(0).value<PortLoss>(), PortLoss::HangUp);
   EXPECT_TRUE(Status().startsWith(QStringLiteral("Connection lost")));

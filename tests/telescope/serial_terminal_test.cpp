@@ -37,9 +37,9 @@ class SerialTerminalTest : public telescopetest::MapLinkTest {
  protected:
   mountsim::MountSimulator& Connected() { return ConnectedOnCom1(); }
 
-  SerialTerminal& Terminal() { return SerialTerminal::Of(*toolbox_); }
-  QLineEdit* SendBox() { return toolbox_->Text7[3]; }
-  QLineEdit* DelayBox() { return toolbox_->Text7[2]; }
+  SerialTerminal& Terminal() { return SerialTerminal::Of(*toolbox::TelescopeTab()); }
+  QLineEdit* SendBox() { return toolbox::Controls(*toolbox_).Text7[3]; }
+  QLineEdit* DelayBox() { return toolbox::Controls(*toolbox_).Text7[2]; }
 
   // Types into the delay box and presses Enter.
   void EnterDelay(const QString& text) {
@@ -64,7 +64,7 @@ class SerialTerminalTest : public telescopetest::MapLinkTest {
 
 TEST_F(SerialTerminalTest, EnterAndSendPutTheSameBytesOnTheWire) {
   mountsim::MountSimulator& mount = Connected();
-  ASSERT_TRUE(toolbox_->SendUcase->isChecked());
+  ASSERT_TRUE(toolbox::Controls(*toolbox_).SendUcase->isChecked());
   QTest::keyClicks(SendBox(), QStringLiteral(":gr#"));
   QTest::keyClick(SendBox(), Qt::Key_Return);
   const QByteArray byEnter = ReceivedBytes(mount, 5);
@@ -72,7 +72,7 @@ TEST_F(SerialTerminalTest, EnterAndSendPutTheSameBytesOnTheWire) {
   EXPECT_TRUE(SendBox()->text().isEmpty());
   mount.ClearRecord();
   QTest::keyClicks(SendBox(), QStringLiteral(":gr#"));
-  QTest::mouseClick(toolbox_->Command10[1], Qt::LeftButton);
+  QTest::mouseClick(toolbox::Controls(*toolbox_).Command10[1], Qt::LeftButton);
   EXPECT_EQ(ReceivedBytes(mount, 5), byEnter);
   EXPECT_TRUE(SendBox()->text().isEmpty());
   // The terminal's own sends leave the send box with the focus.
@@ -89,7 +89,7 @@ TEST_F(SerialTerminalTest, SendUcaseTurnsTypedLettersIntoCapitals) {
   for (const Case& c : {Case{true, ":sg+05.0#", ":SG+05.0#"}, Case{true, "abc xyz", "ABC XYZ"},
                         Case{false, ":gr#", ":gr#"}, Case{false, "MiXeD", "MiXeD"}}) {
     SCOPED_TRACE(c.Typed);
-    toolbox_->SendUcase->setChecked(c.Ucase);
+    toolbox::Controls(*toolbox_).SendUcase->setChecked(c.Ucase);
     SendBox()->clear();
     QTest::keyClicks(SendBox(), QString::fromLatin1(c.Typed));
     EXPECT_EQ(SendBox()->text(), QString::fromLatin1(c.Shown));
@@ -101,14 +101,14 @@ TEST_F(SerialTerminalTest, ClearListEmptiesOutInAndTheLogButNotTheSendBox) {
   QTest::keyClicks(SendBox(), QStringLiteral(":GR#"));
   QTest::keyClick(SendBox(), Qt::Key_Return);
   ReceivedBytes(mount, 5);
-  ASSERT_TRUE(QTest::qWaitFor([this] { return !toolbox_->Text7Lines[1]->toPlainText().isEmpty(); }, linktest::kWait));
-  ASSERT_TRUE(QTest::qWaitFor([this] { return toolbox_->List1->count() >= 2; }, linktest::kWait));
-  ASSERT_FALSE(toolbox_->Text7Lines[0]->toPlainText().isEmpty());
+  ASSERT_TRUE(QTest::qWaitFor([this] { return !toolbox::Controls(*toolbox_).Text7Lines[1]->toPlainText().isEmpty(); }, linktest::kWait));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return toolbox::Controls(*toolbox_).List1->count() >= 2; }, linktest::kWait));
+  ASSERT_FALSE(toolbox::Controls(*toolbox_).Text7Lines[0]->toPlainText().isEmpty());
   QTest::keyClicks(SendBox(), QStringLiteral("abc"));
-  QTest::mouseClick(toolbox_->Command10[0], Qt::LeftButton);
-  EXPECT_TRUE(toolbox_->Text7Lines[0]->toPlainText().isEmpty());
-  EXPECT_TRUE(toolbox_->Text7Lines[1]->toPlainText().isEmpty());
-  EXPECT_EQ(toolbox_->List1->count(), 0);
+  QTest::mouseClick(toolbox::Controls(*toolbox_).Command10[0], Qt::LeftButton);
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).Text7Lines[0]->toPlainText().isEmpty());
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).Text7Lines[1]->toPlainText().isEmpty());
+  EXPECT_EQ(toolbox::Controls(*toolbox_).List1->count(), 0);
   EXPECT_EQ(SendBox()->text(), QStringLiteral("ABC"));
   EXPECT_EQ(toolbox_->focusWidget(), SendBox());
 }
@@ -118,8 +118,8 @@ TEST_F(SerialTerminalTest, TheDelayStartsAtATenthOfASecond) {
   EXPECT_EQ(DelayBox()->text(), QStringLiteral("0.1"));
   EXPECT_FLOAT_EQ(toolbox::ReplyDelay, 0.1f);
   // The connect started the collector on the load's interval.
-  EXPECT_TRUE(toolbox_->Timer1->isActive());
-  EXPECT_EQ(toolbox_->Timer1->interval(), 100);
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).Timer1->isActive());
+  EXPECT_EQ(toolbox::Controls(*toolbox_).Timer1->interval(), 100);
 }
 
 TEST_F(SerialTerminalTest, ApplyReplyDelayTakesOrRefusesTheBox) {
@@ -127,8 +127,8 @@ TEST_F(SerialTerminalTest, ApplyReplyDelayTakesOrRefusesTheBox) {
   EnterDelay(QStringLiteral("0.25"));
   EXPECT_EQ(DelayBox()->text(), QStringLiteral("0.25"));
   EXPECT_FLOAT_EQ(toolbox::ReplyDelay, 0.25f);
-  EXPECT_EQ(toolbox_->Timer1->interval(), 250);
-  EXPECT_TRUE(toolbox_->Timer1->isActive());  // neither started nor stopped
+  EXPECT_EQ(toolbox::Controls(*toolbox_).Timer1->interval(), 250);
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).Timer1->isActive());  // neither started nor stopped
 
   struct Case {
     const char* Typed;
@@ -154,7 +154,7 @@ TEST_F(SerialTerminalTest, ApplyReplyDelayTakesOrRefusesTheBox) {
     }
     EnterDelay(QString::fromLatin1(c.Typed));
     EXPECT_FLOAT_EQ(toolbox::ReplyDelay, c.Delay);
-    EXPECT_EQ(toolbox_->Timer1->interval(), c.Interval);
+    EXPECT_EQ(toolbox::Controls(*toolbox_).Timer1->interval(), c.Interval);
     EXPECT_EQ(DelayBox()->text(), QString::fromLatin1(c.Shown));
   }
   // The result is the delay's fate.
@@ -180,7 +180,7 @@ TEST_F(SerialTerminalTest, TheDelayBoxTakesOnlyDigitsAndThePoint) {
 TEST_F(SerialTerminalTest, CtrlOpensThePickerCentredOnTheMapWithTheSendBoxReady) {
   Connected();
   toolbox_->show();
-  toolbox_->SSTab1->setCurrentIndex(0);
+  toolbox::Controls(*toolbox_).SSTab1->setCurrentIndex(0);
   QTest::keyClicks(SendBox(), QStringLiteral(":g"));
   QTest::keyClick(SendBox(), Qt::Key_Control);
   Codes* picker = Picker();
@@ -198,8 +198,8 @@ TEST_F(SerialTerminalTest, CtrlOpensThePickerCentredOnTheMapWithTheSendBoxReady)
   // The send box stays usable beside it, on the port monitor page.
   EXPECT_TRUE(SendBox()->isEnabled());
   EXPECT_EQ(toolbox_->focusWidget(), SendBox());
-  EXPECT_EQ(toolbox_->SSTab1->currentIndex(), toolbox::kLx200Tab);
-  EXPECT_EQ(toolbox_->SSTab6->currentIndex(), 2);
+  EXPECT_EQ(toolbox::Controls(*toolbox_).SSTab1->currentIndex(), toolbox::kLx200Tab);
+  EXPECT_EQ(toolbox::Controls(*toolbox_).SSTab6->currentIndex(), 2);
   QTest::keyClicks(SendBox(), QStringLiteral("a"));
   EXPECT_EQ(SendBox()->text(), QStringLiteral(":GA"));
   // A second Ctrl keeps the one picker.
@@ -211,7 +211,7 @@ TEST_F(SerialTerminalTest, CtrlOpensThePickerCentredOnTheMapWithTheSendBoxReady)
 
 TEST_F(SerialTerminalTest, PickedCodesAreAppendedUnchanged) {
   Connected();
-  ASSERT_TRUE(toolbox_->SendUcase->isChecked());
+  ASSERT_TRUE(toolbox::Controls(*toolbox_).SendUcase->isChecked());
   struct Case {
     int Code;
     QString Appended;
@@ -283,17 +283,17 @@ TEST_F(SerialTerminalTest, ThePickerHoldsFortyButtonsInFiveColumnsOfEight) {
 // In the setting-circles mode only the send box of the terminal is usable.
 TEST_F(SerialTerminalTest, SettingCirclesModeLeavesOnlyTheSendBox) {
   Connected();
-  toolbox_->Check13->setChecked(true);
-  for (QWidget* widget : {static_cast<QWidget*>(toolbox_->Text7Lines[0]), static_cast<QWidget*>(toolbox_->Text7Lines[1]),
-                          static_cast<QWidget*>(DelayBox()), static_cast<QWidget*>(toolbox_->List1),
-                          static_cast<QWidget*>(toolbox_->Command10[0]), static_cast<QWidget*>(toolbox_->Command10[1]),
-                          static_cast<QWidget*>(toolbox_->Check5[0]), static_cast<QWidget*>(toolbox_->Check5[1]),
-                          static_cast<QWidget*>(toolbox_->Check5[2])}) {
+  toolbox::Controls(*toolbox_).Check13->setChecked(true);
+  for (QWidget* widget : {static_cast<QWidget*>(toolbox::Controls(*toolbox_).Text7Lines[0]), static_cast<QWidget*>(toolbox::Controls(*toolbox_).Text7Lines[1]),
+                          static_cast<QWidget*>(DelayBox()), static_cast<QWidget*>(toolbox::Controls(*toolbox_).List1),
+                          static_cast<QWidget*>(toolbox::Controls(*toolbox_).Command10[0]), static_cast<QWidget*>(toolbox::Controls(*toolbox_).Command10[1]),
+                          static_cast<QWidget*>(toolbox::Controls(*toolbox_).Check5[0]), static_cast<QWidget*>(toolbox::Controls(*toolbox_).Check5[1]),
+                          static_cast<QWidget*>(toolbox::Controls(*toolbox_).Check5[2])}) {
     EXPECT_FALSE(widget->isEnabled()) << widget->objectName().toStdString();
   }
   EXPECT_TRUE(SendBox()->isEnabled());
-  toolbox_->Check13->setChecked(false);
-  telescope::PositionPoll::Of(*toolbox_).Stop();
+  toolbox::Controls(*toolbox_).Check13->setChecked(false);
+  telescope::PositionPoll::Of(*toolbox::TelescopeTab()).Stop();
 }
 
 }  // namespace

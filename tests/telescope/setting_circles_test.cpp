@@ -49,40 +49,40 @@ class SettingCirclesTest : public telescopetest::MapLinkTest {
     core::CurrentChartState.CentreDec = kCirclesCentreDec;
     core::CurrentChartState.FieldOfView = 20;
     mapwin::SetProjectionCentre();
-    QTest::mouseClick(toolbox_->Command9[0], Qt::LeftButton);
+    QTest::mouseClick(toolbox::Controls(*toolbox_).Command9[0], Qt::LeftButton);
     EXPECT_TRUE(Commands().Connected());
     return mount;
   }
 
-  TelescopeCommands& Commands() { return TelescopeCommands::Of(*toolbox_); }
-  telescope::PositionPoll& Poll() { return telescope::PositionPoll::Of(*toolbox_); }
+  TelescopeCommands& Commands() { return TelescopeCommands::Of(*toolbox::TelescopeTab()); }
+  telescope::PositionPoll& Poll() { return telescope::PositionPoll::Of(*toolbox::TelescopeTab()); }
   const mapwin::OverlayBox& Icon() const { return mapwin::Tools().Overlays.Image1; }
-  QString Target(int box) const { return toolbox_->Text5[static_cast<std::size_t>(3 + box)]->text(); }
-  void ClickPicture() { QTest::mouseClick(toolbox_->Image3[1], Qt::LeftButton); }
+  QString Target(int box) const { return toolbox::Controls(*toolbox_).Text5[static_cast<std::size_t>(3 + box)]->text(); }
+  void ClickPicture() { QTest::mouseClick(toolbox::Controls(*toolbox_).Image3[1], Qt::LeftButton); }
   void ClickBox(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2)); }
 
   // Whether Image3(1) shows the picture.
   bool PictureShows(core::ProgramPicture picture) const {
     const QImage shown =
-        toolbox_->Image3[1]->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        toolbox::Controls(*toolbox_).Image3[1]->pixmap().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     return !shown.isNull() &&
            shown == core::LoadProgramPicture(picture).convertToFormat(QImage::Format_ARGB32_Premultiplied);
   }
 
   // The controls the mode disables (the pads, the target, the terminal).
   std::vector<QWidget*> ModeControls() {
-    std::vector<QWidget*> widgets = {toolbox_->Frame2, toolbox_->Frame3, toolbox_->Check6, toolbox_->List1};
-    for (QPushButton* button : toolbox_->Command8) widgets.push_back(button);
-    for (int i = 1; i <= 4; ++i) widgets.push_back(toolbox_->Command9[static_cast<std::size_t>(i)]);
-    for (int i = 0; i <= 8; ++i) widgets.push_back(toolbox_->Label9[static_cast<std::size_t>(i)]);
-    for (QLabel* label : toolbox_->Label13) widgets.push_back(label);
-    for (QRadioButton* option : toolbox_->Option8) widgets.push_back(option);
-    for (QCheckBox* box : toolbox_->Check5) widgets.push_back(box);
-    for (QWidget* box : {static_cast<QWidget*>(toolbox_->Text7Lines[0]), static_cast<QWidget*>(toolbox_->Text7Lines[1]),
-                         static_cast<QWidget*>(toolbox_->Text7[2])}) {
+    std::vector<QWidget*> widgets = {toolbox::Controls(*toolbox_).Frame2, toolbox::Controls(*toolbox_).Frame3, toolbox::Controls(*toolbox_).Check6, toolbox::Controls(*toolbox_).List1};
+    for (QPushButton* button : toolbox::Controls(*toolbox_).Command8) widgets.push_back(button);
+    for (int i = 1; i <= 4; ++i) widgets.push_back(toolbox::Controls(*toolbox_).Command9[static_cast<std::size_t>(i)]);
+    for (int i = 0; i <= 8; ++i) widgets.push_back(toolbox::Controls(*toolbox_).Label9[static_cast<std::size_t>(i)]);
+    for (QLabel* label : toolbox::Controls(*toolbox_).Label13) widgets.push_back(label);
+    for (QRadioButton* option : toolbox::Controls(*toolbox_).Option8) widgets.push_back(option);
+    for (QCheckBox* box : toolbox::Controls(*toolbox_).Check5) widgets.push_back(box);
+    for (QWidget* box : {static_cast<QWidget*>(toolbox::Controls(*toolbox_).Text7Lines[0]), static_cast<QWidget*>(toolbox::Controls(*toolbox_).Text7Lines[1]),
+                         static_cast<QWidget*>(toolbox::Controls(*toolbox_).Text7[2])}) {
       widgets.push_back(box);
     }
-    for (QPushButton* button : toolbox_->Command10) widgets.push_back(button);
+    for (QPushButton* button : toolbox::Controls(*toolbox_).Command10) widgets.push_back(button);
     return widgets;
   }
 
@@ -99,7 +99,7 @@ class SettingCirclesTest : public telescopetest::MapLinkTest {
 TEST_F(SettingCirclesTest, StateTableOfTheTargetPointAndTheSettingCirclesMode) {
   Connected();
   core::ToolboxControls().SetValue(core::kTelescopeFrame, 1);
-  toolbox_->Frame7->show();
+  toolbox::Controls(*toolbox_).Frame7->show();
   struct Row {
     const char* Name;
     bool Target;
@@ -123,30 +123,30 @@ TEST_F(SettingCirclesTest, StateTableOfTheTargetPointAndTheSettingCirclesMode) {
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Name);
-    if (toolbox_->Check6->isChecked() != row.Target) ClickBox(toolbox_->Check6);
-    if (toolbox_->Check13->isChecked() != row.Circles) ClickBox(toolbox_->Check13);
-    ASSERT_EQ(toolbox_->Check6->isChecked(), row.Target);
-    ASSERT_EQ(toolbox_->Check13->isChecked(), row.Circles);
+    if (toolbox::Controls(*toolbox_).Check6->isChecked() != row.Target) ClickBox(toolbox::Controls(*toolbox_).Check6);
+    if (toolbox::Controls(*toolbox_).Check13->isChecked() != row.Circles) ClickBox(toolbox::Controls(*toolbox_).Check13);
+    ASSERT_EQ(toolbox::Controls(*toolbox_).Check6->isChecked(), row.Target);
+    ASSERT_EQ(toolbox::Controls(*toolbox_).Check13->isChecked(), row.Circles);
     EXPECT_EQ(Icon().Visible, row.IconVisible);
     EXPECT_EQ(mapwin::Tools().Overlays.Image1CrossHair, row.CrossHair);
     EXPECT_EQ(host_.CardVisible, row.Card);
     EXPECT_EQ(Poll().Timer2->isActive(), row.Polling);
     EXPECT_TRUE(PictureShows(row.Picture));
     for (QWidget* widget : ModeControls()) {
-      const bool expected = widget == toolbox_->Command8[5]   ? row.GetObject
-                            : widget == toolbox_->Command9[3] ? true
+      const bool expected = widget == toolbox::Controls(*toolbox_).Command8[5]   ? row.GetObject
+                            : widget == toolbox::Controls(*toolbox_).Command9[3] ? true
                                                               : row.PadUsable;
       EXPECT_EQ(widget->isEnabled(), expected) << widget->objectName().toStdString();
     }
     // Never touched by the mode.
-    EXPECT_TRUE(toolbox_->Command9[0]->isEnabled());
-    EXPECT_TRUE(toolbox_->Text7[3]->isEnabled());
-    EXPECT_TRUE(toolbox_->Check13->isEnabled());
+    EXPECT_TRUE(toolbox::Controls(*toolbox_).Command9[0]->isEnabled());
+    EXPECT_TRUE(toolbox::Controls(*toolbox_).Text7[3]->isEnabled());
+    EXPECT_TRUE(toolbox::Controls(*toolbox_).Check13->isEnabled());
     // Only right ascension and declination are shown in the mode.
-    for (int i : {2, 5, 6}) EXPECT_EQ(toolbox_->Text5[static_cast<std::size_t>(i)]->isHidden(), row.Circles) << i;
-    for (int i : {6, 7, 8}) EXPECT_EQ(toolbox_->Label9[static_cast<std::size_t>(i)]->isHidden(), row.Circles) << i;
+    for (int i : {2, 5, 6}) EXPECT_EQ(toolbox::Controls(*toolbox_).Text5[static_cast<std::size_t>(i)]->isHidden(), row.Circles) << i;
+    for (int i : {6, 7, 8}) EXPECT_EQ(toolbox::Controls(*toolbox_).Label9[static_cast<std::size_t>(i)]->isHidden(), row.Circles) << i;
     // The small pad went with the mode and does not come back.
-    EXPECT_EQ(toolbox_->Frame7->isHidden(), std::string(row.Name).starts_with("setting"));
+    EXPECT_EQ(toolbox::Controls(*toolbox_).Frame7->isHidden(), std::string(row.Name).starts_with("setting"));
   }
   EXPECT_EQ(core::ToolboxControls().Value(core::kTelescopeFrame), 0);
   Poll().Stop();
@@ -162,11 +162,11 @@ TEST_F(SettingCirclesTest, TickingTheTargetWritesTheChartCentreWhateverTheFields
                            {QString(), QString()},
                            {QStringLiteral("junk"), QStringLiteral("5.5")}}) {
     SCOPED_TRACE(held.first.toStdString());
-    ClickBox(toolbox_->Check6);
-    ASSERT_FALSE(toolbox_->Check6->isChecked());
-    toolbox_->Text5[3]->setText(held.first);
-    toolbox_->Text5[4]->setText(held.second);
-    ClickBox(toolbox_->Check6);
+    ClickBox(toolbox::Controls(*toolbox_).Check6);
+    ASSERT_FALSE(toolbox::Controls(*toolbox_).Check6->isChecked());
+    toolbox::Controls(*toolbox_).Text5[3]->setText(held.first);
+    toolbox::Controls(*toolbox_).Text5[4]->setText(held.second);
+    ClickBox(toolbox::Controls(*toolbox_).Check6);
     EXPECT_EQ(Target(0), ra);
     EXPECT_EQ(Target(1), dec);
   }
@@ -177,40 +177,40 @@ TEST_F(SettingCirclesTest, TwoClicksOnThePictureReturnToTheFirstStateWithTheIcon
   const auto [ra, dec] = CentreTexts();
   // The icon was moved away and the fields changed.
   mapwin::ShowTargetIconAt(170, 5);
-  toolbox_->Text5[3]->setText(QStringLiteral("10 00.0"));
+  toolbox::Controls(*toolbox_).Text5[3]->setText(QStringLiteral("10 00.0"));
   ClickPicture();
-  EXPECT_FALSE(toolbox_->Check6->isChecked());
+  EXPECT_FALSE(toolbox::Controls(*toolbox_).Check6->isChecked());
   EXPECT_FALSE(Icon().Visible);
-  EXPECT_TRUE(toolbox_->Command8[5]->isEnabled());
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).Command8[5]->isEnabled());
   EXPECT_TRUE(PictureShows(core::ProgramPicture::Engranaje3));
   ClickPicture();
-  EXPECT_TRUE(toolbox_->Check6->isChecked());
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).Check6->isChecked());
   EXPECT_TRUE(Icon().Visible);
   EXPECT_NEAR(Icon().Left + Icon().Width / 2, 180, 1e-4);
   EXPECT_NEAR(Icon().Top - Icon().Height / 2, 0, 1e-4);
   EXPECT_EQ(Target(0), ra);
   EXPECT_EQ(Target(1), dec);
-  EXPECT_TRUE(toolbox_->Command8[5]->isEnabled());
-  EXPECT_TRUE(toolbox_->Command9[2]->isEnabled());
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).Command8[5]->isEnabled());
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).Command9[2]->isEnabled());
   EXPECT_TRUE(PictureShows(core::ProgramPicture::Engranaje4));
 }
 
 TEST_F(SettingCirclesTest, ThePictureDoesNothingWhileThePadIsInactive) {
   Connected();
   // In the mode the pad is disabled.
-  ClickBox(toolbox_->Check13);
+  ClickBox(toolbox::Controls(*toolbox_).Check13);
   ClickPicture();
-  EXPECT_TRUE(toolbox_->Check6->isChecked());
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).Check6->isChecked());
   EXPECT_TRUE(Icon().Visible);
-  ClickBox(toolbox_->Check13);
+  ClickBox(toolbox::Controls(*toolbox_).Check13);
   Poll().Stop();
   // Disconnected: the picture is hidden, and its handler does nothing.
-  QTest::mouseClick(toolbox_->Command9[0], Qt::LeftButton);
+  QTest::mouseClick(toolbox::Controls(*toolbox_).Command9[0], Qt::LeftButton);
   ASSERT_FALSE(Commands().Connected());
   Commands().TargetPictureClicked();
-  EXPECT_FALSE(toolbox_->Check6->isChecked());
+  EXPECT_FALSE(toolbox::Controls(*toolbox_).Check6->isChecked());
   EXPECT_FALSE(Icon().Visible);
-  EXPECT_TRUE(toolbox_->Image3[1]->isHidden());
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).Image3[1]->isHidden());
 }
 
 TEST_F(SettingCirclesTest, DraggingTheIconWritesTheDropPoint) {
@@ -238,12 +238,12 @@ TEST_F(SettingCirclesTest, DraggingTheIconWritesTheDropPoint) {
 TEST_F(SettingCirclesTest, CenterInTheModeGoesToTheLastReportedPosition) {
   mountsim::MountSimulator& mount = Connected();
   mount.Model().SetPosition(6.25, -10.5);
-  ClickBox(toolbox_->Check13);
+  ClickBox(toolbox::Controls(*toolbox_).Check13);
   ASSERT_TRUE(QTest::qWaitFor([this] { return host_.Card == "Telescope AR=[06 15.0]  DEC=[-10 30]"; },
                               linktest::kWait));
   EXPECT_TRUE(host_.CardVisible);
-  ASSERT_TRUE(toolbox_->Command9[3]->isEnabled());
-  QTest::mouseClick(toolbox_->Command9[3], Qt::LeftButton);
+  ASSERT_TRUE(toolbox::Controls(*toolbox_).Command9[3]->isEnabled());
+  QTest::mouseClick(toolbox::Controls(*toolbox_).Command9[3], Qt::LeftButton);
   EXPECT_NEAR(core::CurrentChartState.CentreRA, 6.25, 1e-4);
   EXPECT_NEAR(core::CurrentChartState.CentreDec, -10.5, 1e-3);
   Poll().Stop();
@@ -263,7 +263,7 @@ TEST_F(SettingCirclesTest, ThePollNeverTakesTheFocusFromTheNotesBox) {
   ASSERT_TRUE(notes->isVisible());
   notes->setFocus();
   ASSERT_EQ(toolbox_->focusWidget(), notes);
-  ClickBox(toolbox_->Check13);
+  ClickBox(toolbox::Controls(*toolbox_).Check13);
   notes->setFocus();
   mount.ClearRecord();
   ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Commands().size() >= 6; }, linktest::kWait));
@@ -275,22 +275,22 @@ TEST_F(SettingCirclesTest, ThePollNeverTakesTheFocusFromTheNotesBox) {
 // Connecting hides the telescope card and gives the icon its gear.
 TEST_F(SettingCirclesTest, ConnectHidesTheCardAndShowsTheGear) {
   Connected();
-  ClickBox(toolbox_->Check13);
+  ClickBox(toolbox::Controls(*toolbox_).Check13);
   ASSERT_TRUE(host_.CardVisible);
   // Disconnecting leaves the mode (the card goes), and connecting again
   // starts from the gear.
-  QTest::mouseClick(toolbox_->Command9[0], Qt::LeftButton);
-  EXPECT_FALSE(toolbox_->Check13->isChecked());
+  QTest::mouseClick(toolbox::Controls(*toolbox_).Command9[0], Qt::LeftButton);
+  EXPECT_FALSE(toolbox::Controls(*toolbox_).Check13->isChecked());
   EXPECT_FALSE(host_.CardVisible);
   EXPECT_FALSE(Poll().IsRunning());
   mapwin::Tools().Overlays.Image1CrossHair = true;
   host_.CardVisible = true;
-  QTest::mouseClick(toolbox_->Command9[0], Qt::LeftButton);
+  QTest::mouseClick(toolbox::Controls(*toolbox_).Command9[0], Qt::LeftButton);
   EXPECT_FALSE(host_.CardVisible);
   EXPECT_FALSE(mapwin::Tools().Overlays.Image1CrossHair);
   // The mode needs the link.
-  QTest::mouseClick(toolbox_->Command9[0], Qt::LeftButton);
-  EXPECT_FALSE(toolbox_->Check13->isEnabled());
+  QTest::mouseClick(toolbox::Controls(*toolbox_).Command9[0], Qt::LeftButton);
+  EXPECT_FALSE(toolbox::Controls(*toolbox_).Check13->isEnabled());
 }
 
 }  // namespace

@@ -60,18 +60,18 @@ class TargetExchangeTest : public telescopetest::MapLinkTest {
     return mount;
   }
 
-  TargetExchange& Exchange() { return TargetExchange::Of(*toolbox_); }
-  telescope::PositionPoll& Poll() { return telescope::PositionPoll::Of(*toolbox_); }
-  void Click(int i) { QTest::mouseClick(toolbox_->Command9[static_cast<std::size_t>(i)], Qt::LeftButton); }
-  QString LinkStatus() const { return toolbox_->Label9[2]->text(); }
+  TargetExchange& Exchange() { return TargetExchange::Of(*toolbox::TelescopeTab()); }
+  telescope::PositionPoll& Poll() { return telescope::PositionPoll::Of(*toolbox::TelescopeTab()); }
+  void Click(int i) { QTest::mouseClick(toolbox::Controls(*toolbox_).Command9[static_cast<std::size_t>(i)], Qt::LeftButton); }
+  QString LinkStatus() const { return toolbox::Controls(*toolbox_).Label9[2]->text(); }
   void SetTarget(const QString& ra, const QString& dec) {
-    toolbox_->Text5[3]->setText(ra);
-    toolbox_->Text5[4]->setText(dec);
+    toolbox::Controls(*toolbox_).Text5[3]->setText(ra);
+    toolbox::Controls(*toolbox_).Text5[4]->setText(dec);
   }
 
   // Runs the slew button and waits for the exchange to end.
   bool SlewAndWait() {
-    toolbox_->Command9[2]->setEnabled(true);
+    toolbox::Controls(*toolbox_).Command9[2]->setEnabled(true);
     Click(2);
     return QTest::qWaitFor([this] { return !Exchange().Busy(); }, linktest::kWait);
   }
@@ -167,7 +167,7 @@ TEST_F(TargetExchangeTest, ThePrecisionFollowsThePollAndThePrecisionSwitch) {
   ASSERT_TRUE(SlewAndWait());
   EXPECT_EQ(mount.Commands(), (QList<QByteArray>{":Sr05:34.5#", ":Sd+22\xDF" "01#", ":MS#"}));
 
-  toolbox_->Text7[3]->setText(QStringLiteral(":U#"));
+  toolbox::Controls(*toolbox_).Text7[3]->setText(QStringLiteral(":U#"));
   Link().SerialSend(telescope::SendOrigin::Terminal);
   ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Model().CurrentDialect().precision == Precision::Long; },
                               linktest::kWait));
@@ -233,10 +233,10 @@ TEST_F(TargetExchangeTest, RefusalsShowTheirReasonAndSendNoSlewOrSync) {
     ExpectShown(c.shown);
     EXPECT_FALSE(mount.IsMoving());
     EXPECT_EQ(core::CurrentChartState.CentreRA, centreRa);
-    EXPECT_TRUE(toolbox_->Check6->isChecked());
+    EXPECT_TRUE(toolbox::Controls(*toolbox_).Check6->isChecked());
     EXPECT_TRUE(mapwin::Tools().Overlays.Image1.Visible);
     EXPECT_EQ(mapwin::Tools().Overlays.Image1.Left, mark.Left);
-    EXPECT_TRUE(toolbox_->Command9[2]->isEnabled());
+    EXPECT_TRUE(toolbox::Controls(*toolbox_).Command9[2]->isEnabled());
 
     // Synchronise: only while the mount holds an accepted target.
     const bool accepted = c.commands.size() == 3;
@@ -270,7 +270,7 @@ TEST_F(TargetExchangeTest, NoAnswerWithinTheWaitEndsTheCommand) {
     mountsim::MountSimulator& mount = Mount(Precision::Short, false);
     if (c.precisionKnown) Link().SetMountPrecision(telescope::CoordinatePrecision::Short);
     mount.SetSilentCommands(c.silent);
-    toolbox_->Command9[2]->setEnabled(true);
+    toolbox::Controls(*toolbox_).Command9[2]->setEnabled(true);
     Click(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Commands().size() == c.commands.size(); }, linktest::kWait));
     EXPECT_TRUE(Exchange().Busy());
@@ -278,7 +278,7 @@ TEST_F(TargetExchangeTest, NoAnswerWithinTheWaitEndsTheCommand) {
     QTest::qWait(100);
     EXPECT_EQ(mount.Commands(), c.commands);
     ExpectShown(telescope::kNoAnswerText);
-    EXPECT_TRUE(toolbox_->Check6->isChecked());
+    EXPECT_TRUE(toolbox::Controls(*toolbox_).Check6->isChecked());
   }
   // A synchronise that gets no answer says so too.
   mountsim::MountSimulator& mount = *mounts_.back();
@@ -303,7 +303,7 @@ TEST_F(TargetExchangeTest, ThePollAndASlewTakeTurns) {
   slow.delayMs = 150;
   slow.persistent = true;
   mount.SetReplyFault("GD", slow);
-  toolbox_->Check13->setChecked(true);
+  toolbox::Controls(*toolbox_).Check13->setChecked(true);
   ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Commands().contains(":GD#") && Poll().AwaitingReply(); },
                               linktest::kWait));
   catalog::ActiveObject.RaText = QStringLiteral("05 34.5");
@@ -318,7 +318,7 @@ TEST_F(TargetExchangeTest, ThePollAndASlewTakeTurns) {
   EXPECT_EQ(after.mid(0, 3), (QList<QByteArray>{":Sr05:34.5#", ":Sd+22\xDF" "01#", ":MS#"}));
   EXPECT_EQ(after.at(3), ":GR#");
   EXPECT_EQ(LinkStatus(), kConnectedText);
-  toolbox_->Check13->setChecked(false);
+  toolbox::Controls(*toolbox_).Check13->setChecked(false);
 }
 
 }  // namespace

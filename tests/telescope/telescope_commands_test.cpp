@@ -94,16 +94,16 @@ class TelescopeCommandsTest : public telescopetest::MapLinkTest {
     return mount;
   }
 
-  TelescopeCommands& Commands() { return TelescopeCommands::Of(*toolbox_); }
-  QPushButton* Button9(int i) { return toolbox_->Command9[static_cast<std::size_t>(i)]; }
-  QPushButton* Pad(int e) { return toolbox_->Command8[static_cast<std::size_t>(e)]; }
+  TelescopeCommands& Commands() { return TelescopeCommands::Of(*toolbox::TelescopeTab()); }
+  QPushButton* Button9(int i) { return toolbox::Controls(*toolbox_).Command9[static_cast<std::size_t>(i)]; }
+  QPushButton* Pad(int e) { return toolbox::Controls(*toolbox_).Command8[static_cast<std::size_t>(e)]; }
   void Click(int i) { QTest::mouseClick(Button9(i), Qt::LeftButton); }
   QString Caption() { return Button9(0)->text(); }
-  QString LinkStatus() const { return toolbox_->Label9[2]->text(); }
-  QString Target(int box) const { return toolbox_->Text5[static_cast<std::size_t>(3 + box)]->text(); }
+  QString LinkStatus() const { return toolbox::Controls(*toolbox_).Label9[2]->text(); }
+  QString Target(int box) const { return toolbox::Controls(*toolbox_).Text5[static_cast<std::size_t>(3 + box)]->text(); }
   void SetTarget(const QString& ra, const QString& dec) {
-    toolbox_->Text5[3]->setText(ra);
-    toolbox_->Text5[4]->setText(dec);
+    toolbox::Controls(*toolbox_).Text5[3]->setText(ra);
+    toolbox::Controls(*toolbox_).Text5[4]->setText(dec);
   }
   const mapwin::OverlayBox& Icon() const { return mapwin::Tools().Overlays.Image1; }
 
@@ -115,7 +115,7 @@ class TelescopeCommandsTest : public telescopetest::MapLinkTest {
     QTest::qWait(30);
     return mount.Commands();
   }
-  telescope::TargetExchange& Exchange() { return telescope::TargetExchange::Of(*toolbox_); }
+  telescope::TargetExchange& Exchange() { return telescope::TargetExchange::Of(*toolbox::TelescopeTab()); }
   // What the mount received within a short wait (for "nothing was sent").
   static QList<QByteArray> ReceivedSoon(mountsim::MountSimulator& mount) {
     QTest::qWait(120);
@@ -124,13 +124,13 @@ class TelescopeCommandsTest : public telescopetest::MapLinkTest {
 
   // The controls of the connection's enabling, by name.
   std::vector<QWidget*> LinkControls() {
-    std::vector<QWidget*> widgets = {toolbox_->Frame2, toolbox_->Frame3, toolbox_->Check13, toolbox_->Check6,
-                                     toolbox_->List1, toolbox_->Text7[3]};
+    std::vector<QWidget*> widgets = {toolbox::Controls(*toolbox_).Frame2, toolbox::Controls(*toolbox_).Frame3, toolbox::Controls(*toolbox_).Check13, toolbox::Controls(*toolbox_).Check6,
+                                     toolbox::Controls(*toolbox_).List1, toolbox::Controls(*toolbox_).Text7[3]};
     for (int e = 0; e <= 10; ++e) widgets.push_back(Pad(e));
     for (int i = 1; i <= 4; ++i) widgets.push_back(Button9(i));
-    for (QRadioButton* option : toolbox_->Option8) widgets.push_back(option);
-    for (QLabel* label : toolbox_->Label13) widgets.push_back(label);
-    for (QCheckBox* box : toolbox_->Check5) widgets.push_back(box);
+    for (QRadioButton* option : toolbox::Controls(*toolbox_).Option8) widgets.push_back(option);
+    for (QLabel* label : toolbox::Controls(*toolbox_).Label13) widgets.push_back(label);
+    for (QCheckBox* box : toolbox::Controls(*toolbox_).Check5) widgets.push_back(box);
     return widgets;
   }
 
@@ -156,8 +156,8 @@ TEST_F(TelescopeCommandsTest, ConnectOnCom2ShowsTheTargetIconAtTheChartCentre) {
   EXPECT_EQ(Caption(), QStringLiteral("Disconnect"));
   EXPECT_EQ(core::ToolboxControls().Text(core::kConnectButton), QStringLiteral("Disconnect"));
   EXPECT_TRUE(Link().PortOpen(2));
-  EXPECT_TRUE(toolbox_->Timer1->isActive());
-  EXPECT_TRUE(toolbox_->Check6->isChecked());
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).Timer1->isActive());
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).Check6->isChecked());
   // The icon at the chart centre (180, 0), the centre's place in the boxes.
   EXPECT_TRUE(Icon().Visible);
   EXPECT_GT(Icon().Width, 0);
@@ -186,9 +186,9 @@ TEST_F(TelescopeCommandsTest, APortThatCannotOpenLeavesTheLinkDisconnected) {
   EXPECT_EQ(Commands().State(), LinkState::OpenFailed);
   EXPECT_EQ(Caption(), QStringLiteral("Connect"));
   EXPECT_EQ(LinkStatus(), QStringLiteral("Active port is COM1\r\nPORT INITIALIZATION FAILED"));
-  EXPECT_FALSE(toolbox_->Check6->isChecked());
+  EXPECT_FALSE(toolbox::Controls(*toolbox_).Check6->isChecked());
   EXPECT_FALSE(Icon().Visible);
-  EXPECT_FALSE(toolbox_->Timer1->isActive());
+  EXPECT_FALSE(toolbox::Controls(*toolbox_).Timer1->isActive());
   for (QWidget* widget : LinkControls()) EXPECT_FALSE(widget->isEnabled()) << widget->objectName().toStdString();
   EXPECT_FALSE(core::Hooks().Telescope.TelescopeLinkOpen());
   // A send is refused as before.
@@ -199,21 +199,21 @@ TEST_F(TelescopeCommandsTest, APortThatCannotOpenLeavesTheLinkDisconnected) {
 TEST_F(TelescopeCommandsTest, DisconnectClosesThePortStopsTheTimersAndDisablesThePads) {
   Connected();
   core::ToolboxControls().SetValue(core::kTelescopeFrame, 1);
-  ASSERT_TRUE(toolbox_->Frame7->isVisibleTo(toolbox_.get()));
-  toolbox_->Check13->setChecked(true);
-  telescope::PositionPoll::Of(*toolbox_).Start();
+  ASSERT_TRUE(toolbox::Controls(*toolbox_).Frame7->isVisibleTo(toolbox_.get()));
+  toolbox::Controls(*toolbox_).Check13->setChecked(true);
+  telescope::PositionPoll::Of(*toolbox::TelescopeTab()).Start();
   Click(0);
   EXPECT_EQ(LinkStatus(), QStringLiteral("Serial communication port closed\r\nBe careful when synchronising!"));
   EXPECT_EQ(Caption(), QStringLiteral("Connect"));
   EXPECT_EQ(core::ToolboxControls().Text(core::kConnectButton), QStringLiteral("Connect"));
   for (int port = 1; port <= 4; ++port) EXPECT_FALSE(Link().PortOpen(port)) << port;
-  EXPECT_FALSE(toolbox_->Timer1->isActive());
-  EXPECT_FALSE(telescope::PositionPoll::Of(*toolbox_).IsRunning());
-  EXPECT_FALSE(toolbox_->Check6->isChecked());
-  EXPECT_FALSE(toolbox_->Check13->isChecked());
+  EXPECT_FALSE(toolbox::Controls(*toolbox_).Timer1->isActive());
+  EXPECT_FALSE(telescope::PositionPoll::Of(*toolbox::TelescopeTab()).IsRunning());
+  EXPECT_FALSE(toolbox::Controls(*toolbox_).Check6->isChecked());
+  EXPECT_FALSE(toolbox::Controls(*toolbox_).Check13->isChecked());
   EXPECT_FALSE(Icon().Visible);
   for (QWidget* widget : LinkControls()) EXPECT_FALSE(widget->isEnabled()) << widget->objectName().toStdString();
-  EXPECT_TRUE(toolbox_->Frame7->isHidden());
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).Frame7->isHidden());
   EXPECT_EQ(core::ToolboxControls().Value(core::kTelescopeFrame), 0);
   EXPECT_FALSE(core::Hooks().Telescope.TelescopeLinkOpen());
 }
@@ -224,12 +224,12 @@ TEST_F(TelescopeCommandsTest, TheSmallPadShowsOnlyWhileConnected) {
   const auto showHide = [this] { toolbox::ToolButtonCommand(core::ToolButton::HandPad); };
   prompts_.ExpectMessage(kClosedText, kClosedTitle, platform::Buttons::Ok);
   showHide();
-  EXPECT_TRUE(toolbox_->Frame7->isHidden());
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).Frame7->isHidden());
   Click(0);
   showHide();
-  EXPECT_FALSE(toolbox_->Frame7->isHidden());
+  EXPECT_FALSE(toolbox::Controls(*toolbox_).Frame7->isHidden());
   showHide();
-  EXPECT_TRUE(toolbox_->Frame7->isHidden());
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).Frame7->isHidden());
 }
 
 // --- synchronise, slew, centre, update ---
@@ -240,7 +240,7 @@ TEST_F(TelescopeCommandsTest, SynchroniseAsksFirst) {
   // on: no question, nothing sent.
   Click(1);
   EXPECT_TRUE(ReceivedSoon(mount).isEmpty());
-  EXPECT_EQ(toolbox_->Label9[3]->text(), telescope::kNoTargetAcceptedText);
+  EXPECT_EQ(toolbox::Controls(*toolbox_).Label9[3]->text(), telescope::kNoTargetAcceptedText);
   SetTarget(QStringLiteral("05 34.5"), QStringLiteral("+22 01"));
   Click(2);
   EXPECT_EQ(Received(mount, 4).last(), ":MS#");
@@ -280,18 +280,18 @@ TEST_F(TelescopeCommandsTest, SlewSendsTheTargetAndFollowsTheIcon) {
   catalog::ParseRecordRaDec(a, readRa, readDec);
   EXPECT_NEAR(readRa, ra, 1e-4);
   EXPECT_NEAR(readDec, dec, 1e-3);
-  EXPECT_EQ(toolbox_->Text2[1]->text(), QStringLiteral("[Custom]"));
-  EXPECT_EQ(toolbox_->Text2[0]->text(), a.RaText);
-  EXPECT_EQ(toolbox_->Text2[14]->text(), a.DecText);
+  EXPECT_EQ(toolbox::Controls(*toolbox_).Text2[1]->text(), QStringLiteral("[Custom]"));
+  EXPECT_EQ(toolbox::Controls(*toolbox_).Text2[0]->text(), a.RaText);
+  EXPECT_EQ(toolbox::Controls(*toolbox_).Text2[14]->text(), a.DecText);
   EXPECT_FALSE(Button9(2)->isEnabled());
-  EXPECT_FALSE(toolbox_->Check6->isChecked());
+  EXPECT_FALSE(toolbox::Controls(*toolbox_).Check6->isChecked());
   EXPECT_FALSE(Icon().Visible);
   EXPECT_EQ(core::MapTimeText, QStringLiteral("2025-11-03 21:15:30"));
 }
 
 TEST_F(TelescopeCommandsTest, SlewWithTheIconHiddenGoesToTheActiveObject) {
   mountsim::MountSimulator& mount = Connected();
-  toolbox_->Check6->setChecked(false);
+  toolbox::Controls(*toolbox_).Check6->setChecked(false);
   catalog::ActiveObject.Name1 = QStringLiteral("M 1");
   catalog::ActiveObject.RaText = QStringLiteral("05 34.5");
   catalog::ActiveObject.DecText = QStringLiteral("+22 01");
@@ -303,8 +303,8 @@ TEST_F(TelescopeCommandsTest, SlewWithTheIconHiddenGoesToTheActiveObject) {
   EXPECT_NEAR(core::CurrentChartState.CentreDec, 22 + 1 / 60.0, 1e-5);
   EXPECT_EQ(catalog::ActiveObject.Name1, QStringLiteral("[Custom]"));
   EXPECT_EQ(catalog::ActiveObject.RaText, QStringLiteral("05 34.5"));
-  EXPECT_EQ(toolbox_->Text2[0]->text(), QStringLiteral("05 34.5"));
-  EXPECT_EQ(toolbox_->Text2[14]->text(), QStringLiteral("+22 01"));
+  EXPECT_EQ(toolbox::Controls(*toolbox_).Text2[0]->text(), QStringLiteral("05 34.5"));
+  EXPECT_EQ(toolbox::Controls(*toolbox_).Text2[14]->text(), QStringLiteral("+22 01"));
 }
 
 TEST_F(TelescopeCommandsTest, ATargetThatFailsItsCheckSendsNothing) {
@@ -328,7 +328,7 @@ TEST_F(TelescopeCommandsTest, ATargetThatFailsItsCheckSendsNothing) {
     Click(2);
     prompts_.VerifyDone();
     EXPECT_TRUE(Button9(2)->isEnabled());
-    EXPECT_TRUE(toolbox_->Check6->isChecked());
+    EXPECT_TRUE(toolbox::Controls(*toolbox_).Check6->isChecked());
     EXPECT_EQ(core::CurrentChartState.CentreRA, centreRa);
   }
   EXPECT_TRUE(ReceivedSoon(mount).isEmpty());
@@ -339,14 +339,14 @@ TEST_F(TelescopeCommandsTest, CenterGoesToTheLastPolledPositionAndSendsNothing) 
   // Before any reply there is no position: nothing moves.
   Click(3);
   EXPECT_EQ(redraws_, 0);
-  toolbox_->Text5[0]->setText(QStringLiteral("10 30.0"));
-  toolbox_->Text5[1]->setText(QStringLiteral("-15 30"));
+  toolbox::Controls(*toolbox_).Text5[0]->setText(QStringLiteral("10 30.0"));
+  toolbox::Controls(*toolbox_).Text5[1]->setText(QStringLiteral("-15 30"));
   Click(3);
   EXPECT_NEAR(core::CurrentChartState.CentreRA, 10.5, 1e-5);
   EXPECT_NEAR(core::CurrentChartState.CentreDec, -15.5, 1e-5);
   EXPECT_EQ(catalog::ActiveObject.Name1, QStringLiteral("[Custom]"));
-  EXPECT_EQ(toolbox_->Text2[0]->text(), QStringLiteral("10 30.0"));
-  EXPECT_EQ(toolbox_->Text2[14]->text(), QStringLiteral("-15 30"));
+  EXPECT_EQ(toolbox::Controls(*toolbox_).Text2[0]->text(), QStringLiteral("10 30.0"));
+  EXPECT_EQ(toolbox::Controls(*toolbox_).Text2[14]->text(), QStringLiteral("-15 30"));
   EXPECT_EQ(redraws_, 1);
   // The map's card does the same; in the all-sky view the view is redrawn.
   core::HorizonViewActive = -1;
@@ -362,11 +362,11 @@ TEST_F(TelescopeCommandsTest, UpdateSetsTheTimeToNowAndRunsOneCycle) {
   clock_.SetNow(QDateTime(QDate(2025, 11, 3), QTime(21, 15, 30)));
   Click(4);
   EXPECT_EQ(core::MapTimeText, QStringLiteral("2025-11-03 21:15:30"));
-  telescope::PositionPoll& poll = telescope::PositionPoll::Of(*toolbox_);
+  telescope::PositionPoll& poll = telescope::PositionPoll::Of(*toolbox::TelescopeTab());
   ASSERT_TRUE(QTest::qWaitFor([&] { return !poll.IsRunning(); }, linktest::kWait));
   EXPECT_EQ(mount.Commands(), QList<QByteArray>({":GR#", ":GD#", ":GZ#", ":GA#", ":GS#"}));
-  EXPECT_EQ(toolbox_->Text5[0]->text(), QStringLiteral("05 34.5"));
-  EXPECT_EQ(toolbox_->Text5[1]->text(), QStringLiteral("+22 01"));
+  EXPECT_EQ(toolbox::Controls(*toolbox_).Text5[0]->text(), QStringLiteral("05 34.5"));
+  EXPECT_EQ(toolbox::Controls(*toolbox_).Text5[1]->text(), QStringLiteral("+22 01"));
 }
 
 // --- the hand pads ---
@@ -412,20 +412,20 @@ TEST_F(TelescopeCommandsTest, StopSendsFiveCommandsAndItsReleaseNothing) {
 
 TEST_F(TelescopeCommandsTest, RatesShowOnBothControlsAndGoOut) {
   mountsim::MountSimulator& mount = Connected();
-  QLabel* label2 = toolbox_->Label13[2];
+  QLabel* label2 = toolbox::Controls(*toolbox_).Label13[2];
   QTest::mouseClick(label2, Qt::LeftButton);
   QTest::mouseClick(label2, Qt::LeftButton);
   EXPECT_EQ(Received(mount, 2), QList<QByteArray>({":RC#", ":RC#"}));
-  EXPECT_TRUE(toolbox_->Option8[2]->isChecked());
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).Option8[2]->isChecked());
   EXPECT_TRUE(label2->font().bold());
   EXPECT_EQ(label2->frameShape(), QFrame::Box);
-  EXPECT_FALSE(toolbox_->Label13[0]->font().bold());
+  EXPECT_FALSE(toolbox::Controls(*toolbox_).Label13[0]->font().bold());
   // The reverse: an option's click sends, its release redraws the labels.
   mount.ClearRecord();
   // (on its indicator, at the left)
-  QTest::mouseClick(toolbox_->Option8[1], Qt::LeftButton, {}, QPoint(6, toolbox_->Option8[1]->height() / 2));
+  QTest::mouseClick(toolbox::Controls(*toolbox_).Option8[1], Qt::LeftButton, {}, QPoint(6, toolbox::Controls(*toolbox_).Option8[1]->height() / 2));
   EXPECT_EQ(Received(mount, 1), QList<QByteArray>{":RM#"});
-  EXPECT_TRUE(toolbox_->Label13[1]->font().bold());
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).Label13[1]->font().bold());
   EXPECT_FALSE(label2->font().bold());
   EXPECT_EQ(label2->frameShape(), QFrame::NoFrame);
   const char* rates[] = {":RS#", ":RM#", ":RC#", ":RG#"};
@@ -440,14 +440,14 @@ TEST_F(TelescopeCommandsTest, RatesShowOnBothControlsAndGoOut) {
 TEST_F(TelescopeCommandsTest, PadAndRateSendsLeaveTheFocusAlone) {
   mountsim::MountSimulator& mount = Connected();
   toolbox_->show();
-  toolbox_->Text6->setFocus();
-  ASSERT_EQ(toolbox_->focusWidget(), toolbox_->Text6);
+  toolbox::Controls(*toolbox_).Text6->setFocus();
+  ASSERT_EQ(toolbox_->focusWidget(), toolbox::Controls(*toolbox_).Text6);
   Commands().TelescopeButtonDown(2);
   Commands().TelescopeButtonUp(2);
   Commands().SelectSlewRate(3);
   Commands().RateLabelClicked(1);
   Commands().TelescopeButtonDown(4);
-  EXPECT_EQ(toolbox_->focusWidget(), toolbox_->Text6);
+  EXPECT_EQ(toolbox_->focusWidget(), toolbox::Controls(*toolbox_).Text6);
   EXPECT_EQ(Received(mount, 9).size(), 9);
 }
 
@@ -467,7 +467,7 @@ TEST_F(TelescopeCommandsTest, GetObjectWritesTheTargetInTheBoxesForms) {
       {"12 00.0", "45 30", "12 00.0", "+45 30"},   // no sign: north
   };
   Connected();
-  toolbox_->Check6->setChecked(false);
+  toolbox::Controls(*toolbox_).Check6->setChecked(false);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.ra);
     catalog::ActiveObject.RaText = QString::fromLatin1(c.ra);
@@ -484,13 +484,13 @@ TEST_F(TelescopeCommandsTest, GetObjectWritesTheTargetInTheBoxesForms) {
 // object" takes the active object as the target and hides the icon.
 TEST_F(TelescopeCommandsTest, GetObjectWorksOnTheFirstClickAfterConnect) {
   Connected();
-  ASSERT_TRUE(toolbox_->Check6->isChecked());
+  ASSERT_TRUE(toolbox::Controls(*toolbox_).Check6->isChecked());
   catalog::ActiveObject.RaText = QStringLiteral("05 34.5");
   catalog::ActiveObject.DecText = QStringLiteral("+22 01");
   QTest::mouseClick(Pad(5), Qt::LeftButton);
   EXPECT_EQ(Target(0), QStringLiteral("05 34.5"));
   EXPECT_EQ(Target(1), QStringLiteral("+22 01"));
-  EXPECT_FALSE(toolbox_->Check6->isChecked());
+  EXPECT_FALSE(toolbox::Controls(*toolbox_).Check6->isChecked());
   EXPECT_FALSE(mapwin::Tools().Overlays.Image1.Visible);
   EXPECT_TRUE(Button9(2)->isEnabled());
   EXPECT_TRUE(Pad(5)->isEnabled());
@@ -505,18 +505,18 @@ TEST_F(TelescopeCommandsTest, SynchroniseShowsTheAnswerAndReadsThePositionAgain)
   Click(2);
   EXPECT_EQ(Received(mount, 4).last(), ":MS#");
   mount.ClearRecord();
-  toolbox_->Text5[0]->clear();
-  toolbox_->Text5[1]->clear();
+  toolbox::Controls(*toolbox_).Text5[0]->clear();
+  toolbox::Controls(*toolbox_).Text5[1]->clear();
   prompts_.ExpectMessage(kSyncText, QStringLiteral("Confirmation request"), platform::Buttons::YesNo,
                          platform::Answer::Yes);
   Click(1);
   prompts_.VerifyDone();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !toolbox_->Text5[1]->text().isEmpty(); }, linktest::kWait));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !toolbox::Controls(*toolbox_).Text5[1]->text().isEmpty(); }, linktest::kWait));
   EXPECT_EQ(Received(mount, 1).value(0), QByteArray(":CM#"));
-  EXPECT_TRUE(toolbox_->Label9[2]->text().contains(QStringLiteral("\r\nSynchronised: ")))
-      << toolbox_->Label9[2]->text().toStdString();
-  EXPECT_FALSE(toolbox_->Label9[2]->text().endsWith(telescope::kNoReplyText));
-  EXPECT_FALSE(toolbox_->Text5[0]->text().isEmpty());
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).Label9[2]->text().contains(QStringLiteral("\r\nSynchronised: ")))
+      << toolbox::Controls(*toolbox_).Label9[2]->text().toStdString();
+  EXPECT_FALSE(toolbox::Controls(*toolbox_).Label9[2]->text().endsWith(telescope::kNoReplyText));
+  EXPECT_FALSE(toolbox::Controls(*toolbox_).Text5[0]->text().isEmpty());
 }
 
 TEST(SyncReplies, TheAnswerIsTheTextBeforeTheFirstHash) {
@@ -581,7 +581,7 @@ TEST_F(TelescopeCommandsTest, TheToolboxAndTheMapSlewToTheActiveObject) {
   mount.ClearRecord();
   CentreChart();
   toolbox::ToolbarCommand(core::ToolbarButton::Telescope);
-  EXPECT_TRUE(toolbox_->Check6->isChecked());
+  EXPECT_TRUE(toolbox::Controls(*toolbox_).Check6->isChecked());
   EXPECT_TRUE(ReceivedSoon(mount).isEmpty());
   toolbox::ToolbarCommand(core::ToolbarButton::Telescope);
   EXPECT_EQ(Received(mount, 3), QList<QByteArray>({":Sr05:34.5#", ":Sd+22\xDF" "15#", ":MS#"}));
@@ -670,7 +670,7 @@ TEST_F(TelescopeCommandsTest, AHangUpWhileMovingClearsThePadAndSaysSo) {
   EXPECT_EQ(Status(), kLostText);
   EXPECT_EQ(Caption(), QStringLiteral("Connect"));
   EXPECT_FALSE(Link().PortOpen(1));
-  EXPECT_FALSE(toolbox_->Timer1->isActive());
+  EXPECT_FALSE(toolbox::Controls(*toolbox_).Timer1->isActive());
   for (QWidget* widget : LinkControls()) EXPECT_FALSE(widget->isEnabled()) << widget->objectName().toStdString();
 }
 
@@ -692,7 +692,7 @@ TEST_F(TelescopeCommandsTest, ResetAndAnotherPortDisconnectFirst) {
 
   Click(0);
   ASSERT_TRUE(Commands().Connected());
-  toolbox_->PuertoCom[2]->setChecked(true);
+  toolbox::Controls(*toolbox_).PuertoCom[2]->setChecked(true);
   Page().ApplyPortSettings();
   EXPECT_EQ(core::ActivePort, 2);
   EXPECT_FALSE(Commands().Connected());

@@ -36,11 +36,11 @@ class BadInputTimeplots : public toolboxtest::ToolboxTest {
     core::Hooks().Map.RedrawMainChart = [this](core::RedrawMode) { ++redraws_; };
     toolbox::ObjInfo& box = Create();
     box.HideToolboxSplash();
-    box.Text1[toolbox::kGmtOffsetBoxIndex]->setText(QStringLiteral("+1"));
+    toolbox::Controls(box).Text1[toolbox::kGmtOffsetBoxIndex]->setText(QStringLiteral("+1"));
     core::TimeZoneOffset = 1;
-    box.Check1[toolbox::kAutoupdateSolarBox]->setChecked(false);
+    toolbox::Controls(box).Check1[toolbox::kAutoupdateSolarBox]->setChecked(false);
   }
-  QLineEdit* Field(int index) { return toolbox_->Text1[static_cast<std::size_t>(index)]; }
+  QLineEdit* Field(int index) { return toolbox::Controls(*toolbox_).Text1[static_cast<std::size_t>(index)]; }
 
   int redraws_ = 0;
 };

@@ -66,7 +66,7 @@ class EfemlistTest : public ProgramTest {
       window->reject();
     });
     closer.start();
-    Box().Command18[static_cast<std::size_t>(button)]->click();
+    toolbox::Controls(Box()).Command18[static_cast<std::size_t>(button)]->click();
     closer.stop();
     return shown;
   }
@@ -76,7 +76,7 @@ class EfemlistTest : public ProgramTest {
 };
 
 TEST_F(EfemlistTest, ThePanelStartsWithTheFormsChoices) {
-  ASSERT_EQ(Box().Command18.size(), 2u);
+  ASSERT_EQ(toolbox::Controls(Box()).Command18.size(), 2u);
   EXPECT_EQ(Control<QPushButton>(QStringLiteral("Command18(0)"))->text(), QStringLiteral("Phases of the Moon"));
   EXPECT_EQ(Control<QPushButton>(QStringLiteral("Command18(1)"))->text(), QStringLiteral("Display ephemerides"));
   const char* const spans[] = {"one month", "two months", "six months", "one year"};
@@ -94,8 +94,8 @@ TEST_F(EfemlistTest, ThePanelStartsWithTheFormsChoices) {
   }
   EXPECT_EQ(Control<QLabel>(QStringLiteral("Label29"))->text(), QStringLiteral("(Idle)"));
   // The span options are one group: choosing one clears the others.
-  Box().Option4[3]->click();
-  EXPECT_FALSE(Box().Option4[0]->isChecked());
+  toolbox::Controls(Box()).Option4[3]->click();
+  EXPECT_FALSE(toolbox::Controls(Box()).Option4[0]->isChecked());
   EXPECT_EQ(timeplots::PanelOptions().SpanDays, 366);
 }
 
@@ -109,14 +109,14 @@ TEST_F(EfemlistTest, PhasesOfTheMoonShowsTheTableModally) {
     EXPECT_TRUE(QFontInfo(window.List1->font()).fixedPitch());
   });
   EXPECT_EQ(shown, 1);
-  EXPECT_EQ(Box().Label29->text(), QStringLiteral("(Idle)"));
-  EXPECT_EQ(Box().Picture11->Percent(), 0);
+  EXPECT_EQ(toolbox::Controls(Box()).Label29->text(), QStringLiteral("(Idle)"));
+  EXPECT_EQ(toolbox::Controls(Box()).Picture11->Percent(), 0);
   EXPECT_TRUE(Box().isVisible());
 }
 
 TEST_F(EfemlistTest, DisplayEphemeridesTabulatesTheTickedColumnsOverTheChosenSpan) {
-  for (QCheckBox* box : Box().Check16) box->setChecked(false);
-  Box().Option4[1]->click();
+  for (QCheckBox* box : toolbox::Controls(Box()).Check16) box->setChecked(false);
+  toolbox::Controls(Box()).Option4[1]->click();
   const int shown = PressAndInspect(1, [](efemlist& window) {
     EXPECT_EQ(window.windowTitle(), QString::fromLatin1(timeplots::kEphemerisCaption));
     ASSERT_EQ(window.List1->count(), 65);
@@ -125,7 +125,7 @@ TEST_F(EfemlistTest, DisplayEphemeridesTabulatesTheTickedColumnsOverTheChosenSpa
     EXPECT_EQ(window.List1->currentRow(), 0);
   });
   EXPECT_EQ(shown, 1);
-  EXPECT_EQ(Box().Label29->text(), QStringLiteral("(Idle)"));
+  EXPECT_EQ(toolbox::Controls(Box()).Label29->text(), QStringLiteral("(Idle)"));
 }
 
 // A press while a table is being built (the build processes window events
@@ -137,8 +137,8 @@ TEST_F(EfemlistTest, ASecondPressWhileATableIsBuiltIsIgnored) {
   QObject::connect(&presser, &QTimer::timeout, [&] {
     if (!timeplots::EphemerisTableBusy()) return;
     ++pressesDuringBuild;
-    Box().Command18[0]->click();
-    Box().Command18[1]->click();
+    toolbox::Controls(Box()).Command18[0]->click();
+    toolbox::Controls(Box()).Command18[1]->click();
   });
   presser.start();
   const int shown = PressAndInspect(1, [&presser](efemlist&) { presser.stop(); });

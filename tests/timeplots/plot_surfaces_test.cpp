@@ -52,7 +52,7 @@ class PlotSurfacesTest : public toolboxtest::ToolboxTest {
 
   toolbox::ObjInfo& Attach() {
     toolbox::ObjInfo& box = Create();
-    timeplots::AttachTimePlots(box);
+    timeplots::AttachTimePlots(*toolbox::TimePlotsTab());
     core::MapTimeText = QStringLiteral("2024-03-15 21:40:00");
     timeplots::PlotSurfaceWindowCalls().SetTime = [this](double jd, int replot, int upcomast) {
       setTimes_.push_back({jd, replot, upcomast});
@@ -94,14 +94,14 @@ class PlotSurfacesTest : public toolboxtest::ToolboxTest {
 TEST_F(PlotSurfacesTest, TargetListsAgreeAndDrawEachPlotOnce) {
   toolbox::ObjInfo& box = Attach();
   RecordPlots(false);
-  box.Combo1[toolbox::kMonthList]->setCurrentIndex(4);
-  for (QComboBox* list : box.Combo1) EXPECT_EQ(list->currentText(), QStringLiteral("Jupiter"));
+  toolbox::Controls(box).Combo1[toolbox::kMonthList]->setCurrentIndex(4);
+  for (QComboBox* list : toolbox::Controls(box).Combo1) EXPECT_EQ(list->currentText(), QStringLiteral("Jupiter"));
   EXPECT_EQ(plots_, (std::map<int, int>{{2, 1}, {3, 1}, {4, 1}}));
 
   plots_.clear();
   core::MapTimeText.clear();
-  box.Combo1[toolbox::kDayList]->setCurrentIndex(8);
-  for (QComboBox* list : box.Combo1) EXPECT_EQ(list->currentText(), QStringLiteral("Pluto"));
+  toolbox::Controls(box).Combo1[toolbox::kDayList]->setCurrentIndex(8);
+  for (QComboBox* list : toolbox::Controls(box).Combo1) EXPECT_EQ(list->currentText(), QStringLiteral("Pluto"));
   EXPECT_TRUE(plots_.empty());
 }
 
@@ -110,11 +110,11 @@ TEST_F(PlotSurfacesTest, TargetListsAgreeAndDrawEachPlotOnce) {
 TEST_F(PlotSurfacesTest, PlotsLandOnTheirPicturesAndAHiddenOneStaysBlank) {
   toolbox::ObjInfo& box = Attach();
   RecordPlots(true);
-  box.Picture5[1]->hide();
-  box.Combo1[toolbox::kYearList]->setCurrentIndex(8);
-  EXPECT_GT(Colours(box.Picture2), 3);
-  EXPECT_GT(Colours(box.Picture5[0]), 3);
-  EXPECT_EQ(Colours(box.Picture5[1]), 1);
+  toolbox::Controls(box).Picture5[1]->hide();
+  toolbox::Controls(box).Combo1[toolbox::kYearList]->setCurrentIndex(8);
+  EXPECT_GT(Colours(toolbox::Controls(box).Picture2), 3);
+  EXPECT_GT(Colours(toolbox::Controls(box).Picture5[0]), 3);
+  EXPECT_EQ(Colours(toolbox::Controls(box).Picture5[1]), 1);
   EXPECT_EQ(timeplots::PlotOrigins[timeplots::kPlotMonthNights], 2460369.5);  // 0h UT, 29 February 2024
   EXPECT_EQ(timeplots::PlotOrigins[timeplots::kPlotYearNights], 0);
 }
@@ -132,7 +132,7 @@ TEST_F(PlotSurfacesTest, InfoPagesDrawTheirPlot) {
   };
   for (const auto& [page, expected] : pages) {
     plots_.clear();
-    box.SSTab3->setCurrentIndex(page);
+    toolbox::Controls(box).SSTab3->setCurrentIndex(page);
     EXPECT_EQ(plots_, expected) << page;
   }
   EXPECT_EQ(finderCharts, 1);
@@ -146,25 +146,25 @@ TEST_F(PlotSurfacesTest, DayPlotPointerAndRelease) {
   toolbox::ObjInfo& box = Attach();
   core::TimeZoneOffset = 1;
   RecordPlots(true);
-  box.SSTab3->setCurrentIndex(toolbox::kDayPage);
-  const platform::DrawingSurface& scale = box.Picture2->Surface();
+  toolbox::Controls(box).SSTab3->setCurrentIndex(toolbox::kDayPage);
+  const platform::DrawingSurface& scale = toolbox::Controls(box).Picture2->Surface();
   const double first = timeplots::PlotStarts[timeplots::kPlotAltitudeDay];
   ASSERT_GT(first, 0);
 
-  Send(box.Picture2, QEvent::MouseMove, scale.ToDevice(first - 0.3, 120));
-  QFrame* vertical = box.Line1[0];
-  QFrame* horizontal = box.Line1[1];
+  Send(toolbox::Controls(box).Picture2, QEvent::MouseMove, scale.ToDevice(first - 0.3, 120));
+  QFrame* vertical = toolbox::Controls(box).Line1[0];
+  QFrame* horizontal = toolbox::Controls(box).Line1[1];
   EXPECT_FALSE(vertical->isHidden());
   EXPECT_FALSE(horizontal->isHidden());
   EXPECT_EQ(vertical->x(), std::lround(scale.ToDevice(first, 0).x()));
   EXPECT_EQ(horizontal->y(), std::lround(scale.ToDevice(first, 90).y()));
-  EXPECT_EQ(box.Label8[8]->text(), QStringLiteral("90 \u00BA"));
-  EXPECT_TRUE(box.Label8[0]->text().startsWith(QStringLiteral("2024 Mar 15 (Friday) ")));
-  EXPECT_TRUE(box.Label8[1]->text().startsWith(QStringLiteral("TARGET:")));
+  EXPECT_EQ(toolbox::Controls(box).Label8[8]->text(), QStringLiteral("90 \u00BA"));
+  EXPECT_TRUE(toolbox::Controls(box).Label8[0]->text().startsWith(QStringLiteral("2024 Mar 15 (Friday) ")));
+  EXPECT_TRUE(toolbox::Controls(box).Label8[1]->text().startsWith(QStringLiteral("TARGET:")));
 
   plots_.clear();
   const double x = first - 0.3;
-  Send(box.Picture2, QEvent::MouseButtonRelease, scale.ToDevice(x, 10));
+  Send(toolbox::Controls(box).Picture2, QEvent::MouseButtonRelease, scale.ToDevice(x, 10));
   ASSERT_EQ(setTimes_.size(), 1u);
   EXPECT_NEAR(setTimes_[0].Jd, x + timeplots::PlotOriginJD + core::TimeZoneOffset / 24.0,
               2 * std::fabs(scale.UnitsPerPixelX()));
@@ -180,28 +180,28 @@ TEST_F(PlotSurfacesTest, MonitorPointerAndRelease) {
   toolbox::ObjInfo& box = Attach();
   RecordPlots(false);
   core::TimeZoneOffset = 0;
-  box.SSTab3->setCurrentIndex(toolbox::kDayPage);
-  box.Picture7->Surface().Scale(-20, 5, 100, -10);
+  toolbox::Controls(box).SSTab3->setCurrentIndex(toolbox::kDayPage);
+  toolbox::Controls(box).Picture7->Surface().Scale(-20, 5, 100, -10);
   timeplots::PlotOrigins[timeplots::kPlotAutoScale] = 2460369.5;
   timeplots::PlotStarts[timeplots::kPlotAutoScale] = -10;
   timeplots::PlotEnds[timeplots::kPlotAutoScale] = 60;
 
-  box.Combo7->setEnabled(false);
-  Send(box.Picture7, QEvent::MouseMove, QPointF(30, 30));
-  EXPECT_TRUE(box.Line2[2]->isHidden());
-  EXPECT_TRUE(box.Label8[9]->text().isEmpty());
-  EXPECT_TRUE(box.Label8[10]->text().isEmpty());
+  toolbox::Controls(box).Combo7->setEnabled(false);
+  Send(toolbox::Controls(box).Picture7, QEvent::MouseMove, QPointF(30, 30));
+  EXPECT_TRUE(toolbox::Controls(box).Line2[2]->isHidden());
+  EXPECT_TRUE(toolbox::Controls(box).Label8[9]->text().isEmpty());
+  EXPECT_TRUE(toolbox::Controls(box).Label8[10]->text().isEmpty());
 
-  box.Combo7->setEnabled(true);
-  const QPointF pixel = box.Picture7->Surface().ToDevice(15.5, 1.26);
-  Send(box.Picture7, QEvent::MouseMove, pixel);
-  EXPECT_FALSE(box.Line2[2]->isHidden());
-  EXPECT_FALSE(box.Line3[2]->isHidden());
-  EXPECT_EQ(box.Line3[2]->width(), box.Picture7->width());
-  EXPECT_EQ(box.Label8[10]->text(), QStringLiteral("2024 Mar 15 (Friday) "));
+  toolbox::Controls(box).Combo7->setEnabled(true);
+  const QPointF pixel = toolbox::Controls(box).Picture7->Surface().ToDevice(15.5, 1.26);
+  Send(toolbox::Controls(box).Picture7, QEvent::MouseMove, pixel);
+  EXPECT_FALSE(toolbox::Controls(box).Line2[2]->isHidden());
+  EXPECT_FALSE(toolbox::Controls(box).Line3[2]->isHidden());
+  EXPECT_EQ(toolbox::Controls(box).Line3[2]->width(), toolbox::Controls(box).Picture7->width());
+  EXPECT_EQ(toolbox::Controls(box).Label8[10]->text(), QStringLiteral("2024 Mar 15 (Friday) "));
 
   plots_.clear();
-  Send(box.Picture7, QEvent::MouseButtonRelease, pixel);
+  Send(toolbox::Controls(box).Picture7, QEvent::MouseButtonRelease, pixel);
   ASSERT_EQ(setTimes_.size(), 1u);
   EXPECT_EQ(setTimes_[0].Replot, 0);
   EXPECT_EQ(setTimes_[0].Upcomast, 1);

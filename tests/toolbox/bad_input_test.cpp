@@ -55,9 +55,9 @@ TEST_F(BadInputToolbox, CentreBoxesReadTheLeadingNumberAndSayNothing) {
   for (const int index : {toolbox::kCentreRaBoxIndex, toolbox::kCentreDecBoxIndex}) {
     for (const BadText& c : cases) {
       SCOPED_TRACE(testing::Message() << "Text2(" << index << ") " << c.Label);
-      Box().Text2[toolbox::kCentreRaBoxIndex]->setText(QStringLiteral("05 30.0"));
-      Box().Text2[toolbox::kCentreDecBoxIndex]->setText(QStringLiteral("+10 00"));
-      TypeAndEnter(Box().Text2[static_cast<std::size_t>(index)], c.Text);
+      toolbox::Controls(Box()).Text2[toolbox::kCentreRaBoxIndex]->setText(QStringLiteral("05 30.0"));
+      toolbox::Controls(Box()).Text2[toolbox::kCentreDecBoxIndex]->setText(QStringLiteral("+10 00"));
+      TypeAndEnter(toolbox::Controls(Box()).Text2[static_cast<std::size_t>(index)], c.Text);
       ExpectNothingAsked(c.Label);
       EXPECT_TRUE(ChartCentreIsFinite());
       const auto it = read.find(c.Label);
@@ -95,11 +95,11 @@ TEST_F(BadInputToolbox, NavigationNumberBoxesReadLenientlyAndSayNothing) {
   for (const int index : {2, 3, 4, 5, 6, 7, 8, 10, 11, 15, 16, 17, 19}) {
     for (const BadText& c : cases) {
       SCOPED_TRACE(testing::Message() << "Text2(" << index << ") " << c.Label);
-      TypeAndEnter(Box().Text2[static_cast<std::size_t>(index)], c.Text);
+      TypeAndEnter(toolbox::Controls(Box()).Text2[static_cast<std::size_t>(index)], c.Text);
       ExpectNothingAsked(c.Label);
       EXPECT_TRUE(ChartCentreIsFinite());
     }
-    Box().Text2[static_cast<std::size_t>(index)]->setText(index == 2 ? QStringLiteral("40") : QString());
+    toolbox::Controls(Box()).Text2[static_cast<std::size_t>(index)]->setText(index == 2 ? QStringLiteral("40") : QString());
   }
 }
 
@@ -112,7 +112,7 @@ TEST_F(BadInputToolbox, UnknownNamesChangeNothingAndSayNothing) {
     if (c.Text.trimmed().isEmpty()) continue;  // an empty name is the typed position
     const float ra = core::CurrentChartState.CentreRA;
     const float dec = core::CurrentChartState.CentreDec;
-    TypeAndEnter(Box().Text2[toolbox::kNameBoxIndex], c.Text);
+    TypeAndEnter(toolbox::Controls(Box()).Text2[toolbox::kNameBoxIndex], c.Text);
     ExpectNothingAsked(c.Label);
     EXPECT_FLOAT_EQ(core::CurrentChartState.CentreRA, ra);
     EXPECT_FLOAT_EQ(core::CurrentChartState.CentreDec, dec);
@@ -137,14 +137,14 @@ TEST_F(BadInputToolbox, DateFieldsTakeThePresentForValuesOutOfRange) {
   for (const Field& f : fields) {
     for (const BadText& c : BadTextsAnd(f.OutOfRange)) {
       SCOPED_TRACE(testing::Message() << "Text1(" << f.Index << ") " << c.Label);
-      TypeAndEnter(Box().Text1[static_cast<std::size_t>(f.Index)], c.Text);
+      TypeAndEnter(toolbox::Controls(Box()).Text1[static_cast<std::size_t>(f.Index)], c.Text);
       ExpectNothingAsked(c.Label);
       // "1,5" reads 1.5: a valid month, day, hour or minute (rounded to 2).
       if (c.Text == QStringLiteral("1,5") && f.Index != toolbox::kYearField) continue;
       // A text without a number reads 0: a valid hour or minute.
       const bool zeroValid = f.Index == toolbox::kHourField || f.Index == toolbox::kMinuteField;
       const bool readsZero = core::LenientNumber(c.Text) == 0;
-      EXPECT_EQ(Box().Text1[static_cast<std::size_t>(f.Index)]->text(),
+      EXPECT_EQ(toolbox::Controls(Box()).Text1[static_cast<std::size_t>(f.Index)]->text(),
                 zeroValid && readsZero ? QStringLiteral("0") : QString::fromLatin1(f.Now));
       EXPECT_FALSE(core::MapTimeText.isEmpty());
     }
@@ -172,8 +172,8 @@ TEST_F(BadInputToolbox, SiteBoxesKeepTheSiteWithinRangeAndSayNothing) {
   for (const Field& f : fields) {
     for (const BadText& c : BadTextsAnd(f.OutOfRange)) {
       SCOPED_TRACE(testing::Message() << "Text13(" << f.Index << ") " << c.Label);
-      for (int i = 0; i < 6; ++i) Box().Text13[static_cast<std::size_t>(i)]->setText(valid[i]);
-      TypeAndEnter(Box().Text13[static_cast<std::size_t>(f.Index)], c.Text);
+      for (int i = 0; i < 6; ++i) toolbox::Controls(Box()).Text13[static_cast<std::size_t>(i)]->setText(valid[i]);
+      TypeAndEnter(toolbox::Controls(Box()).Text13[static_cast<std::size_t>(f.Index)], c.Text);
       ExpectNothingAsked(c.Label);
       EXPECT_LE(std::fabs(core::SiteLatitude), 90.0);
       EXPECT_LE(std::fabs(core::SiteLongitude), 360.0);
@@ -181,11 +181,11 @@ TEST_F(BadInputToolbox, SiteBoxesKeepTheSiteWithinRangeAndSayNothing) {
       bool outOfRange = false;
       for (const BadText& o : f.OutOfRange) outOfRange = outOfRange || o.Text == c.Text;
       if (outOfRange) {
-        EXPECT_EQ(Box().SSTab1->currentIndex(), toolbox::kSetupTab);
-        EXPECT_EQ(Box().focusWidget(), Box().Text13[static_cast<std::size_t>(f.Index)]);
+        EXPECT_EQ(toolbox::Controls(Box()).SSTab1->currentIndex(), toolbox::kSetupTab);
+        EXPECT_EQ(Box().focusWidget(), toolbox::Controls(Box()).Text13[static_cast<std::size_t>(f.Index)]);
       }
     }
-    for (int i = 0; i < 6; ++i) Box().Text13[static_cast<std::size_t>(i)]->setText(valid[i]);
+    for (int i = 0; i < 6; ++i) toolbox::Controls(Box()).Text13[static_cast<std::size_t>(i)]->setText(valid[i]);
     Box().ReadSiteBoxes();
   }
 }
@@ -196,15 +196,15 @@ TEST_F(BadInputToolbox, SiteBoxesKeepTheSiteWithinRangeAndSayNothing) {
 TEST_F(BadInputToolbox, InstrumentAndSketchBoxesApplyLenientlyAndSayNothing) {
   const std::vector<BadText> cases = BadTextsAnd({{"negative", QStringLiteral("-1e30")}, {"zero", QStringLiteral("0")}});
   for (const int index : {1, 2, 4, 5, 6, 7, toolbox::kGmtOffsetBoxIndex}) {
-    const QString kept = Box().Text1[static_cast<std::size_t>(index)]->text();
+    const QString kept = toolbox::Controls(Box()).Text1[static_cast<std::size_t>(index)]->text();
     for (const BadText& c : cases) {
       SCOPED_TRACE(testing::Message() << "Text1(" << index << ") " << c.Label);
-      TypeAndEnter(Box().Text1[static_cast<std::size_t>(index)], c.Text);
+      TypeAndEnter(toolbox::Controls(Box()).Text1[static_cast<std::size_t>(index)], c.Text);
       ExpectNothingAsked(c.Label);
       EXPECT_TRUE(ChartCentreIsFinite());
     }
-    Box().Text1[static_cast<std::size_t>(index)]->setText(kept);
-    QTest::keyClick(Box().Text1[static_cast<std::size_t>(index)], Qt::Key_Return);
+    toolbox::Controls(Box()).Text1[static_cast<std::size_t>(index)]->setText(kept);
+    QTest::keyClick(toolbox::Controls(Box()).Text1[static_cast<std::size_t>(index)], Qt::Key_Return);
   }
 }
 
@@ -219,32 +219,32 @@ TEST_F(BadInputToolbox, AccessoryBoxesRefuseWithTheirMessages) {
   const std::vector<BadText> numbers = BadTextsAnd({{"zero", QStringLiteral("0")},
                                                     {"negative", QStringLiteral("-5")},
                                                     {"beyond single", QStringLiteral("1e39")}});
-  QListWidget& rows = *Box().List6;
+  QListWidget& rows = *toolbox::Controls(Box()).List6;
   const int rowCount = rows.count();
   const auto add = [this](int button) {
-    Box().Command13[static_cast<std::size_t>(button)]->click();
+    toolbox::Controls(Box()).Command13[static_cast<std::size_t>(button)]->click();
   };
-  Box().Combo10->setCurrentIndex(0);
-  Box().Combo10->setEditText(QStringLiteral("Plossl"));
+  toolbox::Controls(Box()).Combo10->setCurrentIndex(0);
+  toolbox::Controls(Box()).Combo10->setEditText(QStringLiteral("Plossl"));
   for (const BadText& c : numbers) {
     SCOPED_TRACE(c.Label);
     // "1,5" reads 1.5: a focal length, a field and a code above 0.
     const bool readsAboveZero = c.Text == QStringLiteral("1,5");
     // The focal length.
-    Box().Text1[8]->setEnabled(true);
-    Box().Text1[8]->setText(QStringLiteral("50"));
-    Box().Text1[11]->setText(c.Text);
+    toolbox::Controls(Box()).Text1[8]->setEnabled(true);
+    toolbox::Controls(Box()).Text1[8]->setText(QStringLiteral("50"));
+    toolbox::Controls(Box()).Text1[11]->setText(c.Text);
     CountTried();
     if (!readsAboveZero) prompts_.ExpectMessage(focalRefused, title, platform::Buttons::Ok);
     add(core::IndexOf(toolbox::AccessoryButton::AddEyepiece));
     // The apparent field.
-    Box().Text1[11]->setText(QStringLiteral("25"));
-    Box().Text1[8]->setText(c.Text);
+    toolbox::Controls(Box()).Text1[11]->setText(QStringLiteral("25"));
+    toolbox::Controls(Box()).Text1[8]->setText(c.Text);
     CountTried();
     if (!readsAboveZero) prompts_.ExpectMessage(fieldRefused, title, platform::Buttons::Ok);
     add(core::IndexOf(toolbox::AccessoryButton::AddEyepiece));
     // The focal code.
-    Box().Text1[9]->setText(c.Text);
+    toolbox::Controls(Box()).Text1[9]->setText(c.Text);
     CountTried();
     if (!readsAboveZero) prompts_.ExpectMessage(factorRefused, title, platform::Buttons::Ok);
     add(core::IndexOf(toolbox::AccessoryButton::AddModifier));
@@ -255,8 +255,8 @@ TEST_F(BadInputToolbox, AccessoryBoxesRefuseWithTheirMessages) {
     EXPECT_EQ(rows.count(), rowCount);
   }
   // The type name.
-  Box().Text1[11]->setText(QStringLiteral("25"));
-  Box().Text1[8]->setText(QStringLiteral("50"));
+  toolbox::Controls(Box()).Text1[11]->setText(QStringLiteral("25"));
+  toolbox::Controls(Box()).Text1[8]->setText(QStringLiteral("50"));
   const std::vector<BadText> names = {
       {"long letters", QString(testsupport::kVeryLongText, QLatin1Char('x'))},
       {"greek", QStringLiteral("Ωμέγα")},
@@ -266,7 +266,7 @@ TEST_F(BadInputToolbox, AccessoryBoxesRefuseWithTheirMessages) {
   };
   for (const BadText& c : names) {
     SCOPED_TRACE(c.Label);
-    Box().Combo10->setEditText(c.Text);
+    toolbox::Controls(Box()).Combo10->setEditText(c.Text);
     CountTried();
     prompts_.ExpectMessage(QStringLiteral("Invalid name"), title, platform::Buttons::Ok);
     add(core::IndexOf(toolbox::AccessoryButton::AddEyepiece));

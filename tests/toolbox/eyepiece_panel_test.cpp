@@ -91,23 +91,23 @@ class EyepiecePanelTest : public ToolboxTest {
   }
   // Chooses entry `index` of Combo10 with the arrow keys.
   static void Choose(ObjInfo& box, int index) {
-    box.Combo10->setFocus();
-    while (box.Combo10->currentIndex() > 0) QTest::keyClick(box.Combo10, Qt::Key_Up);
+    toolbox::Controls(box).Combo10->setFocus();
+    while (toolbox::Controls(box).Combo10->currentIndex() > 0) QTest::keyClick(toolbox::Controls(box).Combo10, Qt::Key_Up);
     if (index == 0) {
       // Down and up again: the list's own choice of its first entry.
-      QTest::keyClick(box.Combo10, Qt::Key_Down);
-      QTest::keyClick(box.Combo10, Qt::Key_Up);
+      QTest::keyClick(toolbox::Controls(box).Combo10, Qt::Key_Down);
+      QTest::keyClick(toolbox::Controls(box).Combo10, Qt::Key_Up);
     }
-    while (box.Combo10->currentIndex() < index) QTest::keyClick(box.Combo10, Qt::Key_Down);
+    while (toolbox::Controls(box).Combo10->currentIndex() < index) QTest::keyClick(toolbox::Controls(box).Combo10, Qt::Key_Down);
   }
   static void TypeName(ObjInfo& box, const QString& name) {
-    QLineEdit* edit = box.Combo10->lineEdit();
+    QLineEdit* edit = toolbox::Controls(box).Combo10->lineEdit();
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
     Keys(edit, name);
   }
   static void Press(ObjInfo& box, AccessoryButton button) {
-    QTest::mouseClick(box.Command13[static_cast<std::size_t>(button)], Qt::LeftButton);
+    QTest::mouseClick(toolbox::Controls(box).Command13[static_cast<std::size_t>(button)], Qt::LeftButton);
   }
   static QStringList Rows(const QListWidget* list) {
     QStringList rows;
@@ -115,18 +115,18 @@ class EyepiecePanelTest : public ToolboxTest {
     return rows;
   }
   static void SetRows(ObjInfo& box, const QStringList& rows, int highlighted) {
-    box.List6->clear();
-    box.List6->addItems(rows);
-    box.List6->setCurrentRow(highlighted);
+    toolbox::Controls(box).List6->clear();
+    toolbox::Controls(box).List6->addItems(rows);
+    toolbox::Controls(box).List6->setCurrentRow(highlighted);
   }
   // The magnification list the accessory box gives on the focal length box.
   static QStringList ExpectedList(ObjInfo& box) {
     return objects::MagnificationListLines(
-        objects::BuildMagnificationTable(Rows(box.List6), core::ParseNumber(box.Text1[2]->text())));
+        objects::BuildMagnificationTable(Rows(toolbox::Controls(box).List6), core::ParseNumber(toolbox::Controls(box).Text1[2]->text())));
   }
   // Clicks row `row` of List7 as a user does.
   static void ClickRow(ObjInfo& box, int row) {
-    QListWidget* list = box.List7;
+    QListWidget* list = toolbox::Controls(box).List7;
     const QRect rect = list->visualItemRect(list->item(row));
     ASSERT_FALSE(rect.isEmpty());
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
@@ -134,7 +134,7 @@ class EyepiecePanelTest : public ToolboxTest {
   // The finder panel's "Fields" page, where List7 shows.
   static void ShowFieldList(ObjInfo& box) {
     core::ToolboxControls().SetText(core::kFoldLabel, QStringLiteral("<<"));
-    box.SSTab10->setCurrentIndex(4);
+    toolbox::Controls(box).SSTab10->setCurrentIndex(4);
     QCoreApplication::processEvents();
   }
 
@@ -143,9 +143,9 @@ class EyepiecePanelTest : public ToolboxTest {
 
 TEST_F(EyepiecePanelTest, ChooserPutsTheTypesApparentField) {
   ObjInfo& box = Open();
-  ASSERT_EQ(box.Combo10->count(), 8);
-  EXPECT_EQ(box.Combo10->itemText(5), QStringLiteral("K\u00F6enig"));
-  QLineEdit* field = box.Text1[8];
+  ASSERT_EQ(toolbox::Controls(box).Combo10->count(), 8);
+  EXPECT_EQ(toolbox::Controls(box).Combo10->itemText(5), QStringLiteral("K\u00F6enig"));
+  QLineEdit* field = toolbox::Controls(box).Text1[8];
   EXPECT_TRUE(field->text().isEmpty());
   EXPECT_TRUE(field->isEnabled());
   struct Case {
@@ -169,7 +169,7 @@ TEST_F(EyepiecePanelTest, ChooserPutsTheTypesApparentField) {
 
 TEST_F(EyepiecePanelTest, AddingRefusalsAndRows) {
   ObjInfo& box = Open();
-  box.Text1[2]->setText(QStringLiteral("1250"));
+  toolbox::Controls(box).Text1[2]->setText(QStringLiteral("1250"));
   const QStringList four = {QStringLiteral("35 mm Plossl (55\u00BA)"), QStringLiteral("22 mm Panoptic (68\u00BA)"),
                             QStringLiteral("13 mm Nagler (82\u00BA)"), QStringLiteral("Focal modifier x2")};
   QStringList thirty;
@@ -238,23 +238,23 @@ TEST_F(EyepiecePanelTest, AddingRefusalsAndRows) {
     core::ToolboxControls().SetLines(core::kMagnificationList, {QStringLiteral("marker")});
     Choose(box, c.Entry < 0 ? 0 : c.Entry);
     if (c.Entry < 0) TypeName(box, c.Name);
-    Type(box.Text1[11], QString::fromUtf8(c.Focal));
-    if (box.Text1[8]->isEnabled()) Type(box.Text1[8], QString::fromUtf8(c.Field));
-    Type(box.Text1[9], QString::fromUtf8(c.Factor));
+    Type(toolbox::Controls(box).Text1[11], QString::fromUtf8(c.Focal));
+    if (toolbox::Controls(box).Text1[8]->isEnabled()) Type(toolbox::Controls(box).Text1[8], QString::fromUtf8(c.Field));
+    Type(toolbox::Controls(box).Text1[9], QString::fromUtf8(c.Factor));
     if (c.Message != nullptr) prompts_.ExpectMessage(QString::fromUtf8(c.Message), kRefused, platform::Buttons::Ok);
     Press(box, c.Button);
     prompts_.VerifyDone();
     QStringList expected = c.Rows;
     if (c.Message == nullptr) expected.insert(c.NewRow, c.NewText);
-    EXPECT_EQ(Rows(box.List6), expected);
+    EXPECT_EQ(Rows(toolbox::Controls(box).List6), expected);
     EXPECT_EQ(core::AccessoryLines, expected);
-    EXPECT_EQ(Rows(box.List7), c.Message == nullptr ? ExpectedList(box) : QStringList{QStringLiteral("marker")});
+    EXPECT_EQ(Rows(toolbox::Controls(box).List7), c.Message == nullptr ? ExpectedList(box) : QStringList{QStringLiteral("marker")});
   }
 }
 
 TEST_F(EyepiecePanelTest, RemoveAndClear) {
   ObjInfo& box = Open();
-  box.Text1[2]->setText(QStringLiteral("1000"));
+  toolbox::Controls(box).Text1[2]->setText(QStringLiteral("1000"));
   const QStringList rows = {QStringLiteral("25 mm Plossl (52\u00BA)"), QStringLiteral("10 mm Nagler (82\u00BA)"),
                             QStringLiteral("Focal modifier x2")};
   struct Case {
@@ -280,14 +280,14 @@ TEST_F(EyepiecePanelTest, RemoveAndClear) {
     }
     Press(box, c.Button);
     prompts_.VerifyDone();
-    EXPECT_EQ(Rows(box.List6), c.Left);
-    EXPECT_EQ(Rows(box.List7), ExpectedList(box));
+    EXPECT_EQ(Rows(toolbox::Controls(box).List6), c.Left);
+    EXPECT_EQ(Rows(toolbox::Controls(box).List7), ExpectedList(box));
   }
   // After a removal nothing stays highlighted: a second press removes nothing.
   SetRows(box, rows, 0);
   Press(box, AccessoryButton::Remove);
   Press(box, AccessoryButton::Remove);
-  EXPECT_EQ(Rows(box.List6), (QStringList{rows[1], rows[2]}));
+  EXPECT_EQ(Rows(toolbox::Controls(box).List6), (QStringList{rows[1], rows[2]}));
 }
 
 // The overlay of the rows the magnification table gives for 25 mm 82º and
@@ -295,18 +295,18 @@ TEST_F(EyepiecePanelTest, RemoveAndClear) {
 TEST_F(EyepiecePanelTest, ListClickOverlaysTheCombinationsField) {
   ObjInfo& box = Open();
   ShowFieldList(box);
-  box.Text1[2]->setText(QStringLiteral("250"));
+  toolbox::Controls(box).Text1[2]->setText(QStringLiteral("250"));
   SetRows(box, {}, -1);
   const auto add = [&box](const char* focal, int entry) {
     Choose(box, entry);
-    Type(box.Text1[11], QString::fromUtf8(focal));
+    Type(toolbox::Controls(box).Text1[11], QString::fromUtf8(focal));
     Press(box, AccessoryButton::AddEyepiece);
   };
   add("25", 1);
   add("4", 7);
-  Type(box.Text1[9], QStringLiteral("2"));
+  Type(toolbox::Controls(box).Text1[9], QStringLiteral("2"));
   Press(box, AccessoryButton::AddModifier);
-  ASSERT_EQ(box.List7->count(), 4);
+  ASSERT_EQ(toolbox::Controls(box).List7->count(), 4);
   // Where the circle stands: centred on (180, 0.5).
   mapwin::Tools().Overlays.Shape2 = mapwin::OverlayBox{false, 179, 1.5f, 2, 2, QColor()};
   core::ToolboxControls().SetText(core::kFrameBox, QString());
@@ -338,18 +338,18 @@ TEST_F(EyepiecePanelTest, ListClickOverlaysTheCombinationsField) {
     EXPECT_FLOAT_EQ(chart::ClickX, 180);
     EXPECT_FLOAT_EQ(chart::ClickY, 0.5f);
     EXPECT_EQ(toolbox::LastEyepieceRow, c.Row);
-    EXPECT_EQ(box.List7->currentRow(), c.Row);
+    EXPECT_EQ(toolbox::Controls(box).List7->currentRow(), c.Row);
   }
   // The same row again: the overlay goes and the row is unselected.
   ClickRow(box, 1);
   EXPECT_FALSE(o.Shape2.Visible);
   EXPECT_FALSE(o.Label3.Visible);
   for (const mapwin::OverlayLine& line : o.Line2) EXPECT_FALSE(line.Visible);
-  EXPECT_EQ(box.List7->currentRow(), -1);
-  EXPECT_TRUE(box.List7->selectedItems().isEmpty());
+  EXPECT_EQ(toolbox::Controls(box).List7->currentRow(), -1);
+  EXPECT_TRUE(toolbox::Controls(box).List7->selectedItems().isEmpty());
   EXPECT_EQ(toolbox::LastEyepieceRow, -1);
-  EXPECT_EQ(box.SSTab1->currentIndex(), toolbox::kMainTab);
-  EXPECT_EQ(box.SSTab10->currentIndex(), 4);
+  EXPECT_EQ(toolbox::Controls(box).SSTab1->currentIndex(), toolbox::kMainTab);
+  EXPECT_EQ(toolbox::Controls(box).SSTab10->currentIndex(), 4);
   // And once more: it shows again.
   ClickRow(box, 1);
   EXPECT_TRUE(o.Shape2.Visible);
@@ -366,9 +366,9 @@ TEST_F(EyepiecePanelTest, BinocularsGiveTheirOwnField) {
   ObjInfo& box = Open();
   ShowFieldList(box);
   core::CurrentChartState.BinocularSpecText = QStringLiteral("10x50     ");
-  box.Option3[3]->setChecked(true);
+  toolbox::Controls(box).Option3[3]->setChecked(true);
   Press(box, AccessoryButton::Remove);  // nothing highlighted: rebuilds List7
-  ASSERT_GE(box.List7->count(), 3);
+  ASSERT_GE(toolbox::Controls(box).List7->count(), 3);
   struct Case {
     const char* Field;
     const char* Caption;
@@ -427,7 +427,7 @@ TEST_F(EyepiecePanelTest, FieldFrameLinesFollowTheFrameBox) {
 
   // A click on the list: about the circle's centre, turned by Text2(16).
   ShowFieldList(box);
-  box.Text1[2]->setText(QStringLiteral("1250"));
+  toolbox::Controls(box).Text1[2]->setText(QStringLiteral("1250"));
   SetRows(box, {QStringLiteral("25 mm Plossl (52\u00BA)")}, -1);
   Press(box, AccessoryButton::Remove);  // rebuilds List7
   mapwin::Tools().Overlays.Shape2 = mapwin::OverlayBox{false, 181, 2, 2, 2, QColor()};
@@ -437,7 +437,7 @@ TEST_F(EyepiecePanelTest, FieldFrameLinesFollowTheFrameBox) {
 
   // A Shift click on the map moves the whole overlay to its point and turns
   // the toolbox to the field list.
-  box.SSTab1->setCurrentIndex(toolbox::kSetupTab);
+  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kSetupTab);
   mapwin::MouseArgs down{mapwin::kLeftButton, mapwin::kShiftKey, 175, -3};
   mapwin::Tools().MouseDown(down);
   mapwin::MouseArgs up = down;
@@ -445,8 +445,8 @@ TEST_F(EyepiecePanelTest, FieldFrameLinesFollowTheFrameBox) {
   EXPECT_TRUE(o.Shape2.Visible);
   EXPECT_NEAR(o.Shape2.Left + o.Shape2.Width / 2, 175, 1e-5);
   expectFrame(175, -3, 30);
-  EXPECT_EQ(box.SSTab1->currentIndex(), toolbox::kMainTab);
-  EXPECT_EQ(box.SSTab10->currentIndex(), 4);
+  EXPECT_EQ(toolbox::Controls(box).SSTab1->currentIndex(), toolbox::kMainTab);
+  EXPECT_EQ(toolbox::Controls(box).SSTab10->currentIndex(), 4);
 
   // An empty frame box hides the lines; one that gives no frame keeps them.
   store.SetText(core::kFrameBox, QStringLiteral("20"));
@@ -461,24 +461,24 @@ TEST_F(EyepiecePanelTest, AccessoryListComesBackAtTheNextStart) {
   ObjInfo& box = Open();
   SetRows(box, {}, -1);
   Choose(box, 5);
-  Type(box.Text1[11], QStringLiteral("18"));
+  Type(toolbox::Controls(box).Text1[11], QStringLiteral("18"));
   Press(box, AccessoryButton::AddEyepiece);
-  Type(box.Text1[9], QStringLiteral("0.63"));
+  Type(toolbox::Controls(box).Text1[9], QStringLiteral("0.63"));
   Press(box, AccessoryButton::AddModifier);
   Choose(box, 0);
   TypeName(box, QStringLiteral("Ethos"));
-  Type(box.Text1[11], QStringLiteral("3.7"));
-  Type(box.Text1[8], QStringLiteral("110"));
-  box.List6->setCurrentRow(0);
+  Type(toolbox::Controls(box).Text1[11], QStringLiteral("3.7"));
+  Type(toolbox::Controls(box).Text1[8], QStringLiteral("110"));
+  toolbox::Controls(box).List6->setCurrentRow(0);
   Press(box, AccessoryButton::AddEyepiece);
   const QStringList expected = {QStringLiteral("3.7 mm Ethos (110\u00BA)"), QStringLiteral("18 mm K\u00F6enig (65\u00BA)"),
                                 QStringLiteral("Focal modifier x0.63")};
-  ASSERT_EQ(Rows(box.List6), expected);
+  ASSERT_EQ(Rows(toolbox::Controls(box).List6), expected);
   ASSERT_TRUE(core::WriteIniFile(core::kWriteOnSave));
   toolbox_.reset();
   platform::ClearResolvePathCache();
   ObjInfo& again = Create();
-  EXPECT_EQ(Rows(again.List6), expected);
+  EXPECT_EQ(Rows(toolbox::Controls(again).List6), expected);
 }
 
 // A list the user clears stays empty at the next start: the exit writes an
@@ -487,19 +487,19 @@ TEST_F(EyepiecePanelTest, ClearedAccessoryListStaysEmptyAtTheNextStart) {
   Touch(root_ + QString::fromLatin1(core::kAccessoriesFileName),
         AccessoryRecords({QStringLiteral("25 mm Plossl (52\u00BA)"), QStringLiteral("Focal modifier x2")}));
   ObjInfo& box = Open();
-  ASSERT_EQ(box.List6->count(), 2);
+  ASSERT_EQ(toolbox::Controls(box).List6->count(), 2);
   prompts_.ExpectMessage(QStringLiteral("Are you sure you want to clear the whole list?"),
                          QStringLiteral("Confirmation request"), platform::Buttons::YesNo, platform::Answer::Yes);
   Press(box, AccessoryButton::Clear);
   prompts_.VerifyDone();
-  ASSERT_EQ(box.List6->count(), 0);
+  ASSERT_EQ(toolbox::Controls(box).List6->count(), 0);
   ASSERT_TRUE(core::WriteIniFile(core::kWriteOnSave));
   EXPECT_EQ(ReadAll(root_ + QString::fromLatin1(core::kAccessoriesFileName)), QByteArray());
   toolbox_.reset();
   platform::ClearResolvePathCache();
   ObjInfo& again = Create();
-  EXPECT_EQ(again.List6->count(), 0);
-  EXPECT_EQ(again.List7->count(), 0);
+  EXPECT_EQ(toolbox::Controls(again).List6->count(), 0);
+  EXPECT_EQ(toolbox::Controls(again).List7->count(), 0);
 }
 
 // A rebuilt magnification list forgets the row clicked last: the first click
@@ -507,17 +507,17 @@ TEST_F(EyepiecePanelTest, ClearedAccessoryListStaysEmptyAtTheNextStart) {
 TEST_F(EyepiecePanelTest, RebuiltListForgetsTheLastClickedRow) {
   ObjInfo& box = Open();
   ShowFieldList(box);
-  box.Text1[2]->setText(QStringLiteral("1000"));
+  toolbox::Controls(box).Text1[2]->setText(QStringLiteral("1000"));
   SetRows(box, {QStringLiteral("25 mm Plossl (52\u00BA)"), QStringLiteral("10 mm Nagler (82\u00BA)")}, -1);
-  Type(box.Text1[9], QStringLiteral("2"));
+  Type(toolbox::Controls(box).Text1[9], QStringLiteral("2"));
   Press(box, AccessoryButton::AddModifier);
-  ASSERT_GE(box.List7->count(), 2);
+  ASSERT_GE(toolbox::Controls(box).List7->count(), 2);
   mapwin::Tools().Overlays.Shape2 = mapwin::OverlayBox{false, 179, 1.5f, 2, 2, QColor()};
   ClickRow(box, 1);
   ASSERT_EQ(toolbox::LastEyepieceRow, 1);
   ASSERT_TRUE(mapwin::Tools().Overlays.Shape2.Visible);
   // A new accessory rebuilds the list.
-  Type(box.Text1[9], QStringLiteral("0.5"));
+  Type(toolbox::Controls(box).Text1[9], QStringLiteral("0.5"));
   Press(box, AccessoryButton::AddModifier);
   EXPECT_EQ(toolbox::LastEyepieceRow, -1);
   mapwin::Tools().Overlays.Shape2.Visible = false;

@@ -34,8 +34,8 @@ class InfoTabTest : public toolboxtest::ToolboxTest {
     box.show();
     box.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&box));
-    box.SSTab1->setCurrentIndex(toolbox::kInfoTab);
-    box.SSTab3->setCurrentIndex(page);
+    toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kInfoTab);
+    toolbox::Controls(box).SSTab3->setCurrentIndex(page);
     return box;
   }
 
@@ -52,13 +52,13 @@ class InfoTabTest : public toolboxtest::ToolboxTest {
 // the chart once; Enter in each finder box draws it again.
 TEST_F(InfoTabTest, TheFinderChartIsDrawnOnFocusAndOnEnter) {
   toolbox::ObjInfo& box = ShowOnInfoPage(toolbox::kFinderPage);
-  ASSERT_NE(box.Picture6, nullptr);
+  ASSERT_NE(toolbox::Controls(box).Picture6, nullptr);
   EXPECT_EQ(Find<QLineEdit>(QStringLiteral("Text9(0)"))->text(), QStringLiteral("(auto)"));
   EXPECT_EQ(core::ToolboxControls().Text(core::kFinderMagnificationBox), QStringLiteral("8"));
-  MovePointer(box.Picture6);
-  QTRY_VERIFY_WITH_TIMEOUT(box.Picture6->hasFocus(), 2000);
+  MovePointer(toolbox::Controls(box).Picture6);
+  QTRY_VERIFY_WITH_TIMEOUT(toolbox::Controls(box).Picture6->hasFocus(), 2000);
   EXPECT_EQ(finderCharts_, 1);
-  MovePointer(box.Picture6);
+  MovePointer(toolbox::Controls(box).Picture6);
   EXPECT_EQ(finderCharts_, 1);
   for (int i = 0; i < toolbox::kFinderBoxCount; ++i) {
     QLineEdit* field = Find<QLineEdit>(core::ControlName(core::kFinderBoxes, i));
@@ -83,10 +83,10 @@ TEST_F(InfoTabTest, APickFillsTheDataBoxes) {
   panel.MillenniumChart = QStringLiteral("254");
   panel.U2Chart = QStringLiteral("30");
   toolbox::ShowObjectInfoPanel(panel);
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(box.text[static_cast<std::size_t>(i)]->text(), panel.Fields[static_cast<std::size_t>(i)]);
-  EXPECT_EQ(box.text[20]->text(), QStringLiteral("77"));
-  EXPECT_EQ(box.text[21]->text(), QStringLiteral("254"));
-  EXPECT_EQ(box.text[22]->text(), QStringLiteral("30"));
+  for (int i = 0; i < 15; ++i) EXPECT_EQ(toolbox::Controls(box).text[static_cast<std::size_t>(i)]->text(), panel.Fields[static_cast<std::size_t>(i)]);
+  EXPECT_EQ(toolbox::Controls(box).text[20]->text(), QStringLiteral("77"));
+  EXPECT_EQ(toolbox::Controls(box).text[21]->text(), QStringLiteral("254"));
+  EXPECT_EQ(toolbox::Controls(box).text[22]->text(), QStringLiteral("30"));
   EXPECT_EQ(Find<QLabel>(QStringLiteral("Label1(4)"))->text(), QStringLiteral("Pos.Angle"));
   EXPECT_EQ(Find<QLabel>(QStringLiteral("Label1(14)"))->toolTip(), QStringLiteral("tip 14"));
   EXPECT_EQ(Find<QLineEdit>(QStringLiteral("text(10)"))->toolTip(), QStringLiteral("tip 14"));
@@ -94,17 +94,17 @@ TEST_F(InfoTabTest, APickFillsTheDataBoxes) {
   EXPECT_EQ(Find<QLabel>(QStringLiteral("Label1(21)"))->text(), QStringLiteral("Millennium"));
   // The notes box shows a summary written as plain text.
   core::ToolboxControls().SetText(core::kNotesBox, QStringLiteral("NGC 224 summary"));
-  EXPECT_EQ(box.RTF1->toPlainText(), QStringLiteral("NGC 224 summary"));
+  EXPECT_EQ(toolbox::Controls(box).RTF1->toPlainText(), QStringLiteral("NGC 224 summary"));
 }
 
 // A key typed into a data box starts a name search in the name box.
 TEST_F(InfoTabTest, AKeyInADataBoxGoesToTheNameBox) {
   toolbox::ObjInfo& box = ShowOnInfoPage(toolbox::kDataPage);
-  box.text[5]->setText(QStringLiteral("GALXY"));
-  box.text[5]->setFocus();
-  QTest::keyClick(box.text[5], Qt::Key_M);
+  toolbox::Controls(box).text[5]->setText(QStringLiteral("GALXY"));
+  toolbox::Controls(box).text[5]->setFocus();
+  QTest::keyClick(toolbox::Controls(box).text[5], Qt::Key_M);
   EXPECT_EQ(core::ToolboxControls().Text(core::kNameBox), QStringLiteral("m"));
-  EXPECT_EQ(box.text[5]->text(), QStringLiteral("GALXY"));
+  EXPECT_EQ(toolbox::Controls(box).text[5]->text(), QStringLiteral("GALXY"));
 }
 
 // The note box shows the active object's note when the pointer moves over
@@ -120,23 +120,23 @@ TEST_F(InfoTabTest, TheNoteBoxShowsTheActiveObjectsNote) {
   toolbox::ObjInfo& box = Create();
   box.show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(&box));
-  box.SSTab1->setCurrentIndex(toolbox::kMainTab);
-  box.SSTab7->setCurrentIndex(0);
+  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kMainTab);
+  toolbox::Controls(box).SSTab7->setCurrentIndex(0);
   catalog::ActiveObject.Name1 = QStringLiteral("NGC 224         ");
   catalog::ActiveObject.Name2 = QStringLiteral("M 31             ");
-  box.SSTab7->setCurrentIndex(toolbox::kObsPage);
-  EXPECT_EQ(box.Text8->toPlainText(), QStringLiteral("224: bright oval core, dust lanes"));
-  box.Text8->clear();
-  MovePointer(box.Text8->viewport());
-  EXPECT_EQ(box.Text8->toPlainText(), QStringLiteral("224: bright oval core, dust lanes"));
-  box.Text8->setFocus();
-  QTest::keyClicks(box.Text8, QStringLiteral("typed"));
-  EXPECT_EQ(box.Text8->toPlainText(), QStringLiteral("224: bright oval core, dust lanes"));
+  toolbox::Controls(box).SSTab7->setCurrentIndex(toolbox::kObsPage);
+  EXPECT_EQ(toolbox::Controls(box).Text8->toPlainText(), QStringLiteral("224: bright oval core, dust lanes"));
+  toolbox::Controls(box).Text8->clear();
+  MovePointer(toolbox::Controls(box).Text8->viewport());
+  EXPECT_EQ(toolbox::Controls(box).Text8->toPlainText(), QStringLiteral("224: bright oval core, dust lanes"));
+  toolbox::Controls(box).Text8->setFocus();
+  QTest::keyClicks(toolbox::Controls(box).Text8, QStringLiteral("typed"));
+  EXPECT_EQ(toolbox::Controls(box).Text8->toPlainText(), QStringLiteral("224: bright oval core, dust lanes"));
   // An object without a note empties the box.
   catalog::ActiveObject.Name1 = QStringLiteral("NGC 225         ");
   catalog::ActiveObject.Name2 = QStringLiteral("                 ");
-  MovePointer(box.Text8->viewport());
-  EXPECT_EQ(box.Text8->toPlainText(), QString());
+  MovePointer(toolbox::Controls(box).Text8->viewport());
+  EXPECT_EQ(toolbox::Controls(box).Text8->toPlainText(), QString());
 }
 
 }  // namespace

@@ -64,9 +64,9 @@ class MapTimeTest : public ToolboxTest {
   ObjInfo& Ready(const QString& offset = QStringLiteral("+1")) {
     ObjInfo& box = Create();
     box.HideToolboxSplash();
-    box.Text1[toolbox::kGmtOffsetBoxIndex]->setText(offset);
+    toolbox::Controls(box).Text1[toolbox::kGmtOffsetBoxIndex]->setText(offset);
     core::TimeZoneOffset = core::ParseNumber(offset);
-    box.Check1[toolbox::kAutoupdateSolarBox]->setChecked(false);
+    toolbox::Controls(box).Check1[toolbox::kAutoupdateSolarBox]->setChecked(false);
     // Without ephemeris files the night's events are not computed; the
     // night's instant follows the box all the same, as with them.
     core::Hooks().ToolboxPanels.MapTimeChanged = [] {
@@ -79,30 +79,30 @@ class MapTimeTest : public ToolboxTest {
     return box;
   }
 
-  QString Box() const { return toolbox_->Text1[toolbox::kDateTimeBoxIndex]->text(); }
+  QString Box() const { return toolbox::Controls(*toolbox_).Text1[toolbox::kDateTimeBoxIndex]->text(); }
   QStringList Fields() const {
     QStringList texts;
-    for (int i : toolbox::kDateFields) texts << toolbox_->Text1[i]->text();
+    for (int i : toolbox::kDateFields) texts << toolbox::Controls(*toolbox_).Text1[i]->text();
     return texts;
   }
   // The box, its mirrors and the text the model keeps all agree.
   void ExpectMirrors() const {
     SCOPED_TRACE(Box().toStdString());
     EXPECT_EQ(core::MapTimeText, Box());
-    EXPECT_EQ(toolbox_->Text3[0]->text(), Box());
-    EXPECT_EQ(toolbox_->Label11[1]->text(), Box());
-    EXPECT_EQ(toolbox_->Label11[1]->toolTip(), Box());
+    EXPECT_EQ(toolbox::Controls(*toolbox_).Text3[0]->text(), Box());
+    EXPECT_EQ(toolbox::Controls(*toolbox_).Label11[1]->text(), Box());
+    EXPECT_EQ(toolbox::Controls(*toolbox_).Label11[1]->toolTip(), Box());
     const QDateTime shown = QDateTime::fromString(Box(), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     ASSERT_TRUE(shown.isValid());
-    EXPECT_EQ(toolbox_->MonthView1->selectedDate(), shown.date());
+    EXPECT_EQ(toolbox::Controls(*toolbox_).MonthView1->selectedDate(), shown.date());
     EXPECT_EQ(Fields(), (QStringList{QString::number(shown.date().year()), QString::number(shown.date().month()),
                                      QString::number(shown.date().day()), QString::number(shown.time().hour()),
                                      QString::number(shown.time().minute())}));
   }
-  void PressEnter(int index) { QTest::keyClick(toolbox_->Text1[index], Qt::Key_Return); }
+  void PressEnter(int index) { QTest::keyClick(toolbox::Controls(*toolbox_).Text1[index], Qt::Key_Return); }
   void LeaveBox(int index) {
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-    QCoreApplication::sendEvent(toolbox_->Text1[index], &out);
+    QCoreApplication::sendEvent(toolbox::Controls(*toolbox_).Text1[index], &out);
   }
   void SetBox(const QString& text) { core::ToolboxControls().SetText(core::kDateTimeBox, text); }
   int Count(const QString& entry) const { return static_cast<int>(std::count(log_.begin(), log_.end(), entry)); }
@@ -151,7 +151,7 @@ TEST_F(MapTimeTest, SetTimeOfANegativeYearChangesNothing) {
   EXPECT_EQ(Box(), before);
   EXPECT_EQ(Fields(), fields);
   EXPECT_TRUE(log_.empty());
-  EXPECT_EQ(box.Text3[0]->text(), before);
+  EXPECT_EQ(toolbox::Controls(box).Text3[0]->text(), before);
 }
 
 TEST_F(MapTimeTest, QuestionDateTextNamesTheDateAsQDateDoes) {
@@ -180,9 +180,9 @@ TEST_F(MapTimeTest, QuestionDateTextNamesTheDateAsQDateDoes) {
 TEST_F(MapTimeTest, AutomaticModeAsksAndNoChangesNothing) {
   ObjInfo& box = Ready();
   toolbox::SetTime(2454469.25, 0, 0);
-  box.Check1[toolbox::kAutoupdateSolarBox]->setChecked(true);
-  box.Check1[toolbox::kAutoupdateHorizonBox]->setChecked(true);
-  box.Timer4->start();
+  toolbox::Controls(box).Check1[toolbox::kAutoupdateSolarBox]->setChecked(true);
+  toolbox::Controls(box).Check1[toolbox::kAutoupdateHorizonBox]->setChecked(true);
+  toolbox::Controls(box).Timer4->start();
   log_.clear();
   const QString question = QStringLiteral(
       "Do you want to disable the time autoupdate to the PC clock,\r\n"
@@ -200,19 +200,19 @@ TEST_F(MapTimeTest, AutomaticModeAsksAndNoChangesNothing) {
   toolbox::SetTime(jd, 1, 1);
   EXPECT_EQ(Box(), before);
   EXPECT_EQ(Fields(), fields);
-  EXPECT_TRUE(box.Check1[toolbox::kAutoupdateSolarBox]->isChecked());
-  EXPECT_TRUE(box.Check1[toolbox::kAutoupdateHorizonBox]->isChecked());
-  EXPECT_TRUE(box.Timer4->isActive());
+  EXPECT_TRUE(toolbox::Controls(box).Check1[toolbox::kAutoupdateSolarBox]->isChecked());
+  EXPECT_TRUE(toolbox::Controls(box).Check1[toolbox::kAutoupdateHorizonBox]->isChecked());
+  EXPECT_TRUE(toolbox::Controls(box).Timer4->isActive());
   EXPECT_TRUE(log_.empty());
 
   prompts_.ExpectMessage(question, QStringLiteral("Change of date/time request"), platform::Buttons::YesNo,
                          platform::Answer::Yes);
   toolbox::SetTime(jd, 0, 0);
   EXPECT_EQ(Box(), QStringLiteral("2008-01-03 05:07:18"));
-  EXPECT_FALSE(box.Check1[toolbox::kAutoupdateSolarBox]->isChecked());
-  EXPECT_FALSE(box.Check1[toolbox::kAutoupdateHorizonBox]->isChecked());
-  EXPECT_FALSE(box.Timer4->isActive());
-  EXPECT_FALSE(box.Frame13->isHidden()) << "the manual mode shows the date fields";
+  EXPECT_FALSE(toolbox::Controls(box).Check1[toolbox::kAutoupdateSolarBox]->isChecked());
+  EXPECT_FALSE(toolbox::Controls(box).Check1[toolbox::kAutoupdateHorizonBox]->isChecked());
+  EXPECT_FALSE(toolbox::Controls(box).Timer4->isActive());
+  EXPECT_FALSE(toolbox::Controls(box).Frame13->isHidden()) << "the manual mode shows the date fields";
   prompts_.VerifyDone();
 }
 
@@ -276,7 +276,7 @@ TEST_F(MapTimeTest, EnterInADateFieldChecksTheFieldsAndBuildsTheBox) {
     SCOPED_TRACE(std::string(c.Typed) + " in " + std::to_string(c.Field));
     SetBox(QStringLiteral("2008-01-03 18:00:00"));
     log_.clear();
-    box.Text1[c.Field]->setText(QString::fromLatin1(c.Typed));
+    toolbox::Controls(box).Text1[c.Field]->setText(QString::fromLatin1(c.Typed));
     PressEnter(c.Field);
     EXPECT_EQ(Box(), QString::fromLatin1(c.Box));
     ExpectMirrors();
@@ -285,7 +285,7 @@ TEST_F(MapTimeTest, EnterInADateFieldChecksTheFieldsAndBuildsTheBox) {
   }
   // A day past the month's end rolls into the next month.
   SetBox(QStringLiteral("2008-04-03 18:00:00"));
-  box.Text1[toolbox::kDayField]->setText(QStringLiteral("31"));
+  toolbox::Controls(box).Text1[toolbox::kDayField]->setText(QStringLiteral("31"));
   PressEnter(toolbox::kDayField);
   EXPECT_EQ(Box(), QStringLiteral("2008-05-01 18:00:00"));
   // With the all-sky view showing, the view is redrawn instead.
@@ -299,8 +299,8 @@ TEST_F(MapTimeTest, EnterInADateFieldChecksTheFieldsAndBuildsTheBox) {
 TEST_F(MapTimeTest, TheBoxTakesNoTypingAndEnterElsewhereAppliesTheToolbox) {
   ObjInfo& box = Ready();
   SetBox(QStringLiteral("2008-01-03 18:00:00"));
-  QTest::keyClicks(box.Text1[toolbox::kDateTimeBoxIndex], QStringLiteral("abc9"));
-  QTest::keyClick(box.Text1[toolbox::kDateTimeBoxIndex], Qt::Key_Backspace);
+  QTest::keyClicks(toolbox::Controls(box).Text1[toolbox::kDateTimeBoxIndex], QStringLiteral("abc9"));
+  QTest::keyClick(toolbox::Controls(box).Text1[toolbox::kDateTimeBoxIndex], Qt::Key_Backspace);
   EXPECT_EQ(Box(), QStringLiteral("2008-01-03 18:00:00"));
   for (int index : {1, 2, 4, 8, 10, 12, 17}) {
     SCOPED_TRACE(index);
@@ -331,16 +331,16 @@ TEST_F(MapTimeTest, LeavingABoxRecomputesOrRebuildsTheBox) {
     EXPECT_EQ(Box(), QStringLiteral("2008-01-03 18:00:42"));
   }
   // A date field rebuilds the box from the fields, without the range check.
-  box.Text1[toolbox::kHourField]->setText(QStringLiteral("20"));
+  toolbox::Controls(box).Text1[toolbox::kHourField]->setText(QStringLiteral("20"));
   LeaveBox(toolbox::kHourField);
   EXPECT_EQ(Box(), QStringLiteral("2008-01-03 20:00:00"));
   ExpectMirrors();
-  box.Text1[toolbox::kYearField]->setText(QStringLiteral("1850"));
+  toolbox::Controls(box).Text1[toolbox::kYearField]->setText(QStringLiteral("1850"));
   LeaveBox(toolbox::kYearField);
   EXPECT_EQ(Box(), QStringLiteral("1850-01-03 20:00:00"));
   // A field that holds no number: the fields show the box again.
-  box.Text1[toolbox::kDayField]->setText(QString());
-  box.Text1[toolbox::kMonthField]->setText(QStringLiteral("x"));
+  toolbox::Controls(box).Text1[toolbox::kDayField]->setText(QString());
+  toolbox::Controls(box).Text1[toolbox::kMonthField]->setText(QStringLiteral("x"));
   LeaveBox(toolbox::kDayField);
   EXPECT_EQ(Box(), QStringLiteral("1850-01-03 20:00:00"));
   ExpectMirrors();
@@ -352,13 +352,13 @@ TEST_F(MapTimeTest, CalendarClickChangesOnlyTheDate) {
   ObjInfo& box = Ready();
   SetBox(QStringLiteral("2008-01-03 18:30:42"));
   log_.clear();
-  Q_EMIT box.MonthView1->clicked(QDate(2009, 2, 28));
+  Q_EMIT toolbox::Controls(box).MonthView1->clicked(QDate(2009, 2, 28));
   EXPECT_EQ(Box(), QStringLiteral("2009-02-28 18:30:42"));
   ExpectMirrors();
   EXPECT_TRUE(log_.empty()) << "no redraw";
   // Setting the calendar from the box is no click.
   SetBox(QStringLiteral("2010-05-06 07:08:09"));
-  EXPECT_EQ(box.MonthView1->selectedDate(), QDate(2010, 5, 6));
+  EXPECT_EQ(toolbox::Controls(box).MonthView1->selectedDate(), QDate(2010, 5, 6));
   EXPECT_EQ(Box(), QStringLiteral("2010-05-06 07:08:09"));
 }
 
@@ -367,7 +367,7 @@ TEST_F(MapTimeTest, SkyClockRedrawsTheAllSkyViewOncePerMinuteAcrossMidnight) {
   clock_.SetNow(QDateTime(QDate(2024, 6, 21), QTime(23, 58, 30)));
   core::ClockUpdateTimer = clock_.MonotonicMs();
   SetBox(QStringLiteral("2008-01-03 18:00:00"));
-  EXPECT_EQ(box.Timer4->interval(), 1000);
+  EXPECT_EQ(toolbox::Controls(box).Timer4->interval(), 1000);
   // The normal chart: nothing, however long.
   for (int second = 0; second < 150; ++second) {
     clock_.Advance(1000);
@@ -418,11 +418,11 @@ TEST_F(MapTimeTest, HourButtonsSetTheClockTimesOfTheNight) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.From) + " button " + std::to_string(c.Button) + " at " + c.Offset);
-    box.Text1[toolbox::kGmtOffsetBoxIndex]->setText(QString::fromLatin1(c.Offset));
+    toolbox::Controls(box).Text1[toolbox::kGmtOffsetBoxIndex]->setText(QString::fromLatin1(c.Offset));
     core::TimeZoneOffset = core::ParseNumber(QString::fromLatin1(c.Offset));
     SetBox(QString::fromLatin1(c.From));
     log_.clear();
-    box.Command15[c.Button]->click();
+    toolbox::Controls(box).Command15[c.Button]->click();
     EXPECT_EQ(Box(), QString::fromLatin1(c.To));
     ExpectMirrors();
     EXPECT_EQ(Count(QStringLiteral("redraw@-1")), 1);
@@ -434,12 +434,12 @@ TEST_F(MapTimeTest, HourButtonsSetTheClockTimesOfTheNight) {
                 1e-9);
   }
   // Twelve presses of "+5m" make an hour; then increase_time moves one hour.
-  box.Text1[toolbox::kGmtOffsetBoxIndex]->setText(QStringLiteral("+1"));
+  toolbox::Controls(box).Text1[toolbox::kGmtOffsetBoxIndex]->setText(QStringLiteral("+1"));
   core::TimeZoneOffset = 1;
   SetBox(QStringLiteral("2024-06-21 22:15:00"));
-  for (int i = 0; i < 12; ++i) box.Command15[27]->click();
+  for (int i = 0; i < 12; ++i) toolbox::Controls(box).Command15[27]->click();
   EXPECT_EQ(Box(), QStringLiteral("2024-06-21 23:15:00"));
-  box.Command15[9]->click();  // 21:00:02
+  toolbox::Controls(box).Command15[9]->click();  // 21:00:02
   core::Hooks().ToolboxPanels.IncreaseTime(1);
   EXPECT_EQ(Box(), QStringLiteral("2024-06-21 22:00:02"));
 }
@@ -477,7 +477,7 @@ TEST_F(MapTimeTest, EventButtonsSetTheNightsEvents) {
     astro::ComputeNightInfo(astro::kNightInfoFull);
     const double event = *c.Event + c.Days;
     log_.clear();
-    box.Command16[c.Button]->click();
+    toolbox::Controls(box).Command16[c.Button]->click();
     // The box shows the event's local time to the second.
     const double local = event + 1.0 / 24;
     const QDateTime expected = QDateTime(QDate::fromJulianDay(static_cast<qint64>(std::floor(local + 0.5))),
@@ -488,16 +488,16 @@ TEST_F(MapTimeTest, EventButtonsSetTheNightsEvents) {
     EXPECT_EQ(Count(QStringLiteral("redraw@-1")), 1);
     ExpectMirrors();
   }
-  EXPECT_EQ(box.Command16[toolbox::kTomorrowButton]->text(), QStringLiteral("Tomorrow"));
+  EXPECT_EQ(toolbox::Controls(box).Command16[toolbox::kTomorrowButton]->text(), QStringLiteral("Tomorrow"));
   // "Tomorrow" is a day later at the same clock time, "Yesterday" a day earlier.
   SetBox(QStringLiteral("2024-06-21 22:15:00"));
   astro::NightInfoJD = night;
-  box.Command16[toolbox::kTomorrowButton]->click();
+  toolbox::Controls(box).Command16[toolbox::kTomorrowButton]->click();
   EXPECT_EQ(Box(), QStringLiteral("2024-06-22 22:15:00"));
   // An event that does not happen: nothing at all.
   log_.clear();
   const QString before = Box();
-  box.Command16[toolbox::kMoonriseButton]->click();
+  toolbox::Controls(box).Command16[toolbox::kMoonriseButton]->click();
   EXPECT_EQ(Box(), before);
   EXPECT_TRUE(log_.empty());
 }
@@ -505,12 +505,12 @@ TEST_F(MapTimeTest, EventButtonsSetTheNightsEvents) {
 TEST_F(MapTimeTest, ButtonRefusedInAutomaticModeRedrawsNothing) {
   ObjInfo& box = Ready();
   SetBox(QStringLiteral("2024-06-21 22:15:00"));
-  box.Check1[toolbox::kAutoupdateSolarBox]->setChecked(true);
+  toolbox::Controls(box).Check1[toolbox::kAutoupdateSolarBox]->setChecked(true);
   log_.clear();
   prompts_.ExpectMessage(toolbox::TimeModeQuestion(QStringLiteral("2024 Jun 21 (Friday) 22h 20.0m")),
                          QStringLiteral("Change of date/time request"), platform::Buttons::YesNo,
                          platform::Answer::No);
-  box.Command15[27]->click();
+  toolbox::Controls(box).Command15[27]->click();
   EXPECT_EQ(Box(), QStringLiteral("2024-06-21 22:15:00"));
   EXPECT_TRUE(log_.empty());
   prompts_.VerifyDone();
@@ -529,15 +529,15 @@ TEST_F(MapTimeTest, EveryWriterOfTheBoxRunsItsChangeHandlingOnce) {
   };
   const Writer writers[] = {
       {"store", [this] { SetBox(QStringLiteral("2024-06-21 23:00:00")); }},
-      {"widget", [&box] { box.Text1[toolbox::kDateTimeBoxIndex]->setText(QStringLiteral("2024-06-21 23:30:00")); }},
+      {"widget", [&box] { toolbox::Controls(box).Text1[toolbox::kDateTimeBoxIndex]->setText(QStringLiteral("2024-06-21 23:30:00")); }},
       {"increase_time", [] { toolbox::increase_time(1); }},
       {"SetTime without reload", [] { toolbox::SetTime(LocalJd(QDate(2024, 7, 1), 21, 0), 1, 0); }},
       {"date field",
        [&box, this] {
-         box.Text1[toolbox::kMinuteField]->setText(QStringLiteral("45"));
+         toolbox::Controls(box).Text1[toolbox::kMinuteField]->setText(QStringLiteral("45"));
          PressEnter(toolbox::kMinuteField);
        }},
-      {"calendar", [&box] { Q_EMIT box.MonthView1->clicked(QDate(2024, 8, 2)); }},
+      {"calendar", [&box] { Q_EMIT toolbox::Controls(box).MonthView1->clicked(QDate(2024, 8, 2)); }},
       {"all-sky clock",
        [this] {
          core::HorizonViewActive = -1;
@@ -560,7 +560,7 @@ TEST_F(MapTimeTest, EveryWriterOfTheBoxRunsItsChangeHandlingOnce) {
   // SetTime that reloads the tables (the buttons) reloads instead.
   recomputes_ = 0;
   log_.clear();
-  box.Command15[27]->click();
+  toolbox::Controls(box).Command15[27]->click();
   EXPECT_EQ(recomputes_, 0);
   EXPECT_EQ(Count(QStringLiteral("reload0")), 1);
   EXPECT_EQ(Count(QStringLiteral("reload1")), 1);
@@ -586,15 +586,15 @@ TEST_F(MapTimePipelineDataTest, SunsetTwiceGivesTheSameTimeAndTheNightsEvent) {
   ObjInfo& box = Ready();
   core::CurrentChartState.RootFolder = seriestest::PipelineDataRoot();
   // 40.4 N, 3.7 W.
-  box.Text13[core::kLatitudeDegreesBox]->setText(QStringLiteral("40"));
-  box.Text13[core::kLatitudeMinutesBox]->setText(QStringLiteral("24"));
-  box.Text13[core::kLongitudeDegreesBox]->setText(QStringLiteral("3"));
-  box.Text13[core::kLongitudeMinutesBox]->setText(QStringLiteral("42"));
+  toolbox::Controls(box).Text13[core::kLatitudeDegreesBox]->setText(QStringLiteral("40"));
+  toolbox::Controls(box).Text13[core::kLatitudeMinutesBox]->setText(QStringLiteral("24"));
+  toolbox::Controls(box).Text13[core::kLongitudeDegreesBox]->setText(QStringLiteral("3"));
+  toolbox::Controls(box).Text13[core::kLongitudeMinutesBox]->setText(QStringLiteral("42"));
   SetBox(QStringLiteral("2024-06-21 15:00:00"));
-  box.Command16[toolbox::kSunsetButton]->click();
+  toolbox::Controls(box).Command16[toolbox::kSunsetButton]->click();
   const QString first = Box();
   EXPECT_NEAR(astro::CurrentJulianDay, astro::SunsetJD, 1e-9);
-  box.Command16[toolbox::kSunsetButton]->click();
+  toolbox::Controls(box).Command16[toolbox::kSunsetButton]->click();
   EXPECT_EQ(Box(), first);
   // An independent reference: the sunrise equation of NOAA's solar
   // calculator puts the sunset at 40.4 N, 3.7 W on 2024 June 21 at 19:49.4 UT

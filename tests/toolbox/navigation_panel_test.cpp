@@ -15,13 +15,13 @@ using core::ToolboxControls;
 
 TEST_F(ToolboxTest, NavigationControlsExistAndReachTheirHandlers) {
   toolbox::ObjInfo& box = Create();
-  ASSERT_EQ(box.SSTab16->count(), toolbox::kZoomTabCount);
+  ASSERT_EQ(toolbox::Controls(box).SSTab16->count(), toolbox::kZoomTabCount);
   for (int tab = 0; tab < toolbox::kZoomTabCount; ++tab) {
-    EXPECT_EQ(box.SSTab16->tabText(tab), toolbox::DefaultZoomTabCaptions()[tab]);
+    EXPECT_EQ(toolbox::Controls(box).SSTab16->tabText(tab), toolbox::DefaultZoomTabCaptions()[tab]);
   }
-  EXPECT_EQ(box.SSTab16->currentIndex(), 2);
-  ASSERT_EQ(box.Combo6->count(), 19);
-  EXPECT_TRUE(box.Combo6->isEditable());
+  EXPECT_EQ(toolbox::Controls(box).SSTab16->currentIndex(), 2);
+  ASSERT_EQ(toolbox::Controls(box).Combo6->count(), 19);
+  EXPECT_TRUE(toolbox::Controls(box).Combo6->isEditable());
   auto* overlayBox = Find<QLineEdit>(QStringLiteral("Text2(20)"));
   ASSERT_NE(overlayBox, nullptr);
   auto* bar = Find<QScrollBar>(QStringLiteral("HScroll5"));
@@ -30,10 +30,10 @@ TEST_F(ToolboxTest, NavigationControlsExistAndReachTheirHandlers) {
 
   // Enter in the site altitude box applies the fields and returns to " Main ".
   commands_.clear();
-  box.SSTab1->setCurrentIndex(toolbox::kSetupTab);
-  QTest::keyClick(box.Text2[19], Qt::Key_Return);
+  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kSetupTab);
+  QTest::keyClick(toolbox::Controls(box).Text2[19], Qt::Key_Return);
   EXPECT_EQ(commands_, std::vector<int16_t>{-1});
-  EXPECT_EQ(box.SSTab1->currentIndex(), toolbox::kMainTab);
+  EXPECT_EQ(toolbox::Controls(box).SSTab1->currentIndex(), toolbox::kMainTab);
 
   // The redraw moves the bar with redraws held off: no apply follows.
   commands_.clear();
@@ -50,14 +50,14 @@ TEST_F(ToolboxTest, NavigationControlsExistAndReachTheirHandlers) {
   QStringList captions = toolbox::DefaultZoomTabCaptions();
   captions[1] = QStringLiteral("25\u00BA ");
   ToolboxControls().SetLines(QStringLiteral("SSTab16"), captions);
-  EXPECT_EQ(box.SSTab16->tabText(1), captions[1]);
+  EXPECT_EQ(toolbox::Controls(box).SSTab16->tabText(1), captions[1]);
 
   // A name typed into the jump list and confirmed with Enter.
   commands_.clear();
-  QTest::keyClicks(box.Combo6->lineEdit(), QStringLiteral("M 31"));
-  QTest::keyClick(box.Combo6->lineEdit(), Qt::Key_Return);
-  EXPECT_EQ(box.Text2[1]->text(), QStringLiteral("M 31"));
-  EXPECT_EQ(box.Combo6->currentText(), QString());
+  QTest::keyClicks(toolbox::Controls(box).Combo6->lineEdit(), QStringLiteral("M 31"));
+  QTest::keyClick(toolbox::Controls(box).Combo6->lineEdit(), Qt::Key_Return);
+  EXPECT_EQ(toolbox::Controls(box).Text2[1]->text(), QStringLiteral("M 31"));
+  EXPECT_EQ(toolbox::Controls(box).Combo6->currentText(), QString());
   EXPECT_EQ(commands_, std::vector<int16_t>{-1});
 }
 

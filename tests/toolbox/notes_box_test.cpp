@@ -33,8 +33,8 @@ class NotesBoxTest : public ToolboxTest {
 
   toolbox::ObjInfo& CreateShown() {
     toolbox::ObjInfo& box = Create();
-    box.SSTab1->setCurrentIndex(toolbox::kInfoTab);
-    box.SSTab3->setCurrentIndex(1);
+    toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kInfoTab);
+    toolbox::Controls(box).SSTab3->setCurrentIndex(1);
     box.show();
     box.activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&box));
@@ -52,7 +52,7 @@ class NotesBoxTest : public ToolboxTest {
     }
   }
 
-  QTextEdit* Notes() { return toolbox_->RTF1; }
+  QTextEdit* Notes() { return toolbox::Controls(*toolbox_).RTF1; }
   void Command(NotesButton button) { toolbox_->NotesCommand(static_cast<int>(button)); }
 
   // New text in the box's own format.
@@ -77,7 +77,7 @@ class NotesBoxTest : public ToolboxTest {
 
   // The focus leaves the box for another control, and the event loop runs.
   void LeaveBox() {
-    toolbox_->Text2[1]->setFocus(Qt::MouseFocusReason);
+    toolbox::Controls(*toolbox_).Text2[1]->setFocus(Qt::MouseFocusReason);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
   }
@@ -92,18 +92,18 @@ class NotesBoxTest : public ToolboxTest {
 
 TEST_F(NotesBoxTest, TheBoxAndItsButtonsAreOnTheNotesPage) {
   toolbox::ObjInfo& box = Create();
-  QWidget* page = box.SSTab3->widget(1);
-  EXPECT_TRUE(page->isAncestorOf(box.RTF1));
-  EXPECT_EQ(box.RTF1->objectName(), QStringLiteral("RTF1"));
-  EXPECT_EQ(box.RTF1->toolTip(),
+  QWidget* page = toolbox::Controls(box).SSTab3->widget(1);
+  EXPECT_TRUE(page->isAncestorOf(toolbox::Controls(box).RTF1));
+  EXPECT_EQ(toolbox::Controls(box).RTF1->objectName(), QStringLiteral("RTF1"));
+  EXPECT_EQ(toolbox::Controls(box).RTF1->toolTip(),
             QStringLiteral("Write down your notes here (pictures and maps can be pasted). Save the file when finish"));
-  ASSERT_EQ(box.Command7.size(), 10u);
+  ASSERT_EQ(toolbox::Controls(box).Command7.size(), 10u);
   for (int i = 0; i < 10; ++i) {
     QPushButton* button = Find<QPushButton>(QStringLiteral("Command7(%1)").arg(i));
     EXPECT_TRUE(page->isAncestorOf(button));
     EXPECT_EQ(button->toolTip(), QString::fromUtf8(toolbox::kNotesButtonTips[static_cast<std::size_t>(i)]));
   }
-  EXPECT_EQ(box.Command7[2]->toolTip(), QStringLiteral("Modiy current font"));
+  EXPECT_EQ(toolbox::Controls(box).Command7[2]->toolTip(), QStringLiteral("Modiy current font"));
 }
 
 TEST_F(NotesBoxTest, NotesFilesLoadAsRichOrPlainTextByTheirNames) {
@@ -363,7 +363,7 @@ TEST_F(NotesBoxTest, TurningToAnotherProgramOpensNothingUntilTheUserComesBack) {
   // Away again, then back to another control: the save is offered once.
   QApplication::setActiveWindow(nullptr);
   QCoreApplication::processEvents();
-  box.Text2[1]->setFocus();
+  toolbox::Controls(box).Text2[1]->setFocus();
   QApplication::setActiveWindow(&box);
   prompts_.ExpectSaveFile(toolbox::kNotesSaveTitle, std::nullopt);
   QCoreApplication::processEvents();

@@ -24,32 +24,32 @@ TEST_F(ToolboxTest, IntroPanelGivesWayToTheTabButtonsAtTheFirstCommand) {
   // With no display box changing state in the load, the panel stays.
   core::CurrentChartState.ShowConstellationLabels = 0;
   ObjInfo& box = Create();
-  EXPECT_FALSE(box.Image1->isHidden());
-  for (int i = 0; i < 8; ++i) EXPECT_TRUE(box.Command2[i]->isHidden()) << i;
+  EXPECT_FALSE(toolbox::Controls(box).Image1->isHidden());
+  for (int i = 0; i < 8; ++i) EXPECT_TRUE(toolbox::Controls(box).Command2[i]->isHidden()) << i;
   EXPECT_TRUE(commands_.empty());
 
-  box.SSTab1->setCurrentIndex(toolbox::kSetupTab);
+  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kSetupTab);
   box.RunToolboxCommand(core::ToolboxCommandId::Draft);
-  EXPECT_TRUE(box.Image1->isHidden());
-  EXPECT_TRUE(box.Label6[0]->isHidden());
-  EXPECT_TRUE(box.Label6[1]->isHidden());
-  EXPECT_FALSE(box.Label6[2]->isHidden());
-  EXPECT_FALSE(box.Shape1->isHidden());
-  for (int i = 0; i < 8; ++i) EXPECT_FALSE(box.Command2[i]->isHidden()) << i;
-  EXPECT_EQ(box.SSTab1->currentIndex(), toolbox::kMainTab);
+  EXPECT_TRUE(toolbox::Controls(box).Image1->isHidden());
+  EXPECT_TRUE(toolbox::Controls(box).Label6[0]->isHidden());
+  EXPECT_TRUE(toolbox::Controls(box).Label6[1]->isHidden());
+  EXPECT_FALSE(toolbox::Controls(box).Label6[2]->isHidden());
+  EXPECT_FALSE(toolbox::Controls(box).Shape1->isHidden());
+  for (int i = 0; i < 8; ++i) EXPECT_FALSE(toolbox::Controls(box).Command2[i]->isHidden()) << i;
+  EXPECT_EQ(toolbox::Controls(box).SSTab1->currentIndex(), toolbox::kMainTab);
   EXPECT_EQ(commands_, std::vector<int16_t>{12});
 
   // Hiding it again changes nothing.
-  box.SSTab1->setCurrentIndex(toolbox::kMainTab);
+  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kMainTab);
   box.HideToolboxSplash();
-  EXPECT_TRUE(box.Image1->isHidden());
-  for (int i = 0; i < 8; ++i) EXPECT_FALSE(box.Command2[i]->isHidden()) << i;
+  EXPECT_TRUE(toolbox::Controls(box).Image1->isHidden());
+  for (int i = 0; i < 8; ++i) EXPECT_FALSE(toolbox::Controls(box).Command2[i]->isHidden()) << i;
 }
 
 TEST_F(ToolboxTest, DefaultSettingsRemoveTheIntroPanelDuringTheLoad) {
   // "Clabs" starts unticked and the built-in settings tick it.
   ObjInfo& box = Create();
-  EXPECT_TRUE(box.Image1->isHidden());
+  EXPECT_TRUE(toolbox::Controls(box).Image1->isHidden());
   EXPECT_EQ(commands_, std::vector<int16_t>{-1});
   EXPECT_EQ(core::CurrentChartState.ShowConstellationLabels, 1);
 }
@@ -57,8 +57,8 @@ TEST_F(ToolboxTest, DefaultSettingsRemoveTheIntroPanelDuringTheLoad) {
 TEST_F(ToolboxTest, ClickOnTheIntroPictureHidesThePanel) {
   core::CurrentChartState.ShowConstellationLabels = 0;
   ObjInfo& box = Create();
-  QTest::mouseClick(box.Label6[2], Qt::LeftButton);
-  EXPECT_TRUE(box.Image1->isHidden());
+  QTest::mouseClick(toolbox::Controls(box).Label6[2], Qt::LeftButton);
+  EXPECT_TRUE(toolbox::Controls(box).Image1->isHidden());
   EXPECT_TRUE(commands_.empty());
 }
 
@@ -72,19 +72,19 @@ TEST_F(ToolboxTest, TabChangesRefreshTheirPages) {
   EXPECT_EQ(skyViews, 0);
   EXPECT_EQ(sliderCaptions, 0);
 
-  box.SSTab1->setCurrentIndex(toolbox::kEditTab);
+  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kEditTab);
   EXPECT_EQ(sliderCaptions, 1);
-  box.SSTab1->setCurrentIndex(toolbox::kSolarTab);
+  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kSolarTab);
   EXPECT_EQ(skyViews, 1);
 
   // Not on the "Sky" page, or the "Time picker " page: nothing is drawn.
-  box.SSTab1->setCurrentIndex(toolbox::kMainTab);
-  box.SSTab9->setCurrentIndex(1);
-  box.SSTab1->setCurrentIndex(toolbox::kSolarTab);
-  box.SSTab1->setCurrentIndex(toolbox::kMainTab);
-  box.SSTab9->setCurrentIndex(0);
-  box.SSTab15->setCurrentIndex(1);
-  box.SSTab1->setCurrentIndex(toolbox::kSolarTab);
+  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kMainTab);
+  toolbox::Controls(box).SSTab9->setCurrentIndex(1);
+  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kSolarTab);
+  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kMainTab);
+  toolbox::Controls(box).SSTab9->setCurrentIndex(0);
+  toolbox::Controls(box).SSTab15->setCurrentIndex(1);
+  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kSolarTab);
   EXPECT_EQ(skyViews, 1);
   EXPECT_EQ(sliderCaptions, 1);
 }
@@ -92,42 +92,42 @@ TEST_F(ToolboxTest, TabChangesRefreshTheirPages) {
 TEST_F(ToolboxTest, InstrumentTypeSwitchesCaptionsTipsAndTexts) {
   core::CurrentChartState.InstrumentType = 1;
   ObjInfo& box = Create();
-  EXPECT_EQ(box.Label5[1]->text(), QStringLiteral("Telescope (mm):      Diameter"));
-  EXPECT_EQ(box.Text1[1]->text(), QStringLiteral("254"));
-  EXPECT_EQ(box.Text1[2]->text(), QStringLiteral("2500"));
+  EXPECT_EQ(toolbox::Controls(box).Label5[1]->text(), QStringLiteral("Telescope (mm):      Diameter"));
+  EXPECT_EQ(toolbox::Controls(box).Text1[1]->text(), QStringLiteral("254"));
+  EXPECT_EQ(toolbox::Controls(box).Text1[2]->text(), QStringLiteral("2500"));
 
-  box.Option3[3]->click();
+  toolbox::Controls(box).Option3[3]->click();
   EXPECT_EQ(core::CurrentChartState.InstrumentType, 3);
   EXPECT_EQ(core::SavedChartState.InstrumentType, 3);
   EXPECT_EQ(core::LastDrawnChartState.InstrumentType, 3);
-  EXPECT_EQ(box.Label5[1]->text(), QStringLiteral("Specifications (Mag x Diam):"));
-  EXPECT_EQ(box.Label5[2]->text(), QStringLiteral("True field º"));
-  EXPECT_EQ(box.Text1[1]->text(), QStringLiteral("25x100"));
-  EXPECT_EQ(box.Text1[2]->text(), QStringLiteral("2.75"));
-  EXPECT_EQ(box.Text1[1]->toolTip(), QStringLiteral("Magnification x diameter (mm)"));
-  EXPECT_EQ(box.Label5[2]->toolTip(), QStringLiteral("True field seen through the binos"));
+  EXPECT_EQ(toolbox::Controls(box).Label5[1]->text(), QStringLiteral("Specifications (Mag x Diam):"));
+  EXPECT_EQ(toolbox::Controls(box).Label5[2]->text(), QStringLiteral("True field º"));
+  EXPECT_EQ(toolbox::Controls(box).Text1[1]->text(), QStringLiteral("25x100"));
+  EXPECT_EQ(toolbox::Controls(box).Text1[2]->text(), QStringLiteral("2.75"));
+  EXPECT_EQ(toolbox::Controls(box).Text1[1]->toolTip(), QStringLiteral("Magnification x diameter (mm)"));
+  EXPECT_EQ(toolbox::Controls(box).Label5[2]->toolTip(), QStringLiteral("True field seen through the binos"));
 
-  box.Option3[1]->click();
-  EXPECT_EQ(box.Text1[1]->text(), QStringLiteral("254"));
-  EXPECT_EQ(box.Text1[2]->text(), QStringLiteral("2500"));
-  EXPECT_EQ(box.Label5[2]->text(), QStringLiteral("Focal length"));
-  EXPECT_EQ(box.Text1[2]->toolTip(), QStringLiteral("Effective focal length in mm"));
-  EXPECT_EQ(box.Label5[1]->toolTip(), QStringLiteral("Aperture in mm"));
+  toolbox::Controls(box).Option3[1]->click();
+  EXPECT_EQ(toolbox::Controls(box).Text1[1]->text(), QStringLiteral("254"));
+  EXPECT_EQ(toolbox::Controls(box).Text1[2]->text(), QStringLiteral("2500"));
+  EXPECT_EQ(toolbox::Controls(box).Label5[2]->text(), QStringLiteral("Focal length"));
+  EXPECT_EQ(toolbox::Controls(box).Text1[2]->toolTip(), QStringLiteral("Effective focal length in mm"));
+  EXPECT_EQ(toolbox::Controls(box).Label5[1]->toolTip(), QStringLiteral("Aperture in mm"));
 
   // Among the telescopes only the type changes.
-  box.Option3[0]->click();
+  toolbox::Controls(box).Option3[0]->click();
   EXPECT_EQ(core::CurrentChartState.InstrumentType, 0);
-  EXPECT_EQ(box.Label5[1]->text(), QStringLiteral("Telescope (mm):      Diameter"));
-  EXPECT_EQ(box.Text1[1]->text(), QStringLiteral("254"));
+  EXPECT_EQ(toolbox::Controls(box).Label5[1]->text(), QStringLiteral("Telescope (mm):      Diameter"));
+  EXPECT_EQ(toolbox::Controls(box).Text1[1]->text(), QStringLiteral("254"));
 }
 
 TEST_F(ToolboxTest, EditedInstrumentTextIsStoredUnderTheTypeItWasTypedFor) {
   ObjInfo& box = Create();
-  box.Text1[1]->setText(QStringLiteral(" 305 "));
+  toolbox::Controls(box).Text1[1]->setText(QStringLiteral(" 305 "));
   // Clicking an option button takes the focus from the box being edited.
   QFocusEvent leave(QEvent::FocusOut, Qt::MouseFocusReason);
-  QApplication::sendEvent(box.Text1[1], &leave);
-  box.Option3[3]->click();
+  QApplication::sendEvent(toolbox::Controls(box).Text1[1], &leave);
+  toolbox::Controls(box).Option3[3]->click();
   EXPECT_EQ(core::CurrentChartState.ApertureText, core::FixedText(QStringLiteral("305"), 10));
   EXPECT_EQ(core::CurrentChartState.BinocularSpecText, core::FixedText(QStringLiteral("25x100"), 10));
 }
@@ -140,23 +140,23 @@ TEST_F(ToolboxTest, BadSiteValueBringsTheSetupTabForwardWithTheBoxFocused) {
     QString value;
   };
   for (const Case& c : {Case{0, QStringLiteral("91")}, Case{4, QStringLiteral("61")}}) {
-    box.SSTab1->setCurrentIndex(toolbox::kMainTab);
-    box.SSTab4->setCurrentIndex(0);
+    toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kMainTab);
+    toolbox::Controls(box).SSTab4->setCurrentIndex(0);
     box.ReadSiteBoxes();  // all valid
-    box.Text13[c.box]->setText(c.value);
+    toolbox::Controls(box).Text13[c.box]->setText(c.value);
     box.ReadSiteBoxes();
-    EXPECT_EQ(box.SSTab1->currentIndex(), toolbox::kSetupTab);
-    EXPECT_EQ(box.SSTab4->currentIndex(), toolbox::kSiteTab);
-    EXPECT_EQ(box.focusWidget(), box.Text13[c.box]) << c.box;
-    EXPECT_EQ(box.Text13[c.box]->text(), c.value);
-    box.Text13[c.box]->setText(c.box == 0 ? QStringLiteral("39") : QStringLiteral("15"));
+    EXPECT_EQ(toolbox::Controls(box).SSTab1->currentIndex(), toolbox::kSetupTab);
+    EXPECT_EQ(toolbox::Controls(box).SSTab4->currentIndex(), toolbox::kSiteTab);
+    EXPECT_EQ(box.focusWidget(), toolbox::Controls(box).Text13[c.box]) << c.box;
+    EXPECT_EQ(toolbox::Controls(box).Text13[c.box]->text(), c.value);
+    toolbox::Controls(box).Text13[c.box]->setText(c.box == 0 ? QStringLiteral("39") : QStringLiteral("15"));
   }
   // Valid values are normalised in the boxes.
-  box.Text13[0]->setText(QStringLiteral("39.78"));
+  toolbox::Controls(box).Text13[0]->setText(QStringLiteral("39.78"));
   box.ReadSiteBoxes();
-  EXPECT_EQ(box.Text13[0]->text(), QStringLiteral("+39"));
-  EXPECT_EQ(box.Text13[1]->text(), QStringLiteral("46"));
-  EXPECT_EQ(box.Text13[2]->text(), QStringLiteral("48.0"));
+  EXPECT_EQ(toolbox::Controls(box).Text13[0]->text(), QStringLiteral("+39"));
+  EXPECT_EQ(toolbox::Controls(box).Text13[1]->text(), QStringLiteral("46"));
+  EXPECT_EQ(toolbox::Controls(box).Text13[2]->text(), QStringLiteral("48.0"));
 }
 
 class ToolboxShutDownTest : public ToolboxTest {
@@ -185,8 +185,8 @@ class ToolboxShutDownTest : public ToolboxTest {
 TEST_F(ToolboxShutDownTest, YesWritesTheSettingsTheAccessoriesAndTheList) {
   Touch(root_ + QStringLiteral("program.obs"), "M31   line one\r\nM42   line two\r\n");
   ObjInfo& box = Create();
-  box.List6->clear();
-  box.List6->addItems({QStringLiteral("Eyepiece A"), QStringLiteral("   "), QStringLiteral("Eyepiece C")});
+  toolbox::Controls(box).List6->clear();
+  toolbox::Controls(box).List6->addItems({QStringLiteral("Eyepiece A"), QStringLiteral("   "), QStringLiteral("Eyepiece C")});
   Expect(true, platform::Answer::Yes);
   EXPECT_TRUE(box.close());
   EXPECT_EQ(QFileInfo(root_ + QStringLiteral("ORVANTIX.INI")).size(), 1675);
@@ -266,17 +266,17 @@ TEST_F(ToolboxTest, AMainDrawingSetsTheToolTipsAndPlacesTheShape) {
     ASSERT_NE(widget, nullptr) << button;
     EXPECT_EQ(widget->toolTip(), QString::fromUtf8(tip)) << button;
   }
-  const bool shown = !box.Shape1->isHidden();
+  const bool shown = !toolbox::Controls(box).Shape1->isHidden();
   ASSERT_TRUE(core::Hooks().ToolboxWindow.PlaceToolboxShape);
   core::Hooks().ToolboxWindow.PlaceToolboxShape(QRectF(166.67, -10, 26.67, 20));
-  EXPECT_EQ(box.Shape1->parentWidget(), &box);
-  EXPECT_EQ(!box.Shape1->isHidden(), shown);
+  EXPECT_EQ(toolbox::Controls(box).Shape1->parentWidget(), &box);
+  EXPECT_EQ(!toolbox::Controls(box).Shape1->isHidden(), shown);
   auto pixels = [](double twips) { return static_cast<int>(std::lround(platform::TwipsToPixels(twips))); };
-  EXPECT_EQ(box.Shape1->geometry(),
+  EXPECT_EQ(toolbox::Controls(box).Shape1->geometry(),
             QRect(pixels(166.67), pixels(-10), std::max(1, pixels(26.67)), std::max(1, pixels(20))));
   // A second drawing moves it again.
   core::Hooks().ToolboxWindow.PlaceToolboxShape(QRectF(175, -2.5, 6.67, 5));
-  EXPECT_EQ(box.Shape1->geometry().topLeft(), QPoint(pixels(175), pixels(-2.5)));
+  EXPECT_EQ(toolbox::Controls(box).Shape1->geometry().topLeft(), QPoint(pixels(175), pixels(-2.5)));
 }
 
 TEST_F(ToolboxTest, TitleLabelsAndViewerPicture) {
@@ -288,31 +288,31 @@ TEST_F(ToolboxTest, TitleLabelsAndViewerPicture) {
   commands_.clear();
 
   // The date label: with the date frame hidden, the tool button 13.
-  QTest::mouseClick(box.Label11[1], Qt::LeftButton);
+  QTest::mouseClick(toolbox::Controls(box).Label11[1], Qt::LeftButton);
   EXPECT_EQ(toolButtons, std::vector<int16_t>{13});
-  box.Check1[toolbox::kAutoupdateSolarBox]->setChecked(false);
-  EXPECT_FALSE(box.Frame13->isHidden());
-  box.SSTab1->setCurrentIndex(toolbox::kMainTab);
-  QTest::mouseClick(box.Label11[1], Qt::LeftButton);
-  EXPECT_EQ(box.SSTab1->currentIndex(), toolbox::kSetupTab);
-  EXPECT_EQ(box.SSTab4->currentIndex(), toolbox::kSiteTab);
-  EXPECT_EQ(box.focusWidget(), box.Text1[15]);
+  toolbox::Controls(box).Check1[toolbox::kAutoupdateSolarBox]->setChecked(false);
+  EXPECT_FALSE(toolbox::Controls(box).Frame13->isHidden());
+  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kMainTab);
+  QTest::mouseClick(toolbox::Controls(box).Label11[1], Qt::LeftButton);
+  EXPECT_EQ(toolbox::Controls(box).SSTab1->currentIndex(), toolbox::kSetupTab);
+  EXPECT_EQ(toolbox::Controls(box).SSTab4->currentIndex(), toolbox::kSiteTab);
+  EXPECT_EQ(box.focusWidget(), toolbox::Controls(box).Text1[15]);
   EXPECT_EQ(toolButtons.size(), 1u);
 
   // The title label: the main tab and the jump list.
-  QTest::mouseClick(box.Label11[0], Qt::LeftButton);
-  EXPECT_EQ(box.SSTab1->currentIndex(), toolbox::kMainTab);
-  EXPECT_EQ(box.SSTab7->currentIndex(), 0);
-  EXPECT_EQ(box.focusWidget(), box.Combo6);
+  QTest::mouseClick(toolbox::Controls(box).Label11[0], Qt::LeftButton);
+  EXPECT_EQ(toolbox::Controls(box).SSTab1->currentIndex(), toolbox::kMainTab);
+  EXPECT_EQ(toolbox::Controls(box).SSTab7->currentIndex(), 0);
+  EXPECT_EQ(box.focusWidget(), toolbox::Controls(box).Combo6);
 
   // The docked viewer's picture undocks it.
-  QTest::mouseClick(box.Image2, Qt::LeftButton);
+  QTest::mouseClick(toolbox::Controls(box).Image2, Qt::LeftButton);
   EXPECT_EQ(commands_, std::vector<int16_t>{23});
 
   // The two hint boxes take no typing.
-  box.Text15->setPlainText(QStringLiteral("hint"));
-  QTest::keyClicks(box.Text15, QStringLiteral("xyz"));
-  EXPECT_EQ(box.Text15->toPlainText(), QStringLiteral("hint"));
+  toolbox::Controls(box).Text15->setPlainText(QStringLiteral("hint"));
+  QTest::keyClicks(toolbox::Controls(box).Text15, QStringLiteral("xyz"));
+  EXPECT_EQ(toolbox::Controls(box).Text15->toPlainText(), QStringLiteral("hint"));
 }
 
 // Every tab of every tab strip of the toolbox is in sight at the toolbox's
@@ -321,7 +321,7 @@ TEST_F(ToolboxTest, EveryTabOfEveryStripIsInSight) {
   ObjInfo& box = Create();
   box.HideToolboxSplash();
   // Deployed, as after start-up: the Quick Finder's strips show too.
-  if (box.Label16->text() != QLatin1String("<<")) box.toolbox_deploy();
+  if (toolbox::Controls(box).Label16->text() != QLatin1String("<<")) box.toolbox_deploy();
   box.show();
   QCoreApplication::processEvents();
   const QList<QTabWidget*> strips = box.findChildren<QTabWidget*>();
@@ -361,7 +361,7 @@ TEST_F(ToolboxTest, PagesShowTheirControlsWhole) {
   box.HideToolboxSplash();
   box.show();
   const auto showPage = [&box](int tab, QTabWidget* inner, int page) {
-    box.SSTab1->setCurrentIndex(tab);
+    toolbox::Controls(box).SSTab1->setCurrentIndex(tab);
     inner->setCurrentIndex(page);
     QCoreApplication::processEvents();
   };
@@ -369,7 +369,7 @@ TEST_F(ToolboxTest, PagesShowTheirControlsWhole) {
     SCOPED_TRACE(name);
     QPushButton* explore = Find<QPushButton>(QString::fromLatin1(name));
     ASSERT_NE(explore, nullptr);
-    showPage(toolbox::kSolarTab, box.SSTab9, QString::fromLatin1(name).contains(QLatin1String("13")) ? 2 : 1);
+    showPage(toolbox::kSolarTab, toolbox::Controls(box).SSTab9, QString::fromLatin1(name).contains(QLatin1String("13")) ? 2 : 1);
     EXPECT_GE(explore->width(), explore->sizeHint().width());
     // Within the width of the page in sight (the page scrolls only down).
     QWidget* viewport = explore->parentWidget();
@@ -381,9 +381,9 @@ TEST_F(ToolboxTest, PagesShowTheirControlsWhole) {
     EXPECT_GE(shown.left(), 0);
     EXPECT_LE(shown.right(), viewport->width() - 1) << "viewport " << viewport->width();
   }
-  showPage(toolbox::kLx200Tab, box.SSTab6, 0);
+  showPage(toolbox::kLx200Tab, toolbox::Controls(box).SSTab6, 0);
   for (int i : {3, 4}) {
-    QLineEdit* target = box.Text5[static_cast<std::size_t>(i)];
+    QLineEdit* target = toolbox::Controls(box).Text5[static_cast<std::size_t>(i)];
     target->setText(i == 3 ? QStringLiteral("23 59.9") : QStringLiteral("-30 40.1"));
     EXPECT_GE(target->width(), target->fontMetrics().horizontalAdvance(target->text()) + 8) << i;
   }

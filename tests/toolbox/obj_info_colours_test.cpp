@@ -82,7 +82,7 @@ TEST_F(ToolboxColourTest, EachSchemeGivesItsExactTable) {
   for (std::size_t column = 0; column < schemes.size(); ++column) {
     // Custom colours first: a scheme discards them.
     core::ScreenColours.fill(RgbColour(1, 2, 3));
-    box.Cols[schemes[column]]->click();
+    toolbox::Controls(box).Cols[schemes[column]]->click();
     int covered = 0;
     for (const SchemeRow& row : table) {
       const std::array<int32_t, 4> values = {row.standard, row.night, row.chart, row.allRed};
@@ -93,7 +93,7 @@ TEST_F(ToolboxColourTest, EachSchemeGivesItsExactTable) {
       }
     }
     EXPECT_EQ(covered, core::kColourCount);
-    for (int j = 0; j < 5; ++j) EXPECT_EQ(box.Cols[j]->isChecked(), j == schemes[column]);
+    for (int j = 0; j < 5; ++j) EXPECT_EQ(toolbox::Controls(box).Cols[j]->isChecked(), j == schemes[column]);
   }
   EXPECT_EQ(redraws_, 4);
   EXPECT_EQ(viewerHidden_, 4);
@@ -101,7 +101,7 @@ TEST_F(ToolboxColourTest, EachSchemeGivesItsExactTable) {
 
 TEST_F(ToolboxColourTest, StandardIsTheDefaultsButTheHelpLabelAndTicksSpec) {
   ObjInfo& box = Create();
-  box.Check1[toolbox::kSpecBox]->setChecked(false);
+  toolbox::Controls(box).Check1[toolbox::kSpecBox]->setChecked(false);
   core::ScreenColours.fill(RgbColour(9, 9, 9));
   box.ChooseColourScheme(0);
   for (int e = 0; e < core::kColourCount; ++e) {
@@ -110,25 +110,25 @@ TEST_F(ToolboxColourTest, StandardIsTheDefaultsButTheHelpLabelAndTicksSpec) {
   }
   EXPECT_EQ(core::ScreenColours[4], core::kButtonText);
   EXPECT_EQ(core::ScreenColours[5], core::kButtonFace);
-  EXPECT_TRUE(box.Check1[toolbox::kSpecBox]->isChecked());
+  EXPECT_TRUE(toolbox::Controls(box).Check1[toolbox::kSpecBox]->isChecked());
   EXPECT_EQ(core::ToolboxControls().Value(QStringLiteral("Label4")), RgbColour(200, 0, 0));
-  EXPECT_EQ(box.Label4->palette().color(QPalette::Window), QColor(200, 0, 0));
+  EXPECT_EQ(toolbox::Controls(box).Label4->palette().color(QPalette::Window), QColor(200, 0, 0));
   box.ChooseColourScheme(2);
-  EXPECT_FALSE(box.Check1[toolbox::kSpecBox]->isChecked());
-  EXPECT_EQ(box.Label4->palette().color(QPalette::Window), QColor(180, 180, 180));
+  EXPECT_FALSE(toolbox::Controls(box).Check1[toolbox::kSpecBox]->isChecked());
+  EXPECT_EQ(toolbox::Controls(box).Label4->palette().color(QPalette::Window), QColor(180, 180, 180));
 }
 
 TEST_F(ToolboxColourTest, CustomKeepsColoursButRepaintsAndRedraws) {
   ObjInfo& box = Create();
   core::ScreenColours[15] = RgbColour(10, 20, 30);
   const core::ColourTable before = core::ScreenColours;
-  box.Cols[3]->click();
+  toolbox::Controls(box).Cols[3]->click();
   EXPECT_EQ(core::ScreenColours, before);
   EXPECT_EQ(redraws_, 1);
   EXPECT_EQ(viewerHidden_, 1);
   // upcolors painted the swatch of entry 15 (swatch 0).
   EXPECT_EQ(box.SwatchColour(0), RgbColour(10, 20, 30));
-  EXPECT_EQ(box.Label3[0]->palette().color(QPalette::Window), QColor(10, 20, 30));
+  EXPECT_EQ(toolbox::Controls(box).Label3[0]->palette().color(QPalette::Window), QColor(10, 20, 30));
 }
 
 TEST_F(ToolboxColourTest, PickingASwatchSelectsCustomAndStoresTheColour) {
@@ -137,15 +137,15 @@ TEST_F(ToolboxColourTest, PickingASwatchSelectsCustomAndStoresTheColour) {
   redraws_ = 0;
   // Swatch 5 edits entry 20 ("Cross + zenith tip").
   prompts_.ExpectColour(RgbColour(12, 34, 56));
-  QTest::mouseClick(box.Label3[5], Qt::LeftButton);
-  EXPECT_TRUE(box.Cols[3]->isChecked());
-  EXPECT_FALSE(box.Cols[1]->isChecked());
+  QTest::mouseClick(toolbox::Controls(box).Label3[5], Qt::LeftButton);
+  EXPECT_TRUE(toolbox::Controls(box).Cols[3]->isChecked());
+  EXPECT_FALSE(toolbox::Controls(box).Cols[1]->isChecked());
   EXPECT_EQ(core::ScreenColours[20], RgbColour(12, 34, 56));
   // The scheme choice for "Custom" ran first, then the colour's own redraw.
   EXPECT_EQ(redraws_, 2);
   // A cancelled dialog keeps the colour and still redraws.
   prompts_.ExpectColour(std::nullopt);
-  box.Command3[5]->click();
+  toolbox::Controls(box).Command3[5]->click();
   EXPECT_EQ(core::ScreenColours[20], RgbColour(12, 34, 56));
   EXPECT_EQ(redraws_, 3);
   // Swatches 30 and 31 have no button and edit entries 44 and 45.
@@ -186,7 +186,7 @@ TEST_F(ToolboxColourTest, PicturePageShowsTheSymbolKeyInTheSchemeColours) {
   for (int entry : {24, 26, 28, 29, 30}) {
     EXPECT_GT(PixelsOf(standard, platform::WidgetColour(core::ScreenColours[entry])), 10) << entry;
   }
-  box.Cols[1]->click();  // "Night"
+  toolbox::Controls(box).Cols[1]->click();  // "Night"
   const QImage night = box.SymbolKey().toImage();
   EXPECT_EQ(night.pixelColor(1, 1), QColor(50, 0, 0));
   EXPECT_GT(PixelsOf(night, QColor(255, 128, 0)), 10);  // galaxies in the night's orange
@@ -197,12 +197,12 @@ TEST_F(ToolboxColourTest, PicturePageShowsTheSymbolKeyInTheSchemeColours) {
 TEST_F(ToolboxColourTest, PicturePageShowsTheKeyOfASchemeChosenWhileItWasHidden) {
   ObjInfo& box = Create();
   box.show();
-  ASSERT_FALSE(box.Image4->isVisible());
-  box.Cols[1]->click();  // "Night"
-  box.SSTab1->setCurrentIndex(toolbox::kAddsTab);
-  box.SSTab5->setCurrentIndex(0);
-  ASSERT_TRUE(box.Image4->isVisible());
-  const QImage shown = box.Image4->pixmap().toImage();
+  ASSERT_FALSE(toolbox::Controls(box).Image4->isVisible());
+  toolbox::Controls(box).Cols[1]->click();  // "Night"
+  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kAddsTab);
+  toolbox::Controls(box).SSTab5->setCurrentIndex(0);
+  ASSERT_TRUE(toolbox::Controls(box).Image4->isVisible());
+  const QImage shown = toolbox::Controls(box).Image4->pixmap().toImage();
   ASSERT_FALSE(shown.isNull());
   EXPECT_EQ(shown.pixelColor(1, 1), QColor(50, 0, 0));
   EXPECT_GT(PixelsOf(shown, QColor(255, 128, 0)), 10);  // galaxies in the night's orange

@@ -42,11 +42,11 @@ TEST_F(ToolboxTest, LoadCreatesNamedControlsWithCaptions) {
   EXPECT_EQ(Find<QCheckBox>(QStringLiteral("Check1(20)"))->text(), QStringLiteral("Clabs"));
   // The version caption shows the program's version, as the splash does.
   EXPECT_EQ(Find<QLabel>(QStringLiteral("Label6(2)"))->text(), QStringLiteral("Release ") + core::ProgramVersionText());
-  EXPECT_EQ(box.SSTab16->tabText(2), QStringLiteral("10º"));
-  EXPECT_EQ(box.SSTab16->currentIndex(), 2);
-  EXPECT_EQ(box.SSTab11->currentIndex(), 1);
-  EXPECT_EQ(box.Combo11->currentText(), QStringLiteral("2 minutes"));
-  EXPECT_EQ(box.Command5[16]->toolTip().left(13), QStringLiteral("Hide toolbox "));
+  EXPECT_EQ(toolbox::Controls(box).SSTab16->tabText(2), QStringLiteral("10º"));
+  EXPECT_EQ(toolbox::Controls(box).SSTab16->currentIndex(), 2);
+  EXPECT_EQ(toolbox::Controls(box).SSTab11->currentIndex(), 1);
+  EXPECT_EQ(toolbox::Controls(box).Combo11->currentText(), QStringLiteral("2 minutes"));
+  EXPECT_EQ(toolbox::Controls(box).Command5[16]->toolTip().left(13), QStringLiteral("Hide toolbox "));
 }
 
 }  // namespace
@@ -92,32 +92,32 @@ TEST_F(ToolboxSettingsTest, BoxesShowTheSettingsAndTheDisplayFieldsSurviveTheirH
   SaveAndReload();
 
   ObjInfo& box = Create();
-  EXPECT_EQ(box.Text2[2]->text(), QStringLiteral("2.5"));
-  EXPECT_EQ(box.Text2[5]->text(), QStringLiteral("1.5"));
-  EXPECT_EQ(box.Text2[15]->text(), QStringLiteral("-2"));
-  EXPECT_EQ(box.Text2[6]->text(), QStringLiteral("7"));
-  EXPECT_EQ(box.Text2[3]->text(), QStringLiteral("2;5"));
-  EXPECT_EQ(box.Text2[7]->text(), QStringLiteral("30'x20'@y"));  // a second "@" stays
-  EXPECT_EQ(box.Text2[1]->text(), QStringLiteral("[CUSTOM]"));
-  EXPECT_EQ(box.Text2[4]->text(), QStringLiteral("(Auto)"));
-  EXPECT_EQ(box.Text2[9]->text(), QStringLiteral("100 %"));
-  EXPECT_TRUE(box.Option3[1]->isChecked());
-  EXPECT_EQ(box.Text1[1]->text(), QStringLiteral("200"));
-  EXPECT_EQ(box.Text1[2]->text(), QStringLiteral("1200"));
-  EXPECT_EQ(box.Text1[12]->text(), QStringLiteral("-5"));
-  EXPECT_EQ(box.Text1[10]->text(), QStringLiteral("2024-06-21 22:30:00"));
+  EXPECT_EQ(toolbox::Controls(box).Text2[2]->text(), QStringLiteral("2.5"));
+  EXPECT_EQ(toolbox::Controls(box).Text2[5]->text(), QStringLiteral("1.5"));
+  EXPECT_EQ(toolbox::Controls(box).Text2[15]->text(), QStringLiteral("-2"));
+  EXPECT_EQ(toolbox::Controls(box).Text2[6]->text(), QStringLiteral("7"));
+  EXPECT_EQ(toolbox::Controls(box).Text2[3]->text(), QStringLiteral("2;5"));
+  EXPECT_EQ(toolbox::Controls(box).Text2[7]->text(), QStringLiteral("30'x20'@y"));  // a second "@" stays
+  EXPECT_EQ(toolbox::Controls(box).Text2[1]->text(), QStringLiteral("[CUSTOM]"));
+  EXPECT_EQ(toolbox::Controls(box).Text2[4]->text(), QStringLiteral("(Auto)"));
+  EXPECT_EQ(toolbox::Controls(box).Text2[9]->text(), QStringLiteral("100 %"));
+  EXPECT_TRUE(toolbox::Controls(box).Option3[1]->isChecked());
+  EXPECT_EQ(toolbox::Controls(box).Text1[1]->text(), QStringLiteral("200"));
+  EXPECT_EQ(toolbox::Controls(box).Text1[2]->text(), QStringLiteral("1200"));
+  EXPECT_EQ(toolbox::Controls(box).Text1[12]->text(), QStringLiteral("-5"));
+  EXPECT_EQ(toolbox::Controls(box).Text1[10]->text(), QStringLiteral("2024-06-21 22:30:00"));
   EXPECT_EQ(core::MapTimeText, QStringLiteral("2024-06-21 22:30:00"));
   // The latitude degrees keep their sign as text.
-  EXPECT_EQ(box.Text13[0]->text(), QStringLiteral("-00"));
-  EXPECT_EQ(box.Text13[1]->text(), QStringLiteral("30"));
-  EXPECT_EQ(box.Text13[2]->text(), QStringLiteral("0"));
-  EXPECT_EQ(box.Text13[3]->text(), QStringLiteral("356"));
-  EXPECT_EQ(box.Text13[4]->text(), QStringLiteral("15"));
+  EXPECT_EQ(toolbox::Controls(box).Text13[0]->text(), QStringLiteral("-00"));
+  EXPECT_EQ(toolbox::Controls(box).Text13[1]->text(), QStringLiteral("30"));
+  EXPECT_EQ(toolbox::Controls(box).Text13[2]->text(), QStringLiteral("0"));
+  EXPECT_EQ(toolbox::Controls(box).Text13[3]->text(), QStringLiteral("356"));
+  EXPECT_EQ(toolbox::Controls(box).Text13[4]->text(), QStringLiteral("15"));
 
-  EXPECT_FALSE(box.Check1[toolbox::kEquatorialGridBox]->isChecked());
-  EXPECT_TRUE(box.Check1[toolbox::kMagnitudesBox]->isChecked());
-  EXPECT_FALSE(box.Check1[toolbox::kLabelsBox]->isChecked());
-  EXPECT_FALSE(box.Check1[toolbox::kVariableStarsBox]->isChecked());
+  EXPECT_FALSE(toolbox::Controls(box).Check1[toolbox::kEquatorialGridBox]->isChecked());
+  EXPECT_TRUE(toolbox::Controls(box).Check1[toolbox::kMagnitudesBox]->isChecked());
+  EXPECT_FALSE(toolbox::Controls(box).Check1[toolbox::kLabelsBox]->isChecked());
+  EXPECT_FALSE(toolbox::Controls(box).Check1[toolbox::kVariableStarsBox]->isChecked());
   EXPECT_EQ(s.EquatorialGrid, -1);
   EXPECT_EQ(s.ShowMagnitudes, 1);
   EXPECT_EQ(s.ShowLabels, -1);
@@ -126,7 +126,7 @@ TEST_F(ToolboxSettingsTest, BoxesShowTheSettingsAndTheDisplayFieldsSurviveTheirH
   EXPECT_EQ(s.ShowConstellationLabels, 0);
   // The handlers ran: their tail applied the fields and removed the intro panel.
   EXPECT_FALSE(commands_.empty());
-  EXPECT_TRUE(box.Image1->isHidden());
+  EXPECT_TRUE(toolbox::Controls(box).Image1->isHidden());
 
   // Other subsystems read the boxes from the store.
   EXPECT_EQ(core::ToolboxControls().Text(QStringLiteral("Text2(2)")), QStringLiteral("2.5"));
@@ -136,7 +136,7 @@ TEST_F(ToolboxSettingsTest, BoxesShowTheSettingsAndTheDisplayFieldsSurviveTheirH
   // A latitude less than one degree south stays south when read back.
   box.ReadSiteBoxes();
   EXPECT_FLOAT_EQ(core::SiteLatitude, -0.5f);
-  EXPECT_EQ(box.Text13[0]->text(), QStringLiteral("-00"));
+  EXPECT_EQ(toolbox::Controls(box).Text13[0]->text(), QStringLiteral("-00"));
   EXPECT_FLOAT_EQ(core::TimeZoneOffset, -5.0f);
 }
 
@@ -201,7 +201,7 @@ TEST_F(ToolboxTest, AccessoryListTakesTheFilesNonBlankRecordsInOrder) {
     platform::ClearResolvePathCache();
     ObjInfo& box = Create();
     QStringList lines;
-    for (int i = 0; i < box.List6->count(); ++i) lines << box.List6->item(i)->text();
+    for (int i = 0; i < toolbox::Controls(box).List6->count(); ++i) lines << toolbox::Controls(box).List6->item(i)->text();
     EXPECT_EQ(lines, c.expected) << c.what;
     EXPECT_EQ(core::AccessoryLines, c.expected) << c.what;
     toolbox_.reset();
@@ -212,9 +212,9 @@ TEST_F(ToolboxTest, ObservingListHeadsArePaddedToFourteen) {
   Touch(root_ + QStringLiteral("program.obs"),
             "M31              00 42.7 +41 16 AND\r\nM42\r\nNGC 7000         20 58.8 +44 20 CYG\r\n");
   ObjInfo& box = Create();
-  ASSERT_EQ(box.Prog->count(), 3);
-  EXPECT_EQ(box.Prog->item(0)->text(), QStringLiteral("M31           "));
-  EXPECT_EQ(box.Prog->item(1)->text(), QStringLiteral("M42           "));
+  ASSERT_EQ(toolbox::Controls(box).Prog->count(), 3);
+  EXPECT_EQ(toolbox::Controls(box).Prog->item(0)->text(), QStringLiteral("M31           "));
+  EXPECT_EQ(toolbox::Controls(box).Prog->item(1)->text(), QStringLiteral("M42           "));
   EXPECT_EQ(catalog::ObservingList().Count(), 3);
   EXPECT_EQ(catalog::ObservingList().Lines()[2], QStringLiteral("NGC 7000         20 58.8 +44 20 CYG"));
 }
@@ -223,7 +223,7 @@ TEST_F(ToolboxTest, TimeZoneOffsetText) {
   for (const auto& [offset, text] : std::vector<std::pair<float, QString>>{
            {2.0f, QStringLiteral("+2")}, {-5.0f, QStringLiteral("-5")}, {0.0f, QStringLiteral("+0")}}) {
     core::TimeZoneOffset = offset;
-    EXPECT_EQ(Create().Text1[12]->text(), text);
+    EXPECT_EQ(toolbox::Controls(Create()).Text1[12]->text(), text);
     toolbox_.reset();
   }
 }
@@ -234,7 +234,7 @@ TEST_F(ToolboxTest, FailedInstallationCheckIsShownOnceAndColoursTheCentreBox) {
   prompts_.ExpectMessage(QStringLiteral("GENERALDB folder not valid\r\nCorrect the location and try it again"),
                          QStringLiteral("Error"), platform::Buttons::Ok);
   ObjInfo& box = Create();
-  EXPECT_EQ(box.Text2[0]->palette().color(QPalette::Text), QColor(255, 0, 0));
+  EXPECT_EQ(toolbox::Controls(box).Text2[0]->palette().color(QPalette::Text), QColor(255, 0, 0));
 }
 
 TEST_F(ToolboxTest, SerialProbeEnablesExistingPortsAndPicksTheActiveOne) {
@@ -266,34 +266,34 @@ TEST_F(ToolboxTest, StoreMirrorsTheWidgetsBothWays) {
   toolbox::ObjInfo& box = Create();
   core::ToolboxControlStore& store = core::ToolboxControls();
   // The user's typing reaches the store.
-  box.Text2[2]->clear();
-  QTest::keyClicks(box.Text2[2], QStringLiteral("4.5"));
+  toolbox::Controls(box).Text2[2]->clear();
+  QTest::keyClicks(toolbox::Controls(box).Text2[2], QStringLiteral("4.5"));
   EXPECT_EQ(store.Text(QStringLiteral("Text2(2)")), QStringLiteral("4.5"));
-  box.Check1[9]->click();
+  toolbox::Controls(box).Check1[9]->click();
   EXPECT_EQ(store.Value(QStringLiteral("Check1(9)")), 1);
-  box.SSTab1->setCurrentIndex(toolbox::kSetupTab);
+  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kSetupTab);
   EXPECT_EQ(store.Value(QStringLiteral("SSTab1")), toolbox::kSetupTab);
 
   // Model writes show in the widgets and run their handlers.
   store.SetText(QStringLiteral("Text2(2)"), QStringLiteral("12"));
-  EXPECT_EQ(box.Text2[2]->text(), QStringLiteral("12"));
+  EXPECT_EQ(toolbox::Controls(box).Text2[2]->text(), QStringLiteral("12"));
   commands_.clear();
   store.SetValue(QStringLiteral("Check1(0)"), 0);
-  EXPECT_FALSE(box.Check1[0]->isChecked());
+  EXPECT_FALSE(toolbox::Controls(box).Check1[0]->isChecked());
   EXPECT_EQ(core::CurrentChartState.EquatorialGrid, -1);
   EXPECT_EQ(commands_, std::vector<int16_t>{-1});
   store.SetLines(QStringLiteral("Prog"), {QStringLiteral("M1"), QStringLiteral("M2")});
-  EXPECT_EQ(box.Prog->count(), 2);
+  EXPECT_EQ(toolbox::Controls(box).Prog->count(), 2);
   store.SetValue(QStringLiteral("Option3(3)"), 1);
-  EXPECT_TRUE(box.Option3[3]->isChecked());
-  EXPECT_EQ(box.Text1[1]->text(), QStringLiteral("25x100"));
+  EXPECT_TRUE(toolbox::Controls(box).Option3[3]->isChecked());
+  EXPECT_EQ(toolbox::Controls(box).Text1[1]->text(), QStringLiteral("25x100"));
 
   // The site boxes and the map time are program state too.
-  box.Text13[1]->setText(QStringLiteral("12"));
+  toolbox::Controls(box).Text13[1]->setText(QStringLiteral("12"));
   EXPECT_EQ(core::SiteBoxes.Text13[1], QStringLiteral("12"));
-  box.Text1[10]->setText(QStringLiteral("2025-01-02 03:04:05"));
+  toolbox::Controls(box).Text1[10]->setText(QStringLiteral("2025-01-02 03:04:05"));
   EXPECT_EQ(core::MapTimeText, QStringLiteral("2025-01-02 03:04:05"));
-  box.Check1[toolbox::kFlipHBox]->setChecked(true);
+  toolbox::Controls(box).Check1[toolbox::kFlipHBox]->setChecked(true);
   EXPECT_EQ(core::CurrentDisplayOptions.FlipH, 1);
 }
 
@@ -301,20 +301,20 @@ TEST_F(ToolboxTest, DisplayBoxesSetTheirFieldsAndSpecialRowsStopEarly) {
   toolbox::ObjInfo& box = Create();
   // A field changed behind the box's back follows the box at its next click.
   core::CurrentChartState.EquatorialGrid = 0;
-  ASSERT_TRUE(box.Check1[toolbox::kEquatorialGridBox]->isChecked());
+  ASSERT_TRUE(toolbox::Controls(box).Check1[toolbox::kEquatorialGridBox]->isChecked());
   commands_.clear();
-  box.Check1[toolbox::kEquatorialGridBox]->click();
+  toolbox::Controls(box).Check1[toolbox::kEquatorialGridBox]->click();
   EXPECT_EQ(core::CurrentChartState.EquatorialGrid, -1);
   EXPECT_EQ(commands_.size(), 1u);
   // "Autoupdate Solar System" only swaps the date fields and the rate list.
-  box.Check1[toolbox::kAutoupdateSolarBox]->click();
-  EXPECT_FALSE(box.Frame13->isHidden());
-  EXPECT_TRUE(box.Combo11->isHidden());
+  toolbox::Controls(box).Check1[toolbox::kAutoupdateSolarBox]->click();
+  EXPECT_FALSE(toolbox::Controls(box).Frame13->isHidden());
+  EXPECT_TRUE(toolbox::Controls(box).Combo11->isHidden());
   EXPECT_EQ(commands_.size(), 1u);
   // With the map window hidden a click changes the box and its field only.
   core::Hooks().Program.MapWindowVisible = [] { return false; };
-  box.Check1[toolbox::kMagnitudesBox]->click();
-  EXPECT_EQ(core::CurrentChartState.ShowMagnitudes, box.Check1[toolbox::kMagnitudesBox]->isChecked() ? 1 : -1);
+  toolbox::Controls(box).Check1[toolbox::kMagnitudesBox]->click();
+  EXPECT_EQ(core::CurrentChartState.ShowMagnitudes, toolbox::Controls(box).Check1[toolbox::kMagnitudesBox]->isChecked() ? 1 : -1);
   EXPECT_EQ(commands_.size(), 1u);
 }
 
@@ -331,8 +331,8 @@ TEST_F(ToolboxTest, TheStoredCentreStaysWhenTheActiveObjectBecomesACustomPositio
   toolbox::ObjInfo& box = Create();
   EXPECT_FLOAT_EQ(core::CurrentChartState.CentreRA, 5.5f);
   EXPECT_FLOAT_EQ(core::CurrentChartState.CentreDec, -20.25f);
-  EXPECT_EQ(box.Text2[0]->text(), QStringLiteral("5.5"));
-  EXPECT_EQ(box.Text2[14]->text(), QStringLiteral("-20.25"));
+  EXPECT_EQ(toolbox::Controls(box).Text2[0]->text(), QStringLiteral("5.5"));
+  EXPECT_EQ(toolbox::Controls(box).Text2[14]->text(), QStringLiteral("-20.25"));
 }
 
 }  // namespace

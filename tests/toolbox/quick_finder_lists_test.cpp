@@ -98,7 +98,7 @@ class QuickFinderListsTest : public ToolboxTest {
 
   ObjInfo& CreateWithActive() {
     ObjInfo& box = Create();
-    for (QLabel* label : box.Label20) label->setText(QStringLiteral(">>"));
+    for (QLabel* label : toolbox::Controls(box).Label20) label->setText(QStringLiteral(">>"));
     catalog::ActiveObject = catalog::ObjectRecord();
     catalog::RecordField(catalog::kFieldName1, catalog::ActiveObject, QStringLiteral("NGC 224"));
     catalog::RecordField(catalog::kFieldRaText, catalog::ActiveObject, QStringLiteral("00 42.7"));
@@ -135,7 +135,7 @@ TEST_F(QuickFinderListsTest, OutputLineClickPreviewsAndEnterMoves) {
   const core::ChartState before = core::CurrentChartState;
   const catalog::ObjectRecord active = catalog::ActiveObject;
 
-  box.List4->setCurrentRow(0);  // the user's pick
+  toolbox::Controls(box).List4->setCurrentRow(0);  // the user's pick
   EXPECT_EQ(gotos_, QStringList{QStringLiteral("NGC 1976")});
   ASSERT_EQ(viewer_.size(), 1u);
   EXPECT_EQ(viewer_[0].first, 1);  // "Default viewer"
@@ -145,7 +145,7 @@ TEST_F(QuickFinderListsTest, OutputLineClickPreviewsAndEnterMoves) {
   EXPECT_EQ(core::CurrentChartState, before);
   EXPECT_EQ(catalog::ActiveObject, active);
   EXPECT_EQ(redraws_, 0);
-  EXPECT_EQ(box.Label17->text(), OutputLine("NGC 1976", "").left(31) + QStringLiteral("\r\n") +
+  EXPECT_EQ(toolbox::Controls(box).Label17->text(), OutputLine("NGC 1976", "").left(31) + QStringLiteral("\r\n") +
                                      QStringLiteral("05 35.4 -05 27 Orion Nebula"));
 
   // "Only pictures" asks the viewer for pictures only; "Disable" shows nothing.
@@ -157,7 +157,7 @@ TEST_F(QuickFinderListsTest, OutputLineClickPreviewsAndEnterMoves) {
   EXPECT_EQ(viewer_[1].first, 100);
 
   // Enter on the same line moves the map there with one redraw.
-  QTest::keyClick(box.List4, Qt::Key_Return);
+  QTest::keyClick(toolbox::Controls(box).List4, Qt::Key_Return);
   EXPECT_EQ(redraws_, 1);
   EXPECT_NEAR(core::CurrentChartState.CentreRA, 5.59, 1e-4);
   EXPECT_NEAR(core::CurrentChartState.CentreDec, -5.45, 1e-4);
@@ -174,7 +174,7 @@ TEST_F(QuickFinderListsTest, TargetListsPreviewByNameOrPositionAndGoOnEnter) {
 
   // A star line previews by position: the viewer's map at the star, no record.
   C().SetValue(QStringLiteral("Combo9"), 3);
-  box.List5[3]->setCurrentRow(0);
+  toolbox::Controls(box).List5[3]->setCurrentRow(0);
   EXPECT_TRUE(gotos_.isEmpty());
   ASSERT_EQ(maps_.size(), 1u);
   EXPECT_NEAR(maps_[0].first, 6 + 45.1 / 60, 1e-4);
@@ -184,7 +184,7 @@ TEST_F(QuickFinderListsTest, TargetListsPreviewByNameOrPositionAndGoOnEnter) {
   EXPECT_EQ(catalog::ActiveObject, active);
 
   // A name line previews through the go-to, without drawing.
-  box.List5[0]->setCurrentRow(0);
+  toolbox::Controls(box).List5[0]->setCurrentRow(0);
   EXPECT_EQ(gotos_, QStringList{QStringLiteral("M 3")});
   EXPECT_EQ(redraws_, 0);
   EXPECT_NEAR(core::TargetDec, 28.3833, 1e-3);
@@ -194,7 +194,7 @@ TEST_F(QuickFinderListsTest, TargetListsPreviewByNameOrPositionAndGoOnEnter) {
   // Enter on a Local Group line centres the map through the centre boxes.
   C().SetValue(QStringLiteral("Combo9"), 4);
   C().SetValue(QStringLiteral("List5(4)"), 0);
-  QTest::keyClick(box.List5[4], Qt::Key_Return);
+  QTest::keyClick(toolbox::Controls(box).List5[4], Qt::Key_Return);
   EXPECT_EQ(applied_, (std::vector<std::pair<int, int>>{{0, 13}}));
   const double ra = 5 + 23.6 / 60;
   const double dec = -(69 + 45.0 / 60);
@@ -215,19 +215,19 @@ TEST_F(QuickFinderListsTest, TargetListsPreviewByNameOrPositionAndGoOnEnter) {
 TEST_F(QuickFinderListsTest, RecentObjectsMoveAtOnceAndTheChooserShowsOneList) {
   ObjInfo& box = CreateWithActive();
   C().SetLines(core::kVisitedHistoryList, {QStringLiteral("ORI BRTNB NGC 1976")});
-  box.List5[8]->setCurrentRow(0);
+  toolbox::Controls(box).List5[8]->setCurrentRow(0);
   EXPECT_EQ(gotos_, QStringList{QStringLiteral("NGC 1976")});
   EXPECT_EQ(redraws_, 1);
   EXPECT_NEAR(core::CurrentChartState.CentreRA, 5.59, 1e-4);
   EXPECT_NEAR(core::TargetRA, 5.59, 1e-4);
 
   for (int chosen : {5, 0, 7}) {
-    box.Combo9->setCurrentIndex(chosen);
-    for (int i = 0; i < 8; ++i) EXPECT_EQ(!box.List5[i]->isHidden(), i == chosen) << chosen << " " << i;
-    EXPECT_FALSE(box.List5[8]->isHidden());
+    toolbox::Controls(box).Combo9->setCurrentIndex(chosen);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(!toolbox::Controls(box).List5[i]->isHidden(), i == chosen) << chosen << " " << i;
+    EXPECT_FALSE(toolbox::Controls(box).List5[8]->isHidden());
   }
-  EXPECT_EQ(box.Combo9->count(), 8);
-  EXPECT_EQ(box.Combo9->itemText(7), QStringLiteral("Large motion stars"));
+  EXPECT_EQ(toolbox::Controls(box).Combo9->count(), 8);
+  EXPECT_EQ(toolbox::Controls(box).Combo9->itemText(7), QStringLiteral("Large motion stars"));
 }
 
 TEST_F(QuickFinderListsTest, SearchWrapsAndAsksWhenNothingMatches) {
@@ -244,38 +244,38 @@ TEST_F(QuickFinderListsTest, SearchWrapsAndAsksWhenNothingMatches) {
   // From the last line the search wraps to the first, which is previewed.
   C().SetValue(core::kOutputList, 1);
   gotos_.clear();
-  box.Text12[1]->setText(QStringLiteral("m 3"));
-  QTest::keyClick(box.Text12[1], Qt::Key_Return);
-  EXPECT_EQ(box.List4->currentRow(), 0);
-  EXPECT_EQ(box.Text12[1]->text(), QStringLiteral("M 3"));
+  toolbox::Controls(box).Text12[1]->setText(QStringLiteral("m 3"));
+  QTest::keyClick(toolbox::Controls(box).Text12[1], Qt::Key_Return);
+  EXPECT_EQ(toolbox::Controls(box).List4->currentRow(), 0);
+  EXPECT_EQ(toolbox::Controls(box).Text12[1]->text(), QStringLiteral("M 3"));
   EXPECT_EQ(gotos_, QStringList{QStringLiteral("M 3")});
 
   // Found nowhere: No leaves the notice, the next key clears it.
   prompts_.ExpectMessage(question.arg(QStringLiteral("ZZZ")), QStringLiteral("Object not found"),
                          platform::Buttons::YesNo, platform::Answer::No);
-  box.Text12[1]->setText(QStringLiteral("zzz"));
-  QTest::keyClick(box.Text12[1], Qt::Key_Return);
-  EXPECT_EQ(box.Text12[1]->text(), QStringLiteral("(Not found)"));
-  QTest::keyClick(box.Text12[1], Qt::Key_A);
-  EXPECT_EQ(box.Text12[1]->text(), QStringLiteral("a"));
+  toolbox::Controls(box).Text12[1]->setText(QStringLiteral("zzz"));
+  QTest::keyClick(toolbox::Controls(box).Text12[1], Qt::Key_Return);
+  EXPECT_EQ(toolbox::Controls(box).Text12[1]->text(), QStringLiteral("(Not found)"));
+  QTest::keyClick(toolbox::Controls(box).Text12[1], Qt::Key_A);
+  EXPECT_EQ(toolbox::Controls(box).Text12[1]->text(), QStringLiteral("a"));
 
   // Yes goes to the object and selects it; the box is emptied.
   prompts_.ExpectMessage(question.arg(QStringLiteral("NGC 224")), QStringLiteral("Object not found"),
                          platform::Buttons::YesNo, platform::Answer::Yes);
-  box.Text12[1]->setText(QStringLiteral("ngc 224"));
+  toolbox::Controls(box).Text12[1]->setText(QStringLiteral("ngc 224"));
   gotos_.clear();
-  QTest::keyClick(box.Text12[1], Qt::Key_Return);
+  QTest::keyClick(toolbox::Controls(box).Text12[1], Qt::Key_Return);
   EXPECT_EQ(gotos_, QStringList{QStringLiteral("NGC 224")});
   EXPECT_EQ(picks_, std::vector<int>{0});
-  EXPECT_EQ(box.Text12[1]->text(), QString());
+  EXPECT_EQ(toolbox::Controls(box).Text12[1]->text(), QString());
 
   // An empty output list gives its own notice and the same question.
   C().SetLines(core::kOutputList, {});
   prompts_.ExpectMessage(question.arg(QStringLiteral("M 3")), QStringLiteral("Object not found"),
                          platform::Buttons::YesNo, platform::Answer::No);
-  box.Text12[1]->setText(QStringLiteral("M 3"));
-  QTest::keyClick(box.Text12[1], Qt::Key_Return);
-  EXPECT_EQ(box.Text12[1]->text(), QStringLiteral("(List is empty)"));
+  toolbox::Controls(box).Text12[1]->setText(QStringLiteral("M 3"));
+  QTest::keyClick(toolbox::Controls(box).Text12[1], Qt::Key_Return);
+  EXPECT_EQ(toolbox::Controls(box).Text12[1]->text(), QStringLiteral("(List is empty)"));
 }
 
 TEST_F(QuickFinderListsTest, SearchOrderIsCyclicFromTheLineAfterTheSelectedOne) {
@@ -299,9 +299,9 @@ TEST_F(QuickFinderListsTest, SearchOrderIsCyclicFromTheLineAfterTheSelectedOne) 
 
 TEST_F(QuickFinderListsTest, ReferenceListReachesHelpBodiesAndHandbook) {
   ObjInfo& box = CreateWithActive();
-  ASSERT_EQ(box.List8->count(), 24);
-  EXPECT_EQ(box.List8->item(13)->text(), QStringLiteral("HELP"));
-  EXPECT_EQ(box.List8->item(18)->text(), QStringLiteral("Mars"));
+  ASSERT_EQ(toolbox::Controls(box).List8->count(), 24);
+  EXPECT_EQ(toolbox::Controls(box).List8->item(13)->text(), QStringLiteral("HELP"));
+  EXPECT_EQ(toolbox::Controls(box).List8->item(18)->text(), QStringLiteral("Mars"));
   for (int row = 0; row <= 12; ++row) toolbox::ReferenceListClick(row);
   std::vector<int> expected = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, -1};
   EXPECT_EQ(help_, expected);
@@ -314,12 +314,12 @@ TEST_F(QuickFinderListsTest, ReferenceListReachesHelpBodiesAndHandbook) {
   EXPECT_EQ(opened_, QStringList{root_ + QStringLiteral("Handbook.html")});
 
   // "Mars" centres the map on Mars and makes it active.
-  box.List8->setCurrentRow(18);
+  toolbox::Controls(box).List8->setCurrentRow(18);
   toolbox::ReferenceListClick(18);
   EXPECT_EQ(gotos_, QStringList{QStringLiteral("MARS")});
   EXPECT_EQ(picks_, std::vector<int>{0});
   EXPECT_FLOAT_EQ(core::CurrentChartState.CentreRA, 10);
-  EXPECT_EQ(box.List8->currentRow(), -1);
+  EXPECT_EQ(toolbox::Controls(box).List8->currentRow(), -1);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -341,7 +341,7 @@ TEST_F(QuickFinderListsTest, RecentNamesPickTheObjectDockedOrNot) {
     commands_.clear();
     C().SetValue(core::kNameHistoryList, 0);
     toolbox::RecentNameClick();
-    EXPECT_EQ(box.Text2[1]->text(), QStringLiteral("NGC 1976"));
+    EXPECT_EQ(toolbox::Controls(box).Text2[1]->text(), QStringLiteral("NGC 1976"));
     EXPECT_EQ(commands_, std::vector<int16_t>{-1});
     EXPECT_EQ(viewer_.size(), c.shown);
     EXPECT_EQ(picks_.size(), c.picks);
@@ -359,9 +359,9 @@ TEST_F(QuickFinderListsTest, LocatorChartDrawsTheTabsFieldAndRecentresTheMap) {
     float field;
     float limit;
   } cases[] = {{0, 60, 6}, {4, 1.5f, 13}, {2, 15, 8.5f}};
-  box.SSTab10->setCurrentIndex(toolbox::kWhereTab);
+  toolbox::Controls(box).SSTab10->setCurrentIndex(toolbox::kWhereTab);
   for (const Case& c : cases) {
-    box.SSTab11->setCurrentIndex(c.tab);
+    toolbox::Controls(box).SSTab11->setCurrentIndex(c.tab);
     EXPECT_FLOAT_EQ(core::QuickFinderChartState.FieldOfView, c.field) << c.tab;
     EXPECT_FLOAT_EQ(core::QuickFinderChartState.StarLimit, c.limit) << c.tab;
     EXPECT_FLOAT_EQ(core::QuickFinderChartState.CentreRA, 5.59f);
@@ -392,21 +392,21 @@ TEST_F(QuickFinderListsTest, LocatorChartDrawsTheTabsFieldAndRecentresTheMap) {
 TEST_F(QuickFinderListsTest, WhenTabPlotsThePreviewedLineNotTheActiveObject) {
   ObjInfo& box = CreateWithActive();
   C().SetLines(core::kOutputList, {OutputLine("NGC 1976", "05 35.4 -05 27")});
-  box.List4->setCurrentRow(0);
+  toolbox::Controls(box).List4->setCurrentRow(0);
   const catalog::ObjectRecord active = catalog::ActiveObject;
-  box.SSTab10->setCurrentIndex(toolbox::kWhenTab);
+  toolbox::Controls(box).SSTab10->setCurrentIndex(toolbox::kWhenTab);
   ASSERT_EQ(plots_.size(), 1u);
   EXPECT_EQ(plots_[0].first, 5);
   EXPECT_NEAR(plots_[0].second, 5.59, 1e-4);
   EXPECT_EQ(catalog::ActiveObject, active);
   // The interval tabs redraw it once each; other tabs draw nothing.
-  box.SSTab12->setCurrentIndex(2);
+  toolbox::Controls(box).SSTab12->setCurrentIndex(2);
   EXPECT_EQ(plots_.size(), 2u);
-  box.SSTab10->setCurrentIndex(0);
-  box.SSTab12->setCurrentIndex(1);
+  toolbox::Controls(box).SSTab10->setCurrentIndex(0);
+  toolbox::Controls(box).SSTab12->setCurrentIndex(1);
   EXPECT_EQ(plots_.size(), 2u);
   // Nothing during start-up.
-  box.SSTab10->setCurrentIndex(toolbox::kWhenTab);
+  toolbox::Controls(box).SSTab10->setCurrentIndex(toolbox::kWhenTab);
   core::StartingUp = -1;
   toolbox::RefreshQuickFinder(core::kQuickFinderFollows);
   core::StartingUp = 0;
@@ -421,13 +421,13 @@ TEST_F(QuickFinderListsTest, ExtendingAndShrinkingPutTheOffsetsBack) {
   core::Hooks().Map.MaximizeMapWindow = [&maximised] { ++maximised; };
   core::CurrentChartState.StarLimitOffset = 1.5f;
   core::CurrentChartState.StarSizeOffset = 0.25f;
-  QTest::mouseClick(box.Label20[2], Qt::LeftButton);
-  for (QLabel* label : box.Label20) EXPECT_EQ(label->text(), QStringLiteral("<<"));
+  QTest::mouseClick(toolbox::Controls(box).Label20[2], Qt::LeftButton);
+  for (QLabel* label : toolbox::Controls(box).Label20) EXPECT_EQ(label->text(), QStringLiteral("<<"));
   EXPECT_EQ(redraws_, 1);
   core::CurrentChartState.StarLimitOffset = -2;
   core::CurrentChartState.StarSizeOffset = 3;
   toolbox::ExtendLabelClick(0);
-  for (QLabel* label : box.Label20) EXPECT_EQ(label->text(), QStringLiteral(">>"));
+  for (QLabel* label : toolbox::Controls(box).Label20) EXPECT_EQ(label->text(), QStringLiteral(">>"));
   EXPECT_FLOAT_EQ(core::CurrentChartState.StarLimitOffset, 1.5f);
   EXPECT_FLOAT_EQ(core::CurrentChartState.StarSizeOffset, 0.25f);
   EXPECT_EQ(C().Text(QStringLiteral("Text2(15)")), QStringLiteral("1.50"));
@@ -437,9 +437,9 @@ TEST_F(QuickFinderListsTest, ExtendingAndShrinkingPutTheOffsetsBack) {
   EXPECT_EQ(redraws_, 2);
 
   // Blank labels (the vertical layout) do nothing.
-  for (QLabel* label : box.Label20) label->setText(QStringLiteral(" "));
+  for (QLabel* label : toolbox::Controls(box).Label20) label->setText(QStringLiteral(" "));
   toolbox::ExtendLabelClick(1);
-  EXPECT_EQ(box.Label20[1]->text(), QStringLiteral(" "));
+  EXPECT_EQ(toolbox::Controls(box).Label20[1]->text(), QStringLiteral(" "));
   EXPECT_EQ(redraws_, 2);
 }
 
@@ -465,10 +465,10 @@ TEST_F(QuickFinderListsTest, TargetListsLoadFromTheirFilesAndMissingOnesStayEmpt
   Touch(root_ + QStringLiteral("QFINDER/TARGETS0.TXT"), "M 1    TAU SNREM\r\nM 2    AQR GLOCL\r\n");
   Touch(root_ + QStringLiteral("QFINDER/TARGETS2.TXT"), "Caf\xe9 Nebula                    NGC 1\r\n");
   ObjInfo& box = Create();
-  EXPECT_EQ(box.List5[0]->count(), 2);
-  EXPECT_EQ(box.List5[0]->item(1)->text(), QStringLiteral("M 2    AQR GLOCL"));
-  EXPECT_TRUE(box.List5[2]->item(0)->text().startsWith(QStringLiteral("Caf\u00e9")));
-  for (int i : {1, 3, 4, 5, 6, 7}) EXPECT_EQ(box.List5[i]->count(), 0) << i;
+  EXPECT_EQ(toolbox::Controls(box).List5[0]->count(), 2);
+  EXPECT_EQ(toolbox::Controls(box).List5[0]->item(1)->text(), QStringLiteral("M 2    AQR GLOCL"));
+  EXPECT_TRUE(toolbox::Controls(box).List5[2]->item(0)->text().startsWith(QStringLiteral("Caf\u00e9")));
+  for (int i : {1, 3, 4, 5, 6, 7}) EXPECT_EQ(toolbox::Controls(box).List5[i]->count(), 0) << i;
 }
 
 }  // namespace

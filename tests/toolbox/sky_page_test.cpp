@@ -53,27 +53,27 @@ class SkyPageTest : public ToolboxTest {
 TEST_F(SkyPageTest, DirectionActsOnAMouseReleaseOnly) {
   toolbox::ObjInfo& box = Ready();
   box.show();
-  box.SSTab1->setCurrentIndex(toolbox::kSolarTab);
-  box.SSTab9->setCurrentIndex(0);
+  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kSolarTab);
+  toolbox::Controls(box).SSTab9->setCurrentIndex(0);
   QCoreApplication::processEvents();
   log_.clear();
-  ASSERT_TRUE(box.Option5[2]->isChecked());
-  box.Option5[2]->setFocus();
-  QTest::keyClick(box.Option5[2], Qt::Key_Right);
+  ASSERT_TRUE(toolbox::Controls(box).Option5[2]->isChecked());
+  toolbox::Controls(box).Option5[2]->setFocus();
+  QTest::keyClick(toolbox::Controls(box).Option5[2], Qt::Key_Right);
   QCoreApplication::processEvents();
-  EXPECT_TRUE(box.Option5[3]->isChecked());
+  EXPECT_TRUE(toolbox::Controls(box).Option5[3]->isChecked());
   EXPECT_TRUE(log_.isEmpty());
   EXPECT_EQ(core::HorizonAzimuth, 0);
 
-  QTest::mouseClick(box.Option5[4], Qt::LeftButton, Qt::NoModifier, QPoint(4, box.Option5[4]->height() / 2));
+  QTest::mouseClick(toolbox::Controls(box).Option5[4], Qt::LeftButton, Qt::NoModifier, QPoint(4, toolbox::Controls(box).Option5[4]->height() / 2));
   QCoreApplication::processEvents();
-  EXPECT_TRUE(box.Option5[4]->isChecked());
+  EXPECT_TRUE(toolbox::Controls(box).Option5[4]->isChecked());
   EXPECT_EQ(core::HorizonAzimuth, -90);
   EXPECT_EQ(core::HorizonAltitude, 5);
   EXPECT_EQ(log_, QStringList{QStringLiteral("atlas chart")});
 
   log_.clear();
-  QTest::mouseClick(box.Option5[1], Qt::LeftButton, Qt::NoModifier, QPoint(4, box.Option5[1]->height() / 2));
+  QTest::mouseClick(toolbox::Controls(box).Option5[1], Qt::LeftButton, Qt::NoModifier, QPoint(4, toolbox::Controls(box).Option5[1]->height() / 2));
   QCoreApplication::processEvents();
   EXPECT_EQ(core::HorizonViewActive, -1);
   EXPECT_EQ(log_, QStringList{QStringLiteral("map view")});
@@ -83,26 +83,26 @@ TEST_F(SkyPageTest, DirectionActsOnAMouseReleaseOnly) {
 // it; "Now" takes the computer's time.
 TEST_F(SkyPageTest, StepBarAndButtons) {
   toolbox::ObjInfo& box = Ready();
-  EXPECT_EQ(box.HScroll3->value(), 30);
-  EXPECT_EQ(box.Text3[1]->text(), QStringLiteral("60.0"));
-  box.HScroll3->setValue(90);
-  EXPECT_EQ(box.Text3[1]->text(), QStringLiteral("1.5h"));
-  box.HScroll3->setValue(30);
-  EXPECT_EQ(box.Text3[1]->text(), QStringLiteral("30.0m"));
-  EXPECT_TRUE(box.Text3[0]->isReadOnly());
-  EXPECT_TRUE(box.Text3[1]->isReadOnly());
+  EXPECT_EQ(toolbox::Controls(box).HScroll3->value(), 30);
+  EXPECT_EQ(toolbox::Controls(box).Text3[1]->text(), QStringLiteral("60.0"));
+  toolbox::Controls(box).HScroll3->setValue(90);
+  EXPECT_EQ(toolbox::Controls(box).Text3[1]->text(), QStringLiteral("1.5h"));
+  toolbox::Controls(box).HScroll3->setValue(30);
+  EXPECT_EQ(toolbox::Controls(box).Text3[1]->text(), QStringLiteral("30.0m"));
+  EXPECT_TRUE(toolbox::Controls(box).Text3[0]->isReadOnly());
+  EXPECT_TRUE(toolbox::Controls(box).Text3[1]->isReadOnly());
 
-  box.Text3[0]->setText(QStringLiteral("2024-06-21 22:30:00"));
-  box.Command4[2]->click();
-  EXPECT_EQ(box.Text3[0]->text(), QStringLiteral("2024-06-21 23:00:00"));
-  EXPECT_EQ(box.Text1[10]->text(), QStringLiteral("2024-06-21 23:00:00"));
-  box.Command4[0]->click();
-  box.Command4[0]->click();
-  EXPECT_EQ(box.Text1[10]->text(), QStringLiteral("2024-06-21 22:00:00"));
+  toolbox::Controls(box).Text3[0]->setText(QStringLiteral("2024-06-21 22:30:00"));
+  toolbox::Controls(box).Command4[2]->click();
+  EXPECT_EQ(toolbox::Controls(box).Text3[0]->text(), QStringLiteral("2024-06-21 23:00:00"));
+  EXPECT_EQ(toolbox::Controls(box).Text1[10]->text(), QStringLiteral("2024-06-21 23:00:00"));
+  toolbox::Controls(box).Command4[0]->click();
+  toolbox::Controls(box).Command4[0]->click();
+  EXPECT_EQ(toolbox::Controls(box).Text1[10]->text(), QStringLiteral("2024-06-21 22:00:00"));
   clock_.SetNow(QDateTime(QDate(2024, 7, 1), QTime(1, 2, 3)));
-  box.Command4[1]->click();
-  EXPECT_EQ(box.Text1[10]->text(), QStringLiteral("2024-07-01 01:02:03"));
-  EXPECT_EQ(box.Command4[1]->toolTip(), QStringLiteral("Update the date and time with the computer values"));
+  toolbox::Controls(box).Command4[1]->click();
+  EXPECT_EQ(toolbox::Controls(box).Text1[10]->text(), QStringLiteral("2024-07-01 01:02:03"));
+  EXPECT_EQ(toolbox::Controls(box).Command4[1]->toolTip(), QStringLiteral("Update the date and time with the computer values"));
 }
 
 // "Planet" enters the planetarium mode at a field of 150; Esc leaves it,
@@ -115,7 +115,7 @@ TEST_F(SkyPageTest, PlanetAndEsc) {
   box.ToolboxCommand(core::ToolboxCommandId::Planetarium);
   EXPECT_EQ(state.PlanetariumMode, -1);
   EXPECT_EQ(state.FieldOfView, 150);
-  EXPECT_EQ(box.Text3[1]->text(), QStringLiteral("30.0m"));
+  EXPECT_EQ(toolbox::Controls(box).Text3[1]->text(), QStringLiteral("30.0m"));
   EXPECT_EQ(core::HorizonAzimuth, 0);
   EXPECT_EQ(core::HorizonAltitude, 5);
   state.EquatorialGrid = -1;
@@ -138,20 +138,20 @@ TEST_F(SkyPageTest, TabButtonsShowTheirPages) {
     int InnerTab;
   };
   const std::vector<Case> cases = {
-      {"Command2(4)", toolbox::kSolarTab, box.SSTab9, 0},   // "Planet": the sky page
+      {"Command2(4)", toolbox::kSolarTab, toolbox::Controls(box).SSTab9, 0},   // "Planet": the sky page
       {"Command2(5)", toolbox::kEditTab, nullptr, 0},       // "Print"
-      {"Command2(6)", toolbox::kSetupTab, box.SSTab4, 0},   // "Setup": the config page
-      {"Command2(7)", toolbox::kAddsTab, box.SSTab5, 0},    // "Image"
+      {"Command2(6)", toolbox::kSetupTab, toolbox::Controls(box).SSTab4, 0},   // "Setup": the config page
+      {"Command2(7)", toolbox::kAddsTab, toolbox::Controls(box).SSTab5, 0},    // "Image"
   };
   for (const int before : {toolbox::kInfoTab, toolbox::kMainTab}) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.Button) + " from tab " + std::to_string(before));
-      box.SSTab1->setCurrentIndex(before);
+      toolbox::Controls(box).SSTab1->setCurrentIndex(before);
       if (c.Inner != nullptr) c.Inner->setCurrentIndex(c.Inner->count() - 1);
       QPushButton* button = Find<QPushButton>(QString::fromLatin1(c.Button));
       ASSERT_NE(button, nullptr);
       button->click();
-      EXPECT_EQ(box.SSTab1->currentIndex(), c.Tab);
+      EXPECT_EQ(toolbox::Controls(box).SSTab1->currentIndex(), c.Tab);
       if (c.Inner != nullptr) {
         EXPECT_EQ(c.Inner->currentIndex(), c.InnerTab);
       }

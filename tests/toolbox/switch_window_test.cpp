@@ -146,23 +146,23 @@ TEST_F(SwitchWindowTest, EveryControlTheModelReadsIsMirroredByTheWindow) {
 TEST_F(SwitchWindowTest, UserChangesAndModelWritesMeetInTheStore) {
   ObjInfo& box = Create();
   // The user's click is stored and runs the switch's handling.
-  box.Check8[2]->click();
+  toolbox::Controls(box).Check8[2]->click();
   EXPECT_EQ(C().Value(QStringLiteral("Check8(2)")), 1);
   EXPECT_EQ(redraws_, std::vector<int16_t>{0});
-  box.Check12[0]->click();
+  toolbox::Controls(box).Check12[0]->click();
   EXPECT_EQ(C().Value(QStringLiteral("Check12(0)")), 0);
 
   // Model writes show in the widgets: a picture, a frame, a caption, a row.
   C().SetText(QStringLiteral("Command6(8)"), QStringLiteral("FRAME2"));
-  EXPECT_EQ(box.Command6[8]->property(toolbox::kToolPictureProperty).toString(), QStringLiteral("FRAME2"));
+  EXPECT_EQ(toolbox::Controls(box).Command6[8]->property(toolbox::kToolPictureProperty).toString(), QStringLiteral("FRAME2"));
   C().SetValue(QStringLiteral("Frame7"), 1);
-  EXPECT_FALSE(box.Frame7->isHidden());
+  EXPECT_FALSE(toolbox::Controls(box).Frame7->isHidden());
   C().SetText(QStringLiteral("Command9(0)"), QStringLiteral("Disconnect"));
-  EXPECT_EQ(box.Command9[0]->text(), QStringLiteral("Disconnect"));
+  EXPECT_EQ(toolbox::Controls(box).Command9[0]->text(), QStringLiteral("Disconnect"));
   C().SetText(QStringLiteral("Label16"), QStringLiteral("<<"));
-  EXPECT_EQ(box.Label16->text(), QStringLiteral("<<"));
+  EXPECT_EQ(toolbox::Controls(box).Label16->text(), QStringLiteral("<<"));
   C().SetValue(QStringLiteral("List3(1)"), 4);
-  EXPECT_EQ(box.List3[1]->currentRow(), 4);
+  EXPECT_EQ(toolbox::Controls(box).List3[1]->currentRow(), 4);
 }
 
 TEST_F(SwitchWindowTest, ToolButtonsReachTheirHandlers) {
@@ -173,51 +173,51 @@ TEST_F(SwitchWindowTest, ToolButtonsReachTheirHandlers) {
   };
 
   // The orientation reset unticks the flips through their boxes.
-  box.Check1[toolbox::kFlipHBox]->setChecked(true);
+  toolbox::Controls(box).Check1[toolbox::kFlipHBox]->setChecked(true);
   EXPECT_EQ(core::CurrentDisplayOptions.FlipH, 1);
   commands_.clear();
-  box.Command6[core::IndexOf(core::ToolButton::ResetOrientation)]->click();
-  EXPECT_FALSE(box.Check1[toolbox::kFlipHBox]->isChecked());
+  toolbox::Controls(box).Command6[core::IndexOf(core::ToolButton::ResetOrientation)]->click();
+  EXPECT_FALSE(toolbox::Controls(box).Check1[toolbox::kFlipHBox]->isChecked());
   EXPECT_EQ(core::CurrentDisplayOptions.FlipH, 0);
-  EXPECT_EQ(box.Text2[16]->text(), QStringLiteral("0"));
+  EXPECT_EQ(toolbox::Controls(box).Text2[16]->text(), QStringLiteral("0"));
   EXPECT_EQ(commands_.back(), -1);
 
   // The pointer-mode button selects the other option and shows its picture.
-  box.Command6[core::IndexOf(core::ToolButton::PointerMode)]->click();
-  EXPECT_TRUE(box.Option10[1]->isChecked());
-  EXPECT_EQ(box.Command6[7]->property(toolbox::kToolPictureProperty).toString(), QStringLiteral("Pointer_stars"));
-  box.Option10[0]->click();
-  EXPECT_EQ(box.Command6[7]->property(toolbox::kToolPictureProperty).toString(), QStringLiteral("Pointer_DSO"));
+  toolbox::Controls(box).Command6[core::IndexOf(core::ToolButton::PointerMode)]->click();
+  EXPECT_TRUE(toolbox::Controls(box).Option10[1]->isChecked());
+  EXPECT_EQ(toolbox::Controls(box).Command6[7]->property(toolbox::kToolPictureProperty).toString(), QStringLiteral("Pointer_stars"));
+  toolbox::Controls(box).Option10[0]->click();
+  EXPECT_EQ(toolbox::Controls(box).Command6[7]->property(toolbox::kToolPictureProperty).toString(), QStringLiteral("Pointer_DSO"));
 
   // "(Clear)" empties the boxes.
-  for (QLineEdit* text : box.Text4) text->setText(QStringLiteral("x"));
-  box.Command6[core::IndexOf(core::ToolButton::ClearSearch)]->click();
-  for (QLineEdit* text : box.Text4) EXPECT_TRUE(text->text().isEmpty());
+  for (QLineEdit* text : toolbox::Controls(box).Text4) text->setText(QStringLiteral("x"));
+  toolbox::Controls(box).Command6[core::IndexOf(core::ToolButton::ClearSearch)]->click();
+  for (QLineEdit* text : toolbox::Controls(box).Text4) EXPECT_TRUE(text->text().isEmpty());
 
   // The hand pad shows once the port is open.
-  box.Command9[0]->setText(QStringLiteral("Disconnect"));
+  toolbox::Controls(box).Command9[0]->setText(QStringLiteral("Disconnect"));
   C().StoreText(QStringLiteral("Command9(0)"), QStringLiteral("Disconnect"));
-  box.Command6[core::IndexOf(core::ToolButton::HandPad)]->click();
-  EXPECT_FALSE(box.Frame7->isHidden());
+  toolbox::Controls(box).Command6[core::IndexOf(core::ToolButton::HandPad)]->click();
+  EXPECT_FALSE(toolbox::Controls(box).Frame7->isHidden());
 }
 
 TEST_F(SwitchWindowTest, ViewerModeButtonsSetThePreviewControls) {
   ObjInfo& box = Create();
   toolbox::RegisterToolboxHooks();
   core::FindViewField = 30;
-  EXPECT_FALSE(box.Text2[8]->isEnabled());
-  box.Option7[2]->click();
-  EXPECT_TRUE(box.Text2[8]->isEnabled());
-  EXPECT_TRUE(box.VScroll3->isEnabled());
-  EXPECT_FALSE(box.Check1[toolbox::kProfileBox]->isEnabled());
-  EXPECT_EQ(box.Combo2->currentIndex(), 2);
-  EXPECT_EQ(box.Text2[8]->text(), QStringLiteral("30"));
+  EXPECT_FALSE(toolbox::Controls(box).Text2[8]->isEnabled());
+  toolbox::Controls(box).Option7[2]->click();
+  EXPECT_TRUE(toolbox::Controls(box).Text2[8]->isEnabled());
+  EXPECT_TRUE(toolbox::Controls(box).VScroll3->isEnabled());
+  EXPECT_FALSE(toolbox::Controls(box).Check1[toolbox::kProfileBox]->isEnabled());
+  EXPECT_EQ(toolbox::Controls(box).Combo2->currentIndex(), 2);
+  EXPECT_EQ(toolbox::Controls(box).Text2[8]->text(), QStringLiteral("30"));
   // The zoom bar's own change handling has run.
-  EXPECT_EQ(box.VScroll3->value(), 34);
+  EXPECT_EQ(toolbox::Controls(box).VScroll3->value(), 34);
   // The model's selection of a mode (the map fields) goes the same way.
   core::Hooks().ToolboxWindow.ViewerModeClick(core::ViewerMode::Picture);
-  EXPECT_FALSE(box.Text2[8]->isEnabled());
-  EXPECT_TRUE(box.Check1[toolbox::kProfileBox]->isEnabled());
+  EXPECT_FALSE(toolbox::Controls(box).Text2[8]->isEnabled());
+  EXPECT_TRUE(toolbox::Controls(box).Check1[toolbox::kProfileBox]->isEnabled());
 }
 
 // Database volumes of random records in three of the search's folders.
@@ -247,12 +247,12 @@ TEST_F(CrossSearchWindowTest, ProceedFindsWhatTheModelFindsForTheSameConditions)
   // The boxes of existing databases are enabled, GENERAL's ticked.
   for (int k = 0; k < catalog::kSearchDatabaseCount; ++k) {
     const bool exists = k == 0 || k == 1 || k == 4 || k == 5 || k == 26;
-    EXPECT_EQ(box.Check4[k]->isEnabled(), exists) << k;
-    EXPECT_EQ(box.Check4[k]->isChecked(), k == 0 || k == 1) << k;
+    EXPECT_EQ(toolbox::Controls(box).Check4[k]->isEnabled(), exists) << k;
+    EXPECT_EQ(toolbox::Controls(box).Check4[k]->isChecked(), k == 0 || k == 1) << k;
   }
-  box.Check4[5]->setChecked(true);   // GALXY annex 1, which ticks GALXY's first volume too
-  box.Check4[26]->setChecked(true);  // USER3
-  EXPECT_TRUE(box.Check4[4]->isChecked());
+  toolbox::Controls(box).Check4[5]->setChecked(true);   // GALXY annex 1, which ticks GALXY's first volume too
+  toolbox::Controls(box).Check4[26]->setChecked(true);  // USER3
+  EXPECT_TRUE(toolbox::Controls(box).Check4[4]->isChecked());
 
   const struct {
     std::vector<std::pair<int, const char*>> boxes;
@@ -266,12 +266,12 @@ TEST_F(CrossSearchWindowTest, ProceedFindsWhatTheModelFindsForTheSameConditions)
     observing_.clear();
     catalog::ObservingList().Clear();
     catalog::SearchBoxTexts typed;
-    for (QLineEdit* text : box.Text4) text->clear();
+    for (QLineEdit* text : toolbox::Controls(box).Text4) text->clear();
     for (const auto& [k, text] : c.boxes) {
-      box.Text4[k]->setText(QString::fromLatin1(text));
+      toolbox::Controls(box).Text4[k]->setText(QString::fromLatin1(text));
       typed[static_cast<std::size_t>(k)] = QString::fromLatin1(text);
     }
-    box.Command6[core::IndexOf(core::ToolButton::Proceed)]->click();
+    toolbox::Controls(box).Command6[core::IndexOf(core::ToolButton::Proceed)]->click();
 
     // The model, for the same databases and conditions.
     std::array<bool, catalog::kSearchDatabaseCount> use{};
@@ -283,14 +283,14 @@ TEST_F(CrossSearchWindowTest, ProceedFindsWhatTheModelFindsForTheSameConditions)
     EXPECT_FALSE(expected.Lines.isEmpty()) << c.boxes.front().second;
     EXPECT_EQ(observing_, expected.Lines) << c.boxes.front().second;
     QStringList shown;
-    for (int i = 0; i < box.Prog->count(); ++i) shown << box.Prog->item(i)->text();
+    for (int i = 0; i < toolbox::Controls(box).Prog->count(); ++i) shown << toolbox::Controls(box).Prog->item(i)->text();
     QStringList heads;
     for (const QString& line : expected.Lines) heads << catalog::ObservingListHead(line);
     EXPECT_EQ(shown, heads);
-    EXPECT_EQ(box.SSTab2->currentIndex(), 2);
+    EXPECT_EQ(toolbox::Controls(box).SSTab2->currentIndex(), 2);
   }
   // The cleaned texts show in the boxes.
-  EXPECT_EQ(box.Text4[0]->text(), QStringLiteral("NGC 100"));
+  EXPECT_EQ(toolbox::Controls(box).Text4[0]->text(), QStringLiteral("NGC 100"));
 }
 
 // A GENERAL volume for the Quick Finder.
@@ -340,12 +340,12 @@ class QuickFinderWindowTest : public SwitchWindowTest {
   // labels, as the vertical layout does).
   ObjInfo& CreateNormal() {
     ObjInfo& box = Create();
-    for (QLabel* label : box.Label20) label->setText(QStringLiteral(">>"));
+    for (QLabel* label : toolbox::Controls(box).Label20) label->setText(QStringLiteral(">>"));
     return box;
   }
   static QStringList Lines(const ObjInfo& box) {
     QStringList lines;
-    for (int i = 0; i < box.List4->count(); ++i) lines << box.List4->item(i)->text();
+    for (int i = 0; i < toolbox::Controls(box).List4->count(); ++i) lines << toolbox::Controls(box).List4->item(i)->text();
     return lines;
   }
   QStringList gotos_;
@@ -353,40 +353,40 @@ class QuickFinderWindowTest : public SwitchWindowTest {
 
 TEST_F(QuickFinderWindowTest, ListsHoldTheirFixedRows) {
   ObjInfo& box = Create();
-  ASSERT_EQ(box.List3[0]->count(), 89);
-  ASSERT_EQ(box.List3[1]->count(), 37);
-  EXPECT_EQ(box.List3[0]->item(0)->text(), QStringLiteral("    (Any CONS)"));
-  EXPECT_EQ(box.List3[0]->item(1)->text(), QStringLiteral("AND Andromeda          "));
-  EXPECT_EQ(box.List3[1]->item(36)->text(), QStringLiteral("DBL2E"));
-  EXPECT_TRUE(box.List4->font().fixedPitch() || QFontInfo(box.List4->font()).fixedPitch());
+  ASSERT_EQ(toolbox::Controls(box).List3[0]->count(), 89);
+  ASSERT_EQ(toolbox::Controls(box).List3[1]->count(), 37);
+  EXPECT_EQ(toolbox::Controls(box).List3[0]->item(0)->text(), QStringLiteral("    (Any CONS)"));
+  EXPECT_EQ(toolbox::Controls(box).List3[0]->item(1)->text(), QStringLiteral("AND Andromeda          "));
+  EXPECT_EQ(toolbox::Controls(box).List3[1]->item(36)->text(), QStringLiteral("DBL2E"));
+  EXPECT_TRUE(toolbox::Controls(box).List4->font().fixedPitch() || QFontInfo(toolbox::Controls(box).List4->font()).fixedPitch());
   // The output list's columns line up whatever fonts the machine has.
-  EXPECT_EQ(box.List4->font(), platform::FixedPitchFont(platform::kListFontPoints));
-  EXPECT_TRUE(testsupport::LinesUpColumns(box.List4->font()));
+  EXPECT_EQ(toolbox::Controls(box).List4->font(), platform::FixedPitchFont(platform::kListFontPoints));
+  EXPECT_TRUE(testsupport::LinesUpColumns(toolbox::Controls(box).List4->font()));
 }
 
 TEST_F(QuickFinderWindowTest, PickingRowsQueriesAndPreviewsWithoutMovingTheMap) {
   ObjInfo& box = Create();
   core::CurrentChartState.CentreRA = 1;
   core::CurrentChartState.CentreDec = 2;
-  box.List3[0]->setCurrentRow(Row("ORI"));
+  toolbox::Controls(box).List3[0]->setCurrentRow(Row("ORI"));
   EXPECT_EQ(Lines(box).size(), 3);
   EXPECT_FLOAT_EQ(core::TargetRA, 5.5f);
   EXPECT_FLOAT_EQ(core::CurrentChartState.CentreRA, 1);
   // A type narrows the list.
-  box.List3[1]->setCurrentRow(4);  // BRTNB
+  toolbox::Controls(box).List3[1]->setCurrentRow(4);  // BRTNB
   EXPECT_EQ(Lines(box).size(), 2);
   for (const QString& line : Lines(box)) EXPECT_TRUE(line.startsWith(QStringLiteral("ORI BRTNB"))) << line.toStdString();
 }
 
 TEST_F(QuickFinderWindowTest, DoubleClickFramesTheMapAndResetsTheType) {
   ObjInfo& box = Create();
-  box.List3[1]->setCurrentRow(1);  // GALXY
-  box.List3[0]->setCurrentRow(Row("LEO"));
+  toolbox::Controls(box).List3[1]->setCurrentRow(1);  // GALXY
+  toolbox::Controls(box).List3[0]->setCurrentRow(Row("LEO"));
   commands_.clear();
   toolbox::QuickFinderDoubleClick(0);
-  EXPECT_EQ(box.Text2[1]->text(), QStringLiteral("LEO"));
+  EXPECT_EQ(toolbox::Controls(box).Text2[1]->text(), QStringLiteral("LEO"));
   EXPECT_EQ(commands_, std::vector<int16_t>{-1});
-  EXPECT_EQ(box.List3[1]->currentRow(), 0);
+  EXPECT_EQ(toolbox::Controls(box).List3[1]->currentRow(), 0);
   EXPECT_EQ(Lines(box).size(), 2);  // every object of Leo
   // The type list's double click does nothing.
   commands_.clear();
@@ -406,36 +406,36 @@ TEST_F(QuickFinderWindowTest, DeployAndFold) {
   const int folded = static_cast<int>(platform::TwipsToPixels(toolbox::kFoldedToolboxWidthTwips));
 
   box.toolbox_deploy();
-  EXPECT_EQ(box.Label16->text(), QStringLiteral("<<"));
+  EXPECT_EQ(toolbox::Controls(box).Label16->text(), QStringLiteral("<<"));
   EXPECT_EQ(C().Text(QStringLiteral("Label16")), QStringLiteral("<<"));
-  EXPECT_EQ(box.List3[0]->currentRow(), Row("ORI"));
-  EXPECT_EQ(box.List3[1]->currentRow(), 0);
+  EXPECT_EQ(toolbox::Controls(box).List3[0]->currentRow(), Row("ORI"));
+  EXPECT_EQ(toolbox::Controls(box).List3[1]->currentRow(), 0);
   EXPECT_EQ(Lines(box).size(), 3);
   EXPECT_FLOAT_EQ(core::TargetRA, 5.5f);  // the target moved to Orion, the map did not
   EXPECT_FLOAT_EQ(core::CurrentChartState.CentreRA, 1);
-  EXPECT_EQ(box.SSTab10->currentIndex(), 0);
+  EXPECT_EQ(toolbox::Controls(box).SSTab10->currentIndex(), 0);
   EXPECT_EQ(box.width(), deployed);
 
   box.toolbox_deploy();
-  EXPECT_EQ(box.Label16->text(), QStringLiteral(">>"));
+  EXPECT_EQ(toolbox::Controls(box).Label16->text(), QStringLiteral(">>"));
   EXPECT_EQ(box.width(), folded);
 
   // Three blanks select the first row: every object of the chosen type.
   catalog::RecordField(catalog::kFieldConstellation, catalog::ActiveObject, QStringLiteral("   "));
   box.toolbox_deploy();
-  EXPECT_EQ(box.List3[0]->currentRow(), 0);
+  EXPECT_EQ(toolbox::Controls(box).List3[0]->currentRow(), 0);
 
   // The extended layout is folded back, and nothing else happens.
   int extendClicks = 0;
   core::Hooks().ToolboxPanels.ExtendLabelClick = [&extendClicks](int index) { extendClicks += index == 0 ? 1 : 100; };
-  box.Label20[0]->setText(QStringLiteral("<<"));
+  toolbox::Controls(box).Label20[0]->setText(QStringLiteral("<<"));
   box.toolbox_deploy();
   EXPECT_EQ(extendClicks, 1);
-  EXPECT_EQ(box.Label16->text(), QStringLiteral("<<"));
+  EXPECT_EQ(toolbox::Controls(box).Label16->text(), QStringLiteral("<<"));
   // In the vertical layout (a blank caption) nothing happens at all.
-  box.Label20[0]->setText(QStringLiteral(" "));
+  toolbox::Controls(box).Label20[0]->setText(QStringLiteral(" "));
   box.toolbox_deploy();
-  EXPECT_EQ(box.Label16->text(), QStringLiteral("<<"));
+  EXPECT_EQ(toolbox::Controls(box).Label16->text(), QStringLiteral("<<"));
 }
 
 TEST_F(QuickFinderWindowTest, DeployBeforeAnyObjectTakesTheMapCentresConstellation) {
@@ -449,7 +449,7 @@ TEST_F(QuickFinderWindowTest, DeployBeforeAnyObjectTakesTheMapCentresConstellati
   ASSERT_EQ(code, QStringLiteral("ORI"));
   EXPECT_EQ(toolbox::DeployConstellationRow(), Row("ORI"));
   box.toolbox_deploy();
-  EXPECT_EQ(box.List3[0]->currentRow(), Row("ORI"));
+  EXPECT_EQ(toolbox::Controls(box).List3[0]->currentRow(), Row("ORI"));
   astro::ConstellationLimits = astro::ConstellationLimitTable{};
 }
 

@@ -43,17 +43,17 @@ bool Inside(const QWidget* widget, const QWidget* container) {
 
 TEST_F(ToolbarWindowTest, EveryButtonSitsOnItsTabWithItsTip) {
   toolbox::ObjInfo& box = Create();
-  ASSERT_EQ(box.Command5.size(), 47u);
-  for (int i = 0; i < 47; ++i) ASSERT_EQ(Button(i), box.Command5[static_cast<std::size_t>(i)]) << i;
+  ASSERT_EQ(toolbox::Controls(box).Command5.size(), 47u);
+  for (int i = 0; i < 47; ++i) ASSERT_EQ(Button(i), toolbox::Controls(box).Command5[static_cast<std::size_t>(i)]) << i;
   struct Place {
     int Index;
     QWidget* Container;
   };
   const std::vector<Place> places = {
-      {0, box.SSTab1->widget(0)},   {2, box.SSTab5->widget(0)},  {24, box.SSTab7->widget(0)},
-      {30, box.Frame1[5]},          {41, box.SSTab7->widget(4)}, {42, box.SSTab10->widget(0)},
-      {43, box.SSTab10->widget(1)}, {45, box.SSTab5->widget(1)}, {16, box.SSTab1->widget(0)},
-      {23, box.SSTab1->widget(7)},  {19, box.SSTab1->widget(3)}};
+      {0, toolbox::Controls(box).SSTab1->widget(0)},   {2, toolbox::Controls(box).SSTab5->widget(0)},  {24, toolbox::Controls(box).SSTab7->widget(0)},
+      {30, toolbox::Controls(box).Frame1[5]},          {41, toolbox::Controls(box).SSTab7->widget(4)}, {42, toolbox::Controls(box).SSTab10->widget(0)},
+      {43, toolbox::Controls(box).SSTab10->widget(1)}, {45, toolbox::Controls(box).SSTab5->widget(1)}, {16, toolbox::Controls(box).SSTab1->widget(0)},
+      {23, toolbox::Controls(box).SSTab1->widget(7)},  {19, toolbox::Controls(box).SSTab1->widget(3)}};
   for (const Place& p : places) EXPECT_TRUE(Inside(Button(p.Index), p.Container)) << p.Index;
   EXPECT_EQ(Button(8)->toolTip(), QStringLiteral("Zoom in  (also drag the mouse downwards, or press F1-F10)"));
   EXPECT_EQ(Button(5)->toolTip(), QStringLiteral("Increase rotation 0.25\u00BA (CW) (also Alt+drag mouse)"));
@@ -97,34 +97,34 @@ TEST_F(ToolbarWindowTest, MouseClicksRunTheNavigationCommands) {
   core::ChartState& s = core::CurrentChartState;
 
   s.FieldOfView = 0.6f;
-  box.SSTab1->setCurrentIndex(toolbox::kMainTab);
+  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kMainTab);
   Click(8);
   EXPECT_EQ(s.FieldOfView, 0.5f);
   EXPECT_EQ(log_, QStringList{"redraw 0"});
 
-  box.SSTab1->setCurrentIndex(toolbox::kAddsTab);
+  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kAddsTab);
   s.FieldOfView = 10;
   commands_.clear();
   Click(39);
-  EXPECT_EQ(box.Text2[2]->text(), QStringLiteral("9.98"));
+  EXPECT_EQ(toolbox::Controls(box).Text2[2]->text(), QStringLiteral("9.98"));
   EXPECT_EQ(commands_, std::vector<int16_t>{-1});
 
-  box.Check1[toolbox::kZenithBox]->setChecked(true);
-  box.SSTab1->setCurrentIndex(toolbox::kAddsTab);
+  toolbox::Controls(box).Check1[toolbox::kZenithBox]->setChecked(true);
+  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kAddsTab);
   s.MapRotation = 0;
   Click(6);
   EXPECT_EQ(s.MapRotation, 0.25f);
-  EXPECT_EQ(box.Text2[16]->text(), QStringLiteral("0.25"));
-  EXPECT_FALSE(box.Check1[toolbox::kZenithBox]->isChecked());
-  EXPECT_EQ(box.SSTab1->currentIndex(), toolbox::kAddsTab);
+  EXPECT_EQ(toolbox::Controls(box).Text2[16]->text(), QStringLiteral("0.25"));
+  EXPECT_FALSE(toolbox::Controls(box).Check1[toolbox::kZenithBox]->isChecked());
+  EXPECT_EQ(toolbox::Controls(box).SSTab1->currentIndex(), toolbox::kAddsTab);
 
-  box.SSTab1->setCurrentIndex(toolbox::kMainTab);
-  box.Text2[12]->setText(QStringLiteral("60"));
-  box.Text2[13]->setText(QStringLiteral("2"));
+  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kMainTab);
+  toolbox::Controls(box).Text2[12]->setText(QStringLiteral("60"));
+  toolbox::Controls(box).Text2[13]->setText(QStringLiteral("2"));
   s.FieldOfView = 60;
   Click(1);
   EXPECT_EQ(s.FieldOfView, 2.0f);
-  EXPECT_EQ(box.Text2[2]->text(), QStringLiteral("2."));
+  EXPECT_EQ(toolbox::Controls(box).Text2[2]->text(), QStringLiteral("2."));
 }
 
 TEST_F(ToolbarWindowTest, TheZoomButtonsLeaveTheFocusToTheMapKeys) {
@@ -134,16 +134,16 @@ TEST_F(ToolbarWindowTest, TheZoomButtonsLeaveTheFocusToTheMapKeys) {
   core::Hooks().Map.PopUpMapMenu = [](const QString&) {};
   toolbox::RefreshToolbar(box);
   for (int index : {1, 4}) {
-    box.SSTab1->setCurrentIndex(toolbox::kMainTab);
-    box.Text2[2]->setFocus();
+    toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kMainTab);
+    toolbox::Controls(box).Text2[2]->setFocus();
     Click(index);
-    EXPECT_EQ(box.focusWidget(), box.Picture4) << index;
+    EXPECT_EQ(box.focusWidget(), toolbox::Controls(box).Picture4) << index;
   }
   // Other buttons leave the focus on the tab strip.
-  box.SSTab1->setCurrentIndex(toolbox::kMainTab);
+  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kMainTab);
   Click(8);
   QWidget* focus = box.focusWidget();
-  EXPECT_TRUE(focus == box.SSTab1 || box.SSTab1->isAncestorOf(focus));
+  EXPECT_TRUE(focus == toolbox::Controls(box).SSTab1 || toolbox::Controls(box).SSTab1->isAncestorOf(focus));
 }
 
 TEST_F(ToolbarWindowTest, KeysOnTheToolboxPicturesGoToTheMap) {
@@ -152,10 +152,10 @@ TEST_F(ToolbarWindowTest, KeysOnTheToolboxPicturesGoToTheMap) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
   std::vector<int> picks;
   core::Hooks().Selection.SelectChartObject = [&picks](core::PickMode mode) { picks.push_back(core::IndexOf(mode)); };
-  QTest::keyClick(box.Picture4, Qt::Key_N);
-  box.SSTab1->setCurrentIndex(toolbox::kMainTab);
-  box.SSTab7->setCurrentIndex(0);
-  QTest::keyClick(box.Picture3, Qt::Key_P);
+  QTest::keyClick(toolbox::Controls(box).Picture4, Qt::Key_N);
+  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kMainTab);
+  toolbox::Controls(box).SSTab7->setCurrentIndex(0);
+  QTest::keyClick(toolbox::Controls(box).Picture3, Qt::Key_P);
   EXPECT_EQ(picks, (std::vector<int>{1, -1}));
   EXPECT_EQ(mapwin::LastKeyCodes[1], mapwin::kKeyP);
   EXPECT_EQ(mapwin::LastKeyCodes[2], mapwin::kKeyN);

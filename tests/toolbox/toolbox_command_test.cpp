@@ -133,36 +133,36 @@ class CommandTest : public ToolboxTest {
 
 TEST_F(CommandTest, ApplyGoesToTheTypedNameAndRedrawsOnce) {
   ObjInfo& box = Ready();
-  box.SSTab1->setCurrentIndex(toolbox::kSetupTab);
-  box.Text2[2]->setText(QStringLiteral("12.5"));
-  box.Text2[1]->setText(QStringLiteral("m 1"));
+  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kSetupTab);
+  toolbox::Controls(box).Text2[2]->setText(QStringLiteral("12.5"));
+  toolbox::Controls(box).Text2[1]->setText(QStringLiteral("m 1"));
   box.ToolboxCommand(core::ToolboxCommandId::ApplyFields);
   ExpectCentre(5.575, 22 + 1.0 / 60);
   EXPECT_EQ(view_.Drawings, 1);
   EXPECT_FLOAT_EQ(core::CurrentChartState.FieldOfView, 12.5f);
-  EXPECT_EQ(box.SSTab1->currentIndex(), toolbox::kMainTab);
-  EXPECT_TRUE(box.Shape1->isHidden());
+  EXPECT_EQ(toolbox::Controls(box).SSTab1->currentIndex(), toolbox::kMainTab);
+  EXPECT_TRUE(toolbox::Controls(box).Shape1->isHidden());
   // The header label is made from the object active before the go-to: the
   // custom position of the load.
-  EXPECT_TRUE(box.Label11[0]->text().startsWith(QStringLiteral("[CUSTOM]/"))) << box.Label11[0]->text().toStdString();
+  EXPECT_TRUE(toolbox::Controls(box).Label11[0]->text().startsWith(QStringLiteral("[CUSTOM]/"))) << toolbox::Controls(box).Label11[0]->text().toStdString();
   box.ToolboxCommand(core::ToolboxCommandId::ApplyFields);
-  EXPECT_TRUE(box.Label11[0]->text().startsWith(QStringLiteral("M1/"))) << box.Label11[0]->text().toStdString();
-  EXPECT_FALSE(box.Label11[0]->text().contains(QLatin1Char(' ')));
+  EXPECT_TRUE(toolbox::Controls(box).Label11[0]->text().startsWith(QStringLiteral("M1/"))) << toolbox::Controls(box).Label11[0]->text().toStdString();
+  EXPECT_FALSE(toolbox::Controls(box).Label11[0]->text().contains(QLatin1Char(' ')));
 
   // An unknown name: nothing reported (an unscripted prompt fails the test),
   // nothing drawn, the centre stays; the fields still take effect.
   view_.Drawings = 0;
-  box.Text2[1]->setText(QStringLiteral("xyzzy 99"));
-  box.Text2[2]->setText(QStringLiteral("30"));
+  toolbox::Controls(box).Text2[1]->setText(QStringLiteral("xyzzy 99"));
+  toolbox::Controls(box).Text2[2]->setText(QStringLiteral("30"));
   box.ToolboxCommand(core::ToolboxCommandId::ApplyFields);
   EXPECT_EQ(view_.Drawings, 0);
   ExpectCentre(5.575, 22 + 1.0 / 60);
   EXPECT_FLOAT_EQ(core::CurrentChartState.FieldOfView, 30.0f);
 
   // An empty name box, or a hidden map, draws nothing either.
-  box.Text2[1]->setText(QString());
+  toolbox::Controls(box).Text2[1]->setText(QString());
   box.ToolboxCommand(core::ToolboxCommandId::ApplyFields);
-  box.Text2[1]->setText(QStringLiteral("[CUSTOM]"));
+  toolbox::Controls(box).Text2[1]->setText(QStringLiteral("[CUSTOM]"));
   view_.Visible = false;
   box.ToolboxCommand(core::ToolboxCommandId::ApplyFields);
   EXPECT_EQ(view_.Drawings, 0);
@@ -232,36 +232,36 @@ TEST_F(CommandTest, EachIndexDoesWhatItsRowSays) {
   // The all-sky view's south button is selected, as the toolbox's load leaves it.
   core::ToolboxControls().StoreValue(QStringLiteral("Option5(2)"), 1);
   for (const Row& row : rows) {
-    box.Shape1->show();
-    box.SSTab1->setCurrentIndex(toolbox::kEditTab);
+    toolbox::Controls(box).Shape1->show();
+    toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kEditTab);
     // Only what the command does: turning to the Edit tab refreshes the
     // printer description.
     log_.clear();
-    const bool docked = box.Check1[toolbox::kDockedBox]->isChecked();
+    const bool docked = toolbox::Controls(box).Check1[toolbox::kDockedBox]->isChecked();
     const core::DisplayOptions display = core::CurrentDisplayOptions;
     box.ToolboxCommand(row.Index);
     EXPECT_EQ(log_, row.Log) << row.Index;
-    EXPECT_TRUE(box.Shape1->isHidden()) << row.Index;
+    EXPECT_TRUE(toolbox::Controls(box).Shape1->isHidden()) << row.Index;
     EXPECT_EQ(view_.Drawings, 0) << row.Index;
-    EXPECT_EQ(box.Check1[toolbox::kDockedBox]->isChecked(), row.Index == 23 ? !docked : docked) << row.Index;
+    EXPECT_EQ(toolbox::Controls(box).Check1[toolbox::kDockedBox]->isChecked(), row.Index == 23 ? !docked : docked) << row.Index;
     EXPECT_EQ(core::CurrentDisplayOptions.Zenith, display.Zenith) << row.Index;
     if (row.Log.isEmpty() && row.Index != 6) {
-      EXPECT_EQ(box.SSTab1->currentIndex(), toolbox::kEditTab) << row.Index;
+      EXPECT_EQ(toolbox::Controls(box).SSTab1->currentIndex(), toolbox::kEditTab) << row.Index;
     }
   }
   EXPECT_FLOAT_EQ(core::HorizonAltitude, -12.0f);
-  EXPECT_FALSE(box.Frame1[9]->isHidden());
+  EXPECT_FALSE(toolbox::Controls(box).Frame1[9]->isHidden());
 }
 
 TEST_F(CommandTest, TabButtonsSelectTheirTabs) {
   ObjInfo& box = Ready();
   for (int16_t index : {1, 2, 0, 3}) {
-    box.SSTab1->setCurrentIndex(toolbox::kAddsTab);
+    toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kAddsTab);
     box.ToolboxCommand(index);
-    EXPECT_EQ(box.SSTab1->currentIndex(), index);
+    EXPECT_EQ(toolbox::Controls(box).SSTab1->currentIndex(), index);
   }
   // "Setup" re-applies the instrument type of the selected button.
-  box.Option3[3]->setChecked(true);
+  toolbox::Controls(box).Option3[3]->setChecked(true);
   core::CurrentChartState.InstrumentType = 0;
   box.ToolboxCommand(6);
   EXPECT_EQ(core::CurrentChartState.InstrumentType, 3);
@@ -270,11 +270,11 @@ TEST_F(CommandTest, TabButtonsSelectTheirTabs) {
 TEST_F(CommandTest, SetupWindowCommandEndsWithoutItsExitStep) {
   ObjInfo& box = Ready();
   LogHooks();
-  box.Shape1->show();
+  toolbox::Controls(box).Shape1->show();
   box.ToolboxCommand(15);
   EXPECT_EQ(log_, (QStringList{"HideMapWindow", "HideViewer", "ShowFolderSetup"}));
   EXPECT_TRUE(box.isHidden());
-  EXPECT_FALSE(box.Shape1->isHidden());
+  EXPECT_FALSE(toolbox::Controls(box).Shape1->isHidden());
 }
 
 TEST_F(CommandTest, HorizonEditorDisablesBothWindows) {
@@ -334,7 +334,7 @@ TEST_F(CommandTest, ViewDateAndBatchButtonsRunTheirCommandsWhenClicked) {
       {43, "Select where to dump the results", "SSTab13", 0, {"TimeColourFileCommand 43"}},
   };
   // The maintenance strip shows, as when the batch set-up was read.
-  box.SSTab13->show();
+  toolbox::Controls(box).SSTab13->show();
   box.show();
   for (const Row& row : rows) {
     SCOPED_TRACE(row.Index);
@@ -366,15 +366,15 @@ TEST_F(CommandTest, ViewDateAndBatchButtonsRunTheirCommandsWhenClicked) {
 // calendar to its date.
 TEST_F(CommandTest, SetTimeToNowButtonTakesTheClock) {
   ObjInfo& box = Ready();
-  box.Text1[10]->setText(QStringLiteral("2001-02-03 04:05:06"));
+  toolbox::Controls(box).Text1[10]->setText(QStringLiteral("2001-02-03 04:05:06"));
   clock_.SetNow(QDateTime(QDate(2025, 3, 14), QTime(21, 15, 0)));
   box.show();
   auto* now = Find<QPushButton>(QStringLiteral("Command2(16)"));
   ShowPageOf(now);
   ASSERT_TRUE(now->isVisible());
   QTest::mouseClick(now, Qt::LeftButton);
-  EXPECT_EQ(box.Text1[10]->text(), QStringLiteral("2025-03-14 21:15:00"));
-  EXPECT_EQ(box.MonthView1->selectedDate(), QDate(2025, 3, 14));
+  EXPECT_EQ(toolbox::Controls(box).Text1[10]->text(), QStringLiteral("2025-03-14 21:15:00"));
+  EXPECT_EQ(toolbox::Controls(box).MonthView1->selectedDate(), QDate(2025, 3, 14));
 }
 
 // The batch panel's buttons choose the list file and the output folder; a
@@ -385,7 +385,7 @@ TEST_F(CommandTest, BatchButtonsChooseTheListFileAndTheOutputFolder) {
   Touch(list, "M 1\r\n");
   const QString folder = root_ + QStringLiteral("RESULTS");
   QDir().mkpath(folder);
-  box.SSTab13->show();
+  toolbox::Controls(box).SSTab13->show();
   box.show();
   auto* listButton = Find<QPushButton>(QStringLiteral("Command2(42)"));
   auto* folderButton = Find<QPushButton>(QStringLiteral("Command2(43)"));
@@ -417,7 +417,7 @@ TEST_F(CommandTest, CancelledBuilderDialogsSayActionWasCancelled) {
       {28, QStringLiteral("Select the source text file (SAC52 format) to be converted in SAC*.DAT/IND")},
       {29, QStringLiteral("Select the SAC*.DAT file to be indexed (only one each time)")},
   };
-  box.SSTab13->show();
+  toolbox::Controls(box).SSTab13->show();
   box.show();
   auto* log = Find<QLineEdit>(QStringLiteral("text(23)"));
   for (const auto& [index, title] : rows) {
@@ -444,27 +444,27 @@ TEST_F(CommandTest, CancelledBuilderDialogsSayActionWasCancelled) {
 // "Number from" box takes what is typed.
 TEST_F(CommandTest, KeysInTheMaintenanceBoxesStartANameSearch) {
   ObjInfo& box = Ready();
-  box.SSTab13->show();
+  toolbox::Controls(box).SSTab13->show();
   box.show();
   for (int index : {23, 25, 32, 39, 40, 47, 54}) {
     SCOPED_TRACE(index);
-    box.Text2[1]->setText(QStringLiteral("[CUSTOM]"));
+    toolbox::Controls(box).Text2[1]->setText(QStringLiteral("[CUSTOM]"));
     auto* field = Find<QLineEdit>(core::ControlName(QStringLiteral("text"), index));
     ShowPageOf(field);
-    box.SSTab1->setCurrentIndex(toolbox::kAddsTab);
+    toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kAddsTab);
     const QString before = field->text();
     QTest::keyClick(field, Qt::Key_M, Qt::NoModifier);
-    EXPECT_EQ(box.Text2[1]->text(), QStringLiteral("m"));
-    EXPECT_EQ(box.SSTab1->currentIndex(), toolbox::kMainTab);
+    EXPECT_EQ(toolbox::Controls(box).Text2[1]->text(), QStringLiteral("m"));
+    EXPECT_EQ(toolbox::Controls(box).SSTab1->currentIndex(), toolbox::kMainTab);
     EXPECT_EQ(field->text(), before);
   }
   auto* numberFrom = Find<QLineEdit>(QStringLiteral("text(24)"));
   ShowPageOf(numberFrom);
-  box.Text2[1]->setText(QStringLiteral("[CUSTOM]"));
+  toolbox::Controls(box).Text2[1]->setText(QStringLiteral("[CUSTOM]"));
   numberFrom->clear();
   QTest::keyClicks(numberFrom, QStringLiteral("4"));
   EXPECT_EQ(numberFrom->text(), QStringLiteral("4"));
-  EXPECT_EQ(box.Text2[1]->text(), QStringLiteral("[CUSTOM]"));
+  EXPECT_EQ(toolbox::Controls(box).Text2[1]->text(), QStringLiteral("[CUSTOM]"));
 }
 
 // The Solar tab's Model page fits the toolbox's column: its planet theory
@@ -526,13 +526,13 @@ TEST_F(CommandTest, PlanetariumReadsTheBrightStarsOnlyWhenEmpty) {
 
 TEST_F(CommandTest, ZenithSwapTwiceReturnsAndRedrawsTwiceEachTime) {
   ObjInfo& box = Ready();
-  ASSERT_FALSE(box.Check1[toolbox::kZenithBox]->isChecked());
+  ASSERT_FALSE(toolbox::Controls(box).Check1[toolbox::kZenithBox]->isChecked());
   box.ToolboxCommand(10);
-  EXPECT_TRUE(box.Check1[toolbox::kZenithBox]->isChecked());
+  EXPECT_TRUE(toolbox::Controls(box).Check1[toolbox::kZenithBox]->isChecked());
   EXPECT_EQ(core::CurrentDisplayOptions.Zenith, 1);
   EXPECT_EQ(view_.Drawings, 2);
   box.ToolboxCommand(10);
-  EXPECT_FALSE(box.Check1[toolbox::kZenithBox]->isChecked());
+  EXPECT_FALSE(toolbox::Controls(box).Check1[toolbox::kZenithBox]->isChecked());
   EXPECT_EQ(core::CurrentDisplayOptions.Zenith, 0);
   EXPECT_EQ(view_.Drawings, 4);
   // While the all-sky view shows, the redraw is the all-sky view's.
@@ -574,70 +574,70 @@ TEST_F(CommandTest, DisplayBoxesKeepTheirFieldsAndRedrawAsTheirRowsSay) {
       {22, 0, none, 0, 0},
   };
   for (const Row& row : rows) {
-    QCheckBox* check = box.Check1[row.Box];
+    QCheckBox* check = toolbox::Controls(box).Check1[row.Box];
     for (int click = 0; click < 2; ++click) {
       view_.Drawings = 0;
-      box.SSTab1->setCurrentIndex(toolbox::kAddsTab);
+      toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kAddsTab);
       check->setChecked(!check->isChecked());
       EXPECT_EQ(view_.Drawings, row.Redraws) << "box " << row.Box;
       if (row.Field) {
         EXPECT_EQ(row.Field(), check->isChecked() ? row.Ticked : row.Unticked) << "box " << row.Box;
       }
       if (row.Redraws > 0 || row.Box == 7) {
-        EXPECT_EQ(box.SSTab1->currentIndex(), toolbox::kMainTab) << "box " << row.Box;
+        EXPECT_EQ(toolbox::Controls(box).SSTab1->currentIndex(), toolbox::kMainTab) << "box " << row.Box;
       } else {
-        EXPECT_EQ(box.SSTab1->currentIndex(), toolbox::kAddsTab) << "box " << row.Box;
+        EXPECT_EQ(toolbox::Controls(box).SSTab1->currentIndex(), toolbox::kAddsTab) << "box " << row.Box;
       }
     }
   }
   // "Autoupdate Solar System": the date fields show exactly while unticked.
-  QCheckBox* solar = box.Check1[toolbox::kAutoupdateSolarBox];
+  QCheckBox* solar = toolbox::Controls(box).Check1[toolbox::kAutoupdateSolarBox];
   solar->setChecked(false);
-  EXPECT_FALSE(box.Frame13->isHidden());
-  EXPECT_TRUE(box.Combo11->isHidden());
+  EXPECT_FALSE(toolbox::Controls(box).Frame13->isHidden());
+  EXPECT_TRUE(toolbox::Controls(box).Combo11->isHidden());
   solar->setChecked(true);
-  EXPECT_TRUE(box.Frame13->isHidden());
-  EXPECT_FALSE(box.Combo11->isHidden());
+  EXPECT_TRUE(toolbox::Controls(box).Frame13->isHidden());
+  EXPECT_FALSE(toolbox::Controls(box).Combo11->isHidden());
   // The tool buttons name their pictures.
-  box.Check1[toolbox::kZenithBox]->setChecked(true);
-  EXPECT_EQ(box.Command2[10]->property(toolbox::kToolPictureProperty).toString(), QStringLiteral("tilt_tool2"));
+  toolbox::Controls(box).Check1[toolbox::kZenithBox]->setChecked(true);
+  EXPECT_EQ(toolbox::Controls(box).Command2[10]->property(toolbox::kToolPictureProperty).toString(), QStringLiteral("tilt_tool2"));
 }
 
 TEST_F(CommandTest, GridOfZeroBecomesOneOnTheNextClick) {
   core::CurrentChartState.EquatorialGrid = 0;
   ObjInfo& box = Ready();
   ASSERT_EQ(core::CurrentChartState.EquatorialGrid, 0);
-  ASSERT_FALSE(box.Check1[toolbox::kEquatorialGridBox]->isChecked());
-  box.Check1[toolbox::kEquatorialGridBox]->setChecked(true);
+  ASSERT_FALSE(toolbox::Controls(box).Check1[toolbox::kEquatorialGridBox]->isChecked());
+  toolbox::Controls(box).Check1[toolbox::kEquatorialGridBox]->setChecked(true);
   EXPECT_EQ(core::CurrentChartState.EquatorialGrid, 1);
 }
 
 TEST_F(CommandTest, HiddenMapKeepsBoxAndFieldTogetherWithoutRedrawing) {
   ObjInfo& box = Ready();
   view_.Visible = false;
-  box.Check1[toolbox::kMagnitudesBox]->setChecked(true);
+  toolbox::Controls(box).Check1[toolbox::kMagnitudesBox]->setChecked(true);
   EXPECT_EQ(core::CurrentChartState.ShowMagnitudes, 1);
   EXPECT_EQ(view_.Drawings, 0);
   view_.Visible = true;
-  box.Check1[toolbox::kMagnitudesBox]->setChecked(false);
+  toolbox::Controls(box).Check1[toolbox::kMagnitudesBox]->setChecked(false);
   EXPECT_EQ(core::CurrentChartState.ShowMagnitudes, -1);
   EXPECT_EQ(view_.Drawings, 1);
 }
 
 TEST_F(CommandTest, MouseReleaseOnZenithRedrawsTwice) {
   ObjInfo& box = Ready();
-  box.SSTab7->setCurrentIndex(4);
+  toolbox::Controls(box).SSTab7->setCurrentIndex(4);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
   QCoreApplication::processEvents();
-  ASSERT_TRUE(box.Check1[toolbox::kZenithBox]->isVisible());
-  ASSERT_FALSE(box.Check1[toolbox::kZenithBox]->rect().isEmpty());
-  QCheckBox* zenith = box.Check1[toolbox::kZenithBox];
+  ASSERT_TRUE(toolbox::Controls(box).Check1[toolbox::kZenithBox]->isVisible());
+  ASSERT_FALSE(toolbox::Controls(box).Check1[toolbox::kZenithBox]->rect().isEmpty());
+  QCheckBox* zenith = toolbox::Controls(box).Check1[toolbox::kZenithBox];
   QTest::mouseClick(zenith, Qt::LeftButton, Qt::NoModifier, QPoint(6, zenith->height() / 2));
   EXPECT_TRUE(zenith->isChecked());
   EXPECT_EQ(view_.Drawings, 2);
   // A click on another box redraws once.
   view_.Drawings = 0;
-  QCheckBox* grid = box.Check1[toolbox::kEquatorialGridBox];
+  QCheckBox* grid = toolbox::Controls(box).Check1[toolbox::kEquatorialGridBox];
   QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, QPoint(6, grid->height() / 2));
   EXPECT_EQ(view_.Drawings, 1);
 }
@@ -648,21 +648,21 @@ TEST_F(CommandTest, SpecBoxLeavesTheFocusInAVisibleHelpWindow) {
   bool helpVisible = true;
   core::Hooks().Help.FocusHelpWindow = [&] { return helpVisible; };
   core::Hooks().Program.ShowMapWindow = [&](bool focus) { mapFocus += focus ? 1 : 0; };
-  box.Check1[toolbox::kSpecBox]->setChecked(false);
+  toolbox::Controls(box).Check1[toolbox::kSpecBox]->setChecked(false);
   EXPECT_EQ(mapFocus, 0);
   helpVisible = false;
-  box.Check1[toolbox::kSpecBox]->setChecked(true);
+  toolbox::Controls(box).Check1[toolbox::kSpecBox]->setChecked(true);
   EXPECT_EQ(mapFocus, 1);
 }
 
 TEST_F(CommandTest, VerticalToolboxDoesNothingDuringStartUp) {
   ObjInfo& box = Ready();
   box.move(40, 30);
-  box.Label20[0]->setText(QStringLiteral(">>"));
+  toolbox::Controls(box).Label20[0]->setText(QStringLiteral(">>"));
   core::StartingUp = -1;
-  box.Check1[toolbox::kVerticalToolboxBox]->setChecked(true);
+  toolbox::Controls(box).Check1[toolbox::kVerticalToolboxBox]->setChecked(true);
   core::StartingUp = 0;
-  EXPECT_EQ(box.Label20[0]->text(), QStringLiteral(">>"));
+  EXPECT_EQ(toolbox::Controls(box).Label20[0]->text(), QStringLiteral(">>"));
   EXPECT_EQ(box.pos(), QPoint(40, 30));
   EXPECT_EQ(view_.Drawings, 0);
   // Afterwards the toolbox goes to the left edge, and back to the start-up
@@ -670,11 +670,11 @@ TEST_F(CommandTest, VerticalToolboxDoesNothingDuringStartUp) {
   core::StartupLayout.ToolboxLeft = 300;
   core::StartupLayout.ToolboxTop = 150;
   core::StartupLayout.ToolboxHeight = 3000;
-  box.Check1[toolbox::kVerticalToolboxBox]->setChecked(false);
+  toolbox::Controls(box).Check1[toolbox::kVerticalToolboxBox]->setChecked(false);
   EXPECT_EQ(box.pos(), QPoint(20, 10));
-  EXPECT_EQ(box.Label20[0]->text(), QStringLiteral(">>"));
-  box.Check1[toolbox::kVerticalToolboxBox]->setChecked(true);
-  EXPECT_EQ(box.Label20[0]->text(), QStringLiteral(" "));
+  EXPECT_EQ(toolbox::Controls(box).Label20[0]->text(), QStringLiteral(">>"));
+  toolbox::Controls(box).Check1[toolbox::kVerticalToolboxBox]->setChecked(true);
+  EXPECT_EQ(toolbox::Controls(box).Label20[0]->text(), QStringLiteral(" "));
   EXPECT_EQ(box.pos(), QPoint(0, 0));
   EXPECT_EQ(view_.Drawings, 2);
 }

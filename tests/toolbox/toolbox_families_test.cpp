@@ -327,7 +327,7 @@ TEST_F(ToolboxFamilies, ColourCommandsChangeOneEntry) {
     expected[static_cast<std::size_t>(c.Entry)] = chosen;
     EXPECT_EQ(core::ScreenColours, expected);
     EXPECT_EQ(redraws_, redrawsBefore + 1);
-    QPushButton* button = box.Command2[static_cast<std::size_t>(core::IndexOf(c.Command))];
+    QPushButton* button = toolbox::Controls(box).Command2[static_cast<std::size_t>(core::IndexOf(c.Command))];
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->palette().color(QPalette::Button), platform::WidgetColour(chosen));
   }
@@ -377,7 +377,7 @@ namespace {
 TEST_F(ToolboxFamilies, AddsTabButtonsRunTheirCommands) {
   toolbox::ObjInfo& box = Create();
   const auto button = [&box](ToolboxCommandId command) {
-    return box.Command2[static_cast<std::size_t>(core::IndexOf(command))];
+    return toolbox::Controls(box).Command2[static_cast<std::size_t>(core::IndexOf(command))];
   };
   EXPECT_FALSE(button(ToolboxCommandId::MoveOntoPicture)->isEnabled());
   EXPECT_FALSE(button(ToolboxCommandId::RotateScaleOntoPicture)->isEnabled());

@@ -19,6 +19,7 @@
 #include "platform/paths.h"
 #include "support/scripted_prompts.h"
 #include "toolbox/obj_info.h"
+#include "toolbox/toolbox_access.h"
 #include "toolbox/toolbox_tables.h"
 
 #include <QByteArray>

@@ -49,7 +49,7 @@ TEST_F(BadInputViewer, ViewerBoxesReadLenientlyInEveryMode) {
     SetMode(mode);
     for (const int index : {toolbox::kViewerFieldBoxIndex, toolbox::kViewerZoomBoxIndex,
                             toolbox::kViewerPanXBoxIndex, toolbox::kViewerPanYBoxIndex}) {
-      QLineEdit* box = Box().Text2[static_cast<std::size_t>(index)];
+      QLineEdit* box = toolbox::Controls(Box()).Text2[static_cast<std::size_t>(index)];
       const QString kept = box->text();
       for (const BadText& c : Cases()) {
         SCOPED_TRACE(testing::Message() << (mode == Mode::Map ? "map" : "finder") << " Text2(" << index << ") "
@@ -65,8 +65,8 @@ TEST_F(BadInputViewer, ViewerBoxesReadLenientlyInEveryMode) {
 
 TEST_F(BadInputViewer, FinderChartBoxesReadLenientlyOnEnter) {
   SetMode(Mode::Find);
-  for (std::size_t index = 0; index < Box().Text9.size(); ++index) {
-    QLineEdit* box = Box().Text9[index];
+  for (std::size_t index = 0; index < toolbox::Controls(Box()).Text9.size(); ++index) {
+    QLineEdit* box = toolbox::Controls(Box()).Text9[index];
     const QString kept = box->text();
     for (const BadText& c : Cases()) {
       SCOPED_TRACE(testing::Message() << "Text9(" << index << ") " << c.Label);
@@ -95,7 +95,7 @@ TEST_F(BadInputViewer, DoubleStarSketchBoxesReadLeniently) {
   targets.ViewerPicture = &surface;
   targets.ScreenSize = QSize(1920, 1080);
   for (const int index : {1, 5, 6, 7}) {
-    QLineEdit* box = Box().Text1[static_cast<std::size_t>(index)];
+    QLineEdit* box = toolbox::Controls(Box()).Text1[static_cast<std::size_t>(index)];
     const QString kept = box->text();
     for (const BadText& c : Cases()) {
       SCOPED_TRACE(testing::Message() << "Text1(" << index << ") " << c.Label);

@@ -95,7 +95,7 @@ class ObjectViewerTest : public ProgramTest {
     viewer::ShowObjectViewer(catalog::ActiveObject, option, imagePath);
   }
 
-  static QLabel* Card() { return Box().Label2[static_cast<std::size_t>(toolbox::kInfoCardLabel)]; }
+  static QLabel* Card() { return toolbox::Controls(Box()).Label2[static_cast<std::size_t>(toolbox::kInfoCardLabel)]; }
   static QSize PhotoSize() { return Photo::Instance().frameGeometry().size(); }
   static QSize DockedSize() {
     return QSize(platform::TwipsToWholePixels(toolbox::kDockedViewerWidthTwips),
@@ -161,8 +161,8 @@ TEST_F(ObjectViewerTest, EachCaseLeavesWhatTheTableSays) {
     Controls().SetValue(core::kViewerModeList, c.ListMode);
     Photo& photo = Photo::Instance();
     photo.hide();
-    Box().Image2->hide();
-    Box().Picture3->hide();
+    toolbox::Controls(Box()).Image2->hide();
+    toolbox::Controls(Box()).Picture3->hide();
     Card()->hide();
     core::ViewerImageList.fill(QStringLiteral("stale"));
     core::DetailChartState.FieldOfView = 123;
@@ -173,9 +173,9 @@ TEST_F(ObjectViewerTest, EachCaseLeavesWhatTheTableSays) {
     std::optional<Shown> seen;
     if (!Card()->isHidden()) {
       seen = Shown::Card;
-    } else if (!Box().Image2->isHidden()) {
+    } else if (!toolbox::Controls(Box()).Image2->isHidden()) {
       seen = Shown::DockedPicture;
-    } else if (!Box().Picture3->isHidden() && chartDrawn) {
+    } else if (!toolbox::Controls(Box()).Picture3->isHidden() && chartDrawn) {
       seen = Shown::DockedChart;
     } else if (photo.isVisible() && !photo.Picture1->isHidden() && chartDrawn) {
       seen = Shown::UndockedChart;
@@ -329,14 +329,14 @@ TEST_F(ObjectViewerTest, TheDockedPictureIsStretchedWithoutEffects) {
   SetDocked(true);
   const core::ChartState before = core::CurrentChartState;
   Show();
-  const QPixmap pixmap = Box().Image2->pixmap();
+  const QPixmap pixmap = toolbox::Controls(Box()).Image2->pixmap();
   ASSERT_EQ(pixmap.size(), DockedSize());
-  EXPECT_EQ(Box().Image2->size(), DockedSize());
+  EXPECT_EQ(toolbox::Controls(Box()).Image2->size(), DockedSize());
   const QImage docked = pixmap.toImage();
   EXPECT_EQ(docked.pixel(10, 10), kTopLeft);
   EXPECT_EQ(docked.pixel(DockedSize().width() - 10, DockedSize().height() - 10), kTopRight);
-  EXPECT_FALSE(Box().Image2->isHidden());
-  EXPECT_TRUE(Box().Picture3->isHidden());
+  EXPECT_FALSE(toolbox::Controls(Box()).Image2->isHidden());
+  EXPECT_TRUE(toolbox::Controls(Box()).Picture3->isHidden());
   EXPECT_FALSE(Photo::Instance().isVisible());
   EXPECT_EQ(core::ViewerImageFile, picturePath_);
   EXPECT_TRUE(core::CurrentChartState == before);
@@ -348,14 +348,14 @@ TEST_F(ObjectViewerTest, UndockingTakesTheDockedPictureOffThePage) {
   WritePicture(TwoHalves(40, 20), picturePath_);
   SetDocked(true);
   Show();
-  ASSERT_FALSE(Box().Image2->isHidden());
-  QCheckBox* docked = Box().Check1[toolbox::kDockedBox];
+  ASSERT_FALSE(toolbox::Controls(Box()).Image2->isHidden());
+  QCheckBox* docked = toolbox::Controls(Box()).Check1[toolbox::kDockedBox];
   ASSERT_TRUE(docked->isChecked());
   docked->click();
   ASSERT_FALSE(docked->isChecked());
-  EXPECT_TRUE(Box().Image2->isHidden());
+  EXPECT_TRUE(toolbox::Controls(Box()).Image2->isHidden());
   Show();
-  EXPECT_TRUE(Box().Image2->isHidden());
+  EXPECT_TRUE(toolbox::Controls(Box()).Image2->isHidden());
   EXPECT_TRUE(Photo::Instance().isVisible());
 }
 

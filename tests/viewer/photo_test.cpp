@@ -84,9 +84,9 @@ class PhotoTest : public ProgramTest {
     EXPECT_TRUE(Map().isEnabled());
     EXPECT_TRUE(Box().isEnabled());
     EXPECT_EQ(core::ToolboxControls().Value(core::kDockedCheck), 1);
-    EXPECT_TRUE(Box().Check1[toolbox::kDockedBox]->isChecked());
-    EXPECT_EQ(Box().SSTab1->currentIndex(), toolbox::kMainTab);
-    EXPECT_EQ(Box().focusWidget(), Box().Picture4);
+    EXPECT_TRUE(toolbox::Controls(Box()).Check1[toolbox::kDockedBox]->isChecked());
+    EXPECT_EQ(toolbox::Controls(Box()).SSTab1->currentIndex(), toolbox::kMainTab);
+    EXPECT_EQ(Box().focusWidget(), toolbox::Controls(Box()).Picture4);
   }
 
   static void ReleaseOnList(Qt::MouseButton button) {
@@ -305,7 +305,7 @@ TEST_F(PhotoTest, ALeftClickDocksUnlessTheWindowWasMoved) {
   EXPECT_TRUE(commands.empty());
   EXPECT_EQ(core::ToolboxControls().Value(core::kInfoTabs), 0);
   ASSERT_NE(Box().focusWidget(), nullptr);
-  EXPECT_TRUE(Box().focusWidget() == Box().SSTab1 || Box().SSTab1->isAncestorOf(Box().focusWidget()));
+  EXPECT_TRUE(Box().focusWidget() == toolbox::Controls(Box()).SSTab1 || toolbox::Controls(Box()).SSTab1->isAncestorOf(Box().focusWidget()));
 
   // In "Map" mode the click goes to the viewer's chart, in its units.
   std::vector<QPointF> clicks;
@@ -348,8 +348,8 @@ TEST_F(PhotoTest, EachMenuItemDoesWhatItSays) {
   core::ToolboxControls().SetValue(core::kMainInnerTabs, 3);
   trigger(viewer::VisorItem::DockViewer);
   EXPECT_EQ(core::ToolboxControls().Value(core::kDockedCheck), 1);
-  EXPECT_EQ(Box().SSTab1->currentIndex(), 0);
-  EXPECT_EQ(Box().SSTab7->currentIndex(), 0);
+  EXPECT_EQ(toolbox::Controls(Box()).SSTab1->currentIndex(), 0);
+  EXPECT_EQ(toolbox::Controls(Box()).SSTab7->currentIndex(), 0);
   trigger(viewer::VisorItem::CopyColour);
   trigger(viewer::VisorItem::CopyMonochrome);
   EXPECT_EQ(toolbar, (std::vector<int>{28, 29}));
@@ -408,18 +408,18 @@ TEST_F(PhotoTest, SlidersAndPanBoxes) {
     viewers.emplace_back(core::IndexOf(option), path);
   };
   toolbox::ObjInfo& box = Box();
-  ASSERT_EQ(box.HScroll2.size(), 2u);
-  EXPECT_EQ(box.Text2[10]->text(), QStringLiteral("0 %"));
-  EXPECT_EQ(box.Text2[11]->text(), QStringLiteral("0 %"));
-  EXPECT_EQ(box.HScroll2[0]->minimum(), -100);
-  EXPECT_EQ(box.HScroll2[0]->maximum(), 100);
+  ASSERT_EQ(toolbox::Controls(box).HScroll2.size(), 2u);
+  EXPECT_EQ(toolbox::Controls(box).Text2[10]->text(), QStringLiteral("0 %"));
+  EXPECT_EQ(toolbox::Controls(box).Text2[11]->text(), QStringLiteral("0 %"));
+  EXPECT_EQ(toolbox::Controls(box).HScroll2[0]->minimum(), -100);
+  EXPECT_EQ(toolbox::Controls(box).HScroll2[0]->maximum(), 100);
 
-  box.HScroll1->setValue(150);
-  EXPECT_EQ(box.Text2[9]->text(), QStringLiteral("150 %"));
+  toolbox::Controls(box).HScroll1->setValue(150);
+  EXPECT_EQ(toolbox::Controls(box).Text2[9]->text(), QStringLiteral("150 %"));
   ASSERT_EQ(viewers.size(), 1u);
   EXPECT_EQ(viewers[0], std::make_pair(0, QString()));
-  box.HScroll2[1]->setValue(-20);
-  EXPECT_EQ(box.Text2[11]->text(), QStringLiteral("-20 %"));
+  toolbox::Controls(box).HScroll2[1]->setValue(-20);
+  EXPECT_EQ(toolbox::Controls(box).Text2[11]->text(), QStringLiteral("-20 %"));
   EXPECT_EQ(viewers.size(), 2u);
 
   // The box shows the value brought into range; the slider's change then
@@ -437,8 +437,8 @@ TEST_F(PhotoTest, SlidersAndPanBoxes) {
     SCOPED_TRACE(c.Typed);
     viewers.clear();
     TypeIntoBox(c.Box, QString::fromLatin1(c.Typed));
-    EXPECT_EQ(box.Text2[c.Box]->text(), QString::fromLatin1(c.Shown));
-    EXPECT_EQ(box.HScroll2[c.Box - 10]->value(), c.Slider);
+    EXPECT_EQ(toolbox::Controls(box).Text2[c.Box]->text(), QString::fromLatin1(c.Shown));
+    EXPECT_EQ(toolbox::Controls(box).HScroll2[c.Box - 10]->value(), c.Slider);
     EXPECT_EQ(core::ToolboxControls().Value(core::ControlName(QStringLiteral("HScroll2"), c.Box - 10)), c.Slider);
     // The slider's change and the box's own refresh.
     EXPECT_EQ(viewers.size(), 2u);

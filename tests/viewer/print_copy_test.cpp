@@ -107,9 +107,9 @@ class PrintCopyTest : public ProgramTest {
       picture.fill(Rgb(core::ScreenColours[15]));
       Photo::Instance().Picture1->SetPicture(picture);
       // The docked chart shows the same ground over its whole size.
-      QImage docked(Box().Picture3->size(), QImage::Format_RGB32);
+      QImage docked(toolbox::Controls(Box()).Picture3->size(), QImage::Format_RGB32);
       docked.fill(Rgb(core::ScreenColours[15]));
-      Box().Picture3->SetPicture(docked);
+      toolbox::Controls(Box()).Picture3->SetPicture(docked);
     };
     // A settled main chart: the state a redraw leaves.
     core::Hooks().Map.RedrawMainChart(core::RedrawMode::Normal);
@@ -462,7 +462,7 @@ TEST_F(PrintCopyTest, ChartCopiesUseTheCopyFont) {
 
 TEST_F(PrintCopyTest, ViewerCopiesTakeWhatTheViewerShowsDockedOrNot) {
   toolbox::ObjInfo& box = Box();
-  box.Picture3->setFixedSize(200, 160);
+  toolbox::Controls(box).Picture3->setFixedSize(200, 160);
   core::DetailChartState.FieldOfView = 8;  // 20 pixels a degree
   QImage loaded(QSize(30, 20), QImage::Format_RGB32);
   loaded.fill(qRgb(10, 200, 30));
@@ -487,8 +487,8 @@ TEST_F(PrintCopyTest, ViewerCopiesTakeWhatTheViewerShowsDockedOrNot) {
                                     << " button " << core::IndexOf(c.Button));
     core::ToolboxControls().SetValue(core::kDockedCheck, c.Docked ? 1 : 0);
     core::ToolboxControls().SetValue(core::ControlName(QStringLiteral("Option7"), c.Find ? 2 : 1), 1);
-    box.Image2->setPixmap(QPixmap::fromImage(loaded));
-    box.Image2->setVisible(c.PictureShown);
+    toolbox::Controls(box).Image2->setPixmap(QPixmap::fromImage(loaded));
+    toolbox::Controls(box).Image2->setVisible(c.PictureShown);
     core::Hooks().Viewer.ShowObjectViewer(core::ViewerOption::Refresh, QString());  // the viewer in screen colours
     Run(c.Button);
     const QImage copy = clipboard_.Image();
@@ -551,7 +551,7 @@ TEST_F(PrintCopyTest, TheCopyFontDialogSetsTheFontAndItsCaption) {
     prompts_.VerifyDone();
     EXPECT_EQ(viewer::CopyFont(), c.Expected);
     EXPECT_EQ(core::ToolboxControls().Text(label), c.Caption);
-    EXPECT_EQ(Box().Label10[4]->text(), c.Caption);
+    EXPECT_EQ(toolbox::Controls(Box()).Label10[4]->text(), c.Caption);
   }
   EXPECT_TRUE(core::ToolboxControls().Text(label).endsWith(QStringLiteral(" :  6.75n")));
 }

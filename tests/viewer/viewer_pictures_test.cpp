@@ -37,7 +37,7 @@ TEST_F(ViewerPicturesTest, TheMapViewDrawsInTheViewerOrTheDockedPicture) {
     core::ToolboxControls().SetValue(core::kDockedCheck, docked);
     core::ToolboxControls().SetValue(core::kViewerMapOption, 1);
     platform::PictureBox* picture =
-        docked == 1 ? static_cast<platform::PictureBox*>(Box().Picture3) : viewer::Photo::Instance().Picture1;
+        docked == 1 ? static_cast<platform::PictureBox*>(toolbox::Controls(Box()).Picture3) : viewer::Photo::Instance().Picture1;
     picture->SetPictureSize(picture->size());
     ASSERT_TRUE(core::Hooks().Viewer.RenderMapView);
     core::Hooks().Viewer.RenderMapView(apptest::kStarRa, apptest::kStarDec);
@@ -47,11 +47,11 @@ TEST_F(ViewerPicturesTest, TheMapViewDrawsInTheViewerOrTheDockedPicture) {
 }
 
 TEST_F(ViewerPicturesTest, TheFinderChartDrawsInTheInfoTabsPicture) {
-  ASSERT_NE(Box().Picture6, nullptr);
+  ASSERT_NE(toolbox::Controls(Box()).Picture6, nullptr);
   ASSERT_TRUE(core::Hooks().Viewer.RenderFinderChart);
   core::Hooks().Viewer.RenderFinderChart();
-  EXPECT_GT(DrawnPixels(Box().Picture6->Picture()), 100);
-  EXPECT_EQ(Box().Text9[0]->text(), QStringLiteral("(auto)"));
+  EXPECT_GT(DrawnPixels(toolbox::Controls(Box()).Picture6->Picture()), 100);
+  EXPECT_EQ(toolbox::Controls(Box()).Text9[0]->text(), QStringLiteral("(auto)"));
 }
 
 }  // namespace

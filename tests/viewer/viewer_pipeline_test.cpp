@@ -46,7 +46,7 @@ TEST_F(ViewerPipelineData, M42ShowsItsPictureUndockedAndDocked) {
 
   core::ToolboxControls().SetValue(core::kViewerCheck, 1);
   core::ToolboxControls().SetValue(core::kDockedCheck, 0);
-  QLineEdit* name = box->Text2[static_cast<std::size_t>(toolbox::kNameBoxIndex)];
+  QLineEdit* name = toolbox::Controls(*box).Text2[static_cast<std::size_t>(toolbox::kNameBoxIndex)];
   name->setFocus();
   name->selectAll();
   QTest::keyClick(name, Qt::Key_Backspace);
@@ -80,8 +80,8 @@ TEST_F(ViewerPipelineData, M42ShowsItsPictureUndockedAndDocked) {
   ASSERT_TRUE(core::Hooks().ToolboxWindow.ToolboxCommand);
   core::Hooks().ToolboxWindow.ToolboxCommand(core::ToolboxCommandId::DockViewer);
   EXPECT_EQ(core::ToolboxControls().Value(core::kDockedCheck), 1);
-  EXPECT_FALSE(box->Image2->isHidden());
-  EXPECT_EQ(box->Image2->pixmap().size(),
+  EXPECT_FALSE(toolbox::Controls(*box).Image2->isHidden());
+  EXPECT_EQ(toolbox::Controls(*box).Image2->pixmap().size(),
             QSize(platform::TwipsToWholePixels(toolbox::kDockedViewerWidthTwips),
                   platform::TwipsToWholePixels(toolbox::kDockedViewerHeightTwips)));
   EXPECT_FALSE(photo.isVisible());

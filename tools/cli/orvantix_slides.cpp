@@ -562,9 +562,9 @@ class SlideMaker {
           return std::nullopt;
         }
       } else if (step.Key == QLatin1String("goto")) {
-        TypeInto(Box().Text2[1], v);
+        TypeInto(toolbox::Controls(Box()).Text2[1], v);
       } else if (step.Key == QLatin1String("field")) {
-        TypeInto(Box().Text2[2], v);
+        TypeInto(toolbox::Controls(Box()).Text2[2], v);
       } else if (step.Key == QLatin1String("list")) {
         if (!AddToList(v, error)) return Failed(step, error);
       } else if (step.Key == QLatin1String("mount")) {
@@ -638,8 +638,8 @@ class SlideMaker {
     }
     Settle(800);
     if (connected_) {
-      Box().SSTab1->setCurrentIndex(toolbox::kLx200Tab);
-      if (Box().Command9[0]->text() == QStringLiteral("Disconnect")) Box().Command9[0]->click();
+      toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kLx200Tab);
+      if (toolbox::Controls(Box()).Command9[0]->text() == QStringLiteral("Disconnect")) toolbox::Controls(Box()).Command9[0]->click();
       connected_ = false;
       Settle();
     }
@@ -648,7 +648,7 @@ class SlideMaker {
     Box().setEnabled(true);
     Map().show();
     Box().show();
-    Box().SSTab1->setCurrentIndex(toolbox::kMainTab);
+    toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kMainTab);
     Settle();
   }
 
@@ -680,11 +680,11 @@ class SlideMaker {
       windows = {&Box()};
     } else if (what == QLatin1String("lx200")) {
       windows = {&Box()};
-      Box().SSTab1->setCurrentIndex(toolbox::kLx200Tab);
+      toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kLx200Tab);
       Settle();
-      Box().Command9[0]->click();
+      toolbox::Controls(Box()).Command9[0]->click();
       connected_ = true;
-      if (!WaitFor([] { return Box().Command9[0]->text() == QStringLiteral("Disconnect"); }, kConnectWaitMs)) {
+      if (!WaitFor([] { return toolbox::Controls(Box()).Command9[0]->text() == QStringLiteral("Disconnect"); }, kConnectWaitMs)) {
         error = QStringLiteral("the telescope did not connect to the simulated mount");
         return false;
       }
