@@ -6,6 +6,7 @@
 #include "astro/chart_projection.h"
 #include "astro/night_info.h"
 #include "catalog/record_helpers.h"
+#include "chart/plotted_objects.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/display_options.h"
@@ -38,7 +39,7 @@ constexpr float kToolSkyHighest = 65.0f;
 constexpr float kToolSkyLowest = -30.0f;
 
 using core::ApplyToolboxFields;
-bool ViewerVisible() { return core::Hooks().Viewer.ViewerVisible && core::Hooks().Viewer.ViewerVisible(); }
+bool ViewerVisible() { return core::CallHook(core::Hooks().Viewer.ViewerVisible); }
 void ShowViewer(bool show) {
   core::CallHook(core::Hooks().Viewer.ShowViewer, show);
 }
@@ -149,7 +150,7 @@ void MapMouseTools::FinishPointerRelease(const MouseArgs& e) {
   if (viewer && docked) {
     ToolboxToMainPage();
     ShowToolbox();
-    const bool linkOpen = core::Hooks().Telescope.TelescopeLinkOpen && core::Hooks().Telescope.TelescopeLinkOpen();
+    const bool linkOpen = core::CallHook(core::Hooks().Telescope.TelescopeLinkOpen);
     if (linkOpen && Selected(kKeepFrameCheck)) {
       Controls().SetValue(kMainTabs, kTelescopePage);
       Controls().SetValue(kTelescopeTabs, 0);
@@ -181,7 +182,7 @@ void MapMouseTools::Identify(MouseArgs& e) {
     core::CallHook(core::Hooks().Selection.ShowStarTip, ra, dec, e.X, e.Y, starRa, starDec, starMag, colourText);
   }
   Overlays.Line1.Visible = false;
-  if (core::Hooks().Telescope.TelescopeLinkOpen && core::Hooks().Telescope.TelescopeLinkOpen()) {
+  if (core::CallHook(core::Hooks().Telescope.TelescopeLinkOpen)) {
     Controls().SetValue(kTargetPointCheck, 0);
   }
 }

@@ -4,6 +4,7 @@
 // installed host. Not for use outside these two files.
 #pragma once
 
+#include "core/app_hooks.h"
 #include "core/control_names.h"
 #include "core/toolbox_controls.h"
 

@@ -456,7 +456,7 @@ void MapWindow::LayOut() {
   if (toolbox) {
     core::CallHook(core::Hooks().Program.MoveToolbox, frame.left(), frame.top() + frame.height() - toolbox->height());
   }
-  const bool viewerShown = core::Hooks().Viewer.ViewerVisible && core::Hooks().Viewer.ViewerVisible();
+  const bool viewerShown = core::CallHook(core::Hooks().Viewer.ViewerVisible);
   if (viewerShown || core::StartingUp == -1) {
     const std::optional<QRect> viewer = core::Hooks().Viewer.ViewerFrame ? core::Hooks().Viewer.ViewerFrame() : std::nullopt;
     if (viewer && core::Hooks().Viewer.MoveViewer) {

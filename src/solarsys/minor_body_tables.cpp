@@ -289,8 +289,8 @@ void RedrawAfterLoad() {
   const core::AppHooks& hooks = core::Hooks();
   if (core::HorizonViewActive == -1) {
     core::CallHook(hooks.SkyView.DrawHorizonView);
-  } else if (hooks.Map.RedrawMainChart) {
-    hooks.Map.RedrawMainChart(core::RedrawMode::Normal);
+  } else {
+    core::CallHook(hooks.Map.RedrawMainChart, core::RedrawMode::Normal);
   }
 }
 

@@ -5,6 +5,7 @@
 #include "core/app_hooks.h"
 #include "core/control_names.h"
 #include "core/program_pictures.h"
+#include "core/toolbox_controls.h"
 #include "platform/fixed_pitch_font.h"
 #include "platform/picture_box.h"
 #include "platform/widget_colours.h"

@@ -162,8 +162,8 @@ void RedrawMap() {
   const core::AppHooks& hooks = core::Hooks();
   if (core::HorizonViewActive == -1) {
     core::CallHook(hooks.SkyView.DrawHorizonView);
-  } else if (hooks.Map.RedrawMainChart) {
-    hooks.Map.RedrawMainChart(core::RedrawMode::Normal);
+  } else {
+    core::CallHook(hooks.Map.RedrawMainChart, core::RedrawMode::Normal);
   }
 }
 

@@ -447,8 +447,8 @@ bool ObjInfo::eventFilter(QObject* watched, QEvent* event) {
         SSTab1->setCurrentIndex(kSetupTab);
         SSTab4->setCurrentIndex(kSiteTab);
         Text1[15]->setFocus(Qt::MouseFocusReason);
-      } else if (core::Hooks().ToolboxWindow.ToolButtonCommand) {
-        core::Hooks().ToolboxWindow.ToolButtonCommand(core::ToolButton::TimeNow);
+      } else {
+        core::CallHook(core::Hooks().ToolboxWindow.ToolButtonCommand, core::ToolButton::TimeNow);
       }
       return true;
     }

@@ -91,8 +91,8 @@ void RedrawAfterListChange() {
   const core::AppHooks& hooks = core::Hooks();
   if (core::HorizonViewActive == -1) {
     core::CallHook(hooks.SkyView.DrawHorizonView);
-  } else if (hooks.Map.RedrawMainChart) {
-    hooks.Map.RedrawMainChart(core::RedrawMode::Normal);
+  } else {
+    core::CallHook(hooks.Map.RedrawMainChart, core::RedrawMode::Normal);
   }
 }
 

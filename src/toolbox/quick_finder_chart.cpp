@@ -154,8 +154,8 @@ void ExtendLabelClick(int index) {
   const core::AppHooks& hooks = core::Hooks();
   if (core::HorizonViewActive == -1) {
     core::CallHook(hooks.SkyView.DrawHorizonView);
-  } else if (hooks.Map.RedrawMainChart) {
-    hooks.Map.RedrawMainChart(core::RedrawMode::Normal);
+  } else {
+    core::CallHook(hooks.Map.RedrawMainChart, core::RedrawMode::Normal);
   }
   const auto px = [](double twips) { return static_cast<int>(platform::TwipsToPixels(twips)); };
   box->PlaceFrame(px(core::StartupLayout.ToolboxLeft), px(core::StartupLayout.ToolboxTop));

@@ -366,8 +366,8 @@ void ObjInfo::ApplyDisplayToggle(int index) {
       if (ticked) {
         core::CallHook(hooks.Viewer.ShowViewer, true);
         core::CallHook(hooks.Viewer.ShowObjectViewer, core::ViewerOption::Refresh, QString());
-      } else if (hooks.Viewer.HideViewer) {
-        hooks.Viewer.HideViewer();
+      } else {
+        core::CallHook(hooks.Viewer.HideViewer);
       }
       break;
     case kAutoupdateHorizonBox:
@@ -419,7 +419,7 @@ void ObjInfo::ApplyDisplayToggle(int index) {
   RunToolboxCommand(core::ToolboxCommandId::ApplyFields);
   core::CallHook(hooks.Program.ShowMapWindow, false);
   SSTab1->setCurrentIndex(kMainTab);
-  const bool helpFocused = index == kSpecBox && hooks.Help.FocusHelpWindow && hooks.Help.FocusHelpWindow();
+  const bool helpFocused = index == kSpecBox && core::CallHook(hooks.Help.FocusHelpWindow);
   if (!helpFocused) core::CallHook(hooks.Program.ShowMapWindow, true);
 }
 

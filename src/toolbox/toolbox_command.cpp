@@ -17,6 +17,7 @@
 #include "mapwin/main_chart.h"
 #include "mapwin/outline_editor.h"
 #include "toolbox/time_colour_commands.h"
+#include "toolbox/toolbar_commands.h"
 #include "toolbox/toolbox_tables.h"
 
 #include <QCheckBox>
@@ -227,7 +228,7 @@ void ObjInfo::ToolboxCommand(core::ToolboxCommandId command) {
     // viewer; the command ends without its exit step.
     CallHook(hooks.Map.HideMapWindow);
     hide();
-    if (hooks.Viewer.ViewerVisible && hooks.Viewer.ViewerVisible()) CallHook(hooks.Viewer.HideViewer);
+    if (core::CallHook(hooks.Viewer.ViewerVisible)) CallHook(hooks.Viewer.HideViewer);
     CallHook(hooks.Program.ShowFolderSetup);
     return;
   }

@@ -8,6 +8,8 @@
 
 #include "core/commands.h"
 
+#include <QString>
+
 namespace toolbox {
 
 class ObjInfo;
