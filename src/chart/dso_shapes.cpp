@@ -5,6 +5,7 @@
 
 #include <QPointF>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -35,6 +36,14 @@ const std::vector<OutlineAngle>& OutlineAngles(int n) {
   return angles;
 }
 
+// The vertices of an outline of semi-major axis a in a field: 25 per tenfold
+// apparent size, 67 when the semi-major axis equals the field. Below 2 the
+// outline is drawn as a small ellipse.
+int OutlineVertexCount(float a, float field) {
+  const double count = 67.47425 - std::log(static_cast<double>(field) / a) * 10.85735;
+  return static_cast<int16_t>(std::clamp(core::Fix(count), -32768.0, 32767.0));
+}
+
 }  // namespace
 
 platform::Colour ShapeFillColour(const DrawingContext& drawing, platform::Colour colour) {
@@ -56,10 +65,7 @@ void DrawObjectOutline(DrawingContext& drawing, float x, float y, float a, float
   if (a <= 0) {
     return;  // no outline for a shape without size
   }
-  // 25 vertices per tenfold apparent size, 67 when the semi-major axis equals
-  // the field.
-  const double count = 67.47425 - std::log(static_cast<double>(field) / a) * 10.85735;
-  int n = static_cast<int16_t>(std::clamp(core::Fix(count), -32768.0, 32767.0));
+  int n = OutlineVertexCount(a, field);
   if (style == kDottedOutline) {
     surface.SetDrawStyle(platform::kDrawStyleDot);
   }
@@ -123,8 +129,27 @@ void DrawObjectFilled(DrawingContext& drawing, float x, float y, float a, float 
       surface.PSet(x, y, fill);
       const float dpp = drawing.Values.DegreesPerPixel;
       if (dpp > 0) {
-        for (float k = dpp / 3; k <= a - dpp / 3; k += dpp) {
+        // The innermost rings are small ellipses, the others polygons.
+        float k = dpp / 3;
+        for (; k <= a - dpp / 3 && (angleText.isEmpty() || OutlineVertexCount(k, field) < 2); k += dpp) {
           DrawObjectOutline(drawing, x, y, k, k * b / a, angleText, field, fill, style);
+        }
+        if (k <= a - dpp / 3) {
+          // The polygons are thousands of lines made from these numbers: a
+          // surface that kept them from an earlier drawing of the same field
+          // sets them again at once.
+          const platform::DrawingSurface::FigureKey key = {
+              x, y, a, b, k, core::ParseNumber(angleText), field, static_cast<double>(fill),
+              static_cast<double>(style), dpp, static_cast<double>(core::CurrentChartState.PrintSession)};
+          if (surface.RepeatFigure(key)) {
+            surface.SetDrawStyle(platform::kDrawStyleSolid);  // as the last ring leaves it
+          } else {
+            surface.BeginFigure(key);
+            for (; k <= a - dpp / 3; k += dpp) {
+              DrawObjectOutline(drawing, x, y, k, k * b / a, angleText, field, fill, style);
+            }
+            surface.EndFigure();
+          }
         }
       }
     }

@@ -177,6 +177,10 @@ void DrawingSurface::EmitLines(const SurfacePrimitive& line, const QPointF* poin
   }
 }
 
+bool DrawingSurface::RepeatFigure(const FigureKey&) { return false; }
+void DrawingSurface::BeginFigure(const FigureKey&) {}
+void DrawingSurface::EndFigure() {}
+
 void DrawingSurface::Box(double x1, double y1, double x2, double y2, Colour colour) {
   EmitTwoPoint(PrimitiveKind::Box, x1, y1, x2, y2, colour);
 }

@@ -15,6 +15,7 @@
 #include <QTransform>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace platform {
 
@@ -191,6 +192,20 @@ class DrawingSurface {
               double startAngle = std::numeric_limits<double>::quiet_NaN(),
               double endAngle = std::numeric_limits<double>::quiet_NaN(), double aspect = 1.0);
   void PSet(double x, double y, Colour colour = -1);
+  // --- repeated figures ----------------------------------------------------
+  // A figure of many primitives worked out from a few numbers (the rings that
+  // fill a turned ellipse: thousands of lines) may be kept by the surface and
+  // set again when the same figure comes with the same numbers. The key holds
+  // every number the figure's primitives depend on; the surface adds its own
+  // scale, size and state. RepeatFigure is true when the surface has set the
+  // figure again from what it kept: the caller then draws nothing of it.
+  // Otherwise the caller draws it between BeginFigure and EndFigure, which
+  // lets the surface keep it. A surface that keeps nothing (a recording,
+  // paper) repeats nothing, and its primitives are the same either way.
+  using FigureKey = std::vector<double>;
+  virtual bool RepeatFigure(const FigureKey& key);
+  virtual void BeginFigure(const FigureKey& key);
+  virtual void EndFigure();
   // Writes text with its top-left corner at the current point. Afterwards the
   // current point moves to the start of the next line (newline) or to the end
   // of the text on the same line (!newline).

@@ -101,6 +101,7 @@ const QImage& PainterSurface::Image() const {
 void PainterSurface::ResizeImage(int width, int height) {
   if (!image_) return;
   Flush();
+  PaintedDirectly();
   *image_ = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
   if (!image_->isNull()) image_->fill(ToQColor(BackColor()));
   ResetPixelScale();
@@ -197,7 +198,10 @@ void PainterSurface::EmitLines(const SurfacePrimitive& line, const QPointF* poin
 void PainterSurface::EmitPrimitive(const SurfacePrimitive& p) {
   // Gathered figures are set before any other figure (lines and points that
   // do not join them set them themselves).
-  if (p.Kind != PrimitiveKind::Line && p.Kind != PrimitiveKind::Point) SetPendingRuns();
+  if (p.Kind != PrimitiveKind::Line && p.Kind != PrimitiveKind::Point) {
+    SetPendingRuns();
+    PaintedDirectly();
+  }
   // So are the waiting dots on paper before any figure that does not join
   // them (circles that are not round dots paint them themselves).
   if (p.Kind != PrimitiveKind::Circle && p.Kind != PrimitiveKind::Point) PaintPaperDots();

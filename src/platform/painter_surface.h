@@ -95,6 +95,12 @@ class PainterSurface final : public DrawingSurface {
   // On paper: the next primitive starts a new page. Nothing is added when no
   // page has been started or the page break is already pending.
   void NewPage();
+  // Figures set again from the pixels kept of an earlier drawing of them
+  // (RepeatFigure), counted since the surface was made.
+  int RepeatedFigures() const { return repeatedFigures_; }
+  bool RepeatFigure(const FigureKey& key) override;
+  void BeginFigure(const FigureKey& key) override;
+  void EndFigure() override;
   // True once the device refused to start a document or a page (no printer,
   // a PDF file that cannot be written). Painting skips the rest of that
   // document.
@@ -202,6 +208,24 @@ class PainterSurface final : public DrawingSurface {
   PendingRuns pending_;
   // Sets the gathered pixels into the image and forgets them.
   void SetPendingRuns();
+  // Starts gathering merged figures of a colour (nothing is gathered).
+  void StartPendingRuns(QRgb colour);
+  // A figure being drawn between BeginFigure and EndFigure on an image: its
+  // key with the surface's own numbers (painter_surface_figures.cpp). The
+  // figure can be kept while every one of its primitives is merged into the
+  // gathered pixels; anything painted otherwise makes it one not kept.
+  struct FigureRecording {
+    bool Active = false;
+    bool Keepable = false;
+    FigureKey Key;
+  };
+  FigureRecording figure_;
+  int repeatedFigures_ = 0;
+  // The whole key of a figure on this surface: the caller's numbers, then
+  // the scale, size, page style and state the primitives are painted with.
+  FigureKey SurfaceFigureKey(const FigureKey& key) const;
+  // Something was painted other than by merging into the gathered pixels.
+  void PaintedDirectly() { figure_.Keepable = false; }
   // On paper: the round dots waiting to be painted (null until the first).
   std::unique_ptr<PaperDots> paperDots_;
   bool pageBreakPending_ = false;

@@ -310,6 +310,7 @@ void PainterSurface::PaintDeviceLine(const SurfacePrimitive& p, const PenShape& 
        (pen.Cap == Qt::SquareCap && pen.Width == 1.0 && LiesInside(line.p1()) && LiesInside(line.p2())));
   if (stamped && PaintLineStamp(p, pen.Width, line)) return;
   SetPendingRuns();
+  PaintedDirectly();
   painter_.setPen(MakePen(p));
   painter_.setBrush(Qt::NoBrush);
   painter_.drawLine(line);
@@ -363,6 +364,7 @@ bool PainterSurface::SetStamp(const SurfacePrimitive& p, StampKey& key, const QP
   if (drawMode == kDrawModeCopyPen) {
     // Copied figures are set at once.
     SetPendingRuns();
+    PaintedDirectly();
     for (const PixelRun& run : stamp.Runs) {
       const int y = y0 + run.Row;
       if (y < 0 || y >= own.Height) continue;
@@ -376,20 +378,7 @@ bool PainterSurface::SetStamp(const SurfacePrimitive& p, StampKey& key, const QP
   // gathered (see PendingRuns): a pixel merged twice with a colour ends as
   // one merged once.
   if (pending_.Active && pending_.Colour != colour) SetPendingRuns();
-  if (!pending_.Active) {
-    const int words = (own.Width + 63) / 64;
-    const std::size_t size = static_cast<std::size_t>(words) * static_cast<std::size_t>(own.Height) + 2;
-    if (pending_.WordsPerRow != words || pending_.Bits.size() != size) {
-      pending_.WordsPerRow = words;
-      pending_.Bits.assign(size, 0);
-    }
-    pending_.Active = true;
-    pending_.Colour = colour;
-    pending_.Top = own.Height;
-    pending_.Bottom = -1;
-    pending_.Left = own.Width;
-    pending_.Right = -1;
-  }
+  if (!pending_.Active) StartPendingRuns(colour);
   if (stamp.Bottom < 0) return true;
   // The rows and columns the figure covers, cut to the image.
   const int top = std::max(y0 + stamp.Top, 0);
@@ -440,9 +429,27 @@ bool PainterSurface::SetStamp(const SurfacePrimitive& p, StampKey& key, const QP
   return true;
 }
 
+void PainterSurface::StartPendingRuns(QRgb colour) {
+  const OwnPixelsView own = ownPixels_;
+  const int words = (own.Width + 63) / 64;
+  const std::size_t size = static_cast<std::size_t>(words) * static_cast<std::size_t>(own.Height) + 2;
+  if (pending_.WordsPerRow != words || pending_.Bits.size() != size) {
+    pending_.WordsPerRow = words;
+    pending_.Bits.assign(size, 0);
+  }
+  pending_.Active = true;
+  pending_.Colour = colour;
+  pending_.Top = own.Height;
+  pending_.Bottom = -1;
+  pending_.Left = own.Width;
+  pending_.Right = -1;
+}
+
 void PainterSurface::SetPendingRuns() {
   if (!pending_.Active) return;
   pending_.Active = false;
+  // Gathered pixels set in the middle of a figure are no longer its own.
+  PaintedDirectly();
   const OwnPixelsView own = ownPixels_;
   if (own.Pixels == nullptr || pending_.Bottom < 0) return;
   const QRgb colour = pending_.Colour;
@@ -479,6 +486,7 @@ void PainterSurface::PaintPoint(const SurfacePrimitive& p) {
     if (own.Pixels != nullptr && p.State.DrawMode == kDrawModeCopyPen && !Clipped(*this)) {
       // The pixel the painter's 1-pixel point sets, set directly.
       SetPendingRuns();
+      PaintedDirectly();
       const int x = static_cast<int>(point.x());
       const int y = static_cast<int>(point.y());
       if (x >= 0 && y >= 0 && x < own.Width && y < own.Height) own.Pixels[y * own.Stride + x] = ink.rgba();
@@ -494,6 +502,7 @@ void PainterSurface::PaintPoint(const SurfacePrimitive& p) {
       return;
     }
     SetPendingRuns();
+    PaintedDirectly();
     painter_.setPen(QPen(ink, 1));
     painter_.setBrush(Qt::NoBrush);
     painter_.drawPoint(point);
@@ -518,6 +527,7 @@ void PainterSurface::PaintPoint(const SurfacePrimitive& p) {
     }
   }
   SetPendingRuns();
+  PaintedDirectly();
   if (IsPaper()) {
     // A dot outside the page's clip is left out of the file altogether;
     // inside, it is one round-capped stroke, which a PDF file holds in a few

@@ -143,6 +143,47 @@ TEST_F(DsoShapes, TurnedEllipseFilledByRingsOnePixelApart) {
   EXPECT_EQ(points.back().State.DrawWidth, 1);
 }
 
+// A redraw of the same field sets each turned ellipse's rings again from
+// what the image surface kept of them, with the same pixels as drawing them:
+// ellipses inside the image and across its edge, at several sizes, angles
+// and outline styles. A moved ellipse is drawn again.
+TEST_F(DsoShapes, RingsOfARedrawnEllipseAreSetAgainWithTheSamePixels) {
+  struct Ellipse {
+    float x, y, a, b;
+    const char* angle;
+    int32_t style;
+  };
+  const Ellipse ellipses[] = {
+      {180.37f, 0.29f, 120 * kDpp, 45 * kDpp, "33", -1},
+      {180 - 390 * kDpp, -1.13f, 60 * kDpp, 50 * kDpp, "171.5", -1},  // across the left edge
+      {181.13f, 1.77f, 25 * kDpp, 7 * kDpp, "90", chart::kDottedOutline},
+  };
+  auto drawAll = [&](charttest::SmallImageDrawing& d, float shift) {
+    for (const Ellipse& e : ellipses) {
+      chart::DrawObjectFilled(d.context, e.x + shift, e.y, e.a, e.b, QString::fromLatin1(e.angle), 10, 0x80A0F0,
+                              e.style);
+    }
+    d.surface.Flush();
+  };
+  charttest::SmallImageDrawing first;
+  drawAll(first, 0);
+  charttest::SmallImageDrawing again;
+  drawAll(again, 0);
+  EXPECT_EQ(again.surface.RepeatedFigures(), 3);
+  EXPECT_EQ(again.surface.Image(), first.surface.Image());
+  // Drawn as a recording shows: the same primitives whether kept or not.
+  SmallDrawing recorded;
+  for (const Ellipse& e : ellipses) {
+    chart::DrawObjectFilled(recorded.context, e.x, e.y, e.a, e.b, QString::fromLatin1(e.angle), 10, 0x80A0F0, e.style);
+  }
+  EXPECT_GT(recorded.surface.Count(PrimitiveKind::Line), 3000);
+  // Moved by a pixel, every ellipse is drawn again, not set from the kept ones.
+  charttest::SmallImageDrawing moved;
+  drawAll(moved, kDpp);
+  EXPECT_EQ(moved.surface.RepeatedFigures(), 0);
+  EXPECT_NE(moved.surface.Image(), first.surface.Image());
+}
+
 TEST_F(DsoShapes, FillObjectBox) {
   for (int16_t print : {0, -1}) {
     SmallDrawing d;

@@ -1,11 +1,12 @@
-// A drawing context for the shape and label steps: a recording surface of
-// 800 x 600 pixels holding a chart 10 degrees tall around (180, 0), y upward,
+// A drawing context for the shape and label steps: a recording (or image)
+// surface of 800 x 600 pixels holding a chart 10 degrees tall around (180, 0), y upward,
 // one pixel = 1/60 degree.
 #pragma once
 
 #include "chart/drawing_context.h"
 #include "core/chart_state.h"
 #include "core/colour_tables.h"
+#include "platform/painter_surface.h"
 #include "platform/recording_surface.h"
 
 #include <gtest/gtest.h>
@@ -14,9 +15,10 @@ namespace charttest {
 
 inline constexpr float kDpp = 10.0f / 600.0f;
 
-struct SmallDrawing {
-  explicit SmallDrawing(int16_t mode = chart::kMainMapMode,
-                        chart::ChartTarget target = chart::ChartTarget::MapWindow)
+template <class Surface>
+struct BasicSmallDrawing {
+  explicit BasicSmallDrawing(int16_t mode = chart::kMainMapMode,
+                             chart::ChartTarget target = chart::ChartTarget::MapWindow)
       : owner{QStringLiteral("MapWindow"), target}, context{mode, colours, surface, owner, options, result, values} {
     surface.Scale(180 - 400 * kDpp, 5, 800 * kDpp, -10);
     surface.SetBackColor(0);
@@ -34,9 +36,9 @@ struct SmallDrawing {
     core::CurrentChartState.PrintSession = 0;
     core::CurrentChartState.FieldOfView = 10;
   }
-  ~SmallDrawing() { core::CurrentChartState.PrintSession = 0; }
+  ~BasicSmallDrawing() { core::CurrentChartState.PrintSession = 0; }
 
-  platform::RecordingSurface surface{800, 600};
+  Surface surface{800, 600};
   core::ColourTable colours{};
   chart::ChartOwner owner;
   chart::RenderOptions options;
@@ -44,5 +46,7 @@ struct SmallDrawing {
   chart::WorkingValues values;
   chart::DrawingContext context;
 };
+using SmallDrawing = BasicSmallDrawing<platform::RecordingSurface>;
+using SmallImageDrawing = BasicSmallDrawing<platform::PainterSurface>;
 
 }  // namespace charttest

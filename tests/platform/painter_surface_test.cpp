@@ -3,8 +3,11 @@
 #include <QColor>
 #include <QFontDatabase>
 #include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QRect>
+#include <QTemporaryDir>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -735,4 +738,102 @@ TEST(PainterSurface, LinesToPaintsWhatALineToEachPointPaints) {
       EXPECT_NE(single, background);
     }
   }
+}
+
+// A figure kept between BeginFigure and EndFigure and set again by
+// RepeatFigure paints what drawing its primitives paints, among figures
+// drawn before and after it in the same and other colours; a figure that
+// paints anything but merged stamps of one colour is not kept, and neither
+// is one drawn on another scale.
+TEST(PainterSurface, RepeatedFiguresPaintWhatDrawingThemPaints) {
+  constexpr int kWidth = 160;
+  constexpr int kHeight = 120;
+  QImage background(kWidth, kHeight, QImage::Format_RGB32);
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) background.setPixel(x, y, qRgb(x * 13 % 256, y * 7 % 256, 40));
+  }
+  enum class Inside { Rings, CopyLine, TwoColours };
+  struct Case {
+    const char* name;
+    Inside inside;
+    double scaleWidth;  // of the second drawing
+    bool repeated;
+  };
+  const Case cases[] = {
+      {"merged rings", Inside::Rings, kWidth, true},
+      {"a copied line among them", Inside::CopyLine, kWidth, false},
+      {"rings of two colours", Inside::TwoColours, kWidth, false},
+      {"another scale", Inside::Rings, kWidth * 1.25, false},
+  };
+  // Each case's key is its own, whatever this thread kept before.
+  static double keySalt = 0.5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    keySalt += 1;
+    const platform::DrawingSurface::FigureKey key = {keySalt, 3.0, 2.0};
+    // The rings of a turned ellipse around (x, y), some across the image's
+    // right edge, with what the case puts among them.
+    auto rings = [&](PainterSurface& surface, double x, double y, Colour colour) {
+      for (int r = 2; r < 70; ++r) {
+        std::vector<QPointF> points;
+        for (int k = 1; k <= 24; ++k) {
+          const double t = k * std::numbers::pi / 12;
+          points.emplace_back(x + r * std::cos(t) * 0.9 - r * std::sin(t) * 0.3, y + r * std::sin(t) * 0.45);
+        }
+        const Colour ink = c.inside == Inside::TwoColours && r % 7 == 0 ? kGreen : colour;
+        surface.PSet(x + r * 0.9, y, ink);
+        surface.LinesTo(points.data(), static_cast<int>(points.size()), ink);
+        if (c.inside == Inside::CopyLine && r == 30) {
+          surface.SetDrawMode(platform::kDrawModeCopyPen);
+          surface.Line(x, y, x + 20, y + 5, kBlue);
+          surface.SetDrawMode(platform::kDrawModeMergePen);
+        }
+      }
+    };
+    // figure: 0 drawn plainly, 1 drawn as a figure that may be kept or set again.
+    auto draw = [&](QImage& image, double scaleWidth, bool figure) {
+      PainterSurface surface(image);
+      surface.Scale(0, 0, scaleWidth, kHeight);
+      surface.SetDrawWidth(3);
+      surface.SetDrawMode(platform::kDrawModeMergePen);
+      surface.Line(5, 5, 60, 40, 0x204060);  // gathered before the figure, in its colour
+      if (!figure || !surface.RepeatFigure(key)) {
+        if (figure) surface.BeginFigure(key);
+        rings(surface, 110, 60, 0x204060);
+        if (figure) surface.EndFigure();
+      }
+      surface.Line(10, 100, 150, 20, 0x204060);  // after it, in its colour
+      surface.SetDrawMode(platform::kDrawModeCopyPen);
+      surface.Line(0, 60, 159, 61, kRed);
+      surface.Flush();
+      return surface.RepeatedFigures();
+    };
+    QImage plain = background;
+    draw(plain, c.scaleWidth, false);
+    QImage first = background;
+    EXPECT_EQ(draw(first, kWidth, true), 0);
+    QImage second = background;
+    EXPECT_EQ(draw(second, c.scaleWidth, true), c.repeated ? 1 : 0);
+    EXPECT_NE(second, background);
+    if (c.scaleWidth == kWidth) EXPECT_EQ(first, plain);
+    EXPECT_EQ(second, plain);
+  }
+}
+
+// Paper and recordings keep nothing: every figure is drawn.
+TEST(PainterSurface, FiguresOnPaperAreNeverRepeated) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  PainterSurface paper(dir.filePath(QStringLiteral("figures.pdf")), QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF()), 150);
+  const platform::DrawingSurface::FigureKey key = {-7.25, 1.0};
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_FALSE(paper.RepeatFigure(key));
+    paper.BeginFigure(key);
+    paper.SetDrawWidth(3);
+    paper.SetDrawMode(platform::kDrawModeMergePen);
+    paper.Line(10, 10, 200, 300, kBlue);
+    paper.EndFigure();
+  }
+  paper.EndDoc();
+  EXPECT_EQ(paper.RepeatedFigures(), 0);
 }
