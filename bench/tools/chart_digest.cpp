@@ -9,8 +9,9 @@
 //   fill and font state it was drawn in, bit for bit;
 // image: the same of the pixels of the chart drawn into a 1920 x 1080 image;
 // redraw: whether drawing the same chart again at once, on a new recording
-//   surface, records the same (what a drawing keeps for the next must not
-//   change it).
+//   surface and into a new image, records the same and paints the same
+//   pixels (what a drawing keeps for the next, such as the rings of the
+//   nebulae that an image surface sets again, must not change it).
 //
 // Each field is followed by the same field moved 10 pixels right and
 // 10 pixels up ("<chart>+drag"), drawn right after it, as a mouse drag
@@ -146,12 +147,17 @@ std::string DigestLine(const ChartCase& c) {
   platform::PainterSurface image(benchsupport::kChartWidth, benchsupport::kChartHeight);
   benchsupport::DrawMainChart(start, options, image);
   image.Flush();
+  const std::string pixels = ImageDigest(image.Image());
+  platform::PainterSurface imageAgain(benchsupport::kChartWidth, benchsupport::kChartHeight);
+  benchsupport::DrawMainChart(start, options, imageAgain);
+  imageAgain.Flush();
+  const bool samePixels = ImageDigest(imageAgain.Image()) == pixels;
   if (!gSaveFolder.isEmpty()) {
     const QString file = gSaveFolder + u'/' + QString::fromStdString(c.Name).replace(u'/', u'_') + QStringLiteral(".png");
     if (!image.Image().save(file)) std::fprintf(stderr, "chart_digest: cannot write %s\n", qPrintable(file));
   }
   return c.Name + " primitives=" + std::to_string(primitives) + " record=" + record +
-         " image=" + ImageDigest(image.Image()) + " redraw=" + (sameRedraw ? "same" : "DIFFERENT");
+         " image=" + pixels + " redraw=" + (sameRedraw && samePixels ? "same" : "DIFFERENT");
 }
 
 // The lines of an earlier output, by chart name.
