@@ -4,11 +4,18 @@
 // once (files, tables, fonts, sprites) shows as the difference.
 //
 // Every run is a fresh process that has drawn nothing yet: the child makes
-// the application object, takes the toolbox's default controls (making the
-// toolbox reads the resource file) and the chart state, all before the
+// the application object, starts making the shared line stamps beside it as
+// the program's start-up does, takes the toolbox's default controls (making
+// the toolbox reads the resource file) and the chart state, all before the
 // timing, then draws the chart once (BM_FirstDrawing) or draws it once and
 // then five times more (BM_WarmRedraw: the median of the five). Times are
 // the child's CPU time of the drawing; wall_ms is the wall time.
+//
+// BM_FirstDrawingAfterAnother is the first drawing of the field in a process
+// that has already drawn another field of the same size (Orion): what a user
+// sees on going to M 31 after the program has started. Its difference from
+// BM_FirstDrawing is the work a process does once, whichever field it draws
+// first (fonts, glyphs, sprites, stamps of common shapes).
 #include "chart_fields.h"
 #include "program_runs.h"
 
@@ -16,6 +23,8 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -26,6 +35,8 @@ struct DrawingReport {
 };
 
 constexpr int kWarmRedraws = 5;
+
+enum class Drawing { First, FirstAfterAnother, Warm };
 
 // One drawing into image, timed.
 DrawingReport TimeDrawing(const core::ChartState& start, const chart::RenderOptions& options,
@@ -42,12 +53,23 @@ DrawingReport TimeDrawing(const core::ChartState& start, const chart::RenderOpti
 }
 
 // The child: the first drawing, or the median of the warm redraws after it.
-DrawingReport DrawInFreshProcess(bool warm) {
+DrawingReport DrawInFreshProcess(Drawing kind) {
+  // What the program's start-up makes beside its windows once the
+  // application object is made, made here beside the child's own set-up.
+  benchsupport::EnsureGuiApplication();
+  std::jthread stampMaker(platform::MakeCommonStamps);
+  // Both states are taken before anything is drawn: a drawing leaves its
+  // derived values in the program's state.
   const core::ChartState start = benchsupport::ChartStateFor(benchsupport::kAndromeda, benchsupport::kAndromedaField);
+  const core::ChartState other =
+      benchsupport::ChartStateFor(benchsupport::kChartCentres[0], benchsupport::kAndromedaField);
   const chart::RenderOptions options = mapwin::MainMapRenderOptions();
   platform::PainterSurface image(benchsupport::kChartWidth, benchsupport::kChartHeight);
+  if (kind == Drawing::FirstAfterAnother && TimeDrawing(other, options, image).Ok == 0) {
+    return {};
+  }
   const DrawingReport first = TimeDrawing(start, options, image);
-  if (!warm || first.Ok == 0) {
+  if (kind != Drawing::Warm || first.Ok == 0) {
     return first;
   }
   std::array<DrawingReport, kWarmRedraws> redraws;
@@ -62,11 +84,11 @@ DrawingReport DrawInFreshProcess(bool warm) {
   return redraws[kWarmRedraws / 2];
 }
 
-void BM_Drawing(benchmark::State& state, bool warm) {
+void BM_Drawing(benchmark::State& state, Drawing kind) {
   if (!benchsupport::HasDataFiles(state, {"TARVO.RES", "CONSTEL.DAT", "GENERAL/SAC.IND", "GALXY/HLEDA.DAT"})) {
     return;
   }
-  if (!warm) {
+  if (kind != Drawing::Warm) {
     benchsupport::SetReference(state, "BM_WarmRedraw/M31/2/iterations:1/manual_time");
     state.counters["target_ratio"] = benchsupport::kFirstDrawingTargetRatio;
   } else {
@@ -74,7 +96,7 @@ void BM_Drawing(benchmark::State& state, bool warm) {
   }
   double wallSeconds = 0;
   for (auto _ : state) {
-    const std::optional<DrawingReport> report = benchsupport::RunInChild([warm] { return DrawInFreshProcess(warm); });
+    const std::optional<DrawingReport> report = benchsupport::RunInChild([kind] { return DrawInFreshProcess(kind); });
     if (!report) {
       state.SkipWithError("the chart was not drawn whole (see stderr)");
       return;
@@ -86,10 +108,13 @@ void BM_Drawing(benchmark::State& state, bool warm) {
 }
 
 const bool kRegistered = [] {
-  for (const bool warm : {false, true}) {
-    const std::string name = std::string(warm ? "BM_WarmRedraw/" : "BM_FirstDrawing/") +
-                             benchsupport::FieldName(benchsupport::kAndromeda, benchsupport::kAndromedaField);
-    benchmark::RegisterBenchmark(name.c_str(), BM_Drawing, warm)
+  const std::pair<Drawing, const char*> kinds[] = {{Drawing::First, "BM_FirstDrawing/"},
+                                                   {Drawing::FirstAfterAnother, "BM_FirstDrawingAfterAnother/"},
+                                                   {Drawing::Warm, "BM_WarmRedraw/"}};
+  for (const auto& [kind, prefix] : kinds) {
+    const std::string name =
+        prefix + benchsupport::FieldName(benchsupport::kAndromeda, benchsupport::kAndromedaField);
+    benchmark::RegisterBenchmark(name.c_str(), BM_Drawing, kind)
         ->UseManualTime()
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond);

@@ -26,7 +26,10 @@
 //   chart_digest --save DIR    print the digests and write each chart's
 //                              1920 x 1080 image to DIR/<chart>.png
 //                              ("Cygnus_2.png"), to compare by eye
-// The data root is $ORVANTIX_ROOT, as for the benchmarks.
+// The data root is $ORVANTIX_ROOT, as for the benchmarks. The line stamps
+// every thread shares are made first, as the program's start-up makes them,
+// so the images are those of their pixels (the same as stamps made as lines
+// need them: a build before them prints the same digests).
 #include "../chart_fields.h"
 
 #include "platform/painter_surface.h"
@@ -196,6 +199,8 @@ bool DrawOnly(const std::vector<std::string>& names) {
 }
 
 int main(int argc, char** argv) {
+  benchsupport::EnsureGuiApplication();
+  platform::MakeCommonStamps();
   if (argc >= 3 && std::strcmp(argv[1], "--draw") == 0) {
     return DrawOnly(std::vector<std::string>(argv + 2, argv + argc)) ? 0 : 2;
   }

@@ -21,6 +21,7 @@
 #include "mapwin/map_view.h"
 #include "mapwin/map_window.h"
 #include "objects/active_selection.h"
+#include "platform/painter_surface.h"
 #include "platform/paths.h"
 #include "platform/prompts.h"
 #include "platform/startup_steps.h"
@@ -402,6 +403,9 @@ void Main(StartupWindows& windows) {
   // second thread while the windows are made (joined when the sequence ends).
   std::jthread seriesReader(astro::KeepVsop87File,
                             astro::EphemerisFilePath(QString::fromLatin1(astro::kVsop87FileName)));
+  // So are the stamps of the rings that fill large galaxies and nebulae,
+  // which a chart's first drawing would otherwise make one by one.
+  std::jthread stampMaker(platform::MakeCommonStamps);
   // Temporary files of element file saves that an earlier run did not finish.
   solarsys::RemoveLeftElementTemporaries(s.RootFolder);
   GoToStoredCentre(windows);

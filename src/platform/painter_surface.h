@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -45,6 +46,18 @@ struct FaceStyle {
   bool Outline = false;
 };
 FaceStyle DisplayFaceStyle(const QString& name);
+
+// Makes the kept stamps of the commonest wide lines on images (the sides of
+// the rings that fill turned ellipses, outline files and constellation
+// figures: 3- and 2-pixel lines up to 16 pixels each way) for every thread,
+// unless they are made or being made. Meant to run on a thread of its own
+// while the program starts, so that a field's first drawing finds the stamps
+// of those lines made; until they are, each drawing thread makes those it
+// needs itself, with the same pixels. Safe on any thread.
+void MakeCommonStamps();
+
+// The stamps the calling thread has made itself so far (for tests).
+std::size_t StampsMadeOnThisThread();
 
 // The shape of a figure set from a kept stamp (painter_surface_stamps.cpp).
 struct StampKey;

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cmath>
 #include <memory>
@@ -230,6 +231,64 @@ StampPixels MakeStamp(const StampKey& key, Paint paint) {
   return pixels;
 }
 
+// Paints the line of a stamp's key from start in white with pen (its colour
+// aside, the pen the figure is drawn with).
+void PaintStampLine(QPainter& painter, QPen pen, const QPointF& start, const StampKey& key) {
+  pen.setColor(Qt::white);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawLine(QLineF(start, start + QPointF(key.Dx, key.Dy)));
+}
+
+// The stamps every thread shares: solid lines with round caps and joins up
+// to kCommonReach pixels each way, 3 pixels wide between pixel centres (the
+// sides of the rings that fill turned ellipses, each ring stepping through
+// most directions) and 2 pixels wide between pixel corners (outline files and
+// constellation figures). Made once by MakeCommonStamps and never changed
+// after; read only once State says they are made.
+constexpr int kCommonReach = 16;
+constexpr int kCommonSide = 2 * kCommonReach + 1;
+struct CommonLines {
+  int Width;
+  bool HalfPixel;
+};
+constexpr std::array<CommonLines, 2> kCommonLines = {{{3, true}, {2, false}}};
+struct CommonStamps {
+  enum : int { kNotBegun, kBeingMade, kMade };
+  std::atomic<int> State{kNotBegun};
+  // For each kind of kCommonLines, rows Dy + reach, columns Dx + reach.
+  std::vector<StampPixels> Table;
+};
+CommonStamps& Common() {
+  static CommonStamps common;
+  return common;
+}
+
+// The place of a key in the shared table, or -1 when it has none there.
+int CommonIndex(const StampKey& key) {
+  if (key.Dot || key.Cap != Qt::RoundCap || key.Join != Qt::RoundJoin || std::abs(key.Dx) > kCommonReach ||
+      std::abs(key.Dy) > kCommonReach) {
+    return -1;
+  }
+  for (std::size_t kind = 0; kind < kCommonLines.size(); ++kind) {
+    if (key.Width == kCommonLines[kind].Width && key.HalfPixel == kCommonLines[kind].HalfPixel) {
+      return (static_cast<int>(kind) * kCommonSide + key.Dy + kCommonReach) * kCommonSide + key.Dx + kCommonReach;
+    }
+  }
+  return -1;
+}
+
+// The shared stamp of a key, or null when it has none or they are not made.
+const StampPixels* CommonStamp(const StampKey& key) {
+  const int index = CommonIndex(key);
+  if (index < 0) return nullptr;
+  CommonStamps& common = Common();
+  if (common.State.load(std::memory_order_acquire) != CommonStamps::kMade) return nullptr;
+  return &common.Table[static_cast<std::size_t>(index)];
+}
+
+thread_local std::size_t stampsMadeHere = 0;
+
 // The kept stamp of a key; paint(painter, point) paints the figure of a
 // stamp to be made, in white. A 1-pixel figure, which the painter draws about
 // as fast as it is set, gets its stamp the second time its shape comes: the
@@ -262,6 +321,10 @@ const StampPixels* Stamp(const StampKey& key, Paint paint) {
     slot = &(*row)[static_cast<std::size_t>(key.Dy + kTableReach)];
     if (*slot != nullptr) return *slot;
   }
+  if (const StampPixels* common = CommonStamp(key)) {
+    if (slot != nullptr) *slot = common;
+    return common;
+  }
   const auto kept = stamps.find(key);
   if (kept != stamps.end()) {
     if (slot != nullptr) *slot = &kept->second;
@@ -278,11 +341,41 @@ const StampPixels* Stamp(const StampKey& key, Paint paint) {
     }
   }
   const StampPixels* made = &stamps.emplace(key, MakeStamp(key, paint)).first->second;
+  ++stampsMadeHere;
   if (slot != nullptr) *slot = made;
   return made;
 }
 
 }  // namespace
+
+void MakeCommonStamps() {
+  CommonStamps& common = Common();
+  int expected = CommonStamps::kNotBegun;
+  if (!common.State.compare_exchange_strong(expected, CommonStamps::kBeingMade, std::memory_order_acq_rel)) return;
+  std::vector<StampPixels> table;
+  table.reserve(kCommonLines.size() * kCommonSide * kCommonSide);
+  for (const CommonLines& lines : kCommonLines) {
+    // The pen of a solid line on an image (PainterSurface::MakePen).
+    QPen pen(Qt::white);
+    pen.setWidthF(lines.Width);
+    pen.setStyle(Qt::SolidLine);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    StampKey key;
+    key.Width = lines.Width;
+    key.HalfPixel = lines.HalfPixel;
+    for (key.Dy = -kCommonReach; key.Dy <= kCommonReach; ++key.Dy) {
+      for (key.Dx = -kCommonReach; key.Dx <= kCommonReach; ++key.Dx) {
+        table.push_back(MakeStamp(
+            key, [&](QPainter& painter, const QPointF& start) { PaintStampLine(painter, pen, start, key); }));
+      }
+    }
+  }
+  common.Table = std::move(table);
+  common.State.store(CommonStamps::kMade, std::memory_order_release);
+}
+
+std::size_t StampsMadeOnThisThread() { return stampsMadeHere; }
 
 void PainterSurface::PaintLine(const SurfacePrimitive& p) {
   // The pen, known before it is made.
@@ -330,13 +423,8 @@ bool PainterSurface::PaintLineStamp(const SurfacePrimitive& p, double penWidth, 
       std::abs(key.Dy) > kStampMaxOffset) {
     return false;
   }
-  return SetStamp(p, key, line.p1(), [&](QPainter& painter, const QPointF& start) {
-    QPen pen = MakePen(p);
-    pen.setColor(Qt::white);
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawLine(QLineF(start, start + QPointF(key.Dx, key.Dy)));
-  });
+  return SetStamp(p, key, line.p1(),
+                  [&](QPainter& painter, const QPointF& start) { PaintStampLine(painter, MakePen(p), start, key); });
 }
 
 template <class Paint>

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <numbers>
+#include <thread>
 #include <vector>
 #include <gtest/gtest.h>
 
@@ -597,6 +598,68 @@ TEST(PainterSurface, WideLinesSetThePixelsOfThePaintedStroke) {
   }
 }
 
+// The stamps of 3- and 2-pixel lines that every thread shares, made once,
+// set exactly the pixels the painter's own stroke of each line sets: every
+// offset they hold and those one pixel past their reach, with the merge pen
+// over a coloured background. A thread drawing after they are made makes
+// stamps of its own only for the lines past their reach.
+TEST(PainterSurface, SharedLineStampsSetThePixelsOfThePaintedStroke) {
+  platform::MakeCommonStamps();
+  constexpr int kReach = 17;
+  constexpr int kCell = 40;
+  constexpr int kCells = 2 * kReach + 1;
+  constexpr int kSide = kCells * kCell;
+  constexpr Colour kInk = 0x3080C0;
+  QImage background(kSide, kSide, QImage::Format_RGB32);
+  for (int y = 0; y < kSide; ++y) {
+    for (int x = 0; x < kSide; ++x) background.setPixel(x, y, qRgb(x * 37 % 256, y * 53 % 256, (x ^ y) % 256));
+  }
+  // Each line in a cell of its own, its middle at the cell's middle.
+  auto forEachLine = [&](const std::function<void(int, int, int, int)>& line) {
+    for (int dy = -kReach; dy <= kReach; ++dy) {
+      for (int dx = -kReach; dx <= kReach; ++dx) {
+        const int x1 = (dx + kReach) * kCell + kCell / 2 - dx / 2;
+        const int y1 = (dy + kReach) * kCell + kCell / 2 - dy / 2;
+        line(x1, y1, x1 + dx, y1 + dy);
+      }
+    }
+  };
+  for (const int width : {3, 2}) {
+    SCOPED_TRACE(testing::Message() << "width " << width);
+    QImage image = background;
+    std::size_t made = 0;
+    // A new thread, which has made no stamps of its own yet.
+    std::thread drawing([&] {
+      PainterSurface surface(image);
+      surface.SetScaleMode(platform::kScalePixels);
+      surface.SetDrawWidth(width);
+      surface.SetDrawMode(platform::kDrawModeMergePen);
+      forEachLine([&](int x1, int y1, int x2, int y2) { surface.Line(x1, y1, x2, y2, kInk); });
+      surface.Flush();
+      made = platform::StampsMadeOnThisThread();
+    });
+    drawing.join();
+    QImage painted = background;
+    {
+      QPainter painter(&painted);
+      painter.setRenderHint(QPainter::Antialiasing, false);
+      painter.setCompositionMode(QPainter::RasterOp_SourceOrDestination);
+      painter.setPen(QPen(QColor(platform::ColourRed(kInk), platform::ColourGreen(kInk), platform::ColourBlue(kInk)),
+                          width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      const double half = width % 2 == 1 ? 0.5 : 0.0;
+      forEachLine([&](int x1, int y1, int x2, int y2) {
+        painter.drawLine(QLineF(x1 + half, y1 + half, x2 + half, y2 + half));
+      });
+    }
+    int differing = 0;
+    for (int y = 0; y < kSide; ++y) {
+      for (int x = 0; x < kSide; ++x) differing += image.pixel(x, y) != painted.pixel(x, y);
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(made, static_cast<std::size_t>(kCells * kCells - (kCells - 2) * (kCells - 2)));
+  }
+}
+
 // Stars, points and wide lines on a 32-bit RGB image are set straight into
 // its pixels (lines and points of one colour and pen gathered first); the
 // same figures painted by the painter itself (as on an image of another
@@ -815,7 +878,9 @@ TEST(PainterSurface, RepeatedFiguresPaintWhatDrawingThemPaints) {
     QImage second = background;
     EXPECT_EQ(draw(second, c.scaleWidth, true), c.repeated ? 1 : 0);
     EXPECT_NE(second, background);
-    if (c.scaleWidth == kWidth) EXPECT_EQ(first, plain);
+    if (c.scaleWidth == kWidth) {
+      EXPECT_EQ(first, plain);
+    }
     EXPECT_EQ(second, plain);
   }
 }
