@@ -101,7 +101,6 @@ const QImage& PainterSurface::Image() const {
 void PainterSurface::ResizeImage(int width, int height) {
   if (!image_) return;
   Flush();
-  PaintedDirectly();
   *image_ = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
   if (!image_->isNull()) image_->fill(ToQColor(BackColor()));
   ResetPixelScale();
@@ -198,10 +197,7 @@ void PainterSurface::EmitLines(const SurfacePrimitive& line, const QPointF* poin
 void PainterSurface::EmitPrimitive(const SurfacePrimitive& p) {
   // Gathered figures are set before any other figure (lines and points that
   // do not join them set them themselves).
-  if (p.Kind != PrimitiveKind::Line && p.Kind != PrimitiveKind::Point) {
-    SetPendingRuns();
-    PaintedDirectly();
-  }
+  if (p.Kind != PrimitiveKind::Line && p.Kind != PrimitiveKind::Point) SetPendingRuns();
   // So are the waiting dots on paper before any figure that does not join
   // them (circles that are not round dots paint them themselves).
   if (p.Kind != PrimitiveKind::Circle && p.Kind != PrimitiveKind::Point) PaintPaperDots();
@@ -285,12 +281,7 @@ PainterSurface::PenShape PainterSurface::PenShapeOf(const SurfaceState& s) const
 QPen PainterSurface::MakePen(const SurfacePrimitive& p) const {
   const PenShape shape = PenShapeOf(p.State);
   if (shape.Style == Qt::NoPen) return QPen(Qt::NoPen);
-  QPen pen(ToQColor(p.Ink));
-  pen.setWidthF(shape.Width);
-  pen.setStyle(shape.Style);
-  pen.setCapStyle(shape.Cap);
-  pen.setJoinStyle(Qt::RoundJoin);
-  return pen;
+  return LinePen(ToQColor(p.Ink), shape.Width, shape.Style, shape.Cap);
 }
 
 QBrush PainterSurface::MakeFillBrush(const SurfaceState& state) const {

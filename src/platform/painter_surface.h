@@ -219,14 +219,17 @@ class PainterSurface final : public DrawingSurface {
     std::vector<quint64> Bits;  // zero outside the covered pixels; two spare words past the last row
   };
   PendingRuns pending_;
-  // Sets the gathered pixels into the image and forgets them.
+  // Sets the gathered pixels into the image and forgets them. Called before
+  // anything is painted other than by merging into them, so it also makes a
+  // figure being drawn one that is not kept.
   void SetPendingRuns();
   // Starts gathering merged figures of a colour (nothing is gathered).
   void StartPendingRuns(QRgb colour);
   // A figure being drawn between BeginFigure and EndFigure on an image: its
   // key with the surface's own numbers (painter_surface_figures.cpp). The
   // figure can be kept while every one of its primitives is merged into the
-  // gathered pixels; anything painted otherwise makes it one not kept.
+  // gathered pixels; anything painted otherwise (SetPendingRuns) makes it one
+  // not kept.
   struct FigureRecording {
     bool Active = false;
     bool Keepable = false;
@@ -237,8 +240,6 @@ class PainterSurface final : public DrawingSurface {
   // The whole key of a figure on this surface: the caller's numbers, then
   // the scale, size, page style and state the primitives are painted with.
   FigureKey SurfaceFigureKey(const FigureKey& key) const;
-  // Something was painted other than by merging into the gathered pixels.
-  void PaintedDirectly() { figure_.Keepable = false; }
   // On paper: the round dots waiting to be painted (null until the first).
   std::unique_ptr<PaperDots> paperDots_;
   bool pageBreakPending_ = false;

@@ -109,6 +109,16 @@ inline QColor ToQColor(Colour colour) {
   return QColor(ColourRed(colour), ColourGreen(colour), ColourBlue(colour));
 }
 
+// The pen of a line: its colour, width, style and ends, with round joins.
+inline QPen LinePen(const QColor& colour, double width, Qt::PenStyle style, Qt::PenCapStyle cap) {
+  QPen pen(colour);
+  pen.setWidthF(width);
+  pen.setStyle(style);
+  pen.setCapStyle(cap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  return pen;
+}
+
 inline bool Finite(double a, double b) { return std::isfinite(a) && std::isfinite(b); }
 inline bool Finite(const QPointF& p) { return Finite(p.x(), p.y()); }
 

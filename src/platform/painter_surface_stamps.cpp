@@ -248,15 +248,11 @@ void PaintStampLine(QPainter& painter, QPen pen, const QPointF& start, const Sta
 // after; read only once State says they are made.
 constexpr int kCommonReach = 16;
 constexpr int kCommonSide = 2 * kCommonReach + 1;
-struct CommonLines {
-  int Width;
-  bool HalfPixel;
-};
-constexpr std::array<CommonLines, 2> kCommonLines = {{{3, true}, {2, false}}};
+constexpr std::array<int, 2> kCommonWidths = {3, 2};
 struct CommonStamps {
   enum : int { kNotBegun, kBeingMade, kMade };
   std::atomic<int> State{kNotBegun};
-  // For each kind of kCommonLines, rows Dy + reach, columns Dx + reach.
+  // For each of kCommonWidths, rows Dy + reach, columns Dx + reach.
   std::vector<StampPixels> Table;
 };
 CommonStamps& Common() {
@@ -270,8 +266,8 @@ int CommonIndex(const StampKey& key) {
       std::abs(key.Dy) > kCommonReach) {
     return -1;
   }
-  for (std::size_t kind = 0; kind < kCommonLines.size(); ++kind) {
-    if (key.Width == kCommonLines[kind].Width && key.HalfPixel == kCommonLines[kind].HalfPixel) {
+  for (std::size_t kind = 0; kind < kCommonWidths.size(); ++kind) {
+    if (key.Width == kCommonWidths[kind] && key.HalfPixel == CentredOnPixel(Qt::SolidLine, key.Width)) {
       return (static_cast<int>(kind) * kCommonSide + key.Dy + kCommonReach) * kCommonSide + key.Dx + kCommonReach;
     }
   }
@@ -353,17 +349,14 @@ void MakeCommonStamps() {
   int expected = CommonStamps::kNotBegun;
   if (!common.State.compare_exchange_strong(expected, CommonStamps::kBeingMade, std::memory_order_acq_rel)) return;
   std::vector<StampPixels> table;
-  table.reserve(kCommonLines.size() * kCommonSide * kCommonSide);
-  for (const CommonLines& lines : kCommonLines) {
-    // The pen of a solid line on an image (PainterSurface::MakePen).
-    QPen pen(Qt::white);
-    pen.setWidthF(lines.Width);
-    pen.setStyle(Qt::SolidLine);
-    pen.setCapStyle(Qt::RoundCap);
-    pen.setJoinStyle(Qt::RoundJoin);
+  table.reserve(kCommonWidths.size() * kCommonSide * kCommonSide);
+  for (const int width : kCommonWidths) {
+    // The pen and the place on pixels of a solid line of that width on an
+    // image, as a drawing gives them.
+    const QPen pen = LinePen(Qt::white, width, Qt::SolidLine, Qt::RoundCap);
     StampKey key;
-    key.Width = lines.Width;
-    key.HalfPixel = lines.HalfPixel;
+    key.Width = width;
+    key.HalfPixel = CentredOnPixel(pen);
     for (key.Dy = -kCommonReach; key.Dy <= kCommonReach; ++key.Dy) {
       for (key.Dx = -kCommonReach; key.Dx <= kCommonReach; ++key.Dx) {
         table.push_back(MakeStamp(
@@ -403,7 +396,6 @@ void PainterSurface::PaintDeviceLine(const SurfacePrimitive& p, const PenShape& 
        (pen.Cap == Qt::SquareCap && pen.Width == 1.0 && LiesInside(line.p1()) && LiesInside(line.p2())));
   if (stamped && PaintLineStamp(p, pen.Width, line)) return;
   SetPendingRuns();
-  PaintedDirectly();
   painter_.setPen(MakePen(p));
   painter_.setBrush(Qt::NoBrush);
   painter_.drawLine(line);
@@ -452,7 +444,6 @@ bool PainterSurface::SetStamp(const SurfacePrimitive& p, StampKey& key, const QP
   if (drawMode == kDrawModeCopyPen) {
     // Copied figures are set at once.
     SetPendingRuns();
-    PaintedDirectly();
     for (const PixelRun& run : stamp.Runs) {
       const int y = y0 + run.Row;
       if (y < 0 || y >= own.Height) continue;
@@ -534,10 +525,11 @@ void PainterSurface::StartPendingRuns(QRgb colour) {
 }
 
 void PainterSurface::SetPendingRuns() {
+  // Whatever comes next is not merged into the gathered pixels: a figure
+  // being drawn is no longer made of merged pixels alone.
+  figure_.Keepable = false;
   if (!pending_.Active) return;
   pending_.Active = false;
-  // Gathered pixels set in the middle of a figure are no longer its own.
-  PaintedDirectly();
   const OwnPixelsView own = ownPixels_;
   if (own.Pixels == nullptr || pending_.Bottom < 0) return;
   const QRgb colour = pending_.Colour;
@@ -574,7 +566,6 @@ void PainterSurface::PaintPoint(const SurfacePrimitive& p) {
     if (own.Pixels != nullptr && p.State.DrawMode == kDrawModeCopyPen && !Clipped(*this)) {
       // The pixel the painter's 1-pixel point sets, set directly.
       SetPendingRuns();
-      PaintedDirectly();
       const int x = static_cast<int>(point.x());
       const int y = static_cast<int>(point.y());
       if (x >= 0 && y >= 0 && x < own.Width && y < own.Height) own.Pixels[y * own.Stride + x] = ink.rgba();
@@ -590,7 +581,6 @@ void PainterSurface::PaintPoint(const SurfacePrimitive& p) {
       return;
     }
     SetPendingRuns();
-    PaintedDirectly();
     painter_.setPen(QPen(ink, 1));
     painter_.setBrush(Qt::NoBrush);
     painter_.drawPoint(point);
@@ -615,7 +605,6 @@ void PainterSurface::PaintPoint(const SurfacePrimitive& p) {
     }
   }
   SetPendingRuns();
-  PaintedDirectly();
   if (IsPaper()) {
     // A dot outside the page's clip is left out of the file altogether;
     // inside, it is one round-capped stroke, which a PDF file holds in a few
