@@ -50,6 +50,26 @@ QRect InkBounds(const QImage& image, Colour background) {
   return bounds;
 }
 
+// A background of many colours, which both the copy and the merge pen
+// change where they paint.
+QImage PatternedImage(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) image.setPixel(x, y, qRgb(x * 37 % 256, y * 53 % 256, (x ^ y) % 256));
+  }
+  return image;
+}
+
+// The pixels whose colours differ between two images of one size (of any
+// formats).
+int DifferingPixels(const QImage& a, const QImage& b) {
+  int differing = 0;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y);
+  }
+  return differing;
+}
+
 QString Describe(const QRect& r) {
   return QStringLiteral("(%1,%2)-(%3,%4)").arg(r.left()).arg(r.top()).arg(r.right()).arg(r.bottom());
 }
@@ -550,10 +570,7 @@ TEST(PainterSurface, DiscsCoverThePixelsOfThePaintedEllipse) {
 TEST(PainterSurface, WideLinesSetThePixelsOfThePaintedStroke) {
   constexpr int kWidth = 160;
   constexpr int kHeight = 120;
-  QImage background(kWidth, kHeight, QImage::Format_RGB32);
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) background.setPixel(x, y, qRgb(x * 37 % 256, y * 53 % 256, (x ^ y) % 256));
-  }
+  const QImage background = PatternedImage(kWidth, kHeight);
   unsigned state = 2024;
   auto next = [&state](int range) {
     state = state * 1103515245u + 12345u;
@@ -589,11 +606,7 @@ TEST(PainterSurface, WideLinesSetThePixelsOfThePaintedStroke) {
       }
       painter.end();
       surface.Flush();
-      int differing = 0;
-      for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) differing += image.pixel(x, y) != painted.pixel(x, y);
-      }
-      EXPECT_EQ(differing, 0);
+      EXPECT_EQ(DifferingPixels(image, painted), 0);
     }
   }
 }
@@ -610,10 +623,7 @@ TEST(PainterSurface, SharedLineStampsSetThePixelsOfThePaintedStroke) {
   constexpr int kCells = 2 * kReach + 1;
   constexpr int kSide = kCells * kCell;
   constexpr Colour kInk = 0x3080C0;
-  QImage background(kSide, kSide, QImage::Format_RGB32);
-  for (int y = 0; y < kSide; ++y) {
-    for (int x = 0; x < kSide; ++x) background.setPixel(x, y, qRgb(x * 37 % 256, y * 53 % 256, (x ^ y) % 256));
-  }
+  const QImage background = PatternedImage(kSide, kSide);
   // Each line in a cell of its own, its middle at the cell's middle.
   auto forEachLine = [&](const std::function<void(int, int, int, int)>& line) {
     for (int dy = -kReach; dy <= kReach; ++dy) {
@@ -651,11 +661,7 @@ TEST(PainterSurface, SharedLineStampsSetThePixelsOfThePaintedStroke) {
         painter.drawLine(QLineF(x1 + half, y1 + half, x2 + half, y2 + half));
       });
     }
-    int differing = 0;
-    for (int y = 0; y < kSide; ++y) {
-      for (int x = 0; x < kSide; ++x) differing += image.pixel(x, y) != painted.pixel(x, y);
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(DifferingPixels(image, painted), 0);
     EXPECT_EQ(made, static_cast<std::size_t>(kCells * kCells - (kCells - 2) * (kCells - 2)));
   }
 }
@@ -730,11 +736,7 @@ TEST(PainterSurface, FiguresSetDirectlyMatchThePaintedOnes) {
         PainterSurface surface(painted);
         drawAll(surface, seed);
       }
-      int differing = 0;
-      for (int y = 0; y < c.Height; ++y) {
-        for (int x = 0; x < c.Width; ++x) differing += direct.pixel(x, y) != painted.pixel(x, y);
-      }
-      EXPECT_EQ(differing, 0);
+      EXPECT_EQ(DifferingPixels(direct, painted), 0);
     }
   }
 }
@@ -793,11 +795,7 @@ TEST(PainterSurface, LinesToPaintsWhatALineToEachPointPaints) {
       draw(single, false);
       QImage together = background;
       draw(together, true);
-      int differing = 0;
-      for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) differing += single.pixel(x, y) != together.pixel(x, y);
-      }
-      EXPECT_EQ(differing, 0);
+      EXPECT_EQ(DifferingPixels(single, together), 0);
       EXPECT_NE(single, background);
     }
   }
