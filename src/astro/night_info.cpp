@@ -78,6 +78,8 @@ constexpr double kMoonRiseAltitude = 0.125;
 // reach this far beyond the span of interest.
 constexpr double kDayMargin = 0.25;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
+// Two crossings of a kind closer than this are one crossing, hours.
+constexpr double kSameCrossingHours = 1.0 / 60;
 
 // The Sun's semidiameter at 1 AU, arc seconds.
 constexpr double kSunSemiDiameterAt1Au = 959.63;
@@ -187,6 +189,19 @@ bool FindCrossings(PlaceCache& places, double h0, const std::vector<double>& day
     keep(rise, found.Rise);
     keep(transit, found.Transit);
     keep(set, found.Set);
+    // A day can hold a second crossing of a kind (near its ends, or where the
+    // body culminates close to h0) that the single rise and set leave out.
+    const DayCrossings all = CrossingsOfDay(h0, 0, SiderealTimeAt0hOf(day), p[0].RA, p[0].Dec, p[1].RA, p[1].Dec,
+                                            p[2].RA, p[2].Dec, latitude, westLongitude);
+    const auto keepOthers = [day](const std::vector<double>& hours, float reported, std::vector<double>& list) {
+      for (const double h : hours) {
+        if (reported >= kMarkerThreshold || std::fabs(h - reported) > kSameCrossingHours) {
+          list.push_back(day + h / 24.0);
+        }
+      }
+    };
+    keepOthers(all.Rises, rise, found.Rise);
+    keepOthers(all.Sets, set, found.Set);
   }
   return true;
 }
@@ -292,21 +307,34 @@ bool ComputeSunEvents(Run& run) {
   return true;
 }
 
-// Midnight: the transit of the point opposite the Sun inside the night.
+// Midnight: the transit of the point opposite the Sun inside the night. The
+// point moves with the Sun, a degree a day: the transit found from its place
+// at noon is corrected by the hour angle the point has at that time, from its
+// place then.
 void ComputeMidnight(const Run& run) {
   MidnightJD = kNoEventJD;
-  for (const double day : DaysMeeting(run.night.From, run.night.To)) {
+  const auto oppositePoint = [](double jd, float& ra, double& dec) {
     SunArray sun{};
-    SunPositionLowAccuracy(day + 0.5, sun);
-    double ra = sun[kSunLatitude];
-    double dec = sun[kSunLongitude];
-    EclipticToEquatorial(ra, dec);
-    float opposite = static_cast<float>(ra + 12);
-    NormalizeAngle(opposite, 2);
+    SunPositionLowAccuracy(jd, sun);
+    double sunRa = sun[kSunLatitude];
+    dec = sun[kSunLongitude];
+    EclipticToEquatorial(sunRa, dec);
+    ra = static_cast<float>(sunRa + 12);
+    NormalizeAngle(ra, 2);
+    dec = -dec;
+  };
+  for (const double day : DaysMeeting(run.night.From, run.night.To)) {
+    float opposite = 0;
+    double dec = 0;
+    oppositePoint(day + 0.5, opposite, dec);
     float h0 = 0;
-    const float hours = RiseSetTime(0, static_cast<float>(SiderealTimeAt0hOf(day)), opposite, -dec,
-                                    static_cast<float>(run.latitude), static_cast<float>(run.westLongitude), h0);
-    const double jd = day + hours / 24.0;
+    const float sidereal0h = static_cast<float>(SiderealTimeAt0hOf(day));
+    const float hours = RiseSetTime(0, sidereal0h, opposite, dec, static_cast<float>(run.latitude),
+                                    static_cast<float>(run.westLongitude), h0);
+    oppositePoint(day + hours / 24.0, opposite, dec);
+    const double localSidereal = sidereal0h + hours * kSiderealPerSolar - run.westLongitude / 15;
+    const double hourAngle = NormalizeCycle((localSidereal - opposite) * 15 + 180, 2) - 180;
+    const double jd = day + (hours - hourAngle / 15 / kSiderealPerSolar) / 24.0;
     if (run.night.Holds(jd)) {
       MidnightJD = jd;
       if (run.report != nullptr) {

@@ -20,8 +20,10 @@ namespace {
 constexpr int kRuleLength = 80;
 constexpr int kTargetNameWidth = 9;
 constexpr int kPlanetCount = 7;
-// Standard altitude of the targets' rising and setting, degrees.
-constexpr float kTargetRiseAltitude = -0.8333f;
+// Standard altitude of the targets' rising and setting: the refraction at
+// the horizon alone, as for every point-like body elsewhere in the program
+// (the Sun's -0.8333 adds its semidiameter, which a star or planet has not).
+constexpr float kTargetRiseAltitude = kDefaultStandardAltitude;
 const QString kNo = QStringLiteral("**NO**");
 
 QString Rule(char c) { return QString(kRuleLength, QLatin1Char(c)); }

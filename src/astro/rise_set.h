@@ -8,6 +8,8 @@
 // callers test for the marker before turning an hour into a date or a text.
 #pragma once
 
+#include <vector>
+
 namespace astro {
 
 inline constexpr float kRiseSetTimeNever = 999;
@@ -20,17 +22,18 @@ inline constexpr float kDefaultStandardAltitude = -0.5667f;
 
 // Transit (mode 0), set (1) or rise (2) of a body at a fixed right ascension
 // (hours) and declination (degrees), from the Greenwich sidereal time at 0h
-// (hours), in one evaluation. The transit is the hour-angle fraction of a
-// sidereal day taken as a fraction of a day, so the result can be off by up to
-// about 4 minutes for a fixed body. h0 is the standard altitude in degrees; 0
-// is replaced by -0.5667 in the caller's variable. Result: hours 0..24, or
-// `kRiseSetTimeNever` for a set or rise of a body that never crosses h0 (also
-// when it is circumpolar); any other mode gives 0.
+// (hours), in one evaluation: the hour angle the sky has to turn through is
+// turned into time at the sidereal rate (a fixed body transits 3m56s earlier
+// each day). h0 is the standard altitude in degrees; 0 is replaced by -0.5667
+// in the caller's variable. Result: hours 0..24 (the first event of the
+// universal day), or `kRiseSetTimeNever` for a set or rise of a body that never
+// crosses h0 (also when it is circumpolar); any other mode gives 0. A moving
+// body's events are those of its place as passed.
 //
-// For the Sun against PyEphem, 2000 to 2030 at sites from 70 S to 70 N
-// (RiseSetTime.AgreesWithPyEphemForTheSun): transit within 30 s, rise and set
-// within 2 minutes below latitude 45 and 6 minutes above it. Meeus's example
-// 15.a (first approximation) within 1e-5 day (RiseSetTime.MeeusExample15aFirstApproximation).
+// For fixed stars against PyEphem at sites from 70 S to 70 N through a year
+// (RiseSetTime.AgreesWithPyEphemForFixedBodies): transit within 2 s, rise and
+// set within 10 s away from grazing. Meeus's example 15.a (first
+// approximation) within 1e-5 day (RiseSetTime.MeeusExample15aFirstApproximation).
 float RiseSetTime(int mode, float gst0, double ra, double dec, float latitude, float westLongitude, float& h0);
 
 // Three-point interpolation: the value at x of the parabola through
@@ -48,17 +51,38 @@ double Interpolate3(double x, double x1, double x2, double x3, double y1, double
 // of the event in degrees, deltaT = TT - UT in seconds (the tabulated instants
 // are dynamical time), theta0 the Greenwich sidereal time at 0h UT of the day in
 // hours, latitude and westLongitude the site in degrees. Three fixed passes of
-// corrections follow the first approximation. The results are hours of
-// universal time from 0h of the day and are not brought back into 0..24 (an
-// event just before 0h comes out slightly negative); rise and set are
-// `kNoEvent` when the body does not reach h0 on that day, and the transit is
-// then still given.
+// corrections follow the first approximation; each rise and set they give is
+// then checked against the altitude the body has at that time, and where it is
+// no crossing of h0 on the day (a body culminating near h0, or a declination
+// that changes enough during the day to make or unmake the crossings) the
+// altitude through the day is searched for the crossing instead. The results
+// are hours of universal time from 0h of the day and are not brought back into
+// 0..24 (an event just before 0h comes out slightly negative); rise and set are
+// `kNoEvent` only when the body does not cross h0 in that direction on that
+// day, and the transit is always given.
 //
 // Against PyEphem's events, 2000 to 2030 at sites from 70 S to 70 N
 // (RiseTransitSet.AgreesWithPyEphem): the Sun within 15 s, the Moon within 1
-// minute. Meeus's example 15.a within 1e-5 day (RiseTransitSet.MeeusExample15a).
+// minute; the Sun and the Moon at 69.65 N through a year, grazing events
+// included (RiseTransitSet.HighLatitudeCrossingsAgreeWithPyEphem). Meeus's
+// example 15.a within 1e-5 day (RiseTransitSet.MeeusExample15a).
 void RiseTransitSet(double h0, double deltaT, double theta0, double ra1, double dec1, double ra2, double dec2,
                     double ra3, double dec3, double latitude, double westLongitude, float& rise, float& transit,
                     float& set);
+
+// Every crossing of the altitude h0 on one day, from the same tabulated places
+// and interpolation as `RiseTransitSet`: the rising and the setting crossings
+// between 0h and 24h, in hours of universal time and in time order. A day may
+// hold two crossings of one kind (a rise just after 0h and another just
+// before 24h) where `RiseTransitSet` gives one; the night information keeps
+// them all. The altitude is sampled every 10 minutes with its turning points
+// located between the samples, so a rise and a set close around a
+// culmination are both found; each crossing is refined to well under a second.
+struct DayCrossings {
+  std::vector<double> Rises;
+  std::vector<double> Sets;
+};
+DayCrossings CrossingsOfDay(double h0, double deltaT, double theta0, double ra1, double dec1, double ra2,
+                            double dec2, double ra3, double dec3, double latitude, double westLongitude);
 
 }  // namespace astro

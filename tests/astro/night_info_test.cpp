@@ -232,10 +232,9 @@ void ExpectEvent(double ours, double reference, double tolerance, double nightFr
 // tools/oracle/night_events.py: eight dates at five sites (40N 4W, 60N 25E,
 // 34S 151E, 34N 118W, 35N 139E). The events are compared as Julian days, so
 // a crossing of the right time on the wrong date fails. The Sun's events
-// within 2 minutes; the Moon's within 2 minutes, 5 at 60N; midnight within 6
-// minutes (the transit of the point opposite the Sun is taken from its place
-// at 12h UT and the hour angle is turned into time at the solar rate, up to 4
-// minutes, as the short rise/set computation does).
+// within 2 minutes; the Moon's within 2 minutes, 5 at 60N; midnight within 1
+// minute (the transit of the point opposite the Sun, taken again with its
+// place at the first estimate).
 TEST_F(NightOnPipelineData, EventsAgreeWithPyEphem) {
   const oracle::Table table("night_events.csv");
   ASSERT_EQ(table.RowCount(), 40u);
@@ -263,7 +262,7 @@ TEST_F(NightOnPipelineData, EventsAgreeWithPyEphem) {
       ExpectEvent(*e.value, table.Number(row, e.column), (high ? 5 : 2) * kMinute, from, to,
                   high ? worstMoonHigh : worstMoon);
     }
-    ExpectEvent(MidnightJD, table.Number(row, "midnight"), 6 * kMinute, from, to, worstMidnight);
+    ExpectEvent(MidnightJD, table.Number(row, "midnight"), 1 * kMinute, from, to, worstMidnight);
 
     const double hours = table.Number(row, "night_hours");
     if (table.Number(row, "astronomical_dusk") == kNoEventJD && table.Number(row, "astronomical_dawn") == kNoEventJD) {

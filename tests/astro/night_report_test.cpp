@@ -275,13 +275,14 @@ QStringList ReadGolden() {
 
 // 2024 March 20, 22h at 40N 4W (GMT offset +1), M 31 the active object:
 // tests/fixtures/astro/night_report_golden.txt, checked by hand once against
-// PyEphem 4.1.4 (pressure 0): the sidereal times, the Sun's events, noon and
-// the Moon's events to the minute, midnight 2 minutes late; the Sun's and the
-// Moon's places (the Moon's topocentric, J2000.0) to 0.1 minute of time and
-// 1'; the targets' azimuths and altitudes to 0.1 degree; their rising,
-// setting and transit within 5 minutes (the short rise/set computation
-// counts the hour angle in solar time); the planets' places as the
-// mean-element planet table gives them (Uranus 4 minutes of time off).
+// PyEphem 4.1.4 (pressure 0): the sidereal times, the Sun's events, noon,
+// midnight and the Moon's events to the minute; the Sun's and the Moon's
+// places (the Moon's topocentric, J2000.0) to 0.1 minute of time and 1'; the
+// targets' azimuths and altitudes to 0.1 degree; the stars' and M 31's
+// rising, setting and transit to the minute (PyEphem's first events of the
+// universal day, horizon -0.5667 degrees); the planets' places as the
+// mean-element planet table gives them (Uranus 4 minutes of time off, so its
+// times 4 minutes late, Mercury's 2 from its motion through the day).
 TEST_F(NightReportOnPipelineData, MatchesTheGoldenReport) {
   core::SiteBoxes.Text13[core::kLatitudeDegreesBox] = QStringLiteral("40");
   core::SiteBoxes.Text13[core::kLongitudeDegreesBox] = QStringLiteral("4");

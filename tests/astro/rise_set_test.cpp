@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "astro/oracle_table.h"
 
@@ -66,6 +71,9 @@ struct Venus1988 {
   double WestLongitude = 71.0833;
 };
 
+// Sidereal hours in an hour of universal time.
+constexpr double kSiderealRate = 1.00273790935;
+
 int ClockMinutes(float hours) { return static_cast<int>(std::lround(hours * 60.0)); }
 
 TEST(RiseTransitSet, MeeusExample15a) {
@@ -93,9 +101,11 @@ TEST(RiseSetTime, MeeusExample15aFirstApproximation) {
   const float gst0 = static_cast<float>(v.Theta0);
   const float lat = static_cast<float>(v.Latitude);
   const float lon = static_cast<float>(v.WestLongitude);
-  EXPECT_NEAR(RiseSetTime(0, gst0, v.Ra[1], v.Dec[1], lat, lon, h0) / 24, 0.81965, 1e-5);
-  EXPECT_NEAR(RiseSetTime(2, gst0, v.Ra[1], v.Dec[1], lat, lon, h0) / 24, 0.51817, 1e-5);
-  EXPECT_NEAR(RiseSetTime(1, gst0, v.Ra[1], v.Dec[1], lat, lon, h0) / 24, 0.12113, 1e-5);
+  // Those are fractions of a turn of the sky; the times are the same
+  // fractions of a sidereal day.
+  EXPECT_NEAR(RiseSetTime(0, gst0, v.Ra[1], v.Dec[1], lat, lon, h0) / 24 * kSiderealRate, 0.81965, 1e-5);
+  EXPECT_NEAR(RiseSetTime(2, gst0, v.Ra[1], v.Dec[1], lat, lon, h0) / 24 * kSiderealRate, 0.51817, 1e-5);
+  EXPECT_NEAR(RiseSetTime(1, gst0, v.Ra[1], v.Dec[1], lat, lon, h0) / 24 * kSiderealRate, 0.12113, 1e-5);
   EXPECT_EQ(h0, -0.5667f);
 }
 
@@ -115,18 +125,17 @@ TEST(RiseSetTime, CircumpolarBodyHasNoRiseOrSetButATransit) {
   EXPECT_EQ(RiseSetTime(1, 6, 10, 80, 50, 0, h0), kRiseSetTimeNever);
   EXPECT_EQ(RiseSetTime(2, 6, 10, 80, 50, 0, h0), kRiseSetTimeNever);
   EXPECT_EQ(RiseSetTime(1, 6, 10, -80, 50, 0, h0), kRiseSetTimeNever);  // never rises
-  // Transit: (10 - 6) sidereal hours taken as hours.
-  EXPECT_NEAR(RiseSetTime(0, 6, 10, 80, 50, 0, h0), 4, 1e-5);
+  // Transit: (10 - 6) sidereal hours after 0h.
+  EXPECT_NEAR(RiseSetTime(0, 6, 10, 80, 50, 0, h0), 4 / kSiderealRate, 1e-5);
 }
 
 TEST(RiseSetTime, TransitAtTheSiderealTimeIsMidnightAndOtherModesGiveZero) {
   float h0 = -0.5667f;
-  const float transit = RiseSetTime(0, 7.5f, 7.5, 20, 40, 0, h0);
-  EXPECT_TRUE(transit == 0 || transit == 24) << transit;
-  // West longitude delays the transit by the longitude in hours; the result
-  // wraps into 0..24.
-  EXPECT_NEAR(RiseSetTime(0, 7.5f, 7.5, 20, 40, 90, h0), 6, 1e-5);
-  EXPECT_NEAR(RiseSetTime(0, 7.5f, 1.5, 20, 40, 0, h0), 18, 1e-5);
+  EXPECT_EQ(RiseSetTime(0, 7.5f, 7.5, 20, 40, 0, h0), 0);
+  // West longitude delays the transit by the longitude in sidereal hours;
+  // the result wraps into the day.
+  EXPECT_NEAR(RiseSetTime(0, 7.5f, 7.5, 20, 40, 90, h0), 6 / kSiderealRate, 1e-5);
+  EXPECT_NEAR(RiseSetTime(0, 7.5f, 1.5, 20, 40, 0, h0), 18 / kSiderealRate, 1e-5);
   EXPECT_EQ(RiseSetTime(3, 7.5f, 1.5, 20, 40, 0, h0), 0);
   EXPECT_EQ(RiseSetTime(-1, 7.5f, 1.5, 20, 40, 0, h0), 0);
 }
@@ -135,9 +144,13 @@ TEST(RiseSetTime, AtTheEquatorTheDayIsALittleOverTwelveHours) {
   float h0 = -0.5667f;
   const float rise = RiseSetTime(2, 3, 9, 0, 0, 0, h0);
   const float set = RiseSetTime(1, 3, 9, 0, 0, 0, h0);
-  const double day = std::fmod(set - rise + 24.0, 24.0);
-  // H0 = 90.5667 degrees: 2 x 0.5667 / 15 hours more than 12.
-  EXPECT_NEAR(day, 12 + 2 * 0.5667 / 15, 1e-4);
+  // Counted modulo a sidereal day: each is the first of its kind in the
+  // universal day, and the rise here comes just before the sky has turned once.
+  const double siderealDay = 24 / kSiderealRate;
+  const double day = std::fmod(set - rise + siderealDay, siderealDay);
+  // H0 = 90.5667 degrees: 2 x 0.5667 / 15 sidereal hours more than 12.
+  EXPECT_NEAR(day, (12 + 2 * 0.5667 / 15) / kSiderealRate, 1e-4);
+  EXPECT_GT(day, 12);
   EXPECT_GE(rise, 0);
   EXPECT_LE(set, 24);
 }
@@ -199,6 +212,219 @@ TEST(RiseTransitSet, BodyAtThePoleHasNoRiseOrSet) {
   EXPECT_EQ(e.Rise, kNoEvent);
   EXPECT_EQ(e.Set, kNoEvent);
   EXPECT_TRUE(std::isfinite(e.Transit));
+}
+
+// ---- RiseTransitSet at a high latitude through a year ----
+// tools/oracle/high_latitude_events.py: at 69.65 N, 18.96 E, every universal
+// day of 2025, the Sun at its four standard altitudes and the Moon's
+// geocentric place at +0.125 degrees: PyEphem's places at 0h of the day
+// before, the day and the day after, and every crossing of the altitude by
+// PyEphem's place of each instant between an hour before and an hour after the
+// day. There the Moon culminates near the horizon every month and the Sun's
+// declination moves its crossings in and out of existence within a day.
+
+std::vector<double> HoursList(const std::string& text) {
+  std::vector<double> values;
+  std::stringstream stream(text);
+  std::string item;
+  while (std::getline(stream, item, ';')) {
+    if (!item.empty()) {
+      values.push_back(std::strtod(item.c_str(), nullptr));
+    }
+  }
+  return values;
+}
+
+// How a computed crossing compares with the reference crossings of its kind.
+enum class Verdict { Agrees, Wrong, Missed, Spurious };
+
+Verdict Judge(float computed, const std::vector<double>& reference, double tolerance) {
+  if (computed < kMarkerThreshold) {
+    for (const double hours : reference) {
+      if (std::fabs(hours - computed) <= tolerance) {
+        return Verdict::Agrees;
+      }
+    }
+    for (const double hours : reference) {
+      if (hours > -1 && hours < 25) {
+        return Verdict::Wrong;
+      }
+    }
+    return Verdict::Spurious;
+  }
+  // No event reported: only right when no crossing falls clearly inside the
+  // day (one within the tolerance of either end may belong to the next or the
+  // previous day).
+  for (const double hours : reference) {
+    if (hours > tolerance && hours < 24 - tolerance) {
+      return Verdict::Missed;
+    }
+  }
+  return Verdict::Agrees;
+}
+
+TEST(RiseTransitSet, HighLatitudeCrossingsAgreeWithPyEphem) {
+  static const oracle::Table table("high_latitude_events.csv");
+  ASSERT_GE(table.RowCount(), 1800u);
+  int withCrossings = 0;
+  int withoutCrossings = 0;
+  int pairsNearCulmination = 0;
+  int grazing = 0;
+  int grazingDisagreements = 0;
+  for (size_t row = 0; row < table.RowCount(); ++row) {
+    const std::string body = table.Text(row, "body");
+    const double h0 = table.Number(row, "h0_deg");
+    SCOPED_TRACE(body + " h0=" + table.Text(row, "h0_deg") + " jd0=" + table.Text(row, "jd0"));
+    float rise = 0;
+    float transit = 0;
+    float set = 0;
+    RiseTransitSet(h0, 0, table.Number(row, "theta0_h"), table.Number(row, "ra1_h"), table.Number(row, "dec1_deg"),
+                   table.Number(row, "ra2_h"), table.Number(row, "dec2_deg"), table.Number(row, "ra3_h"),
+                   table.Number(row, "dec3_deg"), table.Number(row, "lat_deg"), table.Number(row, "site_west_deg"),
+                   rise, transit, set);
+    const std::vector<double> rises = HoursList(table.Text(row, "rises_h"));
+    const std::vector<double> sets = HoursList(table.Text(row, "sets_h"));
+    const auto insideDay = [](const std::vector<double>& hours) {
+      return std::count_if(hours.begin(), hours.end(), [](double h) { return h >= 0 && h < 24; });
+    };
+    if (insideDay(rises) + insideDay(sets) == 0) {
+      ++withoutCrossings;
+    } else {
+      ++withCrossings;
+    }
+    for (const double r : rises) {
+      for (const double s : sets) {
+        if (r >= 0 && r < 24 && s >= 0 && s < 24 && std::fabs(r - s) < 2) {
+          ++pairsNearCulmination;
+        }
+      }
+    }
+    // The Sun's places interpolate to a few thousandths of a degree, the
+    // Moon's (three places a day apart) to a few hundredths: a culmination
+    // within that of h0 is a graze, whose crossings may exist in one and not
+    // in the other and move by many minutes for a small change of place.
+    const double placeError = body == "sun" ? 0.005 : 0.1;
+    const double highest = table.Number(row, "max_alt_deg");
+    const double lowest = table.Number(row, "min_alt_deg");
+    const bool grazes = std::fabs(highest - h0) < placeError || std::fabs(lowest - h0) < placeError;
+    // Away from a graze the Sun's crossings within 15 s; the Moon's within a
+    // minute and a half, its places a day apart being off by up to a few
+    // hundredths of a degree between them, which the slow rise of a body at
+    // this latitude turns into more than a minute. A grazing crossing may be
+    // missing from one side, but where both have it, it lies within 2 (Sun)
+    // or 5 (Moon) minutes.
+    const double tolerance = body == "sun" ? 15.0 / 3600 : 1.5 / 60;
+    const double grazingTolerance = body == "sun" ? 2.0 / 60 : 5.0 / 60;
+    if (grazes) {
+      ++grazing;
+      const Verdict riseVerdict = Judge(rise, rises, grazingTolerance);
+      const Verdict setVerdict = Judge(set, sets, grazingTolerance);
+      EXPECT_NE(riseVerdict, Verdict::Wrong) << "rise " << rise << " reference " << table.Text(row, "rises_h");
+      EXPECT_NE(setVerdict, Verdict::Wrong) << "set " << set << " reference " << table.Text(row, "sets_h");
+      grazingDisagreements += (riseVerdict != Verdict::Agrees) + (setVerdict != Verdict::Agrees);
+      continue;
+    }
+    const Verdict riseVerdict = Judge(rise, rises, tolerance);
+    const Verdict setVerdict = Judge(set, sets, tolerance);
+    EXPECT_EQ(riseVerdict, Verdict::Agrees) << "rise " << rise << " reference " << table.Text(row, "rises_h");
+    EXPECT_EQ(setVerdict, Verdict::Agrees) << "set " << set << " reference " << table.Text(row, "sets_h");
+    EXPECT_TRUE(std::isfinite(transit));
+  }
+  // The table holds days with crossings, days without, and days with a rise
+  // and a set less than two hours apart around a culmination.
+  EXPECT_GT(withCrossings, 500);
+  EXPECT_GT(withoutCrossings, 100);
+  EXPECT_GT(pairsNearCulmination, 5);
+  // Grazing days are few, and even there most crossings agree.
+  EXPECT_LT(grazing, 40);
+  EXPECT_LE(grazingDisagreements, grazing / 2 + 1);
+  std::printf("high latitude: %d days with crossings, %d without, %d close pairs, %d grazing (%d disagreeing)\n",
+              withCrossings, withoutCrossings, pairsNearCulmination, grazing, grazingDisagreements);
+}
+
+TEST(CrossingsOfDay, FindsEveryCrossingOfTheDayAtHighLatitude) {
+  // Every reference crossing inside the day, and no other, on every day of the
+  // table away from a graze: two rises of the Sun on 2025 May 12 (0h08m and
+  // 23h59m50s UT, the second the end of the last night before the midnight
+  // Sun), and the rises and sets close around the Moon's culminations.
+  static const oracle::Table table("high_latitude_events.csv");
+  int twoOfAKind = 0;
+  for (size_t row = 0; row < table.RowCount(); ++row) {
+    const std::string body = table.Text(row, "body");
+    const double h0 = table.Number(row, "h0_deg");
+    SCOPED_TRACE(body + " h0=" + table.Text(row, "h0_deg") + " jd0=" + table.Text(row, "jd0"));
+    const double placeError = body == "sun" ? 0.005 : 0.1;
+    if (std::fabs(table.Number(row, "max_alt_deg") - h0) < placeError ||
+        std::fabs(table.Number(row, "min_alt_deg") - h0) < placeError) {
+      continue;
+    }
+    const DayCrossings found =
+        CrossingsOfDay(h0, 0, table.Number(row, "theta0_h"), table.Number(row, "ra1_h"), table.Number(row, "dec1_deg"),
+                       table.Number(row, "ra2_h"), table.Number(row, "dec2_deg"), table.Number(row, "ra3_h"),
+                       table.Number(row, "dec3_deg"), table.Number(row, "lat_deg"), table.Number(row, "site_west_deg"));
+    const double tolerance = body == "sun" ? 15.0 / 3600 : 1.5 / 60;
+    for (const auto& [computed, column] :
+         {std::pair{&found.Rises, "rises_h"}, std::pair{&found.Sets, "sets_h"}}) {
+      std::vector<double> expected;
+      for (const double h : HoursList(table.Text(row, column))) {
+        // A crossing within the tolerance of either end may fall on either day.
+        if (h > tolerance && h < 24 - tolerance) {
+          expected.push_back(h);
+        }
+      }
+      std::vector<double> inside;
+      for (const double h : *computed) {
+        EXPECT_GE(h, 0);
+        EXPECT_LE(h, 24);
+        if (h > tolerance && h < 24 - tolerance) {
+          inside.push_back(h);
+        }
+      }
+      EXPECT_TRUE(std::is_sorted(computed->begin(), computed->end()));
+      ASSERT_EQ(inside.size(), expected.size()) << column << " " << table.Text(row, column);
+      for (size_t i = 0; i < inside.size(); ++i) {
+        EXPECT_NEAR(inside[i], expected[i], tolerance) << column;
+      }
+      twoOfAKind += expected.size() >= 2;
+    }
+  }
+  EXPECT_GE(twoOfAKind, 2);
+}
+
+TEST(RiseTransitSet, MoonBelowTheHorizonAtHighLatitudeHasNoCrossings) {
+  // 2025 May 12 and 13 at 69.65 N, 18.96 E: the Moon culminates below the
+  // horizon on both days (PyEphem's place reaches +0.125 degrees only in a
+  // setting 50 minutes before 0h UT on the 12th), while the fixed passes from
+  // the first approximation land on a rise in the evening of the 12th and a
+  // set after midnight.
+  static const oracle::Table table("high_latitude_events.csv");
+  int seen = 0;
+  for (size_t row = 0; row < table.RowCount(); ++row) {
+    const std::string day = table.Text(row, "jd0");
+    if (table.Text(row, "body") != "moon" || (day != "2460807.500000" && day != "2460808.500000")) {
+      continue;
+    }
+    SCOPED_TRACE(day);
+    ++seen;
+    ASSERT_TRUE(table.Text(row, "rises_h").empty());
+    float rise = 0;
+    float transit = 0;
+    float set = 0;
+    RiseTransitSet(0.125, 0, table.Number(row, "theta0_h"), table.Number(row, "ra1_h"), table.Number(row, "dec1_deg"),
+                   table.Number(row, "ra2_h"), table.Number(row, "dec2_deg"), table.Number(row, "ra3_h"),
+                   table.Number(row, "dec3_deg"), table.Number(row, "lat_deg"), table.Number(row, "site_west_deg"),
+                   rise, transit, set);
+    EXPECT_EQ(rise, kNoEvent);
+    const std::vector<double> sets = HoursList(table.Text(row, "sets_h"));
+    if (sets.empty()) {
+      EXPECT_EQ(set, kNoEvent);
+    } else {
+      ASSERT_EQ(sets.size(), 1u);
+      EXPECT_LT(sets[0], 0);
+      EXPECT_TRUE(set == kNoEvent || std::fabs(set - sets[0]) < 1.0 / 60) << set;
+    }
+  }
+  EXPECT_EQ(seen, 2);
 }
 
 // ---- RiseTransitSet and RiseSetTime against PyEphem ----
@@ -283,12 +509,13 @@ TEST(RiseTransitSet, SolsticesAtLatitude70GiveMarkersAndANoonTransit) {
   EXPECT_EQ(seen, 4);
 }
 
-TEST(RiseSetTime, AgreesWithPyEphemForTheSun) {
-  // One evaluation from the place at 0h: the Sun's own motion in right
-  // ascension nearly cancels the difference between sidereal and solar hours,
-  // so its transit stays within half a minute; rise and set use the morning's
-  // declination for the whole day, which costs up to a few minutes at high
-  // latitudes and about two below 45 degrees. The markers agree everywhere.
+TEST(RiseSetTime, AgreesWithPyEphemForTheSunAtItsPlaceOfTheEvent) {
+  // One evaluation takes the body as fixed: for the Sun, which moves a degree
+  // a day, it is right when the place passed is the Sun's at the event. Here
+  // the place at 0h gives a first time and the place interpolated at that time
+  // (a caller's single refinement) the second: the transit within 15 s; rise
+  // and set within a minute below latitude 45 and two above it, the declination
+  // still being the one of the first time. The markers agree everywhere.
   const oracle::Table& t = Events();
   int rows = 0;
   int markers = 0;
@@ -298,28 +525,84 @@ TEST(RiseSetTime, AgreesWithPyEphemForTheSun) {
     }
     SCOPED_TRACE(t.Text(row, "site") + " " + t.Text(row, "jd0"));
     ++rows;
-    float h0 = static_cast<float>(t.Number(row, "h0_deg"));
     const float gst0 = static_cast<float>(t.Number(row, "theta0_h"));
     const float lat = static_cast<float>(t.Number(row, "lat_deg"));
     const float lon = static_cast<float>(t.Number(row, "site_west_deg"));
-    const double ra = t.Number(row, "ra2_h");
-    const double dec = t.Number(row, "dec2_deg");
-    EXPECT_NEAR(RiseSetTime(0, gst0, ra, dec, lat, lon, h0), t.Number(row, "transit_h"), 0.5 / 60);
-    const float rise = RiseSetTime(2, gst0, ra, dec, lat, lon, h0);
-    const float set = RiseSetTime(1, gst0, ra, dec, lat, lon, h0);
+    const double ra[3] = {t.Number(row, "ra1_h"), t.Number(row, "ra2_h"), t.Number(row, "ra3_h")};
+    const double dec[3] = {t.Number(row, "dec1_deg"), t.Number(row, "dec2_deg"), t.Number(row, "dec3_deg")};
+    const auto event = [&](int mode) {
+      float h0 = static_cast<float>(t.Number(row, "h0_deg"));
+      float hours = RiseSetTime(mode, gst0, ra[1], dec[1], lat, lon, h0);
+      if (hours >= kRiseSetTimeNever) {
+        return hours;
+      }
+      double xm = 0;
+      double ym = 0;
+      const double n = hours / 24.0;
+      // The right ascensions here do not pass through 0h within a day.
+      const double raThen = Interpolate3(n, -1, 0, 1, ra[0], ra[1], ra[2], xm, ym);
+      const double decThen = Interpolate3(n, -1, 0, 1, dec[0], dec[1], dec[2], xm, ym);
+      return RiseSetTime(mode, gst0, raThen, decThen, lat, lon, h0);
+    };
+    if (std::fabs(ra[2] - ra[0]) > 1) {
+      continue;  // the place passes through 0h
+    }
+    EXPECT_NEAR(event(0), t.Number(row, "transit_h"), 15.0 / 3600);
+    const float rise = event(2);
+    const float set = event(1);
     if (t.Number(row, "rise_h") == kNoEvent) {
       EXPECT_EQ(rise, kRiseSetTimeNever);
       EXPECT_EQ(set, kRiseSetTimeNever);
       ++markers;
       continue;
     }
-    const double tolerance = std::fabs(lat) < 45 ? 2.0 / 60 : 6.0 / 60;
+    const double tolerance = std::fabs(lat) < 45 ? 1.0 / 60 : 2.0 / 60;
     EXPECT_NEAR(rise, t.Number(row, "rise_h"), tolerance);
     EXPECT_NEAR(set, t.Number(row, "set_h"), tolerance);
   }
-  EXPECT_GE(rows, 70);
+  EXPECT_GE(rows, 60);
   // Latitudes +70 and -70 at both solstices and at New Year.
   EXPECT_EQ(markers, 7);
+}
+
+TEST(RiseSetTime, AgreesWithPyEphemForFixedStars) {
+  // tools/oracle/high_latitude_events.py: eight bright stars at 69.65 N,
+  // 40.42 N and 33.87 S on the 15th of each month of 2025, their apparent
+  // place of date at 0h UT against PyEphem's first rising, transit and
+  // setting of the day: a fixed body turns with the sky once a sidereal day,
+  // so the times agree to a few seconds; a star that never rises or never sets
+  // has the marker in both.
+  static const oracle::Table table("fixed_star_events.csv");
+  ASSERT_GE(table.RowCount(), 250u);
+  int markers = 0;
+  int lateInTheDay = 0;
+  for (size_t row = 0; row < table.RowCount(); ++row) {
+    SCOPED_TRACE(table.Text(row, "star") + " " + table.Text(row, "site") + " " + table.Text(row, "jd0"));
+    float h0 = static_cast<float>(table.Number(row, "h0_deg"));
+    const float gst0 = static_cast<float>(table.Number(row, "theta0_h"));
+    const float lat = static_cast<float>(table.Number(row, "lat_deg"));
+    const float lon = static_cast<float>(table.Number(row, "site_west_deg"));
+    const double ra = table.Number(row, "ra_h");
+    const double dec = table.Number(row, "dec_deg");
+    const double transit = table.Number(row, "transit_h");
+    EXPECT_NEAR(RiseSetTime(0, gst0, ra, dec, lat, lon, h0), transit, 2.0 / 3600);
+    lateInTheDay += transit > 20;
+    const float rise = RiseSetTime(2, gst0, ra, dec, lat, lon, h0);
+    const float set = RiseSetTime(1, gst0, ra, dec, lat, lon, h0);
+    if (table.Number(row, "rise_h") == kNoEvent) {
+      EXPECT_EQ(rise, kRiseSetTimeNever);
+      EXPECT_EQ(set, kRiseSetTimeNever);
+      ++markers;
+      continue;
+    }
+    EXPECT_NEAR(rise, table.Number(row, "rise_h"), 10.0 / 3600);
+    EXPECT_NEAR(set, table.Number(row, "set_h"), 10.0 / 3600);
+  }
+  // Circumpolar and never-rising stars at every site, and transits late in
+  // the day, where taking hours of the sky's turn for solar hours was off by
+  // more than three minutes.
+  EXPECT_GE(markers, 30);
+  EXPECT_GE(lateInTheDay, 30);
 }
 
 }  // namespace

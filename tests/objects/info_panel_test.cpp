@@ -205,9 +205,8 @@ double TextHours(const QString& text) {
 // Azimuth, altitude and local rise, transit and set times for two sites and
 // seven fixed places against PyEphem (no refraction, the standard altitude
 // -0.5667 degrees). Azimuth and altitude agree within 0.15 degrees (the
-// texts' rounding, nutation and aberration). The one-pass rise and set take
-// the hour angle as a fraction of a solar day, which is off by up to 4
-// minutes for a fixed place: the times agree within 4.5 minutes. Objects that
+// texts' rounding, nutation and aberration). The rise, transit and set of a
+// fixed place agree within 1.5 minutes (the texts' minute). Objects that
 // never rise or never set show "[NO]", and local times pass midnight by
 // wrapping (UT + 10 hours at Sydney). Near the pole the difference between
 // PyEphem's apparent place and our mean place of date adds to the tolerance.
@@ -253,7 +252,7 @@ TEST_F(InfoPanel, HorizonTextsAgainstPyEphem) {
       // about 25" (aberration and nutation), which near the pole is a large
       // change of right ascension, and so of the transit.
       const double placeMinutes = 25.0 / 15 / 60 / std::cos(table.Number(row, "dec_deg") * M_PI / 180);
-      EXPECT_LT(difference * 60, 4.5 + placeMinutes);
+      EXPECT_LT(difference * 60, 1.5 + placeMinutes);
       if (table.Number(row, column) - table.Number(row, "zone_h") < 0) ++wrapped;
     }
   }

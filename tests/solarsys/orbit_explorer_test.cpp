@@ -446,9 +446,8 @@ class OrbitExplorerOnPipelineData : public solartest::SolarPipelineTest {};
 
 // Rows 19 and 29 of Ceres against PyEphem (tools/oracle/orbit_explorer_rows.py):
 // the place within 3" + 8.8"/distance (the topocentric parallax), the
-// magnitude within 0.05; row 29's rise and set within 2 minutes + 0.164 minute
-// per UT hour of the event (the one-pass computation's sidereal-day error)
-// + the body's motion in right ascension over those hours.
+// magnitude within 0.05; row 29's rise and set within 2 minutes + the body's
+// motion in right ascension over the hours from 0h UT to the event.
 TEST_F(OrbitExplorerOnPipelineData, RowsAgreeWithPyEphem) {
   core::SiteBoxes.Text13[core::kLatitudeDegreesBox] = QStringLiteral("40.4");
   core::SiteBoxes.Text13[core::kLongitudeDegreesBox] = QStringLiteral("3.7");
@@ -495,7 +494,7 @@ TEST_F(OrbitExplorerOnPipelineData, RowsAgreeWithPyEphem) {
       const double ut = reference.Number(r, e.column);
       const double expected = (ut + 1) * 60;
       const double got = ClockMinutes(lines[e.line].mid(26));
-      const double allowed = 2 + 0.164 * ut + motion * ut;
+      const double allowed = 2 + motion * ut;
       EXPECT_LT(MinutesApart(got, expected), allowed) << lines[e.line].toStdString();
       ::testing::Test::RecordProperty(std::string("minutes_off_") + e.column,
                                       seriestest::Figure(MinutesApart(got, expected)));

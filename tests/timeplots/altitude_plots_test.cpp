@@ -149,8 +149,8 @@ TEST_F(AltitudePlotsTest, NightChartRowsAndMoonDiscs) {
 
 // The month chart's sunrise, sunset and astronomical twilights within 8
 // minutes (one solar place a day, at 0h UT), a fixed star's rise, transit and
-// set within 1 minute plus 0.164 minute per UT hour of the event (the
-// one-pass computation's own error), against PyEphem at 40 N and 34 S.
+// set within 1 minute at every hour of the UT day, against PyEphem at 40 N and
+// 34 S.
 TEST_F(AltitudePlotsTest, NightChartEventsAgreeWithPyEphem) {
   const oracle::Table table("night_chart_events.csv");
   ASSERT_EQ(table.RowCount(), 512u);
@@ -204,7 +204,7 @@ TEST_F(AltitudePlotsTest, NightChartEventsAgreeWithPyEphem) {
       double difference = std::fmod(local - core::TimeZoneOffset - ut, 24.0);
       if (difference > 12) difference -= 24;
       if (difference < -12) difference += 24;
-      const double tolerance = sun ? 8.0 / 60 : (1 + 0.164 * ut) / 60;
+      const double tolerance = sun ? 8.0 / 60 : 1.0 / 60;
       EXPECT_LE(std::fabs(difference), tolerance) << local << " " << ut;
       ++compared;
     }

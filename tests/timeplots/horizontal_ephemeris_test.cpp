@@ -262,9 +262,9 @@ double EventHours(const QString& text) {
 }
 
 // Rise, transit and set of fixed stars at five sites in 1950 and 2050 against
-// PyEphem: within 1 minute (the place of date, A13, and the text's minute)
-// plus 0.164 minute per UT hour of the event, the one-pass computation's own
-// error (it takes the hour angle as a fraction of a solar day).
+// PyEphem: within 1 minute (the place of date and the text's minute) at every
+// hour of the UT day, the hour angle being turned into time at the sidereal
+// rate.
 TEST_F(HorizontalEphemerisTest, RiseTransitSetAgreeWithPyEphem) {
   const oracle::Table table("list_rise_set.csv");
   ASSERT_EQ(table.RowCount(), 140u);
@@ -302,14 +302,14 @@ TEST_F(HorizontalEphemerisTest, RiseTransitSetAgreeWithPyEphem) {
       const double expected = table.Number(row, columns[e]);
       double difference = std::fabs(ut - expected);
       difference = std::min(difference, 24 - difference) * 60;
-      EXPECT_LT(difference, 1 + 0.164 * expected);
-      worst = std::max(worst, difference - 0.164 * expected);
+      EXPECT_LT(difference, 1);
+      worst = std::max(worst, difference);
       ++compared;
     }
   }
   EXPECT_GT(compared, 350);
   EXPECT_EQ(never, 64);
-  RecordProperty("worst_minutes_beyond_the_one_pass_term", seriestest::Figure(worst));
+  RecordProperty("worst_minutes", seriestest::Figure(worst));
 }
 
 // A golden list for a fixed date and site (M 31 at 40 N, 3.7 W, 2024 March
