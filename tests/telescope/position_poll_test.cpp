@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -514,6 +515,27 @@ TEST_F(PositionPollTest, ALateAnswerIsNeverReadForTheNextQuery) {
     for (const QByteArray& seen : wire) std::cout << "  " << seen.toStdString();
     std::cout << "\n";
   }
+}
+
+// A reply that came while the collector had not yet moved it on is not lost
+// when another command goes out meanwhile (a rate, a pad button): the poll
+// still reads it, and the log shows it before that command.
+TEST_F(PositionPollTest, ACommandSentWhileAReplyWaitsInTheInputKeepsIt) {
+  mountsim::MountSimulator& mount = Mount();
+  QTimer* collector = toolbox::Controls(*toolbox_).Timer1;
+  QObject::connect(&mount, &mountsim::MountSimulator::CommandReceived, &mount, [collector](const QByteArray& command) {
+    if (command == ":GR#") collector->setInterval(60000);
+  });
+  Poll().Start();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Link().PortInput(1) == "05:34.5#"; }, linktest::kWait));
+  Link().SendCommand(QStringLiteral(":RG#"));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Poll().PollStep == 2; }, linktest::kWait));
+  Poll().Stop();
+  EXPECT_EQ(Box(0), "05 34.5");
+  const QStringList log = LogLines();
+  const qsizetype in = log.indexOf(QStringLiteral("[IN1] 05:34.5#"));
+  EXPECT_GE(in, 0);
+  EXPECT_LT(in, log.indexOf(QStringLiteral("[OUT1] :RG##")));
 }
 
 // Not asserted: how often the mark moves in setting-circles mode with the
