@@ -72,6 +72,9 @@ void PositionPoll::Start() { Timer2->start(); }
 void PositionPoll::Stop() {
   Timer2->stop();
   Timer3->stop();
+  // The mount may still answer the query: its answer is not read for the
+  // next one.
+  if (wait_.IsWaiting()) link_.AbandonAnswer();
   wait_.Stop();
 }
 
@@ -79,8 +82,9 @@ bool PositionPoll::IsRunning() const { return Timer2->isActive() || Timer3->isAc
 
 void PositionPoll::SendPositionQuery() {
   if (!link_.PortOpen(core::ActivePort)) return;
-  // A target exchange waits for its answers: the query comes after it.
-  if (TargetExchange::Of(box_).Busy()) return;
+  // A target exchange waits for its answers: the query comes after it; and
+  // after the late answer of a query abandoned before.
+  if (TargetExchange::Of(box_).Busy() || !link_.LineClear()) return;
   Timer2->stop();
   if (!ValidStep(PollStep)) {
     // No query of that number: the poll has nothing to wait for.
@@ -88,8 +92,7 @@ void PositionPoll::SendPositionQuery() {
     return;
   }
   const auto query = static_cast<PositionQuery>(PollStep);
-  link_.TelescopeReply().clear();
-  link_.SendCommand(QueryCommand(query));
+  link_.SendAndRead(QueryCommand(query));
   ReplyLength = QueryReplyLength(query);
   wait_.Start(query, toolbox::ReplyDelay);
   Timer3->start();
@@ -106,6 +109,7 @@ void PositionPoll::ParsePositionReply() {
     if (result.Form != CoordinatePrecision::Unknown) link_.SetMountPrecision(result.Form);
   } else {
     box_.Label9[kStatusLine]->setText(kNoReplyText);
+    link_.AbandonAnswer();
   }
   ++PollStep;
   if (!SettingCirclesMode()) {

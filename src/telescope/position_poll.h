@@ -18,8 +18,9 @@
 //
 // A right-ascension reply also tells the link the mount's precision.
 //
-// While a target exchange runs (target_exchange.h) the query timer sends
-// nothing and tries again at its next tick.
+// While a target exchange runs (target_exchange.h), and while the late
+// answer of a query abandoned before may still come (serial_ports.h), the
+// query timer sends nothing and tries again at its next tick.
 //
 // The poll belongs to the toolbox: PositionPoll::Of(box) makes it on first
 // use, with its timers, as a child of the box. Start a cycle with Start(),

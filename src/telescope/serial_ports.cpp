@@ -1,11 +1,13 @@
 #include "telescope/serial_ports.h"
 
 #include "core/chart_state.h"
+#include "platform/clock.h"
 #include "platform/codepage.h"
 #include "platform/prompts.h"
 #include "platform/serial_link.h"
 #include "telescope/serial_text.h"
 #include "toolbox/toolbox_access.h"
+#include "toolbox/toolbox_tables.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -74,7 +76,7 @@ int16_t SerialPorts::OpenSerialPort(int port) {
   if (!ValidPort(port)) return 0;
   platform::SerialLink& link = Port(port);
   link.Close();
-  if (port == core::ActivePort) precision_ = CoordinatePrecision::Unknown;
+  if (port == core::ActivePort) ForgetMountState();
   link.SetPortNumber(port);
   const QString device = platform::LoadSerialSlots(platform::SerialSlotFile(core::CurrentChartState.RootFolder))
       [static_cast<std::size_t>(port - 1)];
@@ -90,7 +92,7 @@ int16_t SerialPorts::OpenSerialPort(int port) {
 
 void SerialPorts::ClosePort(int port) {
   if (!ValidPort(port)) return;
-  if (port == core::ActivePort) precision_ = CoordinatePrecision::Unknown;
+  if (port == core::ActivePort) ForgetMountState();
   Port(port).Close();
 }
 
@@ -117,7 +119,9 @@ void SerialPorts::SerialSend(SendOrigin origin) {
     precision_ = CoordinatePrecision::Unknown;
   }
   box_.Text7Lines[kOutBox]->clear();
-  portInput_[static_cast<std::size_t>(active)].clear();
+  // What came since the last tick is moved on, not lost: the answer to a
+  // command still awaited, or a late answer that shows in the log.
+  MoveSerialInput();
   box_.Timer1->stop();
   Port(active).Write(platform::EncodeCp1252(text));
   const bool upper = UpperCase();
@@ -141,6 +145,32 @@ void SerialPorts::SendCommand(const QString& command) {
     sendBox->setText(typed);
     sendBox->setCursorPosition(cursor);
   }
+}
+
+void SerialPorts::SendAndRead(const QString& command) {
+  SendCommand(command);
+  telescopeReply_.clear();
+}
+
+void SerialPorts::ForgetMountState() {
+  precision_ = CoordinatePrecision::Unknown;
+  answerOwed_ = false;
+}
+
+void SerialPorts::AbandonAnswer() {
+  const int active = core::ActivePort;
+  // A "#" since the send: the mount has answered, if not in a form read.
+  if (!PortOpen(active) || telescopeReply_.contains(QLatin1Char('#')) ||
+      PortInput(active).contains(QLatin1Char('#'))) {
+    return;
+  }
+  answerOwed_ = true;
+  owedSinceMs_ = platform::clock().MonotonicMs();
+}
+
+bool SerialPorts::LineClear() {
+  if (answerOwed_ && ReplyWait::TimedOut(owedSinceMs_, toolbox::ReplyDelay)) answerOwed_ = false;
+  return !answerOwed_;
 }
 
 void SerialPorts::AppendInput(int port, const QString& text) {
@@ -171,8 +201,11 @@ void SerialPorts::CollectSerialInput(int port, int code) {
       inBox->clear();
       portInput_[static_cast<std::size_t>(port)].clear();
     }
-    AppendInput(port, platform::DecodeCp1252(bytes));
+    const QString text = platform::DecodeCp1252(bytes);
+    AppendInput(port, text);
     if (port == core::ActivePort) {
+      // The late answer of an abandoned query has come.
+      if (text.contains(QLatin1Char('#'))) answerOwed_ = false;
       inBox->setPlainText(BoxText(portInput_[static_cast<std::size_t>(port)], box_.Check5[kCodesBox]->isChecked(),
                                   UpperCase()));
     }

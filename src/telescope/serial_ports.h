@@ -19,6 +19,20 @@
 // the target commands set it from the form of a right-ascension reply; it is
 // unknown again when the active port opens or closes and when the terminal
 // sends ":U#", which switches the precision of the mount.
+//
+// Nothing received is lost at a send: characters that came since the last
+// collector tick are moved on (into the telescope reply, and into the log
+// with "Echo") before the command goes out. A command whose answer is read
+// goes out with SendAndRead, which then empties the reply, so that the
+// reply holds only what came after that command.
+//
+// A query the program stopped waiting for before its "#"-ended answer came
+// (its wait ran out, or the exchange was stopped) may still be answered:
+// the mount answers in order, so that late answer would come in front of
+// the answer to the next query and be read for it. Until a "#" arrives on
+// the active port, or one more reply wait has passed, LineClear() is false
+// and the poll and the target commands hold their next query; the late
+// answer then goes into the log and is dropped by that query's send.
 #pragma once
 
 #include "telescope/lx200_protocol.h"
@@ -72,6 +86,14 @@ class SerialPorts : public QObject {
   // runs SerialSend. What the user was typing in the send box is put back
   // afterwards, so that a poll between two keys neither sends nor loses it.
   void SendCommand(const QString& command);
+  // Sends a command whose answer is read (a position query, a target
+  // command): the reply then holds only what comes after it.
+  void SendAndRead(const QString& command);
+  // The query sent last was abandoned before its "#"-ended answer came (see
+  // the class comment); nothing is owed when a "#" came since it was sent.
+  void AbandonAnswer();
+  // Whether a query may go out: no answer of an abandoned query is owed.
+  bool LineClear();
   // A port's event (platform::kCommReceive, kCommHangUp, kCommUnknownError).
   void CollectSerialInput(int port, int code);
   // A tick of the collector Timer1.
@@ -107,12 +129,17 @@ class SerialPorts : public QObject {
   void AppendInput(int port, const QString& text);
   // The error box of a port, shown once no drawing runs.
   void ShowErrorBox(int port);
+  // The active port opens or closes: its mount's precision is unknown and
+  // no answer of it is owed.
+  void ForgetMountState();
 
   toolbox::TelescopePage& box_;
   std::array<platform::SerialLink*, 5> ports_{};  // 1..4
   std::array<QString, 5> portInput_;              // 1..4
   std::array<bool, 5> errorPending_{};            // 1..4
   QString telescopeReply_;
+  bool answerOwed_ = false;
+  qint64 owedSinceMs_ = 0;
   CoordinatePrecision precision_ = CoordinatePrecision::Unknown;
 };
 

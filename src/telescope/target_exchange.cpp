@@ -89,7 +89,6 @@ bool TargetExchange::Begin(Step first, Finished finished) {
 void TargetExchange::Reset() {
   step_ = Step::Idle;
   Timer->stop();
-  precisionWait_.Stop();
   finished_ = nullptr;
   targetAccepted_ = false;
 }
@@ -117,11 +116,9 @@ void TargetExchange::Send(Step step) {
     Finish(false, TargetRefusedText(step == Step::TargetRa));
     return;
   }
-  link_.TelescopeReply().clear();
-  link_.SendCommand(command_);
+  link_.SendAndRead(command_);
   sent_ = true;
   sentMs_ = platform::clock().MonotonicMs();
-  if (step == Step::Precision) precisionWait_.Start(PositionQuery::RightAscension, toolbox::ReplyDelay);
 }
 
 void TargetExchange::Tick() {
@@ -130,80 +127,96 @@ void TargetExchange::Tick() {
     return;
   }
   if (step_ == Step::WaitForPoll) {
-    // The reply to a query already sent belongs to the poll.
-    if (PositionPoll::Of(box_).AwaitingReply()) return;
+    // The reply to a query already sent belongs to the poll, and a late
+    // answer to an abandoned query comes before anything is sent.
+    if (PositionPoll::Of(box_).AwaitingReply() || !link_.LineClear()) return;
     Send(first_);
     return;
   }
   ReadAnswer();
 }
 
-bool TargetExchange::ReadAnswer() {
+TargetExchange::StepRead TargetExchange::ReadStep(bool waitEnded) {
   const QString& reply = link_.TelescopeReply();
-  const bool waitEnded = ReplyWait::TimedOut(sentMs_, toolbox::ReplyDelay);
+  const StepRead waiting{waitEnded ? StepRead::State::NoAnswer : StepRead::State::Waiting, QString()};
   switch (step_) {
     case Step::Precision: {
-      const ReplyWait::Result result = precisionWait_.Check(reply);
-      if (result.Status == ReplyWait::State::Waiting) return false;
-      if (result.Status != ReplyWait::State::Answered) {
-        Finish(false, kNoAnswerText);
-        return true;
-      }
-      link_.SetMountPrecision(result.Form);
-      Send(Step::TargetRa);
-      return true;
+      CoordinatePrecision form = CoordinatePrecision::Unknown;
+      if (!ReadPositionReply(PositionQuery::RightAscension, reply, &form)) return waiting;
+      link_.SetMountPrecision(form);
+      return {StepRead::State::Answered, QString()};
     }
     case Step::TargetRa:
     case Step::TargetDec: {
       QString text;
-      const TargetAnswer answer = ReadTargetAnswer(reply, &text);
-      if (answer == TargetAnswer::Pending) {
-        if (!waitEnded) return false;
-        Finish(false, kNoAnswerText);
-      } else if (answer == TargetAnswer::Refused) {
-        Finish(false, TargetRefusedText(step_ == Step::TargetRa));
-      } else if (answer == TargetAnswer::Unexpected) {
-        Finish(false, UnexpectedAnswerText(text));
-      } else if (step_ == Step::TargetRa) {
-        Send(Step::TargetDec);
-      } else {
-        targetAccepted_ = true;
-        Send(Step::SlewStart);
+      switch (ReadTargetAnswer(reply, &text)) {
+        case TargetAnswer::Pending: return waiting;
+        case TargetAnswer::Refused: return {StepRead::State::Failed, TargetRefusedText(step_ == Step::TargetRa)};
+        case TargetAnswer::Unexpected: return {StepRead::State::Failed, UnexpectedAnswerText(text)};
+        case TargetAnswer::Accepted: break;
       }
-      return true;
+      // Both target commands taken: the mount holds the user's target.
+      if (step_ == Step::TargetDec) targetAccepted_ = true;
+      return {StepRead::State::Answered, QString()};
     }
     case Step::SlewStart: {
       const SlewAnswerRead answer = ReadSlewAnswer(reply, waitEnded);
-      if (answer.Status == SlewAnswerRead::State::Pending) {
-        if (!waitEnded) return false;
-        Finish(false, kNoAnswerText);
-      } else if (answer.Status == SlewAnswerRead::State::Started) {
-        Finish(true);
-      } else if (answer.Status == SlewAnswerRead::State::Refused) {
-        Finish(false, SlewRefusedText(answer.Reason));
-      } else {
-        Finish(false, UnexpectedAnswerText(answer.Reason));
+      switch (answer.Status) {
+        case SlewAnswerRead::State::Pending: return waiting;
+        case SlewAnswerRead::State::Started: return {StepRead::State::Answered, QString()};
+        case SlewAnswerRead::State::Refused: return {StepRead::State::Failed, SlewRefusedText(answer.Reason)};
+        case SlewAnswerRead::State::Unexpected: return {StepRead::State::Failed, UnexpectedAnswerText(answer.Reason)};
       }
-      return true;
+      return waiting;
     }
     case Step::Sync:
       // Mounts answer with a text of their own up to "#".
-      if (reply.contains(QLatin1Char('#'))) {
-        Finish(true);
-      } else if (waitEnded) {
-        Finish(false, kNoAnswerText);
-      } else {
-        return false;
-      }
-      return true;
-    default: return false;
+      if (reply.contains(QLatin1Char('#'))) return {StepRead::State::Answered, QString()};
+      return waiting;
+    default: return {StepRead::State::Waiting, QString()};
   }
+}
+
+bool TargetExchange::AwaitsHashAnswer() const { return step_ == Step::Precision || step_ == Step::Sync; }
+
+void TargetExchange::ReadAnswer() {
+  const StepRead read = ReadStep(ReplyWait::TimedOut(sentMs_, toolbox::ReplyDelay));
+  switch (read.Status) {
+    case StepRead::State::Waiting: return;
+    case StepRead::State::NoAnswer:
+      if (AwaitsHashAnswer()) link_.AbandonAnswer();
+      Finish(false, kNoAnswerText);
+      return;
+    case StepRead::State::Failed: Finish(false, read.Text); return;
+    case StepRead::State::Answered: break;
+  }
+  switch (step_) {
+    case Step::Precision: Send(Step::TargetRa); break;
+    case Step::TargetRa: Send(Step::TargetDec); break;
+    case Step::TargetDec: Send(Step::SlewStart); break;
+    default: Finish(true); break;
+  }
+}
+
+bool TargetExchange::StopSlew() {
+  if (!Busy() || first_ == Step::Sync) return false;
+  // An answer that came since the last collector tick is read too.
+  link_.MoveSerialInput();
+  if (step_ != Step::WaitForPoll) {
+    const StepRead read = ReadStep(false);
+    if (read.Status == StepRead::State::Failed) {
+      Finish(false, read.Text);
+      return true;
+    }
+    if (read.Status == StepRead::State::Waiting && AwaitsHashAnswer()) link_.AbandonAnswer();
+  }
+  Finish(false, kSlewStoppedText);
+  return true;
 }
 
 void TargetExchange::Finish(bool done, const QString& text) {
   step_ = Step::Idle;
   Timer->stop();
-  precisionWait_.Stop();
   Finished finished = std::move(finished_);
   finished_ = nullptr;
   if (finished) finished({done, text, sent_, link_.TelescopeReply()});

@@ -11,6 +11,10 @@
 // delay and 1.5 s from the send); the result then says why, in the texts
 // below, and nothing further is sent.
 //
+// The pad's stop button ends a running slew at once (StopSlew): nothing
+// more of it is sent; an answer already come is read, so that a refusal is
+// still shown, and otherwise the result says "Slew stopped".
+//
 // A synchronise sends ":CM#" only while the mount holds a target it
 // accepted: the last target exchange got "1" for both of its commands, and
 // the link has not been reset since (connect, disconnect, a lost port).
@@ -44,6 +48,7 @@ class SerialPorts;
 
 // The texts of an exchange that failed.
 inline const QString kNoAnswerText = QStringLiteral("No answer from the telescope");
+inline const QString kSlewStoppedText = QStringLiteral("Slew stopped");
 inline const QString kNoTargetAcceptedText =
     QStringLiteral("No target accepted by the telescope: slew to the object before synchronising");
 QString TargetRefusedText(bool rightAscension);  // "Target R.A. refused by the telescope"
@@ -79,6 +84,10 @@ class TargetExchange : public QObject {
   // Starts a synchronise (see the file comment); false while another
   // exchange runs.
   bool Synchronise(Finished finished);
+  // Ends a running slew for the stop button (see the file comment) and
+  // calls its `finished`; false when no slew runs (a synchronise, whose one
+  // command has gone out, goes on).
+  bool StopSlew();
   // Ends a running exchange without its call, and forgets the accepted
   // target (connect, disconnect, a lost port).
   void Reset();
@@ -91,9 +100,18 @@ class TargetExchange : public QObject {
   // Sends the command of `step` and waits for its answer.
   void Send(Step step);
   void Tick();
-  // Reads the answer of the running step: true when the step ended (the
-  // exchange went on or finished).
-  bool ReadAnswer();
+  // What the answer collected so far says about the running step; once
+  // `waitEnded`, an answer still missing is NoAnswer.
+  struct StepRead {
+    enum class State { Waiting, Answered, NoAnswer, Failed };
+    State Status = State::Waiting;
+    QString Text;  // why, when Failed
+  };
+  StepRead ReadStep(bool waitEnded);
+  // Whether the running step's answer ends with "#" (a query, ":CM#").
+  bool AwaitsHashAnswer() const;
+  // Reads the answer of the running step and goes on or finishes.
+  void ReadAnswer();
   void Finish(bool done, const QString& text = QString());
 
   toolbox::TelescopePage& box_;
@@ -105,7 +123,6 @@ class TargetExchange : public QObject {
   QString command_;  // the command of the running step
   qint64 sentMs_ = 0;
   bool sent_ = false;
-  ReplyWait precisionWait_;
   bool targetAccepted_ = false;
   Finished finished_;
 };

@@ -450,6 +450,9 @@ void TelescopeCommands::TelescopeButtonDown(int element) {
     held_ = element;
   } else {
     held_ = -1;
+    // Stop ends a slew whose commands are still going out: nothing of it
+    // follows the stop commands.
+    TargetExchange::Of(box_).StopSlew();
   }
   for (const QString& command : commands) link_.SendCommand(command);
 }

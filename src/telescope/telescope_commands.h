@@ -17,7 +17,9 @@
 // link's status and on the port monitor's status line, and the map and the
 // target icon stay as they were; the map follows a slew only once the mount
 // has started it. Synchronise sends ":CM#" only while the mount holds a
-// target it accepted.
+// target it accepted. The pads' stop buttons end a slew whose commands are
+// still going out, and the status then says "Slew stopped" (or the refusal
+// the mount had already answered).
 //
 // A mount moves for as long as a pad's move button is held. While one is
 // held, the stop commands go out and the pad's held state is cleared when

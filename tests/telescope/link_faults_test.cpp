@@ -72,8 +72,11 @@ const QString kSyncQuestion = QStringLiteral(
 // a case (its late replies never come while the case runs).
 constexpr int kSlowMs = 300;
 constexpr int kTooSlowMs = 60000;
-// Ticks of 20 ms a reply is awaited before its time-out passes.
+// Ticks of 20 ms a reply is awaited before its time-out passes, and a late
+// answer (which none of the faults sends within a case) before the next
+// query stops waiting for it.
 constexpr int kPumpTicks = 20;
+constexpr int kLateAnswerTicks = 5;
 
 // Bytes that hold no reply of any form: "#" ends pieces of letters, marks,
 // NUL, 0xFF and line ends only.
@@ -151,9 +154,10 @@ class LinkUnderFaults : public telescopetest::MapLinkTest {
   void SetUp() override {
     MapLinkTest::SetUp();
     // The time-outs of the waits for faults without replies (the waits run
-    // on the fake clock): once a reply has been awaited for 20 ticks of this
-    // pump, well beyond the collector's delay and a reply's way through the
-    // line, the clock jumps past the wait's limit.
+    // on the fake clock): once a reply, or the late answer to a query whose
+    // wait ran out, has been awaited for 20 ticks of this pump, well beyond
+    // the collector's delay and a reply's way through the line, the clock
+    // jumps past the wait's limit.
     pump_.setInterval(20);
     QObject::connect(&pump_, &QTimer::timeout, [this] { ExpireLongWaits(); });
     heartbeat_.setInterval(10);
@@ -292,11 +296,12 @@ class LinkUnderFaults : public telescopetest::MapLinkTest {
   }
 
   void ExpireLongWaits() {
-    if (!Poll().Timer3->isActive() && !Exchange().Busy()) {
+    const bool replyAwaited = Poll().Timer3->isActive() || Exchange().Busy();
+    if (!replyAwaited && Link().LineClear()) {
       waitTicks_ = 0;
       return;
     }
-    if (++waitTicks_ >= kPumpTicks) {
+    if (++waitTicks_ >= (replyAwaited ? kPumpTicks : kLateAnswerTicks)) {
       clock_.Advance(telescope::ReplyWait::TimeLimitMs(toolbox::ReplyDelay));
       waitTicks_ = 0;
     }

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -188,14 +189,17 @@ TEST_F(PositionPollTest, StaleAnswersDateRepliesGarbageAndSplitWritesAreDropped)
 }
 
 // A query without a valid reply ends after the time-out: the box keeps its
-// value, the status line says "no reply", and the cycle still ends.
+// value, the status line says "no reply", and the cycle still ends. After a
+// query that got nothing at all, the next one waits one more reply wait for
+// its late answer.
 TEST_F(PositionPollTest, SilentDamagedAndOutOfRangeRepliesGiveNoReplyAfterTheTimeOut) {
   struct Case {
     const char* what;
     std::function<void(mountsim::MountSimulator&)> fault;
+    bool silent = false;
   };
   const Case cases[] = {
-      {"silent", [](mountsim::MountSimulator& mount) { mount.SetSilentCommands({"GR"}); }},
+      {"silent", [](mountsim::MountSimulator& mount) { mount.SetSilentCommands({"GR"}); }, true},
       {"damaged inside",
        [](mountsim::MountSimulator& mount) {
          mountsim::ReplyFault fault;
@@ -229,6 +233,11 @@ TEST_F(PositionPollTest, SilentDamagedAndOutOfRangeRepliesGiveNoReplyAfterTheTim
     // The step ends with the status until the next characters arrive.
     ASSERT_TRUE(QTest::qWaitFor([this] { return Poll().PollStep == 2; }, linktest::kWait));
     EXPECT_EQ(Status(), telescope::kNoReplyText);
+    if (c.silent) {
+      QTest::qWait(300);
+      EXPECT_EQ(mount.Commands(), QList<QByteArray>{":GR#"});
+      clock_.Advance(telescope::ReplyWait::TimeLimitMs(toolbox::ReplyDelay));
+    }
     ASSERT_TRUE(QTest::qWaitFor([this] { return !Poll().IsRunning(); }, linktest::kWait));
     EXPECT_EQ(Box(0), "01 00.0");
     EXPECT_EQ(CycleTexts().mid(1), kCycleValues.mid(1));
@@ -382,6 +391,11 @@ TEST_F(PositionPollTest, SettingCirclesMarkWaitsForAPositionAndIgnoresNoReply) {
   ASSERT_TRUE(AwaitingStep(2));
   EXPECT_EQ(Box(0), "05 34.5");
   clock_.Advance(telescope::ReplyWait::TimeLimitMs(toolbox::ReplyDelay));
+  // The next R.A. waits one more reply wait for a late declination.
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Poll().PollStep == 1; }, linktest::kWait));
+  QTest::qWait(300);
+  EXPECT_EQ(mount.Commands(), (QList<QByteArray>{":GR#", ":GD#"}));
+  clock_.Advance(telescope::ReplyWait::TimeLimitMs(toolbox::ReplyDelay));
   ASSERT_TRUE(AwaitingStep(1));
   EXPECT_EQ(Status(), telescope::kNoReplyText);
   // Without a declination read, nothing moved.
@@ -441,6 +455,87 @@ TEST_F(PositionPollTest, LeavingSettingCirclesBetweenQueriesStopsAndUpdateStarts
     EXPECT_EQ(mount.Commands(), QList<QByteArray>({":GR#", ":GD#", ":GZ#", ":GA#", ":GS#"}));
     EXPECT_EQ(Poll().PollStep, 1);
   }
+}
+
+// The sidereal time answered after its wait ran out, in either precision:
+// the next "Update" holds its R.A. query until that late answer has come,
+// which shows in the log and is dropped, and then reads the R.A.'s own
+// answer; the precision the link knows stays the mount's.
+TEST_F(PositionPollTest, ALateAnswerIsNeverReadForTheNextQuery) {
+  struct Case {
+    Precision precision;
+    telescope::CoordinatePrecision known;
+    QByteArray raAnswer;
+  };
+  const Case cases[] = {
+      {Precision::Short, telescope::CoordinatePrecision::Short, "05:34.5#"},
+      {Precision::Long, telescope::CoordinatePrecision::Long, "05:34:30#"},
+  };
+  const QByteArray late = "20:04:37#";
+  mountsim::MountSimulator& mount = Mount();
+  mount.Model().SetSiderealTime(20 + 4 / 60.0 + 37 / 3600.0);
+  // The wire in the order the mount saw it.
+  QList<QByteArray> wire;
+  QObject::connect(&mount, &mountsim::MountSimulator::CommandReceived, &mount,
+                   [&wire](const QByteArray& command) { wire.append("> " + command); });
+  QObject::connect(&mount, &mountsim::MountSimulator::BytesWritten, &mount,
+                   [&wire](const QByteArray& bytes) { wire.append("< " + bytes); });
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.raAnswer.toStdString());
+    mount.SetDialect({DegreeSign::Star, c.precision, SecondsMark::Apostrophe});
+    wire.clear();
+    mountsim::ReplyFault slow;
+    slow.delayMs = 300;
+    mount.SetReplyFault("GS", slow);
+    Link().SetMountPrecision(c.known);
+    // The last step of a cycle.
+    Poll().PollStep = 5;
+    Poll().Start();
+    ASSERT_TRUE(AwaitingStep(5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Commands().contains(":GS#"); }, linktest::kWait));
+    // The next R.A. is answered as slowly, after the late sidereal time.
+    mount.SetReplyFault("GR", slow);
+    clock_.Advance(telescope::ReplyWait::TimeLimitMs(toolbox::ReplyDelay));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !Poll().IsRunning(); }, linktest::kWait));
+    EXPECT_EQ(Box(2), "");
+    ASSERT_EQ(Link().MountPrecision(), c.known);
+    toolbox::Controls(*toolbox_).Text5[0]->clear();
+
+    Poll().Start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Poll().PollStep == 2; }, linktest::kWait));
+    Poll().Stop();
+    wire = wire.mid(wire.indexOf("> :GS#") + 1);
+    EXPECT_EQ(wire, (QList<QByteArray>{"< " + late, "> :GR#", "< " + c.raAnswer}));
+    EXPECT_EQ(Box(0), "05 34.5");
+    EXPECT_EQ(Box(2), "");
+    EXPECT_EQ(Link().MountPrecision(), c.known);
+    EXPECT_TRUE(LogLines().contains(QStringLiteral("[IN1] ") + QString::fromLatin1(late)));
+    std::cout << "late :GS# answer, then :GR# (" << (c.precision == Precision::Long ? "long" : "short")
+              << "):";
+    for (const QByteArray& seen : wire) std::cout << "  " << seen.toStdString();
+    std::cout << "\n";
+  }
+}
+
+// A reply that came while the collector had not yet moved it on is not lost
+// when another command goes out meanwhile (a rate, a pad button): the poll
+// still reads it, and the log shows it before that command.
+TEST_F(PositionPollTest, ACommandSentWhileAReplyWaitsInTheInputKeepsIt) {
+  mountsim::MountSimulator& mount = Mount();
+  QTimer* collector = toolbox::Controls(*toolbox_).Timer1;
+  QObject::connect(&mount, &mountsim::MountSimulator::CommandReceived, &mount, [collector](const QByteArray& command) {
+    if (command == ":GR#") collector->setInterval(60000);
+  });
+  Poll().Start();
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Link().PortInput(1) == "05:34.5#"; }, linktest::kWait));
+  Link().SendCommand(QStringLiteral(":RG#"));
+  ASSERT_TRUE(QTest::qWaitFor([this] { return Poll().PollStep == 2; }, linktest::kWait));
+  Poll().Stop();
+  EXPECT_EQ(Box(0), "05 34.5");
+  const QStringList log = LogLines();
+  const qsizetype in = log.indexOf(QStringLiteral("[IN1] 05:34.5#"));
+  EXPECT_GE(in, 0);
+  EXPECT_LT(in, log.indexOf(QStringLiteral("[OUT1] :RG##")));
 }
 
 // Not asserted: how often the mark moves in setting-circles mode with the

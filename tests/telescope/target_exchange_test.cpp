@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -319,6 +320,131 @@ TEST_F(TargetExchangeTest, ThePollAndASlewTakeTurns) {
   EXPECT_EQ(after.at(3), ":GR#");
   EXPECT_EQ(LinkStatus(), kConnectedText);
   toolbox::Controls(*toolbox_).Check13->setChecked(false);
+}
+
+// Stop pressed while a slew's commands are still going out to a mount that
+// answers late (the command in flight is the precision query or the R.A.):
+// the stop commands go out and nothing of the slew after them, even once
+// the late answer has come; the status says the slew was stopped, and the
+// map and the target mark stay.
+TEST_F(TargetExchangeTest, StopEndsASlewWhoseTargetIsStillBeingSent) {
+  struct Case {
+    Precision precision;
+    int delayMs;
+    bool precisionKnown;
+    QByteArray inFlight;
+    QByteArray lateAnswer;
+  };
+  const Case cases[] = {
+      {Precision::Short, 150, true, ":Sr05:34.5#", "1"},    {Precision::Short, 400, true, ":Sr05:34.5#", "1"},
+      {Precision::Short, 700, true, ":Sr05:34.5#", "1"},    {Precision::Long, 150, true, ":Sr05:34:30#", "1"},
+      {Precision::Long, 400, true, ":Sr05:34:30#", "1"},    {Precision::Long, 700, true, ":Sr05:34:30#", "1"},
+      {Precision::Short, 150, false, ":GR#", "05:30.0#"}, {Precision::Long, 700, false, ":GR#", "05:30:00#"},
+  };
+  const QList<QByteArray> stops = {":Q#", ":Qn#", ":Qw#", ":Qs#", ":Qe#"};
+  mountsim::MountSimulator& mount = Mount(Precision::Short, true);
+  for (const Case& c : cases) {
+    const std::string what = std::string(c.precision == Precision::Long ? "long" : "short") + ", " +
+                             std::to_string(c.delayMs) + " ms, " + c.inFlight.toStdString() + " in flight";
+    SCOPED_TRACE(what);
+    mount.SetDialect({mountsim::DegreeSign::Byte0xDF, c.precision, mountsim::SecondsMark::Colon});
+    mount.ClearRecord();
+    Link().SetMountPrecision(telescope::CoordinatePrecision::Unknown);
+    if (c.precisionKnown) {
+      Link().SetMountPrecision(c.precision == Precision::Long ? telescope::CoordinatePrecision::Long
+                                                              : telescope::CoordinatePrecision::Short);
+    }
+    mount.SetReplyDelay(c.delayMs);
+    const float centreRa = core::CurrentChartState.CentreRA;
+    toolbox::Controls(*toolbox_).Command9[2]->setEnabled(true);
+    Click(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !mount.Commands().isEmpty(); }, linktest::kWait));
+    QTest::mouseClick(toolbox::Controls(*toolbox_).Command8[4], Qt::LeftButton);
+    EXPECT_FALSE(Exchange().Busy());
+    ExpectShown(telescope::kSlewStoppedText);
+    // The late answer to the command in flight comes; nothing follows it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return mount.Written() == c.lateAnswer; }, linktest::kWait));
+    QTest::qWait(200);
+    EXPECT_EQ(mount.Commands(), QList<QByteArray>{c.inFlight} + stops);
+    EXPECT_EQ(mount.Written(), c.lateAnswer);
+    EXPECT_FALSE(mount.IsMoving());
+    EXPECT_EQ(LinkStatus(), kConnectedText + QStringLiteral("\r\n") + telescope::kSlewStoppedText);
+    EXPECT_FALSE(Exchange().TargetAccepted());
+    EXPECT_EQ(core::CurrentChartState.CentreRA, centreRa);
+    EXPECT_TRUE(toolbox::Controls(*toolbox_).Check6->isChecked());
+    std::cout << "stopped slew (" << what << "), to the mount: " << Shown(mount.Received())
+              << "  from the mount: " << Shown(mount.Written()) << "\n";
+  }
+}
+
+// Stop pressed when the mount's answer to the command in flight has come but
+// the collector has not yet moved it on: that answer is read, and a refusal
+// is shown as the mount gave it; nothing more of the slew goes out.
+TEST_F(TargetExchangeTest, StopShowsTheAnswerThatHadAlreadyCome) {
+  struct Case {
+    const char* what;
+    mountsim::SlewAnswer slewAnswer;
+    QByteArray scriptedCommand;  // answered with scriptedAnswer when set
+    QByteArray scriptedAnswer;
+    QList<QByteArray> sent;  // the last one is in flight when Stop is pressed
+    QString shown;
+    bool accepted;
+  };
+  const QList<QByteArray> all = {":Sr05:34.5#", ":Sd+22\xDF" "01#", ":MS#"};
+  // The scripted refusal comes last: the mount keeps its script.
+  const Case cases[] = {
+      {"R.A. accepted", mountsim::SlewAnswer::Accept, "", "", all.mid(0, 1), telescope::kSlewStoppedText, false},
+      {"DEC. accepted", mountsim::SlewAnswer::Accept, "", "", all.mid(0, 2), telescope::kSlewStoppedText, true},
+      {"slew refused", mountsim::SlewAnswer::BelowHorizon, "", "", all,
+       QStringLiteral("Slew refused by the telescope: Object Below Horizon"), true},
+      {"slew started", mountsim::SlewAnswer::Accept, "", "", all, telescope::kSlewStoppedText, true},
+      {"R.A. refused", mountsim::SlewAnswer::Accept, "Sr", "0", all.mid(0, 1),
+       telescope::TargetRefusedText(true), false},
+  };
+  const QList<QByteArray> stops = {":Q#", ":Qn#", ":Qw#", ":Qs#", ":Qe#"};
+  mountsim::MountSimulator& mount = Mount(Precision::Short, true);
+  Link().SetMountPrecision(telescope::CoordinatePrecision::Short);
+  QTimer* collector = toolbox::Controls(*toolbox_).Timer1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    mount.ClearRecord();
+    mount.Model().SetSlewAnswer(c.slewAnswer);
+    // Once the command in flight has gone out, the collector waits: its
+    // whole answer stays in the port's input.
+    collector->setInterval(100);
+    qsizetype answerFrom = -1;
+    const QMetaObject::Connection inFlight = QObject::connect(
+        &mount, &mountsim::MountSimulator::CommandReceived, &mount,
+        [&c, &mount, &answerFrom, collector](const QByteArray& command) {
+          if (command != c.sent.last()) return;
+          collector->setInterval(60000);
+          answerFrom = mount.Written().size();
+        });
+    if (!c.scriptedAnswer.isEmpty()) linktest::ScriptReply(mount, c.scriptedCommand, c.scriptedAnswer);
+    toolbox::Controls(*toolbox_).Command9[2]->setEnabled(true);
+    Click(2);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return answerFrom >= 0 && !Link().PortInput(1).isEmpty() &&
+                 Link().PortInput(1).toLatin1() == mount.Written().mid(answerFrom);
+        },
+        linktest::kWait));
+    QObject::disconnect(inFlight);
+    EXPECT_EQ(mount.Commands(), c.sent);
+    const QString answer = Link().PortInput(1);
+    QTest::mouseClick(toolbox::Controls(*toolbox_).Command8[4], Qt::LeftButton);
+    EXPECT_FALSE(Exchange().Busy());
+    ExpectShown(c.shown);
+    EXPECT_EQ(Exchange().TargetAccepted(), c.accepted);
+    // The answer shows in the log ahead of the stops.
+    const QStringList log = LogLines();
+    const qsizetype in = log.lastIndexOf(telescope::ReceivedLogLines(1, answer, true).value(0));
+    EXPECT_GE(in, 0);
+    EXPECT_LT(in, log.lastIndexOf(QStringLiteral("[OUT1] :Q##")));
+    QTest::qWait(200);
+    EXPECT_EQ(mount.Commands(), c.sent + stops);
+    EXPECT_FALSE(mount.IsMoving());
+  }
 }
 
 }  // namespace
