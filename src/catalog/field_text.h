@@ -20,6 +20,14 @@ inline QString TrimTrailingBlanks(const QString& text) {
 
 inline QString TrimFieldBlanks(const QString& text) { return TrimLeadingBlanks(TrimTrailingBlanks(text)); }
 
+// A record field as a window shows it: a field that was cleared and never
+// written holds zero characters (the record of a comet, asteroid or major
+// body keeps some), which no font draws; they show as blanks.
+inline QString ShownFieldText(QString text) {
+  text.replace(QChar(u'\0'), QChar(u' '));
+  return text;
+}
+
 // text padded with blanks or cut to exactly `width` characters.
 inline QString PaddedText(const QString& text, int width) {
   if (text.size() >= width) return text.left(width);

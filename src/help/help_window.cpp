@@ -223,7 +223,8 @@ void HelpWindow::ApplyColours() {
   }
   platform::SetBackColour(Text1, Colour(7));
   platform::SetForeColour(Text1, Colour(6));
-  for (QPushButton* b : Command1) platform::SetBackColour(b, Colour(9));
+  // The buttons' captions in the label colour, as the toolbox's.
+  for (QPushButton* b : Command1) platform::SetColours(b, Colour(9), Colour(10));
   platform::SetForeColour(Line1, Colour(0));
 }
 

@@ -140,6 +140,8 @@ core::ObjectInfoPanel ObjectInfo() {
                   rec.UranometriaChart,
                   rec.Description,
                   rec.Notes};
+  // A body's record keeps the fields it has no value for cleared.
+  for (QString& field : panel.Fields) field = catalog::ShownFieldText(field);
 
   QString label = ActiveObjectLabel();
   const QString noteName = MakeNoteFileName(label, chart::Abbreviations);

@@ -1,10 +1,18 @@
 #include "platform/widget_colours.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QImage>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVariant>
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -40,7 +48,68 @@ QColor Blend(const QColor& a, const QColor& b) {
   return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
 }
 
+// The light a colour gives, 0 for black to 1 for white: its sRGB components
+// made linear and weighted as the eye weighs them.
+double RelativeLuminance(const QColor& colour) {
+  const auto linear = [](int component) {
+    const double c = component / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) + 0.0722 * linear(colour.blue());
+}
+
+QColor Mix(const QColor& from, const QColor& to, double t) {
+  const auto mix = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
+  return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
+}
+
+// The first colour along path(t), t from 0 to 1, that reads on back, found by
+// halving (the contrast grows along every path used here); path(1) when none
+// does.
+template <typename Path>
+QColor FirstReadable(const Path& path, const QColor& back) {
+  if (ContrastRatio(path(1.0), back) < kAimedTextContrast) return path(1.0);
+  double low = 0.0;
+  double high = 1.0;
+  for (int step = 0; step < 16; ++step) {
+    const double mid = (low + high) / 2;
+    (ContrastRatio(path(mid), back) >= kAimedTextContrast ? high : low) = mid;
+  }
+  return path(high);
+}
+
+// The text colour made brighter towards white: first at its own hue and
+// saturation up to full brightness, then paler.
+QColor Brightened(const QColor& text, const QColor& back) {
+  const int most = std::max({text.red(), text.green(), text.blue()});
+  const QColor full = most == 0 ? QColor(Qt::black)
+                                : QColor(text.red() * 255 / most, text.green() * 255 / most, text.blue() * 255 / most);
+  const QColor bright = FirstReadable([&](double t) { return Mix(text, full, t); }, back);
+  if (ContrastRatio(bright, back) >= kAimedTextContrast) return bright;
+  return FirstReadable([&](double t) { return Mix(full, Qt::white, t); }, back);
+}
+
+QColor Darkened(const QColor& text, const QColor& back) {
+  return FirstReadable([&](double t) { return Mix(text, Qt::black, t); }, back);
+}
+
 }  // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b) {
+  const double la = RelativeLuminance(a);
+  const double lb = RelativeLuminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor ReadableTextColour(const QColor& text, const QColor& back) {
+  if (ContrastRatio(text, back) >= kLeastTextContrast) return text;
+  // Away from the back's light: brighter on a back darker than the text,
+  // darker on a lighter one, unless only the other way reaches the contrast.
+  const bool brighter = RelativeLuminance(text) >= RelativeLuminance(back);
+  const QColor first = brighter ? Brightened(text, back) : Darkened(text, back);
+  if (ContrastRatio(first, back) >= kAimedTextContrast) return first;
+  return brighter ? Darkened(text, back) : Brightened(text, back);
+}
 
 QColor WidgetColour(int32_t colour) {
   if (colour < 0) {
@@ -73,10 +142,97 @@ void SetBackRoles(QPalette& palette, int32_t colour) {
   }
 }
 
-void SetTextRoles(QPalette& palette, int32_t colour) {
+// The lightest and the darkest shade the style paints a face of this button
+// colour in (command buttons, combo boxes, tabs: gradients, and dark colours
+// lightened), read from a button drawn once for each colour.
+struct FaceShades {
+  QColor Lightest;
+  QColor Darkest;
+};
+
+FaceShades ButtonFaceShades(const QColor& button) {
+  static QHash<QRgb, FaceShades> known;
+  if (const auto found = known.constFind(button.rgb()); found != known.constEnd()) return *found;
+  QPushButton probe;
+  QPalette palette = QApplication::palette();
+  palette.setColor(QPalette::Button, button);
+  probe.setPalette(palette);
+  probe.resize(48, 24);
+  const QImage face = probe.grab().toImage();
+  FaceShades shades{button, button};
+  const auto luminance = [](const QColor& c) { return ContrastRatio(c, Qt::black); };
+  // Inside the frame only.
+  for (int y = 4; y < face.height() - 4; ++y) {
+    for (int x = 4; x < face.width() - 4; ++x) {
+      const QColor c = face.pixelColor(x, y);
+      if (luminance(c) > luminance(shades.Lightest)) shades.Lightest = c;
+      if (luminance(c) < luminance(shades.Darkest)) shades.Darkest = c;
+    }
+  }
+  known.insert(button.rgb(), shades);
+  return shades;
+}
+
+// A text colour made readable on the faces of a button colour: on their
+// lightest shade when the text is the lighter, else on their darkest.
+QColor ReadableOnFaces(const QColor& text, const QColor& button) {
+  const FaceShades shades = ButtonFaceShades(button);
+  const auto onShade = [&](const QColor& c) {
+    return ContrastRatio(c, Qt::black) >= ContrastRatio(button, Qt::black) ? shades.Lightest : shades.Darkest;
+  };
+  // Made readable on the shade on its side of the button colour, and again
+  // when that took it to the other side.
+  const QColor readable = ReadableTextColour(text, onShade(text));
+  return ReadableTextColour(readable, onShade(readable));
+}
+
+}  // namespace
+
+bool PaintsTabs(const QWidget* widget) {
+  return qobject_cast<const QTabWidget*>(widget) != nullptr || qobject_cast<const QTabBar*>(widget) != nullptr;
+}
+
+QColor ReadableInPalette(const QColor& text, QPalette::ColorRole role, const QPalette& palette, bool tabs) {
+  switch (role) {
+    case QPalette::ButtonText:
+      return ReadableOnFaces(text, palette.color(QPalette::Active, QPalette::Button));
+    case QPalette::Text:
+      return ReadableTextColour(text, palette.color(QPalette::Active, QPalette::Base));
+    default:
+      return tabs ? ReadableOnFaces(text, palette.color(QPalette::Active, QPalette::Button))
+                  : ReadableTextColour(text, palette.color(QPalette::Active, QPalette::Window));
+  }
+}
+
+namespace {
+
+constexpr QPalette::ColorRole kTextRoles[] = {QPalette::WindowText, QPalette::Text, QPalette::ButtonText};
+
+// The text colour a control was given, kept so that a later back colour
+// makes that colour readable again, not one already changed for another back.
+const char* const kAskedTextColour = "askedTextColour";
+
+void SetTextRoles(QWidget* widget, QPalette& palette, int32_t colour) {
   const QColor c = WidgetColour(colour);
-  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-    palette.setColor(role, c);
+  widget->setProperty(kAskedTextColour, c);
+  for (QPalette::ColorRole role : kTextRoles) {
+    palette.setColor(role, ReadableInPalette(c, role, palette, PaintsTabs(widget)));
+  }
+}
+
+// The text roles made readable on the back roles: from the text colour the
+// control was given, else from the one it takes from its window, when that
+// would not read.
+void KeepTextReadable(QWidget* widget, QPalette& palette) {
+  const QVariant asked = widget->property(kAskedTextColour);
+  const QPalette inherited =
+      widget->parentWidget() != nullptr ? widget->parentWidget()->palette() : QApplication::palette(widget);
+  for (QPalette::ColorRole role : kTextRoles) {
+    const QColor wanted = asked.isValid() ? asked.value<QColor>() : inherited.color(QPalette::Active, role);
+    const QColor readable = ReadableInPalette(wanted, role, palette, PaintsTabs(widget));
+    if (asked.isValid() || readable != wanted || palette.color(QPalette::Active, role) != wanted) {
+      palette.setColor(role, readable);
+    }
   }
 }
 
@@ -86,6 +242,7 @@ void SetBackColour(QWidget* widget, int32_t colour) {
   if (widget == nullptr) return;
   QPalette palette = widget->palette();
   SetBackRoles(palette, colour);
+  KeepTextReadable(widget, palette);
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);
 }
@@ -93,7 +250,7 @@ void SetBackColour(QWidget* widget, int32_t colour) {
 void SetForeColour(QWidget* widget, int32_t colour) {
   if (widget == nullptr) return;
   QPalette palette = widget->palette();
-  SetTextRoles(palette, colour);
+  SetTextRoles(widget, palette, colour);
   widget->setPalette(palette);
 }
 
@@ -101,7 +258,7 @@ void SetColours(QWidget* widget, int32_t back, int32_t text) {
   if (widget == nullptr) return;
   QPalette palette = widget->palette();
   SetBackRoles(palette, back);
-  SetTextRoles(palette, text);
+  SetTextRoles(widget, palette, text);
   widget->setPalette(palette);
   widget->setAutoFillBackground(true);
 }
@@ -117,17 +274,19 @@ void SetWindowColour(QWidget* window, int32_t colour) {
 void SetApplicationColours(const ApplicationColours& colours) {
   SystemPalette();  // kept before the application's palette changes
   const QColor back = WidgetColour(colours.Back);
-  const QColor text = WidgetColour(colours.Text);
+  const QColor text = ReadableTextColour(WidgetColour(colours.Text), back);
   const QColor boxBack = WidgetColour(colours.BoxBack);
-  const QColor boxText = WidgetColour(colours.BoxText);
+  const QColor boxText = ReadableTextColour(WidgetColour(colours.BoxText), boxBack);
   const QColor button = WidgetColour(colours.ButtonBack);
+  const QColor buttonText = ReadableOnFaces(WidgetColour(colours.Text), button);
+  const QColor placeholder = ReadableTextColour(WidgetColour(colours.Text), boxBack);
   // The bevel shades (light, dark, mid, shadow) follow the button colour.
   QPalette palette(button, back);
   const std::pair<QPalette::ColorRole, QColor> roles[] = {
       {QPalette::Window, back},          {QPalette::WindowText, text},     {QPalette::Base, boxBack},
       {QPalette::AlternateBase, boxBack}, {QPalette::Text, boxText},        {QPalette::Button, button},
-      {QPalette::ButtonText, boxText},   {QPalette::Highlight, text},      {QPalette::HighlightedText, back},
-      {QPalette::ToolTipBase, back},     {QPalette::ToolTipText, text},    {QPalette::PlaceholderText, text},
+      {QPalette::ButtonText, buttonText}, {QPalette::Highlight, text},      {QPalette::HighlightedText, back},
+      {QPalette::ToolTipBase, back},     {QPalette::ToolTipText, text},    {QPalette::PlaceholderText, placeholder},
       {QPalette::BrightText, text},      {QPalette::Link, text},           {QPalette::LinkVisited, text}};
   for (const auto& [role, colour] : roles) {
     palette.setColor(QPalette::Active, role, colour);
@@ -138,6 +297,13 @@ void SetApplicationColours(const ApplicationColours& colours) {
     palette.setColor(QPalette::Disabled, role, Blend(text, back));
   }
   QApplication::setPalette(palette);
+  // Tab strips write their captions in the window text colour on tabs of
+  // the button colour.
+  QPalette tabs = palette;
+  for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    tabs.setColor(group, QPalette::WindowText, buttonText);
+  }
+  QApplication::setPalette(tabs, "QTabBar");
 }
 
 void FollowColourScheme(QWidget* owner, std::function<void()> paint) {

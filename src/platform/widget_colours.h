@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -16,9 +17,36 @@ namespace platform {
 // the desktop's palette as it was before the program coloured the
 // application, so that they keep their meaning under every colour scheme.
 QColor WidgetColour(int32_t colour);
-// A control's back colour (its window, base and button roles).
+// Text must stand out from what is painted behind it by at least this
+// contrast ratio (relative luminance, as the web's accessibility guidelines
+// measure it: 1 for equal colours, 21 for black on white).
+inline constexpr double kLeastTextContrast = 3.0;
+// A text colour that has to be changed is changed to reach this, a little
+// more: the styles paint the backs of buttons, tabs and boxes in shades a
+// little lighter or darker than their colour, and small letters cover few
+// pixels whole.
+inline constexpr double kAimedTextContrast = 4.0;
+// The contrast ratio of two colours, 1 to 21.
+double ContrastRatio(const QColor& a, const QColor& b);
+// `text` when it reads on `back` at kLeastTextContrast; else the nearest
+// colour of its hue that reads at kAimedTextContrast: made brighter (at full brightness, paler) on
+// a dark back, darker on a light one, so that a red text stays red under the
+// red night schemes.
+QColor ReadableTextColour(const QColor& text, const QColor& back);
+
+// A text colour made readable (ReadableTextColour) in `palette` for the text
+// role it is given in: window text on the window colour (on the tabs, for a
+// tab strip: `tabs`), box text on the box colour, button text on the shades
+// the style paints buttons, combo boxes and tabs of the button colour in.
+QColor ReadableInPalette(const QColor& text, QPalette::ColorRole role, const QPalette& palette, bool tabs);
+// Whether the widget is a tab strip (its captions on tabs).
+bool PaintsTabs(const QWidget* widget);
+
+// A control's back colour (its window, base and button roles). Text colours
+// the control already has that would not read on it are made readable.
 void SetBackColour(QWidget* widget, int32_t colour);
-// A control's text colour.
+// A control's text colour, made readable on its back colour
+// (ReadableTextColour).
 void SetForeColour(QWidget* widget, int32_t colour);
 // A control's back and text colours at once: the same as SetBackColour then
 // SetForeColour, with one palette change instead of two.
@@ -38,6 +66,9 @@ struct ApplicationColours {
 // Makes these the application's palette, so that every window, dialog, menu
 // and tool tip, open or opened later, paints in them. Selections show in
 // reversed label colours; disabled text is a blend of text and back colour.
+// Command buttons, tab and header captions and the text of combo boxes that
+// take no typing show in the label text colour; every text colour is made
+// readable on the colour it is painted on (ReadableTextColour).
 void SetApplicationColours(const ApplicationColours& colours);
 
 // A window whose own colours come from the screen colours: `paint` runs now

@@ -28,6 +28,8 @@ QString Caption(int label) { return core::ToolboxControls().Text(core::ControlNa
 
 }  // namespace
 
+QFont InfoCardFont() { return platform::FixedPitchFont(kCardFontPoints); }
+
 objects::InfoCardFields InfoCardFieldsFromPanel() {
   const core::ToolboxControlStore& c = core::ToolboxControls();
   objects::InfoCardFields fields;
@@ -43,7 +45,7 @@ void AddInfoCardLabel(ObjInfo& box) {
   auto* card = new QLabel(QStringLiteral("(no image available)"));
   card->setObjectName(core::ControlName(QStringLiteral("Label2"), kInfoCardLabel));
   card->setTextFormat(Qt::PlainText);
-  card->setFont(platform::FixedPitchFont(kCardFontPoints));
+  card->setFont(InfoCardFont());
   card->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   card->setAutoFillBackground(true);
   platform::SetBackColour(card, core::kBlack);

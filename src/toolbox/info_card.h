@@ -5,6 +5,8 @@
 
 #include "objects/info_card.h"
 
+#include <QFont>
+
 namespace toolbox {
 
 class ObjInfo;
@@ -16,6 +18,9 @@ inline constexpr double kDockedViewerHeightTwips = 3120;
 inline constexpr int kInfoCardLabel = 26;
 // The fixed caption of the data panel's type box, Label1(3).
 inline const QString kTypeCaption = QStringLiteral("Type");
+
+// The card's font: the fixed-pitch font at 6.75 points.
+QFont InfoCardFont();
 
 // What the data panel shows now, read from the control store: the boxes
 // text(0..22) and the captions Label1(3), (7), (8), (13) and (14).

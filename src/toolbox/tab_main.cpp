@@ -324,7 +324,7 @@ void ObjInfo::SetVerticalLayout(bool vertical) {
       mapwin::PlaceMapWindow(tabWidth, 0, start.MapWidth - tabWidth, start.MapHeight);
     }
     core::ToolboxControls().SetText(QStringLiteral("Label17"), QString());
-    platform::SetBackColour(this, ScreenEntry(8));
+    platform::SetWindowColour(this, ScreenEntry(8));
     for (QLabel* label : Label20) label->setText(QStringLiteral(" "));
     SSTab1->setCurrentIndex(kMainTab);
     SSTab7->setCurrentIndex(0);
@@ -336,7 +336,7 @@ void ObjInfo::SetVerticalLayout(bool vertical) {
     PlaceFrame(area.left(), area.top());
   } else {
     core::CallHook(hooks.Map.MaximizeMapWindow);
-    platform::SetBackColour(this, ScreenEntry(15));
+    platform::SetWindowColour(this, ScreenEntry(15));
     for (QLabel* label : Label20) label->setText(QStringLiteral(">>"));
     core::ToolboxControls().SetText(core::kFoldLabel, QStringLiteral(">>"));
     ArrangeColumns();

@@ -363,7 +363,10 @@ void ObjInfo::upcolors() {
   // Every control by its kind: the text boxes, the command buttons, and the
   // frames, labels and lists with the label text colour.
   for (QLineEdit* box : findChildren<QLineEdit*>()) platform::SetColours(box, ScreenEntry(7), ScreenEntry(6));
-  for (QPushButton* button : findChildren<QPushButton*>()) platform::SetBackColour(button, ScreenEntry(9));
+  // The command buttons' captions take the label text colour, so that they
+  // read on the button colour of every scheme (the night schemes' buttons
+  // are dark red).
+  for (QPushButton* button : findChildren<QPushButton*>()) platform::SetColours(button, ScreenEntry(9), ScreenEntry(10));
   const auto frameColours = [](QWidget* w) { platform::SetColours(w, ScreenEntry(8), ScreenEntry(10)); };
   for (QRadioButton* w : findChildren<QRadioButton*>()) frameColours(w);
   for (QCheckBox* w : findChildren<QCheckBox*>()) frameColours(w);
@@ -371,6 +374,11 @@ void ObjInfo::upcolors() {
   for (QGroupBox* w : findChildren<QGroupBox*>()) frameColours(w);
   for (QComboBox* w : findChildren<QComboBox*>()) frameColours(w);
   for (QListWidget* w : findChildren<QListWidget*>()) frameColours(w);
+  // The tab strips inside the pages (and the Quick Finder's) write their
+  // captions in the label colour too, readable on their tabs.
+  for (QTabWidget* tabs : findChildren<QTabWidget*>()) {
+    if (tabs != SSTab1 && tabs != SSTab16) platform::SetForeColour(tabs, ScreenEntry(10));
+  }
   frameColours(RTF2);
   frameColours(RTF1);
   {
@@ -391,10 +399,12 @@ void ObjInfo::upcolors() {
   // window's lists and text boxes, the viewer's report list and the rest.
   platform::RepaintSchemeFollowers();
   // Fixed colours that no scheme changes: the Solar tab's status labels in
-  // white, and the plots' read-outs on the map background in green, then red,
-  // yellow and grey for the day plot's second to fourth.
+  // white (on black, as the progress label, so that they read on the light
+  // frames of the standard scheme too), and the plots' read-outs on the map
+  // background in green, then red, yellow and grey for the day plot's second
+  // to fourth.
   for (auto k = static_cast<std::size_t>(core::kSolarStatusLabel); k < core::kSolarStatusLabel + 2u && k < Label14.size(); ++k) {
-    platform::SetForeColour(Label14[k], core::kWhite);
+    platform::SetColours(Label14[k], core::kBlack, core::kWhite);
   }
   for (std::size_t i = 0; i < Label8.size(); ++i) {
     const int32_t text = i < kReadoutColours.size() ? kReadoutColours[i] : kReadoutColours[0];

@@ -67,11 +67,7 @@ QString NumberText(float value) { return core::GeneralNumberText(value); }
 
 // The text of a record field without its padding: trailing blanks and zero
 // characters removed.
-QString FieldText(const QString& field) {
-  QString text = field;
-  text.replace(QChar(0), QLatin1Char(' '));
-  return catalog::TrimFieldBlanks(text);
-}
+QString FieldText(const QString& field) { return catalog::TrimFieldBlanks(catalog::ShownFieldText(field)); }
 
 // The built-in accessories, replaced by the accessories file when it reads.
 void LoadAccessoryList(ObjInfo& box, const QString& root) {

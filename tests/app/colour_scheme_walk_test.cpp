@@ -11,14 +11,18 @@
 #include "planner/prog_obs.h"
 #include "platform/widget_colours.h"
 #include "solarsys/vis_bin.h"
+#include "support/text_contrast.h"
 #include "timeplots/efemlist.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSet>
 #include <QTextEdit>
+
+#include <iostream>
 
 namespace apptest {
 namespace {
@@ -112,6 +116,27 @@ bool ColouredWhenShown(const QWidget* window, const QWidget* control) {
          (window->objectName() == QLatin1String("MapWindow") && control->objectName() == QLatin1String("Label2"));
 }
 
+// A text colour may be one of the allowed colours, or of the application's
+// text colours, made readable on what it is painted on
+// (platform::ReadableInPalette) in the control or in a window or tab strip
+// it takes the colour from.
+bool ReadableFromAllowed(const QWidget* control, QPalette::ColorRole role, const QSet<QRgb>& allowed,
+                         const QColor& colour) {
+  if (role != QPalette::WindowText && role != QPalette::Text && role != QPalette::ButtonText) return false;
+  QSet<QRgb> wanted = allowed;
+  for (QPalette::ColorRole text : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    wanted.insert(QApplication::palette().color(QPalette::Active, text).rgb());
+  }
+  for (const QWidget* w = control; w != nullptr; w = w->parentWidget()) {
+    for (bool tabs : {false, true}) {
+      for (QRgb a : wanted) {
+        if (platform::ReadableInPalette(QColor::fromRgb(a), role, w->palette(), tabs) == colour) return true;
+      }
+    }
+  }
+  return false;
+}
+
 // Every colour outside the scheme, one line per control and role.
 QStringList ColoursOutsideScheme() {
   QStringList found;
@@ -124,7 +149,7 @@ QStringList ColoursOutsideScheme() {
       const QSet<QRgb> allowed = Allowed(window, control);
       for (QPalette::ColorRole role : kSampledRoles) {
         const QColor colour = control->palette().color(QPalette::Active, role);
-        if (allowed.contains(colour.rgb())) continue;
+        if (allowed.contains(colour.rgb()) || ReadableFromAllowed(control, role, allowed, colour)) continue;
         found << QStringLiteral("%1/%2 (%3) role %4: %5")
                      .arg(window->objectName(), control->objectName(),
                           QString::fromLatin1(control->metaObject()->className()))
@@ -135,6 +160,17 @@ QStringList ColoursOutsideScheme() {
   }
   return found;
 }
+
+// The five schemes in the order the walks choose them (the standard scheme
+// last, after custom colours).
+const struct {
+  core::ColourScheme Scheme;
+  const char* Name;
+} kSchemes[] = {{core::ColourScheme::Night, "Night"},
+                {core::ColourScheme::AllRed, "All red"},
+                {core::ColourScheme::Chart, "Chart"},
+                {core::ColourScheme::Custom, "Custom"},
+                {core::ColourScheme::Standard, "Standard"}};
 
 class ColourSchemeWalk : public ProgramTest {
  protected:
@@ -148,27 +184,24 @@ class ColourSchemeWalk : public ProgramTest {
                                      core::ScreenColours[6], core::ScreenColours[9]});
     ProgramTest::TearDown();
   }
+
+  // The program started, with the windows a user has opened before choosing
+  // a scheme.
+  void StartWithWindowsOpen() {
+    StartProgram();
+    viewer::Photo::Instance().List1->addItem(QStringLiteral("NGC 1976  M 42"));
+    help::HelpWindow::Instance();
+    help::Clipb::Instance();
+    planner::ProgObs::Instance();
+    QCoreApplication::processEvents();
+  }
 };
 
 TEST_F(ColourSchemeWalk, EveryControlOfEveryWindowTakesEachScheme) {
-  StartProgram();
-  // Windows the user has opened before choosing a scheme.
-  viewer::Photo::Instance().List1->addItem(QStringLiteral("NGC 1976  M 42"));
-  help::HelpWindow::Instance();
-  help::Clipb::Instance();
-  planner::ProgObs::Instance();
-  QCoreApplication::processEvents();
+  StartWithWindowsOpen();
 
-  const struct {
-    core::ColourScheme Scheme;
-    const char* Name;
-  } schemes[] = {{core::ColourScheme::Night, "Night"},
-                 {core::ColourScheme::AllRed, "All red"},
-                 {core::ColourScheme::Chart, "Chart"},
-                 {core::ColourScheme::Custom, "Custom"},
-                 {core::ColourScheme::Standard, "Standard"}};
   bool first = true;
-  for (const auto& s : schemes) {
+  for (const auto& s : kSchemes) {
     SCOPED_TRACE(s.Name);
     toolbox::Controls(Box()).Cols[static_cast<int>(s.Scheme)]->click();
     QCoreApplication::processEvents();
@@ -184,6 +217,45 @@ TEST_F(ColourSchemeWalk, EveryControlOfEveryWindowTakesEachScheme) {
   }
 }
 
+// Every text of every window reads in each scheme: painted as the user sees
+// it, every text stands out from what is painted behind it by at least
+// platform::kLeastTextContrast. The least contrast of each scheme, and where,
+// is printed.
+TEST_F(ColourSchemeWalk, EveryTextOfEveryWindowReadsInEachScheme) {
+  StartWithWindowsOpen();
+  solarsys::VisBIN::Instance();
+  timeplots::efemlist::Instance();
+  // The toolbox laid out vertically and back: the window's background
+  // changes, its Quick Finder's tabs keep colours that read.
+  QCheckBox* vertical = toolbox::Controls(Box()).Check1[toolbox::kVerticalToolboxBox];
+  vertical->click();
+  vertical->click();
+  ASSERT_FALSE(vertical->isChecked());
+  QCoreApplication::processEvents();
+
+  for (const auto& s : kSchemes) {
+    SCOPED_TRACE(s.Name);
+    toolbox::Controls(Box()).Cols[static_cast<int>(s.Scheme)]->click();
+    QCoreApplication::processEvents();
+    const QList<testsupport::TextContrast> measured = testsupport::MeasureTextContrast(QApplication::topLevelWidgets());
+    const testsupport::TextContrast* least = testsupport::LeastContrast(measured);
+    ASSERT_NE(least, nullptr);
+    std::cout << "[ contrast ] " << s.Name << ": " << measured.size() << " texts, least "
+              << QString::number(least->Ratio, 'f', 2).toStdString() << ":1 (" << least->Text.name().toStdString()
+              << " on " << least->Back.name().toStdString() << ") at " << least->Where.toStdString() << std::endl;
+    QStringList faint;
+    for (const testsupport::TextContrast& text : measured) {
+      if (text.Ratio < platform::kLeastTextContrast) {
+        faint << QStringLiteral("%1 %2 on %3 %4")
+                     .arg(text.Ratio, 0, 'f', 2)
+                     .arg(text.Text.name(), text.Back.name(), text.Where);
+      }
+    }
+    EXPECT_TRUE(faint.isEmpty()) << faint.mid(0, 60).join(QLatin1Char('\n')).toStdString() << "\n(" << faint.size()
+                                 << " in all)";
+  }
+}
+
 // The named lists and boxes of the Part's last repaint steps, under "Night":
 // the viewer's report list, the map's object list and text boxes take the
 // frame and label colours; the read-outs and status labels their fixed ones.
@@ -195,7 +267,11 @@ TEST_F(ColourSchemeWalk, NightReachesTheNamedListsAndReadOuts) {
   const QColor labels(155, 0, 0);
   for (QWidget* list : {static_cast<QWidget*>(viewer.List1), static_cast<QWidget*>(Map().List1)}) {
     EXPECT_EQ(list->palette().color(QPalette::Base), frame) << list->objectName().toStdString();
-    EXPECT_EQ(list->palette().color(QPalette::Text), labels) << list->objectName().toStdString();
+    // The label colour, brightened until it reads on the frame colour.
+    EXPECT_EQ(list->palette().color(QPalette::Text), platform::ReadableTextColour(labels, frame))
+        << list->objectName().toStdString();
+    EXPECT_GE(platform::ContrastRatio(list->palette().color(QPalette::Text), frame), platform::kLeastTextContrast);
+    EXPECT_EQ(list->palette().color(QPalette::Text).green(), 0);
   }
   for (QWidget* box : {static_cast<QWidget*>(Map().RTF1), static_cast<QWidget*>(Map().RTF2),
                        static_cast<QWidget*>(toolbox::Controls(Box()).RTF1), static_cast<QWidget*>(toolbox::Controls(Box()).RTF2)}) {

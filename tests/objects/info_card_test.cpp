@@ -3,8 +3,10 @@
 #include "objects_fixture.h"
 
 #include "objects/info_card.h"
+#include "catalog/active_object.h"
 #include "core/text_helpers.h"
 #include "platform/codepage.h"
+#include "support/font_checks.h"
 #include "toolbox/info_card.h"
 
 #include <QStringList>
@@ -170,6 +172,37 @@ TEST_F(InfoCardPanel, ReadsThePanelOfAVariableStar) {
   EXPECT_EQ(lines[18], QStringLiteral("Azimuth............ ") + core::StripBlanks(azimuth));
   EXPECT_FALSE(lines[18].mid(20).contains(QLatin1Char(' ')));
   EXPECT_TRUE(lines[18].endsWith(QStringLiteral("\u00BA")));
+}
+
+// A body's record is cleared and then given only what the body has (a name,
+// a magnitude, its place, its notes): the card of Jupiter shows the fields
+// it has no value for, "Br*" among them, as blanks, and every character of
+// the card is one the card's font draws (no empty boxes).
+TEST_F(InfoCardPanel, ABodysCardHoldsOnlyCharactersTheCardFontDraws) {
+  catalog::ObjectRecord jupiter = catalog::ClearedObjectRecord();
+  for (const auto& [field, text] : std::initializer_list<std::pair<int, const char*>>{
+           {catalog::kFieldName1, "Jupiter"},
+           {catalog::kFieldMagnitude, "-2.4"},
+           {catalog::kFieldRaText, "04 47.9"},
+           {catalog::kFieldDecText, "+21 53"},
+           {catalog::kFieldObjectType, "SOLAR"},
+           {catalog::kFieldConstellation, "TAU"},
+           {catalog::kFieldDescription, "Jupiter"},
+           {catalog::kFieldNotes, "Dist. 4.10 AU  Elong. 160\u00BA"}}) {
+    catalog::RecordField(field, jupiter, QString::fromUtf8(text));
+  }
+  ASSERT_TRUE(jupiter.BrightestStar.contains(QChar(u'\0')));
+  catalog::ActiveObject = jupiter;
+  objects::ShowObjectInfo();
+  objects::ObjectHorizonInfo(4.8f, 21.9f);
+  const QStringList lines = CardLines(toolbox::InfoCardFieldsFromPanel());
+  ASSERT_EQ(lines.size(), objects::kInfoCardLines);
+  EXPECT_EQ(core::StripBlanks(lines[10]), QStringLiteral("Br*=")) << lines[10].toStdString();
+  EXPECT_TRUE(testsupport::DrawsEveryCharacter(toolbox::InfoCardFont(), lines.join(QLatin1Char('\n'))));
+  // The data panel's boxes hold no zero characters either.
+  for (int box = 0; box < 15; ++box) {
+    EXPECT_FALSE(core::ToolboxControls().Text(toolbox::InfoBox(box)).contains(QChar(u'\0'))) << box;
+  }
 }
 
 }  // namespace
