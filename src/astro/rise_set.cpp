@@ -78,6 +78,14 @@ float RiseSetTime(int mode, float gst0, double ra, double dec, float latitude, f
   return static_cast<float>(siderealHours / kSiderealHoursPerSolarHour);
 }
 
+float SunRiseSetTime(int mode, float gst0, double ra, double dec, float latitude, float westLongitude, float& h0) {
+  const float hours = RiseSetTime(mode, gst0, ra, dec, latitude, westLongitude, h0);
+  if (hours >= kMarkerThreshold) {
+    return hours;
+  }
+  return static_cast<float>(hours * kSiderealHoursPerSolarHour);
+}
+
 double Interpolate3(double x, double x1, double x2, double /*x3*/, double y1, double y2, double y3, double& xm,
                     double& ym) {
   const double spacing = x2 - x1;

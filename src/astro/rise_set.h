@@ -36,6 +36,14 @@ inline constexpr float kDefaultStandardAltitude = -0.5667f;
 // approximation) within 1e-5 day (RiseSetTime.MeeusExample15aFirstApproximation).
 float RiseSetTime(int mode, float gst0, double ra, double dec, float latitude, float westLongitude, float& h0);
 
+// `RiseSetTime` for the Sun given by its place at one instant of the day. The
+// Sun moves eastward by about as much as the sky gains on the clock each day,
+// so from its place its events come at nearly the same hour of the sky's turn
+// counted in solar hours: the hour angle is turned into time at the solar
+// rate (within half a minute of the Sun's true time plus its motion between
+// the instant of the place and 0h UT).
+float SunRiseSetTime(int mode, float gst0, double ra, double dec, float latitude, float westLongitude, float& h0);
+
 // Three-point interpolation: the value at x of the parabola through
 // (x1, y1), (x2, y2), (x3, y3), the arguments equally spaced with the spacing
 // x2 - x1 (x3 is not read). When y2 is the largest or the smallest of the three

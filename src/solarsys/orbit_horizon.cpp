@@ -93,8 +93,8 @@ double HorizonMomentHours(int time, double gst0, double sunRA, double sunDec, bo
   noNight = false;
   const auto event = [&](int mode) {
     float h0 = mode == 0 ? 0.0f : kTwilightAltitude;
-    return astro::RiseSetTime(mode, static_cast<float>(gst0), sunRA, sunDec, core::SiteLatitude, core::SiteLongitude,
-                              h0);
+    return astro::SunRiseSetTime(mode, static_cast<float>(gst0), sunRA, sunDec, core::SiteLatitude,
+                                 core::SiteLongitude, h0);
   };
   const auto midnight = [&] { return static_cast<double>(event(0)) - 12; };
   if (time == kNightBeginning || time == kNightEnd) {

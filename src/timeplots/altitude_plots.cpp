@@ -92,9 +92,10 @@ double NightChartSiderealTime(double jd) {
   return hours;
 }
 
-double LocalEventTime(int event, double gst0, double ra, double dec, float h0) {
-  const float hours = astro::RiseSetTime(event, static_cast<float>(gst0), ra, dec, core::SiteLatitude,
-                                         core::SiteLongitude, h0);
+double LocalEventTime(int event, double gst0, double ra, double dec, float h0, bool sun) {
+  const auto riseSetTime = sun ? astro::SunRiseSetTime : astro::RiseSetTime;
+  const float hours =
+      riseSetTime(event, static_cast<float>(gst0), ra, dec, core::SiteLatitude, core::SiteLongitude, h0);
   if (!std::isfinite(hours) || hours >= astro::kMarkerThreshold) return kMissing;
   double local = std::fmod(static_cast<double>(hours) + core::TimeZoneOffset, 24.0);
   if (local < 0) local += 24;
@@ -133,12 +134,12 @@ NightChartTable NightChartRows(int mode, const MapTimeParts& parts, float ra, fl
     astro::PrecessPlace(astro::kJ2000, jd, targetRA, targetDec);
     const int row = ++chart.Rows;
     data(row, 1) = d;
-    const double sunTransit = LocalEventTime(kTransit, gst0, sample.SunRA, sample.SunDec, 0);
+    const double sunTransit = LocalEventTime(kTransit, gst0, sample.SunRA, sample.SunDec, 0, true);
     data(row, 2) = sunTransit + 12;
-    data(row, 3) = LocalEventTime(kRise, gst0, sample.SunRA, sample.SunDec, 0);
-    data(row, 4) = LocalEventTime(kSet, gst0, sample.SunRA, sample.SunDec, 0);
-    data(row, 5) = LocalEventTime(kRise, gst0, sample.SunRA, sample.SunDec, kTwilightAltitude);
-    data(row, 6) = LocalEventTime(kSet, gst0, sample.SunRA, sample.SunDec, kTwilightAltitude);
+    data(row, 3) = LocalEventTime(kRise, gst0, sample.SunRA, sample.SunDec, 0, true);
+    data(row, 4) = LocalEventTime(kSet, gst0, sample.SunRA, sample.SunDec, 0, true);
+    data(row, 5) = LocalEventTime(kRise, gst0, sample.SunRA, sample.SunDec, kTwilightAltitude, true);
+    data(row, 6) = LocalEventTime(kSet, gst0, sample.SunRA, sample.SunDec, kTwilightAltitude, true);
     data(row, 7) = LocalEventTime(kRise, gst0, targetRA, targetDec, 0);
     data(row, 8) = LocalEventTime(kTransit, gst0, targetRA, targetDec, 0);
     data(row, 9) = LocalEventTime(kSet, gst0, targetRA, targetDec, 0);
@@ -163,11 +164,11 @@ PlotTable FinderYearTable(int page, const MapTimeParts& parts, float ra, float d
         const HorizontalSample sun = ComputeHorizontalSample(jd0, ra, dec);
         double t = kMissing;
         if (page == kFinderTwilightEnd) {
-          t = LocalEventTime(kSet, gst0, sun.SunRA, sun.SunDec, kTwilightAltitude);
+          t = LocalEventTime(kSet, gst0, sun.SunRA, sun.SunDec, kTwilightAltitude, true);
         } else if (page == kFinderMidnight) {
-          t = std::fmod(LocalEventTime(kTransit, gst0, sun.SunRA, sun.SunDec, 0) + 12, 24.0);
+          t = std::fmod(LocalEventTime(kTransit, gst0, sun.SunRA, sun.SunDec, 0, true) + 12, 24.0);
         } else if (page == kFinderTwilightBegin) {
-          t = LocalEventTime(kRise, gst0, sun.SunRA, sun.SunDec, kTwilightAltitude);
+          t = LocalEventTime(kRise, gst0, sun.SunRA, sun.SunDec, kTwilightAltitude, true);
         }
         if (!std::isfinite(t)) return std::nullopt;
         return jd0 + (t - core::TimeZoneOffset + kSampleNudgeHours) / 24;

@@ -85,8 +85,9 @@ PlotTable FinderYearTable(int page, const MapTimeParts& parts, float ra, float d
 // The local clock time (hours 0 .. 24) of an event of RiseSetTime (mode 2
 // rise, 0 transit, 1 set) on the day whose sidereal time at 0h UT is gst0,
 // for a place of date; NaN when it does not happen. h0 0 is the standard
-// altitude.
-double LocalEventTime(int event, double gst0, double ra, double dec, float h0);
+// altitude. With sun set the place is the Sun's at one instant of the day,
+// whose own motion the time allows for (`SunRiseSetTime`).
+double LocalEventTime(int event, double gst0, double ra, double dec, float h0, bool sun = false);
 
 // Greenwich sidereal time at jd (hours 0 .. 24) by the night charts' formula.
 double NightChartSiderealTime(double jd);
