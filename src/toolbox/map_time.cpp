@@ -396,7 +396,8 @@ void TimeBoxEnter(int index) {
   }
   SyncDateFields(1);
   astro::ComputeNightInfo(astro::kNightInfoFull);
-  StepHook(hooks.SkyView.SetSkyViewDirection, core::SkyDirection::South);
+  // The sky views follow the new time; a chart stays a chart.
+  StepHook(hooks.SkyView.FollowMapTime);
   ShowCalendarFromBox();
   RedrawMap();
 }
