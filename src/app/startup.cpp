@@ -21,6 +21,7 @@
 #include "mapwin/map_view.h"
 #include "mapwin/map_window.h"
 #include "objects/active_selection.h"
+#include "objects/go_to_target.h"
 #include "platform/painter_surface.h"
 #include "platform/paths.h"
 #include "platform/prompts.h"
@@ -40,6 +41,7 @@
 #include "timeplots/horizontal_ephemeris.h"
 #include "timeplots/plot_surfaces.h"
 #include "toolbox/eyepiece_panel.h"
+#include "toolbox/map_fields.h"
 #include "toolbox/toolbox_access.h"
 #include "toolbox/object_panel.h"
 #include "toolbox/quick_finder_panel.h"
@@ -96,6 +98,9 @@ void GoToStoredCentre(StartupWindows& windows) {
     s.CentreDec = dec;
     if (core::CallHook(core::Hooks().Map.GoToObject, target) == 1) {
       platform::MarkStartupStep("stored centre found");
+      // A catalogue object at the stored centre is named in the title strip;
+      // a position keeps the program's title there.
+      if (objects::GoToTarget) toolbox::ShowActiveObjectTitle();
       return;
     }
     s.CentreObjectName = kCustomName;

@@ -92,7 +92,7 @@ struct AppHooks {
   X(SkyView, DrawHorizonView) X(SkyView, DrawToolboxSkyView) X(SkyView, LoadDefaultHorizon) \
   X(SkyView, WriteDefaultHorizon) X(SkyView, SwitchPlanetariumMode) X(SkyView, NearestHorizonObject) \
   X(SkyView, ShowTimeStep) X(SkyView, ShowHorizonEditor) X(SkyView, SetSkyViewDirection) \
-  X(SkyView, StepSkyTime) X(SkyView, SkyViewControlChanged) X(SkyView, PrepareMapForSkyView) \
+  X(SkyView, FollowMapTime) X(SkyView, StepSkyTime) X(SkyView, SkyViewControlChanged) X(SkyView, PrepareMapForSkyView) \
   X(SolarSystem, CometsAsteroidsCommand) X(SolarSystem, LoadSolarTab) X(SolarSystem, ShowOrbitExplorer) X(SolarSystem, DrawOrbitPath) X(SolarSystem, PlotOrbitProperty) \
   X(SolarSystem, DrawOrbitHorizon) \
   X(SolarSystem, RecomputeCometsAsteroids) X(SolarSystem, CenterMapOnBinary) \

@@ -32,6 +32,12 @@ struct SkyViewHooks {
   // The all-sky view's direction button Option5(direction) applied: the view
   // is set and drawn.
   std::function<void(SkyDirection direction)> SetSkyViewDirection;
+  // After the map time changed ("Set time to Now", a date typed into the
+  // date fields): the selected direction button applied to the sky views as
+  // by SetSkyViewDirection, except that a map showing a chart stays a chart
+  // ("Full Sky!!!" left selected by the zoom tab "FS" does not take the map
+  // back into the all-sky view).
+  std::function<void()> FollowMapTime;
   // The sky page's step buttons Command4(button): 0 "<<", 1 "Now", 2 ">>".
   std::function<void(int16_t button)> StepSkyTime;
   // A control of the sky page changed (the all-sky views follow it).

@@ -98,11 +98,16 @@ void DrawSkyPicture() {
   DrawHorizonView(SkySurface::ToolboxPicture, *picture.Surface, picture.OuterSize, ToolboxSkyViewControls());
 }
 
-void SetSkyViewDirection() {
+void SetSkyViewDirection(MapFollows follows) {
   core::ChartState& state = core::CurrentChartState;
+  // After a change of the map time the map keeps what it shows: the full-sky
+  // button only redraws an all-sky view already showing.
+  const bool mapTakesFullSky = follows == MapFollows::Direction || core::HorizonViewActive == -1;
   if (Selected(core::SkyDirection::FullSky)) {
-    state.FieldOfView = kAllSkyField;
-    core::HorizonViewActive = -1;
+    if (mapTakesFullSky) {
+      state.FieldOfView = kAllSkyField;
+      core::HorizonViewActive = -1;
+    }
   } else {
     const std::array<std::pair<core::SkyDirection, float>, 4> quadrants = {
         {{core::SkyDirection::South, 0}, {core::SkyDirection::East, 90}, {core::SkyDirection::West, -90},
@@ -210,7 +215,8 @@ void SwitchPlanetariumMode(core::PlanetariumSwitch mode) {
 
 void RegisterSkyControlHooks() {
   core::AppHooks& hooks = core::Hooks();
-  hooks.SkyView.SetSkyViewDirection = [](core::SkyDirection) { SetSkyViewDirection(); };
+  hooks.SkyView.SetSkyViewDirection = [](core::SkyDirection) { SetSkyViewDirection(MapFollows::Direction); };
+  hooks.SkyView.FollowMapTime = [] { SetSkyViewDirection(MapFollows::View); };
   hooks.SkyView.ShowTimeStep = ShowTimeStep;
   hooks.SkyView.StepSkyTime = [](int16_t button) { StepSkyTime(button); };
   hooks.SkyView.SkyViewControlChanged = SkyViewControlChanged;

@@ -45,7 +45,11 @@ void DrawSkyPicture();
 // redrawn when the sky page is in front, and the map view (while the all-sky
 // view shows) or the atlas chart redrawn. Which button was clicked plays no
 // part.
-void SetSkyViewDirection();
+// With MapFollows::View (after a change of the map time) a map showing a
+// chart stays a chart: "Full Sky!!!" then changes nothing of the map's view,
+// and the chart is redrawn.
+enum class MapFollows { Direction, View };
+void SetSkyViewDirection(MapFollows follows = MapFollows::Direction);
 
 // The altitude bar sets HorizonAltitude, the azimuth bar HorizonAzimuth; the
 // zoom bar and "Details" set nothing. Then, at a field of 150 or more, the
@@ -75,7 +79,7 @@ void RefreshToolboxSkyView();
 // grid setting, so the field stays at 150.
 void SwitchPlanetariumMode(core::PlanetariumSwitch mode);
 
-// Registers SetSkyViewDirection, ShowTimeStep, StepSkyTime,
+// Registers SetSkyViewDirection, FollowMapTime, ShowTimeStep, StepSkyTime,
 // SkyViewControlChanged, DrawToolboxSkyView (the refresh) and
 // SwitchPlanetariumMode.
 void RegisterSkyControlHooks();

@@ -446,8 +446,9 @@ void ShowDuePlanetReport() {
 namespace {
 
 // The year monitor of the Planet box's body: emptied, then plotted for the
-// map time at once, or (the toolbox's load) noted as due; the body's name
-// becomes the card's caption. The night information follows the map time.
+// map time at once, or (the toolbox's load) noted as due. The Planet box
+// names the body; the toolbox's title strip goes on naming the object the
+// map shows. The night information follows the map time.
 void ShowPlanetDataNowOrLater(bool now) {
   LoadReport().MonitorDue = false;
   toolbox::SolarPage* box = toolbox::SolarTab();
@@ -456,7 +457,6 @@ void ShowPlanetDataNowOrLater(bool now) {
     BusyPointer busy;
     const QString name = box != nullptr && box->Combo5 != nullptr ? box->Combo5->currentText().trimmed() : QString();
     if (!name.isEmpty()) {
-      Controls().SetText(core::kCardCaptionLabel, name);
       if (now) {
         timeplots::PlotToolboxYearMonitor(astro::CurrentJulianDay);
       } else {

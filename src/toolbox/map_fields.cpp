@@ -152,11 +152,16 @@ void ShowNamedObject() {
   // overlay collects its own).
   objects::SelectGoToTarget();
   // The header line shows the object now active.
-  Controls().SetText(core::kCardCaptionLabel, catalog::ObjectHeaderLine(catalog::ActiveObject));
+  ShowActiveObjectTitle();
   if (!Ticked(DisplayBox(kViewerCheck))) return;
   SelectViewerMode(core::ViewerMode::Picture);
   ShowViewer(core::ViewerOption::DefaultView);
   if (Ticked(DisplayBox(kDockedCheck))) ShowMainTabs();
+}
+
+void ShowActiveObjectTitle() {
+  // The window gives the label its text as tool tip too.
+  Controls().SetText(core::kCardCaptionLabel, catalog::ObjectHeaderLine(catalog::ActiveObject));
 }
 
 void GoToNameBox() {

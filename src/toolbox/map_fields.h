@@ -75,6 +75,11 @@ void InfoBoxKey(int index, int& keyCode, const QString& typed, const QString& bo
 // docked), else picks the plotted object nearest the new centre.
 void GoToNameBox();
 
+// The title strip Label11(0) names the active object (its chart label and
+// summary), also as its tool tip: called once a go-to has put the object at
+// the map's centre.
+void ShowActiveObjectTitle();
+
 // Selects viewer mode button Option7(mode); its click handling runs when it
 // was not selected (or always, when `always` is set).
 void SelectViewerMode(core::ViewerMode mode, bool always = false);

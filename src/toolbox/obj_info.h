@@ -69,6 +69,9 @@ class ObjInfo : public QWidget, public core::SingleWindow<ObjInfo>, private Wind
   void ApplyDisplayToggle(int index);
   // Click of colour-scheme button i (0 "Standard" .. 4 "All red").
   void ChooseColourScheme(int scheme);
+  // The notebook box RTF2 takes the map window's notebook (the layouts that
+  // show it under or beside the toolbox's tabs).
+  void ShowMapNotebook();
   // Click of swatch i (0..31) or of its button: picks its colour.
   void PickSwatchColour(int swatch);
   // Copies one colour between swatch Label3(swatch) and its entry of

@@ -81,7 +81,7 @@ void Extend(ObjInfo& box) {
   auto* map = dynamic_cast<mapwin::MapWindow*>(mapwin::CurrentMapView());
   const int width = map != nullptr ? map->frameGeometry().width() : screen.width();
   box.resize(std::max(1, width - (box.frameGeometry().width() - box.width())), box.height());
-  if (map != nullptr && map->RTF2 != nullptr) Controls(box).RTF2->setHtml(map->RTF2->toHtml());
+  box.ShowMapNotebook();
   s.RedrawEnabled = -1;
   s.LayoutReady = -1;
 }

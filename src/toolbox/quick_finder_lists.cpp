@@ -15,6 +15,7 @@
 #include "platform/desktop_open.h"
 #include "platform/prompts.h"
 #include "toolbox/go_to_name.h"
+#include "toolbox/map_fields.h"
 #include "toolbox/obj_info.h"
 #include "toolbox/zoom_controls.h"
 
@@ -232,6 +233,7 @@ void GoToListedObject(core::ListSource source) {
       s.CentreDec = dec;
       core::TargetRA = ra;
       core::TargetDec = dec;
+      ShowActiveObjectTitle();
     }
   } else {
     s.FieldOfView = field;
@@ -240,6 +242,7 @@ void GoToListedObject(core::ListSource source) {
     // A name found nowhere leaves the map where it was.
     if (GoTo(name) != 0) {
       catalog::ParseRecordRaDec(catalog::ActiveObject, s.CentreRA, s.CentreDec);
+      ShowActiveObjectTitle();
       if (source != core::ListSource::OutputList) {
         core::TargetRA = s.CentreRA;
         core::TargetDec = s.CentreDec;

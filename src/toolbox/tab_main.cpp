@@ -191,7 +191,10 @@ void ObjInfo::LayOutMainTab() {
   viewer.Field(QStringLiteral("Mode"), Combo2);
   viewer.Row({Check1[kViewerBox], Check1[kDockedBox], Check1[kProfileBox]});
   VScroll3->setOrientation(Qt::Horizontal);
-  viewer.Fields(QStringLiteral("Field"), Text2[kViewerFieldBoxIndex], QStringLiteral("Zoom"), VScroll3);
+  // The field box's caption Label2(8) shows and hides with the box ("Viewer").
+  if (Label2.size() <= static_cast<std::size_t>(kViewerFieldBoxIndex)) Label2.resize(kViewerFieldBoxIndex + 1, nullptr);
+  Label2[kViewerFieldBoxIndex] = Named(new QLabel(QStringLiteral("Field")), QStringLiteral("Label2"), kViewerFieldBoxIndex);
+  viewer.Fields(Label2[kViewerFieldBoxIndex], Text2[kViewerFieldBoxIndex], QStringLiteral("Zoom"), VScroll3);
   Text2[kViewerFieldBoxIndex]->setToolTip(QStringLiteral("Field of the viewer's map or finder chart, degrees"));
   VScroll3->setToolTip(QStringLiteral("Zoom of the viewer's map or finder chart"));
   viewer.Wide(Picture3);
@@ -313,6 +316,11 @@ void ObjInfo::ShowToolPicture(const QString& button, const QString& picture) {
   core::ToolboxControls().StoreText(button, picture);
 }
 
+void ObjInfo::ShowMapNotebook() {
+  const auto* map = dynamic_cast<mapwin::MapWindow*>(mapwin::CurrentMapView());
+  if (map != nullptr && map->RTF2 != nullptr) RTF2->setHtml(map->RTF2->toHtml());
+}
+
 void ObjInfo::SetVerticalLayout(bool vertical) {
   const core::StartupGeometry& start = core::StartupLayout;
   const auto px = [](double twips) { return static_cast<int>(platform::TwipsToPixels(twips)); };
@@ -326,6 +334,7 @@ void ObjInfo::SetVerticalLayout(bool vertical) {
     core::ToolboxControls().SetText(QStringLiteral("Label17"), QString());
     platform::SetWindowColour(this, ScreenEntry(8));
     for (QLabel* label : Label20) label->setText(QStringLiteral(" "));
+    ShowMapNotebook();
     SSTab1->setCurrentIndex(kMainTab);
     SSTab7->setCurrentIndex(0);
     // The toolbox down the left side of the screen, its Quick Finder and
@@ -359,10 +368,12 @@ void ObjInfo::ApplyDisplayToggle(int index) {
   if (!core::CallHookOr(true, hooks.Program.MapWindowVisible)) return;
   const bool ticked = Check1[index]->isChecked();
   switch (index) {
-    case kViewerBox:
-      for (QWidget* control : {static_cast<QWidget*>(Check1[kProfileBox]), static_cast<QWidget*>(Text2[8])}) {
-        control->setVisible(ticked);
-      }
+    case kViewerBox: {
+      // The viewer's own controls: the mode buttons, "Profile", the field
+      // box and its caption.
+      std::vector<QWidget*> controls(Option7.begin(), Option7.end());
+      controls.insert(controls.end(), {Check1[kProfileBox], Text2[kViewerFieldBoxIndex], Label2[kViewerFieldBoxIndex]});
+      for (QWidget* control : controls) control->setVisible(ticked);
       if (ticked) {
         core::CallHook(hooks.Viewer.ShowViewer, true);
         core::CallHook(hooks.Viewer.ShowObjectViewer, core::ViewerOption::Refresh, QString());
@@ -370,6 +381,7 @@ void ObjInfo::ApplyDisplayToggle(int index) {
         core::CallHook(hooks.Viewer.HideViewer);
       }
       break;
+    }
     case kAutoupdateHorizonBox:
       if (ticked) Timer4->start(); else Timer4->stop();
       break;

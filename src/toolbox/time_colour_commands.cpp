@@ -36,7 +36,9 @@ void SetTimeToNow() {
   core::MapTimeBoxWritten(now);
   Controls().SetText(core::kDateTimeBox, now);
   astro::ComputeNightInfo(astro::kNightInfoFull);
-  ApplySelectedSkyDirection();
+  // The sky views follow the new time; the map stays what the zoom tabs
+  // show (a chart stays a chart).
+  core::CallHook(core::Hooks().SkyView.FollowMapTime);
   core::MapTimeFields time;
   if (core::ParseMapTime(Controls().Text(core::kDateTimeBox), time)) {
     Controls().SetText(core::kMonthCalendar, core::FormatMapTime(time).section(u' ', 0, 0));

@@ -16,6 +16,7 @@
 #include "core/toolbox_controls.h"
 #include "mapwin/main_chart.h"
 #include "mapwin/outline_editor.h"
+#include "toolbox/map_fields.h"
 #include "toolbox/time_colour_commands.h"
 #include "toolbox/toolbar_commands.h"
 #include "toolbox/toolbox_tables.h"
@@ -46,9 +47,10 @@ void ShowNightReport() {
 
 void ObjInfo::ApplyToolboxFields() {
   SSTab1->setCurrentIndex(kMainTab);
-  Label11[0]->setText(catalog::ObjectHeaderLine(catalog::ActiveObject));
-  Label11[0]->setToolTip(Label11[0]->text());
   mapwin::ApplyChartSettings();
+  // The title strip names the object the go-to has just put at the centre
+  // (written before it, it named the object shown before).
+  ShowActiveObjectTitle();
 }
 
 void ObjInfo::ShowPage(int tab, QTabWidget* inner, int innerTab) {

@@ -259,9 +259,12 @@ void ControlGroup::Field(QLabel* caption, QWidget* field) {
 }
 
 void ControlGroup::Fields(const QString& caption1, QWidget* field1, const QString& caption2, QWidget* field2) {
+  Fields(new QLabel(caption1), field1, caption2, field2);
+}
+
+void ControlGroup::Fields(QLabel* caption1, QWidget* field1, const QString& caption2, QWidget* field2) {
   int column = 0;
-  for (const auto& [caption, field] : {std::pair{caption1, field1}, std::pair{caption2, field2}}) {
-    auto* label = new QLabel(caption);
+  for (const auto& [label, field] : {std::pair{caption1, field1}, std::pair{new QLabel(caption2), field2}}) {
     label->setBuddy(field);
     if (!field->toolTip().isEmpty()) label->setToolTip(field->toolTip());
     grid_->addWidget(label, row_, column);

@@ -68,6 +68,9 @@ class ControlGroup {
   void Field(QLabel* caption, QWidget* field);
   // Two captioned boxes side by side in one row.
   void Fields(const QString& caption1, QWidget* field1, const QString& caption2, QWidget* field2);
+  // The same with a first caption label the window keeps (it is shown and
+  // hidden with its box).
+  void Fields(QLabel* caption1, QWidget* field1, const QString& caption2, QWidget* field2);
   // A control across the whole row.
   void Wide(QWidget* widget);
   // Controls side by side across the row, in the order given; `right`, when

@@ -3,14 +3,22 @@
 // whatever else lies at the same spot and whatever was picked before; the
 // title strip, the target of the altitude strip and the viewer follow it;
 // and leaving the all-sky view by a zoom tab leaves none of its caption on
-// the chart.
+// the chart. And what is no go-to by name: the title strip names the map's
+// object at the start, after a Quick Finder go-to and after a proof map;
+// "Set time to Now" leaves a chart a chart; a closed report leaves "Docked"
+// as it was; only go-tos turn the toolbox to its Main tab.
 #include "program_fixture.h"
 
 #include "astro/series_fixture.h"
+#include "atlas/atlas_window.h"
 #include "catalog/active_object.h"
 #include "core/chart_state.h"
 #include "core/control_names.h"
 #include "core/toolbox_controls.h"
+#include "platform/recording_surface.h"
+#include "printing/print_target.h"
+#include "toolbox/map_time.h"
+#include "toolbox/toolbox_tables.h"
 #include "toolbox/info_card.h"
 #include "toolbox/info_tab.h"
 #include "toolbox/map_fields.h"
@@ -20,6 +28,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
@@ -30,6 +42,13 @@ namespace {
 // M 42 of the fixture database; M 43 is put at the very same place.
 constexpr double kM42Ra = 5 + 35.3 / 60;
 constexpr double kM42Dec = -(5 + 23 / 60.0);
+
+// Pages of the toolbox's strips: "4º" of the zoom tabs, "Conf" of the Main
+// tab, "Date / Time" and "Colours" of the Setup tab.
+constexpr int kFourDegreeTab = 3;
+constexpr int kConfPage = 1;
+constexpr int kDateTimePage = 1;
+constexpr int kColoursPage = 2;
 
 class GoToFollowTest : public ProgramTest {
  protected:
@@ -75,7 +94,21 @@ class GoToFollowTest : public ProgramTest {
   }
 
   static QString ActiveName2() { return catalog::ActiveObject.Name2.trimmed(); }
-  static QString TitleStrip() { return core::ToolboxControls().Text(core::kCardCaptionLabel); }
+  // What the title strip shows.
+  static QString TitleStrip() { return toolbox::Controls(Box()).Label11[0]->text(); }
+
+  static int MainTab() { return toolbox::Controls(Box()).SSTab1->currentIndex(); }
+
+  // A button of the toolbox clicked as the user does, with its page in front
+  // (for the Setup tab, `setupPage` of its strip).
+  static void ClickButton(const QString& name, int mainTab, int setupPage = 0) {
+    toolbox::Controls(Box()).SSTab4->setCurrentIndex(setupPage);
+    toolbox::Controls(Box()).SSTab1->setCurrentIndex(mainTab);
+    auto* button = Control<QAbstractButton>(name);
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCoreApplication::processEvents();
+  }
 
   // A click on a tab of the toolbox's zoom strip, as the user's.
   static void ClickZoomTab(int tab) {
@@ -173,6 +206,179 @@ TEST_F(GoToFollowTest, LeavingTheAllSkyViewByAZoomTabLeavesNoneOfItsCaption) {
   ClickZoomTab(toolbox::kLastFieldTab);
   ASSERT_EQ(core::HorizonViewActive, 0);
   EXPECT_EQ(Map().windowTitle(), QStringLiteral("Orvantix - Main Map"));
+}
+
+
+// The zoom tab "FS" leaves "Full Sky!!!" selected on the sky page; after "4º"
+// the map is a chart again, and "Set time to Now" keeps it one (with the
+// lit tab and the field it shows). An all-sky view showing stays one.
+TEST_F(GoToFollowTest, SetTimeToNowKeepsTheChartTheZoomTabsShow) {
+  StartProgram();
+  TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
+  ClickZoomTab(toolbox::kFullSkyTab);
+  ASSERT_EQ(core::HorizonViewActive, -1);
+  ClickZoomTab(kFourDegreeTab);
+  ASSERT_EQ(core::HorizonViewActive, 0);
+  ASSERT_EQ(core::CurrentChartState.FieldOfView, 4);
+
+  ClickButton(QStringLiteral("Command2(16)"), toolbox::kSetupTab, kDateTimePage);
+  EXPECT_EQ(core::HorizonViewActive, 0);
+  EXPECT_EQ(core::CurrentChartState.FieldOfView, 4);
+  EXPECT_EQ(toolbox::Controls(Box()).Text2[2]->text(), QStringLiteral("4"));
+  EXPECT_EQ(toolbox::Controls(Box()).SSTab16->currentIndex(), kFourDegreeTab);
+  EXPECT_EQ(Map().windowTitle(), QStringLiteral("Orvantix - Main Map"));
+
+  ClickZoomTab(toolbox::kFullSkyTab);
+  ASSERT_EQ(core::HorizonViewActive, -1);
+  ClickButton(QStringLiteral("Command2(16)"), toolbox::kSetupTab, kDateTimePage);
+  EXPECT_EQ(core::HorizonViewActive, -1);
+  EXPECT_EQ(core::CurrentChartState.FieldOfView, 150);
+}
+
+// At the start the title strip names no Planet-box body: a position at the
+// stored centre keeps the program's title; a catalogue object there is named.
+TEST_F(GoToFollowTest, TheTitleStripAtTheStartNamesTheStoredCentre) {
+  StartProgram();
+  EXPECT_EQ(TitleStrip(), toolbox::ProgramTitle);
+  EXPECT_FALSE(TitleStrip().contains(QStringLiteral("Mercury")));
+}
+
+TEST_F(GoToFollowTest, TheTitleStripAtTheStartNamesAStoredCatalogueObject) {
+  StartProgram([this] { WriteSettingsFile(QStringLiteral("M 43"), kM42Ra, kM42Dec); });
+  EXPECT_TRUE(TitleStrip().startsWith(QStringLiteral("M43/"))) << TitleStrip().toStdString();
+}
+
+// The Quick Finder's centre button moves the map to the line's object: the
+// title strip names it, as the Object box and the active object do.
+TEST_F(GoToFollowTest, TheTitleStripFollowsAQuickFinderGoTo) {
+  StartProgram();
+  TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
+  ASSERT_TRUE(TitleStrip().startsWith(QStringLiteral("M42/"))) << TitleStrip().toStdString();
+  core::ToolboxControlStore& c = core::ToolboxControls();
+  c.SetLines(core::kOutputList, {QStringLiteral("ORI BRTNB M 43")});
+  c.SetValue(core::kOutputList, 0);
+  auto* centre = Control<QAbstractButton>(QStringLiteral("Command5(42)"));
+  ASSERT_NE(centre, nullptr);
+  QTest::mouseClick(centre, Qt::LeftButton);
+  EXPECT_EQ(ActiveName2(), QStringLiteral("M 43"));
+  EXPECT_TRUE(TitleStrip().startsWith(QStringLiteral("M43/"))) << TitleStrip().toStdString();
+}
+
+// "Make proof map" of another object prints it and leaves the map where it
+// was: the next apply of the fields names the map's object, not the proof's.
+TEST_F(GoToFollowTest, AProofMapLeavesTheTitleStripOnTheMapsObject) {
+  StartProgram();
+  TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
+  const float ra = core::CurrentChartState.CentreRA;
+  atlas::Atlas& window = atlas::Atlas::Open();
+  window.Text1[atlas::kProofObjectBox]->setText(QStringLiteral("M 43"));
+  {
+    platform::RecordingSurface page;
+    printing::ScopedSurfaceTarget target([&page]() -> platform::DrawingSurface& { return page; });
+    auto* proof = window.findChild<QPushButton*>(QStringLiteral("MakeProofMap"));
+    ASSERT_NE(proof, nullptr);
+    QTest::mouseClick(proof, Qt::LeftButton);
+    ASSERT_EQ(target.Ended(), 1);
+  }
+  window.close();
+  QCoreApplication::processEvents();
+  TypeIntoBox(2, QStringLiteral("10"));
+  EXPECT_EQ(core::CurrentChartState.CentreRA, ra);
+  EXPECT_TRUE(TitleStrip().startsWith(QStringLiteral("M42/"))) << TitleStrip().toStdString();
+}
+
+// Closing a report leaves "Docked" as the user set it and no empty docked
+// picture; a floating viewer the report stood over comes back.
+TEST_F(GoToFollowTest, ClosingAReportLeavesTheViewerAsItWas) {
+  StartProgram();
+  SetBox(toolbox::kViewerBox, true);
+  SetBox(toolbox::kDockedBox, false);
+  TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
+  viewer::Photo* photo = viewer::Photo::Existing();
+  ASSERT_NE(photo, nullptr);
+  for (const bool viewerShowing : {false, true}) {
+    SCOPED_TRACE(viewerShowing ? "over the floating viewer" : "viewer hidden");
+    if (!viewerShowing) {
+      // Escape on the map hides the floating viewer.
+      QTest::keyClick(&Map(), Qt::Key_Escape);
+      QCoreApplication::processEvents();
+    } else {
+      TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
+    }
+    ASSERT_EQ(photo->isVisible(), viewerShowing);
+    ClickButton(QStringLiteral("Command2(17)"), toolbox::kMainTab);
+    ASSERT_TRUE(photo->ReportShowing());
+    QTest::mouseClick(photo->List1->viewport(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(photo->ReportShowing());
+    EXPECT_FALSE(toolbox::Controls(Box()).Check1[toolbox::kDockedBox]->isChecked());
+    EXPECT_FALSE(toolbox::Controls(Box()).Picture3->isVisible());
+    EXPECT_EQ(photo->isVisible(), viewerShowing);
+    if (viewerShowing) EXPECT_TRUE(photo->windowTitle().contains(QStringLiteral("M42"))) << photo->windowTitle().toStdString();
+  }
+}
+
+// Enter in "GMT offset", a colour scheme chosen and a time set from the day
+// plot are no go-tos: the toolbox stays on the page the user works on. A
+// go-to from that page shows the Main tab.
+TEST_F(GoToFollowTest, OnlyGoTosTurnTheToolboxToTheMainTab) {
+  StartProgram();
+  SetBox(toolbox::kViewerBox, true);
+  SetBox(toolbox::kDockedBox, true);
+  SetBox(toolbox::kAutoupdateSolarBox, false);
+  TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
+  toolbox::Controls(Box()).SSTab7->setCurrentIndex(kConfPage);
+  QTabWidget* setupPages = toolbox::Controls(Box()).SSTab4;
+
+  setupPages->setCurrentIndex(kDateTimePage);
+  toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kSetupTab);
+  QLineEdit* offset = toolbox::Controls(Box()).Text1[toolbox::kGmtOffsetBoxIndex];
+  offset->setFocus();
+  offset->selectAll();
+  QTest::keyClicks(offset, QStringLiteral("+2"));
+  QTest::keyClick(offset, Qt::Key_Return);
+  EXPECT_EQ(MainTab(), toolbox::kSetupTab);
+  EXPECT_EQ(setupPages->currentIndex(), kDateTimePage);
+
+  ClickButton(QStringLiteral("Cols(1)"), toolbox::kSetupTab, kColoursPage);
+  ASSERT_TRUE(Control<QRadioButton>(QStringLiteral("Cols(1)"))->isChecked());
+  EXPECT_EQ(MainTab(), toolbox::kSetupTab);
+  EXPECT_EQ(setupPages->currentIndex(), kColoursPage);
+  ClickButton(QStringLiteral("Cols(0)"), toolbox::kSetupTab, kColoursPage);
+
+  toolbox::Controls(Box()).SSTab3->setCurrentIndex(toolbox::kDayPage);
+  toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kInfoTab);
+  auto* dayPlot = Control<QWidget>(QStringLiteral("Picture2"));
+  ASSERT_NE(dayPlot, nullptr);
+  const QString before = core::ToolboxControls().Text(core::kDateTimeBox);
+  QTest::mouseClick(dayPlot, Qt::LeftButton, Qt::NoModifier, QPoint(dayPlot->width() / 3, dayPlot->height() / 2));
+  QCoreApplication::processEvents();
+  ASSERT_NE(core::ToolboxControls().Text(core::kDateTimeBox), before);
+  EXPECT_EQ(MainTab(), toolbox::kInfoTab);
+  EXPECT_EQ(toolbox::Controls(Box()).SSTab3->currentIndex(), toolbox::kDayPage);
+  // The Main tab's own page stayed as the user left it.
+  EXPECT_EQ(toolbox::Controls(Box()).SSTab7->currentIndex(), kConfPage);
+
+  // A go-to shows the Main tab.
+  TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 43"));
+  EXPECT_EQ(MainTab(), toolbox::kMainTab);
+}
+
+// "Viewer" shows and hides the viewer's own controls on the View page: the
+// mode buttons, "Profile", the field box and its caption.
+TEST_F(GoToFollowTest, TheViewerBoxShowsAndHidesTheViewersControls) {
+  StartProgram();
+  Box().show();
+  toolbox::Controls(Box()).SSTab7->setCurrentIndex(0);
+  toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kMainTab);
+  const QStringList names = {QStringLiteral("Option7(0)"), QStringLiteral("Option7(1)"), QStringLiteral("Option7(2)"),
+                             QStringLiteral("Check1(11)"), QStringLiteral("Text2(8)"), QStringLiteral("Label2(8)")};
+  ASSERT_EQ(Control<QLabel>(QStringLiteral("Label2(8)"))->text(), QStringLiteral("Field"));
+  for (const bool ticked : {false, true, false, true}) {
+    SCOPED_TRACE(ticked);
+    SetBox(toolbox::kViewerBox, ticked);
+    for (const QString& name : names) EXPECT_EQ(Control<QWidget>(name)->isVisible(), ticked) << name.toStdString();
+  }
 }
 
 }  // namespace

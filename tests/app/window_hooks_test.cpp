@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QTextEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -245,12 +246,15 @@ TEST_F(ProgramTest, VerticalToolboxGivesTheMapTheRestOfTheScreen) {
   core::StartupLayout.MapWidth = platform::PixelsToTwips(3000);
   core::StartupLayout.MapHeight = platform::PixelsToTwips(2500);
   const core::StartupGeometry start = core::StartupLayout;
+  // The map's notebook, which the toolbox's notebook box shows in this layout.
+  Map().RTF2->setPlainText(QStringLiteral("Seen at 23h: faint halo"));
   QCheckBox* vertical = toolbox::Controls(Box()).Check1[toolbox::kVerticalToolboxBox];
   vertical->click();
   ASSERT_TRUE(vertical->isChecked());
   const int tabWidth = toolbox::Controls(Box()).SSTab1->width();
   EXPECT_FALSE(Map().isMaximized());
   EXPECT_EQ(Map().frameGeometry(), QRect(tabWidth, 0, Pixels(start.MapWidth) - tabWidth, Pixels(start.MapHeight)));
+  EXPECT_EQ(Control<QTextEdit>(QStringLiteral("RTF2"))->toPlainText(), QStringLiteral("Seen at 23h: faint halo"));
 
   vertical->click();
   ASSERT_FALSE(vertical->isChecked());

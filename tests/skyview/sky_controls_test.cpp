@@ -111,6 +111,44 @@ TEST_F(SkyControlsTest, DirectionFromTheSelectedButton) {
   }
 }
 
+// After a change of the map time the sky views follow the selected button,
+// but the map keeps what it shows: "Full Sky!!!" (left selected by the zoom
+// tab "FS" after the map went back to a chart) redraws a chart as a chart,
+// and an all-sky view already showing stays one.
+TEST_F(SkyControlsTest, FollowingTheMapTimeKeepsTheMapsView) {
+  struct Case {
+    core::SkyDirection Selected;
+    int16_t ActiveBefore;
+    float Azimuth;
+    const char* Redraw;
+  };
+  const Case cases[] = {
+      {core::SkyDirection::FullSky, 0, 33, "atlas chart"},
+      {core::SkyDirection::FullSky, -1, 33, "map view"},
+      {core::SkyDirection::East, 0, 90, "atlas chart"},
+      {core::SkyDirection::North, -1, 180, "map view"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(core::IndexOf(c.Selected)) + " from " + std::to_string(c.ActiveBefore));
+    Select(c.Selected);
+    ShowSkyPage(true);
+    core::HorizonViewActive = c.ActiveBefore;
+    core::HorizonAzimuth = 33;
+    core::CurrentChartState.FieldOfView = 4;
+    log_.clear();
+    picture_.ClearRecording();
+    core::Hooks().SkyView.FollowMapTime = nullptr;
+    skyview::RegisterSkyControlHooks();
+    core::Hooks().SkyView.FollowMapTime();
+    EXPECT_EQ(log_, QStringList{QString::fromLatin1(c.Redraw)});
+    EXPECT_EQ(PictureDrawings(), 1);
+    EXPECT_EQ(core::HorizonViewActive, c.ActiveBefore);
+    const bool fullSkyShowing = c.Selected == core::SkyDirection::FullSky && c.ActiveBefore == -1;
+    EXPECT_EQ(core::CurrentChartState.FieldOfView, fullSkyShowing ? 150 : 4);
+    if (c.Selected != core::SkyDirection::FullSky) EXPECT_EQ(core::HorizonAzimuth, c.Azimuth);
+  }
+}
+
 // The bars set the direction and the tilt; the map view is redrawn only at a
 // field of 150 or more, the sky picture while its page shows. A mouse release
 // on the tab strip redraws the picture, not while starting up.

@@ -56,6 +56,7 @@ class MapTimeTest : public ToolboxTest {
     h.SkyView.SetSkyViewDirection = [this](core::SkyDirection d) {
       log_.push_back(QStringLiteral("direction%1").arg(static_cast<int>(d)));
     };
+    h.SkyView.FollowMapTime = [this] { log_.push_back(QStringLiteral("followtime")); };
     h.ToolboxPanels.BuildMagnificationTable = [this] { log_.push_back(QStringLiteral("magnification")); };
     h.Viewer.ShowObjectViewer = [this](core::ViewerOption, const QString&) { log_.push_back(QStringLiteral("viewer")); };
   }
@@ -280,7 +281,9 @@ TEST_F(MapTimeTest, EnterInADateFieldChecksTheFieldsAndBuildsTheBox) {
     PressEnter(c.Field);
     EXPECT_EQ(Box(), QString::fromLatin1(c.Box));
     ExpectMirrors();
-    EXPECT_EQ(Count(QStringLiteral("direction2")), 1);
+    // The sky views follow the new time without taking the map's view.
+    EXPECT_EQ(Count(QStringLiteral("followtime")), 1);
+    EXPECT_EQ(Count(QStringLiteral("direction2")), 0);
     EXPECT_EQ(Count(QStringLiteral("redraw@-1")), 1);
   }
   // A day past the month's end rolls into the next month.

@@ -142,9 +142,10 @@ TEST_F(CommandTest, ApplyGoesToTheTypedNameAndRedrawsOnce) {
   EXPECT_FLOAT_EQ(core::CurrentChartState.FieldOfView, 12.5f);
   EXPECT_EQ(toolbox::Controls(box).SSTab1->currentIndex(), toolbox::kMainTab);
   EXPECT_TRUE(toolbox::Controls(box).Shape1->isHidden());
-  // The header label is made from the object active before the go-to: the
-  // custom position of the load.
-  EXPECT_TRUE(toolbox::Controls(box).Label11[0]->text().startsWith(QStringLiteral("[CUSTOM]/"))) << toolbox::Controls(box).Label11[0]->text().toStdString();
+  // The header label names the object the go-to has just put at the centre
+  // (not the custom position of the load active before it), and again on
+  // the next apply.
+  EXPECT_TRUE(toolbox::Controls(box).Label11[0]->text().startsWith(QStringLiteral("M1/"))) << toolbox::Controls(box).Label11[0]->text().toStdString();
   box.ToolboxCommand(core::ToolboxCommandId::ApplyFields);
   EXPECT_TRUE(toolbox::Controls(box).Label11[0]->text().startsWith(QStringLiteral("M1/"))) << toolbox::Controls(box).Label11[0]->text().toStdString();
   EXPECT_FALSE(toolbox::Controls(box).Label11[0]->text().contains(QLatin1Char(' ')));

@@ -270,12 +270,14 @@ TEST_F(ToolboxFamilies, BmpNamesChangeOnlyTheExtension) {
 }
 
 // "Set time to Now": the clock's time in the date box, the night computed,
-// the selected sky direction applied, the calendar set, one redraw; the
+// the sky views following the time, the calendar set, one redraw; the
 // Quick Finder is refreshed only by the tool button, once.
 TEST_F(ToolboxFamilies, SetTimeToNow) {
   core::Hooks().ToolboxWindow.ToolboxCommand = [](ToolboxCommandId command) { toolbox::TimeColourFileCommand(command); };
   std::vector<core::SkyDirection> directions;
   core::Hooks().SkyView.SetSkyViewDirection = [&](core::SkyDirection d) { directions.push_back(d); };
+  int follows = 0;
+  core::Hooks().SkyView.FollowMapTime = [&] { ++follows; };
   int refreshes = 0;
   core::Hooks().ToolboxPanels.RefreshQuickFinder = [&](int) { ++refreshes; };
   Store().SetValue(QStringLiteral("Option5(3)"), 1);
@@ -284,7 +286,9 @@ TEST_F(ToolboxFamilies, SetTimeToNow) {
   EXPECT_EQ(Store().Text(core::kDateTimeBox), QStringLiteral("2025-11-03 21:15:30"));
   EXPECT_EQ(core::MapTimeText, QStringLiteral("2025-11-03 21:15:30"));
   EXPECT_EQ(Store().Text(core::kMonthCalendar), QStringLiteral("2025-11-03"));
-  EXPECT_EQ(directions, std::vector<core::SkyDirection>{static_cast<core::SkyDirection>(3)});
+  // The sky views follow the time; the map's view is not the direction's.
+  EXPECT_EQ(follows, 1);
+  EXPECT_TRUE(directions.empty());
   EXPECT_EQ(redraws_, 1);
   EXPECT_EQ(refreshes, 0);
   EXPECT_EQ(Store().Value(QStringLiteral("Frame1(7)")), 1);
