@@ -5,6 +5,7 @@
 // tools read of the main map.
 #pragma once
 
+#include "chart/label_room.h"
 #include "chart/render_options.h"
 #include "core/chart_state.h"
 #include "core/colour_tables.h"
@@ -116,6 +117,9 @@ struct ChartDrawing {
   QStringList MissingFiles;
   // The star file the drawing opened; closed with the drawing's files.
   std::shared_ptr<StarFile> OpenStarFile;
+  // The boxes of the object labels written: a comet's or asteroid's name
+  // that would lie over one of them is left out.
+  LabelRoom Labels;
 
   void NoteMissingFile(const QString& path) {
     if (!MissingFiles.contains(path)) {

@@ -47,9 +47,14 @@ int OutlineVertexCount(float a, float field) {
 }  // namespace
 
 platform::Colour ShapeFillColour(const DrawingContext& drawing, platform::Colour colour) {
-  // The main-map mode draws the map window and the observing list's maps;
-  // both fill in the quarter colour.
-  if (drawing.Mode != kMainMapMode) {
+  // Every chart seen on the screen (the map window, the observing list's
+  // maps, the viewer's map and find views, the finder chart, the navigator
+  // and the chart copies) fills in the quarter colour, so that a large object
+  // tints its field without hiding its stars; a merge of the full colour on
+  // black would be an opaque disc. Prints keep the colour, and so does the
+  // object's profile drawn over its picture in the viewer.
+  const bool profileOverPicture = drawing.Mode == kPictureMode && drawing.Owner.Target == ChartTarget::ViewerPicture;
+  if (drawing.Mode == kPrintMode || profileOverPicture) {
     return colour;
   }
   int32_t red = 0;

@@ -12,9 +12,10 @@ namespace chart {
 // Style asking for a dotted outline (hexadecimal 1111); -1 asks for a solid one.
 inline constexpr int32_t kDottedOutline = 4369;
 
-// The fill colour of a shape: in a main-map drawing (the map window, the
-// observing list's maps) each channel divided by 4 (the remainder dropped),
-// elsewhere the colour itself.
+// The fill colour of a shape: on every screen chart and chart copy each
+// channel divided by 4 (the remainder dropped); in the print mode (prints,
+// previews, atlas pages) and for the profile over the viewer's picture the
+// colour itself.
 platform::Colour ShapeFillColour(const DrawingContext& drawing, platform::Colour colour);
 
 // Fills (on screen, for shapes no larger than the field, when shapes are

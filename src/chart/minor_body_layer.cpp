@@ -66,6 +66,7 @@ void LabelBody(DrawingContext& d, const astro::BodyPosition& body, float x, floa
   label.SizeB = labelRadius + 1.5f * d.Values.DegreesPerPixel;
   label.PositionAngle = 0;
   label.ObjectType = QStringLiteral("COMET");
+  label.LeftOutWhenCrowded = true;
   PlaceObjectLabel(d, label);
 }
 

@@ -6,6 +6,9 @@
 #include "core/number_text.h"
 #include "core/text_helpers.h"
 
+#include <QRectF>
+#include <QStringList>
+
 namespace chart {
 namespace {
 
@@ -182,9 +185,8 @@ void PrintLabelName(DrawingContext& drawing, const LabelInputs& label, const QSt
 }
 
 // The ticked further lines (summary, notes, type and class, magnitude,
-// dimensions), one under another from the corner down.
-void PrintLabelLines(platform::DrawingSurface& surface, const LabelOptions& options, const LabelInputs& label,
-                     LabelCorner corner, double nameHeight) {
+// dimensions) that have a text, in the order they are written.
+QStringList FurtherLabelLines(const LabelOptions& options, const LabelInputs& label) {
   const struct {
     bool ticked;
     QString text;
@@ -198,14 +200,26 @@ void PrintLabelLines(platform::DrawingSurface& surface, const LabelOptions& opti
                               : core::Format(core::ParseNumber(label.MagnitudeLine), u"#0.0") + QLatin1Char('m')},
       {options.Dimensions, label.Dimensions},
   };
+  QStringList written;
   for (const auto& line : lines) {
-    if (line.ticked && !line.text.isEmpty()) {
-      surface.SetCurrentX(corner.X);
-      surface.SetCurrentY(corner.Y);
-      surface.Print(line.text.trimmed());
-      corner.Y -= nameHeight;
-    }
+    if (line.ticked && !line.text.isEmpty()) written << line.text.trimmed();
   }
+  return written;
+}
+
+// The box of everything the label writes: the name line at the corner (a
+// star's Greek name is taken there too) and the further lines stacked one
+// line each above it.
+QRectF LabelBox(const platform::DrawingSurface& surface, bool nameShown, const QString& name,
+                const QStringList& further, LabelCorner corner, double nameHeight) {
+  QRectF box;
+  if (nameShown) box = LabelRoom::TextBox(surface, corner.X, corner.Y, name.trimmed());
+  double y = corner.Y - nameHeight;
+  for (const QString& line : further) {
+    box |= LabelRoom::TextBox(surface, corner.X, y, line);
+    y -= nameHeight;
+  }
+  return box;
 }
 
 }  // namespace
@@ -225,10 +239,20 @@ void PlaceObjectLabel(DrawingContext& drawing, LabelInputs& label) {
   if (corner.X < v.XMin || corner.Y < v.YMin + lineHeight || corner.Y > v.YMax - lineHeight) {
     return;
   }
-  if (drawing.Options.Labels.Name) PrintLabelName(drawing, label, name, corner);
+  const bool nameShown = drawing.Options.Labels.Name;
+  const QStringList further = FurtherLabelLines(drawing.Options.Labels, label);
+  const QRectF box = LabelBox(surface, nameShown, name, further, corner, nameHeight);
+  LabelRoom& room = drawing.Result.Labels;
+  if (label.LeftOutWhenCrowded && room.Crowded(box)) return;
+  room.Keep(box);
+  if (nameShown) PrintLabelName(drawing, label, name, corner);
   // The further lines start one line above the name's place, written or not.
-  corner.Y -= surface.TextHeight(name);
-  PrintLabelLines(surface, drawing.Options.Labels, label, corner, nameHeight);
+  for (const QString& line : further) {
+    corner.Y -= nameHeight;
+    surface.SetCurrentX(corner.X);
+    surface.SetCurrentY(corner.Y);
+    surface.Print(line);
+  }
 }
 
 }  // namespace chart

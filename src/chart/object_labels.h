@@ -50,6 +50,9 @@ struct LabelInputs {
   QString Name2;
   QString MagnitudeText;
   bool HasOutline = false;  // the object's outline file was drawn
+  // A comet's or asteroid's name: left out, the symbol staying, when it
+  // would lie over a label already written on the chart.
+  bool LeftOutWhenCrowded = false;
 };
 
 // Fills the name text and the further lines of a catalogue record as the
@@ -59,7 +62,9 @@ void BuildObjectLabelText(const catalog::ObjectRecord& record, const LabelOption
                           const QString& summary, LabelInputs& label);
 
 // Places and writes one label on the drawing's surface (nothing when it
-// would start outside the frame).
+// would start outside the frame, or when it is one to leave out where crowded
+// and would lie over a label already written) and keeps its box in the
+// drawing's label room.
 void PlaceObjectLabel(DrawingContext& drawing, LabelInputs& label);
 
 }  // namespace chart

@@ -141,12 +141,28 @@ void Clipb::AppendList(const QStringList& lines) {
 void Clipb::ShowPicture(const QImage& picture) {
   CloseViewer();
   List1->hide();
-  const QPixmap pixmap = QPixmap::fromImage(picture);
-  Image1->setPixmap(pixmap);
-  Image1->resize(pixmap.size());
+  picture_ = picture;
   Image1->show();
   source_ = ViewerListSource::Other;
   Open();
+  FitPicture();
+}
+
+void Clipb::FitPicture() {
+  if (picture_.isNull() || ListShown()) return;
+  // The whole picture in the window: a copied chart is as large as the map,
+  // far more than the window, so it is made smaller, its shape kept; a small
+  // picture shows at its own size.
+  const QSize room = size();
+  QSize shown = picture_.size();
+  if (shown.width() > room.width() || shown.height() > room.height()) {
+    shown.scale(room, Qt::KeepAspectRatio);
+  }
+  shown = shown.expandedTo(QSize(1, 1));
+  Image1->setPixmap(QPixmap::fromImage(shown == picture_.size()
+                                           ? picture_
+                                           : picture_.scaled(shown, Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+  Image1->setGeometry(QRect(QPoint(0, 0), shown));
 }
 
 void Clipb::CloseViewer() {
@@ -186,6 +202,7 @@ void Clipb::Unload() {
   List1->hide();
   Image1->clear();
   Image1->hide();
+  picture_ = QImage();
   readmeMode_ = 0;
   source_ = ViewerListSource::Other;
   SetFolderSetupEnabled(true);
@@ -277,7 +294,11 @@ void Clipb::closeEvent(QCloseEvent* event) {
 
 void Clipb::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  if (ListShown()) FitList();
+  if (ListShown()) {
+    FitList();
+  } else {
+    FitPicture();
+  }
 }
 
 void RegisterTextViewerHooks() {

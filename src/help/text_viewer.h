@@ -2,7 +2,9 @@
 // the screen that shows what its caller prepared, in one of three modes:
 //
 // - picture: the list hidden, the picture `Image1` shown (the toolbox's chart
-//   and picture copies), 400 x 400 pixels;
+//   and picture copies), 400 x 400 pixels; a picture larger than the window
+//   is shown whole, made smaller with its shape kept, and follows the
+//   window's size;
 // - list: the list `List1` shown with the caller's lines under the caller's
 //   caption (the Quick Finder's output list, the visual binaries' listing),
 //   600 x 400 pixels;
@@ -76,8 +78,10 @@ class Clipb : public QWidget, public core::SingleWindow<Clipb> {
   // Adds lines after those the list holds (list visible, picture hidden)
   // under the caption of the last RestartList, and shows the window.
   void AppendList(const QStringList& lines);
-  // Picture mode: `picture` in Image1, sized to it, shown.
+  // Picture mode: `picture` in Image1, whole, shown.
   void ShowPicture(const QImage& picture);
+  // The picture shown in picture mode, at its own size (empty otherwise).
+  const QImage& ShownPicture() const { return picture_; }
   // Closes the window when it shows (as any other way of leaving it does).
   void CloseViewer();
 
@@ -110,12 +114,16 @@ class Clipb : public QWidget, public core::SingleWindow<Clipb> {
   void Unload();
   // The list reaches down to the bottom margin and across to the right one.
   void FitList();
+  // The picture, whole, at the window's top left: made smaller to fit in the
+  // window when it is larger, its shape kept.
+  void FitPicture();
   // Right click in quick-reference mode: copy, then the file dialog.
   void CopyAndOpenFile();
 
   int16_t readmeMode_ = 0;
   ViewerListSource source_ = ViewerListSource::Other;
   QString appendCaption_;
+  QImage picture_;
   bool open_ = false;
   bool closing_ = false;
   // While the viewer's own message box and file dialog show.

@@ -17,6 +17,7 @@
 #include "catalog/observing_list.h"
 #include "catalog/record_helpers.h"
 #include "chart/deep_sky_object.h"
+#include "chart/label_room.h"
 #include "chart/sky_outline_data.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
@@ -317,14 +318,20 @@ void DrawAbbreviations(const Layers& l) {
   s.SetDrawMode(platform::kDrawModeCopyPen);
 }
 
-// A body's name with a blank, its left edge `gap` to the right of the point,
-// centred vertically on it.
-void PrintBodyName(const Layers& l, const ViewPoint& p, const QString& name, Colour colour) {
+// A body's name with a blank, its left edge 6 pixels to the right of the
+// point, centred vertically on it; left out when it would lie over a name
+// already written.
+void PrintBodyName(const Layers& l, chart::LabelRoom& names, const ViewPoint& p, const QString& name,
+                   Colour colour) {
   DrawingSurface& s = l.Surface;
+  const QString text = name + u' ';
+  const double x = p.X + l.Pixels(6);
+  const double y = p.Y + std::fabs(s.TextHeight(QStringLiteral("X"))) / 2;
+  if (!names.Claim(chart::LabelRoom::TextBox(s, x, y, text))) return;
   s.SetForeColor(colour);
-  s.SetCurrentX(p.X + l.Pixels(6));
-  s.SetCurrentY(p.Y + std::fabs(s.TextHeight(QStringLiteral("X"))) / 2);
-  s.Print(name + u' ');
+  s.SetCurrentX(x);
+  s.SetCurrentY(y);
+  s.Print(text);
 }
 
 void DrawMinorBodies(const Layers& l) {
@@ -332,13 +339,14 @@ void DrawMinorBodies(const Layers& l) {
   s.SetFillStyle(platform::kFillSolid);
   s.SetDrawWidth(1);
   s.SetDrawStyle(platform::kDrawStyleSolid);
+  chart::LabelRoom names;
   const int comets = std::clamp<int>(core::CometCount, 0, astro::kMaxComets);
   for (int i = 1; i <= comets; ++i) {
     const astro::BodyPosition& comet = astro::Comets[static_cast<std::size_t>(i)];
     s.SetDrawMode(platform::kDrawModeMergePen);
     if (comet.Magnitude > kCometFaintest) continue;
     const ViewPoint p = l.Place(comet.RA, comet.Dec);
-    PrintBodyName(l, p, comet.Name, kCometName);
+    PrintBodyName(l, names, p, comet.Name, kCometName);
     s.SetDrawWidth(2);
     const ViewPoint tail = l.Place(comet.TailRA, comet.TailDec);
     if (std::fabs(tail.X - p.X) < 80) s.Line(p.X, p.Y, tail.X, tail.Y, kCometTail);
@@ -351,7 +359,7 @@ void DrawMinorBodies(const Layers& l) {
     s.SetDrawMode(platform::kDrawModeMergePen);
     if (asteroid.Magnitude > kAsteroidFaintest) continue;
     const ViewPoint p = l.Place(asteroid.RA, asteroid.Dec);
-    PrintBodyName(l, p, asteroid.Name, kAsteroidName);
+    PrintBodyName(l, names, p, asteroid.Name, kAsteroidName);
     double r = StarRadius(l.Drawing, static_cast<float>(asteroid.Magnitude));
     if (r <= l.Pixels(1)) r = l.Pixels(2);
     s.SetFillColor(kAsteroidColour);

@@ -91,8 +91,17 @@ TEST_F(DsoShapes, FillConditions) {
       {"main map: quarter colour", chart::kMainMapMode, chart::ChartTarget::MapWindow, 2, 0, -1, true, quarter},
       {"observing list map: quarter colour", chart::kMainMapMode, chart::ChartTarget::ObservingListPicture, 2, 0,
        -1, true, quarter},
-      {"viewer chart: own colour", chart::kViewerChartMode, chart::ChartTarget::PictureBox, 2, 0, -1, true, colour},
-      {"finder chart: own colour", chart::kFinderMode, chart::ChartTarget::PictureBox, 2, 0, -1, true, colour},
+      {"viewer's small chart: quarter colour", chart::kViewerChartMode, chart::ChartTarget::ToolboxViewerMap, 2, 0,
+       -1, true, quarter},
+      {"viewer's map view: quarter colour", chart::kFinderMode, chart::ChartTarget::ViewerPicture, 2, 0, -1, true,
+       quarter},
+      {"docked viewer's map view: quarter colour", chart::kFinderMode, chart::ChartTarget::ToolboxViewerMap, 2, 0,
+       -1, true, quarter},
+      {"eyepiece view: quarter colour", chart::kEyepieceMode, chart::ChartTarget::PictureBox, 2, 0, -1, true,
+       quarter},
+      {"chart copy: quarter colour", chart::kPictureMode, chart::ChartTarget::PictureBox, 2, 0, -1, true, quarter},
+      {"profile over the viewer's picture: own colour", chart::kPictureMode, chart::ChartTarget::ViewerPicture, 2, 0,
+       -1, true, colour},
       {"print preview: own colour", chart::kPrintMode, chart::ChartTarget::PictureBox, 2, 0, -1, true, colour},
       {"diameter equals the field", chart::kMainMapMode, chart::ChartTarget::MapWindow, 5, 0, -1, true, quarter},
       {"larger than the field", chart::kMainMapMode, chart::ChartTarget::MapWindow, 5.01f, 0, -1, false, 0},
@@ -118,6 +127,51 @@ TEST_F(DsoShapes, FillConditions) {
     EXPECT_EQ(outline.Ink, colour);
     EXPECT_EQ(outline.State.DrawMode, platform::kDrawModeCopyPen);
     EXPECT_EQ(d.surface.FillStyle(), platform::kFillTransparent);
+  }
+}
+
+// A large globular cluster (magenta, as M 13 on the viewer's map) and a large
+// turned nebula (green, as M 43) over stars: on every screen chart the fill
+// tints the field in the quarter colour and the stars under it stay white; a
+// preview keeps the colour itself.
+TEST_F(DsoShapes, LargeFilledShapesLeaveTheirStarsSeenOnEveryScreenChart) {
+  const platform::Colour magenta = platform::PackColour(255, 0, 255);
+  const platform::Colour green = platform::PackColour(0, 200, 0);
+  struct Case {
+    const char* what;
+    int16_t mode;
+    chart::ChartTarget target;
+    bool quartered;
+  };
+  const Case cases[] = {
+      {"main map", chart::kMainMapMode, chart::ChartTarget::MapWindow, true},
+      {"viewer's map view", chart::kFinderMode, chart::ChartTarget::ViewerPicture, true},
+      {"docked viewer's map view", chart::kFinderMode, chart::ChartTarget::ToolboxViewerMap, true},
+      {"print preview", chart::kPrintMode, chart::ChartTarget::PictureBox, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    charttest::SmallImageDrawing d(c.mode, c.target);
+    platform::PainterSurface& s = d.surface;
+    s.Cls();
+    // Two stars of 3 x 3 pixels, one under each shape.
+    s.SetFillStyle(platform::kFillSolid);
+    s.SetFillColor(core::kWhite);
+    s.Box(178 - kDpp, -kDpp, 178 + kDpp, kDpp, core::kWhite);
+    s.Box(182 - kDpp, -kDpp, 182 + kDpp, kDpp, core::kWhite);
+    s.SetFillStyle(platform::kFillTransparent);
+    chart::DrawObjectFilled(d.context, 178, 0, 1, 1, QStringLiteral(" "), 10, magenta, -1);
+    chart::DrawObjectFilled(d.context, 182, 0, 1.2f, 0.6f, QStringLiteral("30"), 10, green, -1);
+    const QImage& image = s.Image();
+    const auto pixel = [&](double x, double y) {
+      return image.pixelColor(static_cast<int>((x - (180 - 400 * kDpp)) / kDpp), static_cast<int>((5 - y) / kDpp))
+          .rgb();
+    };
+    EXPECT_EQ(pixel(178, 0), qRgb(255, 255, 255));
+    EXPECT_EQ(pixel(182, 0), qRgb(255, 255, 255));
+    // Inside each shape, between the star and the outline.
+    EXPECT_EQ(pixel(178.5, 0.3), c.quartered ? qRgb(63, 0, 63) : qRgb(255, 0, 255));
+    EXPECT_EQ(pixel(182.3, 0.1), c.quartered ? qRgb(0, 50, 0) : qRgb(0, 200, 0));
   }
 }
 

@@ -61,12 +61,15 @@ class LayerTest : public ChartTest {
     values_.Window = chart::ComputeSkyWindow(values_, labelRa);
   }
 
-  // Runs layer on the chart in the given mode, the recording cleared first.
+  // Runs layer on the chart in the given mode, the recording and the labels
+  // written cleared first.
   template <typename Layer>
   void Run(int16_t mode, Layer&& layer, const QString& ownerName = QStringLiteral("Photo")) {
     owner_ = {ownerName, target_};
     chart::DrawingContext context{mode, colours_, surface_, owner_, options_, result_, values_};
     surface_.ClearRecording();
+    // A new drawing: no label written yet.
+    result_.Labels = chart::LabelRoom{};
     layer(context);
   }
 

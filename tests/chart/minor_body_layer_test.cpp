@@ -4,9 +4,12 @@
 #include "chart/chart_layers.h"
 #include "chart/plotted_objects.h"
 #include "chart/star_layer.h"
+#include "chart/object_labels.h"
 #include "layer_fixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -210,6 +213,79 @@ TEST_F(MinorBodyLayerTest, LabelsTakeTheNameUpToItsBracket) {
   options_.ObjectLabels = 0;
   DrawLayer(chart::kMainMapMode);
   EXPECT_TRUE(surface_.PrintedTexts().isEmpty());
+}
+
+// Where bodies stand together (the fragments of 73P) a comet's or asteroid's
+// name that would lie over a label already written is left out; the body's
+// symbol stays and a click still finds it. Labels of other objects written
+// first keep their room; names clear of every label are written.
+TEST_F(MinorBodyLayerTest, ANameOverALabelAlreadyWrittenIsLeftOutItsSymbolStays) {
+  options_.ObjectLabels = 1;
+  struct Body {
+    bool Comet;
+    const char* Name;
+    double Ra;
+    double Dec;
+  };
+  struct Case {
+    const char* What;
+    bool DeepSkyLabelFirst;  // "M30" written at 6h 0 before the layer
+    std::vector<Body> Bodies;
+    QStringList Written;
+  };
+  const Case cases[] = {
+      {"three fragments together", false,
+       {{true, "73P/Schwassmann-Wachmann 3-B", 6, 0},
+        {true, "73P/Schwassmann-Wachmann 3-C", 6.004, 0.05},
+        {true, "73P/Schwassmann-Wachmann 3-BA", 6.008, 0.1}},
+       {QStringLiteral("73P/SCHWASSMANN-WACHMANN3-B")}},
+      {"an asteroid beside a comet", false,
+       {{true, "73P/Schwassmann-Wachmann 3-B", 6, 0}, {false, "Patientia", 6.01, -0.1}},
+       {QStringLiteral("73P/SCHWASSMANN-WACHMANN3-B")}},
+      {"bodies apart", false,
+       {{true, "73P/Schwassmann-Wachmann 3-B", 6, 0}, {true, "73P/Schwassmann-Wachmann 3-C", 6, 3},
+        {false, "Patientia", 6.5, -5}},
+       {QStringLiteral("73P/SCHWASSMANN-WACHMANN3-B"), QStringLiteral("73P/SCHWASSMANN-WACHMANN3-C"),
+        QStringLiteral("PATIENTIA")}},
+      {"over a deep-sky label", true,
+       {{true, "73P/Schwassmann-Wachmann 3-B", 6, 0}, {false, "Patientia", 6.5, -5}},
+       {QStringLiteral("M30"), QStringLiteral("PATIENTIA")}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    ResetBodies();
+    Chart(6, 0, 30);
+    for (const Body& b : c.Bodies) {
+      if (b.Comet) {
+        AddComet(MinorBodyLayerTest::Body(b.Name, b.Ra, b.Dec, 10));
+      } else {
+        AddAsteroid(MinorBodyLayerTest::Body(b.Name, b.Ra, b.Dec, 10));
+      }
+    }
+    chart::PlottedCount = 0;
+    const auto [x, y] = Projected(6, 0);
+    Run(chart::kMainMapMode, [&](chart::DrawingContext& d) {
+      if (c.DeepSkyLabelFirst) {
+        chart::LabelInputs label;
+        label.NameText = QStringLiteral("M30");
+        label.X = x;
+        label.Y = y;
+        label.FontSize = 8;
+        label.SizeB = 6 * values_.DegreesPerPixel;
+        label.PositionAngle = 0;
+        chart::PlaceObjectLabel(d, label);
+      }
+      chart::Layers().CometsAndAsteroids(d);
+    });
+    EXPECT_EQ(surface_.PrintedTexts(), c.Written);
+    // Every body keeps its symbol (a nucleus or a rhombus) and its entry.
+    const auto circles = Circles();
+    const auto nuclei = std::count_if(circles.begin(), circles.end(),
+                                      [](const platform::SurfacePrimitive& p) { return p.Ink == kCometSymbol; });
+    const auto comets = std::count_if(c.Bodies.begin(), c.Bodies.end(), [](const Body& b) { return b.Comet; });
+    EXPECT_EQ(nuclei, comets);
+    EXPECT_EQ(chart::PlottedCount, static_cast<int>(c.Bodies.size()));
+  }
 }
 
 TEST_F(MinorBodyLayerTest, PrintsFromThePrintDialog) {

@@ -204,7 +204,9 @@ TEST_F(TextViewerTest, SizesOfTheModesAndTheListsPlace) {
     } else {
       EXPECT_FALSE(viewer.List1->isVisible());
       EXPECT_TRUE(viewer.Image1->isVisible());
-      EXPECT_EQ(viewer.Image1->size(), QSize(640, 480));
+      // The picture, larger than the window, shows whole: made smaller, its
+      // shape kept.
+      EXPECT_EQ(viewer.Image1->geometry(), QRect(0, 0, 400, 300));
       EXPECT_EQ(viewer.windowTitle(), kPictureCaption);
     }
     viewer.CloseViewer();
@@ -396,11 +398,64 @@ TEST_F(TextViewerTest, AChartCopyShowsInPictureModeWhenAskedFor) {
   EXPECT_EQ(viewer->windowTitle(), kPictureCaption);
   EXPECT_EQ(viewer->size(), QSize(400, 400));
   EXPECT_FALSE(viewer->ListShown());
-  EXPECT_EQ(viewer->Image1->size(), size);
-  EXPECT_EQ(viewer->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+  EXPECT_EQ(viewer->Image1->size(), QSize(400, 300));
+  EXPECT_EQ(viewer->ShownPicture().convertToFormat(QImage::Format_RGB32),
             clipboard_.Image().convertToFormat(QImage::Format_RGB32));
   QTest::mouseClick(viewer->Image1, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_FALSE(viewer->isVisible());
+}
+
+// A copied map is as large as the map window: the viewer shows all of it,
+// its four corners marked in colours, made smaller with its shape kept, and
+// takes it along when the window is made larger; a small picture shows at
+// its own size.
+TEST_F(TextViewerTest, APictureShowsWholeInTheWindow) {
+  struct Case {
+    const char* What;
+    QSize Picture;
+    QSize Window;
+    QSize Shown;
+  };
+  const Case cases[] = {
+      {"a map copy, wider than high", QSize(1366, 620), QSize(400, 400), QSize(400, 181)},
+      {"a tall picture", QSize(300, 900), QSize(400, 400), QSize(133, 400)},
+      {"the map copy in a window made larger", QSize(1366, 620), QSize(1000, 700), QSize(1000, 453)},
+      {"a small picture", QSize(200, 100), QSize(400, 400), QSize(200, 100)},
+  };
+  const QColor corners[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    ActivateMap();
+    QImage picture(c.Picture, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    // Blocks of a tenth of each side at the four corners.
+    const int w = c.Picture.width() / 10;
+    const int h = c.Picture.height() / 10;
+    const QRect blocks[] = {QRect(0, 0, w, h), QRect(c.Picture.width() - w, 0, w, h),
+                            QRect(0, c.Picture.height() - h, w, h),
+                            QRect(c.Picture.width() - w, c.Picture.height() - h, w, h)};
+    for (int k = 0; k < 4; ++k) {
+      for (int y = blocks[k].top(); y <= blocks[k].bottom(); ++y) {
+        for (int x = blocks[k].left(); x <= blocks[k].right(); ++x) picture.setPixelColor(x, y, corners[k]);
+      }
+    }
+    core::Hooks().Help.ShowClipboardPicture(picture);
+    Clipb& viewer = Viewer();
+    WaitUntilActive();
+    if (c.Window != viewer.size()) viewer.resize(c.Window);
+    ASSERT_EQ(viewer.size(), c.Window);
+    EXPECT_EQ(viewer.Image1->geometry(), QRect(QPoint(0, 0), c.Shown));
+    // Each corner's colour is seen in the window, inside its corner.
+    const QImage seen = viewer.grab().toImage();
+    const double kx = double(c.Shown.width()) / c.Picture.width();
+    const double ky = double(c.Shown.height()) / c.Picture.height();
+    for (int k = 0; k < 4; ++k) {
+      const QPoint middle(static_cast<int>(blocks[k].center().x() * kx),
+                          static_cast<int>(blocks[k].center().y() * ky));
+      EXPECT_EQ(seen.pixelColor(middle), corners[k]) << k;
+    }
+    viewer.CloseViewer();
+  }
 }
 
 TEST_F(TextViewerTest, UntickingShowClipboardClosesTheViewer) {

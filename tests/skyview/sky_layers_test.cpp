@@ -251,8 +251,11 @@ TEST_F(SkyLayersTest, ProfileDrawnWithAVerticalStep) {
 // Comets to magnitude 16.0 and asteroids to 13.0 on the map window, none
 // while a print is drawn, none on the toolbox picture.
 TEST_F(SkyLayersTest, CometsAndAsteroidsByMagnitude) {
-  const Place p = At(30, 40);
-  const auto body = [&p](const char* name, double magnitude) {
+  // The comets and the asteroids stand apart, so that no name lies over
+  // another.
+  const Place cometPlace = At(30, 40);
+  const Place asteroidPlace = At(60, 40);
+  const auto body = [](const Place& p, const char* name, double magnitude) {
     astro::BodyPosition b;
     b.Name = QString::fromLatin1(name);
     b.RA = p.Ra;
@@ -262,10 +265,10 @@ TEST_F(SkyLayersTest, CometsAndAsteroidsByMagnitude) {
     b.Magnitude = magnitude;
     return b;
   };
-  astro::Comets[1] = body("C/Sixteen", 16.0);
-  astro::Comets[2] = body("C/Fainter", 16.1);
-  astro::Asteroids[1] = body("Thirteen", 13.0);
-  astro::Asteroids[2] = body("Fainter", 13.1);
+  astro::Comets[1] = body(cometPlace, "C/Sixteen", 16.0);
+  astro::Comets[2] = body(cometPlace, "C/Fainter", 16.1);
+  astro::Asteroids[1] = body(asteroidPlace, "Thirteen", 13.0);
+  astro::Asteroids[2] = body(asteroidPlace, "Fainter", 13.1);
   core::CometCount = 2;
   core::AsteroidCount = 2;
   struct Case {
@@ -285,6 +288,47 @@ TEST_F(SkyLayersTest, CometsAndAsteroidsByMagnitude) {
     EXPECT_FALSE(texts.contains(QStringLiteral("Fainter ")));
     EXPECT_EQ(Lines(surface, platform::PackColour(90, 90, 160)).size(), c.Shown ? 1u : 0u);  // the tail
   }
+}
+
+// Where bodies stand together (the fragments of 73P) a body's name that
+// would lie over a name already written is left out; its symbol stays.
+// Names clear of the others are written.
+TEST_F(SkyLayersTest, ANameOverANameAlreadyWrittenIsLeftOut) {
+  const auto body = [](const Place& p, const char* name) {
+    astro::BodyPosition b;
+    b.Name = QString::fromLatin1(name);
+    b.RA = p.Ra;
+    b.Dec = p.Dec;
+    b.TailRA = p.Ra;
+    b.TailDec = p.Dec;
+    b.Magnitude = 10;
+    return b;
+  };
+  astro::Comets[1] = body(At(30, 40), "73P/Schwassmann-Wachmann 3-B");
+  astro::Comets[2] = body(At(30.2, 40.1), "73P/Schwassmann-Wachmann 3-C");
+  astro::Comets[3] = body(At(30.4, 39.9), "73P/Schwassmann-Wachmann 3-BA");
+  astro::Comets[4] = body(At(-60, 20), "2P/Encke");
+  astro::Asteroids[1] = body(At(30.1, 40), "451 Patientia");
+  astro::Asteroids[2] = body(At(-120, 30), "2 Pallas");
+  core::CometCount = 4;
+  core::AsteroidCount = 2;
+  platform::RecordingSurface surface(800, 560);
+  Draw(skyview::SkySurface::MapWindow, true, surface);
+  QStringList names;
+  for (const QString& text : surface.PrintedTexts()) {
+    if (text.endsWith(u' ')) names << text;
+  }
+  EXPECT_EQ(names, QStringList({QStringLiteral("73P/Schwassmann-Wachmann 3-B "), QStringLiteral("2P/Encke "),
+                                QStringLiteral("2 Pallas ")}));
+  // Every comet keeps its disc, every asteroid its own.
+  int comets = 0;
+  int asteroids = 0;
+  for (const SurfacePrimitive& circle : surface.OfKind(PrimitiveKind::Circle)) {
+    if (circle.Ink == platform::PackColour(107, 0, 224)) ++comets;
+    if (circle.Ink == platform::PackColour(10, 60, 20)) ++asteroids;
+  }
+  EXPECT_EQ(comets, 4);
+  EXPECT_EQ(asteroids, 2);
 }
 
 // The observing list's places: the sign found in columns 12-31, " +"
