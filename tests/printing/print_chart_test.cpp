@@ -9,15 +9,18 @@
 #include "chart/star_layer.h"
 #include "core/colour_tables.h"
 #include "core/control_names.h"
+#include "core/display_options.h"
 #include "core/print_dialog_boxes.h"
 #include "core/startup_state.h"
 #include "platform/printed_page.h"
 #include "platform/printer.h"
 #include "platform/recording_surface.h"
+#include "printing/page_frame.h"
 #include "printing/print_chart.h"
 #include "printing/print_job.h"
 #include "printing/print_target.h"
 #include "support/poppler.h"
+#include "support/printed_frame.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -29,6 +32,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -590,6 +594,60 @@ TEST_F(PrintChartTest, TheDeepSkyBoxesReachThePrintedChart) {
     for (const auto& [index, field] : checks) EXPECT_EQ(seen.DeepSky.*field, ticked) << index;
     EXPECT_EQ(seen.GalaxyClusters, ticked);
   }
+}
+
+// --- a rotated map ---
+
+// Printed charts are drawn unrotated whatever the main map's rotation or its
+// zenith-up option, and the frame's labels name the sky that the chart shows
+// at the frame: the declinations of the left edge and the right ascensions of
+// the bottom edge, worked out on the sphere (testsupport::ObliqueChartSky),
+// not with the program's projection. The chart is centred on M 64.
+TEST_F(PrintChartTest, ARotatedMapPrintsTheChartUnrotatedAndItsFrameLabelsTheSkyItShows) {
+  constexpr double kCentreRa = 12 + 56.7 / 60;
+  constexpr double kCentreDec = 21 + 41.0 / 60;
+  const QString topLine = QString::fromLatin1(printing::kGeneratedWithText);
+  struct Case {
+    const char* Name;
+    float Rotation;
+    bool ZenithUp;
+  };
+  const Case cases[] = {{"unrotated", 0, false}, {"rotation 30", 30, false}, {"zenith up", 0, true}};
+  std::vector<std::unique_ptr<platform::RecordingSurface>> pages;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    core::CurrentChartState.CentreRA = static_cast<float>(kCentreRa);
+    core::CurrentChartState.CentreDec = static_cast<float>(kCentreDec);
+    core::CurrentChartState.MapRotation = c.Rotation;
+    core::ToolboxControls().SetValue(core::kZenithCheck, c.ZenithUp ? 1 : 0);
+    ASSERT_EQ(core::CurrentDisplayOptions.Zenith, c.ZenithUp ? 1 : 0);
+    pages.push_back(std::make_unique<platform::RecordingSurface>(1169, 827));
+    platform::RecordingSurface& page = *pages.back();
+    printing::ScopedSurfaceTarget target([&page]() -> platform::DrawingSurface& { return page; });
+    PrintChart& dialog = OpenDialog();
+    seen_.clear();
+    SetBox(dialog, printing::kFieldBox, QStringLiteral("25"));
+    SetBox(dialog, printing::kDecStepBox, QStringLiteral("1"));
+    dialog.Command1->click();
+    ASSERT_EQ(target.Ended(), 1);
+    // The main map would be turned: by 30 degrees, or by the zenith's angle.
+    ASSERT_EQ(SeenOfMode(chart::kPrintMode).size(), 1u);
+    if (c.ZenithUp) {
+      const double zenith = std::fmod(SeenOfMode(chart::kPrintMode).front().State.ZenithAngle + 360.0, 360.0);
+      ASSERT_GT(std::min(zenith, 360 - zenith), 1.0);
+    }
+
+    // About +9 to +33 degrees down the left edge (a frame labelled as if the
+    // chart were turned by 30 degrees reads +19 to +40); right ascensions
+    // every 5 minutes (1 degree at +21.7) along the bottom.
+    const testsupport::ExpectedLabels decs =
+        testsupport::ExpectFrameLabelsTheSky(page, topLine, kCentreRa, kCentreDec, 1, 5.0 / 60, 10);
+    EXPECT_NEAR(decs.Low, 8.6, 0.5);
+    EXPECT_NEAR(decs.High, 33.1, 0.5);
+  }
+  // The whole page, chart and frame, is the unrotated one.
+  EXPECT_TRUE(testsupport::SameRecording(*pages[0], *pages[1]));
+  EXPECT_TRUE(testsupport::SameRecording(*pages[0], *pages[2]));
 }
 
 // --- no printer ---
