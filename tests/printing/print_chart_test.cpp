@@ -23,10 +23,12 @@
 #include "support/printed_frame.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -671,6 +673,71 @@ TEST_F(PrintChartTest, WithoutAPrinterTheJobAsksForAPdfFileAndCancelIsReported) 
   prompts_.VerifyDone();
   EXPECT_TRUE(QFile::exists(pdf));
   EXPECT_EQ(SeenOfMode(chart::kPrintMode).size(), 1u);
+}
+
+// The printer set up to print into a file ("Printer" on the Edit tab, the
+// dialog's print-to-file choice) shows that file as its port, and the next
+// print goes there without asking for another file. An older file there is
+// replaced only when the user agrees; a file that cannot be written there is
+// told and nothing is printed.
+TEST_F(PrintChartTest, ThePrintGoesIntoTheFileThePrinterWasSetUpToPrintInto) {
+  if (!PopplerPresent()) GTEST_SKIP() << "poppler-utils not installed";
+  platform::QtPrinter pdf(platform::PrinterChoice::PdfOnly);
+  platform::ScopedPrinter usePdf(pdf);
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("set-up.pdf"));
+  prompts_.ExpectPrinterSetup(true, file);
+  core::Hooks().ToolboxWindow.ToolboxCommand(ToolboxCommandId::PrinterSetup);
+  prompts_.VerifyDone();
+  prompts_.ForgetAsked();
+  EXPECT_TRUE(core::ToolboxControls().Text(QStringLiteral("Label2(16)")).contains("\r\nPort: " + file + "\r\n"))
+      << core::ToolboxControls().Text(QStringLiteral("Label2(16)")).toStdString();
+
+  // The print asks nothing and writes one landscape A4 page into the file.
+  PrintChart& dialog = OpenDialog();
+  dialog.Text2->setText(QStringLiteral("First"));
+  dialog.Command1->click();
+  prompts_.VerifyDone();
+  EXPECT_TRUE(prompts_.Asked().empty());
+  ASSERT_TRUE(QFile::exists(file));
+  const testsupport::PdfInfo info = testsupport::ReadPdfInfo(file);
+  EXPECT_EQ(info.Pages, 1);
+  EXPECT_NEAR(info.PageSize.width(), 842, 1);
+  EXPECT_NEAR(info.PageSize.height(), 595, 1);
+  const auto text = [&file] {
+    return QString::fromUtf8(RunPoppler(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}));
+  };
+  EXPECT_TRUE(text().contains(QStringLiteral(" - First"))) << text().toStdString();
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("set-up.pdf")});
+
+  // The next print: kept on No, replaced on Yes.
+  const QString title = QString::fromLatin1(printing::kPrintChartTitle);
+  const QString overwrite = QStringLiteral("Should the previous file be overwritten?");
+  const core::ChartState state = core::CurrentChartState;
+  dialog.Text2->setText(QStringLiteral("Second"));
+  prompts_.ExpectMessage(overwrite, title, platform::Buttons::YesNo, platform::Answer::No);
+  seen_.clear();
+  OpenDialog().Command1->click();
+  prompts_.VerifyDone();
+  EXPECT_TRUE(SeenOfMode(chart::kPrintMode).empty());
+  EXPECT_TRUE(text().contains(QStringLiteral(" - First")));
+  EXPECT_TRUE(core::CurrentChartState == state);
+  prompts_.ExpectMessage(overwrite, title, platform::Buttons::YesNo, platform::Answer::Yes);
+  OpenDialog().Command1->click();
+  prompts_.VerifyDone();
+  EXPECT_TRUE(text().contains(QStringLiteral(" - Second"))) << text().toStdString();
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("set-up.pdf")});
+
+  // A file in a folder that is not there.
+  const QString nowhere = dir.filePath(QStringLiteral("no-folder/set-up.pdf"));
+  pdf.Device()->setOutputFileName(nowhere);
+  prompts_.ExpectMessage(QStringLiteral("Could not write ") + nowhere, title, platform::Buttons::Ok);
+  seen_.clear();
+  OpenDialog().Command1->click();
+  prompts_.VerifyDone();
+  EXPECT_TRUE(SeenOfMode(chart::kPrintMode).empty());
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("no-folder"))));
+  EXPECT_TRUE(core::CurrentChartState == state);
 }
 
 // --- the page, read back from PDF ---
