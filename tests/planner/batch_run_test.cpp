@@ -10,6 +10,9 @@
 #include "toolbox/batch_panel.h"
 #include "toolbox/time_colour_commands.h"
 
+#include <QPlainTextEdit>
+#include <QScrollBar>
+
 #include <map>
 
 namespace plannertest {
@@ -290,6 +293,21 @@ TEST_F(BatchRunTest, TheResultsGoIntoTheOutputFolder) {
   EXPECT_TRUE(Report().endsWith(QStringLiteral("Results written to ") + chosen + u'/'));
 }
 
+// The report box is high enough for the whole report, the folder of the
+// results on its last line included, without scrolling.
+TEST_F(BatchRunTest, TheReportBoxShowsTheFolderLineWhole) {
+  WriteList("M 31\n");
+  RunButton()->click();
+  auto* box = Find<QPlainTextEdit>(toolbox::kBatchReportBox);
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->document()->blockCount(), 4);
+  EXPECT_TRUE(Report().endsWith(QStringLiteral("Results written to ") + root_ + QStringLiteral("proj/")));
+  const double needed = 4 * box->fontMetrics().lineSpacing() + 2 * box->document()->documentMargin();
+  // The room inside the frame, less a scroll bar that a long line brings.
+  const int room = box->height() - 2 * box->frameWidth() - box->horizontalScrollBar()->sizeHint().height();
+  EXPECT_GE(room, needed);
+}
+
 // An output folder that cannot take the results is named before the first
 // line is looked up: nothing is written anywhere, and the older results stay
 // whole.
@@ -405,3 +423,4 @@ TEST_F(BatchRunTest, TheProgramRunsTheRealPrediction) {
 
 }  // namespace
 }  // namespace plannertest
+
