@@ -1,6 +1,6 @@
 #include "atlas/atlas_page.h"
 
-#include "astro/chart_projection.h"
+#include "chart/sky_window.h"
 #include "core/number_text.h"
 #include "printing/print_job.h"
 
@@ -165,10 +165,10 @@ bool InsideOverlayArea(const platform::DrawingSurface& page, double x, double y)
   return left + m < x && x < left + width - m && top + height + m < y && y < top - m;
 }
 
-SkyToPage MainChartProjection() {
-  return [](float ra, float dec, double& x, double& y) {
+SkyToPage PageProjection(const chart::WorkingValues& drawn) {
+  return [drawn](float ra, float dec, double& x, double& y) {
     float fx = 0, fy = 0;
-    astro::EquatorialToMainChart(ra, dec, fx, fy);
+    chart::ProjectPoint(drawn, ra, dec, fx, fy);
     x = fx;
     y = fy;
   };

@@ -11,6 +11,7 @@
 
 #include "atlas/atlas_files.h"
 #include "atlas/atlas_plan.h"
+#include "chart/drawing_context.h"
 #include "core/chart_state.h"
 #include "core/colour_tables.h"
 #include "platform/drawing_surface.h"
@@ -68,8 +69,10 @@ bool InsideOverlayArea(const platform::DrawingSurface& page, double x, double y)
 // The chart-plane point of a sky position (right ascension in hours,
 // declination in degrees), as the renderer projected the page's chart.
 using SkyToPage = std::function<void(float ra, float dec, double& x, double& y)>;
-// The projection of the chart of CurrentChartState.
-SkyToPage MainChartProjection();
+// The projection of the chart of CurrentChartState as the drawing whose
+// values are `drawn` made it: its mirrors and rotation (none on a printed
+// chart, whatever the main map's rotation).
+SkyToPage PageProjection(const chart::WorkingValues& drawn);
 
 inline constexpr char kOverlayFontName[] = "Swis721 BdOul BT";
 inline constexpr char kLabelFileName[] = "conslab.txt";

@@ -92,9 +92,11 @@ class Run {
     // Every page is drawn, whatever the handlers that ran between the pages
     // left of the redraw switch (the renderer draws nothing while it is off).
     core::CurrentChartState.RedrawEnabled = -1;
-    window_.PrintAtlasChart(*target_, document_);
+    drawn_ = window_.PrintAtlasChart(*target_, document_);
     return document_ ? &document_->Surface() : nullptr;
   }
+  // The values of the last page's drawing.
+  const chart::WorkingValues& Drawn() const { return drawn_; }
   void NewPage() {
     if (document_) document_->NewPage();
   }
@@ -142,6 +144,7 @@ class Run {
   const core::ChartState saved_;
   std::unique_ptr<printing::PrintTarget> target_;
   std::unique_ptr<printing::PrintDocument> document_;
+  chart::WorkingValues drawn_;
   bool printFailed_ = false;
   QString dumpName_;
   QString dumpPath_;
@@ -169,8 +172,9 @@ bool DecGridStepAccepted(const AtlasRunRequest& request) {
   return false;
 }
 
-void PrintFrame(const AtlasRunHost& window, platform::DrawingSurface& page, const QString& label, float bottomDec) {
-  printing::PrintAtlasFrame(page, label, bottomDec, window.FrameSettings());
+void PrintFrame(const AtlasRunHost& window, const Run& run, platform::DrawingSurface& page, const QString& label,
+                float bottomDec) {
+  printing::PrintAtlasFrame(page, label, bottomDec, window.FrameSettings(), run.Drawn());
 }
 
 void PrintCentred(platform::DrawingSurface& page, double x, double y, const QString& text) {
@@ -295,7 +299,8 @@ void RunSkyAtlas(AtlasRunHost& window) {
     if (page != nullptr) {
       window.PrintNeighbourNumbers(*page, k);
       Yield();
-      PrintFrame(window, *page, core::GeneralNumberText(k), plan.AtlasChartLimits[static_cast<std::size_t>(k - 1)][3]);
+      PrintFrame(window, run, *page, core::GeneralNumberText(k),
+                 plan.AtlasChartLimits[static_cast<std::size_t>(k - 1)][3]);
     }
     run.NewPage();
     run.CloseDump();
@@ -350,12 +355,12 @@ void RunIndexAtlas(AtlasRunHost& window) {
     Yield();
     SetProgressStep(QString::fromLatin1(kMakingIndexLabelsText));
     if (page != nullptr) {
-      PrintIndexMarks(*page, window.Plan(), black, MainChartProjection());
+      PrintIndexMarks(*page, window.Plan(), black, PageProjection(run.Drawn()));
       page->SetFontName(QString::fromLatin1(kAtlasChartFontName));
       page->SetFontBold(false);
       page->SetFontSize(chartFontSize);
       page->SetForeColor(core::kBlack);
-      PrintFrame(window, *page, QStringLiteral("I") + core::GeneralNumberText(q),
+      PrintFrame(window, run, *page, QStringLiteral("I") + core::GeneralNumberText(q),
                  static_cast<float>(s.CentreDec - s.FieldOfView / 2.0));
     }
     run.NewPage();
@@ -384,7 +389,8 @@ void RunProofMap(AtlasRunHost& window) {
   SetChartBoxes(window.Request(), s);
   s.ChartNumber = 0;
   if (platform::DrawingSurface* page = run.PrintChart()) {
-    PrintFrame(window, *page, window.Request().ProofCaptionText, static_cast<float>(s.CentreDec - s.FieldOfView / 2.0));
+    PrintFrame(window, run, *page, window.Request().ProofCaptionText,
+               static_cast<float>(s.CentreDec - s.FieldOfView / 2.0));
   }
   run.Finish();
 }

@@ -116,8 +116,11 @@ class AtlasRunHost {
   virtual const AtlasPlan& Plan() const = 0;
   // What the page frame reads.
   virtual printing::AtlasFrameSettings FrameSettings() const = 0;
-  // Draws the chart of CurrentChartState as an atlas page of `document`.
-  virtual void PrintAtlasChart(printing::PrintTarget& target, std::unique_ptr<printing::PrintDocument>& document) = 0;
+  // Draws the chart of CurrentChartState as an atlas page of `document`;
+  // returns the values of the drawing, whose orientation the page's frame
+  // and marks follow.
+  virtual chart::WorkingValues PrintAtlasChart(printing::PrintTarget& target,
+                                               std::unique_ptr<printing::PrintDocument>& document) = 0;
   // Prints the numbers of chart `chart`'s neighbours on `page`.
   virtual void PrintNeighbourNumbers(platform::DrawingSurface& page, int chart) const = 0;
   // The selection rule of the sky atlas: the selected chart lines, or every

@@ -397,28 +397,32 @@ printing::AtlasFrameSettings Atlas::FrameSettings() const {
   return settings;
 }
 
-void Atlas::PrintAtlasChart(printing::PrintTarget& target, std::unique_ptr<printing::PrintDocument>& document) {
+chart::WorkingValues Atlas::PrintAtlasChart(printing::PrintTarget& target,
+                                            std::unique_ptr<printing::PrintDocument>& document) {
   target.RequestLandscape();
   const core::ColourTable colours = AtlasPageColours(swatches_);
   const platform::SurfaceFont chartFont = viewer::CopyFont().Font;
   SetAtlasPageState(core::CurrentChartState, Text1[kStarSizeBox]->text(), chartFont);
   if (!document) document = target.StartDocument();
-  if (!document) return;
+  if (!document) return {};
   platform::DrawingSurface& page = document->Surface();
   chart::RenderOptions options = mapwin::MainMapRenderOptions();
   FillOwnerOptions(options);
   // The colour set "Black & White" prints the whole page in black and white,
   // its overlays and frame included.
   if (Combo1->currentIndex() == static_cast<int>(ColourSet::BlackAndWhite)) options.PrintForceBlackAndWhite = true;
-  chart::DrawChart(chart::kPrintMode, colours, page, chart::ChartOwner{chart::kAtlasOwner, chart::ChartTarget::PictureBox},
-                   options);
+  const chart::WorkingValues drawn =
+      chart::DrawChart(chart::kPrintMode, colours, page,
+                       chart::ChartOwner{chart::kAtlasOwner, chart::ChartTarget::PictureBox}, options)
+          .Values;
   const platform::Colour overlayColour = SwatchColour(kNeighbourSwatch);
   const QString labels = QDir(core::CurrentChartState.RootFolder).filePath(QString::fromLatin1(kLabelFileName));
   if (Check1[kLabelOverlayCheck]->isChecked() && QFileInfo(labels).isFile())
-    PrintConstellationLabels(page, labels, overlayColour, chartFont.Size, MainChartProjection());
+    PrintConstellationLabels(page, labels, overlayColour, chartFont.Size, PageProjection(drawn));
   const QString limits = Text1[kLimitsFileBox]->text();
   if (Check1[kNextLevelCheck]->isChecked() && NextLevelFilesExist(limits))
-    PrintNextLevelNumbers(page, limits, overlayColour, chartFont.Size, MainChartProjection());
+    PrintNextLevelNumbers(page, limits, overlayColour, chartFont.Size, PageProjection(drawn));
+  return drawn;
 }
 
 void Atlas::PrintNeighbourNumbers(platform::DrawingSurface& page, int chart) const {

@@ -146,7 +146,8 @@ class Atlas final : public QWidget, public core::SingleWindow<Atlas>, public Atl
   // (constellation labels from the root folder's "conslab.txt", the chart
   // numbers of the limits file(s) named in the limits box). Nothing of the
   // chart state is restored: that is the caller's.
-  void PrintAtlasChart(printing::PrintTarget& target, std::unique_ptr<printing::PrintDocument>& document) override;
+  chart::WorkingValues PrintAtlasChart(printing::PrintTarget& target,
+                                       std::unique_ptr<printing::PrintDocument>& document) override;
   // Prints the numbers of chart `chart`'s neighbours in the plan on `page`
   // (in the scale the chart left there), in the neighbour swatch's colour.
   void PrintNeighbourNumbers(platform::DrawingSurface& page, int chart) const override;

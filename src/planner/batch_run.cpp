@@ -145,6 +145,12 @@ QString BatchCountsLine(const BatchCounts& c) {
 
 bool BatchRunUnderWay() { return runUnderWay; }
 
+QString BatchResultFolderText() {
+  const core::ToolboxControlStore& store = core::ToolboxControls();
+  const QString output = store.Text(core::kBatchOutputBox);
+  return output.trimmed().isEmpty() ? store.Text(core::kBatchProjectBox) : output;
+}
+
 void RunBatchVisibility(const BatchPrediction& predict) {
   if (runUnderWay) return;
   RunScope scope;
@@ -165,7 +171,7 @@ void RunBatchVisibility(const BatchPrediction& predict) {
   }
   listFile.close();
 
-  const QString folder = platform::FolderText(InRootFolder(store.Text(core::kBatchProjectBox)));
+  const QString folder = platform::FolderText(InRootFolder(BatchResultFolderText()));
   const QString base = platform::JoinPath(folder, store.Text(toolbox::kBatchStemBox));
   std::array<QString, kBatchResultSuffixes.size()> paths;
   std::array<QByteArray, kBatchResultSuffixes.size()> contents;
@@ -240,13 +246,15 @@ void RunBatchVisibility(const BatchPrediction& predict) {
 
   // The result files receive their lines; a file that cannot be written is
   // named below the run's last report and the others are still written.
+  // Otherwise the report ends with the folder the results went to.
   QString failure;
   for (std::size_t i = 0; i < paths.size(); ++i) {
     if (!platform::WriteFileSafely(paths[i], contents[i]) && failure.isEmpty()) {
       failure = platform::CouldNotWriteMessage(paths[i]);
     }
   }
-  if (!failure.isEmpty()) SetReport(report.isEmpty() ? failure : report + kReportLineEnd + failure);
+  const QString last = failure.isEmpty() ? QString::fromLatin1(kBatchWrittenToText) + folder : failure;
+  SetReport(report.isEmpty() ? last : report + kReportLineEnd + last);
 }
 
 void RunBatchVisibility() { RunBatchVisibility(PredictForBatch); }

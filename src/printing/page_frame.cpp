@@ -1,8 +1,8 @@
 #include "printing/page_frame.h"
 
-#include "astro/chart_projection.h"
 #include "chart/chart_drawing.h"
 #include "chart/coordinate_grid.h"
+#include "chart/sky_window.h"
 #include "core/colour_tables.h"
 #include "core/startup_state.h"
 #include "platform/printed_page.h"
@@ -168,15 +168,13 @@ FrameGeometry FrameGeometryOf(const platform::DrawingSurface& page) {
   return g;
 }
 
-FrameSky FrameSkyOfCurrentChart(float bottomDec) {
+FrameSky FrameSkyOfChart(const chart::WorkingValues& drawn, float bottomDec) {
   const core::ChartState& s = core::CurrentChartState;
   FrameSky sky;
   sky.DecStep = s.PrintDecGridStep;
   sky.CentreDec = s.CentreDec;
   sky.BottomDec = bottomDec;
-  sky.Inverse = [](float x, float y, float& ra, float& dec) {
-    astro::ChartToEquatorial(x, y, ra, dec, core::CurrentChartState);
-  };
+  sky.Inverse = [drawn](float x, float y, float& ra, float& dec) { chart::ChartPointToSky(drawn, x, y, ra, dec); };
   return sky;
 }
 

@@ -12,6 +12,7 @@
 // starts nor ends a page.
 #pragma once
 
+#include "chart/drawing_context.h"
 #include "core/chart_state.h"
 #include "platform/drawing_surface.h"
 
@@ -66,8 +67,11 @@ struct FrameSky {
 };
 
 // The sky values of CurrentChartState as the renderer left it, with the
-// inverse of its projection.
-FrameSky FrameSkyOfCurrentChart(float bottomDec);
+// inverse of the projection as `drawn` (the values of the drawing of the
+// page's chart) applied it: its mirrors and its rotation, which is none on a
+// printed chart whatever the main map's rotation, so that the labels name the
+// sky the chart shows at the frame.
+FrameSky FrameSkyOfChart(const chart::WorkingValues& drawn, float bottomDec);
 
 // Draws the frame on a page that holds a printed chart. A declination step of
 // 0 or less is not drawn with (the callers refuse it first): nothing is drawn.

@@ -34,7 +34,9 @@ platform::SurfaceFont WorkPictureFont() { return viewer::Photo::Instance().Pictu
 
 // The job's chart part: landscape pages, the print values and the chart
 // drawn by the renderer in its printer mode with the dialog as its owner.
-void PrintChartBody(PrintTarget& target, std::unique_ptr<PrintDocument>& document, const PrintChartInput& input) {
+// Returns the values of the drawing (its orientation for the frame).
+chart::WorkingValues PrintChartBody(PrintTarget& target, std::unique_ptr<PrintDocument>& document,
+                                    const PrintChartInput& input) {
   core::ChartState& s = core::CurrentChartState;
   target.RequestLandscape();
   document = target.StartDocument();
@@ -50,12 +52,12 @@ void PrintChartBody(PrintTarget& target, std::unique_ptr<PrintDocument>& documen
   s.ChartFontSize = core::RoundToInt16(font.Size);
   s.ChartFontBold = font.Bold ? -1 : 0;
   s.ChartFontItalic = font.Italic ? -1 : 0;
-  if (!document) return;
+  if (!document) return {};
   const chart::ChartOwner owner{chart::kPrintChartOwner, chart::ChartTarget::PictureBox};
   // The job's own black-and-white box makes the whole page black and white.
   chart::RenderOptions options = mapwin::MainMapRenderOptions();
   options.PrintForceBlackAndWhite = options.PrintForceBlackAndWhite || input.BlackAndWhite;
-  chart::DrawChart(chart::kPrintMode, core::PrintColours, document->Surface(), owner, options);
+  return chart::DrawChart(chart::kPrintMode, core::PrintColours, document->Surface(), owner, options).Values;
 }
 
 // The viewer's part of the frame's first and last steps; returns the chart
@@ -117,12 +119,12 @@ PrintOutcome RunPrintChartJob(const PrintChartInput& input) {
   s.ChartNumber = 0;
   // 5. The chart.
   std::unique_ptr<PrintDocument> document;
-  PrintChartBody(*target, document, input);
+  const chart::WorkingValues drawn = PrintChartBody(*target, document, input);
   bool printed = false;
   if (document) {
     // 6. The frame, with the bottom edge's declination at the chart's middle.
     const float bottomDec = s.CentreDec - s.FieldOfView * 0.5f;
-    PrintChartFrame(document->Surface(), input.Caption.trimmed(), bottomDec);
+    PrintChartFrame(document->Surface(), input.Caption.trimmed(), bottomDec, drawn);
     // 7. The page goes out.
     printed = document->End();
   }
@@ -134,23 +136,24 @@ PrintOutcome RunPrintChartJob(const PrintChartInput& input) {
   return printed ? PrintOutcome::Printed : PrintOutcome::Failed;
 }
 
-void PrintChartFrame(platform::DrawingSurface& page, const QString& caption, float bottomDec) {
+void PrintChartFrame(platform::DrawingSurface& page, const QString& caption, float bottomDec,
+                     const chart::WorkingValues& drawn) {
   FrameStyle style;
   style.FramePenWidth = 2;
   style.TopLine = PrintDialogTopLine(caption);
   style.ChartFontSize = PrepareWorkPicture();
-  DrawPageFrame(page, style, FrameSkyOfCurrentChart(bottomDec));
+  DrawPageFrame(page, style, FrameSkyOfChart(drawn, bottomDec));
 }
 
 void PrintAtlasFrame(platform::DrawingSurface& page, const QString& pageLabel, float bottomDec,
-                     const AtlasFrameSettings& settings) {
+                     const AtlasFrameSettings& settings, const chart::WorkingValues& drawn) {
   FrameStyle style;
   style.FramePenWidth = settings.BoldFrame ? 6 : 2;
   style.TopLine = settings.CreditLine;
   style.PageLabel = pageLabel;
   style.PageLabelColour = settings.LabelColour;
   style.ChartFontSize = PrepareWorkPicture();
-  DrawPageFrame(page, style, FrameSkyOfCurrentChart(bottomDec));
+  DrawPageFrame(page, style, FrameSkyOfChart(drawn, bottomDec));
 }
 
 }  // namespace printing

@@ -5,6 +5,7 @@
 // page's frame.
 #pragma once
 
+#include "chart/drawing_context.h"
 #include "core/colour_tables.h"
 #include "platform/drawing_surface.h"
 
@@ -61,10 +62,12 @@ enum class PrintOutcome {
 PrintOutcome RunPrintChartJob(const PrintChartInput& input);
 
 // The frame of a chart printed from the print dialog (the page holds the
-// chart that the renderer just drew): the pen of width 2 and the top line of
-// PrintDialogTopLine(caption). Also clears the viewer's work picture, sets it
-// to its resting size and makes the viewer's picture box visible.
-void PrintChartFrame(platform::DrawingSurface& page, const QString& caption, float bottomDec);
+// chart that the renderer just drew, with the values `drawn` of that drawing,
+// whose orientation the edge labels follow): the pen of width 2 and the top
+// line of PrintDialogTopLine(caption). Also clears the viewer's work picture,
+// sets it to its resting size and makes the viewer's picture box visible.
+void PrintChartFrame(platform::DrawingSurface& page, const QString& caption, float bottomDec,
+                     const chart::WorkingValues& drawn);
 
 // What the atlas window gives the frame of its pages.
 struct AtlasFrameSettings {
@@ -76,6 +79,6 @@ struct AtlasFrameSettings {
 // The frame of an atlas page: as PrintChartFrame, with the atlas's pen, its
 // credit line and, when not empty, the page label in the lower right corner.
 void PrintAtlasFrame(platform::DrawingSurface& page, const QString& pageLabel, float bottomDec,
-                     const AtlasFrameSettings& settings);
+                     const AtlasFrameSettings& settings, const chart::WorkingValues& drawn);
 
 }  // namespace printing

@@ -127,6 +127,23 @@ void ReportNoPrinter(const QString& title) {
                               platform::Icon::Warning);
 }
 
+// PDF files from `path` on: an older file of that name is replaced only when
+// the user agrees, and a file that cannot be written there is told before
+// anything is drawn. nullptr when the job is not to go on.
+std::unique_ptr<PrintTarget> PdfFileTarget(const QString& path, const QPageLayout& layout, const QString& title) {
+  if (QFileInfo::exists(path) &&
+      platform::prompts().Message(QStringLiteral("Should the previous file be overwritten?"), title,
+                                  platform::Buttons::YesNo, platform::Icon::Question) != platform::Answer::Yes) {
+    return nullptr;
+  }
+  if (!platform::CanWriteFileSafely(path)) {
+    platform::prompts().Message(platform::CouldNotWriteMessage(path), title, platform::Buttons::Ok,
+                                platform::Icon::Warning);
+    return nullptr;
+  }
+  return std::make_unique<PdfTarget>(path, layout);
+}
+
 }  // namespace
 
 QString NumberedPdfPath(const QString& chosen, int number) {
@@ -155,13 +172,13 @@ std::unique_ptr<PrintTarget> OpenPrintTarget(const QString& title) {
   if (Factory()) return Factory()();
   platform::Printer& printer = platform::printer();
   QPrinter* device = printer.Device();
-  if (printer.Installed() && device != nullptr) {
-    // A printer set up to print into a file writes numbered PDF files there.
-    if (device->outputFormat() == QPrinter::PdfFormat && !device->outputFileName().isEmpty()) {
-      return std::make_unique<PdfTarget>(device->outputFileName(), device->pageLayout());
-    }
-    return std::make_unique<PrinterTarget>(*device);
+  // A printer set up to print into a file (the installed printer's "print to
+  // file", or the PDF output's file when no printer is installed) writes
+  // numbered PDF files there: the file the printer set-up shows as its port.
+  if (device != nullptr && device->outputFormat() == QPrinter::PdfFormat && !device->outputFileName().isEmpty()) {
+    return PdfFileTarget(device->outputFileName(), device->pageLayout(), title);
   }
+  if (printer.Installed() && device != nullptr) return std::make_unique<PrinterTarget>(*device);
   const std::optional<QString> chosen =
       platform::prompts().SaveFile(QString::fromLatin1(kPdfFileTitle), core::CurrentChartState.RootFolder,
                                    QString::fromLatin1(kPdfFileFilter), 1, QString::fromLatin1(kPdfFileName));
@@ -171,12 +188,7 @@ std::unique_ptr<PrintTarget> OpenPrintTarget(const QString& title) {
   }
   QString path = *chosen;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
-  if (QFileInfo::exists(path) &&
-      platform::prompts().Message(QStringLiteral("Should the previous file be overwritten?"), title,
-                                  platform::Buttons::YesNo, platform::Icon::Question) != platform::Answer::Yes) {
-    return nullptr;
-  }
-  return std::make_unique<PdfTarget>(path, device != nullptr ? device->pageLayout() : A4Layout());
+  return PdfFileTarget(path, device != nullptr ? device->pageLayout() : A4Layout(), title);
 }
 
 void SetPrintTargetFactory(PrintTargetFactory factory) { Factory() = std::move(factory); }

@@ -83,11 +83,15 @@ class PdfTarget final : public PrintTarget {
 };
 
 // Opens the target of a print job: the injected one when a test installed
-// one; else the installed printer (its own file when it was set to print
-// into one); else asks for a PDF file with the save dialog, on the printer's
-// paper (A4 when it has none). When there is no printer and no file was
-// chosen, "No printer available" is shown under `title` and nullopt returned:
-// the job then changes nothing.
+// one; else the file the printer was set up to print into (the installed
+// printer's or, with none installed, the PDF output's), as numbered PDF
+// files; else the installed printer; else asks for a PDF file with the save
+// dialog, on the printer's paper (A4 when it has none). When there is no
+// printer and no file was chosen, "No printer available" is shown under
+// `title` and nullptr returned: the job then changes nothing. A PDF file that
+// exists already is replaced only when the user agrees to the question
+// "Should the previous file be overwritten?"; one that cannot be written
+// there is told ("Could not write" and its path) and nullptr returned.
 std::unique_ptr<PrintTarget> OpenPrintTarget(const QString& title);
 
 // Test injection: every print job opens the target that `factory` makes

@@ -20,8 +20,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTextDocument>
 
+#include <cmath>
 #include <iterator>
 
 namespace toolbox {
@@ -80,12 +83,20 @@ constexpr int kButtonSlots = 6;
 
 const QString kClassTip = QStringLiteral("Select bypass (checked) or reject (unchecked) these objects");
 
-// A read-only box of several lines.
+// The lines a report box shows whole: the batch run's report (the last
+// summary, the verdict, the counts and the folder of the results).
+constexpr int kLinesBoxLines = 4;
+
+// A read-only box of several lines, high enough for kLinesBoxLines whole
+// lines inside its frame and the document's margins, with the scroll bar
+// under them that a line longer than the box brings.
 QPlainTextEdit* LinesBox(ObjInfo& owner, int index) {
   auto* box = Named(new QPlainTextEdit(&owner), QStringLiteral("bt"), index);
   box->setReadOnly(true);
   box->setLineWrapMode(QPlainTextEdit::NoWrap);
-  box->setFixedHeight(QFontMetrics(box->font()).lineSpacing() * 4);
+  const int margins = 2 * (box->frameWidth() + static_cast<int>(std::ceil(box->document()->documentMargin())));
+  box->setFixedHeight(QFontMetrics(box->font()).lineSpacing() * kLinesBoxLines + margins +
+                      box->horizontalScrollBar()->sizeHint().height());
   return box;
 }
 

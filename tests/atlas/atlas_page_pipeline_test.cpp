@@ -74,18 +74,18 @@ TEST_F(AtlasPagePipelineData, APageOfTheZoom25AtlasCarriesItsLabelsNumbersAndFra
     EXPECT_NE(target, nullptr);
     if (!target) return pdf;
     std::unique_ptr<printing::PrintDocument> document;
-    window.PrintAtlasChart(*target, document);
+    const chart::WorkingValues drawn = window.PrintAtlasChart(*target, document);
     EXPECT_NE(document, nullptr);
     if (!document) return pdf;
     platform::DrawingSurface& page = document->Surface();
     window.PrintNeighbourNumbers(page, chart);
     const float bottomDec = s.CentreDec - s.FieldOfView * 0.5f;
-    printing::PrintAtlasFrame(page, QString::number(chart), bottomDec, window.FrameSettings());
+    printing::PrintAtlasFrame(page, QString::number(chart), bottomDec, window.FrameSettings(), drawn);
     if (labelled) {
       const platform::SurfaceFont chartFont = page.Font();
       page.SetFontName(QString::fromLatin1(atlas::kOverlayFontName));
       page.SetFontSize(10);
-      const atlas::SkyToPage project = atlas::MainChartProjection();
+      const atlas::SkyToPage project = atlas::PageProjection(drawn);
       for (const atlas::ConstellationLabel& label : labels) {
         double x = 0, y = 0;
         project(static_cast<float>(label.Ra), static_cast<float>(label.Dec), x, y);

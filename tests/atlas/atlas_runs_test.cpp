@@ -16,9 +16,13 @@
 #include "chart/chart_drawing.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
+#include "core/control_names.h"
+#include "core/display_options.h"
+#include "core/toolbox_controls.h"
 #include "platform/recording_surface.h"
 #include "printing/print_target.h"
 #include "support/poppler.h"
+#include "support/printed_frame.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -30,6 +34,8 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -518,6 +524,80 @@ TEST_F(AtlasRunsTest, ProofMapCentresOnTheLookedUpObject) {
       EXPECT_EQ(catalog::ActiveObject.Name1, activeBefore);
     }
     EXPECT_EQ(core::CurrentChartState, expected) << c.Name;
+  }
+}
+
+// A main map turned by the rotate tool (30 degrees) or zenith up prints the
+// atlas pages of an unturned one: the charts are drawn unrotated, and the
+// frames, the label overlay, the next-level numbers and the index marks
+// follow the chart. The proof map's frame names the sky its chart shows at
+// the frame (worked out on the sphere, testsupport::ObliqueChartSky), and a
+// label 8 degrees north of the proof object stands 8 degrees straight above
+// the centre.
+TEST_F(AtlasRunsTest, ARotatedMapPrintsEveryAtlasPageUnrotated) {
+  constexpr double kM84Ra = 12 + 25.1 / 60;
+  constexpr double kM84Dec = 12 + 53.0 / 60;
+  Plan(QStringLiteral("150"));
+  SelectCharts({1, 2});
+  SetBox(atlas::kProofObjectBox, QStringLiteral("M 84"));
+  SetBox(atlas::kDecGridBox, QStringLiteral("1"));
+  SetBox(atlas::kIndexZoomBox, QStringLiteral("150"));
+  coretest::Touch(root_ + QStringLiteral("conslab.txt"),
+                  QByteArray("North,") + QByteArray::number(kM84Ra, 'f', 6) + ',' +
+                      QByteArray::number(kM84Dec + 8, 'f', 6) + "\r\n");
+  coretest::Touch(root_ + QStringLiteral("next.lim"), " 12.1 5 0 0 0 0 \r\n 13 20 0 0 0 0 \r\n");
+  Window().Check1[atlas::kLabelOverlayCheck]->setChecked(true);
+  Window().Check1[atlas::kNextLevelCheck]->setChecked(true);
+  SetBox(atlas::kLimitsFileBox, root_ + QStringLiteral("next.lim"));
+  const QString credit = QString::fromLatin1(atlas::kAtlasCreditText);
+
+  struct Case {
+    const char* Name;
+    float Rotation;
+    bool ZenithUp;
+  };
+  const Case cases[] = {{"unrotated", 0, false}, {"rotation 30", 30, false}, {"zenith up", 0, true}};
+  using Run = void (*)(Atlas&);
+  const std::pair<const char*, Run> runs[] = {
+      {"sky atlas", atlas::MakeSkyAtlas}, {"index atlas", atlas::MakeIndexAtlas}, {"proof map", atlas::MakeProofMap}};
+  std::vector<std::vector<std::unique_ptr<platform::RecordingSurface>>> pages;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    core::CurrentChartState.MapRotation = c.Rotation;
+    core::ToolboxControls().SetValue(core::kZenithCheck, c.ZenithUp ? 1 : 0);
+    ASSERT_EQ(core::CurrentDisplayOptions.Zenith, c.ZenithUp ? 1 : 0);
+    pages.emplace_back();
+    for (const auto& [name, run] : runs) {
+      SCOPED_TRACE(name);
+      pages.back().push_back(std::make_unique<platform::RecordingSurface>(1169, 827));
+      platform::RecordingSurface& page = *pages.back().back();
+      printing::ScopedSurfaceTarget target([&page]() -> platform::DrawingSurface& { return page; });
+      run(Window());
+      ASSERT_EQ(target.Ended(), 1);
+      ASSERT_TRUE(testsupport::FindPrintedFrame(page, credit).Found);
+    }
+
+    // The proof map: the frame's declinations and right ascensions.
+    const platform::RecordingSurface& proof = *pages.back().back();
+    testsupport::ExpectFrameLabelsTheSky(proof, credit, kM84Ra, kM84Dec, 1, 5.0 / 60, 10);
+    // The label overlay: "North" centred 8 degrees above the chart's centre.
+    int north = 0;
+    for (const platform::SurfacePrimitive& p : proof.OfKind(platform::PrimitiveKind::Text)) {
+      if (p.Text != QStringLiteral("North")) continue;
+      ++north;
+      platform::RecordingSurface measure(1169, 827);
+      measure.Scale(proof.ScaleLeft(), proof.ScaleTop(), proof.ScaleWidth(), proof.ScaleHeight());
+      measure.SetFont(p.State.Font);
+      EXPECT_NEAR(p.X1 + measure.TextWidth(p.Text) / 2, 180, 0.01);
+      EXPECT_NEAR(p.Y1 + measure.TextHeight(p.Text) / 2, 8, 0.01);
+    }
+    EXPECT_EQ(north, 1);
+  }
+  // Every page is the unrotated one.
+  for (std::size_t k = 0; k < std::size(runs); ++k) {
+    SCOPED_TRACE(runs[k].first);
+    EXPECT_TRUE(testsupport::SameRecording(*pages[0][k], *pages[1][k]));
+    EXPECT_TRUE(testsupport::SameRecording(*pages[0][k], *pages[2][k]));
   }
 }
 

@@ -485,11 +485,11 @@ TEST_F(AtlasWindowTest, AnAtlasPageInAPdfCarriesItsNeighbourNumbersAndFrame) {
     std::unique_ptr<printing::PrintTarget> target = printing::OpenPrintTarget(kTitle);
     ASSERT_NE(target, nullptr);
     std::unique_ptr<printing::PrintDocument> document;
-    window.PrintAtlasChart(*target, document);
+    const chart::WorkingValues drawn = window.PrintAtlasChart(*target, document);
     ASSERT_NE(document, nullptr);
     window.PrintNeighbourNumbers(document->Surface(), chart);
     const float bottomDec = s.CentreDec - s.FieldOfView * 0.5f;
-    printing::PrintAtlasFrame(document->Surface(), QStringLiteral("15"), bottomDec, window.FrameSettings());
+    printing::PrintAtlasFrame(document->Surface(), QStringLiteral("15"), bottomDec, window.FrameSettings(), drawn);
     ASSERT_TRUE(document->End());
   }
   const QString text =

@@ -8,6 +8,10 @@
 #include "planner/batch_config.h"
 #include "planner/batch_run.h"
 #include "toolbox/batch_panel.h"
+#include "toolbox/time_colour_commands.h"
+
+#include <QPlainTextEdit>
+#include <QScrollBar>
 
 #include <map>
 
@@ -121,7 +125,9 @@ TEST_F(BatchRunTest, AListSortsIntoTheFiveFilesByteForByte) {
   // as the list has it) and the counts; names not found count only in Obj.
   EXPECT_EQ(Report(), QStringLiteral("OBJ FLOOR GALXY UMA MaxVis= -9.000 OptMag= x10\r\n"
                                      "NOWHERE 1 = Not found\r\n"
-                                     "Obj=9 Vis=2 NotV=2 Byp=2 Rej=1"));
+                                     "Obj=9 Vis=2 NotV=2 Byp=2 Rej=1\r\n"
+                                     "Results written to ") +
+                          root_ + QStringLiteral("proj/"));
   EXPECT_EQ(predictions_, 5);
   EXPECT_TRUE(catalog::ActiveObject == objectBefore);
   EXPECT_TRUE(core::CurrentChartState == stateBefore);
@@ -139,8 +145,10 @@ TEST_F(BatchRunTest, TheReportShowsEachLineAsItGoes) {
   ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0], QString());
   EXPECT_EQ(seen[1], m31 + QStringLiteral("\r\nOBJ STAR = Rejected\r\nObj=3 Vis=1 NotV=0 Byp=1 Rej=1"));
-  // The verdicts of found objects carry the name as the lookup left it.
-  EXPECT_EQ(Report(), m31 + QStringLiteral("\r\nOBJ NONE = Bypassed\r\nObj=4 Vis=1 NotV=0 Byp=2 Rej=1"));
+  // The verdicts of found objects carry the name as the lookup left it; the
+  // report ends with the folder of the results.
+  EXPECT_EQ(Report(), m31 + QStringLiteral("\r\nOBJ NONE = Bypassed\r\nObj=4 Vis=1 NotV=0 Byp=2 Rej=1\r\n") +
+                          QString::fromLatin1(planner::kBatchWrittenToText) + root_ + QStringLiteral("proj/"));
 }
 
 // The class rules: which file a found object's line goes to, by its boxes.
@@ -226,7 +234,7 @@ TEST(BatchResultLineTest, IndexMagnificationAndAperture) {
   EXPECT_EQ(planner::BatchListLines(""), QList<QByteArray>());
 }
 
-TEST_F(BatchRunTest, AnEmptyListMakesFiveEmptyFilesAndLeavesTheReport) {
+TEST_F(BatchRunTest, AnEmptyListMakesFiveEmptyFilesAndSaysOnlyWhere) {
   for (int k = 0; k < 5; ++k) Touch(root_ + QStringLiteral("proj/night") + planner::kBatchResultSuffixes[k], "old");
   Store().SetText(toolbox::kBatchReportBox, QStringLiteral("before"));
   WriteList("");
@@ -235,7 +243,91 @@ TEST_F(BatchRunTest, AnEmptyListMakesFiveEmptyFilesAndLeavesTheReport) {
     EXPECT_TRUE(QFileInfo::exists(root_ + QStringLiteral("proj/night") + planner::kBatchResultSuffixes[k])) << k;
     EXPECT_EQ(Result(k), QByteArray()) << k;
   }
-  EXPECT_EQ(Report(), QStringLiteral("before"));
+  EXPECT_EQ(Report(), QString::fromLatin1(planner::kBatchWrittenToText) + root_ + QStringLiteral("proj/"));
+}
+
+// The results go into the output folder bt(3), the one its choosing button
+// sets, and into the project folder bt(0) only while bt(3) is empty; the
+// report ends with the folder they went to.
+TEST_F(BatchRunTest, TheResultsGoIntoTheOutputFolder) {
+  WriteList("M 31\nM 42\n");
+  const QString elsewhere = temp_.path() + QStringLiteral("/elsewhere/");
+  QDir().mkpath(elsewhere);
+  QDir().mkpath(root_ + QStringLiteral("out"));
+  struct Case {
+    const char* Name;
+    QString Output;  // bt(3)
+    QString Folder;  // where the results go
+  };
+  const Case cases[] = {
+      {"empty: the project folder", QString(), root_ + QStringLiteral("proj/")},
+      {"blanks: the project folder", QStringLiteral("  "), root_ + QStringLiteral("proj/")},
+      {"relative: in the root folder", QStringLiteral("out"), root_ + QStringLiteral("out/")},
+      {"absolute", elsewhere, elsewhere},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    for (const QString& folder : {root_ + QStringLiteral("proj/"), root_ + QStringLiteral("out/"), elsewhere}) {
+      for (const QString& name : QDir(folder).entryList(QDir::Files)) QFile::remove(folder + name);
+    }
+    Store().SetText(core::kBatchOutputBox, c.Output);
+    RunButton()->click();
+    EXPECT_EQ(ReadAll(c.Folder + QStringLiteral("night_1-visible.txt")), Padded("M 31") + " +1.250 049  80\r\n");
+    EXPECT_EQ(ReadAll(c.Folder + QStringLiteral("night_3-bypassed.txt")), QByteArray("M 42\r\n"));
+    // The five files there and nowhere else.
+    for (const QString& folder : {root_ + QStringLiteral("proj/"), root_ + QStringLiteral("out/"), elsewhere}) {
+      EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), folder == c.Folder ? 5 : 0) << folder.toStdString();
+    }
+    EXPECT_TRUE(Report().endsWith(QStringLiteral("\r\nResults written to ") + c.Folder)) << Report().toStdString();
+  }
+
+  // The choosing button's command sets the box, and the next run writes there.
+  const QString chosen = temp_.path() + QStringLiteral("/chosen");
+  QDir().mkpath(chosen);
+  prompts_.ExpectFolder(QStringLiteral("Output folder (lists, maps, etc)"), chosen);
+  toolbox::TimeColourFileCommand(core::ToolboxCommandId::BatchOutputFolder);
+  prompts_.VerifyDone();
+  EXPECT_EQ(Store().Text(core::kBatchOutputBox), chosen + u'/');
+  RunButton()->click();
+  EXPECT_EQ(QDir(chosen).entryList(QDir::Files).size(), 5);
+  EXPECT_TRUE(Report().endsWith(QStringLiteral("Results written to ") + chosen + u'/'));
+}
+
+// The report box is high enough for the whole report, the folder of the
+// results on its last line included, without scrolling.
+TEST_F(BatchRunTest, TheReportBoxShowsTheFolderLineWhole) {
+  WriteList("M 31\n");
+  RunButton()->click();
+  auto* box = Find<QPlainTextEdit>(toolbox::kBatchReportBox);
+  ASSERT_NE(box, nullptr);
+  ASSERT_EQ(box->document()->blockCount(), 4);
+  EXPECT_TRUE(Report().endsWith(QStringLiteral("Results written to ") + root_ + QStringLiteral("proj/")));
+  const double needed = 4 * box->fontMetrics().lineSpacing() + 2 * box->document()->documentMargin();
+  // The room inside the frame, less a scroll bar that a long line brings.
+  const int room = box->height() - 2 * box->frameWidth() - box->horizontalScrollBar()->sizeHint().height();
+  EXPECT_GE(room, needed);
+}
+
+// An output folder that cannot take the results is named before the first
+// line is looked up: nothing is written anywhere, and the older results stay
+// whole.
+TEST_F(BatchRunTest, AnOutputFolderThatCannotBeWrittenIsToldAndLosesNothing) {
+  WriteList("M 31\n");
+  const QByteArray old = "older results\r\n";
+  for (int k = 0; k < 5; ++k) Touch(root_ + QStringLiteral("proj/night") + planner::kBatchResultSuffixes[k], old);
+  // A file where the folder would be, and a folder that is not there.
+  Touch(root_ + QStringLiteral("taken"), "a file");
+  for (const QString& output : {QStringLiteral("taken/"), QStringLiteral("missing/")}) {
+    SCOPED_TRACE(output.toStdString());
+    Store().SetText(core::kBatchOutputBox, output);
+    predictions_ = 0;
+    RunButton()->click();
+    EXPECT_EQ(Report(), QStringLiteral("Could not write ") + root_ + output + QStringLiteral("night_1-visible.txt"));
+    EXPECT_EQ(predictions_, 0);
+    EXPECT_FALSE(QFileInfo::exists(root_ + QStringLiteral("missing")));
+    EXPECT_EQ(ReadAll(root_ + QStringLiteral("taken")), QByteArray("a file"));
+    for (int k = 0; k < 5; ++k) EXPECT_EQ(Result(k), old) << k;
+  }
 }
 
 TEST_F(BatchRunTest, TheOldResultsStayWholeUntilTheRunReplacesThem) {
@@ -331,3 +423,4 @@ TEST_F(BatchRunTest, TheProgramRunsTheRealPrediction) {
 
 }  // namespace
 }  // namespace plannertest
+

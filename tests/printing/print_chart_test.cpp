@@ -9,26 +9,32 @@
 #include "chart/star_layer.h"
 #include "core/colour_tables.h"
 #include "core/control_names.h"
+#include "core/display_options.h"
 #include "core/print_dialog_boxes.h"
 #include "core/startup_state.h"
 #include "platform/printed_page.h"
 #include "platform/printer.h"
 #include "platform/recording_surface.h"
+#include "printing/page_frame.h"
 #include "printing/print_chart.h"
 #include "printing/print_job.h"
 #include "printing/print_target.h"
 #include "support/poppler.h"
+#include "support/printed_frame.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -592,6 +598,60 @@ TEST_F(PrintChartTest, TheDeepSkyBoxesReachThePrintedChart) {
   }
 }
 
+// --- a rotated map ---
+
+// Printed charts are drawn unrotated whatever the main map's rotation or its
+// zenith-up option, and the frame's labels name the sky that the chart shows
+// at the frame: the declinations of the left edge and the right ascensions of
+// the bottom edge, worked out on the sphere (testsupport::ObliqueChartSky),
+// not with the program's projection. The chart is centred on M 64.
+TEST_F(PrintChartTest, ARotatedMapPrintsTheChartUnrotatedAndItsFrameLabelsTheSkyItShows) {
+  constexpr double kCentreRa = 12 + 56.7 / 60;
+  constexpr double kCentreDec = 21 + 41.0 / 60;
+  const QString topLine = QString::fromLatin1(printing::kGeneratedWithText);
+  struct Case {
+    const char* Name;
+    float Rotation;
+    bool ZenithUp;
+  };
+  const Case cases[] = {{"unrotated", 0, false}, {"rotation 30", 30, false}, {"zenith up", 0, true}};
+  std::vector<std::unique_ptr<platform::RecordingSurface>> pages;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    core::CurrentChartState.CentreRA = static_cast<float>(kCentreRa);
+    core::CurrentChartState.CentreDec = static_cast<float>(kCentreDec);
+    core::CurrentChartState.MapRotation = c.Rotation;
+    core::ToolboxControls().SetValue(core::kZenithCheck, c.ZenithUp ? 1 : 0);
+    ASSERT_EQ(core::CurrentDisplayOptions.Zenith, c.ZenithUp ? 1 : 0);
+    pages.push_back(std::make_unique<platform::RecordingSurface>(1169, 827));
+    platform::RecordingSurface& page = *pages.back();
+    printing::ScopedSurfaceTarget target([&page]() -> platform::DrawingSurface& { return page; });
+    PrintChart& dialog = OpenDialog();
+    seen_.clear();
+    SetBox(dialog, printing::kFieldBox, QStringLiteral("25"));
+    SetBox(dialog, printing::kDecStepBox, QStringLiteral("1"));
+    dialog.Command1->click();
+    ASSERT_EQ(target.Ended(), 1);
+    // The main map would be turned: by 30 degrees, or by the zenith's angle.
+    ASSERT_EQ(SeenOfMode(chart::kPrintMode).size(), 1u);
+    if (c.ZenithUp) {
+      const double zenith = std::fmod(SeenOfMode(chart::kPrintMode).front().State.ZenithAngle + 360.0, 360.0);
+      ASSERT_GT(std::min(zenith, 360 - zenith), 1.0);
+    }
+
+    // About +9 to +33 degrees down the left edge (a frame labelled as if the
+    // chart were turned by 30 degrees reads +19 to +40); right ascensions
+    // every 5 minutes (1 degree at +21.7) along the bottom.
+    const testsupport::ExpectedLabels decs =
+        testsupport::ExpectFrameLabelsTheSky(page, topLine, kCentreRa, kCentreDec, 1, 5.0 / 60, 10);
+    EXPECT_NEAR(decs.Low, 8.6, 0.5);
+    EXPECT_NEAR(decs.High, 33.1, 0.5);
+  }
+  // The whole page, chart and frame, is the unrotated one.
+  EXPECT_TRUE(testsupport::SameRecording(*pages[0], *pages[1]));
+  EXPECT_TRUE(testsupport::SameRecording(*pages[0], *pages[2]));
+}
+
 // --- no printer ---
 
 TEST_F(PrintChartTest, WithoutAPrinterTheJobAsksForAPdfFileAndCancelIsReported) {
@@ -613,6 +673,71 @@ TEST_F(PrintChartTest, WithoutAPrinterTheJobAsksForAPdfFileAndCancelIsReported) 
   prompts_.VerifyDone();
   EXPECT_TRUE(QFile::exists(pdf));
   EXPECT_EQ(SeenOfMode(chart::kPrintMode).size(), 1u);
+}
+
+// The printer set up to print into a file ("Printer" on the Edit tab, the
+// dialog's print-to-file choice) shows that file as its port, and the next
+// print goes there without asking for another file. An older file there is
+// replaced only when the user agrees; a file that cannot be written there is
+// told and nothing is printed.
+TEST_F(PrintChartTest, ThePrintGoesIntoTheFileThePrinterWasSetUpToPrintInto) {
+  if (!PopplerPresent()) GTEST_SKIP() << "poppler-utils not installed";
+  platform::QtPrinter pdf(platform::PrinterChoice::PdfOnly);
+  platform::ScopedPrinter usePdf(pdf);
+  QTemporaryDir dir;
+  const QString file = dir.filePath(QStringLiteral("set-up.pdf"));
+  prompts_.ExpectPrinterSetup(true, file);
+  core::Hooks().ToolboxWindow.ToolboxCommand(ToolboxCommandId::PrinterSetup);
+  prompts_.VerifyDone();
+  prompts_.ForgetAsked();
+  EXPECT_TRUE(core::ToolboxControls().Text(QStringLiteral("Label2(16)")).contains("\r\nPort: " + file + "\r\n"))
+      << core::ToolboxControls().Text(QStringLiteral("Label2(16)")).toStdString();
+
+  // The print asks nothing and writes one landscape A4 page into the file.
+  PrintChart& dialog = OpenDialog();
+  dialog.Text2->setText(QStringLiteral("First"));
+  dialog.Command1->click();
+  prompts_.VerifyDone();
+  EXPECT_TRUE(prompts_.Asked().empty());
+  ASSERT_TRUE(QFile::exists(file));
+  const testsupport::PdfInfo info = testsupport::ReadPdfInfo(file);
+  EXPECT_EQ(info.Pages, 1);
+  EXPECT_NEAR(info.PageSize.width(), 842, 1);
+  EXPECT_NEAR(info.PageSize.height(), 595, 1);
+  const auto text = [&file] {
+    return QString::fromUtf8(RunPoppler(QStringLiteral("pdftotext"), {file, QStringLiteral("-")}));
+  };
+  EXPECT_TRUE(text().contains(QStringLiteral(" - First"))) << text().toStdString();
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("set-up.pdf")});
+
+  // The next print: kept on No, replaced on Yes.
+  const QString title = QString::fromLatin1(printing::kPrintChartTitle);
+  const QString overwrite = QStringLiteral("Should the previous file be overwritten?");
+  const core::ChartState state = core::CurrentChartState;
+  dialog.Text2->setText(QStringLiteral("Second"));
+  prompts_.ExpectMessage(overwrite, title, platform::Buttons::YesNo, platform::Answer::No);
+  seen_.clear();
+  OpenDialog().Command1->click();
+  prompts_.VerifyDone();
+  EXPECT_TRUE(SeenOfMode(chart::kPrintMode).empty());
+  EXPECT_TRUE(text().contains(QStringLiteral(" - First")));
+  EXPECT_TRUE(core::CurrentChartState == state);
+  prompts_.ExpectMessage(overwrite, title, platform::Buttons::YesNo, platform::Answer::Yes);
+  OpenDialog().Command1->click();
+  prompts_.VerifyDone();
+  EXPECT_TRUE(text().contains(QStringLiteral(" - Second"))) << text().toStdString();
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("set-up.pdf")});
+
+  // A file in a folder that is not there.
+  const QString nowhere = dir.filePath(QStringLiteral("no-folder/set-up.pdf"));
+  pdf.Device()->setOutputFileName(nowhere);
+  prompts_.ExpectMessage(QStringLiteral("Could not write ") + nowhere, title, platform::Buttons::Ok);
+  seen_.clear();
+  OpenDialog().Command1->click();
+  prompts_.VerifyDone();
+  EXPECT_TRUE(SeenOfMode(chart::kPrintMode).empty());
+  EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("no-folder"))));
+  EXPECT_TRUE(core::CurrentChartState == state);
 }
 
 // --- the page, read back from PDF ---

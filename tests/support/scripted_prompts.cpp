@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPrinter>
+
 namespace testsupport {
 
 using platform::Answer;
@@ -89,8 +91,8 @@ ScriptedPrompts& ScriptedPrompts::ExpectFont(std::optional<platform::FontChoice>
   return Add({.Kind = PromptKind::Font, .FontAnswer = std::move(answer)});
 }
 
-ScriptedPrompts& ScriptedPrompts::ExpectPrinterSetup(bool accept) {
-  return Add({.Kind = PromptKind::Printer, .Accept = accept});
+ScriptedPrompts& ScriptedPrompts::ExpectPrinterSetup(bool accept, std::optional<QString> outputFile) {
+  return Add({.Kind = PromptKind::Printer, .TextAnswer = std::move(outputFile), .Accept = accept});
 }
 
 ScriptedPrompts& ScriptedPrompts::ExpectFolder(const QString& title, std::optional<QString> answer) {
@@ -196,11 +198,16 @@ std::optional<platform::FontChoice> ScriptedPrompts::PickFont(const platform::Fo
   return e ? e->FontAnswer : std::nullopt;
 }
 
-bool ScriptedPrompts::SetupPrinter(QPrinter& /*printer*/) {
+bool ScriptedPrompts::SetupPrinter(QPrinter& printer) {
   AskedPrompt asked;
   asked.Kind = PromptKind::Printer;
   const std::optional<Expectation> e = Take(std::move(asked));
-  return e && e->Accept;
+  if (!e || !e->Accept) return false;
+  if (e->TextAnswer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(*e->TextAnswer);
+  }
+  return true;
 }
 
 std::optional<QString> ScriptedPrompts::PickFolder(const QString& title, const QString& start) {

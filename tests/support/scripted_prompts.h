@@ -56,7 +56,9 @@ class ScriptedPrompts : public platform::Prompts {
   // nullopt cancels the dialog (which then returns the initial colour).
   ScriptedPrompts& ExpectColour(std::optional<platform::Colour> answer);
   ScriptedPrompts& ExpectFont(std::optional<platform::FontChoice> answer);
-  ScriptedPrompts& ExpectPrinterSetup(bool accept);
+  // A confirmed set-up with `outputFile` prints into that file, as the
+  // dialog's "print to file" (PDF) choice does.
+  ScriptedPrompts& ExpectPrinterSetup(bool accept, std::optional<QString> outputFile = std::nullopt);
   ScriptedPrompts& ExpectFolder(const QString& title, std::optional<QString> answer);
 
   // Fails the test for every expectation not yet met, and forgets them.
