@@ -2,11 +2,14 @@
 // start-up sequence; the event loop does the rest.
 #include "app/startup.h"
 #include "core/chart_state.h"
+#include "core/program_pictures.h"
 #include "platform/screen_fit.h"
 #include "platform/startup_steps.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
+#include <QPixmap>
 #include <cstdio>
 #include <cstdlib>
 
@@ -32,6 +35,9 @@ int main(int argc, char** argv) {
   }
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Orvantix"));
+  // The program's icon, which every window takes as its own.
+  QApplication::setWindowIcon(
+      QIcon(QPixmap::fromImage(core::LoadProgramPicture(core::ProgramPicture::ProgramIcon))));
   platform::MarkStartupStep("application made");
 
   QCommandLineParser parser;

@@ -54,24 +54,27 @@ Presentacion::Presentacion(const QString& root, QWidget* parent)
   setWindowIcon(QApplication::windowIcon());
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
-  Image1 = NamedLabel(QString(), QStringLiteral("Image1(2)"));
-  Image1->setMinimumSize(520, 300);
-  Image1->setAutoFillBackground(true);
-  QPalette night = Image1->palette();
+  Image1 = {NamedLabel(QString(), QStringLiteral("Image1(0)")), nullptr,
+            NamedLabel(QString(), QStringLiteral("Image1(2)")), nullptr,
+            NamedLabel(QString(), QStringLiteral("Image1(4)"))};
+  QLabel* panel = Image1[2];
+  panel->setMinimumSize(520, 300);
+  panel->setAutoFillBackground(true);
+  QPalette night = panel->palette();
   night.setColor(QPalette::Window, QColor(4, 8, 40));
   night.setColor(QPalette::WindowText, QColor(230, 230, 255));
-  Image1->setPalette(night);
+  panel->setPalette(night);
   // The night sky of the data root fills the panel; the dark colour stays
   // behind it and stands alone without the picture.
   const QImage sky = core::LoadRootPicture(root, core::RootPicture::Night);
   if (!sky.isNull()) {
-    Image1->setPixmap(QPixmap::fromImage(sky));
-    Image1->setScaledContents(true);
-    Image1->setMinimumSize(Image1->minimumSize().expandedTo(sky.size()));
+    panel->setPixmap(QPixmap::fromImage(sky));
+    panel->setScaledContents(true);
+    panel->setMinimumSize(panel->minimumSize().expandedTo(sky.size()));
   }
-  outer->addWidget(Image1);
+  outer->addWidget(panel);
 
-  auto* column = new QVBoxLayout(Image1);
+  auto* column = new QVBoxLayout(panel);
   column->setContentsMargins(24, 24, 24, 16);
   const QString release = QStringLiteral("Release ") + core::ProgramVersionText();
   Label5 = NamedLabel(QStringLiteral("Orvantix"), QStringLiteral("Label5"));
@@ -86,7 +89,23 @@ Presentacion::Presentacion(const QString& root, QWidget* parent)
   Label3 = {NamedLabel(QStringLiteral("Reading the settings and the catalogues..."), QStringLiteral("Label3(0)")),
             NamedLabel(QStringLiteral("Click to close this window"), QStringLiteral("Label3(1)")),
             NamedLabel(release, QStringLiteral("Label3(2)"))};
-  column->addWidget(Label5);
+  // The program's icon at its own size beside the title, the strip stretched
+  // across the texts' width under them.
+  QLabel* icon = Image1[4];
+  icon->setPixmap(QPixmap::fromImage(core::LoadProgramPicture(core::ProgramPicture::ProgramIcon)));
+  icon->setFixedSize(icon->pixmap().size());
+  QLabel* strip = Image1[0];
+  const QImage band = core::LoadProgramPicture(core::ProgramPicture::SplashStrip);
+  strip->setPixmap(QPixmap::fromImage(band));
+  strip->setScaledContents(true);
+  strip->setFixedHeight(band.height());
+  strip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  auto* title = new QHBoxLayout;
+  title->setSpacing(12);
+  title->addWidget(icon, 0, Qt::AlignVCenter);
+  title->addWidget(Label5, 1);
+  column->addLayout(title);
+  column->addWidget(strip);
   column->addWidget(Label2[1]);
   column->addWidget(Label4);
   column->addStretch(1);

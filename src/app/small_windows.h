@@ -1,7 +1,7 @@
 // The three small windows of start-up and of the first-run setup:
 // - Presentacion, the splash window shown while start-up reads the settings
 //   (a click on it closes it): its texts lie on the night-sky picture of the
-//   data root;
+//   data root, the program's icon beside its title and its strip under it;
 // - msgwin, the progress window: its user sets the caption and the step text
 //   before each step and closes it at the end;
 // - restarting, the restart window shown modally after the first-run setup
@@ -31,7 +31,10 @@ class Presentacion : public QWidget {
   // The night-sky picture is read from the data root `root` (none when empty).
   explicit Presentacion(const QString& root = QString(), QWidget* parent = nullptr);
 
-  QLabel* Image1 = nullptr;  // the night-sky panel the labels lie on, "Image1(2)"
+  // Indices 0, 2 and 4 used: 0 the strip under the title, stretched to the
+  // width of the texts; 2 the night-sky panel the labels lie on; 4 the
+  // program's icon beside the title.
+  std::vector<QLabel*> Image1;
   QLabel* Label5 = nullptr;
   std::vector<QLabel*> Label2;  // index 1 used
   QLabel* Label4 = nullptr;

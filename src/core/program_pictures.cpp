@@ -20,6 +20,8 @@ QImage LoadProgramPicture(ProgramPicture picture) {
   static_cast<void>(initialised);
   const char* name = "meade";
   switch (picture) {
+    case ProgramPicture::ProgramIcon: name = "orvantix"; break;
+    case ProgramPicture::SplashStrip: name = "strip"; break;
     case ProgramPicture::Meade: name = "meade"; break;
     case ProgramPicture::Engranaje1: name = "engranaje1"; break;
     case ProgramPicture::Engranaje3: name = "engranaje3"; break;

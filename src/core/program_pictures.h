@@ -1,8 +1,8 @@
 // The program's own small pictures, kept as resources of the program (drawn
-// by tools/pictures/make_program_pictures.py): the telescope picture of the
-// LX200 tab, the gears of the target point and the map's target icon, the
-// cross-hair of the telescope mark, the orbit explorer's comet and the map's
-// pointer.
+// by tools/pictures/make_program_pictures.py): the program's icon, the
+// splash's strip, the telescope picture of the LX200 tab, the gears of the
+// target point and the map's target icon, the cross-hair of the telescope
+// mark, the orbit explorer's comet and the map's pointer.
 //
 // The larger pictures of the splash, of the restart window and of the
 // toolbox's docked viewer at start are no resources: the data pipeline
@@ -16,6 +16,8 @@
 namespace core {
 
 enum class ProgramPicture {
+  ProgramIcon, // the program's icon: a telescope on a round dark plate
+  SplashStrip, // a pale band fading out at both ends, shown stretched
   Meade,       // a telescope on its tripod
   Engranaje1,  // a plain gear
   Engranaje3,  // a gear with a red cross

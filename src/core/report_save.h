@@ -12,7 +12,7 @@ namespace core {
 inline constexpr char kSaveReportTitle[] = "Save the data in a text file";
 inline constexpr char kSaveReportFilter[] = "TXT files|*.txt|All files (*.*)|*.*";
 inline constexpr char kSaveReportName[] = "data.txt";
-inline constexpr char kOverwriteTitle[] = "Overwritting confirmation";
+inline constexpr char kOverwriteTitle[] = "Overwriting confirmation";
 inline constexpr char kOverwriteQuestion[] =
     "Should the previous file be overwritten?\r\nYes=Replace/No=Append (Cancel=abort saving)";
 

@@ -1,6 +1,7 @@
 #include "skyview/horizon_editor_model.h"
 
 #include "core/chart_state.h"
+#include "core/report_save.h"
 #include "platform/prompts.h"
 
 #include <QFileInfo>
@@ -213,7 +214,7 @@ bool HorizonEditModel::Save() {
   if (QFileInfo::exists(path)) {
     const platform::Answer answer = platform::prompts().Message(
         QStringLiteral("Should the previous file be overwritten?\r\nYes=Replace (Cancel=abort saving)"),
-        QStringLiteral("Overwritting confirmation"), platform::Buttons::YesNoCancel);
+        QString::fromLatin1(core::kOverwriteTitle), platform::Buttons::YesNoCancel);
     if (answer != platform::Answer::Yes) return true;
   }
   return SaveTo(path);

@@ -44,6 +44,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <algorithm>
 
 namespace solarsys {
 
@@ -89,6 +90,14 @@ void PlaceAtMapDate(astro::OrbitalElements& elements, astro::BodyPosition& posit
 }
 
 QString NumberField(double value) { return core::DecimalNumberText(value); }
+
+// Fills a field and shows the start of its text: a name from the element
+// file carries trailing blanks, and the end of a long text would hide its
+// beginning.
+void SetField(QLineEdit* box, const QString& text) {
+  box->setText(text);
+  box->setCursorPosition(0);
+}
 
 // The number a default box holds, a decimal comma read as a point.
 double DefaultNumber(QString text) { return core::LenientNumber(text.replace(u',', u'.')); }
@@ -169,13 +178,13 @@ void edelorb::Activate() {
                  (comet ? QStringLiteral("COMET: ") : QStringLiteral("ASTEROID: ")) + WorkingElements.Name);
 
   const astro::OrbitalElements& e = WorkingElements;
-  Text1[0]->setText(e.Name);
+  SetField(Text1[0], e.Name);
   const double numbers[] = {e.EpochJD, e.PerihelionOrAxis, e.Eccentricity, e.Inclination,
                             e.ArgPerihelion, e.AscendingNode, e.PerihelionTimeOrMeanAnomaly};
-  for (int i = 0; i < 7; ++i) Text1[static_cast<std::size_t>(i + 1)]->setText(NumberField(numbers[i]));
-  Text1[kHField]->setText(NumberField(e.MagH == 0 ? 1 : e.MagH));
-  Text1[kGField]->setText(NumberField(e.MagG == 0 ? 1 : e.MagG));
-  Text1[kLastEditedField]->setText(e.Reference);
+  for (int i = 0; i < 7; ++i) SetField(Text1[static_cast<std::size_t>(i + 1)], NumberField(numbers[i]));
+  SetField(Text1[kHField], NumberField(e.MagH == 0 ? 1 : e.MagH));
+  SetField(Text1[kGField], NumberField(e.MagG == 0 ? 1 : e.MagG));
+  SetField(Text1[kLastEditedField], e.Reference);
 
   Combo1->setCurrentIndex(0);
   core::CallHook(core::Hooks().SolarSystem.PlotOrbitProperty);
@@ -309,11 +318,11 @@ void edelorb::ListOrbitEphemeris() {
   ExplorerCentreJD = table.CentreJD;
   List1->clear();
   List1->addItems(table.Lines);
-  Text1[kCurrentMagnitudeField]->setText(core::Format(table.CentreMagnitude, u"#0.0"));
+  SetField(Text1[kCurrentMagnitudeField], core::Format(table.CentreMagnitude, u"#0.0"));
   List1->setCurrentRow(table.CentreLine);
   ActiveRow = static_cast<int16_t>(List1->currentRow());
-  Text1[kBrightestField]->setText(core::Format(table.Brightest, u"#0.0"));
-  Text1[kBrightestDateField]->setText(QStringLiteral("(close to ") + table.BrightestDate.trimmed() + u')');
+  SetField(Text1[kBrightestField], core::Format(table.Brightest, u"#0.0"));
+  SetField(Text1[kBrightestDateField], QStringLiteral("(close to ") + table.BrightestDate.trimmed() + u')');
   ShowPhysicalData();
 }
 
@@ -437,6 +446,11 @@ bool edelorb::eventFilter(QObject* watched, QEvent* event) {
     const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
     if (watched == List1->viewport()) EphemerisListReleased(button);
     if (watched == List2->viewport()) PhysicalDataReleased(button);
+    // Seen before the button's own release: a left click redraws here with
+    // the time it had, then again through the perspective its click selects.
+    if (std::find(Option2.begin(), Option2.end(), watched) != Option2.end()) {
+      core::CallHook(core::Hooks().SolarSystem.DrawOrbitHorizon);
+    }
   } else if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     for (int i = 0; i <= kLastEditedField; ++i) {

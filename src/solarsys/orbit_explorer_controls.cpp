@@ -20,6 +20,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -27,6 +28,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace solarsys {
 
@@ -42,6 +44,9 @@ Widget* Named(Widget* widget, const QString& name) {
   widget->setObjectName(name);
   return widget;
 }
+
+// The room around the pictures of the path and horizon tabs, pixels.
+constexpr int kPageMargin = 4;
 
 // The font of the explorer's drawing surfaces.
 platform::SurfaceFont PictureFont() { return platform::SurfaceFont{QStringLiteral("Arial"), 8}; }
@@ -142,14 +147,20 @@ void edelorb::BuildPathTab(QWidget* page) {
   const platform::SurfaceFont font = PictureFont();
   const QSize chartSize(TwipsToWholePixels(9300), TwipsToWholePixels(4900));
   Picture1 = new platform::PictureBox(page, QStringLiteral("Picture1"), chartSize, core::kBlack, font);
-  Picture1->setGeometry(TwipsToWholePixels(60), TwipsToWholePixels(60), chartSize.width(), chartSize.height());
   Shape1 = Named(new QFrame(Picture1), QStringLiteral("Shape1"));
   Shape2 = Named(new QFrame(Picture1), QStringLiteral("Shape2"));
   Label2 = Named(new QLabel(Picture1), QStringLiteral("Label2"));
   Label6 = Named(new QLabel(page), QStringLiteral("Label6"));
-  Label6->setGeometry(TwipsToWholePixels(60), TwipsToWholePixels(5000), chartSize.width(), TwipsToWholePixels(300));
   Label6->setText(QStringLiteral("Left-click to center; Right-click to change magnification or active date "
                                  "graphically (also possible from the Ephemerides tab)"));
+  // The hint is longer than the chart is wide: it takes the lines it needs
+  // under the chart, which fills the rest of the page.
+  Label6->setWordWrap(true);
+  auto* column = new QVBoxLayout(page);
+  column->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+  column->setSpacing(2);
+  column->addWidget(Picture1, 1);
+  column->addWidget(Label6);
   Label2->move(4, 4);
   for (QFrame* marker : {Shape1, Shape2}) {
     marker->setFrameShape(QFrame::Box);
@@ -205,7 +216,6 @@ void edelorb::BuildPropertiesTab(QWidget* page) {
 void edelorb::BuildHorizonTab(QWidget* page) {
   Picture3 = new platform::PictureBox(page, QStringLiteral("Picture3"),
                                       QSize(TwipsToWholePixels(7800), TwipsToWholePixels(5200)), core::kBlack, PictureFont());
-  Picture3->setGeometry(TwipsToWholePixels(60), TwipsToWholePixels(60), TwipsToWholePixels(7800), TwipsToWholePixels(5200));
   // The moment drawn, right-aligned at the picture's top right corner.
   Label5 = Named(new QLabel(Picture3), QStringLiteral("Label5"));
   Label5->setAlignment(Qt::AlignRight);
@@ -219,7 +229,6 @@ void edelorb::BuildHorizonTab(QWidget* page) {
   };
   const QStringList perspectives = {QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("S"), QStringLiteral("W")};
   auto* perspectiveGroup = new QGroupBox(page);
-  perspectiveGroup->setGeometry(TwipsToWholePixels(7950), TwipsToWholePixels(60), TwipsToWholePixels(1400), TwipsToWholePixels(1500));
   auto* perspectiveLayout = new QGridLayout(perspectiveGroup);
   for (int i = 0; i < 4; ++i) {
     auto* option = Named(new QRadioButton(perspectives[i]), core::ControlName(QStringLiteral("Option1"), i));
@@ -230,7 +239,6 @@ void edelorb::BuildHorizonTab(QWidget* page) {
   Option1[2]->setChecked(true);
   const QStringList times = {QStringLiteral("Night end"), QStringLiteral("Midnight"), QStringLiteral("Night beginning")};
   auto* timeGroup = new QGroupBox(page);
-  timeGroup->setGeometry(TwipsToWholePixels(7950), TwipsToWholePixels(1700), TwipsToWholePixels(1400), TwipsToWholePixels(1300));
   auto* timeLayout = new QGridLayout(timeGroup);
   for (int i = 0; i < 3; ++i) {
     auto* option = Named(new QRadioButton(times[i]), core::ControlName(QStringLiteral("Option2"), i));
@@ -239,8 +247,21 @@ void edelorb::BuildHorizonTab(QWidget* page) {
     // The perspective that fits the time: night end east, midnight south,
     // night beginning west; its click redraws the horizon.
     connect(option, &QRadioButton::clicked, this, [this, i] { Option1[static_cast<std::size_t>(i + 1)]->click(); });
+    // A release of any mouse button over a time button redraws the horizon
+    // as well (eventFilter).
+    option->installEventFilter(this);
   }
   Option2[1]->setChecked(true);
+  // The buttons take the width their captions need ("Night beginning"
+  // whole); the picture fills the rest of the page.
+  auto* row = new QHBoxLayout(page);
+  row->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+  row->addWidget(Picture3, 1);
+  auto* options = new QVBoxLayout;
+  options->addWidget(perspectiveGroup);
+  options->addWidget(timeGroup);
+  options->addStretch(1);
+  row->addLayout(options);
 }
 
 // Below the tabs: the trail selector and the buttons.

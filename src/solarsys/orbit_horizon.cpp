@@ -19,6 +19,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
 
 namespace solarsys {
@@ -79,6 +80,20 @@ struct MapTimeRestorer {
 
 void PrintCentred(platform::DrawingSurface& s, const QString& text, double x, double top) {
   s.SetCurrentX(x - s.TextWidth(text) / 2);
+  s.SetCurrentY(top);
+  s.Print(text);
+}
+
+// The body's name, centred above it; while the body is on the picture, a
+// name that would run over a side of the picture is moved in so that it
+// shows whole.
+void PrintName(platform::DrawingSurface& s, const QString& text, double x, double top) {
+  const double width = std::fabs(s.TextWidth(text));
+  const double low = std::min(s.ScaleLeft(), s.ScaleLeft() + s.ScaleWidth());
+  const double high = std::max(s.ScaleLeft(), s.ScaleLeft() + s.ScaleWidth());
+  double left = x - width / 2;
+  if (x >= low && x <= high) left = std::max(low, std::min(left, high - width));
+  s.SetCurrentX(left);
   s.SetCurrentY(top);
   s.Print(text);
 }
@@ -190,7 +205,7 @@ HorizonPicture DrawHorizonPicture(platform::DrawingSurface& s, QSizeF outerSize,
   s.Line(body.X, body.Y + kTickOuter, body.X, body.Y + kTickInner, kBodyCyan);
   s.SetForeColor(kBodyCyan);
   const QString label = core::StripBlanks(name);
-  PrintCentred(s, label, body.X, body.Y - kNameAbove + std::fabs(s.TextHeight(label)) / 2);
+  PrintName(s, label, body.X, body.Y - kNameAbove + std::fabs(s.TextHeight(label)) / 2);
   for (float ra = 0; ra <= 24; ra += 0.1f) {
     const ViewPoint p = place(ra, r[kRowDec]);
     s.PSet(p.X, p.Y, kBodyCyan);

@@ -42,8 +42,11 @@ class VisBIN : public QWidget, public core::SingleWindow<VisBIN> {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // The size and place the window takes on load and on each activation.
+  // The size and place the window takes on load and on each activation: as
+  // wide as the list's own columns, 400 pixels high.
   void PlaceWindow();
+  // The window width that shows the lines through their own columns.
+  int ShownColumnsWidth() const;
 };
 
 // Plots a display line on the toolbox's orbit picture and writes the

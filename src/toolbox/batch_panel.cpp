@@ -177,8 +177,14 @@ QGroupBox* BatchRunGroup(ObjInfo& box) {
       boxes->addWidget(choose);
       line = row;
     }
-    run.Field(QString::fromUtf8(field.Caption), line);
-    if (field.Path) ShowPathFromStart(edit);
+    // A path takes the group's width under its caption: beside a long
+    // caption only its first letters would show.
+    if (field.Path) {
+      run.FieldUnder(QString::fromUtf8(field.Caption), line);
+      ShowPathFromStart(edit);
+    } else {
+      run.Field(QString::fromUtf8(field.Caption), line);
+    }
   }
   std::vector<QWidget*> classes;
   for (int i = 0; i < kClassBoxCount; ++i) {

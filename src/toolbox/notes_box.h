@@ -19,6 +19,7 @@
 // that the save is offered for the notes the user typed.
 #pragma once
 
+#include "core/report_save.h"
 #include "platform/focus_leave.h"
 
 #include <QObject>
@@ -47,7 +48,7 @@ inline const QString kNotesOpenTitle = QStringLiteral("Open");
 inline const QString kNotesFilter =
     QStringLiteral("All files (*.*)|*.*|RTF files (*.rtf)|*.rtf|Text files (*.txt)|*.txt");
 inline const QString kOverwriteQuestion = QStringLiteral("Should the previous file be overwritten?");
-inline const QString kOverwriteTitle = QStringLiteral("Overwritting confirmation");
+inline const QString kOverwriteTitle = QString::fromLatin1(core::kOverwriteTitle);
 inline const QString kNotesMessageTitle = QStringLiteral("Object notes");
 
 // The notes box RTF1: rich text that also takes pasted pictures.

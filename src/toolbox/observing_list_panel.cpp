@@ -6,6 +6,7 @@
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/control_names.h"
+#include "core/report_save.h"
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
 #include "platform/paths.h"
@@ -252,7 +253,7 @@ void ObjInfo::ObservingListCommand(int index) {
         const std::optional<bool> chosenAppend =
             AskAppend(QStringLiteral("Should the previous file be overwritten?\r\n"
                                      "Yes=Replace/No=Append (Cancel=abort saving)"),
-                      QStringLiteral("Overwritting confirmation"));
+                      QString::fromLatin1(core::kOverwriteTitle));
         if (!chosenAppend) return;
         append = *chosenAppend;
         // An empty list never replaces or appends to a file.

@@ -6,6 +6,7 @@
 #include "core/chart_state.h"
 #include "core/control_names.h"
 #include "core/number_text.h"
+#include "core/report_save.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/map_tools.h"
 #include "mapwin/map_view.h"
@@ -166,7 +167,7 @@ void SaveMapPicture() {
   if (target.exists()) {
     const platform::Answer answer = platform::prompts().Message(
         QStringLiteral("Should the previous file be overwritten?\r\nYes=Replace (Cancel=abort saving)"),
-        QStringLiteral("Overwritting confirmation"), platform::Buttons::YesNoCancel);
+        QString::fromLatin1(core::kOverwriteTitle), platform::Buttons::YesNoCancel);
     if (answer != platform::Answer::Yes) return;
   }
   WritePicture(path, MapPersistentImage());

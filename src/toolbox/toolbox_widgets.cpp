@@ -243,12 +243,22 @@ ControlGroup::ControlGroup(const QString& title, QWidget* frame)
   grid_->setColumnStretch(3, 1);
 }
 
-void ControlGroup::Field(const QString& caption, QWidget* field, const QString& tip) {
+QLabel* ControlGroup::CaptionOf(const QString& caption, QWidget* field, const QString& tip) {
   auto* label = new QLabel(caption);
   label->setWordWrap(caption.size() > kLongCaption);
+  label->setBuddy(field);
   if (!tip.isEmpty() && field->toolTip().isEmpty()) field->setToolTip(tip);
   if (!field->toolTip().isEmpty()) label->setToolTip(field->toolTip());
-  Field(label, field);
+  return label;
+}
+
+void ControlGroup::Field(const QString& caption, QWidget* field, const QString& tip) {
+  Field(CaptionOf(caption, field, tip), field);
+}
+
+void ControlGroup::FieldUnder(const QString& caption, QWidget* field) {
+  Wide(CaptionOf(caption, field));
+  Wide(field);
 }
 
 void ControlGroup::Field(QLabel* caption, QWidget* field) {

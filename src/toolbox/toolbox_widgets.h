@@ -66,6 +66,9 @@ class ControlGroup {
   void Field(const QString& caption, QWidget* field, const QString& tip = QString());
   // A box with a caption label the window keeps (its text changes).
   void Field(QLabel* caption, QWidget* field);
+  // A box under its caption, both across the whole row: a long text such as
+  // a path keeps the group's width instead of what a caption leaves.
+  void FieldUnder(const QString& caption, QWidget* field);
   // Two captioned boxes side by side in one row.
   void Fields(const QString& caption1, QWidget* field1, const QString& caption2, QWidget* field2);
   // The same with a first caption label the window keeps (it is shown and
@@ -84,6 +87,8 @@ class ControlGroup {
 
  private:
   void AddGrid(const std::vector<QWidget*>& widgets, int columns, int spacing);
+  // The caption label of a box: its buddy, its tip, wrapped when long.
+  static QLabel* CaptionOf(const QString& caption, QWidget* field, const QString& tip = QString());
 
   QGroupBox* box_;
   QGridLayout* grid_;

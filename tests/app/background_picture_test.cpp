@@ -137,7 +137,7 @@ TEST_F(BackgroundPictureTest, MapPictureSavedAsBmp) {
   for (platform::Answer answer : {platform::Answer::No, platform::Answer::Cancel, platform::Answer::Yes}) {
     Touch(existing, "old");
     prompts_.ExpectSaveFile(saveTitle, existing);
-    prompts_.ExpectMessage(question, QStringLiteral("Overwritting confirmation"), platform::Buttons::YesNoCancel,
+    prompts_.ExpectMessage(question, QStringLiteral("Overwriting confirmation"), platform::Buttons::YesNoCancel,
                            answer);
     Run(ToolboxCommandId::SaveMapPicture);
     prompts_.VerifyDone();

@@ -75,17 +75,17 @@ TEST_F(StartupTest, SplashShowsTheNightSkyOfTheRootBehindItsTexts) {
     app::Presentacion splash(root_);
     splash.show();
     QCoreApplication::processEvents();
-    const QImage shown = LabelPicture(*splash.Image1);
+    const QImage shown = LabelPicture(*splash.Image1[2]);
     EXPECT_EQ(shown.isNull(), c.State != File::Good);
     if (c.State == File::Good) {
       EXPECT_EQ(shown, night);
       // The picture fills the panel, the texts lie on it.
-      EXPECT_GE(splash.Image1->width(), night.width());
-      EXPECT_GE(splash.Image1->height(), night.height());
-      EXPECT_EQ(splash.Label5->parentWidget(), splash.Image1);
+      EXPECT_GE(splash.Image1[2]->width(), night.width());
+      EXPECT_GE(splash.Image1[2]->height(), night.height());
+      EXPECT_EQ(splash.Label5->parentWidget(), splash.Image1[2]);
     }
     // The dark panel colour stays behind it, or alone without it.
-    EXPECT_EQ(splash.Image1->palette().color(QPalette::Window), QColor(4, 8, 40));
+    EXPECT_EQ(splash.Image1[2]->palette().color(QPalette::Window), QColor(4, 8, 40));
   }
 }
 

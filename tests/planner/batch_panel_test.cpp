@@ -8,8 +8,11 @@
 #include "planner/batch_config.h"
 #include "toolbox/batch_panel.h"
 
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTest>
 
 namespace plannertest {
@@ -271,6 +274,42 @@ TEST_F(BatchPanelTest, ALongPathShowsItsStartAndTheWholePathInItsTip) {
   // A box that holds no path is left as it was.
   Store().SetText(core::kBatchStemBox, QStringLiteral("a-long-output-name-for-tonight"));
   EXPECT_EQ(Find<QLineEdit>(core::kBatchStemBox)->cursorPosition(), QStringLiteral("a-long-output-name-for-tonight").size());
+}
+
+// The set-up shipped with the data names its list "BATCH/SAMPLE_LIST.TXT":
+// at the toolbox's own width the path boxes lie under their captions, across
+// the group, and show such a path whole.
+TEST_F(BatchPanelTest, PathBoxesLieUnderTheirCaptionsAndShowAShippedPathWhole) {
+  ObjInfo& box = Box();
+  Touch(root_ + QStringLiteral("BATCH_CONFIG.INI"),
+        "ATLAS_FOLDER=BATCH/\r\nINPUT_LIST_FILE=BATCH/SAMPLE_LIST.TXT\r\nOUTPUT_DIR=BATCH/\r\n");
+  core::Hooks().Planner.LoadBatchConfig();
+  auto* stem = Bt<QLineEdit>(4);
+  toolboxtest::ShowPageOf(stem);
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  for (const int index : {0, 2, 3}) {
+    SCOPED_TRACE(index);
+    auto* edit = Bt<QLineEdit>(index);
+    ASSERT_TRUE(edit->isVisible());
+    const QWidget* group = edit->parentWidget();
+    while (group != nullptr && qobject_cast<const QGroupBox*>(group) == nullptr) group = group->parentWidget();
+    ASSERT_NE(group, nullptr);
+    // The text area: the box less its frame and the two-pixel margins a
+    // line box keeps on each side.
+    const int frame = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit);
+    const int room = edit->width() - 2 * frame - 4;
+    EXPECT_LE(edit->fontMetrics().horizontalAdvance(edit->text()), room) << edit->text().toStdString();
+    // Under its caption, reaching further left than the boxes beside theirs.
+    QLabel* own = nullptr;
+    for (QLabel* label : group->findChildren<QLabel*>()) {
+      if (label->buddy() == edit || (label->buddy() != nullptr && label->buddy()->isAncestorOf(edit))) own = label;
+    }
+    ASSERT_NE(own, nullptr);
+    EXPECT_LE(own->mapTo(&box, QPoint(0, own->height())).y(), edit->mapTo(&box, QPoint(0, 0)).y());
+    EXPECT_LT(edit->mapTo(&box, QPoint(0, 0)).x(), stem->mapTo(&box, QPoint(0, 0)).x());
+  }
+  EXPECT_EQ(Bt<QLineEdit>(2)->text(), QStringLiteral("BATCH/SAMPLE_LIST.TXT"));
 }
 
 TEST(BatchConfigParseTest, LinesEndsAndTheOneCharacterRule) {

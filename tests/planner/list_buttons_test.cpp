@@ -29,7 +29,7 @@ class ListButtonsTest : public PlannerTest {
   void ExpectOverwrite(platform::Answer answer) {
     prompts_.ExpectMessage(
         QStringLiteral("Should the previous file be overwritten?\r\nYes=Replace/No=Append (Cancel=abort saving)"),
-        QStringLiteral("Overwritting confirmation"), platform::Buttons::YesNoCancel, answer);
+        QStringLiteral("Overwriting confirmation"), platform::Buttons::YesNoCancel, answer);
   }
   void ExpectClearQuestion(platform::Answer answer) {
     prompts_.ExpectMessage(QStringLiteral("Are you sure you want to clear the whole list?"),

@@ -163,7 +163,7 @@ TEST_F(BadInputSkyview, HorizonFileNamesThatNameNoFileChangeNothing) {
     prompts_.ExpectSaveFile(QStringLiteral("Save the horizon"), folder + c.Text);
     if (QFileInfo::exists(path)) {
       prompts_.ExpectMessage(QStringLiteral("Should the previous file be overwritten?\r\nYes=Replace (Cancel=abort saving)"),
-                             QStringLiteral("Overwritting confirmation"), platform::Buttons::YesNoCancel,
+                             QStringLiteral("Overwriting confirmation"), platform::Buttons::YesNoCancel,
                              platform::Answer::Yes);
     }
     prompts_.ExpectMessage(platform::CouldNotWriteMessage(path), QStringLiteral("Error"), platform::Buttons::Ok);

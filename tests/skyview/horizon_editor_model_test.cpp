@@ -313,7 +313,7 @@ TEST_F(HorizonEditModelTest, SaveAsksBeforeReplacing) {
   const QByteArray edited = skyview::HorizonFileText(model.Nodes());
   const QString title = QStringLiteral("Save the horizon");
   const QString question = QStringLiteral("Should the previous file be overwritten?\r\nYes=Replace (Cancel=abort saving)");
-  const QString confirm = QStringLiteral("Overwritting confirmation");
+  const QString confirm = QStringLiteral("Overwriting confirmation");
   const QString target = Path(QStringLiteral("north.HOR"));
   {
     testsupport::ScopedScriptedPrompts prompts;

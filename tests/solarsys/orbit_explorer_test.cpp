@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <cmath>
@@ -136,6 +137,59 @@ TEST_F(OrbitExplorerTest, FirstTabShowsTheCometPicture) {
     for (int x = 0; x < shown.width(); ++x) white += shown.pixelColor(x, y) == QColor(Qt::white) ? 1 : 0;
   }
   EXPECT_GT(white, 20);
+}
+
+// At the window's fixed size every text shows whole: the name box shows the
+// start of a name that the element file pads with blanks, the path chart's
+// hint takes the lines it needs under the chart, and the horizon tab's
+// buttons show their captions ("Night beginning") beside the picture.
+TEST_F(OrbitExplorerTest, EveryTextIsWholeAtTheWindowsSize) {
+  astro::LastCometElements.Name = QStringLiteral("332P/Ikeya-Murakami") + QString(45, u' ');
+  edelorb& w = Open(true);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  for (const int field : {0, 13}) {
+    SCOPED_TRACE(field);
+    const QLineEdit* box = w.Text1[static_cast<std::size_t>(field)];
+    EXPECT_EQ(box->cursorPosition(), 0);
+    // The cursor, before the first letter, stands at the box's left edge.
+    EXPECT_LT(box->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), 8);
+  }
+  EXPECT_EQ(w.Text1[0]->text().left(5), QStringLiteral("332P/"));
+  // Whether a control lies wholly on its tab's page.
+  const auto insidePage = [](const QWidget* widget, const QWidget* page) {
+    return page->rect().contains(QRect(widget->mapTo(page, QPoint(0, 0)), widget->size()));
+  };
+
+  w.SSTab1->setCurrentIndex(3);
+  QCoreApplication::processEvents();
+  const QLabel* hint = w.Label6;
+  ASSERT_TRUE(hint->isVisible());
+  EXPECT_TRUE(hint->wordWrap());
+  const QRect room = hint->contentsRect();
+  const QRect needed = hint->fontMetrics().boundingRect(QRect(0, 0, room.width(), 10000),
+                                                        Qt::TextWordWrap, hint->text());
+  EXPECT_LE(needed.width(), room.width());
+  EXPECT_LE(needed.height(), room.height());
+  EXPECT_TRUE(insidePage(hint, hint->parentWidget()));
+  EXPECT_LE(w.Picture1->geometry().bottom(), hint->geometry().top());
+  EXPECT_GT(w.Picture1->height(), 250);
+
+  w.SSTab1->setCurrentIndex(5);
+  QCoreApplication::processEvents();
+  std::vector<QRadioButton*> buttons = w.Option1;
+  buttons.insert(buttons.end(), w.Option2.begin(), w.Option2.end());
+  const QWidget* page = w.Picture3->parentWidget();
+  for (const QRadioButton* button : buttons) {
+    SCOPED_TRACE(button->text().toStdString());
+    ASSERT_TRUE(button->isVisible());
+    EXPECT_GE(button->width(), button->sizeHint().width());
+    EXPECT_TRUE(insidePage(button, page));
+    EXPECT_LE(w.Picture3->geometry().right(), button->mapTo(page, QPoint(0, 0)).x());
+  }
+  EXPECT_EQ(w.Option2[2]->text(), QStringLiteral("Night beginning"));
+  EXPECT_GT(w.Picture3->width(), 400);
+  EXPECT_TRUE(insidePage(w.Picture3, page));
 }
 
 TEST_F(OrbitExplorerTest, EveryWayOutPutsTheMainStateBack) {

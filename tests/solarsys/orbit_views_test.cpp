@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <cmath>
 #include <memory>
 
@@ -468,6 +469,77 @@ TEST_F(OrbitHorizonTest, HorizonteShowsTheMomentAndClearsForAHeader) {
   w.List1->setCurrentRow(-1);
   w.Option1[0]->click();
   EXPECT_FALSE(w.Label5->isVisibleTo(&w));
+}
+
+// The body's name is centred above it, and moved in where it would run over
+// a side of the picture while the body is on it: the whole name shows.
+TEST_F(OrbitHorizonTest, NameOfABodyAtASideShowsWhole) {
+  edelorb& w = OpenComet();
+  w.ExplorerRows[19][solarsys::kRowDec] = 10;
+  int movedIn = 0;
+  int centred = 0;
+  for (double ra = 0; ra < 24; ra += 0.25) {
+    SCOPED_TRACE(ra);
+    w.ExplorerRows[19][solarsys::kRowRA] = ra;
+    RecordingSurface surface(520, 347);
+    ASSERT_TRUE(Draw(surface, 2, solarsys::kMidnight).Drawn);
+    const auto circles = OfColour(surface, PrimitiveKind::Circle, kCyan);
+    ASSERT_EQ(circles.size(), 1u);
+    const double x = circles[0].X1;
+    const double low = surface.ScaleLeft();
+    const double high = surface.ScaleLeft() + surface.ScaleWidth();
+    if (x < low || x > high) continue;
+    const double width = surface.TextWidth(QStringLiteral("2P/Encke"));
+    for (const SurfacePrimitive& p : OfColour(surface, PrimitiveKind::Text, kCyan)) {
+      if (p.Text != QStringLiteral("2P/Encke")) continue;
+      EXPECT_GE(p.X1, low - 1e-9);
+      EXPECT_LE(p.X1 + width, high + 1e-9);
+      if (std::fabs(p.X1 + width / 2 - x) < 1e-6) {
+        ++centred;
+      } else {
+        ++movedIn;
+        EXPECT_TRUE(x - width / 2 < low || x + width / 2 > high);
+      }
+    }
+  }
+  EXPECT_GT(centred, 0);
+  EXPECT_GT(movedIn, 0);
+}
+
+// A release of any mouse button over a time button redraws the horizon; only
+// a left click changes the time and, through its perspective, redraws again.
+TEST_F(OrbitHorizonTest, ReleaseOfAnyButtonOnATimeButtonRedrawsTheHorizon) {
+  edelorb& w = OpenComet();
+  w.show();
+  w.SSTab1->setCurrentIndex(5);
+  int draws = 0;
+  core::Hooks().SolarSystem.DrawOrbitHorizon = [&draws] { ++draws; };
+  const struct {
+    int Button;
+    Qt::MouseButton Mouse;
+    int Draws;
+    int Time;
+    int Perspective;
+  } cases[] = {
+      {0, Qt::RightButton, 1, 1, 2},
+      {2, Qt::MiddleButton, 2, 1, 2},
+      {2, Qt::LeftButton, 4, 2, 3},
+      {0, Qt::LeftButton, 6, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Button);
+    QRadioButton* time = w.Option2[static_cast<std::size_t>(c.Button)];
+    const QPoint middle = time->rect().center();
+    if (c.Mouse == Qt::LeftButton) {
+      QTest::mouseClick(time, c.Mouse, Qt::NoModifier, middle);
+    } else {
+      QTest::mousePress(time, c.Mouse, Qt::NoModifier, middle);
+      QTest::mouseRelease(time, c.Mouse, Qt::NoModifier, middle);
+    }
+    EXPECT_EQ(draws, c.Draws);
+    EXPECT_TRUE(w.Option2[static_cast<std::size_t>(c.Time)]->isChecked());
+    EXPECT_TRUE(w.Option1[static_cast<std::size_t>(c.Perspective)]->isChecked());
+  }
 }
 
 TEST_F(OrbitHorizonTest, MilkyWayEntryAtRightAscensionZeroIsADot) {

@@ -301,15 +301,6 @@ TEST_F(CommandTest, SlewNeedsAnOpenPort) {
   EXPECT_EQ(log_, QStringList{"SlewToActiveObject"});
 }
 
-// Every tab strip above a control shows the page that holds it, so that the
-// control is on screen while its window is.
-void ShowPageOf(QWidget* control) {
-  for (QWidget* w = control; w != nullptr; w = w->parentWidget()) {
-    auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() != nullptr ? w->parentWidget()->parentWidget() : nullptr);
-    if (tabs != nullptr && tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
-  }
-}
-
 // The command buttons of the View page, the date/time frame and the batch
 // panel: each is where its page puts it, and a user's click runs its
 // command.

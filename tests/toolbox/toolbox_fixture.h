@@ -172,4 +172,13 @@ class ToolboxTest : public ::testing::Test {
   int programEnds_ = 0;
 };
 
+// Every tab strip above a control shows the page that holds it, so that the
+// control is on screen while its window is.
+inline void ShowPageOf(QWidget* control) {
+  for (QWidget* w = control; w != nullptr; w = w->parentWidget()) {
+    auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() != nullptr ? w->parentWidget()->parentWidget() : nullptr);
+    if (tabs != nullptr && tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
+  }
+}
+
 }  // namespace toolboxtest

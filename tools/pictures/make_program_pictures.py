@@ -2,8 +2,8 @@
 """Draws the program's own small pictures (src/core/pictures/*.png).
 
 Every picture is made of simple shapes (gears, strokes, rings) drawn here with
-4 x 4 supersampling and written as RGBA PNG files with the standard library
-only. Run it from the top of the checkout after changing a shape; the PNG
+4 x 4 supersampling, or of a plain fade (the splash's strip), and written as
+RGBA PNG files with the standard library only. Run it from the top of the checkout after changing a shape; the PNG
 files are committed and listed in src/core/program_pictures.qrc.
 """
 import math
@@ -125,6 +125,16 @@ def render(width, height, layers):
     return rows
 
 
+def fade(width, height, colour):
+    """A band of one colour that fades out towards its two ends (opaque in
+    the middle): RGBA rows."""
+    row = bytearray()
+    for px in range(width):
+        x = (px + 0.5) / width
+        row += bytes((*colour, round(255 * math.sin(math.pi * x))))
+    return [bytes(row)] * height
+
+
 def write_png(path, width, height, rows):
     raw = b"".join(b"\x00" + row for row in rows)
 
@@ -171,7 +181,18 @@ def main():
             [(0.5, 0.60), (0.5, 0.97)]]
     pointer = strokes(arms, 0.16, BLACK) + strokes(arms, 0.07, WHITE) + disc(0.5, 0.5, 0.05, BLACK) + disc(
         0.5, 0.5, 0.025, WHITE)
+    # The program's icon, which every window carries: the telescope of the
+    # LX200 tab on a round dark plate with a light rim.
+    plate = disc(0.5, 0.5, 0.49, STEEL) + disc(0.5, 0.5, 0.45, SKY)
+    scope_legs = strokes([[(0.50, 0.60), (0.33, 0.86)], [(0.50, 0.60), (0.67, 0.86)], [(0.50, 0.60), (0.50, 0.88)]],
+                         0.05, STEEL)
+    scope_tube = strokes([[(0.24, 0.62), (0.78, 0.26)]], 0.19, STEEL_EDGE) + strokes(
+        [[(0.24, 0.62), (0.78, 0.26)]], 0.14, TUBE)
+    scope_band = strokes([[(0.64, 0.29), (0.72, 0.41)]], 0.06, BLUE)
+    scope_mount = disc(0.50, 0.56, 0.07, STEEL) + disc(0.50, 0.56, 0.035, BLUE)
+    icon = plate + scope_legs + scope_tube + scope_band + scope_mount
     pictures = {
+        "orvantix.png": (48, 48, icon),
         "comet.png": (120, 90, comet),
         "icono_cursor.png": (32, 32, pointer),
         "engranaje1.png": (32, 32, plain),
@@ -183,6 +204,10 @@ def main():
     for name, (w, h, layers) in pictures.items():
         write_png(os.path.join(OUT, name), w, h, render(w, h, layers))
         print(name, w, h)
+    # The splash's strip under the title, stretched to the width of its texts:
+    # the texts' pale blue, fading out at both ends.
+    write_png(os.path.join(OUT, "strip.png"), 64, 2, fade(64, 2, (230, 230, 255)))
+    print("strip.png", 64, 2)
 
 
 if __name__ == "__main__":
