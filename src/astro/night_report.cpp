@@ -205,7 +205,7 @@ QStringList NightReportLines(const NightReportValues& v) {
   lines << twilights;
   const QString suffix = QStringLiteral("m ");
   const QString noSuffix = QStringLiteral(" ");
-  lines << QStringLiteral("RA in opossition:") + ClockText(v.OppositeRA, suffix) +
+  lines << QStringLiteral("RA in opposition:") + ClockText(v.OppositeRA, suffix) +
                QStringLiteral("        Midnight at:") + EventText(v.Midnight, v, suffix, noSuffix) +
                QStringLiteral("   Noon at:") + EventText(v.Noon, v, suffix, noSuffix);
   lines << Rule('-');
@@ -213,7 +213,7 @@ QStringList NightReportLines(const NightReportValues& v) {
   lines << QStringLiteral("MOON:  The Moon is at [RA,DEC]=") + PlaceText(v.MoonRA, v.MoonDec, QStringLiteral("m,"));
   lines << QStringLiteral("Rise:") + EventText(v.Moonrise, v, suffix, noSuffix) + QStringLiteral("    Transit:") +
                EventText(v.MoonTransit, v, suffix, noSuffix) + QStringLiteral("    Set:") +
-               EventText(v.Moonset, v, suffix, noSuffix) + QStringLiteral("    (iluminated=") +
+               EventText(v.Moonset, v, suffix, noSuffix) + QStringLiteral("    (illuminated=") +
                core::Format(v.MoonIlluminatedPercent, u"##0.0") + QStringLiteral("%)");
   lines << Rule('-');
 

@@ -122,9 +122,9 @@ TEST(NightReportLayout, LinesRulesAndColumns) {
   EXPECT_EQ(lines[kTwilightValuesLine - 1].size(), 81);
   EXPECT_EQ(lines[kTwilightValuesLine],
             QStringLiteral("19h30m   20h 0m   20h30m   21h 0m    8h30m    5h30m    6h 0m    6h30m    7h 0m   "));
-  EXPECT_EQ(lines[7], QStringLiteral("RA in opossition:11h57m         Midnight at: 1h15m    Noon at:13h15m "));
+  EXPECT_EQ(lines[7], QStringLiteral("RA in opposition:11h57m         Midnight at: 1h15m    Noon at:13h15m "));
   EXPECT_EQ(lines[kMoonEventsLine],
-            QStringLiteral("Rise:13h 0m     Transit:20h45m     Set: 4h30m     (iluminated=83.3%)"));
+            QStringLiteral("Rise:13h 0m     Transit:20h45m     Set: 4h30m     (illuminated=83.3%)"));
 }
 
 // Events that do not happen read "**NO**", in the twilight columns and on the
@@ -141,7 +141,7 @@ TEST(NightReportLayout, EventsThatDoNotHappen) {
   EXPECT_EQ(lines[kTwilightValuesLine],
             QStringLiteral("19h30m   20h 0m   20h30m   **NO**    0h 0m   **NO**   **NO**    6h30m    7h 0m   "));
   EXPECT_EQ(lines[kMoonEventsLine],
-            QStringLiteral("Rise:**NO**     Transit:**NO**     Set: 4h30m     (iluminated=83.3%)"));
+            QStringLiteral("Rise:**NO**     Transit:**NO**     Set: 4h30m     (illuminated=83.3%)"));
   v.AstronomicalNightHours = 24;
   EXPECT_TRUE(NightReportLines(v)[kTwilightValuesLine].contains(QStringLiteral("24h 0m   ")));
 }
