@@ -139,17 +139,21 @@ struct DayGeometry {
     hourAngle = theta - westLongitude - places.RaAt(n);
   }
 
-  // Altitude in degrees, -90..90.
-  double AltitudeAt(double m) const {
-    double hourAngle = 0;
-    double declination = 0;
-    HourAngleAt(m, hourAngle, declination);
+  // Altitude in degrees, -90..90, of a body at that hour angle and declination.
+  double AltitudeOf(double hourAngle, double declination) const {
     double altitude =
         AsinDeg(sinLatitude * SinDeg(declination) + cosLatitude * CosDeg(declination) * CosDeg(hourAngle));
     if (altitude > 90) {
       altitude -= 360;
     }
     return altitude;
+  }
+
+  double AltitudeAt(double m) const {
+    double hourAngle = 0;
+    double declination = 0;
+    HourAngleAt(m, hourAngle, declination);
+    return AltitudeOf(hourAngle, declination);
   }
 
   // One correction of a rise or set time m towards the altitude h0.
@@ -159,7 +163,7 @@ struct DayGeometry {
     HourAngleAt(m, hourAngle, declination);
     const double divisor = 360 * CosDeg(declination) * cosLatitude * SinDeg(hourAngle);
     if (std::fabs(divisor) >= kSmallestDivisor) {
-      m += (AltitudeAt(m) - h0) / divisor;
+      m += (AltitudeOf(hourAngle, declination) - h0) / divisor;
     }
   }
 
