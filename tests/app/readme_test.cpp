@@ -71,6 +71,29 @@ TEST(ReadmeText, ShowsOnlyPicturesOfTheCheckout) {
   EXPECT_GT(pictures, 0) << "README.md shows no picture of the program";
 }
 
+// The first start as a newcomer meets it on the built data folder, whose user
+// picture folder is empty: the titles of the boxes and windows in the order
+// they come (the startup and setup window tests drive that same run).
+TEST(ReadmeText, FirstStartNamesEveryBoxInOrder) {
+  const QString text = ReadmeText();
+  const qsizetype start = text.indexOf(QStringLiteral("### The first start"));
+  ASSERT_GE(start, 0) << "README.md has no section on the first start";
+  const qsizetype end = text.indexOf(QStringLiteral("\n## "), start);
+  // Titles wrap across lines in the README: compare with the blanks folded.
+  const QString section = text.mid(start, end < 0 ? -1 : end - start).simplified();
+  const QStringList titles = {QStringLiteral("INI file not found"), QStringLiteral("Initialize Orvantix"),
+                              QStringLiteral("Auxiliary files not found"),
+                              QStringLiteral("INI file created, although not all files were found"),
+                              QStringLiteral("A new INI file was created")};
+  qsizetype from = 0;
+  for (const QString& title : titles) {
+    const QString quoted = QStringLiteral("\"") + title + QStringLiteral("\"");
+    const qsizetype at = section.indexOf(quoted, from);
+    EXPECT_GE(at, 0) << "the first start does not name " << quoted.toStdString() << " after the boxes before it";
+    if (at >= 0) from = at + quoted.size();
+  }
+}
+
 // Every file of the data folder, by its path inside the folder and by its
 // name alone, in upper case.
 struct DataFolderFiles {

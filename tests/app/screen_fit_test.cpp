@@ -433,7 +433,9 @@ class WindowsOnScreen : public ProgramTest {
     open();
     QTest::qWait(kSettleMs);
     watch.stop();
-    if (modalOff) EXPECT_TRUE(modalOff->isEmpty()) << modalOff->join(QStringLiteral("; ")).toStdString();
+    if (modalOff) {
+      EXPECT_TRUE(modalOff->isEmpty()) << modalOff->join(QStringLiteral("; ")).toStdString();
+    }
     const QStringList off = OffScreen();
     EXPECT_TRUE(off.isEmpty()) << off.join(QStringLiteral("; ")).toStdString();
   }
