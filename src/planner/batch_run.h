@@ -72,7 +72,7 @@ inline constexpr char kBatchWrittenToText[] = "Results written to ";
 
 // Runs the list file of the batch panel through `predict`: the result files
 // are created afresh in the project folder bt(0) with the stem bt(4) (the
-// output folder bt(3) plays no part), and the report box bt(7) shows after
+// output folder bt(3) is not used), and the report box bt(7) shows after
 // each line the last summary, the line's verdict and the counts; the event
 // loop runs after each line, and the report ends with kBatchWrittenToText and
 // the folder. An empty list makes five empty result files and leaves bt(7)
