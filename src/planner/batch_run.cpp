@@ -145,12 +145,6 @@ QString BatchCountsLine(const BatchCounts& c) {
 
 bool BatchRunUnderWay() { return runUnderWay; }
 
-QString BatchResultFolderText() {
-  const core::ToolboxControlStore& store = core::ToolboxControls();
-  const QString output = store.Text(core::kBatchOutputBox);
-  return output.trimmed().isEmpty() ? store.Text(core::kBatchProjectBox) : output;
-}
-
 void RunBatchVisibility(const BatchPrediction& predict) {
   if (runUnderWay) return;
   RunScope scope;
@@ -171,7 +165,9 @@ void RunBatchVisibility(const BatchPrediction& predict) {
   }
   listFile.close();
 
-  const QString folder = platform::FolderText(InRootFolder(BatchResultFolderText()));
+  // The results go into the project folder bt(0); the output folder bt(3)
+  // is not the run's.
+  const QString folder = platform::FolderText(InRootFolder(store.Text(core::kBatchProjectBox)));
   const QString base = platform::JoinPath(folder, store.Text(toolbox::kBatchStemBox));
   std::array<QString, kBatchResultSuffixes.size()> paths;
   std::array<QByteArray, kBatchResultSuffixes.size()> contents;
@@ -246,15 +242,19 @@ void RunBatchVisibility(const BatchPrediction& predict) {
 
   // The result files receive their lines; a file that cannot be written is
   // named below the run's last report and the others are still written.
-  // Otherwise the report ends with the folder the results went to.
+  // Otherwise the report of a run that read lines ends with the folder the
+  // results went to; an empty list leaves the report as it was.
   QString failure;
   for (std::size_t i = 0; i < paths.size(); ++i) {
     if (!platform::WriteFileSafely(paths[i], contents[i]) && failure.isEmpty()) {
       failure = platform::CouldNotWriteMessage(paths[i]);
     }
   }
-  const QString last = failure.isEmpty() ? QString::fromLatin1(kBatchWrittenToText) + folder : failure;
-  SetReport(report.isEmpty() ? last : report + kReportLineEnd + last);
+  if (!failure.isEmpty()) {
+    SetReport(report.isEmpty() ? failure : report + kReportLineEnd + failure);
+  } else if (!report.isEmpty()) {
+    SetReport(report + kReportLineEnd + QString::fromLatin1(kBatchWrittenToText) + folder);
+  }
 }
 
 void RunBatchVisibility() { RunBatchVisibility(PredictForBatch); }

@@ -70,21 +70,19 @@ QString BatchCountsLine(const BatchCounts& counts);
 // files went to.
 inline constexpr char kBatchWrittenToText[] = "Results written to ";
 
-// The folder text of the result files: the output folder bt(3) (which its
-// choosing button sets), or the project folder bt(0) while bt(3) is empty.
-QString BatchResultFolderText();
-
 // Runs the list file of the batch panel through `predict`: the result files
-// are created afresh in the folder of BatchResultFolderText() with the stem
-// bt(4), and the report box bt(7) shows after each line the last summary, the
-// line's verdict and the counts; the event loop runs after each line, and
-// the report ends with kBatchWrittenToText and the folder. A relative list
-// file or folder is taken inside the root folder, an empty folder means the
-// root folder. A list file that cannot be read, or a result file that cannot
-// be written, ends the run with that said in bt(7); a result folder that
-// cannot take the files is found before the first line, and its older
-// results stay as they were. The active object and the chart state are put
-// back on every way out. A run started while one is under way does nothing.
+// are created afresh in the project folder bt(0) with the stem bt(4) (the
+// output folder bt(3) is not used), and the report box bt(7) shows after
+// each line the last summary, the line's verdict and the counts; the event
+// loop runs after each line, and the report ends with kBatchWrittenToText and
+// the folder. An empty list makes five empty result files and leaves bt(7)
+// as it was. A relative list file or project folder is taken inside the root
+// folder, an empty project folder means the root folder. A list file that
+// cannot be read, or a result file that cannot be written, ends the run with
+// that said in bt(7); a project folder that cannot take the files is found
+// before the first line, and its older results stay as they were. The active
+// object and the chart state are put back on every way out. A run started
+// while one is under way does nothing.
 void RunBatchVisibility(const BatchPrediction& predict);
 // The run with the program's prediction.
 void RunBatchVisibility();

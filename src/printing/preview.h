@@ -1,4 +1,4 @@
-// The print preview `Preview` ("Print Preview - Click to print, copy or close it"): a window
+// The print preview `Preview` ("Print Preview - Click to close it"): a window
 // at the top left of the screen holding the draft of a printed chart as the
 // picture of its picture box `Picture1`. A click on the picture asks what to
 // do with the draft: print it and put it on the clipboard (Yes, the default),
@@ -21,8 +21,7 @@ class PictureBox;
 
 namespace printing {
 
-// The caption says what a click on the draft offers (the question below).
-inline constexpr char kPreviewCaption[] = "Print Preview - Click to print, copy or close it";
+inline constexpr char kPreviewCaption[] = "Print Preview - Click to close it";
 // The question a click asks, and its title.
 inline constexpr char kPrintCopyTitle[] = "Print/Copy map";
 inline constexpr char kPrintCopyQuestion[] =

@@ -14,29 +14,24 @@
 #include "toolbox/toolbox_access.h"
 
 #include <QCloseEvent>
-#include <QFontMetricsF>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPlainTextEdit>
-#include <QScrollBar>
-#include <QStyle>
 
 #include <algorithm>
-#include <cmath>
 
 namespace solarsys {
 
 namespace {
 
+// The window's size on load and on each activation, pixels. A line longer
+// than the list is wide is cut at its right edge: the list never scrolls
+// sideways.
+constexpr int kWindowWidth = 600;
 constexpr int kWindowHeight = 400;
-// The list's own columns end with today's position angle in column 81;
-// columns 82 to 85 are blank and the file's text starts in column 86. The
-// window shows the list as far as the middle of that gap, so that no column
-// is cut at its right edge.
-constexpr double kShownColumns = 83.5;
 // The room the list leaves below and to the right of it, twips.
 constexpr double kListBottomTwips = 300;
 constexpr double kListRightTwips = 100;
@@ -73,18 +68,8 @@ VisBIN::~VisBIN() {
   Forget();
 }
 
-int VisBIN::ShownColumnsWidth() const {
-  const QFontMetricsF metrics(List1->font());
-  // A line's text starts after the list's frame and the item's text margin
-  // (the style's focus-frame margin and one pixel, as a list item draws it).
-  const int textMargin = List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List1) + 1;
-  const int chrome = 2 * List1->frameWidth() + textMargin + List1->verticalScrollBar()->sizeHint().width();
-  const double text = kShownColumns * metrics.horizontalAdvance(QLatin1Char('0'));
-  return List1->x() + chrome + static_cast<int>(std::lround(text)) + platform::TwipsToPixels(kListRightTwips);
-}
-
 void VisBIN::PlaceWindow() {
-  resize(ShownColumnsWidth(), kWindowHeight);
+  resize(kWindowWidth, kWindowHeight);
   mapwin::PlaceWindowCoveringLeast(*this);
 }
 

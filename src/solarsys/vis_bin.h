@@ -42,11 +42,9 @@ class VisBIN : public QWidget, public core::SingleWindow<VisBIN> {
   void resizeEvent(QResizeEvent* event) override;
 
  private:
-  // The size and place the window takes on load and on each activation: as
-  // wide as the list's own columns, 400 pixels high.
+  // The size and place the window takes on load and on each activation:
+  // 600 x 400 pixels, where it covers least of the toolbox and the map.
   void PlaceWindow();
-  // The window width that shows the lines through their own columns.
-  int ShownColumnsWidth() const;
 };
 
 // Plots a display line on the toolbox's orbit picture and writes the

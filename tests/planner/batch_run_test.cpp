@@ -234,7 +234,7 @@ TEST(BatchResultLineTest, IndexMagnificationAndAperture) {
   EXPECT_EQ(planner::BatchListLines(""), QList<QByteArray>());
 }
 
-TEST_F(BatchRunTest, AnEmptyListMakesFiveEmptyFilesAndSaysOnlyWhere) {
+TEST_F(BatchRunTest, AnEmptyListMakesFiveEmptyFilesAndLeavesTheReport) {
   for (int k = 0; k < 5; ++k) Touch(root_ + QStringLiteral("proj/night") + planner::kBatchResultSuffixes[k], "old");
   Store().SetText(toolbox::kBatchReportBox, QStringLiteral("before"));
   WriteList("");
@@ -243,54 +243,70 @@ TEST_F(BatchRunTest, AnEmptyListMakesFiveEmptyFilesAndSaysOnlyWhere) {
     EXPECT_TRUE(QFileInfo::exists(root_ + QStringLiteral("proj/night") + planner::kBatchResultSuffixes[k])) << k;
     EXPECT_EQ(Result(k), QByteArray()) << k;
   }
-  EXPECT_EQ(Report(), QString::fromLatin1(planner::kBatchWrittenToText) + root_ + QStringLiteral("proj/"));
+  EXPECT_EQ(Report(), QStringLiteral("before"));
 }
 
-// The results go into the output folder bt(3), the one its choosing button
-// sets, and into the project folder bt(0) only while bt(3) is empty; the
-// report ends with the folder they went to.
-TEST_F(BatchRunTest, TheResultsGoIntoTheOutputFolder) {
+// The results go into the project folder bt(0) whatever the output folder
+// bt(3) says: empty, another folder of the root folder, a folder elsewhere,
+// one that does not exist, or the one that its choosing button sets. The
+// report ends with the project folder.
+TEST_F(BatchRunTest, TheResultsGoIntoTheProjectFolderWhateverTheOutputFolder) {
   WriteList("M 31\nM 42\n");
+  const QString project = root_ + QStringLiteral("proj/");
+  const QString out = root_ + QStringLiteral("out/");
   const QString elsewhere = temp_.path() + QStringLiteral("/elsewhere/");
-  QDir().mkpath(elsewhere);
-  QDir().mkpath(root_ + QStringLiteral("out"));
-  struct Case {
-    const char* Name;
-    QString Output;  // bt(3)
-    QString Folder;  // where the results go
-  };
-  const Case cases[] = {
-      {"empty: the project folder", QString(), root_ + QStringLiteral("proj/")},
-      {"blanks: the project folder", QStringLiteral("  "), root_ + QStringLiteral("proj/")},
-      {"relative: in the root folder", QStringLiteral("out"), root_ + QStringLiteral("out/")},
-      {"absolute", elsewhere, elsewhere},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Name);
-    for (const QString& folder : {root_ + QStringLiteral("proj/"), root_ + QStringLiteral("out/"), elsewhere}) {
+  const QString chosen = temp_.path() + QStringLiteral("/chosen/");
+  for (const QString& folder : {out, elsewhere, chosen}) QDir().mkpath(folder);
+  const auto clearAll = [&] {
+    for (const QString& folder : {project, out, elsewhere, chosen}) {
       for (const QString& name : QDir(folder).entryList(QDir::Files)) QFile::remove(folder + name);
     }
-    Store().SetText(core::kBatchOutputBox, c.Output);
-    RunButton()->click();
-    EXPECT_EQ(ReadAll(c.Folder + QStringLiteral("night_1-visible.txt")), Padded("M 31") + " +1.250 049  80\r\n");
-    EXPECT_EQ(ReadAll(c.Folder + QStringLiteral("night_3-bypassed.txt")), QByteArray("M 42\r\n"));
-    // The five files there and nowhere else.
-    for (const QString& folder : {root_ + QStringLiteral("proj/"), root_ + QStringLiteral("out/"), elsewhere}) {
-      EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), folder == c.Folder ? 5 : 0) << folder.toStdString();
+  };
+  const auto expectResultsInTheProjectFolderOnly = [&] {
+    EXPECT_EQ(ReadAll(project + QStringLiteral("night_1-visible.txt")), Padded("M 31") + " +1.250 049  80\r\n");
+    EXPECT_EQ(ReadAll(project + QStringLiteral("night_3-bypassed.txt")), QByteArray("M 42\r\n"));
+    for (const QString& folder : {project, out, elsewhere, chosen}) {
+      EXPECT_EQ(QDir(folder).entryList(QDir::Files).size(), folder == project ? 5 : 0) << folder.toStdString();
     }
-    EXPECT_TRUE(Report().endsWith(QStringLiteral("\r\nResults written to ") + c.Folder)) << Report().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(root_ + QStringLiteral("missing")));
+    EXPECT_TRUE(Report().endsWith(QStringLiteral("\r\nResults written to ") + project)) << Report().toStdString();
+  };
+  const QString cases[] = {QString(), QStringLiteral("  "), QStringLiteral("out/"), elsewhere,
+                           QStringLiteral("missing/")};
+  for (const QString& output : cases) {
+    SCOPED_TRACE(output.toStdString());
+    clearAll();
+    Store().SetText(core::kBatchOutputBox, output);
+    RunButton()->click();
+    EXPECT_EQ(Store().Text(core::kBatchOutputBox), output);
+    expectResultsInTheProjectFolderOnly();
   }
 
-  // The choosing button's command sets the box, and the next run writes there.
-  const QString chosen = temp_.path() + QStringLiteral("/chosen");
-  QDir().mkpath(chosen);
-  prompts_.ExpectFolder(QStringLiteral("Output folder (lists, maps, etc)"), chosen);
-  toolbox::TimeColourFileCommand(core::ToolboxCommandId::BatchOutputFolder);
-  prompts_.VerifyDone();
-  EXPECT_EQ(Store().Text(core::kBatchOutputBox), chosen + u'/');
-  RunButton()->click();
-  EXPECT_EQ(QDir(chosen).entryList(QDir::Files).size(), 5);
-  EXPECT_TRUE(Report().endsWith(QStringLiteral("Results written to ") + chosen + u'/'));
+  // A set-up file whose OUTPUT_DIR= differs from ATLAS_FOLDER=: the panel
+  // shows both, and the results go into the project folder.
+  {
+    SCOPED_TRACE("BATCH_CONFIG.INI");
+    clearAll();
+    Touch(root_ + QStringLiteral("BATCH_CONFIG.INI"), "ATLAS_FOLDER=proj\r\nINPUT_LIST_FILE=list.txt\r\nOUTPUT_DIR=out\r\n");
+    core::Hooks().Planner.LoadBatchConfig();
+    EXPECT_EQ(Store().Text(core::kBatchProjectBox), QStringLiteral("proj/"));
+    EXPECT_EQ(Store().Text(core::kBatchOutputBox), QStringLiteral("out/"));
+    RunButton()->click();
+    expectResultsInTheProjectFolderOnly();
+  }
+
+  // The choosing button's command still sets the output folder box; the
+  // next run still writes into the project folder.
+  {
+    SCOPED_TRACE("chosen");
+    clearAll();
+    prompts_.ExpectFolder(QStringLiteral("Output folder (lists, maps, etc)"), chosen.chopped(1));
+    toolbox::TimeColourFileCommand(core::ToolboxCommandId::BatchOutputFolder);
+    prompts_.VerifyDone();
+    EXPECT_EQ(Store().Text(core::kBatchOutputBox), chosen);
+    RunButton()->click();
+    expectResultsInTheProjectFolderOnly();
+  }
 }
 
 // The report box is high enough for the whole report, the folder of the
@@ -308,26 +324,28 @@ TEST_F(BatchRunTest, TheReportBoxShowsTheFolderLineWhole) {
   EXPECT_GE(room, needed);
 }
 
-// An output folder that cannot take the results is named before the first
-// line is looked up: nothing is written anywhere, and the older results stay
-// whole.
-TEST_F(BatchRunTest, AnOutputFolderThatCannotBeWrittenIsToldAndLosesNothing) {
+// A project folder that cannot take the results is named before the first
+// line is looked up: nothing is written anywhere.
+TEST_F(BatchRunTest, AProjectFolderThatCannotBeWrittenIsToldAndLosesNothing) {
   WriteList("M 31\n");
-  const QByteArray old = "older results\r\n";
-  for (int k = 0; k < 5; ++k) Touch(root_ + QStringLiteral("proj/night") + planner::kBatchResultSuffixes[k], old);
   // A file where the folder would be, and a folder that is not there.
   Touch(root_ + QStringLiteral("taken"), "a file");
-  for (const QString& output : {QStringLiteral("taken/"), QStringLiteral("missing/")}) {
-    SCOPED_TRACE(output.toStdString());
-    Store().SetText(core::kBatchOutputBox, output);
+  for (const QString& project : {QStringLiteral("taken/"), QStringLiteral("missing/")}) {
+    SCOPED_TRACE(project.toStdString());
+    Store().SetText(core::kBatchProjectBox, project);
+    Store().SetText(toolbox::kBatchReportBox, QStringLiteral("before"));
     predictions_ = 0;
     RunButton()->click();
-    EXPECT_EQ(Report(), QStringLiteral("Could not write ") + root_ + output + QStringLiteral("night_1-visible.txt"));
+    EXPECT_EQ(Report(), QStringLiteral("Could not write ") + root_ + project + QStringLiteral("night_1-visible.txt"));
     EXPECT_EQ(predictions_, 0);
     EXPECT_FALSE(QFileInfo::exists(root_ + QStringLiteral("missing")));
     EXPECT_EQ(ReadAll(root_ + QStringLiteral("taken")), QByteArray("a file"));
-    for (int k = 0; k < 5; ++k) EXPECT_EQ(Result(k), old) << k;
   }
+  // With an empty list as well: the message, not the report as it was.
+  WriteList("");
+  Store().SetText(toolbox::kBatchReportBox, QStringLiteral("before"));
+  RunButton()->click();
+  EXPECT_EQ(Report(), QStringLiteral("Could not write ") + root_ + QStringLiteral("missing/night_1-visible.txt"));
 }
 
 TEST_F(BatchRunTest, TheOldResultsStayWholeUntilTheRunReplacesThem) {

@@ -95,7 +95,7 @@ TEST_F(PreviewTest, TheWindowHoldsTheDraftAtTheTopLeftWithNoEdgeOfItsPictureShow
   const QImage draft = TwoColourDraft();
   Preview preview(draft);
   EXPECT_EQ(Preview::Current(), &preview);
-  EXPECT_EQ(preview.windowTitle(), QStringLiteral("Print Preview - Click to print, copy or close it"));
+  EXPECT_EQ(preview.windowTitle(), QStringLiteral("Print Preview - Click to close it"));
   EXPECT_EQ(preview.palette().color(QPalette::Window), QColor(Qt::white));
   EXPECT_EQ(preview.pos(), QPoint(0, 0));
   // The picture box lies one pixel (15 twips) beyond the top left corner and

@@ -5,11 +5,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFontMetricsF>
 #include <QImage>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QStyle>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 
 #include "solarsys/visual_binaries.h"
@@ -111,8 +111,7 @@ TEST_F(VisBinWindowTest, DeactivationAndCloseHide) {
   PressBinaryStar();
   VisBIN* window = VisBIN::Existing();
   ASSERT_TRUE(window->isVisible());
-  const QSize loaded = window->size();
-  EXPECT_EQ(loaded.height(), 400);
+  EXPECT_EQ(window->size(), QSize(600, 400));
   QEvent deactivate(QEvent::WindowDeactivate);
   QApplication::sendEvent(window, &deactivate);
   EXPECT_FALSE(window->isVisible());
@@ -121,7 +120,7 @@ TEST_F(VisBinWindowTest, DeactivationAndCloseHide) {
   EXPECT_EQ(window->List1->height(), 100 - window->List1->y() - 20);
   QEvent activate(QEvent::WindowActivate);
   QApplication::sendEvent(window, &activate);
-  EXPECT_EQ(window->size(), loaded);
+  EXPECT_EQ(window->size(), QSize(600, 400));
   QCloseEvent close;
   QApplication::sendEvent(window, &close);
   EXPECT_FALSE(close.isAccepted());
@@ -132,32 +131,32 @@ TEST_F(VisBinWindowTest, DeactivationAndCloseHide) {
   EXPECT_EQ(window->List1->currentRow(), 0);
 }
 
-// The window is as wide as the list's own columns: the last of them, today's
-// separation and position angle (columns 70 to 81), shows whole, and the
-// file's text from column 86 starts beyond the right edge, so that no
-// character is cut there.
-TEST_F(VisBinWindowTest, ListShowsItsOwnColumnsWholeAndNoCutCharacter) {
+// The window is 600 x 400 pixels; the lines are longer than the list is
+// wide, and the list cuts them at its right edge: no shortening mark, no
+// horizontal scroll bar, and neither a sideways wheel nor End moves the text.
+TEST_F(VisBinWindowTest, ListCutsItsLinesAtTheWindowsWidth) {
   PressBinaryStar();
   VisBIN* window = VisBIN::Existing();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  EXPECT_EQ(window->size(), QSize(600, 400));
   QListWidget* list = window->List1;
   ASSERT_GT(list->count(), 0);
-  for (int row = 0; row < list->count(); ++row) {
-    const QString line = list->item(row)->text();
-    EXPECT_NE(line.at(80), u' ') << row;
-    EXPECT_EQ(line.mid(81, 4), QStringLiteral("    ")) << row;
-    EXPECT_NE(line.at(85), u' ') << row;
-  }
-  const QFontMetricsF metrics(list->font());
-  const double column = metrics.horizontalAdvance(QLatin1Char('0'));
-  // Where a line's text starts: the item's left edge and the style's text
-  // margin, as a list item draws its text.
-  const int textLeft = list->visualItemRect(list->item(0)).left() +
-                       list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
   const int visible = list->viewport()->width();
-  EXPECT_LE(textLeft + 81 * column, visible);
-  EXPECT_GE(textLeft + 85 * column, visible);
+  for (int row = 0; row < list->count(); ++row) {
+    EXPECT_GT(list->fontMetrics().horizontalAdvance(list->item(row)->text()), visible) << row;
+  }
+  EXPECT_EQ(list->textElideMode(), Qt::ElideNone);
   EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+  const int left = list->visualItemRect(list->item(0)).left();
+  QWheelEvent sideways(QPointF(10, 10), list->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(-240, 0),
+                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(list->viewport(), &sideways);
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_End);
+  QTest::keyClick(list, Qt::Key_Right);
+  EXPECT_EQ(list->visualItemRect(list->item(0)).left(), left);
+  EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
 }
 
 // A pick uses the map time of the pick; the list keeps the values of its
