@@ -13,7 +13,6 @@
 #include "core/toolbox_controls.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
-#include "toolbox/page_keeper.h"
 
 #include <QStringList>
 
@@ -305,10 +304,6 @@ void SetTime(double djnow, int replot, int upcomast) {
   }
   const core::AppHooks& hooks = core::Hooks();
   core::ChartState& state = core::CurrentChartState;
-  // A time set from a plot or a key is no go-to: unticking the automatic
-  // boxes below runs their common end, which would turn the toolbox to its
-  // Main tab; the user stays on the page they set the time from.
-  const KeepToolboxPage keep;
   state.RedrawEnabled = 0;
 
   // Manual mode: the clock follows stop. The boxes' own handlers run
@@ -390,8 +385,6 @@ void MapTimeChanged() {
 void TimeBoxEnter(int index) {
   const core::AppHooks& hooks = core::Hooks();
   if (!IsDateField(index)) {
-    // The site and instrument boxes are no go-to: the user stays on the page.
-    const KeepToolboxPage keep;
     StepHook(hooks.ToolboxPanels.BuildMagnificationTable);
     StepHook(hooks.ToolboxWindow.ToolboxCommand, core::ToolboxCommandId::ApplyFields);
     StepHook(hooks.Viewer.ShowObjectViewer, core::ViewerOption::Refresh, QString());

@@ -16,7 +16,6 @@
 #include "platform/prompts.h"
 #include "platform/widget_colours.h"
 #include "toolbox/eyepiece_panel.h"
-#include "toolbox/page_keeper.h"
 #include "toolbox/toolbar_commands.h"
 #include "toolbox/toolbar.h"
 #include "toolbox/toolbox_widgets.h"
@@ -436,9 +435,6 @@ QPixmap ObjInfo::SymbolKey() {
 
 void ObjInfo::ChooseColourScheme(int scheme) {
   if (scheme < 0 || scheme >= core::kColourSchemeCount || choosingScheme_) return;
-  // Ticking "Spec" from here runs that box's common end, which turns the
-  // toolbox to its Main tab: the user stays on the colour page.
-  const KeepToolboxPage keep;
   choosingScheme_ = true;
   const auto chosen = static_cast<core::ColourScheme>(scheme);
   core::ScreenColours = core::SchemeColours(chosen, core::SchemeBaseColours, core::ScreenColours);

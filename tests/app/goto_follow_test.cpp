@@ -6,7 +6,8 @@
 // the chart. And what is no go-to by name: the title strip names the map's
 // object at the start, after a Quick Finder go-to and after a proof map;
 // "Set time to Now" leaves a chart a chart; a closed report leaves "Docked"
-// as it was; only go-tos turn the toolbox to its Main tab.
+// as it was; the toolbox's page after Enter in a setup box, a colour scheme
+// and a time set from a plot.
 #include "program_fixture.h"
 
 #include "astro/series_fixture.h"
@@ -43,12 +44,15 @@ namespace {
 constexpr double kM42Ra = 5 + 35.3 / 60;
 constexpr double kM42Dec = -(5 + 23 / 60.0);
 
-// Pages of the toolbox's strips: "4º" of the zoom tabs, "Conf" of the Main
-// tab, "Date / Time" and "Colours" of the Setup tab.
+// Pages of the toolbox's strips: "4º" of the zoom tabs, "View" and "Conf" of
+// the Main tab, "Date / Time", "Colours" and the telescope's page of the
+// Setup tab.
 constexpr int kFourDegreeTab = 3;
+constexpr int kViewPage = 0;
 constexpr int kConfPage = 1;
 constexpr int kDateTimePage = 1;
 constexpr int kColoursPage = 2;
+constexpr int kTelescopePage = 3;
 
 class GoToFollowTest : public ProgramTest {
  protected:
@@ -318,46 +322,96 @@ TEST_F(GoToFollowTest, ClosingAReportLeavesTheViewerAsItWas) {
   }
 }
 
-// Enter in "GMT offset", a colour scheme chosen and a time set from the day
-// plot are no go-tos: the toolbox stays on the page the user works on. A
-// go-to from that page shows the Main tab.
-TEST_F(GoToFollowTest, OnlyGoTosTurnTheToolboxToTheMainTab) {
+// Enter in a site or instrument box, a colour scheme chosen and a time set
+// from the day plot end where the toolbox's common end takes them: applying
+// the fields, the tail of a display box set on the way and the docked
+// viewer's refresh all show the Main tab (the refresh its "View" page too).
+// Where none of them runs, the page stays in front: a latitude box only
+// reads the site, a scheme that leaves "Spec" as it was sets no box, and a
+// plot time sets no box with a tail once "Autoupdate horizon views" is off.
+TEST_F(GoToFollowTest, SiteBoxesSchemesAndPlotTimesEndWhereTheCommonEndTakesThem) {
   StartProgram();
   SetBox(toolbox::kViewerBox, true);
   SetBox(toolbox::kDockedBox, true);
   SetBox(toolbox::kAutoupdateSolarBox, false);
   TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
-  toolbox::Controls(Box()).SSTab7->setCurrentIndex(kConfPage);
-  QTabWidget* setupPages = toolbox::Controls(Box()).SSTab4;
+  toolbox::ObjInfo& box = Box();
+  QTabWidget* setupPages = toolbox::Controls(box).SSTab4;
+  QTabWidget* mainPages = toolbox::Controls(box).SSTab7;
 
-  setupPages->setCurrentIndex(kDateTimePage);
-  toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kSetupTab);
-  QLineEdit* offset = toolbox::Controls(Box()).Text1[toolbox::kGmtOffsetBoxIndex];
-  offset->setFocus();
-  offset->selectAll();
-  QTest::keyClicks(offset, QStringLiteral("+2"));
-  QTest::keyClick(offset, Qt::Key_Return);
-  EXPECT_EQ(MainTab(), toolbox::kSetupTab);
-  EXPECT_EQ(setupPages->currentIndex(), kDateTimePage);
+  struct EnterCase {
+    const char* what;
+    QLineEdit* field;
+    int page;
+    QString text;
+    int tab;
+  };
+  const EnterCase enterCases[] = {
+      {"GMT offset", toolbox::Controls(box).Text1[toolbox::kGmtOffsetBoxIndex], kDateTimePage, QStringLiteral("+2"),
+       toolbox::kMainTab},
+      {"aperture", toolbox::Controls(box).Text1[1], kTelescopePage, QStringLiteral("200"), toolbox::kMainTab},
+      {"latitude degrees", toolbox::Controls(box).Text13[0], kDateTimePage, QStringLiteral("40"), toolbox::kSetupTab},
+  };
+  for (const EnterCase& c : enterCases) {
+    SCOPED_TRACE(c.what);
+    mainPages->setCurrentIndex(kConfPage);
+    setupPages->setCurrentIndex(c.page);
+    toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kSetupTab);
+    c.field->setFocus();
+    c.field->selectAll();
+    QTest::keyClicks(c.field, c.text);
+    QTest::keyClick(c.field, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(MainTab(), c.tab);
+    if (c.tab == toolbox::kMainTab) {
+      // The docked viewer refreshed on its page.
+      EXPECT_EQ(mainPages->currentIndex(), kViewPage);
+    } else {
+      EXPECT_EQ(setupPages->currentIndex(), c.page);
+      EXPECT_EQ(mainPages->currentIndex(), kConfPage);
+    }
+  }
 
-  ClickButton(QStringLiteral("Cols(1)"), toolbox::kSetupTab, kColoursPage);
-  ASSERT_TRUE(Control<QRadioButton>(QStringLiteral("Cols(1)"))->isChecked());
-  EXPECT_EQ(MainTab(), toolbox::kSetupTab);
-  EXPECT_EQ(setupPages->currentIndex(), kColoursPage);
-  ClickButton(QStringLiteral("Cols(0)"), toolbox::kSetupTab, kColoursPage);
+  // What each scheme does to "Spec": "Standard" ticks it, "Night" and "Chart"
+  // clear it, "Custom" leaves it.
+  struct SchemeCase {
+    const char* button;
+    bool spectral;
+    int tab;
+  };
+  const SchemeCase schemeCases[] = {
+      {"Cols(1)", false, toolbox::kMainTab},   // Night after Standard: "Spec" cleared
+      {"Cols(2)", false, toolbox::kSetupTab},  // Chart after Night: "Spec" stays clear
+      {"Cols(3)", false, toolbox::kSetupTab},  // Custom: "Spec" as it was
+      {"Cols(0)", true, toolbox::kMainTab},    // Standard: "Spec" ticked again
+  };
+  for (const SchemeCase& c : schemeCases) {
+    SCOPED_TRACE(c.button);
+    ClickButton(QString::fromLatin1(c.button), toolbox::kSetupTab, kColoursPage);
+    ASSERT_TRUE(Control<QRadioButton>(QString::fromLatin1(c.button))->isChecked());
+    EXPECT_EQ(toolbox::Controls(box).Check1[toolbox::kSpecBox]->isChecked(), c.spectral);
+    EXPECT_EQ(MainTab(), c.tab);
+    if (c.tab == toolbox::kSetupTab) EXPECT_EQ(setupPages->currentIndex(), kColoursPage);
+  }
 
-  toolbox::Controls(Box()).SSTab3->setCurrentIndex(toolbox::kDayPage);
-  toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kInfoTab);
+  // A click on the day plot unticks "Autoupdate horizon views": while it was
+  // ticked, its tail shows the Main tab; afterwards the Info tab stays.
   auto* dayPlot = Control<QWidget>(QStringLiteral("Picture2"));
   ASSERT_NE(dayPlot, nullptr);
-  const QString before = core::ToolboxControls().Text(core::kDateTimeBox);
-  QTest::mouseClick(dayPlot, Qt::LeftButton, Qt::NoModifier, QPoint(dayPlot->width() / 3, dayPlot->height() / 2));
-  QCoreApplication::processEvents();
-  ASSERT_NE(core::ToolboxControls().Text(core::kDateTimeBox), before);
-  EXPECT_EQ(MainTab(), toolbox::kInfoTab);
-  EXPECT_EQ(toolbox::Controls(Box()).SSTab3->currentIndex(), toolbox::kDayPage);
-  // The Main tab's own page stayed as the user left it.
-  EXPECT_EQ(toolbox::Controls(Box()).SSTab7->currentIndex(), kConfPage);
+  SetBox(toolbox::kAutoupdateHorizonBox, true);
+  for (const int x : {dayPlot->width() / 3, dayPlot->width() / 2}) {
+    const bool following = toolbox::Controls(box).Check1[toolbox::kAutoupdateHorizonBox]->isChecked();
+    SCOPED_TRACE(following ? "horizon views following the clock" : "horizon views stopped");
+    toolbox::Controls(box).SSTab3->setCurrentIndex(toolbox::kDayPage);
+    toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kInfoTab);
+    const QString before = core::ToolboxControls().Text(core::kDateTimeBox);
+    QTest::mouseClick(dayPlot, Qt::LeftButton, Qt::NoModifier, QPoint(x, dayPlot->height() / 2));
+    QCoreApplication::processEvents();
+    ASSERT_NE(core::ToolboxControls().Text(core::kDateTimeBox), before);
+    EXPECT_FALSE(toolbox::Controls(box).Check1[toolbox::kAutoupdateHorizonBox]->isChecked());
+    EXPECT_EQ(MainTab(), following ? toolbox::kMainTab : toolbox::kInfoTab);
+    EXPECT_EQ(toolbox::Controls(box).SSTab3->currentIndex(), toolbox::kDayPage);
+  }
 
   // A go-to shows the Main tab.
   TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 43"));

@@ -66,6 +66,9 @@ class ProgramTest : public StartupTest {
       map.setWindowFlag(Qt::FramelessWindowHint, false);
       map.setWindowState(Qt::WindowNoState);
       map.Label5->hide();
+      // A picture put under the chart (a file, the clipboard) would stay
+      // under the next test's chart.
+      map.SetBackgroundPicture(QImage());
       map.hide();
     }
     mapwin::ResetMapTools();
