@@ -390,6 +390,13 @@ void ObjInfo::ApplyDisplayToggle(int index) {
       // The docked photograph belongs to the docked viewer: once the viewer
       // floats, the page would otherwise keep an earlier object's picture.
       if (!ticked) Image2->hide();
+      // While the viewer floated nothing was drawn here: the page would show
+      // the start picture or an earlier object. Docking shows the active
+      // object as a go-to to it would (picture, map or find view); the map
+      // itself is not redrawn.
+      if (ticked && Check1[kViewerBox]->isChecked()) {
+        core::CallHook(hooks.Viewer.ShowObjectViewer, core::ViewerOption::Refresh, QString());
+      }
       core::CallHook(hooks.Map.SetMapWindowEnabled, true);
       SSTab1->setCurrentIndex(kMainTab);
       core::CallHook(hooks.Program.ShowMapWindow, true);

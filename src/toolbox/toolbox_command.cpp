@@ -155,11 +155,16 @@ bool ObjInfo::RunWindowCommand(core::ToolboxCommandId command) {
     case Command::About:
       CallHook(hooks.Program.ShowSplash);
       return true;
-    case Command::DockViewer:
-      // Setting the box runs its handling (the docked picture shown or hidden).
+    case Command::DockViewer: {
+      // Setting the box runs its handling (the docked picture shown or
+      // hidden); docking there shows the object's first picture. The picture
+      // chosen before the command stays the chosen one and is shown.
+      const QString chosen = core::ViewerImageFile;
       Check1[kDockedBox]->setChecked(!Check1[kDockedBox]->isChecked());
+      core::ViewerImageFile = chosen;
       CallHook(hooks.Viewer.ShowObjectViewer, core::ViewerOption::Refresh, core::ViewerImageFile);
       return true;
+    }
     case Command::SlewTelescope:
       if (TelescopePortOpenOrReport()) CallHook(hooks.Telescope.SlewToActiveObject);
       Picture4->setFocus(Qt::OtherFocusReason);

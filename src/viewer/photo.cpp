@@ -217,8 +217,6 @@ void Photo::ShowReport(const core::ReportRequest& report) {
   const core::AppHooks& h = core::Hooks();
   // An empty caption keeps the window's caption.
   if (!report.Caption.isEmpty()) setWindowTitle(report.Caption);
-  // A report shown over another keeps what the first one found.
-  if (!ReportShowing()) viewerUnderReport_ = isVisible();
   if (!report.KeepWindowsEnabled) {
     CallHook(h.Map.SetMapWindowEnabled, false);
     toolbox::SetToolboxEnabled(false);
@@ -255,25 +253,19 @@ bool Photo::SaveReport() { return core::CopyAndSaveReport(ListLines(*List1)); }
 
 void Photo::CloseWindow() {
   const core::AppHooks& h = core::Hooks();
-  const bool report = ReportShowing();
-  // Closing the viewer docks it: ticking "Docked" runs its handling. A report
-  // only borrowed the window and leaves "Docked" as the user set it (ticked
-  // from here, the docked picture, empty while the viewer floated, would
-  // stand black until the next go-to).
-  if (!report) core::ToolboxControls().SetValue(core::kDockedCheck, 1);
+  // Ticking "Docked" runs its handling, which docks the viewer with the
+  // active object in it; a report's close ends there too.
+  core::ToolboxControls().SetValue(core::kDockedCheck, 1);
   CallHook(h.Map.SetMapWindowEnabled, true);
   toolbox::SetToolboxEnabled(true);
   FocusMap();
   // After a report the window is the viewer again.
-  if (report) setWindowTitle(QString::fromLatin1(kViewerCaption));
+  if (ReportShowing()) setWindowTitle(QString::fromLatin1(kViewerCaption));
   List1->hide();
   hide();
   CallHook(h.ToolboxWindow.ShowToolbox);
   toolbox::SetToolboxEnabled(true);
   CallHook(h.ToolboxWindow.FocusToolboxControl, core::kKeyPicture);
-  // The floating viewer the report stood over shows its object again.
-  if (report && viewerUnderReport_) CallHook(h.Viewer.ShowObjectViewer, core::ViewerOption::Refresh, QString());
-  viewerUnderReport_ = false;
 }
 
 // ---------------------------------------------------------------------------

@@ -120,9 +120,7 @@ class Photo : public QWidget, public core::SingleWindow<Photo> {
   // "Load image": a picture chosen in the file dialog fills Picture1.
   void LoadImageByHand();
   // Closes the window as the close box does: docks the viewer, enables the
-  // map window and the toolbox and hides this window. Closing a report
-  // leaves "Docked" as it was and brings back the floating viewer the
-  // report stood over.
+  // map window and the toolbox and hides this window.
   void CloseWindow();
   // The window's place when it was last activated.
   QPoint ActivatedAt() const { return activatedAt_; }
@@ -168,7 +166,6 @@ class Photo : public QWidget, public core::SingleWindow<Photo> {
   QSize outerSize_;        // the outer size asked for, pixels
   QSize fittedFrame_;      // the frame the size was fitted to
   std::optional<QPoint> bottomLeft_;  // the outer lower-left corner asked for
-  bool viewerUnderReport_ = false;    // the floating viewer showed when the report came
   void PlaceAtBottomLeft();          // places the window by bottomLeft_
 };
 

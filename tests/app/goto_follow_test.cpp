@@ -5,17 +5,22 @@
 // and leaving the all-sky view by a zoom tab leaves none of its caption on
 // the chart. And what is no go-to by name: the title strip names the map's
 // object at the start, after a Quick Finder go-to and after a proof map;
-// "Set time to Now" leaves a chart a chart; a closed report leaves "Docked"
-// as it was; the toolbox's page after Enter in a setup box, a colour scheme
-// and a time set from a plot.
+// "Set time to Now" leaves a chart a chart; every way of docking the viewer
+// (a report's close among them) shows the active object docked; the
+// toolbox's page after Enter in a setup box, a colour scheme and a time set
+// from a plot.
 #include "program_fixture.h"
 
 #include "astro/series_fixture.h"
 #include "atlas/atlas_window.h"
 #include "catalog/active_object.h"
+#include "catalog/observing_list.h"
+#include "catalog/record_helpers.h"
 #include "core/chart_state.h"
 #include "core/control_names.h"
 #include "core/toolbox_controls.h"
+#include "platform/paths.h"
+#include "platform/picture_box.h"
 #include "platform/recording_surface.h"
 #include "printing/print_target.h"
 #include "toolbox/map_time.h"
@@ -28,6 +33,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,6 +44,10 @@
 #include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 namespace apptest {
 namespace {
@@ -53,34 +65,39 @@ constexpr int kConfPage = 1;
 constexpr int kDateTimePage = 1;
 constexpr int kColoursPage = 2;
 constexpr int kTelescopePage = 3;
+// "Manage output" of the Plan tab, with the observing list.
+constexpr int kManageOutputPage = 2;
+
+// M 31 of the fixture database, far from M 42.
+constexpr double kM31Ra = 42.7 / 60;
+constexpr double kM31Dec = 41 + 16 / 60.0;
+
+// M 42's photograph: a red left half and a green right half.
+constexpr QRgb kPhotoLeft = 0xFFF02020u;
+constexpr QRgb kPhotoRight = 0xFF20F020u;
 
 class GoToFollowTest : public ProgramTest {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
-    // GENERAL holds M 42 and M 43 at one place.
-    catalogtest::SourceObject m42;
-    m42.Name1 = "NGC 1976";
-    m42.Name2 = "M 42";
-    m42.Type = "BRTNB";
-    m42.Ra = "05 35.3";
-    m42.Dec = "-05 23";
-    m42.Magnitude = "4";
-    m42.Description = "Orion Nebula";
-    m42.Size = "85'x60'";
-    catalogtest::SourceObject m43;
-    m43.Name1 = "NGC 1982";
-    m43.Name2 = "M 43";
-    m43.Type = "BRTNB";
-    m43.Ra = "05 35.3";
-    m43.Dec = "-05 23";
-    m43.Magnitude = "4";
-    m43.Description = "De Mairan's Nebula";
-    m43.Size = "20'x15'";
+    // GENERAL holds M 42 and M 43 at one place, and two galaxies elsewhere
+    // in the sky.
+    const catalogtest::SourceObject objects[] = {
+        {.Name1 = "NGC 1976", .Name2 = "M 42", .Type = "BRTNB", .Ra = "05 35.3", .Dec = "-05 23", .Magnitude = "4",
+         .Description = "Orion Nebula", .Size = "85'x60'"},
+        {.Name1 = "NGC 1982", .Name2 = "M 43", .Type = "BRTNB", .Ra = "05 35.3", .Dec = "-05 23", .Magnitude = "4",
+         .Description = "De Mairan's Nebula", .Size = "20'x15'"},
+        {.Name1 = "NGC 224", .Name2 = "M 31", .Type = "GALXY", .Ra = "00 42.7", .Dec = "+41 16", .Magnitude = "3.4",
+         .Description = "Andromeda Galaxy", .Size = "178'x69.7'", .Class = "SA(s)b"},
+        {.Name1 = "NGC 2657", .Name2 = "PGC 24595", .Type = "GALXY", .Ra = "08 45.3", .Dec = "+09 39",
+         .Magnitude = "14", .Size = "1.3'x1.1'"},
+    };
+    QByteArray source;
+    for (const catalogtest::SourceObject& object : objects) source += catalogtest::SourceText(object);
     const QString folder = root_ + QStringLiteral("GENERAL/");
     QFile::remove(folder + QStringLiteral("SAC.DAT"));
     QFile::remove(folder + QStringLiteral("SAC.IND"));
-    Touch(folder + QStringLiteral("objects.txt"), catalogtest::SourceText(m42) + catalogtest::SourceText(m43));
+    Touch(folder + QStringLiteral("objects.txt"), source);
     catalog::DatabaseBuildSettings settings;
     ASSERT_TRUE(catalog::BuildDatabaseFromTxt(folder + QStringLiteral("objects.txt"), settings));
     // A series file whose Earth keeps a fixed heliocentric place, so that
@@ -113,6 +130,91 @@ class GoToFollowTest : public ProgramTest {
     QTest::mouseClick(button, Qt::LeftButton);
     QCoreApplication::processEvents();
   }
+
+  // The picture folders of the root, and M 42's photograph as its survey
+  // picture (the other objects have none).
+  void UsePictureFolders() {
+    auto& folders = core::CurrentChartState.ImageFolders;
+    folders[core::kSurveyPictures] = root_ + QStringLiteral("DSS/");
+    folders[core::kPictureDatabase] = root_ + QStringLiteral("IMAGEDB/");
+    folders[core::kUserPictures] = root_ + QStringLiteral("IMAGEDB/USER/");
+    QImage photograph(200, 160, QImage::Format_RGB32);
+    for (int y = 0; y < photograph.height(); ++y) {
+      for (int x = 0; x < photograph.width(); ++x) {
+        photograph.setPixel(x, y, x < photograph.width() / 2 ? kPhotoLeft : kPhotoRight);
+      }
+    }
+    const QString path = root_ + QStringLiteral("DSS/N/1/N1976.JPG");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    ASSERT_TRUE(photograph.save(path, "PNG"));
+    platform::ClearResolvePathCache();
+  }
+
+  // Counts the map's redraws (chart or all-sky view) in redraws_.
+  void CountMapRedraws() {
+    core::AppHooks& hooks = core::Hooks();
+    const auto chart = hooks.Map.RedrawMainChart;
+    hooks.Map.RedrawMainChart = [this, chart](core::RedrawMode mode) {
+      ++redraws_;
+      if (chart) chart(mode);
+    };
+    const auto sky = hooks.SkyView.DrawHorizonView;
+    hooks.SkyView.DrawHorizonView = [this, sky] {
+      ++redraws_;
+      if (sky) sky();
+    };
+  }
+
+  // What the docked viewer shows: its photograph or its chart, with the
+  // pixels of the one shown.
+  struct DockedContent {
+    bool Photo = false;
+    bool Chart = false;
+    QImage Pixels;
+  };
+  static DockedContent Docked() {
+    const toolbox::ObjInfo& box = Box();
+    DockedContent c;
+    c.Photo = !toolbox::Controls(box).Image2->isHidden();
+    c.Chart = !toolbox::Controls(box).Picture3->isHidden();
+    c.Pixels = c.Photo ? toolbox::Controls(box).Image2->pixmap().toImage()
+                       : toolbox::Controls(box).Picture3->Picture();
+    c.Pixels = c.Pixels.convertToFormat(QImage::Format_RGB32);
+    return c;
+  }
+
+  // The docked viewer shows the active object: M 42 by its photograph, any
+  // other object by the chart of its own field; showing the object once more
+  // changes no pixel of it. Returns what it shows.
+  static DockedContent ExpectDockedOnActiveObject() {
+    const DockedContent shown = Docked();
+    if (catalog::ActiveObject.Name1.trimmed() == QLatin1String("NGC 1976")) {
+      EXPECT_TRUE(shown.Photo);
+      EXPECT_FALSE(shown.Chart);
+      const QImage& p = shown.Pixels;
+      EXPECT_FALSE(p.isNull());
+      if (!p.isNull()) {
+        EXPECT_EQ(p.pixel(p.width() / 8, p.height() / 2), kPhotoLeft);
+        EXPECT_EQ(p.pixel(p.width() * 7 / 8, p.height() / 2), kPhotoRight);
+      }
+    } else {
+      EXPECT_TRUE(shown.Chart);
+      EXPECT_FALSE(shown.Photo);
+      float ra = 0;
+      float dec = 0;
+      catalog::ParseRecordRaDec(catalog::ActiveObject, ra, dec);
+      EXPECT_NEAR(core::DetailChartState.CentreRA, ra, 1e-3);
+      EXPECT_NEAR(core::DetailChartState.CentreDec, dec, 1e-3);
+    }
+    core::Hooks().Viewer.ShowObjectViewer(core::ViewerOption::Refresh, QString());
+    const DockedContent again = Docked();
+    EXPECT_EQ(again.Photo, shown.Photo);
+    EXPECT_EQ(again.Chart, shown.Chart);
+    EXPECT_TRUE(again.Pixels == shown.Pixels) << "the docked viewer showed another picture";
+    return shown;
+  }
+
+  int redraws_ = 0;
 
   // A click on a tab of the toolbox's zoom strip, as the user's.
   static void ClickZoomTab(int tab) {
@@ -291,35 +393,125 @@ TEST_F(GoToFollowTest, AProofMapLeavesTheTitleStripOnTheMapsObject) {
   EXPECT_TRUE(TitleStrip().startsWith(QStringLiteral("M42/"))) << TitleStrip().toStdString();
 }
 
-// Closing a report leaves "Docked" as the user set it and no empty docked
-// picture; a floating viewer the report stood over comes back.
-TEST_F(GoToFollowTest, ClosingAReportLeavesTheViewerAsItWas) {
+// The ways the viewer docks: a report's close (the steps: Escape on
+// the map, "Night", a left click on the report), the floating viewer's close
+// box, "Docked" ticked by hand, the pop-up menu's "Dock viewer" and the View
+// page's dock button. Each ends with "Docked" ticked and the docked viewer on
+// the active object, as a go-to to it shows it, without redrawing the map;
+// before, the docked viewer still held the field it showed before the viewer
+// floated.
+TEST_F(GoToFollowTest, EveryWayOfDockingShowsTheActiveObjectWithoutARedraw) {
   StartProgram();
+  UsePictureFolders();
+  CountMapRedraws();
+  SetBox(toolbox::kViewerBox, true);
+  struct Way {
+    const char* What;
+    std::function<void(viewer::Photo&)> Dock;
+  };
+  const std::vector<Way> ways = {
+      {"a report's close",
+       [this](viewer::Photo& photo) {
+         QTest::keyClick(&Map(), Qt::Key_Escape);
+         QCoreApplication::processEvents();
+         ASSERT_FALSE(photo.isVisible());
+         ClickButton(QStringLiteral("Command2(17)"), toolbox::kMainTab);
+         ASSERT_TRUE(photo.ReportShowing());
+         redraws_ = 0;
+         QTest::mouseClick(photo.List1->viewport(), Qt::LeftButton);
+         QCoreApplication::processEvents();
+         EXPECT_FALSE(photo.ReportShowing());
+       }},
+      {"the viewer's close box", [](viewer::Photo& photo) { photo.close(); }},
+      {"Docked ticked by hand", [](viewer::Photo&) { SetBox(toolbox::kDockedBox, true); }},
+      {"Dock viewer", [](viewer::Photo& photo) { photo.RunVisorItem(viewer::VisorItem::DockViewer); }},
+      {"the dock button", [](viewer::Photo&) { Box().RunToolboxCommand(core::ToolboxCommandId::DockViewer); }},
+  };
+  // M 42 has a photograph, M 31 none (the chart of its field).
+  for (const char* target : {"M 42", "M 31"}) {
+    for (const Way& way : ways) {
+      SCOPED_TRACE(std::string(target) + ", " + way.What);
+      // The docked viewer shows an earlier field; then the viewer floats
+      // and goes to the target.
+      SetBox(toolbox::kDockedBox, true);
+      TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("NGC 2657"));
+      ExpectDockedOnActiveObject();
+      SetBox(toolbox::kDockedBox, false);
+      TypeIntoBox(toolbox::kNameBoxIndex, QString::fromLatin1(target));
+      ASSERT_EQ(ActiveName2(), QString::fromLatin1(target));
+      viewer::Photo* photo = viewer::Photo::Existing();
+      ASSERT_NE(photo, nullptr);
+      ASSERT_TRUE(photo->isVisible());
+
+      redraws_ = 0;
+      way.Dock(*photo);
+      EXPECT_EQ(redraws_, 0);
+      EXPECT_TRUE(toolbox::Controls(Box()).Check1[toolbox::kDockedBox]->isChecked());
+      EXPECT_FALSE(photo->isVisible());
+      EXPECT_EQ(ActiveName2(), QString::fromLatin1(target));
+      const DockedContent docked = ExpectDockedOnActiveObject();
+      // What a go-to to the object shows in the docked viewer.
+      TypeIntoBox(toolbox::kNameBoxIndex, QString::fromLatin1(target));
+      const DockedContent afterGoTo = Docked();
+      EXPECT_EQ(docked.Photo, afterGoTo.Photo);
+      EXPECT_EQ(docked.Chart, afterGoTo.Chart);
+      EXPECT_TRUE(docked.Pixels == afterGoTo.Pixels);
+    }
+  }
+}
+
+// A series of go-tos with the viewer docked after a report: an empty Object
+// box, the observing list's lines double-clicked on the Plan tab, then M 31
+// typed. After each the docked viewer shows the active object.
+TEST_F(GoToFollowTest, AfterEveryGoToTheDockedViewerShowsTheActiveObject) {
+  StartProgram();
+  UsePictureFolders();
   SetBox(toolbox::kViewerBox, true);
   SetBox(toolbox::kDockedBox, false);
-  TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
+  TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("NGC 2657"));
   viewer::Photo* photo = viewer::Photo::Existing();
   ASSERT_NE(photo, nullptr);
-  for (const bool viewerShowing : {false, true}) {
-    SCOPED_TRACE(viewerShowing ? "over the floating viewer" : "viewer hidden");
-    if (!viewerShowing) {
-      // Escape on the map hides the floating viewer.
-      QTest::keyClick(&Map(), Qt::Key_Escape);
-      QCoreApplication::processEvents();
-    } else {
-      TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
-    }
-    ASSERT_EQ(photo->isVisible(), viewerShowing);
-    ClickButton(QStringLiteral("Command2(17)"), toolbox::kMainTab);
-    ASSERT_TRUE(photo->ReportShowing());
-    QTest::mouseClick(photo->List1->viewport(), Qt::LeftButton);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(photo->ReportShowing());
-    EXPECT_FALSE(toolbox::Controls(Box()).Check1[toolbox::kDockedBox]->isChecked());
-    EXPECT_FALSE(toolbox::Controls(Box()).Picture3->isVisible());
-    EXPECT_EQ(photo->isVisible(), viewerShowing);
-    if (viewerShowing) EXPECT_TRUE(photo->windowTitle().contains(QStringLiteral("M42"))) << photo->windowTitle().toStdString();
+  QTest::keyClick(&Map(), Qt::Key_Escape);
+  ClickButton(QStringLiteral("Command2(17)"), toolbox::kMainTab);
+  ASSERT_TRUE(photo->ReportShowing());
+  QTest::mouseClick(photo->List1->viewport(), Qt::LeftButton);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(toolbox::Controls(Box()).Check1[toolbox::kDockedBox]->isChecked());
+  ExpectDockedOnActiveObject();
+
+  {
+    SCOPED_TRACE("an empty Object box");
+    TypeIntoBox(toolbox::kNameBoxIndex, QString());
+    ExpectDockedOnActiveObject();
   }
+  catalog::ObservingList().Append({QStringLiteral("M42              05 35.3 -05 23 ORI BRTNB"),
+                                   QStringLiteral("NGC 2657         08 45.3 +09 39 CNC GALXY"),
+                                   QStringLiteral("M43              05 35.3 -05 23 ORI BRTNB")});
+  QListWidget* prog = toolbox::Controls(Box()).Prog;
+  for (const char* name : {"M 42", "NGC 2657", "M 43", "M 42"}) {
+    SCOPED_TRACE(std::string("the list's line of ") + name);
+    toolbox::Controls(Box()).SSTab2->setCurrentIndex(kManageOutputPage);
+    toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kPlanTab);
+    QListWidgetItem* line = nullptr;
+    for (int row = 0; row < prog->count(); ++row) {
+      const QString head = prog->item(row)->text().trimmed();
+      if (head == QString::fromLatin1(name) || head == QString::fromLatin1(name).remove(u' ')) line = prog->item(row);
+    }
+    ASSERT_NE(line, nullptr);
+    const QPoint at = prog->visualItemRect(line).center();
+    QTest::mouseClick(prog->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseDClick(prog->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+    const QString shown = QString::fromLatin1(name);
+    EXPECT_TRUE(ActiveName2() == shown || catalog::ActiveObject.Name1.trimmed() == shown)
+        << catalog::ActiveObject.Name1.toStdString();
+    ExpectDockedOnActiveObject();
+  }
+  TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 31"));
+  EXPECT_TRUE(TitleStrip().startsWith(QStringLiteral("M31/"))) << TitleStrip().toStdString();
+  ExpectDockedOnActiveObject();
+  EXPECT_NEAR(core::DetailChartState.CentreRA, kM31Ra, 1e-3);
+  EXPECT_NEAR(core::DetailChartState.CentreDec, kM31Dec, 1e-3);
 }
 
 // Enter in a site or instrument box, a colour scheme chosen and a time set
@@ -391,7 +583,9 @@ TEST_F(GoToFollowTest, SiteBoxesSchemesAndPlotTimesEndWhereTheCommonEndTakesThem
     ASSERT_TRUE(Control<QRadioButton>(QString::fromLatin1(c.button))->isChecked());
     EXPECT_EQ(toolbox::Controls(box).Check1[toolbox::kSpecBox]->isChecked(), c.spectral);
     EXPECT_EQ(MainTab(), c.tab);
-    if (c.tab == toolbox::kSetupTab) EXPECT_EQ(setupPages->currentIndex(), kColoursPage);
+    if (c.tab == toolbox::kSetupTab) {
+      EXPECT_EQ(setupPages->currentIndex(), kColoursPage);
+    }
   }
 
   // A click on the day plot unticks "Autoupdate horizon views": while it was

@@ -18,6 +18,7 @@
 #include "toolbox/obj_info.h"
 
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>

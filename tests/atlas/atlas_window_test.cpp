@@ -454,7 +454,9 @@ TEST_F(AtlasWindowTest, ForcedBlackAndWhiteReachesAtlasPagesWithTheirTracksAndCo
     bool symbolSeen = false;
     for (const auto& circle : cometCircles) {
       EXPECT_EQ(circle.State.FillStyle, platform::kFillTransparent);
-      if (blackAndWhite) EXPECT_EQ(circle.Ink, 0);
+      if (blackAndWhite) {
+        EXPECT_EQ(circle.Ink, 0);
+      }
       symbolSeen = symbolSeen || circle.Ink == platform::PackColour(167, 55, 254);
     }
     EXPECT_EQ(symbolSeen, !blackAndWhite);

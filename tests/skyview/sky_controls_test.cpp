@@ -145,7 +145,9 @@ TEST_F(SkyControlsTest, FollowingTheMapTimeKeepsTheMapsView) {
     EXPECT_EQ(core::HorizonViewActive, c.ActiveBefore);
     const bool fullSkyShowing = c.Selected == core::SkyDirection::FullSky && c.ActiveBefore == -1;
     EXPECT_EQ(core::CurrentChartState.FieldOfView, fullSkyShowing ? 150 : 4);
-    if (c.Selected != core::SkyDirection::FullSky) EXPECT_EQ(core::HorizonAzimuth, c.Azimuth);
+    if (c.Selected != core::SkyDirection::FullSky) {
+      EXPECT_EQ(core::HorizonAzimuth, c.Azimuth);
+    }
   }
 }
 

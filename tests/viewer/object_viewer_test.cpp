@@ -359,6 +359,33 @@ TEST_F(ObjectViewerTest, UndockingTakesTheDockedPictureOffThePage) {
   EXPECT_TRUE(Photo::Instance().isVisible());
 }
 
+// Docking by the View page's dock button shows the picture chosen for the
+// object (here its class picture, from the picture menu); ticking "Docked"
+// by hand shows what a go-to to it shows, its first picture.
+TEST_F(ObjectViewerTest, TheDockButtonKeepsTheChosenPicture) {
+  WritePicture(TwoHalves(40, 20), root_ + QStringLiteral("DSS/N/0/N0224.JPG"));
+  QImage blue(30, 16, QImage::Format_RGB32);
+  blue.fill(0xFF2040F0u);
+  WritePicture(blue, picturePath_);
+  // The picture menu's class picture, in the floating viewer.
+  core::ViewerImageFile = picturePath_;
+  Show(core::ViewerOption::Refresh, picturePath_);
+  ASSERT_TRUE(Photo::Instance().isVisible());
+  const auto dockedPixel = [] { return toolbox::Controls(Box()).Image2->pixmap().toImage().pixel(10, 10); };
+
+  Box().RunToolboxCommand(core::ToolboxCommandId::DockViewer);
+  ASSERT_TRUE(toolbox::Controls(Box()).Check1[toolbox::kDockedBox]->isChecked());
+  ASSERT_FALSE(toolbox::Controls(Box()).Image2->isHidden());
+  EXPECT_EQ(dockedPixel(), blue.pixel(0, 0));
+  EXPECT_EQ(core::ViewerImageFile, picturePath_);
+
+  SetDocked(false);
+  SetDocked(true);
+  ASSERT_FALSE(toolbox::Controls(Box()).Image2->isHidden());
+  EXPECT_EQ(dockedPixel(), kTopLeft);
+  EXPECT_FALSE(Photo::Instance().isVisible());
+}
+
 TEST_F(ObjectViewerTest, ASmallerPictureLeavesNothingOfTheLargerOne) {
   WritePicture(TwoHalves(120, 90), picturePath_);
   Show();

@@ -74,19 +74,18 @@ class PhotoTest : public ProgramTest {
     EXPECT_FALSE(Box().isEnabled());
   }
 
-  // The ways out of a report: the window hidden, both windows enabled, the
-  // focus in the toolbox's key picture. The report only borrowed the window:
-  // "Docked" stays as the user left it (unticked here) and the toolbox on
-  // its page.
+  // The ways out: the window hidden, both windows enabled, the viewer docked
+  // (its box's handling put the toolbox on its main page), the focus in the
+  // toolbox's key picture.
   static void ExpectClosed() {
     EXPECT_FALSE(Window().isVisible());
     EXPECT_EQ(Window().windowTitle(), QString::fromLatin1(viewer::kViewerCaption));
     EXPECT_FALSE(Window().ReportShowing());
     EXPECT_TRUE(Map().isEnabled());
     EXPECT_TRUE(Box().isEnabled());
-    EXPECT_EQ(core::ToolboxControls().Value(core::kDockedCheck), 0);
-    EXPECT_FALSE(toolbox::Controls(Box()).Check1[toolbox::kDockedBox]->isChecked());
-    EXPECT_EQ(toolbox::Controls(Box()).SSTab1->currentIndex(), 2);
+    EXPECT_EQ(core::ToolboxControls().Value(core::kDockedCheck), 1);
+    EXPECT_TRUE(toolbox::Controls(Box()).Check1[toolbox::kDockedBox]->isChecked());
+    EXPECT_EQ(toolbox::Controls(Box()).SSTab1->currentIndex(), toolbox::kMainTab);
     EXPECT_EQ(Box().focusWidget(), toolbox::Controls(Box()).Picture4);
   }
 
@@ -145,9 +144,8 @@ TEST_F(PhotoTest, AReportShowsItsLinesInAFixedPitchListAndWaitsForTheUser) {
   EXPECT_EQ(photo.List1->count(), 0);
 }
 
-// Every way out of a report that does not save; closing the viewer itself
-// (no report showing) docks it.
-TEST_F(PhotoTest, EveryWayOutEnablesBothWindowsAndLeavesTheViewerAsItWas) {
+// Every way out of a report that does not save.
+TEST_F(PhotoTest, EveryWayOutEnablesBothWindowsAndDocksTheViewer) {
   struct Exit {
     const char* What;
     std::function<void()> Act;
@@ -176,14 +174,13 @@ TEST_F(PhotoTest, EveryWayOutEnablesBothWindowsAndLeavesTheViewerAsItWas) {
   ReleaseOnList(Qt::LeftButton);
   ExpectClosed();
 
-  // The floating viewer closed by its close box docks (the box's handling
-  // puts the toolbox on its main page).
+  // The floating viewer closed by its close box docks the same way.
+  core::ToolboxControls().SetValue(core::kDockedCheck, 0);
+  core::ToolboxControls().SetValue(core::kMainTabs, 2);
   core::Hooks().Viewer.ShowViewer(true);
   ASSERT_TRUE(Window().isVisible());
   Window().close();
-  EXPECT_FALSE(Window().isVisible());
-  EXPECT_TRUE(toolbox::Controls(Box()).Check1[toolbox::kDockedBox]->isChecked());
-  EXPECT_EQ(toolbox::Controls(Box()).SSTab1->currentIndex(), toolbox::kMainTab);
+  ExpectClosed();
 }
 
 // A right click copies the list, then offers the save: one row per answer.
@@ -263,9 +260,6 @@ TEST_F(PhotoTest, TheSaveDialogStartsInTheRootWithTheTextFilter) {
 // The night report of the toolbox's "Night" button reaches the window with
 // its caption and size.
 TEST_F(PhotoTest, TheNightReportOpensTheReportWindow) {
-  // The first command closes the intro panel, which shows the main page.
-  Box().HideToolboxSplash();
-  core::ToolboxControls().SetValue(core::kMainTabs, 2);
   Box().RunToolboxCommand(core::ToolboxCommandId::NightReport);
   ExpectReportOpen();
   EXPECT_TRUE(Window().windowTitle().startsWith(QStringLiteral("NIGHT INFO:")));
