@@ -1,6 +1,7 @@
 // The day-by-day ephemeris table: one year (368 rows) with every column and
 // all eight planets ticked (target about 3 s), against the night information
-// of the same 368 dates alone, which every row computes first.
+// of the same 368 dates alone, which every row computes first; and that night
+// information at 69.65 N against the same at the table's site.
 //
 // The series files and the constellation limits come from the data root
 // folder (bench_support.h); bench/run.sh builds it and runs this program with
@@ -47,11 +48,8 @@ void BM_EphemerisTableOneYearAllPlanets(benchmark::State& state) {
 }
 BENCHMARK(BM_EphemerisTableOneYearAllPlanets)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Reference: the night information (mode 10) of the table's 368 dates.
-void BM_NightInformationOfAYear(benchmark::State& state) {
-  if (!UseDataRoot(state)) {
-    return;
-  }
+// The night information (mode 10) of the table's 368 dates.
+void NightInformationOfAYear(benchmark::State& state) {
   for (auto _ : state) {
     astro::ComputeNightInfo(astro::kNightInfoFull);
     const double start = astro::JulianDayAt0h;
@@ -63,6 +61,28 @@ void BM_NightInformationOfAYear(benchmark::State& state) {
     benchmark::DoNotOptimize(astro::SunsetJD);
   }
 }
+
+// Reference: the night information of the table's dates at its site.
+void BM_NightInformationOfAYear(benchmark::State& state) {
+  if (!UseDataRoot(state)) {
+    return;
+  }
+  NightInformationOfAYear(state);
+}
 BENCHMARK(BM_NightInformationOfAYear)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The same at 69.65 N 18.96 E, where the Sun and the Moon culminate close to
+// the horizon on many days and their crossings have to be looked for through
+// the day.
+void BM_NightInformationOfAYearAt69North(benchmark::State& state) {
+  if (!UseDataRoot(state)) {
+    return;
+  }
+  benchsupport::SetReference(state, "BM_NightInformationOfAYear");
+  core::SiteBoxes.Text13[core::kLatitudeDegreesBox] = QStringLiteral("69.65");
+  core::SiteBoxes.Text13[core::kLongitudeDegreesBox] = QStringLiteral("341.04");
+  NightInformationOfAYear(state);
+}
+BENCHMARK(BM_NightInformationOfAYearAt69North)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

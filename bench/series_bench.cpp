@@ -1,8 +1,9 @@
 // The ephemeris series: the Sun's place (the Earth's complete VSOP87 series),
 // a full evaluation of the Moon, all planets, the Sun, the Moon and the
-// planets of one instant, and the night information of one date, each
-// against a bare pass over series in memory, so that the figures compare on
-// a noisy machine.
+// planets of one instant, the night information of one date and the night
+// reports of a year at two latitudes, each against a bare pass over series in
+// memory or one place of the Sun, so that the figures compare on a noisy
+// machine.
 //
 // The series files come from the data root folder (bench_support.h);
 // bench/run.sh builds it and runs this program with the others.
@@ -12,6 +13,7 @@
 #include "astro/moon_ephemeris.h"
 #include "astro/night_info.h"
 #include "astro/planet_ephemeris.h"
+#include "astro/planet_magnitudes.h"
 #include "astro/vsop87.h"
 #include "core/map_time.h"
 
@@ -201,5 +203,39 @@ void BM_NightInformation(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_NightInformation);
+
+// The night-information report as the toolbox's command lists it, M 31 the
+// active object: the reports of 22:00 on the 15th of each month of 2025 (GMT
+// offset +1), at the benchmarks' site and at 69.65 N 18.96 E, where the Sun
+// and the Moon culminate close to the horizon on many days and their
+// crossings have to be looked for through the day. Compared with one place
+// of the Sun.
+void NightReportsOfAYear(benchmark::State& state, const QString& latitude, const QString& westLongitude) {
+  if (!UseDataRoot(state) || !benchsupport::HasDataFiles(state, {"EPHEM/PLUTO.BIN"})) {
+    return;
+  }
+  benchsupport::SetReference(state, "BM_SunPosition");
+  LoadMeanElementTable(benchsupport::DataRoot());
+  core::SiteBoxes.Text13[core::kLatitudeDegreesBox] = latitude;
+  core::SiteBoxes.Text13[core::kLongitudeDegreesBox] = westLongitude;
+  core::SiteBoxes.GmtOffset = QStringLiteral("+1");
+  const NightTarget m31{QStringLiteral("NGC 224"), 0.7117, 41.27};
+  for (auto _ : state) {
+    for (int month = 1; month <= 12; ++month) {
+      core::MapTimeText = QStringLiteral("2025-%1-15 22:00:00").arg(month, 2, 10, QLatin1Char('0'));
+      benchmark::DoNotOptimize(NightInformationReport(m31).size());
+    }
+  }
+}
+
+void BM_NightReports40North(benchmark::State& state) {
+  NightReportsOfAYear(state, QStringLiteral("40.4"), QStringLiteral("3.7"));
+}
+BENCHMARK(BM_NightReports40North)->Unit(benchmark::kMillisecond);
+
+void BM_NightReports69North(benchmark::State& state) {
+  NightReportsOfAYear(state, QStringLiteral("69.65"), QStringLiteral("341.04"));
+}
+BENCHMARK(BM_NightReports69North)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -179,8 +179,11 @@ bool FindCrossings(PlaceCache& places, double h0, const std::vector<double>& day
     float rise = 0;
     float transit = 0;
     float set = 0;
+    // A day can hold a second crossing of a kind (near its ends, or where the
+    // body culminates close to h0) that the single rise and set leave out.
+    DayCrossings all;
     RiseTransitSet(h0, 0, SiderealTimeAt0hOf(day), p[0].RA, p[0].Dec, p[1].RA, p[1].Dec, p[2].RA, p[2].Dec,
-                   latitude, westLongitude, rise, transit, set);
+                   latitude, westLongitude, rise, transit, set, &all);
     const auto keep = [day](float hours, std::vector<double>& list) {
       if (hours < kMarkerThreshold) {
         list.push_back(day + hours / 24.0);
@@ -189,10 +192,6 @@ bool FindCrossings(PlaceCache& places, double h0, const std::vector<double>& day
     keep(rise, found.Rise);
     keep(transit, found.Transit);
     keep(set, found.Set);
-    // A day can hold a second crossing of a kind (near its ends, or where the
-    // body culminates close to h0) that the single rise and set leave out.
-    const DayCrossings all = CrossingsOfDay(h0, 0, SiderealTimeAt0hOf(day), p[0].RA, p[0].Dec, p[1].RA, p[1].Dec,
-                                            p[2].RA, p[2].Dec, latitude, westLongitude);
     const auto keepOthers = [day](const std::vector<double>& hours, float reported, std::vector<double>& list) {
       for (const double h : hours) {
         if (reported >= kMarkerThreshold || std::fabs(h - reported) > kSameCrossingHours) {

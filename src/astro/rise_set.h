@@ -52,6 +52,16 @@ float SunRiseSetTime(int mode, float gst0, double ra, double dec, float latitude
 double Interpolate3(double x, double x1, double x2, double x3, double y1, double y2, double y3, double& xm,
                     double& ym);
 
+// Every crossing of an altitude on one day: the rising and the setting
+// crossings between 0h and 24h, in hours of universal time and in time order.
+// A day may hold two crossings of one kind (a rise just after 0h and another
+// just before 24h) where `RiseTransitSet` gives one; the night information
+// keeps them all.
+struct DayCrossings {
+  std::vector<double> Rises;
+  std::vector<double> Sets;
+};
+
 // Rise, transit and set of a moving body on one day, from three places
 // tabulated one day apart (at -1, 0 and +1 day from 0h of the day): right
 // ascensions in hours (a wrap through 0h between them is removed; the body is
@@ -63,33 +73,37 @@ double Interpolate3(double x, double x1, double x2, double x3, double y1, double
 // then checked against the altitude the body has at that time, and where it is
 // no crossing of h0 on the day (a body culminating near h0, or a declination
 // that changes enough during the day to make or unmake the crossings) the
-// altitude through the day is searched for the crossing instead. The results
-// are hours of universal time from 0h of the day and are not brought back into
-// 0..24 (an event just before 0h comes out slightly negative); rise and set are
+// crossing is looked for through the day instead. The results are hours of
+// universal time from 0h of the day and are not brought back into 0..24 (an
+// event just before 0h comes out slightly negative); rise and set are
 // `kNoEvent` only when the body does not cross h0 in that direction on that
 // day, and the transit is always given.
+//
+// With everyCrossing, every crossing of the day is given there as well. The
+// day is looked at only as far as it has to be: from bounds on the body's
+// declination and motion over the day, h0 is either never crossed, or crossed
+// once in each turn of the sky in each direction (the crossings then follow
+// from the hour angle and the semi-arc, and a confirmed rise or set of the
+// passes is listed as it is), or neither can be shown and the altitude
+// through the day is sampled every 10 minutes with its turning points located
+// between the samples, so that a rise and a set close around a culmination
+// are both found. Crossings that have to be found are bracketed to 10 s and placed
+// inside the bracket by linear interpolation.
 //
 // Against PyEphem's events, 2000 to 2030 at sites from 70 S to 70 N
 // (RiseTransitSet.AgreesWithPyEphem): the Sun within 15 s, the Moon within 1
 // minute; the Sun and the Moon at 69.65 N through a year, grazing events
-// included (RiseTransitSet.HighLatitudeCrossingsAgreeWithPyEphem). Meeus's
-// example 15.a within 1e-5 day (RiseTransitSet.MeeusExample15a).
+// included (RiseTransitSet.HighLatitudeCrossingsAgreeWithPyEphem,
+// CrossingsOfDay.FindsEveryCrossingOfTheDayAtHighLatitude); every crossing
+// of the same places seen from latitudes between the poles against the
+// altitude sampled every two minutes
+// (CrossingsOfDay.AgreeWithTheAltitudeSampledEveryTwoMinutesAtEveryLatitude).
+// Meeus's example 15.a within 1e-5 day (RiseTransitSet.MeeusExample15a).
 void RiseTransitSet(double h0, double deltaT, double theta0, double ra1, double dec1, double ra2, double dec2,
                     double ra3, double dec3, double latitude, double westLongitude, float& rise, float& transit,
-                    float& set);
+                    float& set, DayCrossings* everyCrossing = nullptr);
 
-// Every crossing of the altitude h0 on one day, from the same tabulated places
-// and interpolation as `RiseTransitSet`: the rising and the setting crossings
-// between 0h and 24h, in hours of universal time and in time order. A day may
-// hold two crossings of one kind (a rise just after 0h and another just
-// before 24h) where `RiseTransitSet` gives one; the night information keeps
-// them all. The altitude is sampled every 10 minutes with its turning points
-// located between the samples, so a rise and a set close around a
-// culmination are both found; each crossing is refined to well under a second.
-struct DayCrossings {
-  std::vector<double> Rises;
-  std::vector<double> Sets;
-};
+// Every crossing of the altitude h0 on one day, as `RiseTransitSet` gives it.
 DayCrossings CrossingsOfDay(double h0, double deltaT, double theta0, double ra1, double dec1, double ra2,
                             double dec2, double ra3, double dec3, double latitude, double westLongitude);
 

@@ -391,6 +391,101 @@ TEST(CrossingsOfDay, FindsEveryCrossingOfTheDayAtHighLatitude) {
   EXPECT_GE(twoOfAKind, 2);
 }
 
+TEST(CrossingsOfDay, AgreeWithTheAltitudeSampledEveryTwoMinutesAtEveryLatitude) {
+  // The Sun's and the Moon's places of the table, every day of 2025, seen
+  // from Greenwich at latitudes between the poles (there the Sun's lower
+  // culmination falls near 0h UT, so that near the midnight Sun and the polar
+  // night the Sun rises or sets twice in some days): the crossings of the day
+  // against the changes of side of the same interpolated altitude sampled
+  // every two minutes. Most days need no search of the altitude; this checks
+  // that none of them misses a crossing or gains one. Days with a turning
+  // point of the altitude within 0.01 degree of h0 (where a pair of crossings
+  // may hide between two samples) or with crossings within four minutes of
+  // each other or of either end of the day are left out.
+  static const oracle::Table table("high_latitude_events.csv");
+  constexpr double kPerDegree = 3.14159265358979323846 / 180;
+  constexpr int kSamples = 720;
+  constexpr double kSampleHours = 24.0 / kSamples;
+  int compared = 0;
+  int twoOfAKind = 0;
+  int without = 0;
+  for (const double latitude : {-89.9, -66.6, -30.0, 0.0, 40.4, 60.0, 66.6, 69.65, 75.0, 89.9}) {
+    for (size_t row = 0; row < table.RowCount(); ++row) {
+      const double h0 = table.Number(row, "h0_deg");
+      const double theta0 = table.Number(row, "theta0_h");
+      const double west = 0;
+      const double raHours[3] = {table.Number(row, "ra1_h"), table.Number(row, "ra2_h"), table.Number(row, "ra3_h")};
+      const double dec[3] = {table.Number(row, "dec1_deg"), table.Number(row, "dec2_deg"),
+                             table.Number(row, "dec3_deg")};
+      double ra[3] = {15 * raHours[0], 15 * raHours[1], 15 * raHours[2]};
+      if (ra[1] < ra[0]) {
+        ra[1] += 360;
+      }
+      if (ra[2] < ra[1]) {
+        ra[2] += 360;
+      }
+      const auto above = [&](double hours) {
+        const double m = hours / 24;
+        double xm = 0;
+        double ym = 0;
+        const double rightAscension = Interpolate3(m, -1, 0, 1, ra[0], ra[1], ra[2], xm, ym);
+        const double hourAngle = (15 * theta0 + 360.985647 * m - west - rightAscension) * kPerDegree;
+        const double d = Interpolate3(m, -1, 0, 1, dec[0], dec[1], dec[2], xm, ym) * kPerDegree;
+        const double phi = latitude * kPerDegree;
+        return std::asin(std::sin(phi) * std::sin(d) + std::cos(phi) * std::cos(d) * std::cos(hourAngle)) /
+                   kPerDegree - h0;
+      };
+      std::vector<double> rises;
+      std::vector<double> sets;
+      bool unclear = false;
+      double before = above(0);
+      double previous = before;
+      for (int i = 1; i <= kSamples; ++i) {
+        const double value = above(i * kSampleHours);
+        if ((value - previous) * (previous - before) < 0 && std::fabs(previous) < 0.01) {
+          unclear = true;
+        }
+        if (previous < 0 && value >= 0) {
+          rises.push_back((i - 0.5) * kSampleHours);
+        } else if (previous >= 0 && value < 0) {
+          sets.push_back((i - 0.5) * kSampleHours);
+        }
+        before = previous;
+        previous = value;
+      }
+      std::vector<double> all = rises;
+      all.insert(all.end(), sets.begin(), sets.end());
+      all.push_back(0);
+      all.push_back(24);
+      std::sort(all.begin(), all.end());
+      for (size_t i = 1; i < all.size(); ++i) {
+        unclear = unclear || all[i] - all[i - 1] < 2 * kSampleHours;
+      }
+      if (unclear) {
+        continue;
+      }
+      SCOPED_TRACE(table.Text(row, "body") + " h0=" + table.Text(row, "h0_deg") + " jd0=" + table.Text(row, "jd0") +
+                   " latitude " + std::to_string(latitude));
+      const DayCrossings found = CrossingsOfDay(h0, 0, theta0, raHours[0], dec[0], raHours[1], dec[1], raHours[2],
+                                                dec[2], latitude, west);
+      for (const auto& [computed, sampled] : {std::pair{&found.Rises, &rises}, std::pair{&found.Sets, &sets}}) {
+        ASSERT_EQ(computed->size(), sampled->size());
+        for (size_t i = 0; i < computed->size(); ++i) {
+          EXPECT_NEAR((*computed)[i], (*sampled)[i], kSampleHours);
+        }
+        twoOfAKind += sampled->size() >= 2;
+      }
+      without += rises.empty() && sets.empty();
+      ++compared;
+    }
+  }
+  EXPECT_GT(compared, 15000);
+  EXPECT_GE(twoOfAKind, 5);
+  EXPECT_GT(without, 5000);
+  std::printf("every latitude: %d days compared, %d with two crossings of a kind, %d without crossings\n", compared,
+              twoOfAKind, without);
+}
+
 TEST(RiseTransitSet, MoonBelowTheHorizonAtHighLatitudeHasNoCrossings) {
   // 2025 May 12 and 13 at 69.65 N, 18.96 E: the Moon culminates below the
   // horizon on both days (PyEphem's place reaches +0.125 degrees only in a
