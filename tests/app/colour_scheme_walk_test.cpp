@@ -256,9 +256,10 @@ TEST_F(ColourSchemeWalk, EveryTextOfEveryWindowReadsInEachScheme) {
   }
 }
 
-// The named lists and boxes of the Part's last repaint steps, under "Night":
-// the viewer's report list, the map's object list and text boxes take the
-// frame and label colours; the read-outs and status labels their fixed ones.
+// Under "Night", the lists and boxes the repaint colours by name and the
+// fixed colours the repaint ends with: the viewer's report list, the map's
+// object list and text boxes take the frame and label colours; the read-outs
+// and status labels their fixed ones.
 TEST_F(ColourSchemeWalk, NightReachesTheNamedListsAndReadOuts) {
   StartProgram();
   viewer::Photo& viewer = viewer::Photo::Instance();
