@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QIcon>
+#include <QImage>
 #include <QPainter>
 #include <QPolygonF>
 #include <QProxyStyle>
@@ -204,6 +206,22 @@ class FlatFacesStyle : public QProxyStyle {
     if (!Flat() || option == nullptr || !DrawComplexFlat(control, *option, painter, widget)) {
       QProxyStyle::drawComplexControl(control, option, painter, widget);
     }
+  }
+
+  // The pictures of buttons greyed out (disabled) or tinted (selected) as
+  // the wrapped style makes them, then kept to their red: the style's grey
+  // ramp would bring green and blue in.
+  QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, const QStyleOption* option) const override {
+    QPixmap generated = QProxyStyle::generatedIconPixmap(mode, pixmap, option);
+    if (!Flat() || mode == QIcon::Normal || mode == QIcon::Active || generated.isNull()) return generated;
+    QImage image = generated.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = 0; x < image.width(); ++x) line[x] = qRgba(qRed(line[x]), 0, 0, qAlpha(line[x]));
+    }
+    QPixmap red = QPixmap::fromImage(image);
+    red.setDevicePixelRatio(generated.devicePixelRatio());
+    return red;
   }
 
  private:

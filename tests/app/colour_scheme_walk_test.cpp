@@ -386,6 +386,13 @@ TEST_F(ColourSchemeWalk, TheRedSchemesPaintEveryControlFlatInPureRed) {
     for (const testsupport::GreenOrBlue& f : found) where << QStringLiteral("%1 %2").arg(f.Colour.name(), f.Where);
     EXPECT_TRUE(found.isEmpty()) << where.mid(0, 40).join(QLatin1Char('\n')).toStdString() << "\n(" << found.size()
                                  << " in all)";
+    // Greyed out too, as while the help reader is open: captions, faces and
+    // the buttons' pictures.
+    Box().setEnabled(false);
+    const QList<testsupport::GreenOrBlue> disabled = testsupport::MeasureGreenOrBlue({&Box()}, NotRedByDesign);
+    Box().setEnabled(true);
+    EXPECT_TRUE(disabled.isEmpty()) << disabled.size() << " controls, first " << disabled.value(0).Colour.name().toStdString()
+                                    << " at " << disabled.value(0).Where.toStdString();
 
     // The faces flat: a command button in the button colour, a combo box in
     // the frame colour and the main tab strip's tabs in the map background,

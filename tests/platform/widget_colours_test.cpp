@@ -196,6 +196,19 @@ TEST_F(RedNightColours, EveryControlPaintsPureRed) {
         return b;
       },
       [] {
+        // A picture button greyed out: its picture, a black glyph.
+        QPixmap glyph(16, 16);
+        glyph.fill(Qt::transparent);
+        QPainter painter(&glyph);
+        painter.setPen(Qt::black);
+        painter.drawText(glyph.rect(), Qt::AlignCenter, QStringLiteral("Z"));
+        painter.end();
+        auto* b = new QPushButton;
+        b->setIcon(QIcon(glyph));
+        b->setEnabled(false);
+        return b;
+      },
+      [] {
         auto* c = new QComboBox;
         c->addItems({QStringLiteral("Pic/Plot"), QStringLiteral("Map")});
         return c;
