@@ -1,5 +1,7 @@
 #include "platform/widget_colours.h"
 
+#include "platform/flat_faces_style.h"
+
 #include <QApplication>
 #include <QHash>
 #include <QImage>
@@ -63,17 +65,17 @@ QColor Mix(const QColor& from, const QColor& to, double t) {
   return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
 }
 
-// The first colour along path(t), t from 0 to 1, that reads on back, found by
-// halving (the contrast grows along every path used here); path(1) when none
-// does.
+// The first colour along path(t), t from 0 to 1, that reads on back at the
+// `aim` contrast, found by halving (the contrast grows along every path used
+// here); path(1) when none does.
 template <typename Path>
-QColor FirstReadable(const Path& path, const QColor& back) {
-  if (ContrastRatio(path(1.0), back) < kAimedTextContrast) return path(1.0);
+QColor FirstReadable(const Path& path, const QColor& back, double aim = kAimedTextContrast) {
+  if (ContrastRatio(path(1.0), back) < aim) return path(1.0);
   double low = 0.0;
   double high = 1.0;
   for (int step = 0; step < 16; ++step) {
     const double mid = (low + high) / 2;
-    (ContrastRatio(path(mid), back) >= kAimedTextContrast ? high : low) = mid;
+    (ContrastRatio(path(mid), back) >= aim ? high : low) = mid;
   }
   return path(high);
 }
@@ -93,6 +95,32 @@ QColor Darkened(const QColor& text, const QColor& back) {
   return FirstReadable([&](double t) { return Mix(text, Qt::black, t); }, back);
 }
 
+// The red night colours (ApplicationColours::PureRed) while they are the
+// application's: the contrast the labels have on their frames, which every
+// text reaches.
+struct RedNight {
+  bool On = false;
+  double Least = 1.0;
+};
+
+RedNight& RedNightColours() {
+  static RedNight red;
+  return red;
+}
+
+// Scales a colour's components (a pure red stays one), each at most 255.
+QColor Scaled(const QColor& colour, double factor) {
+  const auto scale = [factor](int c) { return std::min(255, static_cast<int>(std::lround(c * factor))); };
+  return QColor(scale(colour.red()), scale(colour.green()), scale(colour.blue()));
+}
+
+// A text colour made readable: under the red night colours by their rule
+// (ReadableRedText), else at kLeastTextContrast (ReadableTextColour).
+QColor Readable(const QColor& text, const QColor& back) {
+  const RedNight& red = RedNightColours();
+  return red.On ? ReadableRedText(text, back, red.Least) : ReadableTextColour(text, back);
+}
+
 }  // namespace
 
 double ContrastRatio(const QColor& a, const QColor& b) {
@@ -109,6 +137,21 @@ QColor ReadableTextColour(const QColor& text, const QColor& back) {
   const QColor first = brighter ? Brightened(text, back) : Darkened(text, back);
   if (ContrastRatio(first, back) >= kAimedTextContrast) return first;
   return brighter ? Darkened(text, back) : Brightened(text, back);
+}
+
+QColor ReadableRedText(const QColor& text, const QColor& back, double least) {
+  // A hair below, so that a pair measured against itself reads.
+  const double aim = least - 1e-9;
+  if (ContrastRatio(text, back) >= aim) return text;
+  const QColor red(text.red(), 0, 0);
+  const auto brighter = [&](double t) { return Mix(red, QColor(255, 0, 0), t); };
+  const auto darker = [&](double t) { return Mix(red, Qt::black, t); };
+  // Away from the back's light first, as ReadableTextColour.
+  const bool lighter = RelativeLuminance(red) >= RelativeLuminance(back);
+  const QColor first = lighter ? FirstReadable(brighter, back, aim) : FirstReadable(darker, back, aim);
+  if (ContrastRatio(first, back) >= aim) return first;
+  const QColor second = lighter ? FirstReadable(darker, back, aim) : FirstReadable(brighter, back, aim);
+  return ContrastRatio(second, back) > ContrastRatio(first, back) ? second : first;
 }
 
 QColor WidgetColour(int32_t colour) {
@@ -193,6 +236,14 @@ bool PaintsTabs(const QWidget* widget) {
 }
 
 QColor ReadableInPalette(const QColor& text, QPalette::ColorRole role, const QPalette& palette, bool tabs) {
+  if (RedNightColours().On) {
+    // The faces are flat in their palette colour: buttons, combo boxes and
+    // tabs the button colour.
+    const QPalette::ColorRole back = role == QPalette::ButtonText || (role != QPalette::Text && tabs) ? QPalette::Button
+                                     : role == QPalette::Text                                       ? QPalette::Base
+                                                                                                     : QPalette::Window;
+    return Readable(text, palette.color(QPalette::Active, back));
+  }
   switch (role) {
     case QPalette::ButtonText:
       return ReadableOnFaces(text, palette.color(QPalette::Active, QPalette::Button));
@@ -274,14 +325,25 @@ void SetWindowColour(QWidget* window, int32_t colour) {
 void SetApplicationColours(const ApplicationColours& colours) {
   SystemPalette();  // kept before the application's palette changes
   const QColor back = WidgetColour(colours.Back);
-  const QColor text = ReadableTextColour(WidgetColour(colours.Text), back);
-  const QColor boxBack = WidgetColour(colours.BoxBack);
-  const QColor boxText = ReadableTextColour(WidgetColour(colours.BoxText), boxBack);
   const QColor button = WidgetColour(colours.ButtonBack);
-  const QColor buttonText = ReadableOnFaces(WidgetColour(colours.Text), button);
-  const QColor placeholder = ReadableTextColour(WidgetColour(colours.Text), boxBack);
-  // The bevel shades (light, dark, mid, shadow) follow the button colour.
+  RedNightColours() = {colours.PureRed, colours.PureRed ? ContrastRatio(WidgetColour(colours.Text), back) : 1.0};
+  // Before the palette: the first flat faces wrap the style anew.
+  PaintFacesFlat(colours.PureRed);
+  const QColor text = Readable(WidgetColour(colours.Text), back);
+  const QColor boxBack = WidgetColour(colours.BoxBack);
+  const QColor boxText = Readable(WidgetColour(colours.BoxText), boxBack);
+  const QColor buttonText = colours.PureRed ? Readable(WidgetColour(colours.Text), button)
+                                            : ReadableOnFaces(WidgetColour(colours.Text), button);
+  const QColor placeholder = Readable(WidgetColour(colours.Text), boxBack);
+  // The bevel shades (light, dark, mid, shadow) follow the button colour;
+  // under the red night colours scaled, so that they stay pure reds.
   QPalette palette(button, back);
+  if (colours.PureRed) {
+    const std::pair<QPalette::ColorRole, double> shades[] = {{QPalette::Light, 1.5},  {QPalette::Midlight, 1.25},
+                                                             {QPalette::Mid, 2.0 / 3}, {QPalette::Dark, 0.5},
+                                                             {QPalette::Shadow, 0.0}};
+    for (const auto& [role, factor] : shades) palette.setColor(role, Scaled(button, factor));
+  }
   const std::pair<QPalette::ColorRole, QColor> roles[] = {
       {QPalette::Window, back},          {QPalette::WindowText, text},     {QPalette::Base, boxBack},
       {QPalette::AlternateBase, boxBack}, {QPalette::Text, boxText},        {QPalette::Button, button},

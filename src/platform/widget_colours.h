@@ -33,11 +33,18 @@ double ContrastRatio(const QColor& a, const QColor& b);
 // a dark back, darker on a light one, so that a red text stays red under the
 // red night schemes.
 QColor ReadableTextColour(const QColor& text, const QColor& back);
+// The rule of the red night colours, which keep the eyes dark-adapted:
+// `text` when it reads on `back` at `least` (the contrast of their labels on
+// their frames); else the nearest pure red that does, brighter on a dark back
+// (up to 255,0,0), darker on a light one; never pink or white.
+QColor ReadableRedText(const QColor& text, const QColor& back, double least);
 
 // A text colour made readable (ReadableTextColour) in `palette` for the text
 // role it is given in: window text on the window colour (on the tabs, for a
 // tab strip: `tabs`), box text on the box colour, button text on the shades
 // the style paints buttons, combo boxes and tabs of the button colour in.
+// Under the red night colours (ApplicationColours::PureRed) by their rule
+// (ReadableRedText), on the flat faces.
 QColor ReadableInPalette(const QColor& text, QPalette::ColorRole role, const QPalette& palette, bool tabs);
 // Whether the widget is a tab strip (its captions on tabs).
 bool PaintsTabs(const QWidget* widget);
@@ -62,13 +69,20 @@ struct ApplicationColours {
   int32_t BoxBack = 0;     // text boxes and the inside of lists
   int32_t BoxText = 0;     // their text
   int32_t ButtonBack = 0;  // command buttons
+  // The red night colours, all pure reds: the controls' faces are painted
+  // flat (PaintFacesFlat), and a text is made readable only as far as the
+  // labels read on their frames (Text on Back), in pure red
+  // (ReadableRedText).
+  bool PureRed = false;
 };
 // Makes these the application's palette, so that every window, dialog, menu
 // and tool tip, open or opened later, paints in them. Selections show in
 // reversed label colours; disabled text is a blend of text and back colour.
 // Command buttons, tab and header captions and the text of combo boxes that
 // take no typing show in the label text colour; every text colour is made
-// readable on the colour it is painted on (ReadableTextColour).
+// readable on the colour it is painted on (ReadableTextColour, or under the
+// red night colours ReadableRedText). The setters above follow the same rule
+// until the next call.
 void SetApplicationColours(const ApplicationColours& colours);
 
 // A window whose own colours come from the screen colours: `paint` runs now

@@ -348,9 +348,12 @@ void ObjInfo::SyncPaletteSwatch(int swatch, int toPalette) {
 void ObjInfo::upcolors() {
   // Every window, dialog, menu and tool tip takes the secondary windows'
   // colours unless it has colours of its own: open windows at once, windows
-  // opened later when they are made.
+  // opened later when they are made. "Night" and "All red", which keep the
+  // eyes dark-adapted, are pure reds painted flat.
+  const bool redNight = Cols[static_cast<int>(core::ColourScheme::Night)]->isChecked() ||
+                        Cols[static_cast<int>(core::ColourScheme::AllRed)]->isChecked();
   platform::SetApplicationColours(
-      {ScreenEntry(8), ScreenEntry(10), ScreenEntry(7), ScreenEntry(6), ScreenEntry(9)});
+      {ScreenEntry(8), ScreenEntry(10), ScreenEntry(7), ScreenEntry(6), ScreenEntry(9), redNight});
   // The window itself (as start-up colours it), the main and zoom tab strips,
   // like the pictures below, take the map background; so do the plots'
   // cursor lines the grid labels' colour.
@@ -400,11 +403,11 @@ void ObjInfo::upcolors() {
   platform::RepaintSchemeFollowers();
   // Fixed colours that no scheme changes: the Solar tab's status labels in
   // white (on black, as the progress label, so that they read on the light
-  // frames of the standard scheme too), and the plots' read-outs on the map
-  // background in green, then red, yellow and grey for the day plot's second
-  // to fourth.
+  // frames of the standard scheme too; on the dark red frames of the red
+  // schemes as they are), and the plots' read-outs on the map background in
+  // green, then red, yellow and grey for the day plot's second to fourth.
   for (auto k = static_cast<std::size_t>(core::kSolarStatusLabel); k < core::kSolarStatusLabel + 2u && k < Label14.size(); ++k) {
-    platform::SetColours(Label14[k], core::kBlack, core::kWhite);
+    platform::SetColours(Label14[k], redNight ? ScreenEntry(8) : core::kBlack, core::kWhite);
   }
   for (std::size_t i = 0; i < Label8.size(); ++i) {
     const int32_t text = i < kReadoutColours.size() ? kReadoutColours[i] : kReadoutColours[0];

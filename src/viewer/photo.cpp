@@ -106,7 +106,9 @@ Photo::Photo(QWidget* parent)
   setWindowTitle(QString::fromLatin1(kViewerCaption));
   setWindowIcon(QApplication::windowIcon());
   setAutoFillBackground(true);
-  platform::SetBackColour(this, core::kBlack);
+  // Black behind the pictures, whatever the scheme; the window's text
+  // colours, made readable on it, are made again at each scheme.
+  platform::FollowColourScheme(this, [this] { platform::SetBackColour(this, core::kBlack); });
   setFocusPolicy(Qt::StrongFocus);
 
   Picture1 = new PictureBox(this, QStringLiteral("Picture1"));

@@ -16,10 +16,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSet>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
 
 #include <iostream>
@@ -166,11 +169,65 @@ QStringList ColoursOutsideScheme() {
 const struct {
   core::ColourScheme Scheme;
   const char* Name;
-} kSchemes[] = {{core::ColourScheme::Night, "Night"},
-                {core::ColourScheme::AllRed, "All red"},
-                {core::ColourScheme::Chart, "Chart"},
-                {core::ColourScheme::Custom, "Custom"},
-                {core::ColourScheme::Standard, "Standard"}};
+  bool RedNight;  // a red scheme that keeps the eyes dark-adapted
+} kSchemes[] = {{core::ColourScheme::Night, "Night", true},
+                {core::ColourScheme::AllRed, "All red", true},
+                {core::ColourScheme::Chart, "Chart", false},
+                {core::ColourScheme::Custom, "Custom", false},
+                {core::ColourScheme::Standard, "Standard", false}};
+
+// The contrast of the labels on their frames (entry 10 on entry 8): under the
+// red schemes the least any text has, as the scheme designs it.
+double LabelContrast() {
+  return platform::ContrastRatio(platform::WidgetColour(core::ScreenColours[10]),
+                                 platform::WidgetColour(core::ScreenColours[8]));
+}
+
+// What may paint some green or blue under the red schemes: the pictures
+// (the chart, the plots and sky views, the splash), which are no controls,
+// and the colours the toolbox's repaint gives that are not its red entries.
+struct NotRed {
+  const char* Window;
+  const char* Control;  // a name ending in "(" stands for every index, in "*" for every name it starts
+};
+
+const NotRed kNotRed[] = {
+    // Pictures.
+    {"Presentacion", "*"},
+    {"MapWindow", "MapWindow"},
+    {"ObjInfo", "Picture*"},
+    {"ObjInfo", "Image*"},
+    // The plots' read-outs in green, red, yellow and grey, and the status
+    // labels' white text.
+    {"ObjInfo", "Label8("},
+    {"ObjInfo", "Label14(2)"},
+    {"ObjInfo", "Label14(3)"},
+    {"ObjInfo", "Label29"},
+    // The swatches and the colour buttons show the entries they edit (the
+    // deep-sky and comet colours keep their defaults); the information card
+    // sample shows the card's colour (180,180,180 under "All red").
+    {"ObjInfo", "Label3("},
+    {"ObjInfo", "Command2(30)"},
+    {"ObjInfo", "Command2(39)"},
+    {"ObjInfo", "Command2(40)"},
+    {"ObjInfo", "Label4"},
+    // The help window and its "Search:" label take entry 0, the desktop's
+    // button face, under every scheme.
+    {"Help", "Help"},
+    {"Help", "Label1"},
+};
+
+bool NotRedByDesign(const QWidget* window, const QWidget* control) {
+  for (const NotRed& n : kNotRed) {
+    if (window->objectName() != QLatin1String(n.Window)) continue;
+    const QString pattern = QString::fromLatin1(n.Control);
+    if (pattern.endsWith(QLatin1Char('*')) ? control->objectName().startsWith(pattern.chopped(1))
+                                           : Matches(n.Control, control->objectName())) {
+      return true;
+    }
+  }
+  return false;
+}
 
 class ColourSchemeWalk : public ProgramTest {
  protected:
@@ -219,8 +276,10 @@ TEST_F(ColourSchemeWalk, EveryControlOfEveryWindowTakesEachScheme) {
 
 // Every text of every window reads in each scheme: painted as the user sees
 // it, every text stands out from what is painted behind it by at least
-// platform::kLeastTextContrast. The least contrast of each scheme, and where,
-// is printed.
+// platform::kLeastTextContrast; under the red schemes, which keep the eyes
+// dark-adapted, by at least as much as their labels on their frames (about
+// 1.8:1), no more asked. The least contrast of each scheme, and where, is
+// printed.
 TEST_F(ColourSchemeWalk, EveryTextOfEveryWindowReadsInEachScheme) {
   StartWithWindowsOpen();
   solarsys::VisBIN::Instance();
@@ -240,12 +299,15 @@ TEST_F(ColourSchemeWalk, EveryTextOfEveryWindowReadsInEachScheme) {
     const QList<testsupport::TextContrast> measured = testsupport::MeasureTextContrast(QApplication::topLevelWidgets());
     const testsupport::TextContrast* least = testsupport::LeastContrast(measured);
     ASSERT_NE(least, nullptr);
+    const double floor = s.RedNight ? LabelContrast() : platform::kLeastTextContrast;
     std::cout << "[ contrast ] " << s.Name << ": " << measured.size() << " texts, least "
               << QString::number(least->Ratio, 'f', 2).toStdString() << ":1 (" << least->Text.name().toStdString()
-              << " on " << least->Back.name().toStdString() << ") at " << least->Where.toStdString() << std::endl;
+              << " on " << least->Back.name().toStdString() << ") at " << least->Where.toStdString();
+    if (s.RedNight) std::cout << "; labels on frames " << QString::number(LabelContrast(), 'f', 2).toStdString() << ":1";
+    std::cout << std::endl;
     QStringList faint;
     for (const testsupport::TextContrast& text : measured) {
-      if (text.Ratio < platform::kLeastTextContrast) {
+      if (text.Ratio < floor) {
         faint << QStringLiteral("%1 %2 on %3 %4")
                      .arg(text.Ratio, 0, 'f', 2)
                      .arg(text.Text.name(), text.Back.name(), text.Where);
@@ -256,9 +318,10 @@ TEST_F(ColourSchemeWalk, EveryTextOfEveryWindowReadsInEachScheme) {
   }
 }
 
-// The named lists and boxes of the Part's last repaint steps, under "Night":
-// the viewer's report list, the map's object list and text boxes take the
-// frame and label colours; the read-outs and status labels their fixed ones.
+// Under "Night", the lists and boxes the repaint colours by name and the
+// fixed colours the repaint ends with: the viewer's report list, the map's
+// object list and text boxes take the frame and label colours as they are
+// (about 1.8:1); the read-outs and status labels their fixed ones.
 TEST_F(ColourSchemeWalk, NightReachesTheNamedListsAndReadOuts) {
   StartProgram();
   viewer::Photo& viewer = viewer::Photo::Instance();
@@ -267,11 +330,7 @@ TEST_F(ColourSchemeWalk, NightReachesTheNamedListsAndReadOuts) {
   const QColor labels(155, 0, 0);
   for (QWidget* list : {static_cast<QWidget*>(viewer.List1), static_cast<QWidget*>(Map().List1)}) {
     EXPECT_EQ(list->palette().color(QPalette::Base), frame) << list->objectName().toStdString();
-    // The label colour, brightened until it reads on the frame colour.
-    EXPECT_EQ(list->palette().color(QPalette::Text), platform::ReadableTextColour(labels, frame))
-        << list->objectName().toStdString();
-    EXPECT_GE(platform::ContrastRatio(list->palette().color(QPalette::Text), frame), platform::kLeastTextContrast);
-    EXPECT_EQ(list->palette().color(QPalette::Text).green(), 0);
+    EXPECT_EQ(list->palette().color(QPalette::Text), labels) << list->objectName().toStdString();
   }
   for (QWidget* box : {static_cast<QWidget*>(Map().RTF1), static_cast<QWidget*>(Map().RTF2),
                        static_cast<QWidget*>(toolbox::Controls(Box()).RTF1), static_cast<QWidget*>(toolbox::Controls(Box()).RTF2)}) {
@@ -288,13 +347,69 @@ TEST_F(ColourSchemeWalk, NightReachesTheNamedListsAndReadOuts) {
     EXPECT_EQ(label->palette().color(QPalette::Window), mapBack) << index;
   }
   for (int index : {2, 3}) {
-    EXPECT_EQ(toolbox::Controls(Box()).Label14[static_cast<std::size_t>(index)]->palette().color(QPalette::WindowText), Qt::white);
+    const QPalette status = toolbox::Controls(Box()).Label14[static_cast<std::size_t>(index)]->palette();
+    EXPECT_EQ(status.color(QPalette::WindowText), Qt::white);
+    EXPECT_EQ(status.color(QPalette::Window), frame);
   }
   // A text box of a window opened afterwards, and a plain dialog: the
   // scheme's text-box and frame colours.
   EXPECT_EQ(QApplication::palette().color(QPalette::Window), frame);
   EXPECT_EQ(QApplication::palette().color(QPalette::Base), QColor(255, 0, 0));
   EXPECT_EQ(QApplication::palette().color(QPalette::Text), QColor(0, 0, 0));
+}
+
+// Under the red schemes every control of every window paints pure red (green
+// and blue 0), faces and texts alike, but for the colours that are red by no
+// design (kNotRed); its faces flat in the scheme's colours. The largest green
+// or blue of each scheme is printed.
+TEST_F(ColourSchemeWalk, TheRedSchemesPaintEveryControlFlatInPureRed) {
+  StartWithWindowsOpen();
+  solarsys::VisBIN::Instance();
+  timeplots::efemlist::Instance();
+  toolbox::WindowControls& box = toolbox::Controls(Box());
+  for (const auto& s : kSchemes) {
+    if (!s.RedNight) continue;
+    SCOPED_TRACE(s.Name);
+    box.Cols[static_cast<int>(s.Scheme)]->click();
+    QCoreApplication::processEvents();
+
+    const QList<testsupport::GreenOrBlue> found =
+        testsupport::MeasureGreenOrBlue(QApplication::topLevelWidgets(), NotRedByDesign);
+    const auto most = std::max_element(found.begin(), found.end(), [](const auto& a, const auto& b) {
+      return a.Largest < b.Largest;
+    });
+    std::cout << "[ pure red ] " << s.Name << ": largest green or blue of the controls "
+              << (most == found.end() ? 0 : most->Largest);
+    if (most != found.end()) std::cout << " (" << most->Colour.name().toStdString() << " at " << most->Where.toStdString() << ")";
+    std::cout << std::endl;
+    QStringList where;
+    for (const testsupport::GreenOrBlue& f : found) where << QStringLiteral("%1 %2").arg(f.Colour.name(), f.Where);
+    EXPECT_TRUE(found.isEmpty()) << where.mid(0, 40).join(QLatin1Char('\n')).toStdString() << "\n(" << found.size()
+                                 << " in all)";
+    // Greyed out too, as while the help reader is open: captions, faces and
+    // the buttons' pictures.
+    Box().setEnabled(false);
+    const QList<testsupport::GreenOrBlue> disabled = testsupport::MeasureGreenOrBlue({&Box()}, NotRedByDesign);
+    Box().setEnabled(true);
+    EXPECT_TRUE(disabled.isEmpty()) << disabled.size() << " controls, first " << disabled.value(0).Colour.name().toStdString()
+                                    << " at " << disabled.value(0).Where.toStdString();
+
+    // The faces flat: a command button in the button colour, a combo box in
+    // the frame colour and the main tab strip's tabs in the map background,
+    // each with nothing else around its text but its outline.
+    const std::pair<QWidget*, int> faces[] = {
+        {box.Command2[0], 9}, {box.Combo1[0], 8}, {box.SSTab1->tabBar(), 15}};
+    for (const auto& [control, entry] : faces) {
+      const QHash<QRgb, int> colours = testsupport::FaceColours(control);
+      const auto face = std::max_element(colours.constKeyValueBegin(), colours.constKeyValueEnd(),
+                                         [](const auto& a, const auto& b) { return a.second < b.second; });
+      ASSERT_NE(face, colours.constKeyValueEnd());
+      EXPECT_EQ(QColor::fromRgb(face->first), platform::WidgetColour(core::ScreenColours[static_cast<std::size_t>(entry)]))
+          << control->objectName().toStdString();
+      // The face, its outline, and the outline of the tab in front.
+      EXPECT_LE(colours.size(), 3) << control->objectName().toStdString();
+    }
+  }
 }
 
 }  // namespace

@@ -128,10 +128,8 @@ QRect TextArea(const QWidget* control) {
   return control->rect();
 }
 
-// The contrast of the text the control paints, or nothing when it paints none.
-std::optional<TextContrast> Measure(QWidget* control) {
-  const QImage behind = Behind(control);
-  const QImage shown = Painted(control, behind);
+// The control painted over `behind` with its text colours made transparent.
+QImage PaintedWithoutText(QWidget* control, const QImage& behind) {
   const QPalette saved = control->palette();
   const bool ownPalette = control->testAttribute(Qt::WA_SetPalette);
   QPalette clear = saved;
@@ -144,6 +142,29 @@ std::optional<TextContrast> Measure(QWidget* control) {
   const QImage bare = Painted(control, behind);
   control->setPalette(ownPalette ? saved : QPalette());
   if (!ownPalette) control->setAttribute(Qt::WA_SetPalette, false);
+  return bare;
+}
+
+QImage Black(const QSize& size) {
+  QImage black(size, QImage::Format_ARGB32_Premultiplied);
+  black.fill(Qt::black);
+  return black;
+}
+
+// The contrast of the text the control paints, or nothing when it paints none.
+// The text is painted without antialiasing for the measure, so that the
+// thin strokes of a small text (an apostrophe, ">>") show its colour whole.
+std::optional<TextContrast> Measure(QWidget* control) {
+  const QImage behind = Behind(control);
+  const QFont savedFont = control->font();
+  const bool ownFont = control->testAttribute(Qt::WA_SetFont);
+  QFont sharp = savedFont;
+  sharp.setStyleStrategy(QFont::NoAntialias);
+  control->setFont(sharp);
+  const QImage shown = Painted(control, behind);
+  const QImage bare = PaintedWithoutText(control, behind);
+  control->setFont(ownFont ? savedFont : QFont());
+  if (!ownFont) control->setAttribute(Qt::WA_SetFont, false);
 
   // The text's colour: the text pixel that stands out most from what lies
   // under it.
@@ -192,6 +213,43 @@ QList<TextContrast> MeasureTextContrast(const QList<QWidget*>& windows) {
     }
   }
   return measured;
+}
+
+QHash<QRgb, int> FaceColours(QWidget* control) {
+  control->ensurePolished();
+  const QImage bare = PaintedWithoutText(control, Black(control->size()));
+  QHash<QRgb, int> counts;
+  for (int y = 0; y < bare.height(); ++y) {
+    for (int x = 0; x < bare.width(); ++x) ++counts[bare.pixel(x, y)];
+  }
+  return counts;
+}
+
+QList<GreenOrBlue> MeasureGreenOrBlue(const QList<QWidget*>& windows,
+                                      const std::function<bool(const QWidget*, const QWidget*)>& skip) {
+  QList<GreenOrBlue> found;
+  for (QWidget* window : windows) {
+    QList<QWidget*> controls = window->findChildren<QWidget*>();
+    controls.prepend(window);
+    for (QWidget* control : controls) {
+      if (!Reachable(control, window) || control->width() <= 0 || control->height() <= 0) continue;
+      if (skip(window, control)) continue;
+      control->ensurePolished();
+      const QImage shown = Painted(control, Black(control->size()));
+      GreenOrBlue most{Where(window, control), 0, QColor()};
+      for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+          const QColor c = shown.pixelColor(x, y);
+          if (std::max(c.green(), c.blue()) > most.Largest) {
+            most.Largest = std::max(c.green(), c.blue());
+            most.Colour = c;
+          }
+        }
+      }
+      if (most.Largest > 0) found.append(most);
+    }
+  }
+  return found;
 }
 
 const TextContrast* LeastContrast(const QList<TextContrast>& measured) {
