@@ -440,9 +440,11 @@ void MapWindow::LayOut() {
   RTF1->setGeometry(0, 0, std::max(1, width() - margin), height());
   RTF2->setGeometry(0, 0, std::max(1, width() - margin), height());
   List1->resize(std::max(1, width() - margin), List1->height());
-  // The window is at least as large as the toolbox docked in it.
+  // The window is at least as large as the toolbox docked in it. A maximized
+  // window keeps the size the window system gives it: a resize would make it
+  // a normal window again.
   const std::optional<QRect> toolbox = ToolboxFrame();
-  if (toolbox) {
+  if (toolbox && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
     const QSize outer = frameGeometry().size();
     const QSize extra = outer - size();
     if (outer.width() < toolbox->width() || outer.height() < toolbox->height()) {

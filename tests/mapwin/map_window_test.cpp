@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -164,6 +165,26 @@ TEST_F(MapWindowTest, WindowSmallerThanTheToolboxGrowsToIt) {
   Settle();
   EXPECT_GE(window.frameGeometry().width(), toolbox_.width());
   EXPECT_GE(window.frameGeometry().height(), toolbox_.height());
+  EXPECT_EQ(toolbox_.bottomLeft(), window.frameGeometry().bottomLeft());
+}
+
+// A maximized window lower than the toolbox keeps the size the screen gives
+// it (a resize would restore it); the toolbox docks at its lower-left corner.
+TEST_F(MapWindowTest, MaximizedWindowLowerThanTheToolboxStaysMaximized) {
+  MapWindow window;
+  Settle();
+  const QRect screen = window.screen()->availableGeometry();
+  toolbox_ = QRect(0, 0, 520, screen.height() + 100);
+  window.showMaximized();
+  Settle();
+  ASSERT_TRUE(window.windowState() & Qt::WindowMaximized);
+  const QSize maximized = window.size();
+  core::CurrentChartState.LayoutReady = -1;
+  QResizeEvent resized(window.size(), QSize(640, 480));
+  QCoreApplication::sendEvent(&window, &resized);
+  Settle();
+  EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+  EXPECT_EQ(window.size(), maximized);
   EXPECT_EQ(toolbox_.bottomLeft(), window.frameGeometry().bottomLeft());
 }
 
