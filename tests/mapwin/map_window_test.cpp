@@ -10,6 +10,7 @@
 #include "mapwin/map_tables.h"
 #include "mapwin/map_tools.h"
 #include "mapwin/map_window.h"
+#include "support/window_events.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -116,21 +117,38 @@ TEST_F(MapWindowTest, AfterStartUpCreationEndsAsANormalWindowOfTheToolboxSize) {
   EXPECT_EQ(toolbox_.bottomLeft(), frame.bottomLeft());
 }
 
-TEST_F(MapWindowTest, DuringStartUpCreationHidesTheWindowAndDrawsNothing) {
+// During start-up the window shows from its creation on, maximized, and is
+// never hidden or minimized: a window manager would act on such a request
+// after the later show and could leave the map off the screen.
+TEST_F(MapWindowTest, DuringStartUpCreationMaximizesTheShownWindowAndDrawsNothing) {
   core::StartingUp = -1;
   bool viewerMoved = false;
   core::Hooks().Viewer.ViewerVisible = [] { return false; };
   core::Hooks().Viewer.ViewerFrame = [] { return std::optional<QRect>(QRect(0, 0, 300, 200)); };
   core::Hooks().Viewer.MoveViewer = [&](int, int) { viewerMoved = true; };
+  testsupport::WindowEvents<MapWindow> events;
   MapWindow window;
   QSignalSpy drawn(&window, &MapWindow::chartDrawn);
   Settle();
-  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(events.Seen, QStringList{QStringLiteral("shown")});
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
   EXPECT_FALSE(window.LastDrawing().Drawn);
   EXPECT_EQ(drawn.count(), 0);
   EXPECT_GE(toolboxMoves_, 1);
   // A hidden viewer is docked during start-up.
   EXPECT_TRUE(viewerMoved);
+
+  // The window manager maximizing the window while start-up goes on: laid
+  // out again, still shown, still nothing drawn.
+  toolboxMoves_ = 0;
+  QResizeEvent placed(window.size(), QSize(640, 480));
+  QCoreApplication::sendEvent(&window, &placed);
+  Settle();
+  EXPECT_EQ(events.Seen, QStringList{QStringLiteral("shown")});
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(toolboxMoves_, 1);
+  EXPECT_EQ(drawn.count(), 0);
   core::StartingUp = 0;
 }
 
