@@ -18,6 +18,7 @@
 #include "toolbox/obj_info.h"
 
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -66,6 +67,7 @@ class ProgramTest : public StartupTest {
       map.setWindowFlag(Qt::FramelessWindowHint, false);
       map.setWindowState(Qt::WindowNoState);
       map.Label5->hide();
+      map.SetBackgroundPicture(QImage());
       map.hide();
     }
     mapwin::ResetMapTools();
