@@ -416,8 +416,8 @@ void Main(StartupWindows& windows) {
   GoToStoredCentre(windows);
   windows.ShowToolbox();
   platform::MarkStartupStep("toolbox shown");
-  // Shown even when it looks visible: the map leaves the hidden state of its
-  // creation here, whatever resizes come while start-up goes on.
+  // Shown even when it looks visible: from here on the resizes that come
+  // while start-up goes on lay the map out without maximizing it again.
   windows.ShowMap();
   windows.FocusMap();
   platform::MarkStartupStep("map window shown");

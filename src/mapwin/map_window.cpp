@@ -277,10 +277,18 @@ void MapWindow::Create() {
   resize(std::max(1, screen.right() + 1 - x()), height());
   show();
   core::CurrentChartState.LayoutReady = -1;
-  // Minimizing runs the resize handling, which lays the window out.
-  showMinimized();
-  if (windowState() & Qt::WindowMinimized) {
+  // Minimizing runs the resize handling, which lays the window out. During
+  // start-up that handling maximizes the window at once, so it is run without
+  // minimizing: the window manager answers a request to minimize only after
+  // the window is maximized again, and the map, then taken as minimized,
+  // could end up a normal window instead of a maximized one.
+  if (core::StartingUp == -1) {
     HandleResize(true);
+  } else {
+    showMinimized();
+    if (windowState() & Qt::WindowMinimized) {
+      HandleResize(true);
+    }
   }
   List1->resize(width(), List1->height());
   if (const std::optional<QString> notebook = LoadNotebookText(core::CurrentChartState.RootFolder)) {
@@ -407,9 +415,12 @@ void MapWindow::HandleResize(bool minimized) {
   core::CurrentChartState.StarLimit = 0;
   const QRect screen = ScreenGeometry(*this);
   if (core::StartingUp == -1 && !shownAfterStartup_) {
-    // Start-up shows the window later, with the first chart.
+    // Start-up maximizes the window and leaves it shown. Hidden here, right
+    // after the show of its creation, the window could be lost for good: a
+    // window manager still taking on the first show maps the window, then
+    // acts on the hide and withdraws it, while the toolkit takes it as shown
+    // and every later show does nothing.
     setWindowState(Qt::WindowMaximized);
-    hide();
   } else if (minimized) {
     // The map never stays minimized: it comes back as a normal window of
     // the toolbox's size.
@@ -440,9 +451,11 @@ void MapWindow::LayOut() {
   RTF1->setGeometry(0, 0, std::max(1, width() - margin), height());
   RTF2->setGeometry(0, 0, std::max(1, width() - margin), height());
   List1->resize(std::max(1, width() - margin), List1->height());
-  // The window is at least as large as the toolbox docked in it.
+  // The window is at least as large as the toolbox docked in it. A maximized
+  // window keeps the size the window system gives it: a resize would make it
+  // a normal window again.
   const std::optional<QRect> toolbox = ToolboxFrame();
-  if (toolbox) {
+  if (toolbox && !(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
     const QSize outer = frameGeometry().size();
     const QSize extra = outer - size();
     if (outer.width() < toolbox->width() || outer.height() < toolbox->height()) {

@@ -108,7 +108,8 @@ class MapWindow : public QWidget, public MapView, public MapToolHost, public Ins
   void SkyViewDrawn() override;
   // Start-up shows the window for good: from here on a resize during start-up
   // (a window manager placing or maximizing the shown window while the
-  // loaders let events through) lays the window out and never hides it again.
+  // loaders let events through) lays the window out and no longer maximizes
+  // it again.
   void ShowAfterStartup();
 
   // MapToolHost

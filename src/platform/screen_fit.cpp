@@ -122,6 +122,9 @@ QRect OuterFrame(const QWidget& window) {
 }
 
 void FitWindowToScreen(QWidget& window) {
+  // A maximized or full-screen window is fitted by the window system; moved
+  // or resized here it would become a normal window again.
+  if (window.windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
   const QRect area = AvailableArea(window);
   if (area.isEmpty()) return;
   const QRect frame = OuterFrame(window);

@@ -52,7 +52,7 @@ QRect OuterFrame(const QWidget& window);
 
 // Makes a top-level window fit the available area now: smaller when its
 // frame is larger than the area (also below a minimum size of its own), and
-// moved inside it.
+// moved inside it. A maximized or full-screen window is left as it is.
 void FitWindowToScreen(QWidget& window);
 
 // Installs the fit for every top-level window of the application (once;

@@ -4,13 +4,15 @@
 // closes the toolbox's intro, a root without its index turns the centre box
 // red, a double click on the tab strip starts the placing of the toolbox,
 // "About" shows the splash window, and the toolbox's commands and display
-// boxes enable, maximise, hide, place and free the map window.
+// boxes enable, maximise, hide, place and free the map window. Start-up
+// shows the map from its creation on, maximized, and never hides it.
 #include "program_fixture.h"
 
 #include "app/small_windows.h"
 
 #include "core/colour_tables.h"
 #include "platform/twips.h"
+#include "support/window_events.h"
 #include "toolbox/map_fields.h"
 
 #include <QApplication>
@@ -63,6 +65,29 @@ TEST_F(ProgramTest, MapStaysShownWhenResizedWhileStartUpLoads) {
   EXPECT_TRUE(Map().isVisible());
   EXPECT_EQ(core::StartingUp, 0);
   EXPECT_TRUE(Map().LastDrawing().Drawn);
+}
+
+// The map window at start-up: shown from its creation on and never hidden or
+// minimized again while start-up runs (a window manager acts on such a
+// request late, and could take the map off the screen for good after the
+// next show). A suite of its own, so that the map window is made here: it
+// lives as long as the test program.
+class MapAtStartUp : public ProgramTest {};
+
+TEST_F(MapAtStartUp, ShownFromItsCreationOnAndMaximized) {
+  const bool madeHere = mapwin::CurrentMapView() == nullptr;
+  testsupport::WindowEvents<mapwin::MapWindow> events;
+  StartProgram();
+  EXPECT_TRUE(Map().isVisible());
+  if (madeHere) {
+    EXPECT_EQ(events.Seen, QStringList{QStringLiteral("shown")});
+    EXPECT_TRUE(Map().windowState() & Qt::WindowMaximized);
+  } else {
+    // Hidden by an earlier test: shown again, and only shown.
+    EXPECT_FALSE(events.Seen.contains(QStringLiteral("hidden"))) << events.Seen.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(events.Seen.contains(QStringLiteral("minimized")));
+  }
+  EXPECT_EQ(core::StartingUp, 0);
 }
 
 TEST_F(ProgramTest, ColourSchemeAndSwatchRedrawTheMap) {

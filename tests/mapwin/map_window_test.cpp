@@ -10,10 +10,12 @@
 #include "mapwin/map_tables.h"
 #include "mapwin/map_tools.h"
 #include "mapwin/map_window.h"
+#include "support/window_events.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -115,21 +117,38 @@ TEST_F(MapWindowTest, AfterStartUpCreationEndsAsANormalWindowOfTheToolboxSize) {
   EXPECT_EQ(toolbox_.bottomLeft(), frame.bottomLeft());
 }
 
-TEST_F(MapWindowTest, DuringStartUpCreationHidesTheWindowAndDrawsNothing) {
+// During start-up the window shows from its creation on, maximized, and is
+// never hidden or minimized: a window manager would act on such a request
+// after the later show and could leave the map off the screen.
+TEST_F(MapWindowTest, DuringStartUpCreationMaximizesTheShownWindowAndDrawsNothing) {
   core::StartingUp = -1;
   bool viewerMoved = false;
   core::Hooks().Viewer.ViewerVisible = [] { return false; };
   core::Hooks().Viewer.ViewerFrame = [] { return std::optional<QRect>(QRect(0, 0, 300, 200)); };
   core::Hooks().Viewer.MoveViewer = [&](int, int) { viewerMoved = true; };
+  testsupport::WindowEvents<MapWindow> events;
   MapWindow window;
   QSignalSpy drawn(&window, &MapWindow::chartDrawn);
   Settle();
-  EXPECT_FALSE(window.isVisible());
+  EXPECT_EQ(events.Seen, QStringList{QStringLiteral("shown")});
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
   EXPECT_FALSE(window.LastDrawing().Drawn);
   EXPECT_EQ(drawn.count(), 0);
   EXPECT_GE(toolboxMoves_, 1);
   // A hidden viewer is docked during start-up.
   EXPECT_TRUE(viewerMoved);
+
+  // The window manager maximizing the window while start-up goes on: laid
+  // out again, still shown, still nothing drawn.
+  toolboxMoves_ = 0;
+  QResizeEvent placed(window.size(), QSize(640, 480));
+  QCoreApplication::sendEvent(&window, &placed);
+  Settle();
+  EXPECT_EQ(events.Seen, QStringList{QStringLiteral("shown")});
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(toolboxMoves_, 1);
+  EXPECT_EQ(drawn.count(), 0);
   core::StartingUp = 0;
 }
 
@@ -164,6 +183,26 @@ TEST_F(MapWindowTest, WindowSmallerThanTheToolboxGrowsToIt) {
   Settle();
   EXPECT_GE(window.frameGeometry().width(), toolbox_.width());
   EXPECT_GE(window.frameGeometry().height(), toolbox_.height());
+  EXPECT_EQ(toolbox_.bottomLeft(), window.frameGeometry().bottomLeft());
+}
+
+// A maximized window lower than the toolbox keeps the size the screen gives
+// it (a resize would restore it); the toolbox docks at its lower-left corner.
+TEST_F(MapWindowTest, MaximizedWindowLowerThanTheToolboxStaysMaximized) {
+  MapWindow window;
+  Settle();
+  const QRect screen = window.screen()->availableGeometry();
+  toolbox_ = QRect(0, 0, 520, screen.height() + 100);
+  window.showMaximized();
+  Settle();
+  ASSERT_TRUE(window.windowState() & Qt::WindowMaximized);
+  const QSize maximized = window.size();
+  core::CurrentChartState.LayoutReady = -1;
+  QResizeEvent resized(window.size(), QSize(640, 480));
+  QCoreApplication::sendEvent(&window, &resized);
+  Settle();
+  EXPECT_TRUE(window.windowState() & Qt::WindowMaximized);
+  EXPECT_EQ(window.size(), maximized);
   EXPECT_EQ(toolbox_.bottomLeft(), window.frameGeometry().bottomLeft());
 }
 
