@@ -369,7 +369,7 @@ class FlatFacesStyle : public QProxyStyle {
                      {{SC_ScrollBarSubLine, horizontal ? Qt::LeftArrow : Qt::UpArrow},
                       {SC_ScrollBarAddLine, horizontal ? Qt::RightArrow : Qt::DownArrow}});
         const QRect handle = subControlRect(CC_ScrollBar, bar, SC_ScrollBarSlider, widget);
-        if (!handle.isEmpty() && bar->minimum != bar->maximum) ButtonFace(painter, handle, Part(*bar, SC_ScrollBarSlider));
+        if (!handle.isEmpty() && bar->minimum != bar->maximum) ButtonFace(painter, handle, SubControlOption(*bar, SC_ScrollBarSlider));
         return true;
       }
       case CC_SpinBox: {
@@ -387,14 +387,14 @@ class FlatFacesStyle : public QProxyStyle {
   }
 
   // One part of a complex control: pressed only while the pointer holds it.
-  static QStyleOption Part(const QStyleOptionComplex& option, SubControl part) {
+  static QStyleOption SubControlOption(const QStyleOptionComplex& option, SubControl part) {
     QStyleOption one = option;
     if (!(option.activeSubControls & part)) one.state &= ~State_Sunken;
     return one;
   }
 
   struct ArrowButton {
-    SubControl Part;
+    SubControl Control;
     Qt::ArrowType Direction;
   };
 
@@ -403,9 +403,9 @@ class FlatFacesStyle : public QProxyStyle {
   void ArrowButtons(ComplexControl control, const QStyleOptionComplex& option, QPainter* painter, const QWidget* widget,
                     std::initializer_list<ArrowButton> buttons) const {
     for (const ArrowButton& button : buttons) {
-      const QRect rect = subControlRect(control, &option, button.Part, widget);
+      const QRect rect = subControlRect(control, &option, button.Control, widget);
       if (rect.isEmpty()) continue;
-      ButtonFace(painter, rect, Part(option, button.Part));
+      ButtonFace(painter, rect, SubControlOption(option, button.Control));
       Arrow(painter, rect, button.Direction, option.palette.color(QPalette::ButtonText));
     }
   }

@@ -31,7 +31,7 @@ constexpr std::array<std::pair<double, double>, 5> kFieldRanges = {
     {{1900, 2150}, {1, 12}, {1, 31}, {0, 24}, {0, 60}}};
 // Minutes the minute buttons Command15(24..27) add.
 constexpr std::array<int, 4> kMinuteSteps = {30, 15, 10, 5};
-// Part of a day an hour button adds past the full hour.
+// The fraction of a day an hour button adds past the full hour.
 constexpr double kPastTheHour = 0.00002;
 // The clock follow redraws at most once in this many milliseconds.
 constexpr qint64 kSkyClockIntervalMs = 60000;

@@ -53,7 +53,7 @@ QByteArray Tables() {
   QByteArray source;
   for (int c = 0; c < 30; ++c) {
     source += "%chapter Table " + QByteArray::number(c) + "\n";
-    for (int s = 0; s < 4; ++s) source += "%section Part " + QByteArray::number(s) + "\nrow " + QByteArray::number(c) + "\n";
+    for (int s = 0; s < 4; ++s) source += "%section Row group " + QByteArray::number(s) + "\nrow " + QByteArray::number(c) + "\n";
   }
   return source;
 }
