@@ -2,7 +2,9 @@
 
 #include "platform/flat_faces_style.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QHash>
 #include <QImage>
 #include <QPushButton>
@@ -263,11 +265,27 @@ constexpr QPalette::ColorRole kTextRoles[] = {QPalette::WindowText, QPalette::Te
 // makes that colour readable again, not one already changed for another back.
 const char* const kAskedTextColour = "askedTextColour";
 
+// Whether the button text colour shows on the widget or may reach a widget in
+// it that shows it: a control without children that paints no button face (a
+// label, a text box) never draws in that colour, so its button text is not
+// measured on the faces the style would paint (which means drawing a button
+// of each new colour).
+bool MayShowButtonText(const QWidget* widget) {
+  return qobject_cast<const QAbstractButton*>(widget) != nullptr || qobject_cast<const QComboBox*>(widget) != nullptr ||
+         PaintsTabs(widget) || widget->findChild<QWidget*>() != nullptr;
+}
+
+// A text colour made readable for one text role of the widget.
+QColor ReadableForRole(const QWidget* widget, const QColor& text, QPalette::ColorRole role, const QPalette& palette) {
+  if (role == QPalette::ButtonText && !MayShowButtonText(widget)) return text;
+  return ReadableInPalette(text, role, palette, PaintsTabs(widget));
+}
+
 void SetTextRoles(QWidget* widget, QPalette& palette, int32_t colour) {
   const QColor c = WidgetColour(colour);
   widget->setProperty(kAskedTextColour, c);
   for (QPalette::ColorRole role : kTextRoles) {
-    palette.setColor(role, ReadableInPalette(c, role, palette, PaintsTabs(widget)));
+    palette.setColor(role, ReadableForRole(widget, c, role, palette));
   }
 }
 
@@ -280,7 +298,7 @@ void KeepTextReadable(QWidget* widget, QPalette& palette) {
       widget->parentWidget() != nullptr ? widget->parentWidget()->palette() : QApplication::palette(widget);
   for (QPalette::ColorRole role : kTextRoles) {
     const QColor wanted = asked.isValid() ? asked.value<QColor>() : inherited.color(QPalette::Active, role);
-    const QColor readable = ReadableInPalette(wanted, role, palette, PaintsTabs(widget));
+    const QColor readable = ReadableForRole(widget, wanted, role, palette);
     if (asked.isValid() || readable != wanted || palette.color(QPalette::Active, role) != wanted) {
       palette.setColor(role, readable);
     }
