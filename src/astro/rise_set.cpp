@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -320,7 +321,7 @@ struct DayGeometry {
 // together.
 class DayCrossingFinder {
  public:
-  DayCrossingFinder(const DayGeometry& day, double h0) : day_(day), h0_(h0), kind_(day.Classify(h0)) {}
+  DayCrossingFinder(const DayGeometry& day, double h0) : day_(day), h0_(h0) {}
 
   // The crossing to report: the corrected time when it is a real crossing on
   // the day, otherwise the crossing of the day nearest to the first
@@ -343,7 +344,12 @@ class DayCrossingFinder {
   // one reported: on a regular day with one crossing of the kind, a reported
   // crossing well inside the day is that crossing.
   std::vector<double> Every(bool rising, double reported = kNoEvent) {
-    switch (kind_) {
+    // Classified only when asked: a day whose rise and set the passes
+    // confirm needs no more.
+    if (!kind_) {
+      kind_ = day_.Classify(h0_);
+    }
+    switch (*kind_) {
       case DayKind::NoCrossing:
         return {};
       case DayKind::Irregular:
@@ -448,7 +454,7 @@ class DayCrossingFinder {
 
   const DayGeometry& day_;
   double h0_;
-  DayKind kind_;
+  std::optional<DayKind> kind_;
   bool scanned_ = false;
   std::vector<double> scannedRises_;
   std::vector<double> scannedSets_;
