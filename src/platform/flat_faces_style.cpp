@@ -1,13 +1,13 @@
 #include "platform/flat_faces_style.h"
 
-#include <QApplication>
+#include "platform/style_layers.h"
+
 #include <QGroupBox>
 #include <QIcon>
 #include <QImage>
 #include <QPainter>
 #include <QPolygonF>
 #include <QProxyStyle>
-#include <QStyleFactory>
 #include <QStyleOption>
 
 #include <algorithm>
@@ -415,12 +415,12 @@ class FlatFacesStyle : public QProxyStyle {
 
 void PaintFacesFlat(bool on) {
   Flat() = on;
-  if (!on || qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return;
-  if (dynamic_cast<FlatFacesStyle*>(QApplication::style()) != nullptr) return;
+  if (!on) return;
+  if (ApplicationStyleHas([](const QStyle* style) { return dynamic_cast<const FlatFacesStyle*>(style) != nullptr; })) {
+    return;
+  }
   // The application's style, wrapped: its sizes, places and behaviour stay.
-  QStyle* base = QStyleFactory::create(QApplication::style()->name());
-  if (base == nullptr) base = QStyleFactory::create(QStringLiteral("Fusion"));
-  QApplication::setStyle(new FlatFacesStyle(base));
+  WrapApplicationStyle([](QStyle* base) { return new FlatFacesStyle(base); });
 }
 
 bool FacesPaintedFlat() { return Flat(); }
