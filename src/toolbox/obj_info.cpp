@@ -13,6 +13,7 @@
 #include "mapwin/map_menus.h"
 #include "mapwin/map_tools.h"
 #include "mapwin/map_view.h"
+#include "platform/compact_style.h"
 #include "platform/paths.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
@@ -76,6 +77,10 @@ ObjInfo::ObjInfo(QWidget* parent) : QWidget(parent, Qt::Tool) {
   EndProgram = [] { QCoreApplication::quit(); };
   setWindowTitle(QStringLiteral("Orvantix - Toolbox"));
   setObjectName(QStringLiteral("ObjInfo"));
+  // The controls' texts and the room around them are as small as the
+  // window's widths were laid out for; other windows keep the desktop's.
+  setFont(platform::CompactFont());
+  platform::UseCompactControls(this);
   BuildWindow();
   AddNavigationControls(*this);
   AddToolbar(*this);
@@ -317,10 +322,16 @@ void ObjInfo::LayOutWindow() {
   finder->addLayout(lists);
 
   columns_ = new QBoxLayout(QBoxLayout::LeftToRight, this);
-  columns_->setContentsMargins(4, 4, 4, 4);
+  columns_->setContentsMargins(2, 2, 2, 2);
+  columns_->setSpacing(2);
   columns_->addWidget(toolboxColumn_);
   columns_->addWidget(finderColumn_, 1);
   columns_->addWidget(RTF2, 2);
+  // The controls were made and first measured before they joined the
+  // window: every layout is measured anew in the window's font and sizes
+  // (a layout inside another one keeps its first measure until then).
+  for (QLayout* layout : findChildren<QLayout*>()) layout->invalidate();
+  FitButtonsBesideTabs(this);
   // The toolbox column keeps the width of the compact toolbox, or what its
   // controls need at least; the Quick Finder column takes the rest of the
   // deployed width.

@@ -216,8 +216,11 @@ void ObjInfo::LayOutAddsTab() {
   binaries.Wide(Command14);
   binaries.Wide(Picture12);
   binaries.Wide(Text15);
-  Text15->setFixedHeight(QFontMetrics(Text15->font()).lineSpacing() * kBinaryCaptionLines + 2 * Text15->frameWidth() +
-                         static_cast<int>(2 * Text15->document()->documentMargin()));
+  QPlainTextEdit* hint = Text15;
+  MeasureWithFont(hint, [hint] {
+    hint->setFixedHeight(QFontMetrics(hint->font()).lineSpacing() * kBinaryCaptionLines + 2 * hint->frameWidth() +
+                         static_cast<int>(2 * hint->document()->documentMargin()));
+  });
   Text15->setLineWrapMode(QPlainTextEdit::NoWrap);
   binaries.Wide(Text16);
   Text15->setToolTip(QStringLiteral("How to choose a visual binary"));

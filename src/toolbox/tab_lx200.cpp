@@ -210,7 +210,8 @@ void ObjInfo::BuildLx200Tab() {
     Text7Lines[i] = Named(new QPlainTextEdit, QStringLiteral("Text7"), i);
     Text7Lines[i]->setReadOnly(true);
     Text7Lines[i]->setToolTip(QString::fromLatin1(lineTips[i]));
-    Text7Lines[i]->setFixedHeight(3 * Text7Lines[i]->fontMetrics().lineSpacing() + 12);
+    QPlainTextEdit* lines = Text7Lines[i];
+    MeasureWithFont(lines, [lines] { lines->setFixedHeight(3 * lines->fontMetrics().lineSpacing() + 12); });
   }
   List1 = Named(new QListWidget, QStringLiteral("List1"));
   List1->setToolTip(QStringLiteral("Historical list of orders"));

@@ -4,13 +4,13 @@
 #include "toolbox/obj_info.h"
 
 #include "core/toolbox_controls.h"
+#include "platform/fixed_pitch_font.h"
 #include "platform/picture_box.h"
 #include "toolbox/quick_finder_chart.h"
 #include "toolbox/toolbar.h"
 #include "toolbox/toolbox_widgets.h"
 
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -115,11 +115,9 @@ void ObjInfo::LayOutQuickFinder() {
 
   ControlGroup overlay(QStringLiteral("Overlay eyepieces on the main map"));
   auto* heading = new QLabel(QStringLiteral("Focal   Barlow  Magnif  Field"));
-  heading->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  // The column heading may be cut on the right rather than widen the panel.
-  heading->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  heading->setFont(platform::FixedPitchFont(platform::kListFontPoints));
   overlay.Wide(heading);
-  List7->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  List7->setFont(platform::FixedPitchFont(platform::kListFontPoints));
   List7->setToolTip(QStringLiteral("Click on the list to select an overlay, or to hide a selected one"));
   FitListToRows(List7, 3, 12);
   overlay.Wide(List7);

@@ -219,13 +219,7 @@ void ObjInfo::BuildMinorBodyTables() {
 
 namespace {
 
-void NarrowButton(QPushButton* button) {
-  button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  QFont type = button->font();
-  type.setPointSizeF(type.pointSizeF() * 0.85);
-  button->setFont(type);
-  button->setStyleSheet(QStringLiteral("padding: 2px 0px;"));
-}
+void NarrowButton(QPushButton* button) { button->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed); }
 
 // The time picker's page: the twilight row, the hour buttons in four rows
 // of six with the minute buttons beside them, and the day, Sun and Moon

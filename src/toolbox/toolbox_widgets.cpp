@@ -26,7 +26,9 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 #include <tuple>
+#include <utility>
 
 namespace toolbox {
 
@@ -43,20 +45,31 @@ class PageScroll : public QScrollArea {
   // As narrow as the page's controls allow, so that the column holding the
   // page is never narrower than a row of its controls (nothing is cut at
   // the right or needs a horizontal scroll); as low as four lines, since a
-  // page scrolls down.
+  // page scrolls down. A page inside a page that scrolls already scrolls
+  // with it: it is as tall as its controls and keeps no room for a scroll
+  // bar of its own.
   QSize minimumSizeHint() const override {
     const int least = fontMetrics().height() * 4;
     if (widget() == nullptr) return QSize(least, least);
-    return QSize(std::max(least, widget()->minimumSizeHint().width() + ScrollBarWidth()), least);
+    const QSize body = widget()->minimumSizeHint();
+    if (InsideScrollingPage()) return body;
+    return QSize(std::max(least, body.width() + ScrollBarWidth()), least);
   }
   QSize sizeHint() const override {
     if (widget() == nullptr) return minimumSizeHint();
     const QSize body = widget()->sizeHint();
+    if (InsideScrollingPage()) return body.expandedTo(widget()->minimumSizeHint());
     return QSize(body.width() + ScrollBarWidth(), std::min(body.height(), fontMetrics().height() * kHintLines));
   }
 
  private:
   int ScrollBarWidth() const { return verticalScrollBar()->sizeHint().width(); }
+  bool InsideScrollingPage() const {
+    for (const QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
+      if (qobject_cast<const QScrollArea*>(w) != nullptr) return true;
+    }
+    return false;
+  }
 };
 
 // Widgets and nested layouts of a layout in the order they show: a grid by
@@ -225,7 +238,7 @@ void FillPage(QTabWidget* tabs, int index, const std::vector<QWidget*>& groups) 
   scroll->setFocusPolicy(Qt::NoFocus);
   auto* body = new QWidget;
   auto* column = new QVBoxLayout(body);
-  column->setContentsMargins(2, 2, 2, 2);
+  column->setContentsMargins(1, 2, 1, 2);
   for (QWidget* group : groups) column->addWidget(group);
   column->addStretch(1);
   scroll->setWidget(body);
@@ -237,7 +250,7 @@ ControlGroup::ControlGroup(const QString& title, QWidget* frame)
   if (box_ == nullptr) box_ = new QGroupBox;
   if (!title.isEmpty()) box_->setTitle(title);
   grid_ = new QGridLayout(box_);
-  grid_->setContentsMargins(5, 3, 5, 3);
+  grid_->setContentsMargins(3, 2, 3, 2);
   grid_->setVerticalSpacing(3);
   grid_->setColumnStretch(1, 1);
   grid_->setColumnStretch(3, 1);
@@ -323,6 +336,23 @@ void CollapseWhileEmpty(QGroupBox* frame) { new EmptyFrame(frame); }
 
 namespace {
 
+// Runs a measurement again whenever the widget's font changes.
+class FontFollower : public QObject {
+ public:
+  FontFollower(QWidget* widget, std::function<void()> measure) : QObject(widget), measure_(std::move(measure)) {
+    widget->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == parent() && event->type() == QEvent::FontChange) measure_();
+    return false;
+  }
+
+ private:
+  std::function<void()> measure_;
+};
+
 void SetHeightForRows(QListWidget* list, int rows, int rowHeight) {
   list->setFixedHeight(rows * rowHeight + 2 * list->frameWidth() + 2);
 }
@@ -347,13 +377,20 @@ void FitListToRows(QListWidget* list, int minRows, int maxRows) {
   QObject::connect(model, &QAbstractItemModel::rowsInserted, list, fit);
   QObject::connect(model, &QAbstractItemModel::rowsRemoved, list, fit);
   QObject::connect(model, &QAbstractItemModel::modelReset, list, fit);
-  fit();
+  MeasureWithFont(list, fit);
 }
 
 void FitBoxToText(QLineEdit* box, const QString& widest) {
   // The text, the frame and the box's inner margins on both sides.
   constexpr int kFrameAndMargins = 14;
-  box->setMinimumWidth(box->fontMetrics().horizontalAdvance(widest) + kFrameAndMargins);
+  MeasureWithFont(box, [box, widest] {
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(widest) + kFrameAndMargins);
+  });
+}
+
+void MeasureWithFont(QWidget* widget, std::function<void()> measure) {
+  measure();
+  new FontFollower(widget, std::move(measure));
 }
 
 void ShowPathFromStart(QLineEdit* box) {
@@ -374,9 +411,9 @@ void ShowPathFromStart(QLineEdit* box) {
 }
 
 void FixListToRows(QListWidget* list, int rows) {
-  // Measured once, from the font: what the list holds never moves what lies
+  // Measured from the font alone: what the list holds never moves what lies
   // under it.
-  SetHeightForRows(list, rows, EmptyRowHeight(list));
+  MeasureWithFont(list, [list, rows] { SetHeightForRows(list, rows, EmptyRowHeight(list)); });
 }
 
 void ExclusiveGroup(QObject* owner, const std::vector<QAbstractButton*>& buttons) {
@@ -406,6 +443,18 @@ void FollowPicture(QPushButton* button, const QString& fallback) {
 }
 
 void PutBesideTabs(QTabWidget* tabs, QWidget* button) { tabs->setCornerWidget(button, Qt::TopRightCorner); }
+
+void FitButtonsBesideTabs(QWidget* root) {
+  for (QTabWidget* tabs : root->findChildren<QTabWidget*>()) {
+    QWidget* button = tabs->cornerWidget(Qt::TopRightCorner);
+    if (button == nullptr) continue;
+    // The strip gives its corner the button's hinted width and the height of
+    // its row of tabs less the line under them.
+    const int row = tabs->tabBar()->sizeHint().height() - tabs->style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, tabs);
+    const QSize hint = button->sizeHint();
+    button->setFixedSize(hint.width(), std::min(hint.height(), row));
+  }
+}
 
 void ChainTabOrder(QWidget* root) {
   std::vector<QWidget*> order;

@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -109,6 +110,11 @@ void FixListToRows(QListWidget* list, int rows);
 // character of it (a sign) is hidden.
 void FitBoxToText(QLineEdit* box, const QString& widest);
 
+// Runs `measure` (a size taken from the widget's font) now and again
+// whenever the widget's font changes, as it does when the widget joins its
+// window.
+void MeasureWithFont(QWidget* widget, std::function<void()> measure);
+
 // A box that holds the path of a file or folder: whenever it does not have
 // the keyboard it shows the start of the path (where the folder is), not its
 // end, and its tool tip shows the whole path under the tip it had before.
@@ -117,6 +123,10 @@ void ShowPathFromStart(QLineEdit* box);
 // Puts a button at the right end of a tab strip's row of tabs (each page of
 // the main tab strip keeps its hide button there).
 void PutBesideTabs(QTabWidget* tabs, QWidget* button);
+// Makes each button beside the tabs of a strip under `root` as large as the
+// room the strip gives it, so that it shows whole (once the buttons and the
+// strips have the window's font).
+void FitButtonsBesideTabs(QWidget* root);
 
 // Sets the tab order of every control under `root` to the order in which its
 // layouts show them: row by row, each group's controls before the next
