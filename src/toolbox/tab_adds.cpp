@@ -111,7 +111,7 @@ void ObjInfo::BuildAddsTab() {
   // The symbol key is drawn when the page shows (upcolors).
   Image4->installEventFilter(this);
   // The Quick Finder's locator chart, as large as its altitude plot.
-  Picture9 = NewPlotPicture(QStringLiteral("Picture9"), kPlotWidthTwips, kPlotHeightTwips);
+  Picture9 = NewPlotPicture(QStringLiteral("Picture9"), kFinderPlotWidthTwips, kFinderPlotHeightTwips);
   Picture9->setToolTip(QStringLiteral("Click to center here the main map"));
   Text15 = Named(new QPlainTextEdit(kBinaryHint), QStringLiteral("Text15"));
   Text16 = Named(new QLineEdit, QStringLiteral("Text16"));

@@ -54,7 +54,7 @@ void ObjInfo::BuildQuickFinder() {
   Label22[1] = Named(new QLabel, QStringLiteral("Label22(1)"));
   Label22[2] = Named(new QLabel, QStringLiteral("Label22(2)"));
   // The "When" plot with its cross-hair and read-outs.
-  Picture10 = NewPlotPicture(QStringLiteral("Picture10"), kPlotWidthTwips, kPlotHeightTwips);
+  Picture10 = NewPlotPicture(QStringLiteral("Picture10"), kFinderPlotWidthTwips, kFinderPlotHeightTwips);
   Picture10->setToolTip(QStringLiteral("Click to change date/time and switch time mode to manual"));
   GrowArray(Line1, kDayFinderLineCount);
   Line1[2] = CrossHairLine(Picture10, QStringLiteral("Line1(2)"), true);
@@ -78,7 +78,7 @@ void ObjInfo::LayOutQuickFinder() {
   found.Wide(List4);
   FitListToRows(List4, 3, 12);
   found.Wide(Label17);
-  found.Row({Option16[0], Option16[1], Option16[2]});
+  found.Grid({Option16[0], Option16[1], Option16[2]}, 2);
   found.Field(QStringLiteral("Find"), Text12[1], QStringLiteral("Find a text in the list above (ENTER)"));
   // Each tab carries its extend label at the right.
   found.Row(ToolbarButtonsAt(*this, ToolbarPlace::QFinder), Label20[0]);

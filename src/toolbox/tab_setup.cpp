@@ -58,7 +58,7 @@ const std::array<const char*, 5> kSchemeCaptions = {"Standard", "Night", "Chart"
 // The plots' read-outs Label8: green, but the day plot's second, third and
 // fourth in red, yellow and grey.
 // The size of the key to the chart symbols, pixels.
-const QSize kLegendSize(300, 270);
+const QSize kLegendSize(280, 270);
 
 constexpr std::array<int32_t, 4> kReadoutColours = {core::RgbColour(0, 255, 0), core::RgbColour(255, 0, 0),
                                                     core::RgbColour(255, 255, 0), core::RgbColour(125, 125, 125)};

@@ -18,6 +18,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -230,18 +231,25 @@ QWidget* TimePickerPage(ObjInfo& box) {
   grid->setContentsMargins(0, 0, 0, 0);
   grid->setSpacing(1);
   // Seven narrow columns share the page's width: the buttons take the width
-  // of their column, with little room around their captions, in a slightly
-  // smaller type so that "Midnight" fits its column.
+  // of their column, with little room around their captions.
   for (QPushButton* button : Controls(box).Command15) NarrowButton(button);
   for (QPushButton* button : Controls(box).Command16) {
     if (button != nullptr) NarrowButton(button);
   }
   const auto event = [&box](int index) { return Controls(box).Command16[static_cast<std::size_t>(index)]; };
   int row = 0;
+  // The twilights and midnight across the top, each at least as wide as
+  // its caption ("Midnight" is wider than a column).
   const std::array<int, 7> twilights = {kCivilDawnButton, kNauticalDawnButton, kAstronomicalDawnButton,
                                         kMidnightButton,  kAstronomicalDuskButton, kNauticalDuskButton,
                                         kCivilDuskButton};
-  for (int column = 0; column < 7; ++column) grid->addWidget(event(twilights[static_cast<std::size_t>(column)]), row, column);
+  auto* twilightRow = new QHBoxLayout;
+  twilightRow->setSpacing(grid->horizontalSpacing());
+  for (int index : twilights) {
+    event(index)->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Fixed);
+    twilightRow->addWidget(event(index), 1);
+  }
+  grid->addLayout(twilightRow, row, 0, 1, 7);
   ++row;
   for (int line = 0; line < 4; ++line, ++row) {
     for (int column = 0; column < 6; ++column) grid->addWidget(Controls(box).Command15[line * 6 + column], row, column);

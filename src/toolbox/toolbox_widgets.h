@@ -211,6 +211,10 @@ QFrame* CrossHairLine(QWidget* surface, const QString& name, bool vertical);
 // "Arial" 8, following the pointer.
 inline constexpr double kPlotWidthTwips = 3900;
 inline constexpr double kPlotHeightTwips = 2900;
+// The Quick Finder's locator chart and altitude plot, in the narrower
+// column beside the toolbox: as wide as the docked viewer's picture.
+inline constexpr double kFinderPlotWidthTwips = 3390;
+inline constexpr double kFinderPlotHeightTwips = 2520;
 inline constexpr double kMonitorWidthTwips = 3900;
 inline constexpr double kMonitorHeightTwips = 2400;
 platform::PictureBox* NewPlotPicture(const QString& name, double widthTwips, double heightTwips);
