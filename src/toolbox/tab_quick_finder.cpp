@@ -20,12 +20,17 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <array>
+
 namespace toolbox {
 
 namespace {
 
 // Rows a target list shows before it scrolls.
 constexpr int kTargetRows = 12;
+// The shares of the row the constellation and type lists take: the
+// constellations' rows are long, the types' short.
+constexpr std::array<int, 2> kQueryListShares = {3, 1};
 
 }  // namespace
 
@@ -69,9 +74,9 @@ void ObjInfo::LayOutQuickFinder() {
   auto* lists = new QWidget;
   auto* listRow = new QHBoxLayout(lists);
   listRow->setContentsMargins(0, 0, 0, 0);
-  for (QListWidget* list : List3) {
-    FitListToRows(list, 6, 6);
-    listRow->addWidget(list);
+  for (std::size_t i = 0; i < List3.size(); ++i) {
+    FitListToRows(List3[i], 6, 6);
+    listRow->addWidget(List3[i], kQueryListShares[i]);
   }
   query.Wide(lists);
   ControlGroup found(QStringLiteral("Objects found"));
