@@ -183,11 +183,11 @@ go_to_docked() {
 # "Docked" box of Main > View, the zoom tabs "FS" (the all-sky view) and "4º",
 # the "Draft" button of the Edit page, the "Ref" button and the help reader's
 # button ("?") of the Main page's tool grid.
-docked_box=(101 375)
-full_sky_tab=(242 138)
-four_degree_tab=(166 138)
-draft_button=(55 597)
-help_button=(321 598)
+docked_box=(88 355)
+full_sky_tab=(131 130)
+four_degree_tab=(92 130)
+draft_button=(26 566)
+help_button=(234 538)
 
 # The first run on a folder without a settings file: the program says so and
 # opens the folder setup window, whose "Proceed" writes the settings file for
@@ -319,7 +319,7 @@ readme_pictures() {
   go_to "M 42"
   # The toolbox folded to its left column ("<<", then "Compact toolbox"),
   # so that the object and its card show on the map.
-  click_in "$toolbox" 17 12
+  click_in "$toolbox" 10 8
   keys Down Return
   shot map-and-toolbox 3
   main_tab_strip
