@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -270,6 +271,12 @@ TEST_F(RedNightColours, EveryControlPaintsPureRed) {
         return l;
       },
       [] {
+        // A question as the exit asks it: its picture and its buttons.
+        return new QMessageBox(QMessageBox::Question, QStringLiteral("Exit from the program"),
+                               QStringLiteral("Save the configuration file?"),
+                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      },
+      [] {
         auto* m = new QMenu;
         m->addAction(QStringLiteral("Close menu"));
         m->addSeparator();
@@ -287,6 +294,16 @@ TEST_F(RedNightColours, EveryControlPaintsPureRed) {
     if (control->size().isEmpty() || control->width() < 20) control->adjustSize();
     SCOPED_TRACE(control->metaObject()->className());
     EXPECT_EQ(GreenOrBlue(control->grab().toImage()), 0);
+  }
+
+  // The style's own pictures, which message boxes and dialog buttons show.
+  for (QStyle::StandardPixmap picture :
+       {QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxInformation,
+        QStyle::SP_MessageBoxCritical, QStyle::SP_DialogYesButton, QStyle::SP_DialogNoButton,
+        QStyle::SP_DialogCancelButton, QStyle::SP_DialogOkButton}) {
+    SCOPED_TRACE(static_cast<int>(picture));
+    const QIcon icon = QApplication::style()->standardIcon(picture);
+    for (int size : {16, 32}) EXPECT_EQ(GreenOrBlue(icon.pixmap(size).toImage()), 0);
   }
 
   // The style's own marks in the states that controls show only under the
