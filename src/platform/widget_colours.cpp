@@ -482,7 +482,12 @@ void SetApplicationColours(const ApplicationColours& colours) {
   }
   QApplication::setPalette(palette);
   // Tab strips write their captions in the window text colour on tabs of
-  // the button colour.
+  // the button colour: a palette of their own when that text had to change.
+  // When it did not, they keep the application's palette (setting it above
+  // dropped any earlier palette of theirs): while a class of widgets has a
+  // palette, working out any widget's palette looks through the classes,
+  // which made the toolbox's colouring cost about a quarter more.
+  if (buttonText == text) return;
   QPalette tabs = palette;
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
     tabs.setColor(group, QPalette::WindowText, buttonText);
