@@ -11,7 +11,6 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QVariant>
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
@@ -365,31 +364,80 @@ namespace {
 
 constexpr QPalette::ColorRole kTextRoles[] = {QPalette::WindowText, QPalette::Text, QPalette::ButtonText};
 
-// The text colour a control was given, kept so that a later back colour
-// makes that colour readable again, not one already changed for another back.
-const char* const kAskedTextColour = "askedTextColour";
+// The text colour each control was given, kept so that a later back colour
+// makes that colour readable again, not one already changed for another
+// back. Kept beside the controls, not as a named property of theirs: setting
+// one looks its name up among all the properties of the control's classes
+// and sends the control an event, which cost as much as working out its
+// readable colours.
+class AskedTextColours {
+ public:
+  void Keep(QWidget* widget, const QColor& colour) {
+    const auto found = asked_.find(widget);
+    if (found != asked_.end() && found->Widget == widget) {
+      found->Colour = colour;
+      return;
+    }
+    // The entries of controls that are gone, dropped now and then.
+    if (asked_.size() >= pruneAt_) {
+      asked_.removeIf([](const auto& entry) { return entry.value().Widget.isNull(); });
+      pruneAt_ = std::max<qsizetype>(kFirstPrune, 2 * asked_.size());
+    }
+    // A control made where a deleted one was takes its place here too.
+    asked_.insert(widget, {widget, colour});
+  }
 
-// Whether the button text colour shows on the widget or may reach a widget in
-// it that shows it: a control without children that paints no button face (a
-// label, a text box) never draws in that colour, so its button text is not
-// measured on the faces the style would paint (which means drawing a button
-// of each new colour).
-bool MayShowButtonText(const QWidget* widget) {
-  return qobject_cast<const QAbstractButton*>(widget) != nullptr || qobject_cast<const QComboBox*>(widget) != nullptr ||
-         PaintsTabs(widget) || widget->findChild<QWidget*>() != nullptr;
+  std::optional<QColor> Of(const QWidget* widget) const {
+    const auto found = asked_.constFind(widget);
+    if (found == asked_.constEnd() || found->Widget != widget) return std::nullopt;
+    return found->Colour;
+  }
+
+ private:
+  struct Asked {
+    QPointer<QWidget> Widget;  // null once the control is deleted
+    QColor Colour;
+  };
+  static constexpr qsizetype kFirstPrune = 1024;
+  QHash<const QWidget*, Asked> asked_;
+  qsizetype pruneAt_ = kFirstPrune;
+};
+
+AskedTextColours& AskedColours() {
+  static AskedTextColours asked;
+  return asked;
 }
 
-// A text colour made readable for one text role of the widget.
-QColor ReadableForRole(const QWidget* widget, const QColor& text, QPalette::ColorRole role, const QPalette& palette) {
-  if (role == QPalette::ButtonText && !MayShowButtonText(widget)) return text;
-  return ReadableInPalette(text, role, palette, PaintsTabs(widget));
+// How a control shows its texts: on tabs (a tab strip), and whether its
+// button text colour shows on it or may reach a widget in it that shows it.
+// A control without children that paints no button face (a label, a text
+// box) never draws in that colour, so its button text is not measured on the
+// faces the style would paint (which means drawing a button of each new
+// colour).
+struct TextPlaces {
+  bool Tabs = false;
+  bool ButtonText = false;
+};
+
+TextPlaces PlacesOf(const QWidget* widget) {
+  const bool tabs = PaintsTabs(widget);
+  return {tabs, tabs || qobject_cast<const QAbstractButton*>(widget) != nullptr ||
+                    qobject_cast<const QComboBox*>(widget) != nullptr || widget->findChild<QWidget*>() != nullptr};
+}
+
+// A text colour made readable for one text role of a control.
+QColor ReadableForRole(const TextPlaces& places, const QColor& text, QPalette::ColorRole role,
+                       const QPalette& palette) {
+  if (role == QPalette::ButtonText && !places.ButtonText) return text;
+  return ReadableInPalette(text, role, palette, places.Tabs);
 }
 
 void SetTextRoles(QWidget* widget, QPalette& palette, int32_t colour) {
   const QColor c = WidgetColour(colour);
-  widget->setProperty(kAskedTextColour, c);
+  AskedColours().Keep(widget, c);
+  const TextPlaces places = PlacesOf(widget);
   for (QPalette::ColorRole role : kTextRoles) {
-    palette.setColor(role, ReadableForRole(widget, c, role, palette));
+    palette.setColor(role, ReadableForRole(places, c, role, palette));
   }
 }
 
@@ -397,13 +445,14 @@ void SetTextRoles(QWidget* widget, QPalette& palette, int32_t colour) {
 // control was given, else from the one it takes from its window, when that
 // would not read.
 void KeepTextReadable(QWidget* widget, QPalette& palette) {
-  const QVariant asked = widget->property(kAskedTextColour);
+  const std::optional<QColor> asked = AskedColours().Of(widget);
   const QPalette inherited =
       widget->parentWidget() != nullptr ? widget->parentWidget()->palette() : QApplication::palette(widget);
+  const TextPlaces places = PlacesOf(widget);
   for (QPalette::ColorRole role : kTextRoles) {
-    const QColor wanted = asked.isValid() ? asked.value<QColor>() : inherited.color(QPalette::Active, role);
-    const QColor readable = ReadableForRole(widget, wanted, role, palette);
-    if (asked.isValid() || readable != wanted || palette.color(QPalette::Active, role) != wanted) {
+    const QColor wanted = asked ? *asked : inherited.color(QPalette::Active, role);
+    const QColor readable = ReadableForRole(places, wanted, role, palette);
+    if (asked || readable != wanted || palette.color(QPalette::Active, role) != wanted) {
       palette.setColor(role, readable);
     }
   }
