@@ -31,7 +31,9 @@ class StartupWindows {
   virtual void CreateToolbox() = 0;
   // Shows and refreshes the toolbox.
   virtual void ShowToolbox() = 0;
-  // Shows the map window for good: start-up no longer hides it on a resize.
+  // Shows the map window for good (it has been shown, maximized, since its
+  // creation): from here on a resize during start-up lays the map out and no
+  // longer maximizes it again.
   virtual void ShowMap() = 0;
   virtual void FocusMap() = 0;
   // Outer frames in screen pixels; moving the toolbox places its outer

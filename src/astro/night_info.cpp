@@ -74,8 +74,8 @@ const SunEventPair kSunEvents[kSunAltitudeCount] = {{&SunsetJD, &SunriseJD},
 // the horizon (mean parallax, semidiameter and refraction), degrees.
 constexpr double kMoonRiseAltitude = 0.125;
 // A rise, transit or set computation for one day starts from an approximation
-// that may lie some way from the crossing it converges to: the days searched
-// reach this far beyond the span of interest.
+// that may lie some way from the crossing it ends on: the days searched reach
+// this far beyond the span of interest.
 constexpr double kDayMargin = 0.25;
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 // Two crossings of a kind closer than this are one crossing, hours.

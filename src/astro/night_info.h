@@ -6,10 +6,11 @@
 // The night runs from the Sun's transit on the local calendar date of the
 // map time (local noon, `NoonJD`) to its next transit, at every longitude.
 // Every event is the crossing that falls inside that window: the rise, transit
-// and set computation runs for each universal day the window touches, and the
-// crossing inside the window is kept. Dusks are setting crossings, dawns
-// rising crossings. An event that does not happen inside the window is
-// `kNoEventJD` (9999).
+// and set computation runs for each universal day the window touches, with
+// every rise and set of the day (a day's second crossing of a kind included),
+// and the first event of each kind inside the window is kept. Dusks are
+// setting crossings, dawns rising crossings. An event that does not happen
+// inside the window is `kNoEventJD` (9999).
 //
 // The Sun's events are those of its centre at -0.83333 degrees (sunrise and
 // sunset), -6, -12 and -18 degrees (the twilights). The Moon's are those of

@@ -70,25 +70,30 @@ struct DayCrossings {
 // are dynamical time), theta0 the Greenwich sidereal time at 0h UT of the day in
 // hours, latitude and westLongitude the site in degrees. Three fixed passes of
 // corrections follow the first approximation; each rise and set they give is
-// then checked against the altitude the body has at that time, and where it is
-// no crossing of h0 on the day (a body culminating near h0, or a declination
-// that changes enough during the day to make or unmake the crossings) the
-// crossing is looked for through the day instead. The results are hours of
-// universal time from 0h of the day and are not brought back into 0..24 (an
-// event just before 0h comes out slightly negative); rise and set are
-// `kNoEvent` only when the body does not cross h0 in that direction on that
-// day, and the transit is always given.
+// then checked against the altitude the body has 20 s before and after it.
+// Where one is missing or is no crossing of h0 on the day (a body culminating
+// near h0, or a declination that changes enough during the day to make or
+// unmake the crossings), which happens mostly at high latitudes, the day's
+// crossings of that kind are found as below and the one nearest to the first
+// approximation is given in its place; elsewhere the three passes stand, with
+// no iteration to convergence. The results are hours of universal time from 0h
+// of the day and are not brought back into 0..24 (an event just before 0h comes
+// out slightly negative); rise and set are `kNoEvent` only when the body does
+// not cross h0 in that direction on that day, and the transit is always given.
 //
-// With everyCrossing, every crossing of the day is given there as well. The
-// day is looked at only as far as it has to be: from bounds on the body's
-// declination and motion over the day, h0 is either never crossed, or crossed
-// once in each turn of the sky in each direction (the crossings then follow
-// from the hour angle and the semi-arc, and a confirmed rise or set of the
-// passes is listed as it is), or neither can be shown and the altitude
-// through the day is sampled every 10 minutes with its turning points located
-// between the samples, so that a rise and a set close around a culmination
-// are both found. Crossings that have to be found are bracketed to 10 s and placed
-// inside the bracket by linear interpolation.
+// With everyCrossing, every crossing of the day is given there as well: a day
+// may hold a second crossing of a kind that the single rise and set leave out.
+// The day's crossings are looked for only when a rise or set of the passes is
+// not confirmed or every crossing is asked for, and only as far as they have
+// to be: from bounds on the body's declination and motion over the universal
+// day, h0 is either never crossed, or crossed once in each turn of the sky in
+// each direction (the crossings then follow from the hour angle and the
+// semi-arc, and a confirmed rise or set of the passes is listed as it is), or
+// neither can be shown and the altitude through the day is sampled every 10
+// minutes with its turning points located between the samples, so that a rise
+// and a set close around a culmination are both found. Crossings that have to
+// be found are bracketed to about 10 s and placed inside the bracket by linear
+// interpolation.
 //
 // Against PyEphem's events, 2000 to 2030 at sites from 70 S to 70 N
 // (RiseTransitSet.AgreesWithPyEphem): the Sun within 15 s, the Moon within 1

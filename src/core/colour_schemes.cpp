@@ -101,4 +101,12 @@ SchemeExtras SchemeExtrasOf(ColourScheme scheme) {
   return {};
 }
 
+bool HasRedNightColours(const ColourTable& table) {
+  for (int entry : {6, 7, 8, 9, 10, 15}) {
+    const int32_t colour = table[static_cast<std::size_t>(entry)];
+    if (IsSystemColour(colour) || (colour & 0xFFFF00) != 0) return false;
+  }
+  return true;
+}
+
 }  // namespace core

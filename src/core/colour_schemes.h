@@ -36,4 +36,11 @@ struct SchemeExtras {
 };
 SchemeExtras SchemeExtrasOf(ColourScheme scheme);
 
+// Whether the colours are red night colours, which keep the eyes
+// dark-adapted: the window entries the toolbox's repaint uses (6 to 10 and
+// 15) are all pure reds (green and blue 0, no desktop colour). That holds
+// after "Night" or "All red", at a start on colours saved from them, and for
+// custom colours edited to pure reds.
+bool HasRedNightColours(const ColourTable& table);
+
 }  // namespace core

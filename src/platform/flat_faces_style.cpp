@@ -208,6 +208,26 @@ class FlatFacesStyle : public QProxyStyle {
     }
   }
 
+  // The style's own pictures (a message box's question mark, the pictures
+  // of its buttons) in red alone, each pixel as bright as it was.
+  QIcon standardIcon(StandardPixmap icon, const QStyleOption* option, const QWidget* widget) const override {
+    const QIcon base = QProxyStyle::standardIcon(icon, option, widget);
+    if (!Flat() || base.isNull()) return base;
+    QList<QSize> sizes = base.availableSizes();
+    if (sizes.isEmpty()) sizes = {QSize(16, 16), QSize(32, 32)};
+    QIcon red;
+    for (const QSize& size : sizes) {
+      const QPixmap pixmap = base.pixmap(size);
+      QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+      for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) line[x] = qRgba(qGray(line[x]), 0, 0, qAlpha(line[x]));
+      }
+      red.addPixmap(QPixmap::fromImage(image));
+    }
+    return red;
+  }
+
   // The pictures of buttons greyed out (disabled) or tinted (selected) as
   // the wrapped style makes them, then kept to their red: the style's grey
   // ramp would bring green and blue in.

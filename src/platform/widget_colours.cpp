@@ -8,14 +8,15 @@
 #include <QHash>
 #include <QImage>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QVariant>
 #include <QPalette>
 #include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -52,14 +53,27 @@ QColor Blend(const QColor& a, const QColor& b) {
   return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
 }
 
+// The sRGB components made linear, one entry per 8-bit value, worked out
+// once: the readable-text rules measure thousands of colours while the
+// toolbox is coloured, and the power function was most of their cost.
+const std::array<double, 256>& LinearComponents() {
+  static const std::array<double, 256> table = [] {
+    std::array<double, 256> linear{};
+    for (int component = 0; component < 256; ++component) {
+      const double c = component / 255.0;
+      linear[static_cast<std::size_t>(component)] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    }
+    return linear;
+  }();
+  return table;
+}
+
 // The light a colour gives, 0 for black to 1 for white: its sRGB components
 // made linear and weighted as the eye weighs them.
 double RelativeLuminance(const QColor& colour) {
-  const auto linear = [](int component) {
-    const double c = component / 255.0;
-    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * linear(colour.red()) + 0.7152 * linear(colour.green()) + 0.0722 * linear(colour.blue());
+  const std::array<double, 256>& linear = LinearComponents();
+  const QRgb rgb = colour.rgb();
+  return 0.2126 * linear[qRed(rgb)] + 0.7152 * linear[qGreen(rgb)] + 0.0722 * linear[qBlue(rgb)];
 }
 
 QColor Mix(const QColor& from, const QColor& to, double t) {
@@ -97,6 +111,68 @@ QColor Darkened(const QColor& text, const QColor& back) {
   return FirstReadable([&](double t) { return Mix(text, Qt::black, t); }, back);
 }
 
+// What a readable-text rule does to a text: nothing when the text reads as it
+// is, else the colour it becomes (an opaque colour of whole 8-bit
+// components).
+using TextChange = std::optional<QColor>;
+
+// The rule of ReadableTextColour.
+TextChange ReadableTextChange(const QColor& text, const QColor& back) {
+  if (ContrastRatio(text, back) >= kLeastTextContrast) return std::nullopt;
+  // Away from the back's light: brighter on a back darker than the text,
+  // darker on a lighter one, unless only the other way reaches the contrast.
+  const bool brighter = RelativeLuminance(text) >= RelativeLuminance(back);
+  const QColor first = brighter ? Brightened(text, back) : Darkened(text, back);
+  if (ContrastRatio(first, back) >= kAimedTextContrast) return first;
+  return brighter ? Darkened(text, back) : Brightened(text, back);
+}
+
+// The rule of ReadableRedText.
+TextChange ReadableRedChange(const QColor& text, const QColor& back, double least) {
+  // A hair below, so that a pair measured against itself reads.
+  const double aim = least - 1e-9;
+  if (ContrastRatio(text, back) >= aim) return std::nullopt;
+  const QColor red(text.red(), 0, 0);
+  const auto brighter = [&](double t) { return Mix(red, QColor(255, 0, 0), t); };
+  const auto darker = [&](double t) { return Mix(red, Qt::black, t); };
+  // Away from the back's light first, as ReadableTextColour.
+  const bool lighter = RelativeLuminance(red) >= RelativeLuminance(back);
+  const QColor first = lighter ? FirstReadable(brighter, back, aim) : FirstReadable(darker, back, aim);
+  if (ContrastRatio(first, back) >= aim) return first;
+  const QColor second = lighter ? FirstReadable(darker, back, aim) : FirstReadable(brighter, back, aim);
+  return ContrastRatio(second, back) > ContrastRatio(first, back) ? second : first;
+}
+
+// The changes one readable-text rule made, remembered by the 8-bit colours
+// of the text and of what it is painted on (all that a rule looks at): the
+// toolbox colours its thousand controls in a handful of colour pairs, and a
+// change costs dozens of contrast ratios. A text the rule keeps is given
+// back as it came.
+class TextChangeMemo {
+ public:
+  template <typename Rule>
+  QColor Readable(const QColor& text, const QColor& back, const Rule& rule) {
+    const quint64 key = (quint64{text.rgb() & kRgbMask} << 24) | (back.rgb() & kRgbMask);
+    if (const auto found = changes_.constFind(key); found != changes_.constEnd()) {
+      return *found == kKept ? text : QColor::fromRgb(*found);
+    }
+    const TextChange change = rule();
+    // Bounded: a long session of picked colours starts it again.
+    if (changes_.size() >= kMostPairs) changes_.clear();
+    changes_.insert(key, change ? change->rgb() : kKept);
+    return change.value_or(text);
+  }
+
+  void Clear() { changes_.clear(); }
+
+ private:
+  static constexpr QRgb kRgbMask = 0xFFFFFFu;
+  // A change is opaque, so an rgb of alpha 0 stands for a kept text.
+  static constexpr QRgb kKept = 0;
+  static constexpr qsizetype kMostPairs = 4096;
+  QHash<quint64, QRgb> changes_;
+};
+
 // The red night colours (ApplicationColours::PureRed) while they are the
 // application's: the contrast the labels have on their frames, which every
 // text reaches.
@@ -132,28 +208,19 @@ double ContrastRatio(const QColor& a, const QColor& b) {
 }
 
 QColor ReadableTextColour(const QColor& text, const QColor& back) {
-  if (ContrastRatio(text, back) >= kLeastTextContrast) return text;
-  // Away from the back's light: brighter on a back darker than the text,
-  // darker on a lighter one, unless only the other way reaches the contrast.
-  const bool brighter = RelativeLuminance(text) >= RelativeLuminance(back);
-  const QColor first = brighter ? Brightened(text, back) : Darkened(text, back);
-  if (ContrastRatio(first, back) >= kAimedTextContrast) return first;
-  return brighter ? Darkened(text, back) : Brightened(text, back);
+  thread_local TextChangeMemo memo;
+  return memo.Readable(text, back, [&] { return ReadableTextChange(text, back); });
 }
 
 QColor ReadableRedText(const QColor& text, const QColor& back, double least) {
-  // A hair below, so that a pair measured against itself reads.
-  const double aim = least - 1e-9;
-  if (ContrastRatio(text, back) >= aim) return text;
-  const QColor red(text.red(), 0, 0);
-  const auto brighter = [&](double t) { return Mix(red, QColor(255, 0, 0), t); };
-  const auto darker = [&](double t) { return Mix(red, Qt::black, t); };
-  // Away from the back's light first, as ReadableTextColour.
-  const bool lighter = RelativeLuminance(red) >= RelativeLuminance(back);
-  const QColor first = lighter ? FirstReadable(brighter, back, aim) : FirstReadable(darker, back, aim);
-  if (ContrastRatio(first, back) >= aim) return first;
-  const QColor second = lighter ? FirstReadable(darker, back, aim) : FirstReadable(brighter, back, aim);
-  return ContrastRatio(second, back) > ContrastRatio(first, back) ? second : first;
+  // Remembered for one least contrast at a time: the red night colours'.
+  thread_local TextChangeMemo memo;
+  thread_local double memoLeast = 0;
+  if (least != memoLeast) {
+    memo.Clear();
+    memoLeast = least;
+  }
+  return memo.Readable(text, back, [&] { return ReadableRedChange(text, back, least); });
 }
 
 QColor WidgetColour(int32_t colour) {
@@ -195,8 +262,30 @@ struct FaceShades {
   QColor Darkest;
 };
 
+// The faces measured under one style: the shades of each button colour, and
+// the texts made readable on them. Measured again when the application's
+// style changes or its faces are painted flat or no longer.
+struct FaceMeasures {
+  QPointer<QStyle> Style;
+  bool Flat = false;
+  QHash<QRgb, FaceShades> Shades;
+  TextChangeMemo OnFaces;
+};
+
+FaceMeasures& FacesOfTheStyle() {
+  static FaceMeasures faces;
+  QStyle* const style = QApplication::style();
+  if (faces.Style != style || faces.Flat != FacesPaintedFlat()) {
+    faces.Style = style;
+    faces.Flat = FacesPaintedFlat();
+    faces.Shades.clear();
+    faces.OnFaces.Clear();
+  }
+  return faces;
+}
+
 FaceShades ButtonFaceShades(const QColor& button) {
-  static QHash<QRgb, FaceShades> known;
+  QHash<QRgb, FaceShades>& known = FacesOfTheStyle().Shades;
   if (const auto found = known.constFind(button.rgb()); found != known.constEnd()) return *found;
   QPushButton probe;
   QPalette palette = QApplication::palette();
@@ -206,12 +295,21 @@ FaceShades ButtonFaceShades(const QColor& button) {
   const QImage face = probe.grab().toImage();
   FaceShades shades{button, button};
   const auto luminance = [](const QColor& c) { return ContrastRatio(c, Qt::black); };
+  double lightest = luminance(shades.Lightest);
+  double darkest = lightest;
   // Inside the frame only.
   for (int y = 4; y < face.height() - 4; ++y) {
     for (int x = 4; x < face.width() - 4; ++x) {
       const QColor c = face.pixelColor(x, y);
-      if (luminance(c) > luminance(shades.Lightest)) shades.Lightest = c;
-      if (luminance(c) < luminance(shades.Darkest)) shades.Darkest = c;
+      const double l = luminance(c);
+      if (l > lightest) {
+        shades.Lightest = c;
+        lightest = l;
+      }
+      if (l < darkest) {
+        shades.Darkest = c;
+        darkest = l;
+      }
     }
   }
   known.insert(button.rgb(), shades);
@@ -221,14 +319,19 @@ FaceShades ButtonFaceShades(const QColor& button) {
 // A text colour made readable on the faces of a button colour: on their
 // lightest shade when the text is the lighter, else on their darkest.
 QColor ReadableOnFaces(const QColor& text, const QColor& button) {
-  const FaceShades shades = ButtonFaceShades(button);
-  const auto onShade = [&](const QColor& c) {
-    return ContrastRatio(c, Qt::black) >= ContrastRatio(button, Qt::black) ? shades.Lightest : shades.Darkest;
-  };
-  // Made readable on the shade on its side of the button colour, and again
-  // when that took it to the other side.
-  const QColor readable = ReadableTextColour(text, onShade(text));
-  return ReadableTextColour(readable, onShade(readable));
+  return FacesOfTheStyle().OnFaces.Readable(text, button, [&] {
+    const FaceShades shades = ButtonFaceShades(button);
+    const double buttonLight = ContrastRatio(button, Qt::black);
+    const auto onShade = [&](const QColor& c) {
+      return ContrastRatio(c, Qt::black) >= buttonLight ? shades.Lightest : shades.Darkest;
+    };
+    // Made readable on the shade on its side of the button colour, and again
+    // when that took it to the other side.
+    const TextChange first = ReadableTextChange(text, onShade(text));
+    const QColor readable = first.value_or(text);
+    const TextChange second = ReadableTextChange(readable, onShade(readable));
+    return second ? second : first;
+  });
 }
 
 }  // namespace
@@ -261,31 +364,80 @@ namespace {
 
 constexpr QPalette::ColorRole kTextRoles[] = {QPalette::WindowText, QPalette::Text, QPalette::ButtonText};
 
-// The text colour a control was given, kept so that a later back colour
-// makes that colour readable again, not one already changed for another back.
-const char* const kAskedTextColour = "askedTextColour";
+// The text colour each control was given, kept so that a later back colour
+// makes that colour readable again, not one already changed for another
+// back. Kept beside the controls, not as a named property of theirs: setting
+// one looks its name up among all the properties of the control's classes
+// and sends the control an event, which cost as much as working out its
+// readable colours.
+class AskedTextColours {
+ public:
+  void Keep(QWidget* widget, const QColor& colour) {
+    const auto found = asked_.find(widget);
+    if (found != asked_.end() && found->Widget == widget) {
+      found->Colour = colour;
+      return;
+    }
+    // The entries of controls that are gone, dropped now and then.
+    if (asked_.size() >= pruneAt_) {
+      asked_.removeIf([](const auto& entry) { return entry.value().Widget.isNull(); });
+      pruneAt_ = std::max<qsizetype>(kFirstPrune, 2 * asked_.size());
+    }
+    // A control made where a deleted one was takes its place here too.
+    asked_.insert(widget, {widget, colour});
+  }
 
-// Whether the button text colour shows on the widget or may reach a widget in
-// it that shows it: a control without children that paints no button face (a
-// label, a text box) never draws in that colour, so its button text is not
-// measured on the faces the style would paint (which means drawing a button
-// of each new colour).
-bool MayShowButtonText(const QWidget* widget) {
-  return qobject_cast<const QAbstractButton*>(widget) != nullptr || qobject_cast<const QComboBox*>(widget) != nullptr ||
-         PaintsTabs(widget) || widget->findChild<QWidget*>() != nullptr;
+  std::optional<QColor> Of(const QWidget* widget) const {
+    const auto found = asked_.constFind(widget);
+    if (found == asked_.constEnd() || found->Widget != widget) return std::nullopt;
+    return found->Colour;
+  }
+
+ private:
+  struct Asked {
+    QPointer<QWidget> Widget;  // null once the control is deleted
+    QColor Colour;
+  };
+  static constexpr qsizetype kFirstPrune = 1024;
+  QHash<const QWidget*, Asked> asked_;
+  qsizetype pruneAt_ = kFirstPrune;
+};
+
+AskedTextColours& AskedColours() {
+  static AskedTextColours asked;
+  return asked;
 }
 
-// A text colour made readable for one text role of the widget.
-QColor ReadableForRole(const QWidget* widget, const QColor& text, QPalette::ColorRole role, const QPalette& palette) {
-  if (role == QPalette::ButtonText && !MayShowButtonText(widget)) return text;
-  return ReadableInPalette(text, role, palette, PaintsTabs(widget));
+// How a control shows its texts: on tabs (a tab strip), and whether its
+// button text colour shows on it or may reach a widget in it that shows it.
+// A control without children that paints no button face (a label, a text
+// box) never draws in that colour, so its button text is not measured on the
+// faces the style would paint (which means drawing a button of each new
+// colour).
+struct TextPlaces {
+  bool Tabs = false;
+  bool ButtonText = false;
+};
+
+TextPlaces PlacesOf(const QWidget* widget) {
+  const bool tabs = PaintsTabs(widget);
+  return {tabs, tabs || qobject_cast<const QAbstractButton*>(widget) != nullptr ||
+                    qobject_cast<const QComboBox*>(widget) != nullptr || widget->findChild<QWidget*>() != nullptr};
+}
+
+// A text colour made readable for one text role of a control.
+QColor ReadableForRole(const TextPlaces& places, const QColor& text, QPalette::ColorRole role,
+                       const QPalette& palette) {
+  if (role == QPalette::ButtonText && !places.ButtonText) return text;
+  return ReadableInPalette(text, role, palette, places.Tabs);
 }
 
 void SetTextRoles(QWidget* widget, QPalette& palette, int32_t colour) {
   const QColor c = WidgetColour(colour);
-  widget->setProperty(kAskedTextColour, c);
+  AskedColours().Keep(widget, c);
+  const TextPlaces places = PlacesOf(widget);
   for (QPalette::ColorRole role : kTextRoles) {
-    palette.setColor(role, ReadableForRole(widget, c, role, palette));
+    palette.setColor(role, ReadableForRole(places, c, role, palette));
   }
 }
 
@@ -293,13 +445,14 @@ void SetTextRoles(QWidget* widget, QPalette& palette, int32_t colour) {
 // control was given, else from the one it takes from its window, when that
 // would not read.
 void KeepTextReadable(QWidget* widget, QPalette& palette) {
-  const QVariant asked = widget->property(kAskedTextColour);
+  const std::optional<QColor> asked = AskedColours().Of(widget);
   const QPalette inherited =
       widget->parentWidget() != nullptr ? widget->parentWidget()->palette() : QApplication::palette(widget);
+  const TextPlaces places = PlacesOf(widget);
   for (QPalette::ColorRole role : kTextRoles) {
-    const QColor wanted = asked.isValid() ? asked.value<QColor>() : inherited.color(QPalette::Active, role);
-    const QColor readable = ReadableForRole(widget, wanted, role, palette);
-    if (asked.isValid() || readable != wanted || palette.color(QPalette::Active, role) != wanted) {
+    const QColor wanted = asked ? *asked : inherited.color(QPalette::Active, role);
+    const QColor readable = ReadableForRole(places, wanted, role, palette);
+    if (asked || readable != wanted || palette.color(QPalette::Active, role) != wanted) {
       palette.setColor(role, readable);
     }
   }
@@ -378,7 +531,12 @@ void SetApplicationColours(const ApplicationColours& colours) {
   }
   QApplication::setPalette(palette);
   // Tab strips write their captions in the window text colour on tabs of
-  // the button colour.
+  // the button colour: a palette of their own when that text had to change.
+  // When it did not, they keep the application's palette (setting it above
+  // dropped any earlier palette of theirs): while a class of widgets has a
+  // palette, working out any widget's palette looks through the classes,
+  // which made the toolbox's colouring cost about a quarter more.
+  if (buttonText == text) return;
   QPalette tabs = palette;
   for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
     tabs.setColor(group, QPalette::WindowText, buttonText);

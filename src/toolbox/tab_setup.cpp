@@ -348,10 +348,11 @@ void ObjInfo::SyncPaletteSwatch(int swatch, int toPalette) {
 void ObjInfo::upcolors() {
   // Every window, dialog, menu and tool tip takes the secondary windows'
   // colours unless it has colours of its own: open windows at once, windows
-  // opened later when they are made. "Night" and "All red", which keep the
-  // eyes dark-adapted, are pure reds painted flat.
-  const bool redNight = Cols[static_cast<int>(core::ColourScheme::Night)]->isChecked() ||
-                        Cols[static_cast<int>(core::ColourScheme::AllRed)]->isChecked();
+  // opened later when they are made. Red night colours ("Night", "All red",
+  // a start on colours saved from them, custom pure reds), which keep the
+  // eyes dark-adapted, are pure reds painted flat. The colours decide, not
+  // the scheme buttons: no button is checked at start.
+  const bool redNight = core::HasRedNightColours(core::ScreenColours);
   platform::SetApplicationColours(
       {ScreenEntry(8), ScreenEntry(10), ScreenEntry(7), ScreenEntry(6), ScreenEntry(9), redNight});
   // The window itself (as start-up colours it), the main and zoom tab strips,
@@ -365,7 +366,11 @@ void ObjInfo::upcolors() {
   platform::SetBackColour(SSTab16, ScreenEntry(15));
   // Every control by its kind: the text boxes, the command buttons, and the
   // frames, labels and lists with the label text colour.
-  for (QLineEdit* box : findChildren<QLineEdit*>()) platform::SetColours(box, ScreenEntry(7), ScreenEntry(6));
+  // The typing field of an editable combo box is part of the combo box and
+  // takes its colours below, whatever colours the combo box had before.
+  for (QLineEdit* box : findChildren<QLineEdit*>()) {
+    if (qobject_cast<QComboBox*>(box->parentWidget()) == nullptr) platform::SetColours(box, ScreenEntry(7), ScreenEntry(6));
+  }
   // The command buttons' captions take the label text colour, so that they
   // read on the button colour of every scheme (the night schemes' buttons
   // are dark red).

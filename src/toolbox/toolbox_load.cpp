@@ -15,6 +15,7 @@
 #include "catalog/record_helpers.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
+#include "core/control_names.h"
 #include "core/colour_tables.h"
 #include "core/file_checks.h"
 #include "core/map_time.h"
@@ -141,13 +142,17 @@ void ShowSiteBoxes(ObjInfo& box, const core::ChartState& state) {
 }
 
 // The hide buttons' tool tips, the closed port's warning and the telescope
-// target switched off.
+// target switched off. The target's mark lives on the map window, which is
+// made here and shows from its creation on: the boxes the load sets from
+// here on run their handling as a user's change would, which they do only
+// while the map shows.
 void ShowClosedTelescopeLink(ObjInfo& box) {
   for (int i = 16; i <= 23; ++i) {
     Controls(box).Command5[i]->setToolTip(kHideTip);
   }
   Controls(box).Label9[2]->setText(QStringLiteral("Serial communication port closed\r\nBe careful when synchronising!"));
   core::CallHook(core::Hooks().Telescope.ResetTelescopeTarget);
+  core::CallHook(core::Hooks().Program.ShowMapWindow, false);
 }
 
 // The time zone, the two zoom swap fields, the date and time page's boxes,
@@ -410,6 +415,10 @@ void ObjInfo::RunLoad() {
   upcolors();
   ShowCentreBoxes(*this);
   ShowDisplayBoxes(*this, state);
+  // The title strip shows the program's title after the load: a display box
+  // whose handling ran above applied the fields, which named the custom
+  // position there.
+  core::ToolboxControls().SetText(core::kCardCaptionLabel, ProgramTitle);
 
   // The installation check, reported once the map time runs; the map window
   // shows, and takes the focus when the installation is sound.

@@ -8,8 +8,10 @@
 //   chosen magnification and viewing distance, and texts. The sketch does
 //   not clear the surface: the viewer prepares it.
 // - DrawObjectOverlay: over a picture in the undocked viewer, the object's
-//   outline: a dotted red ellipse of the catalogued size and position angle,
-//   centred on the picture.
+//   profile of the catalogued size and position angle, centred on the
+//   picture: when it fits the picture (and shapes are filled), a fill merged
+//   in full red, through which the picture stays seen, tinted red; then a
+//   dotted red outline.
 //
 // Lengths of the sketch are arc-seconds on a scale that puts the main star at
 // the origin, x to the right and y downwards: north is up and east left.
@@ -83,7 +85,7 @@ struct OverlayShape {
 };
 std::optional<OverlayShape> ObjectOverlayShape(const catalog::ObjectRecord& rec, float degreesPerPixel);
 
-// Draws the outline of rec on the picture: zoomPercent is the viewer
+// Draws the profile of rec on the picture, as above: zoomPercent is the viewer
 // picture's magnification ("100 %" gives 100), doubled with doubleSize. Sets
 // CurrentChartState's field to 15 (the caller restores the chart state).
 void DrawObjectOverlay(platform::DrawingSurface& surface, const catalog::ObjectRecord& rec, float zoomPercent,

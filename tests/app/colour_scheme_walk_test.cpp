@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
@@ -242,6 +243,75 @@ class ColourSchemeWalk : public ProgramTest {
     ProgramTest::TearDown();
   }
 
+  // Every text of every window reads: by at least platform::kLeastTextContrast,
+  // under red night colours by as much as their labels on their frames. The
+  // least contrast, and where, is printed under `name`.
+  static void ExpectEveryTextReads(const char* name, bool redNight) {
+    const QList<testsupport::TextContrast> measured = testsupport::MeasureTextContrast(QApplication::topLevelWidgets());
+    const testsupport::TextContrast* least = testsupport::LeastContrast(measured);
+    ASSERT_NE(least, nullptr);
+    const double floor = redNight ? LabelContrast() : platform::kLeastTextContrast;
+    std::cout << "[ contrast ] " << name << ": " << measured.size() << " texts, least "
+              << QString::number(least->Ratio, 'f', 2).toStdString() << ":1 (" << least->Text.name().toStdString()
+              << " on " << least->Back.name().toStdString() << ") at " << least->Where.toStdString();
+    if (redNight) std::cout << "; labels on frames " << QString::number(LabelContrast(), 'f', 2).toStdString() << ":1";
+    std::cout << std::endl;
+    QStringList faint;
+    for (const testsupport::TextContrast& text : measured) {
+      if (text.Ratio < floor) {
+        faint << QStringLiteral("%1 %2 on %3 %4")
+                     .arg(text.Ratio, 0, 'f', 2)
+                     .arg(text.Text.name(), text.Back.name(), text.Where);
+      }
+    }
+    EXPECT_TRUE(faint.isEmpty()) << faint.mid(0, 60).join(QLatin1Char('\n')).toStdString() << "\n(" << faint.size()
+                                 << " in all)";
+  }
+
+  // Every control of every window paints pure red, but for the colours that
+  // are red by no design (kNotRed), also with the toolbox greyed out; a
+  // command button, a combo box and the main tab strip are flat in their
+  // entries. The largest green or blue is printed under `name`.
+  static void ExpectPureRedAndFlat(const char* name) {
+    toolbox::WindowControls& box = toolbox::Controls(Box());
+    const QList<testsupport::GreenOrBlue> found =
+        testsupport::MeasureGreenOrBlue(QApplication::topLevelWidgets(), NotRedByDesign);
+    const auto most = std::max_element(found.begin(), found.end(), [](const auto& a, const auto& b) {
+      return a.Largest < b.Largest;
+    });
+    std::cout << "[ pure red ] " << name << ": largest green or blue of the controls "
+              << (most == found.end() ? 0 : most->Largest);
+    if (most != found.end()) std::cout << " (" << most->Colour.name().toStdString() << " at " << most->Where.toStdString() << ")";
+    std::cout << std::endl;
+    QStringList where;
+    for (const testsupport::GreenOrBlue& f : found) where << QStringLiteral("%1 %2").arg(f.Colour.name(), f.Where);
+    EXPECT_TRUE(found.isEmpty()) << where.mid(0, 40).join(QLatin1Char('\n')).toStdString() << "\n(" << found.size()
+                                 << " in all)";
+    // Greyed out too, as while the help reader is open: captions, faces and
+    // the buttons' pictures.
+    Box().setEnabled(false);
+    const QList<testsupport::GreenOrBlue> disabled = testsupport::MeasureGreenOrBlue({&Box()}, NotRedByDesign);
+    Box().setEnabled(true);
+    EXPECT_TRUE(disabled.isEmpty()) << disabled.size() << " controls, first " << disabled.value(0).Colour.name().toStdString()
+                                    << " at " << disabled.value(0).Where.toStdString();
+
+    // The faces flat: a command button in the button colour, a combo box in
+    // the frame colour and the main tab strip's tabs in the map background,
+    // each with nothing else around its text but its outline.
+    const std::pair<QWidget*, int> faces[] = {
+        {box.Command2[0], 9}, {box.Combo1[0], 8}, {box.SSTab1->tabBar(), 15}};
+    for (const auto& [control, entry] : faces) {
+      const QHash<QRgb, int> colours = testsupport::FaceColours(control);
+      const auto face = std::max_element(colours.constKeyValueBegin(), colours.constKeyValueEnd(),
+                                         [](const auto& a, const auto& b) { return a.second < b.second; });
+      ASSERT_NE(face, colours.constKeyValueEnd());
+      EXPECT_EQ(QColor::fromRgb(face->first), platform::WidgetColour(core::ScreenColours[static_cast<std::size_t>(entry)]))
+          << control->objectName().toStdString();
+      // The face, its outline, and the outline of the tab in front.
+      EXPECT_LE(colours.size(), 3) << control->objectName().toStdString();
+    }
+  }
+
   // The program started, with the windows a user has opened before choosing
   // a scheme.
   void StartWithWindowsOpen() {
@@ -296,25 +366,7 @@ TEST_F(ColourSchemeWalk, EveryTextOfEveryWindowReadsInEachScheme) {
     SCOPED_TRACE(s.Name);
     toolbox::Controls(Box()).Cols[static_cast<int>(s.Scheme)]->click();
     QCoreApplication::processEvents();
-    const QList<testsupport::TextContrast> measured = testsupport::MeasureTextContrast(QApplication::topLevelWidgets());
-    const testsupport::TextContrast* least = testsupport::LeastContrast(measured);
-    ASSERT_NE(least, nullptr);
-    const double floor = s.RedNight ? LabelContrast() : platform::kLeastTextContrast;
-    std::cout << "[ contrast ] " << s.Name << ": " << measured.size() << " texts, least "
-              << QString::number(least->Ratio, 'f', 2).toStdString() << ":1 (" << least->Text.name().toStdString()
-              << " on " << least->Back.name().toStdString() << ") at " << least->Where.toStdString();
-    if (s.RedNight) std::cout << "; labels on frames " << QString::number(LabelContrast(), 'f', 2).toStdString() << ":1";
-    std::cout << std::endl;
-    QStringList faint;
-    for (const testsupport::TextContrast& text : measured) {
-      if (text.Ratio < floor) {
-        faint << QStringLiteral("%1 %2 on %3 %4")
-                     .arg(text.Ratio, 0, 'f', 2)
-                     .arg(text.Text.name(), text.Back.name(), text.Where);
-      }
-    }
-    EXPECT_TRUE(faint.isEmpty()) << faint.mid(0, 60).join(QLatin1Char('\n')).toStdString() << "\n(" << faint.size()
-                                 << " in all)";
+    ExpectEveryTextReads(s.Name, s.RedNight);
   }
 }
 
@@ -373,44 +425,85 @@ TEST_F(ColourSchemeWalk, TheRedSchemesPaintEveryControlFlatInPureRed) {
     box.Cols[static_cast<int>(s.Scheme)]->click();
     QCoreApplication::processEvents();
 
-    const QList<testsupport::GreenOrBlue> found =
-        testsupport::MeasureGreenOrBlue(QApplication::topLevelWidgets(), NotRedByDesign);
-    const auto most = std::max_element(found.begin(), found.end(), [](const auto& a, const auto& b) {
-      return a.Largest < b.Largest;
-    });
-    std::cout << "[ pure red ] " << s.Name << ": largest green or blue of the controls "
-              << (most == found.end() ? 0 : most->Largest);
-    if (most != found.end()) std::cout << " (" << most->Colour.name().toStdString() << " at " << most->Where.toStdString() << ")";
-    std::cout << std::endl;
-    QStringList where;
-    for (const testsupport::GreenOrBlue& f : found) where << QStringLiteral("%1 %2").arg(f.Colour.name(), f.Where);
-    EXPECT_TRUE(found.isEmpty()) << where.mid(0, 40).join(QLatin1Char('\n')).toStdString() << "\n(" << found.size()
-                                 << " in all)";
-    // Greyed out too, as while the help reader is open: captions, faces and
-    // the buttons' pictures.
-    Box().setEnabled(false);
-    const QList<testsupport::GreenOrBlue> disabled = testsupport::MeasureGreenOrBlue({&Box()}, NotRedByDesign);
-    Box().setEnabled(true);
-    EXPECT_TRUE(disabled.isEmpty()) << disabled.size() << " controls, first " << disabled.value(0).Colour.name().toStdString()
-                                    << " at " << disabled.value(0).Where.toStdString();
-
-    // The faces flat: a command button in the button colour, a combo box in
-    // the frame colour and the main tab strip's tabs in the map background,
-    // each with nothing else around its text but its outline.
-    const std::pair<QWidget*, int> faces[] = {
-        {box.Command2[0], 9}, {box.Combo1[0], 8}, {box.SSTab1->tabBar(), 15}};
-    for (const auto& [control, entry] : faces) {
-      const QHash<QRgb, int> colours = testsupport::FaceColours(control);
-      const auto face = std::max_element(colours.constKeyValueBegin(), colours.constKeyValueEnd(),
-                                         [](const auto& a, const auto& b) { return a.second < b.second; });
-      ASSERT_NE(face, colours.constKeyValueEnd());
-      EXPECT_EQ(QColor::fromRgb(face->first), platform::WidgetColour(core::ScreenColours[static_cast<std::size_t>(entry)]))
-          << control->objectName().toStdString();
-      // The face, its outline, and the outline of the tab in front.
-      EXPECT_LE(colours.size(), 3) << control->objectName().toStdString();
-    }
+    ExpectPureRedAndFlat(s.Name);
   }
 }
+
+// The palette colours of every control of every window, one line each.
+QStringList EveryPalette() {
+  QStringList lines;
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    QList<QWidget*> controls = window->findChildren<QWidget*>();
+    controls.prepend(window);
+    for (qsizetype i = 0; i < controls.size(); ++i) {
+      QWidget* control = controls[i];
+      control->ensurePolished();
+      // The information card sample takes the card's colour, which choosing
+      // a scheme sets and the settings file does not keep.
+      if (control->objectName() == QLatin1String("Label4")) continue;
+      QString line = QStringLiteral("%1/%2#%3 (%4)")
+                         .arg(window->objectName(), control->objectName())
+                         .arg(i)
+                         .arg(QString::fromLatin1(control->metaObject()->className()));
+      for (QPalette::ColorRole role : kSampledRoles) line += QLatin1Char(' ') + control->palette().color(QPalette::Active, role).name();
+      lines << line;
+    }
+  }
+  return lines;
+}
+
+// A start on colours saved from a red scheme: the settings file holds the
+// colours, not the choice, so no scheme button is checked at start. The
+// look is the one the scheme's click gives: pure red and flat, every text
+// reading as far as the labels on their frames, and choosing the scheme
+// again changes no control's colours.
+class SavedRedColours : public ColourSchemeWalk, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SavedRedColours, AStartLooksAsChoosingTheSchemeDoes) {
+  const auto& s = kSchemes[GetParam()];
+  ASSERT_TRUE(s.RedNight);
+  // The scheme's colours, written into the settings file the start reads.
+  core::ScreenColours = core::SchemeColours(s.Scheme, core::BuiltInColours(), core::BuiltInColours());
+  const core::ColourTable saved = core::ScreenColours;
+  StartWithWindowsOpen();
+  solarsys::VisBIN::Instance();
+  timeplots::efemlist::Instance();
+  QCoreApplication::processEvents();
+  toolbox::WindowControls& box = toolbox::Controls(Box());
+  // The settings file keeps the window entries (not every entry of the table).
+  for (std::size_t entry : {6u, 7u, 8u, 9u, 10u, 15u}) ASSERT_EQ(core::ScreenColours[entry], saved[entry]) << entry;
+  for (QRadioButton* scheme : box.Cols) ASSERT_FALSE(scheme->isChecked()) << scheme->text().toStdString();
+
+  // The go-to labels in the labels' pair, not lifted.
+  const QColor frame = platform::WidgetColour(saved[8]);
+  const QColor labels = platform::WidgetColour(saved[10]);
+  const QList<QLabel*> goToLabels = Control<QGroupBox>(QStringLiteral("GoToGroup"))->findChildren<QLabel*>();
+  ASSERT_FALSE(goToLabels.isEmpty());
+  for (QLabel* label : goToLabels) {
+    EXPECT_EQ(label->palette().color(QPalette::Window), frame) << label->objectName().toStdString();
+    EXPECT_EQ(label->palette().color(QPalette::WindowText), labels) << label->objectName().toStdString();
+  }
+  const std::string name = std::string(s.Name) + " (a start on saved colours)";
+  ExpectPureRedAndFlat(name.c_str());
+  ExpectEveryTextReads(name.c_str(), true);
+
+  const QStringList atStart = EveryPalette();
+  box.Cols[static_cast<int>(s.Scheme)]->click();
+  QCoreApplication::processEvents();
+  const QStringList chosen = EveryPalette();
+  QStringList changed;
+  for (qsizetype i = 0; i < std::min(atStart.size(), chosen.size()); ++i) {
+    if (atStart[i] != chosen[i]) changed << atStart[i] + QStringLiteral("  then  ") + chosen[i];
+  }
+  EXPECT_EQ(atStart.size(), chosen.size());
+  EXPECT_TRUE(changed.isEmpty()) << changed.mid(0, 20).join(QLatin1Char('\n')).toStdString() << "\n("
+                                 << changed.size() << " in all)";
+}
+
+INSTANTIATE_TEST_SUITE_P(NightAndAllRed, SavedRedColours, ::testing::Values(0, 1),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return info.param == 0 ? std::string("Night") : std::string("AllRed");
+                         });
 
 }  // namespace
 }  // namespace apptest

@@ -121,12 +121,47 @@ TEST_F(ProgramTest, RightClickOnABackgroundStarShowsItsTip) {
   EXPECT_EQ(Map().Label2->text(), QStringLiteral("R.A.= +03h45.60m\nDEC.= +24\u00BA00.0'\nMAG= 4.5\nB-V=+0.6"));
 }
 
+// Whether the toolbox shows its intro panel in place of its eight tab buttons.
+bool IntroShows(toolbox::ObjInfo& box) {
+  const toolbox::WindowControls& c = toolbox::Controls(box);
+  const bool intro = !c.Image1->isHidden();
+  EXPECT_EQ(!c.Label6[0]->isHidden(), intro);
+  EXPECT_EQ(!c.Label6[1]->isHidden(), intro);
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(c.Command2[static_cast<std::size_t>(i)]->isHidden(), intro) << i;
+  return intro;
+}
+
+// Settings on which no display box of the toolbox's load changes: the
+// constellation labels' box starts unticked, as the field says.
+void SettingsThatChangeNoDisplayBox() { core::CurrentChartState.ShowConstellationLabels = 0; }
+
 TEST_F(ProgramTest, KeyJOnTheMapClosesTheToolboxIntro) {
+  SettingsThatChangeNoDisplayBox();
   StartProgram();
-  ASSERT_FALSE(toolbox::Controls(Box()).Image1->isHidden());
+  ASSERT_TRUE(IntroShows(Box()));
   QTest::keyClick(&Map(), Qt::Key_J);
-  EXPECT_TRUE(toolbox::Controls(Box()).Image1->isHidden());
-  for (int i = 0; i < 8; ++i) EXPECT_FALSE(toolbox::Controls(Box()).Command2[static_cast<std::size_t>(i)]->isHidden()) << i;
+  EXPECT_FALSE(IntroShows(Box()));
+}
+
+// The built-in settings label the constellations while the box starts
+// unticked: the load ticks it and its handling runs, which applies the
+// fields and so removes the intro panel. The map window shows from its
+// creation on, before the load sets the boxes. (On settings that change no
+// box the panel stays until the first command: the test above.)
+TEST_F(ProgramTest, TheToolboxsLoadRemovesTheIntroWhenItChangesADisplayBox) {
+  ASSERT_EQ(core::CurrentChartState.ShowConstellationLabels, 1);
+  bool mapShown = false;
+  StartProgram([&mapShown] {
+    const auto build = core::Hooks().ToolboxPanels.BuildMagnificationTable;
+    core::Hooks().ToolboxPanels.BuildMagnificationTable = [build, &mapShown] {
+      mapShown = core::CallHookOr(false, core::Hooks().Program.MapWindowVisible);
+      if (build) build();
+    };
+  });
+  EXPECT_TRUE(mapShown);
+  EXPECT_TRUE(Map().isVisible());
+  EXPECT_TRUE(toolbox::Controls(Box()).Check1[toolbox::kConstellationLabelsBox]->isChecked());
+  EXPECT_FALSE(IntroShows(Box()));
 }
 
 TEST_F(ProgramTest, RootWithoutTheIndexTurnsTheCentreBoxRed) {

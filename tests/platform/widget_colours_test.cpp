@@ -9,9 +9,11 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -137,6 +139,31 @@ TEST(TextContrast, ReadableRedTextStaysPureRed) {
       EXPECT_LT(ContrastRatio(back, c.Back), least) << back.name().toStdString();
     }
   }
+}
+
+// The rules give the same answer however often they are asked: a text that
+// reads is given back as it came (its alpha too), a changed one is the same
+// opaque colour each time, and the red rule answers for the least contrast
+// it is given, asked in turn for two.
+TEST(TextContrast, RulesAnswerAlikeWhenAskedAgain) {
+  const QColor white(Qt::white);
+  EXPECT_EQ(ReadableTextColour(Qt::black, white), QColor(Qt::black));
+  const QColor halfBlack(0, 0, 0, 128);
+  EXPECT_EQ(ReadableTextColour(halfBlack, white), halfBlack);
+  const QColor yellow(255, 255, 0);
+  const QColor darkened = ReadableTextColour(yellow, white);
+  EXPECT_NE(darkened, yellow);
+  EXPECT_EQ(ReadableTextColour(yellow, white), darkened);
+  EXPECT_EQ(ReadableTextColour(QColor(255, 255, 0, 128), white), darkened);
+
+  const QColor labels(155, 0, 0);
+  const QColor buttons(125, 0, 0);
+  EXPECT_EQ(platform::ReadableRedText(labels, buttons, 1.1), labels);
+  const QColor brighter = platform::ReadableRedText(labels, buttons, 1.84);
+  EXPECT_GT(brighter.red(), 155);
+  EXPECT_GE(ContrastRatio(brighter, buttons), 1.84 - 1e-9);
+  EXPECT_EQ(platform::ReadableRedText(labels, buttons, 1.1), labels);
+  EXPECT_EQ(platform::ReadableRedText(labels, buttons, 1.84), brighter);
 }
 
 // The colours of "Night" (labels 155,0,0 on frames 75,0,0, text boxes black
@@ -270,6 +297,12 @@ TEST_F(RedNightColours, EveryControlPaintsPureRed) {
         return l;
       },
       [] {
+        // A question as the exit asks it: its picture and its buttons.
+        return new QMessageBox(QMessageBox::Question, QStringLiteral("Exit from the program"),
+                               QStringLiteral("Save the configuration file?"),
+                               QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+      },
+      [] {
         auto* m = new QMenu;
         m->addAction(QStringLiteral("Close menu"));
         m->addSeparator();
@@ -287,6 +320,16 @@ TEST_F(RedNightColours, EveryControlPaintsPureRed) {
     if (control->size().isEmpty() || control->width() < 20) control->adjustSize();
     SCOPED_TRACE(control->metaObject()->className());
     EXPECT_EQ(GreenOrBlue(control->grab().toImage()), 0);
+  }
+
+  // The style's own pictures, which message boxes and dialog buttons show.
+  for (QStyle::StandardPixmap picture :
+       {QStyle::SP_MessageBoxQuestion, QStyle::SP_MessageBoxWarning, QStyle::SP_MessageBoxInformation,
+        QStyle::SP_MessageBoxCritical, QStyle::SP_DialogYesButton, QStyle::SP_DialogNoButton,
+        QStyle::SP_DialogCancelButton, QStyle::SP_DialogOkButton}) {
+    SCOPED_TRACE(static_cast<int>(picture));
+    const QIcon icon = QApplication::style()->standardIcon(picture);
+    for (int size : {16, 32}) EXPECT_EQ(GreenOrBlue(icon.pixmap(size).toImage()), 0);
   }
 
   // The style's own marks in the states that controls show only under the
@@ -333,6 +376,95 @@ TEST_F(RedNightColours, EveryControlPaintsPureRed) {
     for (int x = 0; x < plain.width(); ++x) shaded.insert(plain.pixel(x, y));
   }
   EXPECT_GT(shaded.size(), 3);
+}
+
+// Colour numbers of 8-bit components, as the screen colours hold them.
+constexpr int32_t ColourNumber(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+
+// Black labels on light grey frames and buttons: the captions read on the
+// button faces as they are.
+const platform::ApplicationColours kLightGrey{ColourNumber(240, 240, 240), ColourNumber(0, 0, 0),
+                                              ColourNumber(255, 255, 255), ColourNumber(0, 0, 0),
+                                              ColourNumber(240, 240, 240), false};
+// White labels on dark blue frames, light grey buttons: white captions do not
+// read on the button faces.
+const platform::ApplicationColours kWhiteOnNavy{ColourNumber(0, 0, 64), ColourNumber(255, 255, 255),
+                                                ColourNumber(0, 0, 0), ColourNumber(255, 255, 255),
+                                                ColourNumber(240, 240, 240), false};
+
+// A test that leaves the application's palette as it found it.
+class ApplicationColoursTest : public ::testing::Test {
+ protected:
+  void TearDown() override { QApplication::setPalette(saved_); }
+  QPalette saved_ = QApplication::palette();
+};
+
+QColor Caption(const QTabBar& bar) { return bar.palette().color(QPalette::Active, QPalette::WindowText); }
+
+// The caption colour of a tab strip made now, ready to be shown.
+QColor NewCaption() {
+  QTabBar made;
+  made.ensurePolished();
+  return Caption(made);
+}
+
+// Tab strips write their captions in the label colour made readable on their
+// tabs: under colours whose labels read on the button faces the label colour
+// itself, under colours whose labels do not the changed colour (and only the
+// tab strips), and back again the label colour, on a tab strip shown all the
+// while and on one made afterwards.
+TEST_F(ApplicationColoursTest, TabStripsTakeTheirCaptionsFromEachScheme) {
+  QTabBar shown;
+  shown.addTab(QStringLiteral("Main"));
+  shown.show();
+
+  platform::SetApplicationColours(kLightGrey);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::palette().color(QPalette::Active, QPalette::ButtonText), QColor(Qt::black));
+  EXPECT_EQ(Caption(shown), QColor(Qt::black));
+  EXPECT_EQ(NewCaption(), QColor(Qt::black));
+
+  platform::SetApplicationColours(kWhiteOnNavy);
+  QCoreApplication::processEvents();
+  const QColor onTabs = QApplication::palette().color(QPalette::Active, QPalette::ButtonText);
+  EXPECT_NE(onTabs, QColor(Qt::white));
+  EXPECT_GE(ContrastRatio(onTabs, QColor(240, 240, 240)), kLeastTextContrast);
+  EXPECT_EQ(Caption(shown), onTabs);
+  EXPECT_EQ(NewCaption(), onTabs);
+  QLabel label;
+  label.ensurePolished();
+  EXPECT_EQ(label.palette().color(QPalette::Active, QPalette::WindowText), QColor(Qt::white));
+
+  platform::SetApplicationColours(kLightGrey);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Caption(shown), QColor(Qt::black));
+  EXPECT_EQ(NewCaption(), QColor(Qt::black));
+}
+
+// A control keeps the text colour it was given: a back it does not read on
+// changes its text, a later back it reads on brings the given colour back. A
+// control made after that one was deleted (often where it was) was given no
+// colour: it takes its window's text, made readable.
+TEST_F(ApplicationColoursTest, AControlKeepsTheTextColourItWasGiven) {
+  platform::SetApplicationColours(kLightGrey);
+  QWidget window;
+  auto* label = new QLabel(QStringLiteral("Alt"), &window);
+  const QColor yellow(255, 255, 0);
+  platform::SetForeColour(label, ColourNumber(255, 255, 0));
+  platform::SetBackColour(label, ColourNumber(255, 255, 255));
+  const QColor onWhite = label->palette().color(QPalette::Active, QPalette::WindowText);
+  EXPECT_NE(onWhite, yellow);
+  EXPECT_EQ(onWhite, ReadableTextColour(yellow, Qt::white));
+  const QColor navy(0, 0, 64);
+  platform::SetBackColour(label, ColourNumber(0, 0, 64));
+  EXPECT_EQ(label->palette().color(QPalette::Active, QPalette::WindowText), yellow);
+
+  delete label;
+  auto* next = new QLabel(QStringLiteral("Alt"), &window);
+  platform::SetBackColour(next, ColourNumber(0, 0, 64));
+  const QColor fromWindow = ReadableTextColour(window.palette().color(QPalette::Active, QPalette::WindowText), navy);
+  EXPECT_NE(fromWindow, yellow);
+  EXPECT_EQ(next->palette().color(QPalette::Active, QPalette::WindowText), fromWindow);
 }
 
 }  // namespace
