@@ -246,8 +246,9 @@ class ColourSchemeWalk : public ProgramTest {
   // Every text of every window reads: by at least platform::kLeastTextContrast,
   // under red night colours by as much as their labels on their frames. The
   // least contrast, and where, is printed under `name`.
-  static void ExpectEveryTextReads(const char* name, bool redNight) {
-    const QList<testsupport::TextContrast> measured = testsupport::MeasureTextContrast(QApplication::topLevelWidgets());
+  static void ExpectEveryTextReads(const char* name, bool redNight,
+                                   const QList<QWidget*>& windows = QApplication::topLevelWidgets()) {
+    const QList<testsupport::TextContrast> measured = testsupport::MeasureTextContrast(windows);
     const testsupport::TextContrast* least = testsupport::LeastContrast(measured);
     ASSERT_NE(least, nullptr);
     const double floor = redNight ? LabelContrast() : platform::kLeastTextContrast;
@@ -272,10 +273,9 @@ class ColourSchemeWalk : public ProgramTest {
   // are red by no design (kNotRed), also with the toolbox greyed out; a
   // command button, a combo box and the main tab strip are flat in their
   // entries. The largest green or blue is printed under `name`.
-  static void ExpectPureRedAndFlat(const char* name) {
+  static void ExpectPureRedAndFlat(const char* name, const QList<QWidget*>& windows = QApplication::topLevelWidgets()) {
     toolbox::WindowControls& box = toolbox::Controls(Box());
-    const QList<testsupport::GreenOrBlue> found =
-        testsupport::MeasureGreenOrBlue(QApplication::topLevelWidgets(), NotRedByDesign);
+    const QList<testsupport::GreenOrBlue> found = testsupport::MeasureGreenOrBlue(windows, NotRedByDesign);
     const auto most = std::max_element(found.begin(), found.end(), [](const auto& a, const auto& b) {
       return a.Largest < b.Largest;
     });
@@ -483,9 +483,16 @@ TEST_P(SavedRedColours, AStartLooksAsChoosingTheSchemeDoes) {
     EXPECT_EQ(label->palette().color(QPalette::Window), frame) << label->objectName().toStdString();
     EXPECT_EQ(label->palette().color(QPalette::WindowText), labels) << label->objectName().toStdString();
   }
+  // Windows that earlier tests of this program left behind, hidden, which
+  // take their colours when they open (the magnitude list) or are made anew
+  // at each start (the splash), belong to no start.
+  QList<QWidget*> windows = QApplication::topLevelWidgets();
+  windows.removeIf([](const QWidget* w) {
+    return w->isHidden() && (ColouredWhenShown(w, w) || w->objectName() == QLatin1String("Presentacion"));
+  });
   const std::string name = std::string(s.Name) + " (a start on saved colours)";
-  ExpectPureRedAndFlat(name.c_str());
-  ExpectEveryTextReads(name.c_str(), true);
+  ExpectPureRedAndFlat(name.c_str(), windows);
+  ExpectEveryTextReads(name.c_str(), true, windows);
 
   const QStringList atStart = EveryPalette();
   box.Cols[static_cast<int>(s.Scheme)]->click();
