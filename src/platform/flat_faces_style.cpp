@@ -183,6 +183,20 @@ Qt::ArrowType ArrowOf(QStyle::PrimitiveElement element) {
   }
 }
 
+// A picture in red alone: each pixel's red is `light` of the pixel, its
+// green and blue 0, its transparency kept.
+template <typename Light>
+QPixmap KeptRed(const QPixmap& pixmap, const Light& light) {
+  QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < image.height(); ++y) {
+    auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < image.width(); ++x) line[x] = qRgba(light(line[x]), 0, 0, qAlpha(line[x]));
+  }
+  QPixmap red = QPixmap::fromImage(image);
+  red.setDevicePixelRatio(pixmap.devicePixelRatio());
+  return red;
+}
+
 class FlatFacesStyle : public QProxyStyle {
  public:
   using QProxyStyle::QProxyStyle;
@@ -216,15 +230,7 @@ class FlatFacesStyle : public QProxyStyle {
     QList<QSize> sizes = base.availableSizes();
     if (sizes.isEmpty()) sizes = {QSize(16, 16), QSize(32, 32)};
     QIcon red;
-    for (const QSize& size : sizes) {
-      const QPixmap pixmap = base.pixmap(size);
-      QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
-      for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) line[x] = qRgba(qGray(line[x]), 0, 0, qAlpha(line[x]));
-      }
-      red.addPixmap(QPixmap::fromImage(image));
-    }
+    for (const QSize& size : sizes) red.addPixmap(KeptRed(base.pixmap(size), [](QRgb c) { return qGray(c); }));
     return red;
   }
 
@@ -234,14 +240,7 @@ class FlatFacesStyle : public QProxyStyle {
   QPixmap generatedIconPixmap(QIcon::Mode mode, const QPixmap& pixmap, const QStyleOption* option) const override {
     QPixmap generated = QProxyStyle::generatedIconPixmap(mode, pixmap, option);
     if (!Flat() || mode == QIcon::Normal || mode == QIcon::Active || generated.isNull()) return generated;
-    QImage image = generated.toImage().convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < image.height(); ++y) {
-      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-      for (int x = 0; x < image.width(); ++x) line[x] = qRgba(qRed(line[x]), 0, 0, qAlpha(line[x]));
-    }
-    QPixmap red = QPixmap::fromImage(image);
-    red.setDevicePixelRatio(generated.devicePixelRatio());
-    return red;
+    return KeptRed(generated, [](QRgb c) { return qRed(c); });
   }
 
  private:
