@@ -148,7 +148,7 @@ TEST_F(ProgramTest, KeyJOnTheMapClosesTheToolboxIntro) {
 // fields and so removes the intro panel. The map window shows from its
 // creation on, before the load sets the boxes. (On settings that change no
 // box the panel stays until the first command: the test above.)
-TEST_F(ProgramTest, TheToolboxsLoadRemovesTheIntroWhenItChangesADisplayBox) {
+TEST_F(ProgramTest, TheLoadOfTheToolboxRemovesTheIntroWhenItChangesADisplayBox) {
   ASSERT_EQ(core::CurrentChartState.ShowConstellationLabels, 1);
   bool mapShown = false;
   StartProgram([&mapShown] {

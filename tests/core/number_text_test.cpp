@@ -106,7 +106,7 @@ TEST(NumberText, DecimalTextNeverUsesAnExponent) {
   EXPECT_EQ(DecimalNumberText(1e15), QStringLiteral("1000000000000000"));
 }
 
-TEST(NumberText, FormatWritesThePicturesThePartsUse) {
+TEST(NumberText, FormatFillsDigitPlaceholdersSectionsAndLiterals) {
   const struct {
     double Value;
     const char16_t* Pattern;
