@@ -53,7 +53,9 @@ class Prompts {
   virtual std::optional<QString> SaveFile(const QString& title, const QString& folder,
                                           const QString& filter, int filterIndex = 1,
                                           const QString& fileName = QString()) = 0;
-  // The colour dialog opened on `initial`; a cancelled dialog returns `initial`.
+  // The colour dialog opened on the colour `initial` paints a control in (a
+  // desktop colour resolved); a cancelled dialog, or one confirmed on that
+  // colour unchanged, returns `initial`.
   virtual Colour PickColour(Colour initial) = 0;
   // The font dialog preset with `initial`; nullopt when cancelled.
   virtual std::optional<FontChoice> PickFont(const FontChoice& initial) = 0;

@@ -1,6 +1,7 @@
 #include "platform/qt_prompts.h"
 
 #include "platform/paths.h"
+#include "platform/widget_colours.h"
 
 #include <QApplication>
 #include <QColorDialog>
@@ -163,9 +164,12 @@ std::optional<QString> QtPrompts::SaveFile(const QString& title, const QString& 
 }
 
 Colour QtPrompts::PickColour(Colour initial) {
-  const QColor start(ColourRed(initial), ColourGreen(initial), ColourBlue(initial));
+  // The dialog opens on the colour the number paints a control in, a desktop
+  // colour resolved; kept unchanged, the number stays, so that a desktop
+  // colour goes on following the desktop.
+  const QColor start = WidgetColour(initial);
   const QColor chosen = QColorDialog::getColor(start, DialogParent());
-  if (!chosen.isValid()) return initial;
+  if (!chosen.isValid() || chosen.rgb() == start.rgb()) return initial;
   return PackColour(chosen.red(), chosen.green(), chosen.blue());
 }
 

@@ -1,10 +1,17 @@
+#include "core/colour_tables.h"
 #include "platform/prompts.h"
 #include "platform/qt_prompts.h"
+#include "platform/widget_colours.h"
 #include "support/scripted_prompts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest-spi.h>
@@ -127,4 +134,72 @@ TEST(QtPrompts, MessageBoxAnswersTheButtonPressed) {
   PressWhenShown(QMessageBox::Retry, &shown);
   EXPECT_EQ(qtPrompts.Message("Again?", "Error", Buttons::AbortRetryIgnore, platform::Icon::Critical),
             Answer::Retry);
+}
+
+namespace {
+
+// What the user does in the colour dialog: confirms it as it opened, types a
+// colour into its "HTML" box and confirms, or cancels it.
+enum class ColourStep { OkUnchanged, TypeAndOk, Cancel };
+
+// Does `step` in the colour dialog once it is shown; `opened` gets the text
+// its "HTML" box shows then (the colour it opened on).
+void InColourDialog(ColourStep step, const QString& typed, QString* opened) {
+  QTimer::singleShot(0, [step, typed, opened] {
+    auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no colour dialog is shown";
+      return;
+    }
+    QLineEdit* html = nullptr;
+    for (QLabel* label : dialog->findChildren<QLabel*>()) {
+      if (label->text().contains(QLatin1String("HTML"))) html = qobject_cast<QLineEdit*>(label->buddy());
+    }
+    if (html == nullptr) {
+      ADD_FAILURE() << "the colour dialog has no HTML box";
+      dialog->reject();
+      return;
+    }
+    *opened = html->text();
+    if (step == ColourStep::Cancel) {
+      QTest::keyClick(dialog, Qt::Key_Escape);
+      return;
+    }
+    if (step == ColourStep::TypeAndOk) {
+      html->selectAll();
+      QTest::keyClicks(html, typed);
+      QTest::keyClick(html, Qt::Key_Tab);
+    }
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+}
+
+}  // namespace
+
+// The dialog opens on the colour a swatch of that colour number shows, a
+// desktop colour resolved as the desktop paints it (not its index read as
+// red). Confirmed unchanged, the colour
+// number stays as it was (a desktop colour keeps following the desktop); a
+// colour typed in comes back as that colour; Cancel keeps the number.
+TEST(QtPrompts, ColourDialogOpensOnTheColourShownAndKeepsAnUnchangedNumber) {
+  const platform::Colour buttonFace = core::SystemColour(15);
+  const platform::Colour plain = core::RgbColour(0x12, 0x34, 0x56);
+  const platform::Colour typed = core::RgbColour(0x33, 0x66, 0x99);
+  const struct {
+    platform::Colour Initial;
+    ColourStep Step;
+    platform::Colour Expected;
+  } cases[] = {{buttonFace, ColourStep::OkUnchanged, buttonFace}, {buttonFace, ColourStep::TypeAndOk, typed},
+               {buttonFace, ColourStep::Cancel, buttonFace},      {plain, ColourStep::OkUnchanged, plain},
+               {plain, ColourStep::TypeAndOk, typed},             {plain, ColourStep::Cancel, plain}};
+  platform::QtPrompts qtPrompts;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << "colour " << c.Initial << ", step " << static_cast<int>(c.Step));
+    QString opened;
+    InColourDialog(c.Step, QStringLiteral("#336699"), &opened);
+    EXPECT_EQ(qtPrompts.PickColour(c.Initial), c.Expected);
+    QLabel swatch;
+    platform::SetBackColour(&swatch, c.Initial);
+    EXPECT_EQ(opened.toStdString(), swatch.palette().color(QPalette::Window).name().toStdString());
+  }
 }
