@@ -107,7 +107,7 @@ class ObjInfo : public QWidget, public core::SingleWindow<ObjInfo>, private Wind
 
   // The back colour a swatch shows (a colour number).
   int32_t SwatchColour(int swatch) const;
-  // The key to the chart symbols of the picture page (Image4) in the screen
+  // The key to the chart symbols of the "Key" page (Image4) in the screen
   // colours; drawn first if the colours changed since it was last drawn.
   QPixmap SymbolKey();
 

@@ -107,9 +107,6 @@ void ObjInfo::BuildAddsTab() {
                  QStringLiteral("SSTab5"));
   MakeCommandButton(core::ToolboxCommandId::StarFillColour,
                     QStringLiteral("Color to fill the stars (select black for transparent)"));
-  Image4 = Named(new QLabel, QStringLiteral("Image4"));
-  // The symbol key is drawn when the page shows (upcolors).
-  Image4->installEventFilter(this);
   // The Quick Finder's locator chart, as large as its altitude plot.
   Picture9 = NewPlotPicture(QStringLiteral("Picture9"), kFinderPlotWidthTwips, kFinderPlotHeightTwips);
   Picture9->setToolTip(QStringLiteral("Click to center here the main map"));
@@ -209,7 +206,6 @@ void ObjInfo::LayOutAddsTab() {
   background.Grid(Present(Option6), 2);
   background.Row({CommandButton(core::ToolboxCommandId::MoveOntoPicture),
                   CommandButton(core::ToolboxCommandId::RotateScaleOntoPicture)});
-  background.Wide(Image4);
   FillPage(SSTab5, 0, {steps.Box(), picture.Box(), background.Box()});
 
   ControlGroup binaries(QStringLiteral("Visual binaries"));

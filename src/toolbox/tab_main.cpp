@@ -111,6 +111,8 @@ constexpr int kMainToolsPerRow = 9;
 // The list of recently visited objects, List5(8).
 constexpr int kRecentList = 8;
 constexpr double kDockedPictureFontPoints = 6.75;
+// The page of the Main tab's strip that holds the key to the chart symbols.
+constexpr int kKeyPage = 3;
 
 
 }  // namespace
@@ -140,6 +142,9 @@ void ObjInfo::BuildMainTab() {
     Text2[i] = Named(new QLineEdit, core::ControlName(QStringLiteral("Text2"), i));
   }
   Prog = Named(new QListWidget, QStringLiteral("Prog"));
+  // The key to the chart symbols, drawn when its page shows (upcolors).
+  Image4 = Named(new QLabel, QStringLiteral("Image4"));
+  Image4->installEventFilter(this);
   // The two colour buttons of the observing list's marks.
   MakeCommandButton(core::ToolboxCommandId::DsoLabelColour,
                     QStringLiteral("Select the color to use in the DSO labels"));
@@ -238,6 +243,10 @@ void ObjInfo::LayOutMainTab() {
   ControlGroup note(QStringLiteral("Observation note"));
   note.Wide(Text8);
   FillPage(SSTab7, 2, {note.Box()});
+
+  // "Key": the key to the chart symbols, centred at the top of the page.
+  Image4->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  FillPage(SSTab7, kKeyPage, {Image4});
 
   // "Map": what the map shows, how it is turned, the labels, the pointer
   // line and the information cards.

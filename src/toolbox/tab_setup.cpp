@@ -422,7 +422,7 @@ void ObjInfo::upcolors() {
   if (core::StartingUp == 0) core::CallHook(core::Hooks().SkyView.DrawToolboxSkyView);
   // The swatches show the entries they edit.
   for (int i = 0; i < core::kSwatchCount; ++i) SyncPaletteSwatch(i, 0);
-  // The key to the chart symbols on the picture page, in the new colours:
+  // The key to the chart symbols on the Main tab's "Key" page, in the new colours:
   // drawn now when the page shows, else when it shows next.
   symbolKeyDue_ = true;
   if (Image4->isVisible()) DrawSymbolKey();

@@ -474,6 +474,19 @@ TEST_P(SavedRedColours, AStartLooksAsChoosingTheSchemeDoes) {
   for (std::size_t entry : {6u, 7u, 8u, 9u, 10u, 15u}) ASSERT_EQ(core::ScreenColours[entry], saved[entry]) << entry;
   for (QRadioButton* scheme : box.Cols) ASSERT_FALSE(scheme->isChecked()) << scheme->text().toStdString();
 
+  // Main -> Key shows the key to the chart symbols on the saved map
+  // background; the toolbox then turns back to the page it showed.
+  const int tab = box.SSTab1->currentIndex();
+  const int mainPage = box.SSTab7->currentIndex();
+  box.SSTab1->setCurrentIndex(toolbox::kMainTab);
+  box.SSTab7->setCurrentIndex(3);
+  ASSERT_EQ(box.SSTab7->tabText(3), QStringLiteral("Key"));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(box.Image4->isVisible());
+  EXPECT_EQ(box.Image4->pixmap().toImage().pixelColor(1, 1), platform::WidgetColour(saved[15]));
+  box.SSTab7->setCurrentIndex(mainPage);
+  box.SSTab1->setCurrentIndex(tab);
+
   // The go-to labels in the labels' pair, not lifted.
   const QColor frame = platform::WidgetColour(saved[8]);
   const QColor labels = platform::WidgetColour(saved[10]);

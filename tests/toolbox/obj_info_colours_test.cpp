@@ -174,9 +174,9 @@ int PixelsOf(const QImage& image, const QColor& colour) {
   return n;
 }
 
-// Adds -> Image shows the key to the chart symbols, drawn by the renderer in
-// the screen colours, and drawn again in the colours of a new scheme.
-TEST_F(ToolboxColourTest, PicturePageShowsTheSymbolKeyInTheSchemeColours) {
+// The key to the chart symbols is drawn by the renderer in the screen
+// colours, and drawn again in the colours of a new scheme.
+TEST_F(ToolboxColourTest, TheSymbolKeyIsDrawnInTheSchemeColours) {
   ObjInfo& box = Create();
   const QImage standard = box.SymbolKey().toImage();
   ASSERT_FALSE(standard.isNull());
@@ -192,20 +192,94 @@ TEST_F(ToolboxColourTest, PicturePageShowsTheSymbolKeyInTheSchemeColours) {
   EXPECT_GT(PixelsOf(night, QColor(255, 128, 0)), 10);  // galaxies in the night's orange
 }
 
-// A scheme chosen while the picture page is hidden: the page, once shown,
-// holds the key in the new scheme's colours.
-TEST_F(ToolboxColourTest, PicturePageShowsTheKeyOfASchemeChosenWhileItWasHidden) {
+// The Main tab's page captioned "Key".
+QWidget* KeyPage(ObjInfo& box) {
+  QTabWidget* pages = toolbox::Controls(box).SSTab7;
+  for (int i = 0; i < pages->count(); ++i) {
+    if (pages->tabText(i) == QLatin1String("Key")) return pages->widget(i);
+  }
+  return nullptr;
+}
+
+// Turns the toolbox to a page of one of its tab strips, as a click on the
+// tabs does.
+void TurnTo(ObjInfo& box, int tab, QTabWidget* pages, QWidget* page) {
+  toolbox::Controls(box).SSTab1->setCurrentIndex(tab);
+  pages->setCurrentWidget(page);
+  QCoreApplication::processEvents();
+}
+
+void TurnToKeyPage(ObjInfo& box) { TurnTo(box, toolbox::kMainTab, toolbox::Controls(box).SSTab7, KeyPage(box)); }
+
+// The key is drawn in the colours in force: its background in the map
+// background (entry 15), its galaxies in theirs (entry 26).
+void ExpectKeyInTheColoursInForce(const QImage& key) {
+  ASSERT_FALSE(key.isNull());
+  EXPECT_EQ(key.pixelColor(1, 1), platform::WidgetColour(core::ScreenColours[15]));
+  EXPECT_GT(PixelsOf(key, platform::WidgetColour(core::ScreenColours[26])), 10);
+}
+
+// Main -> Key holds the key to the chart symbols, whole in the page's width
+// in the folded and in the vertical layout; Adds -> Image no longer does.
+TEST_F(ToolboxColourTest, TheKeyPageShowsTheSymbolKeyWhole) {
   ObjInfo& box = Create();
   box.show();
-  ASSERT_FALSE(toolbox::Controls(box).Image4->isVisible());
-  toolbox::Controls(box).Cols[1]->click();  // "Night"
-  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kAddsTab);
-  toolbox::Controls(box).SSTab5->setCurrentIndex(0);
-  ASSERT_TRUE(toolbox::Controls(box).Image4->isVisible());
-  const QImage shown = toolbox::Controls(box).Image4->pixmap().toImage();
-  ASSERT_FALSE(shown.isNull());
-  EXPECT_EQ(shown.pixelColor(1, 1), QColor(50, 0, 0));
-  EXPECT_GT(PixelsOf(shown, QColor(255, 128, 0)), 10);  // galaxies in the night's orange
+  toolbox::WindowControls& controls = toolbox::Controls(box);
+  QWidget* page = KeyPage(box);
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->isAncestorOf(controls.Image4));
+  EXPECT_FALSE(controls.SSTab5->widget(0)->isAncestorOf(controls.Image4));
+  ASSERT_FALSE(controls.Image4->isVisible());
+  for (bool vertical : {false, true}) {
+    SCOPED_TRACE(vertical ? "vertical" : "folded");
+    controls.Check1[toolbox::kVerticalToolboxBox]->setChecked(vertical);
+    TurnToKeyPage(box);
+    ASSERT_TRUE(controls.Image4->isVisible());
+    const QPixmap key = controls.Image4->pixmap();
+    ExpectKeyInTheColoursInForce(key.toImage());
+    // The picture lies whole inside its label, the label inside the page.
+    EXPECT_LE(key.width(), controls.Image4->contentsRect().width());
+    EXPECT_LE(key.height(), controls.Image4->contentsRect().height());
+    const QRect place(controls.Image4->mapTo(page, QPoint(0, 0)), controls.Image4->size());
+    EXPECT_GE(place.left(), 0);
+    EXPECT_LE(place.right(), page->rect().right());
+  }
+}
+
+// A scheme chosen on Setup -> Colours: Main -> Key, once shown, holds the
+// key in the new scheme's colours, for each scheme in turn.
+TEST_F(ToolboxColourTest, TheKeyPageShowsTheKeyInEachSchemeChosen) {
+  ObjInfo& box = Create();
+  box.show();
+  toolbox::WindowControls& controls = toolbox::Controls(box);
+  const QTabWidget* setup = controls.SSTab4;
+  QWidget* colours = controls.Cols[0]->parentWidget();
+  while (colours != nullptr && setup->indexOf(colours) < 0) colours = colours->parentWidget();
+  ASSERT_NE(colours, nullptr);
+  TurnToKeyPage(box);
+  const QImage before = controls.Image4->pixmap().toImage();
+  for (core::ColourScheme scheme : {core::ColourScheme::Night, core::ColourScheme::Chart,
+                                    core::ColourScheme::AllRed, core::ColourScheme::Standard}) {
+    SCOPED_TRACE(static_cast<int>(scheme));
+    TurnTo(box, toolbox::kSetupTab, controls.SSTab4, colours);
+    ASSERT_FALSE(controls.Image4->isVisible());
+    controls.Cols[static_cast<int>(scheme)]->click();
+    TurnToKeyPage(box);
+    ExpectKeyInTheColoursInForce(controls.Image4->pixmap().toImage());
+  }
+  // Back to the standard colours, the key as it was first drawn.
+  EXPECT_EQ(controls.Image4->pixmap().toImage(), before);
+}
+
+// A start on colours saved from "Night": the key shows in those colours.
+TEST_F(ToolboxColourTest, AStartOnSavedColoursShowsTheKeyInThem) {
+  core::ScreenColours = core::SchemeColours(core::ColourScheme::Night, core::BuiltInColours(), core::BuiltInColours());
+  ObjInfo& box = Create();
+  box.show();
+  TurnToKeyPage(box);
+  const QImage key = toolbox::Controls(box).Image4->pixmap().toImage();
+  ExpectKeyInTheColoursInForce(key);
+  EXPECT_EQ(key.pixelColor(1, 1), QColor(50, 0, 0));
 }
 
 }  // namespace
