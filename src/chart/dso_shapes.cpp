@@ -51,10 +51,10 @@ platform::Colour ShapeFillColour(const DrawingContext& drawing, platform::Colour
   // maps, the viewer's map and find views, the finder chart, the navigator
   // and the chart copies) fills in the quarter colour, so that a large object
   // tints its field without hiding its stars; a merge of the full colour on
-  // black would be an opaque disc. The print mode keeps the colour (only its
-  // preview is filled), and so does the object's profile drawn over its
-  // picture in the viewer: merged in full red, it leaves the picture seen
-  // through it, tinted red.
+  // black would be an opaque disc. The print mode keeps the colour (only a
+  // drawing outside a print run is filled), and so does the object's profile
+  // drawn over its picture in the viewer: merged in full red, it leaves the
+  // picture seen through it, tinted red.
   const bool profileOverPicture = drawing.Mode == kPictureMode && drawing.Owner.Target == ChartTarget::ViewerPicture;
   if (drawing.Mode == kPrintMode || profileOverPicture) {
     return colour;

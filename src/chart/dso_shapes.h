@@ -15,8 +15,8 @@ inline constexpr int32_t kDottedOutline = 4369;
 // The fill colour of a shape: on every screen chart and chart copy each
 // channel divided by 4 (the remainder dropped); in the print mode and for the
 // profile over the viewer's picture the colour itself. Of the print mode only
-// a preview drawn outside a print run is filled: prints and atlas pages never
-// are.
+// a drawing outside a print run is filled: prints, their previews and atlas
+// pages never are.
 platform::Colour ShapeFillColour(const DrawingContext& drawing, platform::Colour colour);
 
 // Fills (on screen, for shapes no larger than the field, when shapes are

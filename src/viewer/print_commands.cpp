@@ -66,6 +66,16 @@ int SliderValue(const QString& slider, int absent) {
 // screen: the picture is made for the room the screen leaves it.
 QSize ScreenSize() { return platform::RoomOnScreen(); }
 
+// The chart is drawn inside a print run while the object lives; the run
+// ends, however the drawing ends, before anything else is drawn or shown.
+class ScopedPrintRun {
+ public:
+  ScopedPrintRun() { core::CurrentChartState.PrintSession = -1; }
+  ~ScopedPrintRun() { core::CurrentChartState.PrintSession = 0; }
+  ScopedPrintRun(const ScopedPrintRun&) = delete;
+  ScopedPrintRun& operator=(const ScopedPrintRun&) = delete;
+};
+
 // Steps 6.1 to 6.9 of "Draft": the preview's scales and font from the print
 // sliders and the printer, the picture shaped like the paper, the printed
 // chart drawn into it and shown until the user closes the preview.
@@ -94,15 +104,22 @@ void DrawPreview(PrinterSteps& steps) {
   } else {
     steps.Failed(kFontStep);
   }
-  // The preview's picture: cleared to paper white, then the printed chart.
+  // The preview's picture: cleared to paper white, then the chart drawn as
+  // the print draws it, so that it shows what the paper will (no shapes
+  // filled, the observing list's marks hollow and dotted). Inside a print run
+  // the renderer leaves the end of the document to its caller: the picture
+  // is ended here and shows whole.
   QImage picture(size, QImage::Format_RGB32);
   picture.fill(Qt::white);
   {
     platform::PainterSurface surface(picture);
     surface.SetBackColor(core::kWhite);
     const chart::ChartOwner owner{chart::kPrintChartOwner, chart::ChartTarget::PictureBox};
-    chart::DrawChart(chart::kPrintMode, core::PrintColours, surface, owner, mapwin::MainMapRenderOptions());
-    surface.Flush();
+    {
+      const ScopedPrintRun run;
+      chart::DrawChart(chart::kPrintMode, core::PrintColours, surface, owner, mapwin::MainMapRenderOptions());
+    }
+    surface.EndDoc();
   }
   CallHook(core::Hooks().Printing.ShowPrintPreview, picture);
 }

@@ -1,8 +1,9 @@
 // The toolbox's print, draft and printer commands (ToolboxCommand 12, 13 and
 // 37, registered as the PrintCommand hook):
 // - "Draft" draws the main chart as a printed chart (black on white unless a
-//   colour mode is chosen) into a picture shaped like the printer's paper and
-//   shows it in the preview window until the user closes it;
+//   colour mode is chosen), inside a print run as the print draws it, into a
+//   picture shaped like the printer's paper and shows it in the preview
+//   window until the user closes it;
 // - "Print" fills the print colours and opens the print dialog;
 // - "Printer" opens the printer set-up dialog.
 // Draft and Print keep a copy of the chart state and put it back on every way

@@ -25,6 +25,7 @@
 
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace apptest {
 
@@ -131,9 +132,10 @@ class ProgramTest : public StartupTest {
   // The centre of the map window, in pixels.
   static QPoint MapCentre() { return QPoint(Map().width() / 2, Map().height() / 2); }
 
- private:
-  // GENERAL holds M 42 (NGC 1976), built by the program's database builder.
-  void BuildGeneralDatabase() {
+ protected:
+  // GENERAL holds M 42 (NGC 1976) and `others`, built by the program's
+  // database builder; built again, it holds what the last build was given.
+  void BuildGeneralDatabase(const std::vector<catalogtest::SourceObject>& others = {}) {
     const QString folder = root_ + QStringLiteral("GENERAL/");
     QFile::remove(folder + QStringLiteral("SAC.DAT"));
     QFile::remove(folder + QStringLiteral("SAC.IND"));
@@ -146,12 +148,15 @@ class ProgramTest : public StartupTest {
     m42.Magnitude = "4";
     m42.Description = "Orion Nebula";
     m42.Size = "85'x60'";
+    QByteArray source = catalogtest::SourceText(m42);
+    for (const catalogtest::SourceObject& o : others) source += catalogtest::SourceText(o);
     const QString path = folder + QStringLiteral("objects.txt");
-    Touch(path, catalogtest::SourceText(m42));
+    Touch(path, source);
     catalog::DatabaseBuildSettings settings;
     ASSERT_TRUE(catalog::BuildDatabaseFromTxt(path, settings));
   }
 
+ private:
   platform::FakeClock clock_{QDateTime(QDate(2025, 3, 20), QTime(15, 30, 0))};
   platform::ScopedClock useClock_{clock_};
   std::optional<app::ProgramWindows> program_;

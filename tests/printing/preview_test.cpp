@@ -1,10 +1,15 @@
 // The print preview: the window that holds a draft, the print-or-copy
 // question a click asks and what each answer does to the clipboard and the
 // print target (a PDF file read back with poppler's pdfinfo and pdftoppm),
-// and the toolbox's "Draft" command showing it modally on the real program.
+// the toolbox's "Draft" command showing it modally on the real program, and
+// the draft drawn as the print dialog's page draws the same chart.
 #include "app/program_fixture.h"
 
+#include "catalog/observing_list.h"
+#include "chart/chart_layers.h"
+#include "core/colour_tables.h"
 #include "core/commands.h"
+#include "core/control_names.h"
 #include "platform/clipboard.h"
 #include "platform/picture_box.h"
 #include "platform/printer.h"
@@ -29,8 +34,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -286,6 +293,144 @@ TEST_F(DraftPreviewTest, TheDraftCopiedFromThePreviewIsThePictureItShows) {
   ASSERT_TRUE(shown.has_value());
   EXPECT_EQ(clipboard_.Image(), *shown);
   EXPECT_EQ(Preview::Current(), nullptr);
+}
+
+// "Draft" and the print dialog's page on a chart centred on M 31, which is on
+// the observing list, with a star and a grid line inside the galaxy: the
+// galaxy is drawn the same way on both. The page is recorded, the draft read
+// by its pixels.
+class DraftAsPrintTest : public apptest::ProgramTest {
+ protected:
+  static constexpr float kM31Ra = 0 + 42.7f / 60;
+  static constexpr float kM31Dec = 41 + 16.0f / 60;
+  static constexpr float kM31HalfMinorAxis = 63.0f / 2 / 60;  // degrees
+  static constexpr float kField = 8;
+
+  void SetUp() override {
+    ProgramTest::SetUp();
+    // A star of the galaxy's disc, 0.3 degree from its centre.
+    coretest::Touch(root_ + QStringLiteral("CONSTEL.DAT"),
+                    charttest::BuildStarFile({7, {}, {}, {{0.69f, 41.1f, 4.0f, 0.6f}}, false}));
+    catalogtest::SourceObject m31;
+    m31.Name1 = "NGC 224";
+    m31.Name2 = "M 31";
+    m31.Type = "GALXY";
+    m31.Ra = "00 42.7";
+    m31.Dec = "+41 16";
+    m31.Magnitude = "3.4";
+    m31.Description = "Andromeda Galaxy";
+    m31.Size = "178'X63'";
+    m31.StarsOrPa = "35";
+    BuildGeneralDatabase({m31});
+    StartProgram();
+    catalog::ObservingList().Replace({QStringLiteral("M31              00 42.7 +41 16 AND GALXY")});
+    core::ToolboxControls().SetValue(core::kPlotListCheck, 1);
+    core::CurrentChartState.CentreRA = kM31Ra;
+    core::CurrentChartState.CentreDec = kM31Dec;
+    core::CurrentChartState.FieldOfView = kField;
+    // Each printed drawing tells the print flag it was drawn with.
+    chart::Layer grid = chart::Layers().GridLines;
+    chart::Layers().GridLines = [this, grid](chart::DrawingContext& d) {
+      if (d.Mode == chart::kPrintMode) drawnWithFlag_.push_back(core::CurrentChartState.PrintSession);
+      if (grid) grid(d);
+    };
+  }
+
+  void TearDown() override {
+    chart::ResetLayers();
+    catalog::ResetObservingList();
+    ProgramTest::TearDown();
+  }
+
+  // The preview's picture as its window shows it, and the print flag while
+  // it is open.
+  QImage Draft() {
+    std::optional<QImage> shown;
+    const WhenPreviewOpens look([&shown, this](Preview& preview) {
+      shown = preview.Picture1->Picture().copy();
+      flagWhileShown_ = core::CurrentChartState.PrintSession;
+      preview.close();
+    });
+    core::Hooks().ToolboxWindow.ToolboxCommand(core::ToolboxCommandId::Draft);
+    EXPECT_TRUE(shown.has_value()) << "no preview was shown";
+    return shown.value_or(QImage());
+  }
+
+  static QRgb Rgb(int32_t packed) { return qRgb(packed & 0xFF, (packed >> 8) & 0xFF, (packed >> 16) & 0xFF); }
+
+  platform::FakeClipboard clipboard_;
+  platform::ScopedClipboard useClipboard_{clipboard_};
+  platform::FakePrinter printer_;
+  platform::ScopedPrinter usePrinter_{printer_};
+  std::vector<int16_t> drawnWithFlag_;
+  int16_t flagWhileShown_ = 1;
+};
+
+TEST_F(DraftAsPrintTest, TheDraftDrawsTheGalaxyAndItsListMarkAsThePrintedPageDoes) {
+  const QImage draft = Draft();
+  ASSERT_FALSE(draft.isNull());
+  EXPECT_EQ(flagWhileShown_, 0);
+  EXPECT_EQ(core::CurrentChartState.PrintSession, 0);
+  const QRgb galaxy = Rgb(core::PrintColours[26]);
+  const QRgb mark = Rgb(core::PrintColours[42]);
+  ASSERT_NE(galaxy, mark);
+
+  platform::RecordingSurface page(1123, 794);
+  {
+    printing::ScopedSurfaceTarget target([&page]() -> platform::DrawingSurface& { return page; });
+    printing::PrintChartInput input;
+    input.FieldText = QString::number(kField);
+    input.DecStepText = QStringLiteral("1");
+    input.StarSizeText = QStringLiteral("60");
+    ASSERT_EQ(printing::RunPrintChartJob(input), printing::PrintOutcome::Printed);
+  }
+  EXPECT_EQ(core::CurrentChartState.PrintSession, 0);
+  // Both were drawn as a print, and the flag came down after each.
+  EXPECT_EQ(drawnWithFlag_, (std::vector<int16_t>{-1, -1}));
+
+  // The page: nothing merged into what lies below it (no shape is filled),
+  // and the list mark a hollow dotted ring of 10 pixels.
+  for (const platform::SurfacePrimitive& p : page.Primitives()) {
+    EXPECT_NE(p.State.DrawMode, platform::kDrawModeMergePen);
+  }
+  std::vector<platform::SurfacePrimitive> marks;
+  for (const platform::SurfacePrimitive& p : page.OfKind(platform::PrimitiveKind::Circle)) {
+    if (p.Ink == core::PrintColours[42]) marks.push_back(p);
+  }
+  ASSERT_EQ(marks.size(), 1u);
+  EXPECT_EQ(marks[0].State.DrawStyle, platform::kDrawStyleDot);
+  EXPECT_EQ(marks[0].State.FillStyle, platform::kFillTransparent);
+  const QPointF markCentre = page.ToDevice(marks[0].X1, marks[0].Y1);
+  EXPECT_NEAR(page.ToDevice(marks[0].X1 + marks[0].Radius, marks[0].Y1).x() - markCentre.x(), 10, 0.5);
+
+  // The draft, centred on the galaxy: inside it the grid line and the star
+  // stay black, none of their pixels takes the galaxy's colour; the mark's
+  // pixels lie on a ring of 10 pixels, with gaps, and inside it the paper
+  // shows.
+  const QPointF centre(draft.width() / 2.0, draft.height() / 2.0);
+  const double inside = 0.8 * kM31HalfMinorAxis * draft.height() / kField;
+  int black = 0;
+  int merged = 0;
+  int ring = 0;
+  for (int y = 0; y < draft.height(); ++y) {
+    for (int x = 0; x < draft.width(); ++x) {
+      const double r = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
+      const QRgb pixel = draft.pixel(x, y);
+      if (r < inside) {
+        black += pixel == qRgb(0, 0, 0);
+        merged += pixel == galaxy;
+      }
+      if (pixel == mark) {
+        EXPECT_NEAR(r, 10, 2) << x << "," << y;
+        ++ring;
+      }
+    }
+  }
+  EXPECT_GT(black, 0);
+  EXPECT_EQ(merged, 0);
+  EXPECT_GT(ring, 10);
+  EXPECT_LT(ring, 2 * 3.1416 * 10 * 0.8);
+  EXPECT_EQ(draft.pixel(static_cast<int>(centre.x()) + 3, static_cast<int>(centre.y())), qRgb(255, 255, 255));
 }
 
 }  // namespace
