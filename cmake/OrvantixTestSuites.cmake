@@ -13,12 +13,15 @@
 #                                         need the pipeline_data fixture
 #     [PER_CASE_SUITES <suite>...]        long suites whose tests run as one
 #                                         process each, side by side
-#     [DISCOVERY_TIMEOUT <seconds>])
+#     [DISCOVERY_TIMEOUT <seconds>]
+#     [LAUNCHER <command>...])             each test runs as that command
+#                                         with the executable and its
+#                                         arguments after it
 
 set(_orvantix_suite_script ${CMAKE_CURRENT_LIST_DIR}/OrvantixTestSuitesScript.cmake)
 
 function(orvantix_add_test_suites target)
-  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX;DISCOVERY_TIMEOUT" "PIPELINE_PATTERNS;PER_CASE_SUITES")
+  cmake_parse_arguments(PARSE_ARGV 1 arg "" "PREFIX;DISCOVERY_TIMEOUT" "PIPELINE_PATTERNS;PER_CASE_SUITES;LAUNCHER")
   if(NOT arg_DISCOVERY_TIMEOUT)
     set(arg_DISCOVERY_TIMEOUT 60)
   endif()
@@ -31,6 +34,7 @@ function(orvantix_add_test_suites target)
       -D "PIPELINE_PATTERNS=${arg_PIPELINE_PATTERNS}"
       -D "PER_CASE_SUITES=${arg_PER_CASE_SUITES}"
       -D "DISCOVERY_TIMEOUT=${arg_DISCOVERY_TIMEOUT}"
+      -D "LAUNCHER=${arg_LAUNCHER}"
       -D "CTEST_FILE=${ctest_file}"
       -P "${_orvantix_suite_script}"
     VERBATIM)

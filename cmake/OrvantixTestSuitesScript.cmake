@@ -53,7 +53,12 @@ foreach(line IN LISTS lines)
 endforeach()
 
 set(out "# Written by the test suite registration after each build of ${TEST_EXECUTABLE}.\n")
-string(APPEND out "set(_exe [==[${TEST_EXECUTABLE}]==])\n")
+# A launcher runs the executable (its words, then the executable's path).
+set(command "")
+foreach(word IN LISTS LAUNCHER)
+  string(APPEND command "[==[${word}]==] ")
+endforeach()
+string(APPEND out "set(_exe ${command}[==[${TEST_EXECUTABLE}]==])\n")
 set(total 0)
 set(registered 0)
 

@@ -7,8 +7,10 @@
 // font cache is reused. Qt also needs a platform plugin before the
 // application object exists: the offscreen platform, with one screen of the
 // size ORVANTIX_TEST_SCREEN=<width>x<height> names when it is set (the tests
-// of the windows on a given screen run so). CTest's environment does not
-// reach test discovery, so all of it is set here.
+// of the windows on a given screen run so), or the platform that
+// ORVANTIX_TEST_PLATFORM names (the tests that need a window manager run on
+// "xcb", started by tests/support/window_manager.sh). CTest's environment
+// does not reach test discovery, so all of it is set here.
 #include "support/scripted_prompts.h"
 
 #include <QApplication>
@@ -85,7 +87,9 @@ int main(int argc, char** argv) {
                  QFile::encodeName(QDir::tempPath()).constData());
     return 2;
   }
-  setenv("QT_QPA_PLATFORM", OffscreenPlatform(scratch.path()).constData(), 1);
+  const QByteArray platform = qgetenv("ORVANTIX_TEST_PLATFORM");
+  setenv("QT_QPA_PLATFORM", platform.isEmpty() ? OffscreenPlatform(scratch.path()).constData() : platform.constData(),
+         1);
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
   // No test may reach a real dialog (nobody could answer it): a prompt that a
