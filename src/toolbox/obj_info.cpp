@@ -516,12 +516,26 @@ void ObjInfo::FollowOwnerShown() {
   });
 }
 
+void ObjInfo::FocusControl(QWidget* control) {
+  control->setFocus(Qt::OtherFocusReason);
+  // The toolbox is a window of its own: the keys go to the control only once
+  // the window manager has made the toolbox the active window.
+  if (!isVisible() || isActiveWindow()) return;
+  focusOnActivation_ = control;
+  raise();
+  activateWindow();
+}
+
 void ObjInfo::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
     if (isMinimized()) showMaximized();
-    // Coming back to the notes box (from another program) keeps the focus
-    // there: moving it would count as leaving the notes.
-    if (focusWidget() != RTF1) Picture4->setFocus(Qt::ActiveWindowFocusReason);
+    // A control that took the focus keeps it through the activation that
+    // followed (unless the focus moved on before the window manager's answer
+    // came). Coming back to the notes box (from another program) keeps the
+    // focus there: moving it would count as leaving the notes.
+    const QWidget* tookFocus = std::exchange(focusOnActivation_, nullptr);
+    const bool keepsFocus = tookFocus != nullptr && focusWidget() == tookFocus;
+    if (!keepsFocus && focusWidget() != RTF1) Picture4->setFocus(Qt::ActiveWindowFocusReason);
   }
   QWidget::changeEvent(event);
 }

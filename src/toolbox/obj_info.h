@@ -79,6 +79,11 @@ class ObjInfo : public QWidget, public core::SingleWindow<ObjInfo>, private Wind
   void SyncPaletteSwatch(int swatch, int toPalette);
   // Shows the setup tab's observing site and focuses site box 0..5.
   void FocusSiteBox(int box);
+  // Gives a control of the toolbox the keyboard: a shown toolbox that is not
+  // the active window is brought forward and made active, and the control
+  // keeps the focus through that activation. A hidden toolbox stays hidden;
+  // the control has its focus when it shows.
+  void FocusControl(QWidget* control);
   // Reads the site boxes (Enter in or leaving one of them).
   void ReadSiteBoxes();
 
@@ -227,6 +232,9 @@ class ObjInfo : public QWidget, public core::SingleWindow<ObjInfo>, private Wind
 
   // The map window that keeps the toolbox in front of it.
   QPointer<QWidget> ownerWindow_;
+  // The control that FocusControl gave the focus while the toolbox was not
+  // active: the activation that follows leaves the focus on it.
+  QPointer<QWidget> focusOnActivation_;
   QBoxLayout* columns_ = nullptr;
   QWidget* toolboxColumn_ = nullptr;
   QWidget* finderColumn_ = nullptr;

@@ -125,8 +125,7 @@ bool RecolourToolbox() {
 void FocusToolboxKeys() {
   ObjInfo* box = AccessedBox();
   if (box == nullptr || Controls(*box).Picture4 == nullptr) return;
-  if (box->isVisible()) box->activateWindow();
-  Controls(*box).Picture4->setFocus(Qt::OtherFocusReason);
+  box->FocusControl(Controls(*box).Picture4);
 }
 
 bool ToolboxNotebookInUse() {

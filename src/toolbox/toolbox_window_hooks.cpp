@@ -96,7 +96,7 @@ void RegisterToolboxHooks() {
   core::Hooks().ToolboxWindow.FocusToolboxControl = [](const QString& control) {
     ObjInfo* toolbox = ObjInfo::Existing();
     if (toolbox == nullptr) return;
-    if (auto* widget = toolbox->findChild<QWidget*>(control)) widget->setFocus(Qt::OtherFocusReason);
+    if (auto* widget = toolbox->findChild<QWidget*>(control)) toolbox->FocusControl(widget);
   };
   RegisterMapFieldHooks();
   RegisterQuickFinderHooks();
