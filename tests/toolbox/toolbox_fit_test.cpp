@@ -11,6 +11,7 @@
 #include "catalog/field_text.h"
 #include "catalog/observing_list.h"
 #include "catalog/quick_finder.h"
+#include "planner/batch_config.h"
 #include "platform/fixed_pitch_font.h"
 #include "platform/twips.h"
 #include "solarsys/minor_body_tables.h"
@@ -305,8 +306,9 @@ QString OutOfSight(const QWidget* widget, const QWidget* window) {
     place.translate(w->pos());
     const QWidget* parent = w->parentWidget();
     const QRect shown = parent->rect();
-    const bool scrolls = qobject_cast<const QScrollArea*>(parent->parentWidget()) != nullptr &&
-                         parent->objectName() == QLatin1String("qt_scrollarea_viewport");
+    const auto* area = qobject_cast<const QScrollArea*>(parent->parentWidget());
+    const bool scrolls = area != nullptr && parent->objectName() == QLatin1String("qt_scrollarea_viewport") &&
+                         area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
     if (scrolls && place.left() >= shown.left() && place.right() <= shown.right()) {
       // What the page's scroll bar brings into view shows in the viewport.
       place = shown;
@@ -358,9 +360,18 @@ QStringList Misfits(const QWidget* window, const QWidget* root) {
     }
   }
   // A page that scrolls does so downwards only: every row fits its width.
+  // A page inside a page that scrolls scrolls with it: one scroll bar.
   for (const QScrollArea* area : root->findChildren<QScrollArea*>()) {
-    if (area->isVisibleTo(window) && area->horizontalScrollBar()->isVisibleTo(window)) {
-      misfits << QStringLiteral("%1 scrolls sideways").arg(Describe(area->widget() != nullptr ? area->widget() : area));
+    if (!area->isVisibleTo(window)) continue;
+    const QWidget* page = area->widget() != nullptr ? area->widget() : area;
+    if (area->horizontalScrollBar()->isVisibleTo(window)) {
+      misfits << QStringLiteral("%1 scrolls sideways").arg(Describe(page));
+    }
+    const QWidget* outer = area->parentWidget();
+    while (outer != nullptr && qobject_cast<const QScrollArea*>(outer) == nullptr) outer = outer->parentWidget();
+    if (outer != nullptr && area->verticalScrollBar()->isVisibleTo(window)) {
+      misfits << QStringLiteral("%1 has a scroll bar of its own inside the page that scrolls, %2")
+                     .arg(Describe(page), Describe(outer));
     }
   }
   misfits.removeDuplicates();
@@ -399,9 +410,13 @@ class ToolboxFit : public ToolboxTest {
   // intro panel shows until a command, with a row of each kind in every list.
   toolbox::ObjInfo& Shown() {
     core::CurrentChartState.ShowConstellationLabels = 0;
-    // The load fills the magnification list from the accessories.
+    // The load fills the magnification list from the accessories, and shows
+    // the maintenance strip once it has read the batch set-up.
     toolbox::RegisterVisibilityHooks();
     toolbox::RegisterObjectPanelHooks();
+    planner::RegisterBatchHooks();
+    Touch(root_ + QStringLiteral("BATCH_CONFIG.INI"),
+          "ATLAS_FOLDER=BATCH/\r\nINPUT_LIST_FILE=BATCH/SAMPLE_LIST.TXT\r\nOUTPUT_DIR=BATCH/\r\n");
     toolbox::ObjInfo& box = Create();
     box.show();
     QCoreApplication::processEvents();
@@ -499,7 +514,7 @@ TEST_F(ToolboxFit, EveryTextOfEveryPageReadsWholeInEachLayout) {
     EXPECT_TRUE(misfits.isEmpty()) << misfits.join(QLatin1Char('\n')).toStdString() << "\n(" << misfits.size()
                                    << " in all)";
     // Every page of every strip the layout shows was looked at.
-    EXPECT_GE(pages, layout.Deployed ? 69 : 55);
+    EXPECT_GE(pages, layout.Deployed ? 72 : 58);
   }
 }
 
