@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -121,6 +122,11 @@ void ObjInfo::LayOutQuickFinder() {
   ControlGroup overlay(QStringLiteral("Overlay eyepieces on the main map"));
   auto* heading = new QLabel(QStringLiteral("Focal   Barlow  Magnif  Field"));
   heading->setFont(platform::FixedPitchFont(platform::kListFontPoints));
+  // Each title stands over its column: the heading's text begins where the
+  // rows' text does, inside the list's frame and the blank the style keeps
+  // before a row's text.
+  heading->setIndent(List7->frameWidth() +
+                     List7->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List7) + 1);
   overlay.Wide(heading);
   List7->setFont(platform::FixedPitchFont(platform::kListFontPoints));
   List7->setToolTip(QStringLiteral("Click on the list to select an overlay, or to hide a selected one"));

@@ -142,18 +142,20 @@ void ShowSiteBoxes(ObjInfo& box, const core::ChartState& state) {
 }
 
 // The hide buttons' tool tips, the closed port's warning and the telescope
-// target switched off. The target's mark lives on the map window, which is
-// made here and shows from its creation on: the boxes the load sets from
-// here on run their handling as a user's change would, which they do only
-// while the map shows.
+// target switched off.
 void ShowClosedTelescopeLink(ObjInfo& box) {
   for (int i = 16; i <= 23; ++i) {
     Controls(box).Command5[i]->setToolTip(kHideTip);
   }
   Controls(box).Label9[2]->setText(QStringLiteral("Serial communication port closed\r\nBe careful when synchronising!"));
   core::CallHook(core::Hooks().Telescope.ResetTelescopeTarget);
-  core::CallHook(core::Hooks().Program.ShowMapWindow, false);
 }
+
+// The map window, which holds the telescope target's mark, is made and shows
+// from its creation on, without taking the focus: the boxes the load sets
+// from here on run their handling as a user's change would, which they do
+// only while the map shows.
+void MakeAndShowMapWindow() { core::CallHook(core::Hooks().Program.ShowMapWindow, false); }
 
 // The time zone, the two zoom swap fields, the date and time page's boxes,
 // the field of view and the instrument's aperture and focal length.
@@ -406,6 +408,7 @@ void ObjInfo::RunLoad() {
   MakeCustomPositionActive(state);
   ShowSiteBoxes(*this, state);
   ShowClosedTelescopeLink(*this);
+  MakeAndShowMapWindow();
   ShowTimeAndFieldBoxes(*this, state);
   // The magnification list from the accessories and the focal length.
   core::CallHook(core::Hooks().ToolboxPanels.BuildMagnificationTable);

@@ -61,9 +61,43 @@ class PageScroll : public QScrollArea {
     if (InsideScrollingPage()) return body.expandedTo(widget()->minimumSizeHint());
     return QSize(body.width() + ScrollBarWidth(), std::min(body.height(), fontMetrics().height() * kHintLines));
   }
+  // Inside a page that scrolls, the page is as tall as its controls need at
+  // the width it is given (a text that wraps takes more lines when narrow),
+  // so that it never needs a scroll bar of its own beside the outer one.
+  bool hasHeightForWidth() const override {
+    return widget() != nullptr && widget()->hasHeightForWidth() && InsideScrollingPage();
+  }
+  int heightForWidth(int width) const override {
+    if (!hasHeightForWidth()) return QScrollArea::heightForWidth(width);
+    const int frame = 2 * frameWidth();
+    return widget()->heightForWidth(width - frame) + frame;
+  }
+
+ protected:
+  // Inside a page that scrolls, the outer page's scroll bar is the only
+  // one. When the body asks for other sizes, or the page shows again after
+  // changes made while it was hidden, this page and every widget up to the
+  // outer page's body are measured anew, so that the outer page, which
+  // measures last, gives this one the height its controls need at its width.
+  bool event(QEvent* event) override {
+    if ((event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show) && InsideScrollingPage()) {
+      if (verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff) setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+      for (QWidget* w = this; w != nullptr; w = w->parentWidget()) {
+        w->updateGeometry();
+        if (IsPageBody(w)) break;
+      }
+    }
+    return QScrollArea::event(event);
+  }
 
  private:
   int ScrollBarWidth() const { return verticalScrollBar()->sizeHint().width(); }
+  // The body of a page that scrolls: the widget a scroll area's viewport holds.
+  static bool IsPageBody(QWidget* w) {
+    const QWidget* viewport = w->parentWidget();
+    const auto* area = viewport != nullptr ? qobject_cast<const QScrollArea*>(viewport->parentWidget()) : nullptr;
+    return area != nullptr && area->widget() == w;
+  }
   bool InsideScrollingPage() const {
     for (const QWidget* w = parentWidget(); w != nullptr; w = w->parentWidget()) {
       if (qobject_cast<const QScrollArea*>(w) != nullptr) return true;

@@ -62,10 +62,6 @@ const QStringList kScreenSizes = {QStringLiteral("1366x768"), QStringLiteral("19
 // takes there.
 const QSize kSmallScreen(1366, 768);
 constexpr int kTitleBar = 32;
-// How far the toolbox's widths may stray from the widths the toolbox's
-// layout is made for (compact 4950 twips, deployed 8900 twips) or from the
-// least width its controls need, pixels.
-constexpr int kWidthTolerance = 12;
 
 bool OnTestScreen() { return qEnvironmentVariableIsSet(kScreenVariable); }
 
@@ -87,11 +83,12 @@ void RunOnScreen(const QString& size, const QString& filter) {
   EXPECT_FALSE(output.contains("0 tests from 0 test suites ran")) << output.toStdString();
 }
 
-// The toolbox takes the width its layout is made for, or, where every tab of
-// a strip and every row of controls needs more, just that much.
+// The toolbox takes the width its layout is made for (compact 4950 twips,
+// deployed 8900 twips), to the pixel: every tab of a strip and every row of
+// controls fits within it.
 void ExpectWidthFollows(const QWidget& box, int madeFor) {
-  EXPECT_GE(box.width(), madeFor - kWidthTolerance) << box.width();
-  EXPECT_LE(box.width(), std::max(madeFor, box.minimumSizeHint().width()) + kWidthTolerance) << box.width();
+  EXPECT_LE(box.minimumSizeHint().width(), madeFor);
+  EXPECT_EQ(box.width(), madeFor);
 }
 
 // Shows the tab pages a widget sits in, from the outermost strip inwards.

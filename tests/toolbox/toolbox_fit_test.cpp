@@ -3,11 +3,23 @@
 // beside the Quick Finder, the vertical layout) every text on every tab and
 // sub-tab whole in the room its control gives it: captions, labels, tab
 // captions, group titles, boxes' texts and list rows, none cut, none
-// overlapping another, none outside what shows or scrolls into view.
+// overlapping another, none outside what shows or scrolls into view; a
+// column heading's titles over their columns. Every list holds a row of the
+// kind it shows, and the intro panel shows as at a start.
 #include "toolbox/toolbox_fixture.h"
 
+#include "catalog/field_text.h"
+#include "catalog/observing_list.h"
+#include "catalog/quick_finder.h"
+#include "planner/batch_config.h"
+#include "platform/fixed_pitch_font.h"
 #include "platform/twips.h"
+#include "solarsys/minor_body_tables.h"
+#include "telescope/serial_text.h"
+#include "toolbox/object_panel.h"
+#include "toolbox/quick_finder_lists.h"
 #include "toolbox/quick_finder_panel.h"
+#include "toolbox/visibility_hooks.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,6 +33,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -164,17 +177,81 @@ QString LineEditMisfit(const QLineEdit* edit) {
   return Misfit(edit, text, QSize(edit->fontMetrics().horizontalAdvance(text), edit->fontMetrics().height()), room);
 }
 
+// The lists that scroll sideways, as lists do: the Quick Finder's output list
+// and its target lists, whose rows are longer than the deployed width gives
+// them. Every other list shows its rows whole.
+bool ScrollsSideways(const QListWidget* list) {
+  if (list->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) return false;
+  if (list->objectName() == core::kOutputList) return true;
+  for (int i = 0; i < toolbox::kFinderTargetLists; ++i) {
+    if (list->objectName() == core::ControlName(core::kTargetLists, i)) return true;
+  }
+  return false;
+}
+
+// The blank a list's style keeps on each side of a row's text.
+int RowTextMargin(const QListWidget* list) {
+  return list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+}
+
 QStringList ListMisfits(const QListWidget* list) {
   QStringList misfits;
-  const bool scrolls = list->horizontalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
+  const int margin = RowTextMargin(list);
   for (int i = 0; i < list->count(); ++i) {
     const QListWidgetItem* item = list->item(i);
     const QFontMetrics metrics(item->font().resolve(list->font()));
-    const QSize needs(metrics.horizontalAdvance(item->text()), metrics.height());
+    const QSize needs(metrics.horizontalAdvance(item->text()) + 2 * margin, metrics.height());
     QRect room = list->visualItemRect(item);
-    if (!scrolls) room.setRight(std::min(room.right(), list->viewport()->width() - 1));
+    if (!ScrollsSideways(list)) room.setRight(std::min(room.right(), list->viewport()->width() - 1));
     const QString misfit = Misfit(list, item->text(), needs, room);
     if (!misfit.isEmpty()) misfits << misfit;
+  }
+  return misfits;
+}
+
+// The list a label heads: the nearest list below it in the same widget, when
+// the label's text is a row of column titles set apart by runs of blanks.
+const QListWidget* HeadedList(const QLabel* label) {
+  static const QRegularExpression titles(QStringLiteral("\\S {2,}\\S"));
+  if (label->parentWidget() == nullptr || !titles.match(label->text()).hasMatch()) return nullptr;
+  const QRect place = label->geometry();
+  const QListWidget* headed = nullptr;
+  for (const QListWidget* list : label->parentWidget()->findChildren<const QListWidget*>(Qt::FindDirectChildrenOnly)) {
+    const QRect under = list->geometry();
+    if (under.top() <= place.bottom() || under.left() > place.right() || under.right() < place.left()) continue;
+    if (headed == nullptr || under.top() < headed->geometry().top()) headed = list;
+  }
+  return headed;
+}
+
+// Each title of a column heading stands over the characters at the same
+// place of the rows below it: the heading and the rows share their left
+// edge and their pitch. A title more than a pixel off is out of line.
+QStringList HeadingMisfits(const QLabel* heading) {
+  QStringList misfits;
+  const QListWidget* list = HeadedList(heading);
+  if (list == nullptr || list->count() == 0) return misfits;
+  const QString text = heading->text();
+  QRect room = heading->contentsRect().adjusted(heading->margin(), heading->margin(), -heading->margin(),
+                                                -heading->margin());
+  if (heading->indent() > 0) room.setLeft(room.left() + heading->indent());
+  const QFontMetricsF titles(heading->font());
+  const double titlesLeft = heading->geometry().left() + titles.boundingRect(room, heading->alignment(), text).left();
+  const QListWidgetItem* item = list->item(0);
+  const QFontMetricsF columns(item->font().resolve(list->font()));
+  const double rowLeft = list->viewport()->mapTo(heading->parentWidget(), list->visualItemRect(item).topLeft()).x() +
+                         RowTextMargin(list);
+  for (qsizetype at = 0; at < text.size(); ++at) {
+    if (text[at] == QLatin1Char(' ') || (at > 0 && text[at - 1] != QLatin1Char(' '))) continue;
+    const double title = titlesLeft + titles.horizontalAdvance(text.left(at));
+    const double column = rowLeft + columns.horizontalAdvance(item->text().leftJustified(at, QLatin1Char(' '), true));
+    if (std::abs(title - column) > 1) {
+      const QString word = text.mid(at).section(QLatin1Char(' '), 0, 0);
+      misfits << QStringLiteral("%1 title \"%2\" stands %3 px %4 of its column in %5")
+                     .arg(Describe(heading), word)
+                     .arg(std::lround(std::abs(title - column)))
+                     .arg(title < column ? QStringLiteral("left") : QStringLiteral("right"), Describe(list));
+    }
   }
   return misfits;
 }
@@ -200,7 +277,10 @@ QStringList ControlMisfits(const QWidget* widget) {
   const auto add = [&misfits](const QString& misfit) {
     if (!misfit.isEmpty()) misfits << misfit;
   };
-  if (const auto* label = qobject_cast<const QLabel*>(widget)) add(LabelMisfit(label));
+  if (const auto* label = qobject_cast<const QLabel*>(widget)) {
+    add(LabelMisfit(label));
+    misfits << HeadingMisfits(label);
+  }
   if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) add(ButtonMisfit(button));
   if (const auto* box = qobject_cast<const QGroupBox*>(widget)) add(GroupTitleMisfit(box));
   if (const auto* bar = qobject_cast<const QTabBar*>(widget)) misfits << TabMisfits(bar);
@@ -226,8 +306,9 @@ QString OutOfSight(const QWidget* widget, const QWidget* window) {
     place.translate(w->pos());
     const QWidget* parent = w->parentWidget();
     const QRect shown = parent->rect();
-    const bool scrolls = qobject_cast<const QScrollArea*>(parent->parentWidget()) != nullptr &&
-                         parent->objectName() == QLatin1String("qt_scrollarea_viewport");
+    const auto* area = qobject_cast<const QScrollArea*>(parent->parentWidget());
+    const bool scrolls = area != nullptr && parent->objectName() == QLatin1String("qt_scrollarea_viewport") &&
+                         area->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff;
     if (scrolls && place.left() >= shown.left() && place.right() <= shown.right()) {
       // What the page's scroll bar brings into view shows in the viewport.
       place = shown;
@@ -279,9 +360,18 @@ QStringList Misfits(const QWidget* window, const QWidget* root) {
     }
   }
   // A page that scrolls does so downwards only: every row fits its width.
+  // A page inside a page that scrolls scrolls with it: one scroll bar.
   for (const QScrollArea* area : root->findChildren<QScrollArea*>()) {
-    if (area->isVisibleTo(window) && area->horizontalScrollBar()->isVisibleTo(window)) {
-      misfits << QStringLiteral("%1 scrolls sideways").arg(Describe(area->widget() != nullptr ? area->widget() : area));
+    if (!area->isVisibleTo(window)) continue;
+    const QWidget* page = area->widget() != nullptr ? area->widget() : area;
+    if (area->horizontalScrollBar()->isVisibleTo(window)) {
+      misfits << QStringLiteral("%1 scrolls sideways").arg(Describe(page));
+    }
+    const QWidget* outer = area->parentWidget();
+    while (outer != nullptr && qobject_cast<const QScrollArea*>(outer) == nullptr) outer = outer->parentWidget();
+    if (outer != nullptr && area->verticalScrollBar()->isVisibleTo(window)) {
+      misfits << QStringLiteral("%1 has a scroll bar of its own inside the page that scrolls, %2")
+                     .arg(Describe(page), Describe(outer));
     }
   }
   misfits.removeDuplicates();
@@ -311,11 +401,64 @@ QStringList WalkPages(QWidget& window, int& pages) {
 
 class ToolboxFit : public ToolboxTest {
  protected:
+  void TearDown() override {
+    ToolboxTest::TearDown();
+    catalog::ObservingList().ForgetLines();
+  }
+
+  // The toolbox at a start on which no display box changes, so that the
+  // intro panel shows until a command, with a row of each kind in every list.
   toolbox::ObjInfo& Shown() {
+    core::CurrentChartState.ShowConstellationLabels = 0;
+    // The load fills the magnification list from the accessories, and shows
+    // the maintenance strip once it has read the batch set-up.
+    toolbox::RegisterVisibilityHooks();
+    toolbox::RegisterObjectPanelHooks();
+    planner::RegisterBatchHooks();
+    Touch(root_ + QStringLiteral("BATCH_CONFIG.INI"),
+          "ATLAS_FOLDER=BATCH/\r\nINPUT_LIST_FILE=BATCH/SAMPLE_LIST.TXT\r\nOUTPUT_DIR=BATCH/\r\n");
     toolbox::ObjInfo& box = Create();
     box.show();
     QCoreApplication::processEvents();
+    FillLists();
+    QCoreApplication::processEvents();
     return box;
+  }
+
+  // A row of each kind of list as the program writes it.
+  static void FillLists() {
+    core::ToolboxControlStore& store = core::ToolboxControls();
+    // The port monitor: an order sent and its answer.
+    store.SetLines(QStringLiteral("List1"),
+                   QStringList{telescope::FormatSerialText(QStringLiteral("[OUT1] :Sd +22*00:52#\r"),
+                                                           telescope::SerialTextMode::HashCodes, true)}
+                       << telescope::ReceivedLogLines(1, QStringLiteral("1\r"), true));
+    // The comet and minor-planet tables.
+    store.SetLines(core::kCometList, {solarsys::MinorBodyListLine(QStringLiteral("LEO"), 10.4, 17,
+                                                                  QStringLiteral("C/2023 A3 (Tsuchinshan-ATLAS)"))});
+    store.SetLines(core::kAsteroidList,
+                   {solarsys::MinorBodyListLine(QStringLiteral("VIR"), 7.6, 4, QStringLiteral("4 Vesta"))});
+    // An object made active goes into the name and visited histories.
+    const QString name = catalog::PaddedText(QStringLiteral("NGC 2237"), 16);
+    core::CallHook(core::Hooks().ToolboxPanels.AddToObjectHistory, name, QStringLiteral("MON BRTNB ") + name);
+    // The observing list's short list.
+    catalog::ObservingList().Append({QStringLiteral("NGC 2237 Rosette Nebula    MON 06 32.3 +05 03 BRTNB")});
+    // The Quick Finder's output and target lists.
+    catalog::ObjectRecord rec;
+    rec.Name1 = name;
+    rec.Name2 = catalog::PaddedText(QStringLiteral("Rosette Nebula"), 17);
+    rec.ObjectType = QStringLiteral("BRTNB");
+    rec.Constellation = QStringLiteral("MON");
+    rec.RaText = QStringLiteral("06 32.3");
+    rec.DecText = QStringLiteral("+05 03");
+    rec.Magnitude = QStringLiteral("4.8");
+    rec.Description = QStringLiteral("Bright nebula around the cluster NGC 2244");
+    rec.SizeText = QStringLiteral("80'x60'");
+    store.SetLines(core::kOutputList, {catalog::QuickFinderLine(rec)});
+    for (int i = 0; i < toolbox::kFinderTargetLists; ++i) {
+      store.SetLines(core::ControlName(core::kTargetLists, i),
+                     {QStringLiteral("Betelgeuse    alf Ori   0.45 M1 05 55.2 +07 24")});
+    }
   }
 
   static void Fold(toolbox::ObjInfo& box, bool deployed) {
@@ -359,12 +502,19 @@ TEST_F(ToolboxFit, EveryTextOfEveryPageReadsWholeInEachLayout) {
       QCoreApplication::processEvents();
       EXPECT_LE(box.width(), kFoldedWidth);
     }
+    // The intro panel shows until the first command (ticking the vertical
+    // layout's box is one): the walk reads it too.
+    if (!layout.Vertical) {
+      std::vector<const QLabel*> intro(toolbox::Controls(box).Label6.begin(), toolbox::Controls(box).Label6.end());
+      intro.push_back(toolbox::Controls(box).Image1);
+      for (const QLabel* label : intro) EXPECT_TRUE(label->isVisibleTo(&box)) << Describe(label).toStdString();
+    }
     int pages = 0;
     const QStringList misfits = WalkPages(box, pages);
     EXPECT_TRUE(misfits.isEmpty()) << misfits.join(QLatin1Char('\n')).toStdString() << "\n(" << misfits.size()
                                    << " in all)";
     // Every page of every strip the layout shows was looked at.
-    EXPECT_GE(pages, layout.Deployed ? 69 : 55);
+    EXPECT_GE(pages, layout.Deployed ? 72 : 58);
   }
 }
 
@@ -374,6 +524,29 @@ TEST(TextFitCheck, FindsACutTextOfEachKindOfControl) {
   struct Case {
     const char* Name;
     std::function<QWidget*()> Make;
+    // Puts the control wrong; without it the window is narrowed below the
+    // control's least size, as a window too narrow for its controls
+    // squeezes them.
+    std::function<void(QWidget* control)> Narrow;
+  };
+  // A column heading over a list in the fixed-pitch font, its text where the
+  // rows' text begins; narrowed, the heading's letters in the proportional
+  // font are narrower than the columns.
+  const QFont pitch = platform::FixedPitchFont(platform::kListFontPoints);
+  const auto headedList = [&pitch] {
+    auto* panel = new QWidget;
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* list = new QListWidget;
+    list->setFont(pitch);
+    list->addItem(QStringLiteral("35.0 mm 0.63x  =    45 1.33\u00BA"));
+    auto* heading = new QLabel(QStringLiteral("Focal   Barlow  Magnif  Field"));
+    heading->setObjectName(QStringLiteral("heading"));
+    heading->setFont(pitch);
+    heading->setIndent(list->frameWidth() + RowTextMargin(list));
+    column->addWidget(heading);
+    column->addWidget(list);
+    return panel;
   };
   const Case cases[] = {
       {"label", [&] { return new QLabel(caption); }},
@@ -398,6 +571,17 @@ TEST(TextFitCheck, FindsACutTextOfEachKindOfControl) {
          list->addItem(caption);
          list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
          return list;
+       }},
+      {"list row, the list scrolling sideways as lists do",
+       [&] {
+         auto* list = new QListWidget;
+         list->addItem(caption);
+         return list;
+       }},
+      {"column heading", headedList,
+       [](QWidget* panel) {
+         panel->findChild<QLabel*>(QStringLiteral("heading"))->setFont(QApplication::font());
+         QCoreApplication::processEvents();
        }},
       {"combo box",
        [&] {
@@ -429,9 +613,9 @@ TEST(TextFitCheck, FindsACutTextOfEachKindOfControl) {
       layout->addWidget(control);
       window.show();
       QCoreApplication::processEvents();
-      if (narrowed) {
-        // Narrowed below its least size, as a window too narrow for its
-        // controls squeezes them.
+      if (narrowed && c.Narrow) {
+        c.Narrow(control);
+      } else if (narrowed) {
         control->setMinimumSize(0, 0);
         control->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         window.setMinimumSize(0, 0);
