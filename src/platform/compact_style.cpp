@@ -4,13 +4,13 @@
 #include "platform/style_layers.h"
 
 #include <QFont>
+#include <QHash>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QWidget>
 
 #include <algorithm>
-#include <vector>
 
 namespace platform {
 
@@ -29,9 +29,23 @@ constexpr int kButtonMargin = 4;
 constexpr int kTabPaddingAcross = 8;
 constexpr int kMarkSpacing = 4;
 
-std::vector<QPointer<QWidget>>& CompactWindows() {
-  static std::vector<QPointer<QWidget>> windows;
-  return windows;
+// The table of compact windows drops the entries of windows that have gone
+// once it holds twice as many entries as after its last drop, and this many
+// more.
+constexpr qsizetype kDropEvery = 256;
+
+// The windows given compact controls, by their address. A window made
+// outside the compact window whose control it is counts as one until it
+// joins it, so there may be many: the table is looked up, not searched, and
+// the entries of windows that have gone are dropped as it grows.
+struct CompactWindowTable {
+  QHash<const QWidget*, QPointer<QWidget>> Windows;
+  qsizetype SizeAfterDrop = 0;
+};
+
+CompactWindowTable& CompactWindows() {
+  static CompactWindowTable table;
+  return table;
 }
 
 class CompactStyle : public QProxyStyle {
@@ -87,9 +101,12 @@ QFont CompactFont() {
 }
 
 void UseCompactControls(QWidget* window) {
-  std::vector<QPointer<QWidget>>& windows = CompactWindows();
-  windows.erase(std::remove(windows.begin(), windows.end(), nullptr), windows.end());
-  if (std::find(windows.begin(), windows.end(), window) == windows.end()) windows.emplace_back(window);
+  CompactWindowTable& table = CompactWindows();
+  if (table.Windows.size() >= 2 * table.SizeAfterDrop + kDropEvery) {
+    table.Windows.removeIf([](const auto& entry) { return entry.value() == nullptr; });
+    table.SizeAfterDrop = table.Windows.size();
+  }
+  table.Windows.insert(window, window);
   const bool installed =
       ApplicationStyleHas([](const QStyle* style) { return dynamic_cast<const CompactStyle*>(style) != nullptr; });
   if (!installed) WrapApplicationStyle([](QStyle* base) { return new CompactStyle(base); });
@@ -98,10 +115,10 @@ void UseCompactControls(QWidget* window) {
 bool HasCompactControls(const QWidget* widget) {
   if (widget == nullptr) return false;
   const QWidget* window = widget->window();
-  for (const QPointer<QWidget>& compact : CompactWindows()) {
-    if (compact == window) return true;
-  }
-  return false;
+  const CompactWindowTable& table = CompactWindows();
+  const auto found = table.Windows.constFind(window);
+  // A window made where one that has gone was is not that one.
+  return found != table.Windows.cend() && found.value().data() == window;
 }
 
 }  // namespace platform
