@@ -81,13 +81,16 @@ ObjInfo::ObjInfo(QWidget* parent) : QWidget(parent, Qt::Tool) {
   // window's widths were laid out for; other windows keep the desktop's.
   setFont(platform::CompactFont());
   platform::UseCompactControls(this);
-  BuildWindow();
-  AddNavigationControls(*this);
-  AddToolbar(*this);
-  AddSwitchControls(*this);
-  AddCommandButtons(*this);
-  BuildSkyPageControls(*this);
-  LayOutWindow();
+  {
+    const MakingControlsOf making(this);
+    BuildWindow();
+    AddNavigationControls(*this);
+    AddToolbar(*this);
+    AddSwitchControls(*this);
+    AddCommandButtons(*this);
+    BuildSkyPageControls(*this);
+    LayOutWindow();
+  }
   ConnectStore();
   ConnectObservingList();
   ConnectEyepiecePanel(*this);
@@ -193,11 +196,11 @@ void ObjInfo::BuildWindow() {
     Option7[i] = Named(new QRadioButton(modeCaptions[i]), core::ControlName(QStringLiteral("Option7"), i));
   }
   Option7[0]->setChecked(true);
-  Combo2 = Named(new QComboBox, QStringLiteral("Combo2"));
+  Combo2 = Named(new QComboBox(this), QStringLiteral("Combo2"));
   Combo2->addItems({QStringLiteral("Pic/Plot"), QStringLiteral("Map"), QStringLiteral("Finder"),
                     QStringLiteral("Pic/Data"), QStringLiteral("Data"), QStringLiteral("Disabled!")});
   Combo2->setToolTip(QStringLiteral("Change the viewer mode or disable it"));
-  Combo6 = Named(new QComboBox, QStringLiteral("Combo6"));
+  Combo6 = Named(new QComboBox(this), QStringLiteral("Combo6"));
   Picture4 = Named(new QWidget, QStringLiteral("Picture4"));
   Picture4->setFocusPolicy(Qt::StrongFocus);
   Picture4->setFixedSize(8, 8);
@@ -242,6 +245,7 @@ void ObjInfo::LayOutWindow() {
   // tab buttons (the intro panel in their place at first), the main tab
   // strip.
   toolboxColumn_ = new QWidget;
+  TakeWindowFontAndSizes(toolboxColumn_);
   auto* column = new QVBoxLayout(toolboxColumn_);
   column->setContentsMargins(0, 0, 0, 0);
   column->setSpacing(3);
@@ -308,6 +312,7 @@ void ObjInfo::LayOutWindow() {
 
   // The Quick Finder panel with the reference and recent lists below it.
   finderColumn_ = new QWidget;
+  TakeWindowFontAndSizes(finderColumn_);
   auto* finder = new QVBoxLayout(finderColumn_);
   finder->setContentsMargins(0, 0, 0, 0);
   LayOutQuickFinder();
@@ -327,10 +332,6 @@ void ObjInfo::LayOutWindow() {
   columns_->addWidget(toolboxColumn_);
   columns_->addWidget(finderColumn_, 1);
   columns_->addWidget(RTF2, 2);
-  // The controls were made and first measured before they joined the
-  // window: every layout is measured anew in the window's font and sizes
-  // (a layout inside another one keeps its first measure until then).
-  for (QLayout* layout : findChildren<QLayout*>()) layout->invalidate();
   FitButtonsBesideTabs(this);
   // The toolbox column keeps the width of the compact toolbox, or what its
   // controls need at least; the Quick Finder column takes the rest of the

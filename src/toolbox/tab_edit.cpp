@@ -49,11 +49,11 @@ void ObjInfo::BuildEditTab() {
       core::CallHook(core::Hooks().Printing.ApplyExportSizePreset, index);
     });
   }
-  Combo3 = Named(new QComboBox, QStringLiteral("Combo3"));
+  Combo3 = Named(new QComboBox(this), QStringLiteral("Combo3"));
   for (int pt = 1; pt <= 6; ++pt) {
     Combo3->addItem(QStringLiteral("Line - %1 pt").arg(pt));
   }
-  Combo4 = Named(new QComboBox, QStringLiteral("Combo4"));
+  Combo4 = Named(new QComboBox(this), QStringLiteral("Combo4"));
   Combo4->addItems({QStringLiteral("Brief DBase"), QStringLiteral("Full DB #1"), QStringLiteral("Full DB #2")});
   Label10.resize(8, nullptr);
   Label10[4] = Named(new QLabel, QStringLiteral("Label10(4)"));

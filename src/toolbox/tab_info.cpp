@@ -233,7 +233,7 @@ void ObjInfo::BuildPlotControls() {
   }
   Combo1.assign(kTargetListCount, nullptr);
   for (int i = 0; i < kTargetListCount; ++i) {
-    auto* list = Named(new QComboBox, QStringLiteral("Combo1"), i);
+    auto* list = Named(new QComboBox(this), QStringLiteral("Combo1"), i);
     for (const char* entry : kTargetEntries) list->addItem(QString::fromLatin1(entry));
     list->setCurrentIndex(0);
     list->setToolTip(QStringLiteral("Body plotted: the active object (Target) or a planet"));

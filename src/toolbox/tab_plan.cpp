@@ -64,7 +64,7 @@ void ObjInfo::BuildPlanTab() {
   for (int i = 0; i < kListButtonCount; ++i) {
     Command1[static_cast<std::size_t>(i)] = Named(new QPushButton(ListButtonCaption(i)), QStringLiteral("Command1"), i);
   }
-  Combo9 = Named(new QComboBox, QStringLiteral("Combo9"));
+  Combo9 = Named(new QComboBox(this), QStringLiteral("Combo9"));
   Combo9->addItems(TargetListNames());
 }
 

@@ -98,7 +98,7 @@ void ObjInfo::BuildSetupTab() {
   }
   Label5.resize(22, nullptr);
   Label5[21] = Named(new QLabel(QStringLiteral("Updating rate")), QStringLiteral("Label5(21)"));
-  Combo11 = Named(new QComboBox, QStringLiteral("Combo11"));
+  Combo11 = Named(new QComboBox(this), QStringLiteral("Combo11"));
   Combo11->addItem(QStringLiteral("Each plot"));
   for (int minutes = 1; minutes <= 5; ++minutes) {
     Combo11->addItem(minutes == 1 ? QStringLiteral("1 minute") : QStringLiteral("%1 minutes").arg(minutes));
@@ -154,7 +154,7 @@ void ObjInfo::BuildSetupTab() {
   List6->setToolTip(QStringLiteral("Current content of the accessory box"));
   List7 = Named(new EyepieceList, QStringLiteral("List7"));
   // The eyepiece: its type chosen from the list or typed.
-  Combo10 = Named(new QComboBox, QStringLiteral("Combo10"));
+  Combo10 = Named(new QComboBox(this), QStringLiteral("Combo10"));
   Combo10->setEditable(true);
   Combo10->setInsertPolicy(QComboBox::NoInsert);
   // A typed name stays as typed: no entry's name completes it.

@@ -93,14 +93,14 @@ void ObjInfo::BuildSolarTab() {
   Picture1->setFixedHeight(kSkyPictureSize.height());
   Picture1->setMinimumWidth(kSkyPictureSize.width() / 2);
   Picture1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-  Combo5 = Named(new QComboBox, QStringLiteral("Combo5"));
+  Combo5 = Named(new QComboBox(this), QStringLiteral("Combo5"));
   Combo5->addItems({QStringLiteral("Mercury"), QStringLiteral("Venus"), QStringLiteral("Mars"),
                     QStringLiteral("Jupiter"), QStringLiteral("Saturn"), QStringLiteral("Uranus"),
                     QStringLiteral("Neptune"), QStringLiteral("Pluto"), QStringLiteral("Moon")});
-  Combo7 = Named(new QComboBox, QStringLiteral("Combo7"));
+  Combo7 = Named(new QComboBox(this), QStringLiteral("Combo7"));
   Combo7->addItems({QStringLiteral("Magnitude"), QStringLiteral("Elongation"), QStringLiteral("Phase"),
                     QStringLiteral("DistEarth"), QStringLiteral("DistSun")});
-  Combo8 = Named(new QComboBox, QStringLiteral("Combo8"));
+  Combo8 = Named(new QComboBox(this), QStringLiteral("Combo8"));
   Combo8->addItems({QStringLiteral("(No plot)"), QStringLiteral("2.0 years"), QStringLiteral("1.5 years"),
                     QStringLiteral("1.0 year"), QStringLiteral("6.0 months"), QStringLiteral("3.0 months"),
                     QStringLiteral("1.0 month"), QStringLiteral("2.0 weeks"), QStringLiteral("1.0 week"),

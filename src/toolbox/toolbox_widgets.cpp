@@ -1,5 +1,6 @@
 #include "toolbox/toolbox_widgets.h"
 
+#include "platform/compact_style.h"
 #include "platform/picture_box.h"
 #include "platform/twips.h"
 
@@ -11,6 +12,7 @@
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 #include <QPushButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -235,16 +237,44 @@ void CollectLayout(QLayout* layout, std::vector<QWidget*>& order) {
   }
 }
 
+// The window whose controls are being made, while there is one.
+QPointer<QWidget>& WindowBeingMade() {
+  static QPointer<QWidget> window;
+  return window;
+}
+
+// A new widget of a helper, with the font and sizes of the window whose
+// controls are being made.
+template <class W, class... Args>
+W* MakeControl(Args&&... args) {
+  auto* widget = new W(std::forward<Args>(args)...);
+  TakeWindowFontAndSizes(widget);
+  return widget;
+}
+
 }  // namespace
 
+MakingControlsOf::MakingControlsOf(QWidget* window) : previous_(WindowBeingMade()) { WindowBeingMade() = window; }
+
+MakingControlsOf::~MakingControlsOf() { WindowBeingMade() = previous_; }
+
+void TakeWindowFontAndSizes(QWidget* widget) {
+  const QWidget* window = WindowBeingMade();
+  // A control inside another widget has them from its window; one made as a
+  // window of its own kind (a dialog, a tool window) keeps its own.
+  if (window == nullptr || widget->parentWidget() != nullptr || widget->windowType() != Qt::Window) return;
+  widget->setFont(window->font());
+  if (platform::HasCompactControls(window)) platform::UseCompactControls(widget);
+}
+
 QTabWidget* TabStrip(const QStringList& captions) {
-  auto* tabs = new QTabWidget;
+  auto* tabs = MakeControl<QTabWidget>();
   // Every tab stays in sight: the strip asks for the width of all its tabs
   // instead of hiding some behind scroll arrows, and no caption is cut.
   tabs->setUsesScrollButtons(false);
   tabs->setElideMode(Qt::ElideNone);
   for (const QString& caption : captions) {
-    auto* page = new QWidget;
+    auto* page = MakeControl<QWidget>();
     new QVBoxLayout(page);
     tabs->addTab(page, caption);
   }
@@ -266,22 +296,25 @@ void ShowTabsOnly(QTabWidget* tabs) {
 void FillPage(QTabWidget* tabs, int index, const std::vector<QWidget*>& groups) {
   QLayout* page = PageLayout(tabs, index);
   page->setContentsMargins(0, 0, 0, 0);
-  auto* scroll = new PageScroll;
+  auto* scroll = MakeControl<PageScroll>();
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidgetResizable(true);
   scroll->setFocusPolicy(Qt::NoFocus);
-  auto* body = new QWidget;
+  auto* body = MakeControl<QWidget>();
   auto* column = new QVBoxLayout(body);
   column->setContentsMargins(1, 2, 1, 2);
+  // The body joins the scroll area before it holds the controls: joining
+  // lays the body out at the size it has then, and a page that stays hidden
+  // would keep that layout, made at a size it never has, until it shows.
+  scroll->setWidget(body);
   for (QWidget* group : groups) column->addWidget(group);
   column->addStretch(1);
-  scroll->setWidget(body);
   page->addWidget(scroll);
 }
 
 ControlGroup::ControlGroup(const QString& title, QWidget* frame)
     : box_(frame != nullptr ? qobject_cast<QGroupBox*>(frame) : nullptr) {
-  if (box_ == nullptr) box_ = new QGroupBox;
+  if (box_ == nullptr) box_ = MakeControl<QGroupBox>();
   if (!title.isEmpty()) box_->setTitle(title);
   grid_ = new QGridLayout(box_);
   grid_->setContentsMargins(3, 2, 3, 2);
@@ -291,7 +324,7 @@ ControlGroup::ControlGroup(const QString& title, QWidget* frame)
 }
 
 QLabel* ControlGroup::CaptionOf(const QString& caption, QWidget* field, const QString& tip) {
-  auto* label = new QLabel(caption);
+  auto* label = MakeControl<QLabel>(caption);
   label->setWordWrap(caption.size() > kLongCaption);
   label->setBuddy(field);
   if (!tip.isEmpty() && field->toolTip().isEmpty()) field->setToolTip(tip);
@@ -316,12 +349,12 @@ void ControlGroup::Field(QLabel* caption, QWidget* field) {
 }
 
 void ControlGroup::Fields(const QString& caption1, QWidget* field1, const QString& caption2, QWidget* field2) {
-  Fields(new QLabel(caption1), field1, caption2, field2);
+  Fields(MakeControl<QLabel>(caption1), field1, caption2, field2);
 }
 
 void ControlGroup::Fields(QLabel* caption1, QWidget* field1, const QString& caption2, QWidget* field2) {
   int column = 0;
-  for (const auto& [label, field] : {std::pair{caption1, field1}, std::pair{new QLabel(caption2), field2}}) {
+  for (const auto& [label, field] : {std::pair{caption1, field1}, std::pair{MakeControl<QLabel>(caption2), field2}}) {
     label->setBuddy(field);
     if (!field->toolTip().isEmpty()) label->setToolTip(field->toolTip());
     grid_->addWidget(label, row_, column);
@@ -533,8 +566,8 @@ QFrame* CrossHairLine(QWidget* surface, const QString& name, bool vertical) {
 
 platform::PictureBox* NewPlotPicture(const QString& name, double widthTwips, double heightTwips) {
   const QSize size(platform::TwipsToWholePixels(widthTwips), platform::TwipsToWholePixels(heightTwips));
-  auto* picture =
-      new platform::PictureBox(nullptr, name, size, core::kBlack, platform::SurfaceFont{QStringLiteral("Arial"), 8});
+  auto* picture = MakeControl<platform::PictureBox>(nullptr, name, size, core::kBlack,
+                                                    platform::SurfaceFont{QStringLiteral("Arial"), 8});
   picture->setFixedSize(size);
   picture->setMouseTracking(true);
   return picture;

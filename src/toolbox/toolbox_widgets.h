@@ -9,6 +9,7 @@
 #include "core/toolbox_controls.h"
 
 #include <QGroupBox>
+#include <QPointer>
 #include <QWidget>
 #include <QString>
 #include <QStringList>
@@ -167,9 +168,32 @@ std::vector<QWidget*> Present(const std::vector<W*>& controls) {
   return widgets;
 }
 
+// While an object of this class lives, the controls of `window` are being
+// made: a control made without a parent (by the helpers here, or named with
+// Named) takes the window's font and, when the window has compact controls,
+// their sizes, before anything measures it. So it is measured as it will
+// show once it joins the window, and its layouts are measured once. A
+// control that does costly work when its font changes (a combo box makes
+// its drop-down list) is better made inside the window.
+class MakingControlsOf {
+ public:
+  explicit MakingControlsOf(QWidget* window);
+  ~MakingControlsOf();
+  MakingControlsOf(const MakingControlsOf&) = delete;
+  MakingControlsOf& operator=(const MakingControlsOf&) = delete;
+
+ private:
+  QPointer<QWidget> previous_;
+};
+
+// Gives a widget made without a parent the font and sizes of the window
+// whose controls are being made, when there is one.
+void TakeWindowFontAndSizes(QWidget* widget);
+
 // Gives a widget its control name and returns it.
 template <class W>
 W* Named(W* widget, const QString& name) {
+  TakeWindowFontAndSizes(widget);
   widget->setObjectName(name);
   return widget;
 }
@@ -177,6 +201,7 @@ W* Named(W* widget, const QString& name) {
 // Gives a widget of a control array its name with the index, "Text2(2)".
 template <class W>
 W* Named(W* widget, const QString& array, int index) {
+  TakeWindowFontAndSizes(widget);
   widget->setObjectName(core::ControlName(array, index));
   return widget;
 }
