@@ -87,13 +87,6 @@ void RefreshToolbox() {
   if (ObjInfo* box = AccessedBox()) box->update();
 }
 
-void RaiseToolbox() {
-  if (ObjInfo* box = AccessedBox()) {
-    box->raise();
-    box->activateWindow();
-  }
-}
-
 void CloseToolbox() {
   if (ObjInfo* box = AccessedBox()) box->close();
 }

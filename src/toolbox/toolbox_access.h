@@ -68,8 +68,6 @@ void HideToolbox();
 void ShowToolboxNow();
 // Schedules a repaint of the toolbox.
 void RefreshToolbox();
-// Brings the toolbox in front and gives it the keyboard focus.
-void RaiseToolbox();
 void CloseToolbox();
 // Turns the main tab strip to a tab (kMainTab .. kAddsTab).
 void SelectToolboxTab(int tab);

@@ -73,7 +73,7 @@ void FocusMap() { CallHook(core::Hooks().Program.ShowMapWindow, true); }
 // picture.
 void FocusToolbox() {
   CallHook(core::Hooks().ToolboxWindow.ShowToolbox);
-  toolbox::RaiseToolbox();
+  // The control's hook brings the toolbox forward and makes it active.
   CallHook(core::Hooks().ToolboxWindow.FocusToolboxControl, core::kKeyPicture);
 }
 

@@ -527,7 +527,7 @@ TEST(TextFitCheck, FindsACutTextOfEachKindOfControl) {
     // Puts the control wrong; without it the window is narrowed below the
     // control's least size, as a window too narrow for its controls
     // squeezes them.
-    std::function<void(QWidget* control)> Narrow;
+    std::function<void(QWidget* control)> Narrow = nullptr;
   };
   // A column heading over a list in the fixed-pitch font, its text where the
   // rows' text begins; narrowed, the heading's letters in the proportional
