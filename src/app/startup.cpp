@@ -81,8 +81,9 @@ int32_t Twips(int pixels) { return static_cast<int32_t>(std::lround(platform::Pi
 // The map window when it exists.
 mapwin::MapWindow* ExistingMap() { return dynamic_cast<mapwin::MapWindow*>(mapwin::CurrentMapView()); }
 
-// Step 7.1: the stored centre, at most two attempts; the second goes to the
-// chart state's own centre, "[CUSTOM]" at the built-in custom position.
+// The go-to to the stored centre, at most two attempts: the first to the
+// centre the settings file named, the second to "[CUSTOM]" at the built-in
+// custom position when the first found nothing.
 void GoToStoredCentre(StartupWindows& windows) {
   core::ChartState& s = core::CurrentChartState;
   for (int attempt = 0; attempt < kGoToAttempts; ++attempt) {
@@ -109,7 +110,7 @@ void GoToStoredCentre(StartupWindows& windows) {
   }
 }
 
-// Step 8: no usable settings file. Only the setup window is left; the program
+// No usable settings file. Only the setup window is left; the program
 // ends from it. StartingUp stays set, so nothing draws or searches meanwhile.
 void TakeFirstRunPath(StartupWindows& windows, const QString& root) {
   core::ChartState& s = core::CurrentChartState;
@@ -123,7 +124,7 @@ void TakeFirstRunPath(StartupWindows& windows, const QString& root) {
   windows.ShowFolderSetup();
 }
 
-// Step 20: the comet and asteroid tables, behind the progress window. Until
+// The comet and asteroid tables, behind the progress window. Until
 // the solar system registers its loader there is nothing to load or show.
 void LoadMinorBodies(StartupWindows& windows) {
   const auto& load = core::Hooks().SolarSystem.CometsAsteroidsCommand;

@@ -1,6 +1,7 @@
-// The key to the chart symbols shown on the toolbox's picture page: sample
-// stars by magnitude, one symbol of every deep-sky type and the lines of the
-// charts, each drawn by the renderer's own routines in the colours given.
+// The key to the chart symbols shown on the "Key" page of the toolbox's Main
+// tab: sample stars by magnitude, one symbol of every deep-sky type and the
+// lines of the charts, each drawn by the renderer's own routines in the
+// colours given.
 #pragma once
 
 #include "core/colour_tables.h"

@@ -43,8 +43,9 @@ inline const QString kNotebookFile = QStringLiteral("notebook.txt");
 // viewer's right click).
 inline constexpr core::HelpDocument kPickedRtfFile = static_cast<core::HelpDocument>(-1);
 
-// The lengths in bytes a document (items 1, 3, 4 and the picked RTF file)
-// and a text file of item 7 may have.
+// The lengths in bytes a document (the handbook, the visibility notes, the
+// deep-sky handbook and a picked RTF file) and a text file the user picks may
+// have.
 inline constexpr qint64 kDocumentMinBytes = 200;
 inline constexpr qint64 kDocumentMaxBytes = 100000000;
 inline constexpr qint64 kTextFileMinBytes = 1;

@@ -46,7 +46,7 @@ int LabelSample(const chart::NearestValueFinder& finder, int n, float value, boo
   return index;
 }
 
-// Step 2: the white strips over the margins.
+// The white strips over the margins.
 void WhitenMargins(platform::DrawingSurface& page, const FrameGeometry& g) {
   page.SetFillStyle(platform::kFillSolid);
   page.SetFillColor(core::kWhite);
@@ -69,7 +69,7 @@ void MakeRoomForLabels(const platform::DrawingSurface& page, FrameGeometry& g) {
   g.FrameBottom = std::max(g.FrameBottom, g.Top + g.Height - (1 + kMinutesLineDrop) * line);
 }
 
-// Steps 6 and 7: the left edge and its declination labels.
+// The left edge and its declination labels.
 void LabelLeftEdge(platform::DrawingSurface& page, const FrameGeometry& g, const FrameSky& sky) {
   EdgeSamples edge;
   float low = 1e32f;
@@ -108,7 +108,7 @@ void LabelLeftEdge(platform::DrawingSurface& page, const FrameGeometry& g, const
   }
 }
 
-// Steps 8 to 10: the bottom edge and its right-ascension labels.
+// The bottom edge and its right-ascension labels.
 void LabelBottomEdge(platform::DrawingSurface& page, const FrameGeometry& g, const FrameSky& sky) {
   EdgeSamples edge;
   const double step = g.Width / kEdgeSamples;

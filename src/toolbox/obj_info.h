@@ -226,8 +226,8 @@ class ObjInfo : public QWidget, public core::SingleWindow<ObjInfo>, private Wind
   void PickCardColour();
   // The picture name a tool button shows (its "picture" property).
   void ShowToolPicture(const QString& button, const QString& picture);
-  // Row 29: the toolbox down the left side of the screen and the map right
-  // of it, or the start-up places back.
+  // The vertical-toolbox box: the toolbox down the left side of the screen
+  // and the map right of it, or the start-up places back.
   void SetVerticalLayout(bool vertical);
 
   // The map window that keeps the toolbox in front of it.

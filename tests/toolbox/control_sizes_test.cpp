@@ -1,8 +1,9 @@
-// The toolbox's controls are measured in the font and sizes they show in:
-// a label and a combo box keep the size they were first measured at when
-// their font changes, so one measured before it had the window's font would
-// keep a size of the application's font. Each control of those kinds is
-// compared with a twin made afresh beside it.
+// The toolbox's controls ask for the sizes of the font they show in: every
+// label and combo box of the window, on every page, asks for the same size
+// hint and minimum size hint as a twin of it made afresh beside it with the
+// same font, text and size limits. A control whose sizes were taken in
+// another font (the application's, before it joined the window) would differ
+// from its twin and could be laid out too small or too large for its text.
 #include "toolbox/toolbox_fixture.h"
 
 #include <QComboBox>
