@@ -549,6 +549,8 @@ void MapMouseTools::EdgeApproach(const MouseArgs& e, bool circleForm) {
   const double top = (e.Y - scale.Top) / scale.Height * heightTwips;
   if (left < kEdgeTwips || heightTwips - top < kEdgeTwips) ShowToolbox();
   if (top < kEdgeTwips || widthTwips - left < kEdgeTwips) {
+    // The toolbox stays in front of its map: it goes out of sight.
+    core::CallHook(core::Hooks().ToolboxWindow.HideToolbox);
     g_host->BringToFront();
     if (!circleForm) {
       Overlays.Label2Visible = false;
