@@ -14,6 +14,7 @@
 #include "toolbox/window_controls.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -210,6 +211,27 @@ TEST_F(KeyboardTest, HideToolboxPutsItOutOfSightUntilEscOnTheMap) {
   EXPECT_TRUE(ToolboxAboveMap()) << "the toolbox is not shown above the map";
   EXPECT_TRUE(HasKeyboard(Box())) << "the toolbox did not become active";
   EXPECT_EQ(FocusName(), core::kJumpList);
+}
+
+// A name typed into the jump list and confirmed with Enter, as the user types
+// it after Esc on the map, goes to that object, with the field typed into the
+// Field box before it.
+TEST_F(KeyboardTest, EnterInTheJumpListGoesToTheTypedName) {
+  StartOnM42();
+  ClickToolbox();
+  QTest::mouseClick(toolbox::Controls(Box()).Text2[toolbox::kFieldBoxIndex], Qt::LeftButton);
+  PressWith(Qt::Key_A, Qt::ControlModifier);
+  Type(QStringLiteral("7"));
+  ClickMap();
+  Press(Qt::Key_Escape);
+  ASSERT_TRUE(HasKeyboard(Box())) << "the toolbox did not become active";
+  ASSERT_EQ(FocusName(), core::kJumpList);
+  Type(QStringLiteral("M 31"));
+  Press(Qt::Key_Return);
+  EXPECT_NEAR(core::CurrentChartState.CentreRA, kM31Ra, 1e-3);
+  EXPECT_NEAR(core::CurrentChartState.CentreDec, kM31Dec, 1e-3);
+  EXPECT_FLOAT_EQ(core::CurrentChartState.FieldOfView, 7);
+  EXPECT_EQ(toolbox::Controls(Box()).Combo6->currentText(), QString());
 }
 
 }  // namespace
