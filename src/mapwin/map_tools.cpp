@@ -505,8 +505,9 @@ void MapMouseTools::PlaceToolboxGhost(const MouseArgs& e) {
   const float height =
       static_cast<float>(std::fabs(double(toolbox->height()) / std::max(1, map.height()) * scale.Height));
   Overlays.Shape1 = OverlayBox{true, e.X, e.Y, width, height, kGreen};
+  // The caption stands just above the frame, whose top edge is the pointer.
   Overlays.Label1.Left = e.X;
-  Overlays.Label1.Top = e.Y - height;
+  Overlays.Label1.Top = static_cast<float>(e.Y + CaptionSize(Overlays.Label1.Caption).height());
   Overlays.Label2Visible = false;
   Overlays.LineX.Visible = false;
   Overlays.LineY.Visible = false;
