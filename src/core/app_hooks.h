@@ -64,7 +64,8 @@ struct AppHooks {
   X(Map, SetChartListTopLine) X(Map, OutlineEditorOperation) X(Map, MaximizeMapWindow) X(Map, HideMapWindow) \
   X(Map, SetMapWindowEnabled) X(Map, PopUpMapMenu) X(Map, ShowMapCaptionLabel) X(Map, SetTransparentCards) \
   X(Map, SetMapBackgroundPicture) X(Map, ShowMapObjectList) X(ToolboxWindow, FocusSiteBox) \
-  X(ToolboxWindow, ShowToolbox) X(ToolboxWindow, SetCentreBoxAlert) X(ToolboxWindow, FocusToolboxControl) \
+  X(ToolboxWindow, ShowToolbox) X(ToolboxWindow, HideToolbox) X(ToolboxWindow, SetCentreBoxAlert) \
+  X(ToolboxWindow, FocusToolboxControl) \
   X(ToolboxWindow, PlaceToolboxShape) X(ToolboxWindow, ToolboxCommand) X(ToolboxWindow, ToolButtonCommand) \
   X(ToolboxWindow, ToolboxEnabled) X(ToolboxWindow, HideToolboxSplash) \
   X(ToolboxWindow, BackgroundPictureCommand) X(ToolboxWindow, DatabaseCommand) \

@@ -18,6 +18,9 @@ struct ToolboxWindowHooks {
   std::function<void(int box)> FocusSiteBox;
   // Shows and refreshes the toolbox window.
   std::function<void()> ShowToolbox;
+  // Puts the toolbox window out of sight (it stays in front of the map while
+  // it shows); showing it brings it back.
+  std::function<void()> HideToolbox;
   // Turns the text of the toolbox's centre RA box red (true) or gives it the
   // name box's text colour again (false).
   std::function<void(bool alert)> SetCentreBoxAlert;

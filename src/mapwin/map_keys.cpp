@@ -204,8 +204,10 @@ void MapKeyCommand(int16_t& keyCode, int16_t& /*shift*/) {
     core::CallHook(core::Hooks().Viewer.ShowViewer, false);
     Tools().Overlays.Label2Visible = false;
     ToolboxToMainPages();
-    core::CallHook(core::Hooks().ToolboxWindow.FocusToolboxControl, kJumpList);
+    // Shown first (it may be out of sight): the jump list's focus then makes
+    // the shown toolbox the active window.
     ShowToolbox();
+    core::CallHook(core::Hooks().ToolboxWindow.FocusToolboxControl, kJumpList);
   } else if (keyCode == kKeyPadPlus || keyCode == kKeyPadMinus) {
     s.StarLimit = std::clamp(s.StarLimit + (keyCode == kKeyPadPlus ? kStarLimitStep : -kStarLimitStep), 0.0f,
                              kLargestStarLimit);

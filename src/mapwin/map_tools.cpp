@@ -505,8 +505,9 @@ void MapMouseTools::PlaceToolboxGhost(const MouseArgs& e) {
   const float height =
       static_cast<float>(std::fabs(double(toolbox->height()) / std::max(1, map.height()) * scale.Height));
   Overlays.Shape1 = OverlayBox{true, e.X, e.Y, width, height, kGreen};
+  // The caption stands just above the frame, whose top edge is the pointer.
   Overlays.Label1.Left = e.X;
-  Overlays.Label1.Top = e.Y - height;
+  Overlays.Label1.Top = static_cast<float>(e.Y + CaptionSize(Overlays.Label1.Caption).height());
   Overlays.Label2Visible = false;
   Overlays.LineX.Visible = false;
   Overlays.LineY.Visible = false;
@@ -549,6 +550,8 @@ void MapMouseTools::EdgeApproach(const MouseArgs& e, bool circleForm) {
   const double top = (e.Y - scale.Top) / scale.Height * heightTwips;
   if (left < kEdgeTwips || heightTwips - top < kEdgeTwips) ShowToolbox();
   if (top < kEdgeTwips || widthTwips - left < kEdgeTwips) {
+    // The toolbox stays in front of its map: it goes out of sight.
+    core::CallHook(core::Hooks().ToolboxWindow.HideToolbox);
     g_host->BringToFront();
     if (!circleForm) {
       Overlays.Label2Visible = false;

@@ -27,7 +27,7 @@ constexpr int kViewerZoomStart = 5;
 class NavigationFilter : public QObject {
  public:
   explicit NavigationFilter(ObjInfo& box)
-      : QObject(&box), strip_(Controls(box).SSTab16), tabBar_(Controls(box).SSTab16->tabBar()), jumpEdit_(Controls(box).Combo6->lineEdit()), modeList_(Controls(box).Combo2) {}
+      : QObject(&box), strip_(Controls(box).SSTab16), tabBar_(Controls(box).SSTab16->tabBar()), jumpList_(Controls(box).Combo6), modeList_(Controls(box).Combo2) {}
 
  protected:
   // Only the pointers kept here are used: events also arrive while the
@@ -48,7 +48,9 @@ class NavigationFilter : public QObject {
     }
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
-      if (watched == jumpEdit_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+      // Enter in the jump list goes to the typed name, whether or not it is
+      // one of the list's lines (the list's own Enter would pick that line).
+      if (watched == jumpList_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
         JumpListKey(kEnterKey);
         return true;
       }
@@ -60,7 +62,7 @@ class NavigationFilter : public QObject {
  private:
   QTabWidget* strip_;
   QTabBar* tabBar_;
-  QObject* jumpEdit_;
+  QObject* jumpList_;
   QObject* modeList_;
 };
 
@@ -101,7 +103,9 @@ void ConnectNavigationPanel(ObjInfo& box) {
   store.StoreLines(core::kZoomTabStrip, DefaultZoomTabCaptions());
   auto* filter = new NavigationFilter(box);
   Controls(box).SSTab16->tabBar()->installEventFilter(filter);
-  Controls(box).Combo6->lineEdit()->installEventFilter(filter);
+  // The combo box has the focus and passes the keys to its edit field
+  // itself: only a filter on the box sees them.
+  Controls(box).Combo6->installEventFilter(filter);
   Controls(box).Combo2->installEventFilter(filter);
 
   QScrollBar* bar = Controls(box).HScroll5;

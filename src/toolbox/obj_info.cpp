@@ -101,6 +101,14 @@ ObjInfo::ObjInfo(QWidget* parent) : QWidget(parent, Qt::Tool) {
   RunLoad();
   LoadDatabaseChecks(*this);
   ShowSwitchStates();
+  // A control's claim on the next activation lasts until the keyboard next
+  // moves between windows, whichever window takes it: when the window manager
+  // never makes the toolbox active, a later activation is not the one asked
+  // for. (The toolbox's own activation reads the claim first, in
+  // changeEvent.)
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+    if (window == nullptr || window != windowHandle()) focusOnActivation_ = nullptr;
+  });
 }
 
 ObjInfo::~ObjInfo() {
@@ -519,24 +527,29 @@ void ObjInfo::FollowOwnerShown() {
 
 void ObjInfo::FocusControl(QWidget* control) {
   control->setFocus(Qt::OtherFocusReason);
+  if (isActiveWindow()) return;
   // The toolbox is a window of its own: the keys go to the control only once
   // the window manager has made the toolbox the active window.
-  if (!isVisible() || isActiveWindow()) return;
   focusOnActivation_ = control;
+  if (!isVisible()) return;
   raise();
   activateWindow();
 }
 
 void ObjInfo::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-    if (isMinimized()) showMaximized();
-    // A control that took the focus keeps it through the activation that
-    // followed (unless the focus moved on before the window manager's answer
-    // came). Coming back to the notes box (from another program) keeps the
-    // focus there: moving it would count as leaving the notes.
+  if (event->type() == QEvent::ActivationChange) {
+    // A control's claim holds for this activation change only, whatever it
+    // is: the toolbox made active or left.
     const QWidget* tookFocus = std::exchange(focusOnActivation_, nullptr);
-    const bool keepsFocus = tookFocus != nullptr && focusWidget() == tookFocus;
-    if (!keepsFocus && focusWidget() != RTF1) Picture4->setFocus(Qt::ActiveWindowFocusReason);
+    if (isActiveWindow()) {
+      if (isMinimized()) showMaximized();
+      // A control that took the focus keeps it through the activation that
+      // followed (unless the focus moved on before the window manager's
+      // answer came). Coming back to the notes box (from another program)
+      // keeps the focus there: moving it would count as leaving the notes.
+      const bool keepsFocus = tookFocus != nullptr && focusWidget() == tookFocus;
+      if (!keepsFocus && focusWidget() != RTF1) Picture4->setFocus(Qt::ActiveWindowFocusReason);
+    }
   }
   QWidget::changeEvent(event);
 }

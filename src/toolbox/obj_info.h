@@ -82,7 +82,8 @@ class ObjInfo : public QWidget, public core::SingleWindow<ObjInfo>, private Wind
   // Gives a control of the toolbox the keyboard: a shown toolbox that is not
   // the active window is brought forward and made active, and the control
   // keeps the focus through that activation. A hidden toolbox stays hidden;
-  // the control has its focus when it shows.
+  // the control keeps the focus through the activation that comes when it
+  // shows, unless another window takes the keyboard first.
   void FocusControl(QWidget* control);
   // Reads the site boxes (Enter in or leaving one of them).
   void ReadSiteBoxes();
@@ -233,7 +234,8 @@ class ObjInfo : public QWidget, public core::SingleWindow<ObjInfo>, private Wind
   // The map window that keeps the toolbox in front of it.
   QPointer<QWidget> ownerWindow_;
   // The control that FocusControl gave the focus while the toolbox was not
-  // active: the activation that follows leaves the focus on it.
+  // active: the activation that follows leaves the focus on it. Cleared at
+  // the next change of the active window, whichever window it makes active.
   QPointer<QWidget> focusOnActivation_;
   QBoxLayout* columns_ = nullptr;
   QWidget* toolboxColumn_ = nullptr;

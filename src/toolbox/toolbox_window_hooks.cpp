@@ -93,6 +93,7 @@ void RegisterToolboxHooks() {
     if (ObjInfo* toolbox = ObjInfo::Existing()) toolbox->toolbox_deploy();
   };
   core::Hooks().ToolboxWindow.ShowToolbox = [] { ShowToolboxNow(); };
+  core::Hooks().ToolboxWindow.HideToolbox = [] { HideToolbox(); };
   core::Hooks().ToolboxWindow.FocusToolboxControl = [](const QString& control) {
     ObjInfo* toolbox = ObjInfo::Existing();
     if (toolbox == nullptr) return;

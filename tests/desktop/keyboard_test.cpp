@@ -6,18 +6,27 @@
 // made the active one.
 #include "app/program_fixture.h"
 
+#include "core/app_hooks.h"
 #include "core/chart_state.h"
+#include "core/commands.h"
 #include "core/control_names.h"
 #include "toolbox/map_fields.h"
+#include "toolbox/window_controls.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <xcb/xcb.h>
 
+#include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace desktoptest {
 namespace {
@@ -32,6 +41,37 @@ constexpr double kM31Dec = 41 + 16 / 60.0;
 
 // How long the window manager may take to make a window active.
 constexpr int kActivationWaitMs = 5000;
+
+// The windows that the window manager shows, bottom to top (its stacking
+// list on the root window); a window out of sight is not in it.
+std::vector<WId> StackingOrder() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (x11 == nullptr) return {};
+  xcb_connection_t* connection = x11->connection();
+  const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  static constexpr char kName[] = "_NET_CLIENT_LIST_STACKING";
+  const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName), nullptr),
+      &std::free);
+  if (atom == nullptr) return {};
+  const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+      xcb_get_property_reply(connection,
+                             xcb_get_property(connection, 0, root, atom->atom, XCB_ATOM_WINDOW, 0, 1024), nullptr),
+      &std::free);
+  if (reply == nullptr || reply->format != 32) return {};
+  const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
+  const int count = xcb_get_property_value_length(reply.get()) / 4;
+  return std::vector<WId>(windows, windows + count);
+}
+
+// Where a window stands in the stacking list (-1: not shown).
+int StackPlace(QWidget& window) {
+  const std::vector<WId> order = StackingOrder();
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    if (order[i] == window.winId()) return static_cast<int>(i);
+  }
+  return -1;
+}
 
 class KeyboardTest : public apptest::ProgramTest {
  protected:
@@ -82,6 +122,33 @@ class KeyboardTest : public apptest::ProgramTest {
     }
   }
 
+  // The user clicks the toolbox: the window manager makes it active.
+  static void ClickToolbox() {
+    Box().activateWindow();
+    ASSERT_TRUE(HasKeyboard(Box())) << "the toolbox did not become active";
+  }
+
+  static void PressWith(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QCoreApplication::processEvents();
+    QWindow* window = QGuiApplication::focusWindow();
+    ASSERT_NE(window, nullptr) << "no window has the keyboard";
+    QTest::keyClick(window, key, modifiers);
+  }
+
+  static QString FocusName() {
+    return QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName()
+                                                  : QStringLiteral("no widget");
+  }
+
+  // Waits until the window manager shows the toolbox above the map.
+  static bool ToolboxAboveMap() {
+    return QTest::qWaitFor([] { return StackPlace(Box()) > StackPlace(Map()); }, kActivationWaitMs);
+  }
+  // Waits until the toolbox is out of sight.
+  static bool ToolboxOutOfSight() {
+    return QTest::qWaitFor([] { return !Box().isVisible() && StackPlace(Box()) < 0; }, kActivationWaitMs);
+  }
+
   static QString NameBox() { return toolbox::Controls(Box()).Text2[toolbox::kNameBoxIndex]->text(); }
   static QString TitleStrip() { return toolbox::Controls(Box()).Label11[0]->text(); }
 };
@@ -125,6 +192,46 @@ TEST_F(KeyboardTest, KeysOnTheMapGiveTheToolboxControlTheKeyboard) {
         << (QApplication::focusWidget() != nullptr ? QApplication::focusWidget()->objectName().toStdString()
                                                    : std::string("no widget"));
   }
+}
+
+// The toolbox stays above the map that owns it: a click on the map leaves it
+// there. "Hide toolbox" puts it out of sight with the map holding the
+// keyboard, and Esc on the map shows it again above the map, its jump list
+// holding the keyboard.
+TEST_F(KeyboardTest, HideToolboxPutsItOutOfSightUntilEscOnTheMap) {
+  StartOnM42();
+  ClickMap();
+  EXPECT_TRUE(ToolboxAboveMap()) << "a click on the map buried the toolbox";
+  ClickToolbox();
+  QTest::mouseClick(Control<QWidget>(QStringLiteral("Command5(16)")), Qt::LeftButton);
+  EXPECT_TRUE(ToolboxOutOfSight()) << "the toolbox is still shown";
+  EXPECT_TRUE(HasKeyboard(Map())) << "the map window did not become active";
+  Press(Qt::Key_Escape);
+  EXPECT_TRUE(Box().isVisible());
+  EXPECT_TRUE(ToolboxAboveMap()) << "the toolbox is not shown above the map";
+  EXPECT_TRUE(HasKeyboard(Box())) << "the toolbox did not become active";
+  EXPECT_EQ(FocusName(), core::kJumpList);
+}
+
+// A name typed into the jump list and confirmed with Enter, as the user types
+// it after Esc on the map, goes to that object, with the field typed into the
+// Field box before it.
+TEST_F(KeyboardTest, EnterInTheJumpListGoesToTheTypedName) {
+  StartOnM42();
+  ClickToolbox();
+  QTest::mouseClick(toolbox::Controls(Box()).Text2[toolbox::kFieldBoxIndex], Qt::LeftButton);
+  PressWith(Qt::Key_A, Qt::ControlModifier);
+  Type(QStringLiteral("7"));
+  ClickMap();
+  Press(Qt::Key_Escape);
+  ASSERT_TRUE(HasKeyboard(Box())) << "the toolbox did not become active";
+  ASSERT_EQ(FocusName(), core::kJumpList);
+  Type(QStringLiteral("M 31"));
+  Press(Qt::Key_Return);
+  EXPECT_NEAR(core::CurrentChartState.CentreRA, kM31Ra, 1e-3);
+  EXPECT_NEAR(core::CurrentChartState.CentreDec, kM31Dec, 1e-3);
+  EXPECT_FLOAT_EQ(core::CurrentChartState.FieldOfView, 7);
+  EXPECT_EQ(toolbox::Controls(Box()).Combo6->currentText(), QString());
 }
 
 }  // namespace

@@ -104,6 +104,9 @@ TEST_F(ToolsTest, ToolboxPlacing) {
   EXPECT_TRUE(Overlays().Shape1.Visible);
   EXPECT_FLOAT_EQ(Overlays().Shape1.Width, 20);   // 200 / 800 of 80 units
   EXPECT_FLOAT_EQ(Overlays().Shape1.Height, 30);  // 300 / 600 of 60 units
+  // The caption's lower edge is the frame's top edge (chart y grows upwards).
+  EXPECT_FLOAT_EQ(Overlays().Label1.Left, 150);
+  EXPECT_FLOAT_EQ(Overlays().Label1.Top, 21);
   // Released near the top of the map: the toolbox stays 500 twips below the
   // top of the screen.
   Up(kLeftButton, 0, 150, 29.9f);
@@ -210,9 +213,10 @@ TEST_F(ToolsTest, EdgeApproach) {
       {"middle", 180, 0, {}},
       {"left edge", 140.1f, 0, {QStringLiteral("toolbox")}},
       {"bottom edge", 180, -29.9f, {QStringLiteral("toolbox")}},
-      {"top edge", 180, 29.9f, {QStringLiteral("map")}},
-      {"right edge", 219.9f, 0, {QStringLiteral("map")}},
-      {"top-left corner", 140.1f, 29.9f, {QStringLiteral("toolbox"), QStringLiteral("map")}},
+      {"top edge", 180, 29.9f, {QStringLiteral("toolbox hidden"), QStringLiteral("map")}},
+      {"right edge", 219.9f, 0, {QStringLiteral("toolbox hidden"), QStringLiteral("map")}},
+      {"top-left corner", 140.1f, 29.9f,
+       {QStringLiteral("toolbox"), QStringLiteral("toolbox hidden"), QStringLiteral("map")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);

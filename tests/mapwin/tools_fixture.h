@@ -61,6 +61,7 @@ class ToolsTest : public MapTest {
     chart::ClickX = 180;
     chart::ClickY = 0;
     core::Hooks().ToolboxWindow.ShowToolbox = [this] { host_.Log << QStringLiteral("toolbox"); };
+    core::Hooks().ToolboxWindow.HideToolbox = [this] { host_.Log << QStringLiteral("toolbox hidden"); };
   }
   void TearDown() override {
     mapwin::SetMapToolHost(nullptr);

@@ -19,6 +19,7 @@ done
 work=$(mktemp -d)
 xvfb_pid=
 openbox_pid=
+program_pid=
 cleanup() {
   for pid in $openbox_pid $xvfb_pid; do
     kill "$pid" 2>/dev/null || true
@@ -27,6 +28,18 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+# A signal that ends this script ends the test program first (it would go on
+# running without its display), then the servers go.
+stop() {
+  if [ -n "$program_pid" ]; then
+    kill -s "$1" "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+  fi
+  exit $((128 + $(kill -l "$1")))
+}
+for signal in TERM INT HUP; do
+  trap "stop $signal" "$signal"
+done
 
 # Each server says through a pipe when it is ready: Xvfb writes its display
 # number, openbox runs its start-up command once it manages the screen.
@@ -41,9 +54,11 @@ if [ -z "$display" ]; then
   exit 1
 fi
 export DISPLAY=:$display
-# The user's own openbox settings are not read: the default ones hold.
-XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache \
-  openbox --sm-disable --startup "sh -c 'echo ready >$work/manager'" >"$work/openbox.log" 2>&1 &
+# The user's own openbox settings are not read: the default ones hold. The
+# start-up command finds its pipe in its environment, so that no path is
+# parsed as part of a command line.
+XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache WINDOW_MANAGER_READY=$work/manager \
+  openbox --sm-disable --startup "sh -c 'echo ready >\"\$WINDOW_MANAGER_READY\"'" >"$work/openbox.log" 2>&1 &
 openbox_pid=$!
 ready=
 read -r -t 60 ready <"$work/manager" || true
@@ -53,6 +68,11 @@ if [ "$ready" != ready ]; then
   exit 1
 fi
 
+# The program runs as a job of its own (keeping this script's input), so
+# that a signal reaches the trap above while it runs.
 status=0
-ORVANTIX_TEST_PLATFORM=xcb "$@" || status=$?
+ORVANTIX_TEST_PLATFORM=xcb "$@" <&0 &
+program_pid=$!
+wait "$program_pid" || status=$?
+program_pid=
 exit "$status"

@@ -101,6 +101,7 @@ class ToolbarCommandsTest : public ::testing::Test {
     };
     h.ToolboxWindow.FocusToolboxControl = [this](const QString& control) { log_ << QStringLiteral("focus ") + control; };
     h.ToolboxWindow.ShowToolbox = [this] { log_ << QStringLiteral("toolbox shown"); };
+    h.ToolboxWindow.HideToolbox = [this] { log_ << QStringLiteral("toolbox hidden"); };
   }
   void TearDown() override {
     mapwin::SetMapView(nullptr);
@@ -379,7 +380,8 @@ TEST_F(ToolbarCommandsTest, HideToolboxActsOnlyWhileTheMapIsEnabled) {
   EXPECT_TRUE(host_.Log.isEmpty());
   host_.MapEnabled = true;
   ToolbarCommand(16);
-  EXPECT_EQ(log_, QStringList{"focus SSTab1"});
+  // The toolbox stays in front of its map: it goes out of sight.
+  EXPECT_EQ(log_, (QStringList{"focus SSTab1", "toolbox hidden"}));
   EXPECT_EQ(host_.Log, (QStringList{"map to front", "map focus"}));
 }
 
