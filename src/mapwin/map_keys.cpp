@@ -12,6 +12,7 @@
 #include "mapwin/main_chart.h"
 #include "mapwin/map_tools.h"
 #include "platform/clipboard.h"
+#include "platform/paths.h"
 #include "platform/shift_state.h"
 
 #include <QtCore/qnamespace.h>
@@ -230,7 +231,9 @@ void MapKeyCommand(int16_t& keyCode, int16_t& /*shift*/) {
     s.DsoLevel = 0;
     ApplyChartSettings();
   } else if (keyCode == kKeyF11 || keyCode == kKeyF12) {
-    core::CallHook(core::Hooks().Help.OpenHelpDocument, core::HelpDocument::DeepSkyHandbook);
+    // The observation help file at its start, in the help reader's own window.
+    core::CallHook(core::Hooks().Help.OpenObservationHelp,
+                   platform::ResolvePath(s.RootFolder, QString::fromLatin1(core::kObservationHelpFile)), QString());
   } else if (keyCode == kKeyN || keyCode == kKeyP) {
     core::CallHook(core::Hooks().Selection.SelectChartObject, keyCode == kKeyN ? core::PickMode::NextCandidate : core::PickMode::PreviousCandidate);
     s.ObjectCycling = -1;

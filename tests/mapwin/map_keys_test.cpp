@@ -10,6 +10,7 @@
 #include "mapwin/map_tools.h"
 #include "mapwin/map_window.h"
 #include "platform/clipboard.h"
+#include "platform/paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -185,8 +186,17 @@ TEST_F(MapKeysTest, LimitKeys) {
 TEST_F(MapKeysTest, ObjectSteppingVisibilityAndHelp) {
   std::vector<int> modes;
   core::Hooks().Selection.SelectChartObject = [&](core::PickMode mode) { modes.push_back(core::IndexOf(mode)); };
-  std::vector<int> help;
-  core::Hooks().Help.OpenHelpDocument = [&](core::HelpDocument document) { help.push_back(core::IndexOf(document)); };
+  std::vector<int> documents;
+  core::Hooks().Help.OpenHelpDocument = [&](core::HelpDocument document) {
+    documents.push_back(core::IndexOf(document));
+  };
+  QStringList help;
+  core::Hooks().Help.OpenObservationHelp = [&](const QString& file, const QString& keyword) {
+    help << file + QLatin1Char('|') + keyword;
+  };
+  // The file as the data folder holds it, found without regard to letter case.
+  catalogtest::WriteFile(root_ + QStringLiteral("Kvl_Deep.hlp"), QByteArray("x"));
+  platform::ClearResolvePathCache();
   Key(Qt::Key_N);
   Key(Qt::Key_P);
   EXPECT_EQ(modes, (std::vector<int>{1, -1}));
@@ -195,8 +205,10 @@ TEST_F(MapKeysTest, ObjectSteppingVisibilityAndHelp) {
   EXPECT_EQ(commands_, std::vector<int>{9});
   Key(Qt::Key_F11);
   Key(Qt::Key_F12);
-  // The deep-sky handbook, item 4 of the map's document menu.
-  EXPECT_EQ(help, (std::vector<int>{4, 4}));
+  // The observation help file at its start; no document of the map's menu.
+  const QString start = root_ + QStringLiteral("Kvl_Deep.hlp|");
+  EXPECT_EQ(help, (QStringList{start, start}));
+  EXPECT_TRUE(documents.empty());
 }
 
 TEST_F(MapKeysTest, DigitKeysTurnToolboxPages) {
