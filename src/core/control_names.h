@@ -235,6 +235,11 @@ inline const QString kContrastButton = QStringLiteral("Command5(36)");
 inline const QString kDsoLevelButton = QStringLiteral("Command5(37)");
 inline const QString kMapRotationButton = QStringLiteral("Command6(11)");
 inline const QString kFrameRotationButton = QStringLiteral("Command6(8)");
+// The pictures the two rotation buttons show while their tool is off and on.
+inline const QString kRotateToolOffPicture = QStringLiteral("ROTATE_TOOL1");
+inline const QString kRotateToolOnPicture = QStringLiteral("ROTATE_TOOL2");
+inline const QString kFrameToolOffPicture = QStringLiteral("FRAME1");
+inline const QString kFrameToolOnPicture = QStringLiteral("FRAME2");
 inline const QString kSkyAzimuthBar = QStringLiteral("HScroll4");
 inline const QString kSkyAltitudeBar = QStringLiteral("VScroll1");
 inline const QString kSkyZoomBar = QStringLiteral("VScroll2");  // the quadrant view's zoom, 10..30

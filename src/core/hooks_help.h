@@ -11,6 +11,11 @@
 
 namespace core {
 
+// The observation help file of the root folder, which OpenObservationHelp
+// opens: the viewer on a newly chosen object's page, the map's F11 and F12 at
+// its start.
+inline constexpr char kObservationHelpFile[] = "KVL_DEEP.HLP";
+
 struct HelpHooks {
   // Closes the help window.
   std::function<void()> CloseHelp;
@@ -36,7 +41,8 @@ struct HelpHooks {
   // user asked for the help).
   std::function<void()> ShowVisualHelp;
   // Opens the observation help file on the page indexed under a keyword
-  // (an object's designation, "NGC224").
+  // (an object's designation, "NGC224"); an empty keyword opens it at its
+  // start.
   std::function<void(const QString& helpFile, const QString& keyword)> OpenObservationHelp;
   // Opens the notebook.
   std::function<void()> OpenNotebook;

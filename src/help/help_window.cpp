@@ -280,7 +280,8 @@ void HelpWindow::OpenFileAtKeyword(const QString& path, const QString& keyword) 
   Append(Combo2, file_.ChapterTitles());
   int chapter = 0;
   int section = 0;
-  for (int c = 1; c <= file_.BoundaryCount() && chapter == 0; ++c) {
+  // An empty keyword names no section, not even one with a blank heading.
+  for (int c = 1; !wanted.isEmpty() && c <= file_.BoundaryCount() && chapter == 0; ++c) {
     const std::optional<ChapterSections> sections = ReadChapterSections(file_, c);
     if (!sections) continue;
     for (int k = 0; k < sections->Titles.size(); ++k) {

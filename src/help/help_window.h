@@ -103,8 +103,8 @@ class HelpWindow : public QWidget, public core::SingleWindow<HelpWindow> {
   // Opens a help file outside the topics (the observation help file) on the
   // section indexed under `keyword`: the first section, in chapter order,
   // whose heading reads as the keyword when blanks and letter case are
-  // ignored ("NGC224" finds "NGC 224"). Without such a section the file opens
-  // at its first section. Shown and focused.
+  // ignored ("NGC224" finds "NGC 224"). Without such a section, and with an
+  // empty keyword, the file opens at its first section. Shown and focused.
   void OpenFileAtKeyword(const QString& path, const QString& keyword);
   // Hides the window; a short wait later enables the map window, the viewer
   // and the toolbox again and gives the map window the focus.

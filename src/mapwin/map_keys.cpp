@@ -12,6 +12,7 @@
 #include "mapwin/main_chart.h"
 #include "mapwin/map_tools.h"
 #include "platform/clipboard.h"
+#include "platform/paths.h"
 #include "platform/shift_state.h"
 
 #include <QtCore/qnamespace.h>
@@ -232,7 +233,9 @@ void MapKeyCommand(int16_t& keyCode, int16_t& /*shift*/) {
     s.DsoLevel = 0;
     ApplyChartSettings();
   } else if (keyCode == kKeyF11 || keyCode == kKeyF12) {
-    core::CallHook(core::Hooks().Help.OpenHelpDocument, core::HelpDocument::DeepSkyHandbook);
+    // The observation help file at its start, in the help reader's own window.
+    core::CallHook(core::Hooks().Help.OpenObservationHelp,
+                   platform::ResolvePath(s.RootFolder, QString::fromLatin1(core::kObservationHelpFile)), QString());
   } else if (keyCode == kKeyN || keyCode == kKeyP) {
     core::CallHook(core::Hooks().Selection.SelectChartObject, keyCode == kKeyN ? core::PickMode::NextCandidate : core::PickMode::PreviousCandidate);
     s.ObjectCycling = -1;
@@ -259,36 +262,105 @@ void MapKeyCommand(int16_t& keyCode, int16_t& /*shift*/) {
 namespace mapwin {
 
 int16_t VirtualKeyCode(int qtKey, bool keypad) {
-  constexpr int16_t kKeyCtrl = 17;
-  constexpr int16_t kKeyAlt = 18;
   constexpr int16_t kKeyDigit0 = 48;
   constexpr int16_t kKeyPadDigit0 = 96;
+  if (qtKey == 0) return 0;
   if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
     return static_cast<int16_t>((keypad ? kKeyPadDigit0 : kKeyDigit0) + (qtKey - Qt::Key_0));
   }
   if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) return static_cast<int16_t>(kKeyA + (qtKey - Qt::Key_A));
-  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F12) return static_cast<int16_t>(kKeyF1 + (qtKey - Qt::Key_F1));
+  if (qtKey >= Qt::Key_F1 && qtKey <= Qt::Key_F24) return static_cast<int16_t>(kKeyF1 + (qtKey - Qt::Key_F1));
+  // Keys whose code depends on the keypad flag.
   switch (qtKey) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return kKeyEnter;
-    case Qt::Key_Shift: return kKeyShift;
-    case Qt::Key_Control: return kKeyCtrl;
-    case Qt::Key_Alt:
-    case Qt::Key_Meta: return kKeyAlt;
-    case Qt::Key_Escape: return kKeyEscape;
-    case Qt::Key_Space: return kKeySpace;
-    case Qt::Key_Left: return kKeyLeft;
-    case Qt::Key_Up: return kKeyUp;
-    case Qt::Key_Right: return kKeyRight;
-    case Qt::Key_Down: return kKeyDown;
     case Qt::Key_Plus:
     case Qt::Key_Equal: return keypad ? kKeyPadPlus : kKeyPlus;
     case Qt::Key_Minus: return keypad ? kKeyPadMinus : kKeyMinus;
     case Qt::Key_Period:
     case Qt::Key_Comma:
-    case Qt::Key_Delete: return keypad ? kKeyPadPoint : 0;
-    default: return 0;
+    case Qt::Key_Delete:
+      if (keypad) return kKeyPadPoint;
+      break;
+    case Qt::Key_Asterisk:
+      if (keypad) return kKeyPadTimes;
+      break;
+    case Qt::Key_Slash:
+      if (keypad) return kKeyPadDivide;
+      break;
+    default: break;
   }
+  // The other keys by the key they are on (the shifted signs of the main
+  // keyboard by the key that carries them on a US keyboard: "!" is on 1).
+  struct KeyCode {
+    int QtKey;
+    int16_t Code;
+  };
+  static constexpr KeyCode kCodes[] = {
+      {Qt::Key_Backspace, kKeyBackspace},
+      {Qt::Key_Clear, kKeyClear},
+      {Qt::Key_Return, kKeyEnter},
+      {Qt::Key_Enter, kKeyEnter},
+      {Qt::Key_Shift, kKeyShift},
+      {Qt::Key_Control, kKeyCtrl},
+      {Qt::Key_Alt, kKeyAlt},
+      {Qt::Key_AltGr, kKeyAlt},
+      {Qt::Key_Meta, kKeyAlt},
+      {Qt::Key_Pause, kKeyPause},
+      {Qt::Key_CapsLock, kKeyCapsLock},
+      {Qt::Key_Escape, kKeyEscape},
+      {Qt::Key_Space, kKeySpace},
+      {Qt::Key_PageUp, kKeyPageUp},
+      {Qt::Key_PageDown, kKeyPageDown},
+      {Qt::Key_End, kKeyEnd},
+      {Qt::Key_Home, kKeyHome},
+      {Qt::Key_Left, kKeyLeft},
+      {Qt::Key_Up, kKeyUp},
+      {Qt::Key_Right, kKeyRight},
+      {Qt::Key_Down, kKeyDown},
+      {Qt::Key_Print, kKeyPrintScreen},
+      {Qt::Key_Insert, kKeyInsert},
+      {Qt::Key_Delete, kKeyDelete},
+      {Qt::Key_Help, kKeyHelp},
+      {Qt::Key_ParenRight, kKeyDigit1 - 1},
+      {Qt::Key_Exclam, kKeyDigit1},
+      {Qt::Key_At, kKeyDigit1 + 1},
+      {Qt::Key_NumberSign, kKeyDigit1 + 2},
+      {Qt::Key_Dollar, kKeyDigit1 + 3},
+      {Qt::Key_Percent, kKeyDigit1 + 4},
+      {Qt::Key_AsciiCircum, kKeyDigit1 + 5},
+      {Qt::Key_Ampersand, kKeyDigit1 + 6},
+      {Qt::Key_Asterisk, kKeyDigit8},
+      {Qt::Key_ParenLeft, kKeyDigit8 + 1},
+      {Qt::Key_Super_L, kKeyLeftWindows},
+      {Qt::Key_Super_R, kKeyRightWindows},
+      {Qt::Key_Menu, kKeyMenu},
+      {Qt::Key_NumLock, kKeyNumLock},
+      {Qt::Key_ScrollLock, kKeyScrollLock},
+      {Qt::Key_Semicolon, kKeySemicolon},
+      {Qt::Key_Colon, kKeySemicolon},
+      {Qt::Key_Comma, kKeyComma},
+      {Qt::Key_Less, kKeyComma},
+      {Qt::Key_Underscore, kKeyMinus},
+      {Qt::Key_Period, kKeyPeriod},
+      {Qt::Key_Greater, kKeyPeriod},
+      {Qt::Key_Slash, kKeySlash},
+      {Qt::Key_Question, kKeySlash},
+      {Qt::Key_QuoteLeft, kKeyBackquote},
+      {Qt::Key_AsciiTilde, kKeyBackquote},
+      {Qt::Key_BracketLeft, kKeyOpenBracket},
+      {Qt::Key_BraceLeft, kKeyOpenBracket},
+      {Qt::Key_Backslash, kKeyBackslash},
+      {Qt::Key_Bar, kKeyBackslash},
+      {Qt::Key_BracketRight, kKeyCloseBracket},
+      {Qt::Key_BraceRight, kKeyCloseBracket},
+      {Qt::Key_Apostrophe, kKeyQuote},
+      {Qt::Key_QuoteDbl, kKeyQuote},
+  };
+  for (const KeyCode& k : kCodes) {
+    if (k.QtKey == qtKey) return k.Code;
+  }
+  // Tab moves the focus between controls, as in every window.
+  if (qtKey == Qt::Key_Tab || qtKey == Qt::Key_Backtab) return 0;
+  return kKeyOther;
 }
 
 bool MapKeyEvent(int qtKey, Qt::KeyboardModifiers modifiers) {

@@ -18,14 +18,28 @@
 namespace mapwin {
 
 // Key codes of the command (the platform's virtual-key codes).
+inline constexpr int16_t kKeyBackspace = 8;
+inline constexpr int16_t kKeyClear = 12;  // the keypad's 5 without Num Lock
 inline constexpr int16_t kKeyEnter = 13;
 inline constexpr int16_t kKeyShift = 16;
+inline constexpr int16_t kKeyCtrl = 17;
+inline constexpr int16_t kKeyAlt = 18;
+inline constexpr int16_t kKeyPause = 19;
+inline constexpr int16_t kKeyCapsLock = 20;
 inline constexpr int16_t kKeyEscape = 27;
 inline constexpr int16_t kKeySpace = 32;
+inline constexpr int16_t kKeyPageUp = 33;
+inline constexpr int16_t kKeyPageDown = 34;
+inline constexpr int16_t kKeyEnd = 35;
+inline constexpr int16_t kKeyHome = 36;
 inline constexpr int16_t kKeyLeft = 37;
 inline constexpr int16_t kKeyUp = 38;
 inline constexpr int16_t kKeyRight = 39;
 inline constexpr int16_t kKeyDown = 40;
+inline constexpr int16_t kKeyPrintScreen = 44;
+inline constexpr int16_t kKeyInsert = 45;
+inline constexpr int16_t kKeyDelete = 46;
+inline constexpr int16_t kKeyHelp = 47;
 inline constexpr int16_t kKeyDigit1 = 49;
 inline constexpr int16_t kKeyDigit8 = 56;
 inline constexpr int16_t kKeyA = 65;
@@ -35,15 +49,33 @@ inline constexpr int16_t kKeyJ = 74;
 inline constexpr int16_t kKeyN = 78;
 inline constexpr int16_t kKeyP = 80;
 inline constexpr int16_t kKeyV = 86;
+inline constexpr int16_t kKeyLeftWindows = 91;
+inline constexpr int16_t kKeyRightWindows = 92;
+inline constexpr int16_t kKeyMenu = 93;
+inline constexpr int16_t kKeyPadTimes = 106;
 inline constexpr int16_t kKeyPadPlus = 107;
 inline constexpr int16_t kKeyPadMinus = 109;
 inline constexpr int16_t kKeyPadPoint = 110;
+inline constexpr int16_t kKeyPadDivide = 111;
 inline constexpr int16_t kKeyF1 = 112;
 inline constexpr int16_t kKeyF10 = 121;
 inline constexpr int16_t kKeyF11 = 122;
 inline constexpr int16_t kKeyF12 = 123;
-inline constexpr int16_t kKeyPlus = 187;
+inline constexpr int16_t kKeyNumLock = 144;
+inline constexpr int16_t kKeyScrollLock = 145;
+inline constexpr int16_t kKeySemicolon = 186;
+inline constexpr int16_t kKeyPlus = 187;  // the main keyboard's "=" and "+" key
+inline constexpr int16_t kKeyComma = 188;
 inline constexpr int16_t kKeyMinus = 189;
+inline constexpr int16_t kKeyPeriod = 190;
+inline constexpr int16_t kKeySlash = 191;
+inline constexpr int16_t kKeyBackquote = 192;
+inline constexpr int16_t kKeyOpenBracket = 219;
+inline constexpr int16_t kKeyBackslash = 220;
+inline constexpr int16_t kKeyCloseBracket = 221;
+inline constexpr int16_t kKeyQuote = 222;
+// Any other key (a letter of another keyboard layout, a media key).
+inline constexpr int16_t kKeyOther = 255;
 
 // The latest key code taken on the chart (element 1) and the one before it
 // (element 2); element 0 is unused.
@@ -65,12 +97,14 @@ void ResetMapKeys();
 namespace mapwin {
 
 // The map's code of a key from its Qt key and whether it came from the
-// numeric keypad; 0 for a key the map has no code for.
+// numeric keypad. Every key has one: the signs of the main keyboard are
+// coded by the key that carries them on a US keyboard, and a key without a
+// code of its own gets kKeyOther. Tab and Backtab, which move the focus, and
+// the key 0 get 0.
 int16_t VirtualKeyCode(int qtKey, bool keypad);
 
 // Runs MapKeyCommand for a key pressed with modifiers (Shift, Ctrl, Alt and
-// the keypad flag as Qt gives them); false when the map has no code for the
-// key.
+// the keypad flag as Qt gives them); false for a key with code 0.
 bool MapKeyEvent(int qtKey, Qt::KeyboardModifiers modifiers);
 
 }  // namespace mapwin

@@ -328,6 +328,7 @@ void MapMouseTools::RotateRelease(const MouseArgs& e) {
   SetCaption(QStringLiteral("(End of rotation)"));
   Overlays.Line1.Visible = false;
   SetPointer(MapPointer::Normal);
+  Controls().SetText(core::kMapRotationButton, core::kRotateToolOffPicture);
   ApplyToolboxFields();
   ToolboxToMainPage();
   ShowToolbox();
@@ -338,6 +339,7 @@ void MapMouseTools::FrameRotateRelease() {
   Overlays.Line1.Visible = false;
   SetPointer(MapPointer::Normal);
   core::CcdRotateToolActive = 0;
+  Controls().SetText(core::kFrameRotationButton, core::kFrameToolOffPicture);
   ApplyToolboxFields();
   ToolboxToMainPage();
   ShowToolbox();

@@ -368,6 +368,7 @@ void MapMouseTools::PickOutlinePoint(const MouseArgs& e) {
 
 void MapMouseTools::MouseMove(MouseArgs& e) {
   const core::ChartState& s = core::CurrentChartState;
+  if (core::HorizonViewActive == -1 && g_host != nullptr) g_host->HideStripReadout();
   if (core::ToolboxPlacing == -1) {
     PlaceToolboxGhost(e);
   } else if (Overlays.Label3.Visible) {

@@ -130,6 +130,9 @@ class MapToolHost {
   virtual void SetTelescopeCard(const QString& /*caption*/) {}
   // Shows or hides the telescope card Label6.
   virtual void SetTelescopeCardVisible(bool /*visible*/) {}
+  // Hides the read-out label of the altitude strip (a window without it does
+  // nothing).
+  virtual void HideStripReadout() {}
 };
 
 // The installed host (nullptr: the tools run without one, as in tests of the

@@ -179,6 +179,8 @@ void NavigatorInset::resizeEvent(QResizeEvent*) {
 
 AltitudeStripPicture::AltitudeStripPicture(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("Picture2"));
+  // The strip's pointer events are its own: they do not reach the map's tools.
+  setAttribute(Qt::WA_NoMousePropagation);
   resize(kInsetWidth, static_cast<int>(std::lround(platform::TwipsToPixels(kStripHeightTwips))));
   image_ = NewImage(size());
   image_.fill(Qt::black);
@@ -233,6 +235,8 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent) {
   Label9->setAlignment(Qt::AlignCenter);
   Label9->setAttribute(Qt::WA_TranslucentBackground);
   Label9->setStyleSheet(QStringLiteral("color: rgb(0, 255, 0); background: transparent;"));
+  // The pointer on the read-out is on the strip below it.
+  Label9->setAttribute(Qt::WA_TransparentForMouseEvents);
   {
     QFont font(QStringLiteral("Arial"), 9);
     font.setBold(true);
@@ -330,6 +334,8 @@ void MapWindow::MainChartDrawn(const chart::ChartDrawing& drawing) {
   update();
   Q_EMIT chartDrawn();
 }
+
+void MapWindow::HideStripReadout() { Label9->hide(); }
 
 void MapWindow::InsetDrawn(const chart::ChartDrawing& drawing) {
   Picture1->Surface().Flush();

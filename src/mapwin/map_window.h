@@ -131,6 +131,7 @@ class MapWindow : public QWidget, public MapView, public MapToolHost, public Ins
   void OverlaysChanged() override;
   void SetTelescopeCard(const QString& caption) override;
   void SetTelescopeCardVisible(bool visible) override;
+  void HideStripReadout() override;
   // InsetView
   QSizeF InsetCaptionSize(const QString& caption) const override;
   QSizeF InsetMarkerSize() const override;

@@ -153,7 +153,7 @@ void ToolButtonCommand(core::ToolButton button) {
       break;
     case Button::FrameRotation:
       ToggleRotationTool({&core::CcdRotateToolActive, button, mapwin::MapPointer::Frame, kFrameRotationCaption,
-                          kFrameToolOnPicture, kFrameToolOffPicture, true});
+                          core::kFrameToolOnPicture, core::kFrameToolOffPicture, true});
       break;
     case Button::FlipH:
       ToggleDisplayBox(kFlipHBoxIndex, core::CurrentDisplayOptions.FlipH);
@@ -163,7 +163,7 @@ void ToolButtonCommand(core::ToolButton button) {
       break;
     case Button::MapRotation:
       ToggleRotationTool({&core::RotateToolActive, button, mapwin::MapPointer::Rotate, kMapRotationCaption,
-                          kRotateToolOnPicture, kRotateToolOffPicture, false});
+                          core::kRotateToolOnPicture, core::kRotateToolOffPicture, false});
       break;
     case Button::Print:
       // Whatever the print command meets, the click goes on to its end.

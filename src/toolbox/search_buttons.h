@@ -26,12 +26,6 @@ inline const QString kFrameRotationCaption =
     QStringLiteral("CCD FRAME - Drag the mouse to rotate the frame (release it to apply)");
 inline const QString kEndOfRotationCaption = QStringLiteral("(End of rotation)");
 
-// The pictures the rotation buttons show while their tool is off and on.
-inline const QString kRotateToolOffPicture = QStringLiteral("ROTATE_TOOL1");
-inline const QString kRotateToolOnPicture = QStringLiteral("ROTATE_TOOL2");
-inline const QString kFrameToolOffPicture = QStringLiteral("FRAME1");
-inline const QString kFrameToolOnPicture = QStringLiteral("FRAME2");
-
 // The command of a tool button; then the focus goes back to the key-capture
 // picture.
 void ToolButtonCommand(core::ToolButton button);

@@ -71,7 +71,7 @@ void KeepTelescopeFrame() {
 void OpenObservationHelp(const QString& keyword, core::ViewerOption option) {
   if (keyword.isEmpty() || option != core::ViewerOption::DefaultView || !Ticked(core::kObsDbCheck)) return;
   const QString root = core::CurrentChartState.RootFolder;
-  const QString name = QString::fromLatin1(kObservationHelpFile);
+  const QString name = QString::fromLatin1(core::kObservationHelpFile);
   if (!core::HasFile(root, name)) return;
   CallHook(core::Hooks().Help.OpenObservationHelp, platform::ResolvePath(root, name), core::StripBlanks(keyword));
 }

@@ -36,9 +36,6 @@ inline constexpr int kViewerPictureExtraHeightTwips = 435;
 inline constexpr int kViewerChartWidthTwips = 5490;
 inline constexpr int kViewerChartHeightTwips = 5730;
 
-// The observation help file in the root folder.
-inline constexpr char kObservationHelpFile[] = "KVL_DEEP.HLP";
-
 // The modes of the mode list Combo2.
 enum class ViewerListMode {
   PictureOrPlot = 0,

@@ -1,14 +1,18 @@
 // The map window's document menu on the real program: the documents and
 // their length limits, the text-file dialog, the document viewer's clicks,
 // the captions, the HTML handbook, "Quick Visual Help" without slides, F11
-// on the map, and "Load PROGRAM.OBS" with the observing list's two boxes.
+// and F12 on the map, which open the observation help file in the help
+// reader instead, and "Load PROGRAM.OBS" with the observing list's two boxes.
 #include "app/program_fixture.h"
 #include "catalog/observing_list.h"
 #include "help/help_documents.h"
+#include "help/help_source.h"
+#include "help/help_window.h"
 #include "planner/prog_obs.h"
 #include "platform/desktop_open.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QListWidget>
 #include <QTextEdit>
 
@@ -172,20 +176,38 @@ TEST_F(HelpDocumentsTest, ARightClickInTheViewerOpensTheRtfDialogAndALeftClickCl
   EXPECT_EQ(QApplication::focusWidget(), toolbox::Controls(Box()).Picture4);
 }
 
-TEST_F(HelpDocumentsTest, F11OnTheMapOpensTheDeepSkyHandbook) {
+// F11 and F12 on the map open the observation help file of the root folder
+// at its start in the help reader, which takes the focus; the deep-sky
+// handbook of the document menu stays closed. The second chapter's blank
+// heading is no match for the keyless opening.
+TEST_F(HelpDocumentsTest, F11AndF12OnTheMapOpenTheObservationHelpFile) {
   apptest::Touch(Help("DS_MANUAL.RTF"), RtfOfLength("Deep sky", 400));
-  Map().show();
-  Map().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&Map()));
-  Map().setFocus();
-  // The key is released where the focus went: in the viewer, which stays.
-  QTest::keyPress(&Map(), Qt::Key_F11);
-  QTest::keyRelease(QApplication::focusWidget(), Qt::Key_F11);
-  EXPECT_TRUE(ViewerShown());
-  EXPECT_TRUE(ViewerText().startsWith(QStringLiteral("Deep sky")));
-  // Any key released in the viewer closes it.
-  QTest::keyClick(Map().RTF1, Qt::Key_A);
-  EXPECT_FALSE(ViewerShown());
+  const help::CompiledHelp compiled = help::CompileHelpSource(
+      "%chapter Galaxies\n%section NGC 224\nAndromeda notes\n%chapter Remarks\n%section\nUntitled notes\n");
+  ASSERT_TRUE(compiled.Ok);
+  apptest::Touch(root_ + QStringLiteral("kvl_deep.hlp"), compiled.Bytes);
+  platform::ClearResolvePathCache();
+  for (const Qt::Key key : {Qt::Key_F11, Qt::Key_F12}) {
+    SCOPED_TRACE(key);
+    Map().show();
+    Map().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Map()));
+    Map().setFocus();
+    // The key is released where the focus went: in the help reader.
+    QTest::keyPress(&Map(), key);
+    QTest::keyRelease(QApplication::focusWidget(), key);
+    EXPECT_FALSE(ViewerShown());
+    help::HelpWindow* reader = help::HelpWindow::Existing();
+    ASSERT_NE(reader, nullptr);
+    EXPECT_TRUE(reader->isVisible());
+    EXPECT_EQ(reader->HelpFileName(), QStringLiteral("kvl_deep.hlp"));
+    EXPECT_EQ(reader->Combo2->currentText(), QStringLiteral("Galaxies"));
+    EXPECT_EQ(reader->CurrentSection(), 1);
+    EXPECT_EQ(QApplication::activeWindow(), reader);
+    reader->CloseHelp();
+    // The map and the toolbox come back once the reader has gone.
+    ASSERT_TRUE(QTest::qWaitFor([] { return Map().isEnabled(); }));
+  }
 }
 
 TEST_F(HelpDocumentsTest, TheHtmlHandbookOpensOnlyWhenItExists) {

@@ -10,6 +10,7 @@
 #include "mapwin/map_tools.h"
 #include "mapwin/map_window.h"
 #include "platform/clipboard.h"
+#include "platform/paths.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -185,8 +186,17 @@ TEST_F(MapKeysTest, LimitKeys) {
 TEST_F(MapKeysTest, ObjectSteppingVisibilityAndHelp) {
   std::vector<int> modes;
   core::Hooks().Selection.SelectChartObject = [&](core::PickMode mode) { modes.push_back(core::IndexOf(mode)); };
-  std::vector<int> help;
-  core::Hooks().Help.OpenHelpDocument = [&](core::HelpDocument document) { help.push_back(core::IndexOf(document)); };
+  std::vector<int> documents;
+  core::Hooks().Help.OpenHelpDocument = [&](core::HelpDocument document) {
+    documents.push_back(core::IndexOf(document));
+  };
+  QStringList help;
+  core::Hooks().Help.OpenObservationHelp = [&](const QString& file, const QString& keyword) {
+    help << file + QLatin1Char('|') + keyword;
+  };
+  // The file as the data folder holds it, found without regard to letter case.
+  catalogtest::WriteFile(root_ + QStringLiteral("Kvl_Deep.hlp"), QByteArray("x"));
+  platform::ClearResolvePathCache();
   Key(Qt::Key_N);
   Key(Qt::Key_P);
   EXPECT_EQ(modes, (std::vector<int>{1, -1}));
@@ -195,8 +205,10 @@ TEST_F(MapKeysTest, ObjectSteppingVisibilityAndHelp) {
   EXPECT_EQ(commands_, std::vector<int>{9});
   Key(Qt::Key_F11);
   Key(Qt::Key_F12);
-  // The deep-sky handbook, item 4 of the map's document menu.
-  EXPECT_EQ(help, (std::vector<int>{4, 4}));
+  // The observation help file at its start; no document of the map's menu.
+  const QString start = root_ + QStringLiteral("Kvl_Deep.hlp|");
+  EXPECT_EQ(help, (QStringList{start, start}));
+  EXPECT_TRUE(documents.empty());
 }
 
 TEST_F(MapKeysTest, DigitKeysTurnToolboxPages) {
@@ -329,6 +341,61 @@ TEST_F(MapKeysTest, AllSkyKeys) {
   EXPECT_FLOAT_EQ(core::CurrentChartState.CentreRA, 6);
 }
 
+// Keys that no command names reach the key command all the same: the card
+// and the cross go, the toolbox turns to its Main page and the key is
+// remembered, so Shift, the key, then C copies nothing. In the all-sky view
+// each one redraws the view.
+TEST_F(MapKeysTest, EveryKeyReachesTheKeyCommand) {
+  struct Case {
+    Qt::Key Key;
+    Qt::KeyboardModifiers Modifiers;
+    int16_t Code;
+  };
+  const Case cases[] = {
+      {Qt::Key_Backspace, Qt::NoModifier, 8},      {Qt::Key_PageUp, Qt::NoModifier, 33},
+      {Qt::Key_PageDown, Qt::NoModifier, 34},      {Qt::Key_End, Qt::NoModifier, 35},
+      {Qt::Key_Home, Qt::NoModifier, 36},          {Qt::Key_Insert, Qt::NoModifier, 45},
+      {Qt::Key_Delete, Qt::NoModifier, 46},        {Qt::Key_Semicolon, Qt::NoModifier, 186},
+      {Qt::Key_Comma, Qt::NoModifier, 188},        {Qt::Key_Period, Qt::NoModifier, 190},
+      {Qt::Key_Slash, Qt::NoModifier, 191},        {Qt::Key_QuoteLeft, Qt::NoModifier, 192},
+      {Qt::Key_BracketLeft, Qt::NoModifier, 219},  {Qt::Key_Backslash, Qt::NoModifier, 220},
+      {Qt::Key_BracketRight, Qt::NoModifier, 221}, {Qt::Key_Apostrophe, Qt::NoModifier, 222},
+      {Qt::Key_Asterisk, Qt::KeypadModifier, 106}, {Qt::Key_Slash, Qt::KeypadModifier, 111},
+      {Qt::Key_Adiaeresis, Qt::NoModifier, 255},
+  };
+  platform::FakeClipboard clipboard;
+  platform::ScopedClipboard use(clipboard);
+  QImage picture(4, 3, QImage::Format_RGB32);
+  picture.fill(Qt::red);
+  window_->SetBackgroundPicture(picture);
+  int skyDrawings = 0;
+  core::Hooks().SkyView.DrawHorizonView = [&] { ++skyDrawings; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Code);
+    mapwin::MapOverlays& overlays = mapwin::Tools().Overlays;
+    overlays.Label2Visible = true;
+    overlays.LineX.Visible = true;
+    overlays.LineY.Visible = true;
+    Controls().SetValue(QStringLiteral("SSTab1"), 3);
+    Key(Qt::Key_Shift);
+    Key(c.Key, c.Modifiers);
+    EXPECT_FALSE(overlays.Label2Visible);
+    EXPECT_FALSE(overlays.LineX.Visible);
+    EXPECT_FALSE(overlays.LineY.Visible);
+    EXPECT_EQ(Controls().Value(QStringLiteral("SSTab1")), 0);
+    EXPECT_EQ(mapwin::LastKeyCodes[1], c.Code);
+    EXPECT_EQ(mapwin::LastKeyCodes[2], mapwin::kKeyShift);
+    Key(Qt::Key_C);
+    EXPECT_EQ(clipboard.ChangeCount(), 0);
+    // The all-sky view.
+    core::HorizonViewActive = -1;
+    skyDrawings = 0;
+    Key(c.Key, c.Modifiers);
+    EXPECT_EQ(skyDrawings, 1);
+    core::HorizonViewActive = 0;
+  }
+}
+
 TEST_F(MapKeysTest, GuardsIgnoreKeys) {
   core::ToolboxPlacing = -1;
   Key(Qt::Key_Left);
@@ -357,6 +424,16 @@ TEST(VirtualKeyCodes, TranslationTable) {
       {Qt::Key_Plus, true, 107},   {Qt::Key_Minus, true, 109}, {Qt::Key_Period, true, 110},
       {Qt::Key_F1, false, 112},    {Qt::Key_F12, false, 123},  {Qt::Key_Plus, false, 187},
       {Qt::Key_Equal, false, 187}, {Qt::Key_Minus, false, 189}, {Qt::Key_Meta, false, 18},
+      // Keys that no command names, each by the key it is on.
+      {Qt::Key_Backspace, false, 8}, {Qt::Key_Home, true, 36},    {Qt::Key_Insert, false, 45},
+      {Qt::Key_Delete, false, 46},   {Qt::Key_Delete, true, 110}, {Qt::Key_Comma, false, 188},
+      {Qt::Key_Period, false, 190},  {Qt::Key_Less, false, 188},  {Qt::Key_Colon, false, 186},
+      {Qt::Key_Exclam, false, 49},   {Qt::Key_ParenRight, false, 48}, {Qt::Key_Asterisk, false, 56},
+      {Qt::Key_Asterisk, true, 106}, {Qt::Key_Underscore, false, 189}, {Qt::Key_Question, false, 191},
+      {Qt::Key_BraceRight, false, 221}, {Qt::Key_QuoteDbl, false, 222}, {Qt::Key_F13, false, 124},
+      {Qt::Key_Dead_Acute, false, 255}, {Qt::Key_unknown, false, 255},
+      // Tab moves the focus instead.
+      {Qt::Key_Tab, false, 0},       {Qt::Key_Backtab, false, 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(mapwin::VirtualKeyCode(c.Key, c.Keypad), c.Code) << c.Key;

@@ -352,5 +352,36 @@ TEST_F(MapWindowTest, TheChartHidesTheAltitudeStripOfTheAllSkyView) {
   core::CurrentChartState.RedrawEnabled = -1;
 }
 
+// In the all-sky view a movement over the map takes the altitude strip's
+// read-out away. The strip's own movements, presses and releases (also those
+// over the read-out, which lies on the strip) reach none of the map's tools:
+// the read-out stays and the view does not tilt.
+TEST_F(MapWindowTest, AllSkyPointerOverTheMapHidesTheStripReadout) {
+  MapWindow window;
+  Settle();
+  core::HorizonViewActive = -1;
+  core::HorizonAltitude = 20;
+  window.PlaceAltitudeStrip();
+  window.Label9->setText(QStringLiteral("x"));
+  window.Label9->adjustSize();
+  window.Label9->move(window.Picture2->pos());
+  window.Label9->show();
+  // The pointer on the read-out is on the strip below it.
+  EXPECT_EQ(window.childAt(window.Label9->geometry().center()), window.Picture2);
+  const auto send = [](QWidget* widget, QEvent::Type type, QPoint at) {
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, button, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &event);
+  };
+  for (const QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+    send(window.Picture2, type, QPoint(1, 1));
+  }
+  EXPECT_FALSE(window.Label9->isHidden());
+  EXPECT_FLOAT_EQ(core::HorizonAltitude, 20);
+  send(&window, QEvent::MouseMove, QPoint(window.width() / 2, window.height() / 3));
+  EXPECT_TRUE(window.Label9->isHidden());
+  core::HorizonViewActive = 0;
+}
+
 }  // namespace
 }  // namespace maptest

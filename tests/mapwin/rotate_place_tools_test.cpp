@@ -92,6 +92,34 @@ TEST_F(RotateTest, FrameRotationToolDrawsAndApplies) {
   EXPECT_FLOAT_EQ(core::CurrentChartState.MapRotation, 0);
 }
 
+// A release that ends either rotation tool, with any button, gives the tool's
+// toolbox button its picture for "off" again.
+TEST_F(RotateTest, TheReleaseTurnsTheToolsButtonOff) {
+  struct Case {
+    int16_t* Flag;
+    const char* Button;
+    const char* OnPicture;
+    const char* OffPicture;
+    int16_t MouseButton;
+  };
+  const Case cases[] = {
+      {&core::RotateToolActive, "Command6(11)", "ROTATE_TOOL2", "ROTATE_TOOL1", kLeftButton},
+      {&core::RotateToolActive, "Command6(11)", "ROTATE_TOOL2", "ROTATE_TOOL1", kRightButton},
+      {&core::CcdRotateToolActive, "Command6(8)", "FRAME2", "FRAME1", kLeftButton},
+      {&core::CcdRotateToolActive, "Command6(8)", "FRAME2", "FRAME1", kRightButton},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Button << " " << c.MouseButton);
+    const QString button = QString::fromLatin1(c.Button);
+    Controls().SetText(button, QString::fromLatin1(c.OnPicture));
+    *c.Flag = -1;
+    Move(0, 0, 181, 1);
+    Up(c.MouseButton, 0, 181, 1);
+    EXPECT_EQ(*c.Flag, 0);
+    EXPECT_EQ(Controls().Text(button), QString::fromLatin1(c.OffPicture));
+  }
+}
+
 TEST_F(ToolsTest, ToolboxPlacing) {
   QRect toolbox(0, 0, 200, 300);
   core::Hooks().Program.ToolboxFrame = [&] { return std::optional<QRect>(toolbox); };
