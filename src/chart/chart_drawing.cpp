@@ -591,12 +591,14 @@ ChartDrawing DrawChart(int16_t mode, const core::ColourTable& colours, platform:
   platform::ClearUpperVectorState();
   DrawingContext d{mode, colours, target, owner, options, result, result.Values};
   // A printed page: no text below the printed labels' size, black and white
-  // when asked, and nothing outside the chart's frame; the marks a print adds
-  // on the chart keep that style, and the page frame takes the clip off.
+  // when asked, every draw mode in plain ink (on a preview's picture as on
+  // paper) and nothing outside the chart's frame; the marks a print adds on
+  // the chart keep that style, and the page frame takes the clip off.
   if (mode == kPrintMode) {
     platform::PageStyle style;
     style.MinimumFontSize = platform::kMinimumPrintedTextPoints;
     style.Monochrome = options.PrintForceBlackAndWhite;
+    style.PlainInk = true;
     platform::SetPageStyle(target, style);
   }
   SetUp(d);
