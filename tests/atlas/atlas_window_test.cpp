@@ -98,8 +98,7 @@ TEST_F(AtlasWindowTest, OpensFromTheToolboxWithItsValuesAtLoad) {
     QCheckBox* check = window.Check1[static_cast<std::size_t>(index)];
     EXPECT_EQ(check->text(), QString::fromLatin1(caption));
     EXPECT_EQ(check->isChecked(), index == 0 || index == 10) << index;
-    // "GALCL", which no page reads, is kept for the setup file but not shown.
-    EXPECT_EQ(check->isVisibleTo(&window), index != 1) << index;
+    EXPECT_TRUE(check->isVisibleTo(&window)) << index;
   }
   EXPECT_TRUE(window.Option1[2]->isChecked());
   EXPECT_FALSE(window.Check2[atlas::kReverseCheck]->isChecked());
