@@ -359,6 +359,16 @@ class DraftAsPrintTest : public apptest::ProgramTest {
     return shown.value_or(QImage());
   }
 
+  // The print dialog's page of the same chart, recorded on `page`.
+  static printing::PrintOutcome PrintPage(platform::RecordingSurface& page) {
+    printing::ScopedSurfaceTarget target([&page]() -> platform::DrawingSurface& { return page; });
+    printing::PrintChartInput input;
+    input.FieldText = QString::number(kField);
+    input.DecStepText = QStringLiteral("1");
+    input.StarSizeText = QStringLiteral("60");
+    return printing::RunPrintChartJob(input);
+  }
+
   static QRgb Rgb(int32_t packed) { return qRgb(packed & 0xFF, (packed >> 8) & 0xFF, (packed >> 16) & 0xFF); }
 
   platform::FakeClipboard clipboard_;
@@ -379,14 +389,7 @@ TEST_F(DraftAsPrintTest, TheDraftDrawsTheGalaxyAndItsListMarkAsThePrintedPageDoe
   ASSERT_NE(galaxy, mark);
 
   platform::RecordingSurface page(1123, 794);
-  {
-    printing::ScopedSurfaceTarget target([&page]() -> platform::DrawingSurface& { return page; });
-    printing::PrintChartInput input;
-    input.FieldText = QString::number(kField);
-    input.DecStepText = QStringLiteral("1");
-    input.StarSizeText = QStringLiteral("60");
-    ASSERT_EQ(printing::RunPrintChartJob(input), printing::PrintOutcome::Printed);
-  }
+  ASSERT_EQ(PrintPage(page), printing::PrintOutcome::Printed);
   EXPECT_EQ(core::CurrentChartState.PrintSession, 0);
   // Both were drawn as a print, and the flag came down after each.
   EXPECT_EQ(drawnWithFlag_, (std::vector<int16_t>{-1, -1}));
@@ -480,14 +483,7 @@ TEST_F(DraftAsPrintTest, TheDraftShowsACometAsThePrintedPageDrawsIt) {
   const QImage draft = Draft();
   ASSERT_FALSE(draft.isNull());
   platform::RecordingSurface page(1123, 794);
-  {
-    printing::ScopedSurfaceTarget target([&page]() -> platform::DrawingSurface& { return page; });
-    printing::PrintChartInput input;
-    input.FieldText = QString::number(kField);
-    input.DecStepText = QStringLiteral("1");
-    input.StarSizeText = QStringLiteral("60");
-    ASSERT_EQ(printing::RunPrintChartJob(input), printing::PrintOutcome::Printed);
-  }
+  ASSERT_EQ(PrintPage(page), printing::PrintOutcome::Printed);
   astro::Comets[1] = savedComet;
   core::CometCount = savedCount;
 
