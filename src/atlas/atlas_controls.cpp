@@ -62,10 +62,9 @@ struct CheckSpec {
   bool Ticked;
 };
 
-constexpr int kGalaxyClusterCheck = 1;
 const CheckSpec kDeepSkyChecks[] = {
     {kOnlyGeneralCheck, "Use only the GENERAL database", true},
-    {kGalaxyClusterCheck, "GALCL", false},
+    {1, "GALCL", false},
     {3, "NONEX / UVSOB", false},
     {4, "Quasars", false},
     {5, "Radiosources", false},
@@ -215,16 +214,7 @@ void Atlas::BuildDeepSkyGroup(QVBoxLayout* column) {
   auto* deepGrid = new QGridLayout(deepSky);
   int row = 0;
   for (const BoxSpec& spec : kDeepSkyBoxes) AddNumberBox(*this, spec, deepGrid, row++, 0);
-  for (const CheckSpec& spec : kDeepSkyChecks) {
-    QCheckBox* check = MakeCheck(*this, spec, deepSky);
-    // "GALCL" is kept in the setup file but no page reads it (galaxy
-    // clusters follow their magnitude box), so it is not shown.
-    if (spec.Index == kGalaxyClusterCheck) {
-      check->hide();
-      continue;
-    }
-    deepGrid->addWidget(check, row++, 0, 1, 2);
-  }
+  for (const CheckSpec& spec : kDeepSkyChecks) deepGrid->addWidget(MakeCheck(*this, spec, deepSky), row++, 0, 1, 2);
   column->addWidget(deepSky);
 }
 

@@ -427,24 +427,22 @@ void CloseSecondaryChart(DrawingContext& d) {
   const ChartLayers& layers = Layers();
   platform::DrawingSurface& surface = d.Surface;
   d.Result.DrawnState = s;
-  // An atlas page in a print run draws its own deep-sky pass, and the
-  // comets, asteroids and tracks as a printed chart does, but no Sun, Moon or
-  // planet.
-  const bool atlasPage = d.PrintRun() && d.Owner.Name == kAtlasOwner;
-  if (atlasPage) {
+  // An atlas page in a print run is a chart of the fixed sky: its own
+  // deep-sky pass, and no comet, asteroid, track, Sun, Moon or planet.
+  if (d.PrintRun() && d.Owner.Name == kAtlasOwner) {
     RunLayer("AtlasDeepSkyPass", layers.AtlasDeepSkyPass, d);
   } else {
     RunLayer("DeepSkyPass", layers.DeepSkyPass, d);
-  }
-  RunLayer("CometsAndAsteroids", layers.CometsAndAsteroids, d);
-  if (d.Mode == kPrintMode && !d.Options.TrackFileName.isEmpty()) {
-    RunLayer("TrackFile", layers.TrackFile, d);
-  }
-  if (HasEphemerisTrack(layers)) {
-    RunLayer("EphemerisTrack", layers.EphemerisTrack, d);
-  }
-  if (!atlasPage && d.Options.Planets == 1) {
-    RunSolarSystemBodies(d);
+    RunLayer("CometsAndAsteroids", layers.CometsAndAsteroids, d);
+    if (d.Mode == kPrintMode && !d.Options.TrackFileName.isEmpty()) {
+      RunLayer("TrackFile", layers.TrackFile, d);
+    }
+    if (HasEphemerisTrack(layers)) {
+      RunLayer("EphemerisTrack", layers.EphemerisTrack, d);
+    }
+    if (d.Options.Planets == 1) {
+      RunSolarSystemBodies(d);
+    }
   }
   if (d.Mode == kPrintMode && s.ShowLegend == 1) {
     RunLayer("Legend", layers.Legend, d);
@@ -591,12 +589,14 @@ ChartDrawing DrawChart(int16_t mode, const core::ColourTable& colours, platform:
   platform::ClearUpperVectorState();
   DrawingContext d{mode, colours, target, owner, options, result, result.Values};
   // A printed page: no text below the printed labels' size, black and white
-  // when asked, and nothing outside the chart's frame; the marks a print adds
-  // on the chart keep that style, and the page frame takes the clip off.
+  // when asked, every draw mode in plain ink (on a preview's picture as on
+  // paper) and nothing outside the chart's frame; the marks a print adds on
+  // the chart keep that style, and the page frame takes the clip off.
   if (mode == kPrintMode) {
     platform::PageStyle style;
     style.MinimumFontSize = platform::kMinimumPrintedTextPoints;
     style.Monochrome = options.PrintForceBlackAndWhite;
+    style.PlainInk = true;
     platform::SetPageStyle(target, style);
   }
   SetUp(d);

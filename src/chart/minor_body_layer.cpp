@@ -96,14 +96,13 @@ void DrawMinorBodies(DrawingContext& d) {
   int layerFillStyle = platform::kFillSolid;
   surface.SetDrawWidth(1);
   surface.SetDrawStyle(platform::kDrawStyleSolid);
-  // Charts of the print dialog and atlas pages draw the bodies as open
-  // symbols; the dialog's "Planets and solar system bodies" box leaves them
-  // off its own charts.
-  if (d.Owner.Name == kPrintChartOwner || d.Owner.Name == kAtlasOwner) {
+  // Charts of the print dialog draw the bodies as open symbols, and none when
+  // its "Planets and solar system bodies" box is clear.
+  if (d.Owner.Name == kPrintChartOwner) {
     layerFillStyle = platform::kFillTransparent;
-  }
-  if (d.Owner.Name == kPrintChartOwner && !d.Options.PrintSolarSystemBodies) {
-    return;
+    if (!d.Options.PrintSolarSystemBodies) {
+      return;
+    }
   }
   if (d.Mode == kFinderMode) {
     return;

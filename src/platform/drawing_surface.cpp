@@ -117,9 +117,10 @@ SurfacePrimitive DrawingSurface::Make(PrimitiveKind kind, Colour colour) const {
   p.Kind = kind;
   p.Ink = colour;
   p.State = state_;
-  // A printed page's style: its text floor and black and white.
+  // A printed page's style: its text floor, black and white and plain ink.
   const PageStyle style = PageStyleOf(*this);
   if (style.MinimumFontSize > 0) p.State.Font.Size = StyledFontSize(style, p.State.Font.Size);
+  if (style.PlainInk) p.State.DrawMode = kDrawModeCopyPen;
   if (style.Monochrome) {
     const bool clear = kind == PrimitiveKind::Clear;
     p.Ink = clear ? kWhite : StyledColour(style, colour);

@@ -64,7 +64,7 @@ DrawingSurface::FigureKey PainterSurface::SurfaceFigureKey(const FigureKey& key)
                              static_cast<double>(s.DrawMode), static_cast<double>(s.FillStyle),
                              static_cast<double>(s.FillColor), static_cast<double>(s.ForeColor),
                              style.Clip.x(), style.Clip.y(), style.Clip.width(), style.Clip.height(),
-                             style.Monochrome ? 1.0 : 0.0});
+                             style.Monochrome ? 1.0 : 0.0, style.PlainInk ? 1.0 : 0.0});
   return whole;
 }
 

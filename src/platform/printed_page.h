@@ -6,7 +6,7 @@
 // screen pixels prints at PaperPenMillimetres(n).
 //
 // The page style (a clip to the chart's frame, a floor under text sizes,
-// black and white) belongs to the surface it was set on until it is set
+// black and white, plain ink) belongs to the surface it was set on until it is set
 // again or the surface is destroyed: every primitive drawn meanwhile takes
 // it, whoever draws it (the chart, the marks a print adds on it, the page
 // frame), and text is measured as it is drawn.
@@ -39,6 +39,10 @@ struct PageStyle {
   double MinimumFontSize = 0;
   // Every colour but white is drawn black, and a clearing is white.
   bool Monochrome = false;
+  // Every draw mode paints as the copy pen. Paper has no raster operations,
+  // and a picture drawn as a page (a print preview) keeps that rule: merged
+  // (OR) on white, a colour would leave nothing.
+  bool PlainInk = false;
   bool operator==(const PageStyle&) const = default;
 };
 

@@ -97,6 +97,7 @@ std::optional<QSizeF> FakePrinter::PaperSize() const {
 
 bool FakePrinter::Setup() {
   ++SetupCount;
+  if (AcceptSetup && SetupOrientation) CurrentOrientation = SetupOrientation;
   return AcceptSetup;
 }
 

@@ -121,6 +121,9 @@ class FakePrinter : public Printer {
   std::optional<SurfaceFont> CurrentFont = SurfaceFont{};
   // The answer of the set-up dialog: true as confirmed, false as cancelled.
   bool AcceptSetup = true;
+  // The orientation chosen in a confirmed set-up dialog (none: left as it
+  // was).
+  std::optional<PageOrientation> SetupOrientation;
   // What Describe() reports (its orientation follows CurrentOrientation).
   PrinterDescription Properties{QStringLiteral("Test printer"), QStringLiteral("LPT1:"), 1, true,
                                 PageOrientation::Portrait, true, 600, false};

@@ -64,8 +64,8 @@ const BoxSpec kDeepSkyBoxes[] = {
     {11, "Variable stars", "", kMagnitudeTip},
     {20, "Galaxy Clusters", "", kMagnitudeTip},
     {15, "minimum size (\")", "1", "Minimal size to plot a planetary nebulae (arcsec)"},
-    {12, "minimum distance", "0.5", "Minimap distance to plot a double star"},
-    {kVariableRangeBox, "magnitude delta", "1.0", "Minimal diference of magnitude to plot a variable star"},
+    {12, "minimum distance", "0.5", "Minimal distance to plot a double star"},
+    {kVariableRangeBox, "magnitude delta", "1.0", "Minimal difference of magnitude to plot a variable star"},
 };
 
 struct CheckSpec {
@@ -158,15 +158,7 @@ PrintChart::PrintChart() : Text1(kTextBoxes, nullptr), Check1(kCheckBoxes, nullp
   Frame1->setObjectName(QStringLiteral("Frame1"));
   auto* deepSky = new QGridLayout(Frame1);
   row = 0;
-  for (const BoxSpec& spec : kDeepSkyBoxes) {
-    QLabel* label = makeBox(spec, deepSky, row++);
-    // No printed page reads the variable stars' smallest brightness range:
-    // the box is kept for its value but not shown.
-    if (spec.Index == kVariableRangeBox) {
-      label->hide();
-      Text1[static_cast<std::size_t>(spec.Index)]->hide();
-    }
-  }
+  for (const BoxSpec& spec : kDeepSkyBoxes) makeBox(spec, deepSky, row++);
   for (const CheckSpec& spec : kTypeChecks) {
     auto* check = new QCheckBox(QString::fromLatin1(spec.Caption), Frame1);
     check->setObjectName(Indexed("Check1", spec.Index));

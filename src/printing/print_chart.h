@@ -16,8 +16,8 @@
 // printed from this dialog, as the atlas window's boxes of the same names do
 // on its pages (an empty box keeps what the chart's own rules keep; "GALCL"
 // shows galaxy clusters); the dialog keeps them in core::PrintChartBoxes too.
-// "magnitude delta", which no printed page reads, is kept but not shown;
-// "Contrast value factor" is shown and keeps what is typed.
+// "magnitude delta", which no printed page reads, and "Contrast value
+// factor" are shown and keep what is typed.
 #pragma once
 
 #include "core/single_window.h"

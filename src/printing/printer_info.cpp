@@ -25,12 +25,9 @@ QString PrinterInfoText(const platform::PrinterDescription& printer) {
 }
 
 void ShowPrinterInfo() {
-  // Every chart, draft and atlas page turns the page to landscape before it
-  // prints, so the description shows the printer as they will use it: in
-  // landscape, or in its own orientation when it refuses landscape.
-  platform::printer().SetOrientation(platform::PageOrientation::Landscape);
-  core::ToolboxControls().SetText(kPrinterInfoLabel,
-                                  PrinterInfoText(platform::printer().Describe()));
+  // The printer as it is set up now: the commands that print turn the page
+  // to landscape themselves, and the description changes nothing.
+  core::ToolboxControls().SetText(kPrinterInfoLabel, PrinterInfoText(platform::printer().Describe()));
 }
 
 }  // namespace printing

@@ -66,19 +66,24 @@ int SliderValue(const QString& slider, int absent) {
 // screen: the picture is made for the room the screen leaves it.
 QSize ScreenSize() { return platform::RoomOnScreen(); }
 
-// The chart is drawn inside a print run while the object lives; the run
-// ends, however the drawing ends, before anything else is drawn or shown.
+// The chart is drawn inside a print run while the object lives; however the
+// drawing ends, the print flag then goes back to what it was (a print run
+// already open stays open) before anything else is drawn or shown.
 class ScopedPrintRun {
  public:
-  ScopedPrintRun() { core::CurrentChartState.PrintSession = -1; }
-  ~ScopedPrintRun() { core::CurrentChartState.PrintSession = 0; }
+  ScopedPrintRun() : found_(core::CurrentChartState.PrintSession) { core::CurrentChartState.PrintSession = -1; }
+  ~ScopedPrintRun() { core::CurrentChartState.PrintSession = found_; }
   ScopedPrintRun(const ScopedPrintRun&) = delete;
   ScopedPrintRun& operator=(const ScopedPrintRun&) = delete;
+
+ private:
+  int16_t found_;
 };
 
-// Steps 6.1 to 6.9 of "Draft": the preview's scales and font from the print
-// sliders and the printer, the picture shaped like the paper, the printed
-// chart drawn into it and shown until the user closes the preview.
+// The preview of "Draft": its limit, detail and star size from the print
+// sliders and the printer's resolution, its font from the printer's, the
+// picture shaped like the paper, the chart drawn into it as it prints, and
+// the picture shown until the user closes the preview.
 void DrawPreview(PrinterSteps& steps) {
   core::ChartState& s = core::CurrentChartState;
   platform::Printer& printer = platform::printer();

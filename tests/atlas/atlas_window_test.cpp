@@ -26,6 +26,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace {
@@ -98,8 +99,7 @@ TEST_F(AtlasWindowTest, OpensFromTheToolboxWithItsValuesAtLoad) {
     QCheckBox* check = window.Check1[static_cast<std::size_t>(index)];
     EXPECT_EQ(check->text(), QString::fromLatin1(caption));
     EXPECT_EQ(check->isChecked(), index == 0 || index == 10) << index;
-    // "GALCL", which no page reads, is kept for the setup file but not shown.
-    EXPECT_EQ(check->isVisibleTo(&window), index != 1) << index;
+    EXPECT_TRUE(check->isVisibleTo(&window)) << index;
   }
   EXPECT_TRUE(window.Option1[2]->isChecked());
   EXPECT_FALSE(window.Check2[atlas::kReverseCheck]->isChecked());
@@ -355,7 +355,7 @@ TEST_F(AtlasWindowTest, PrintsAnAtlasPageWithItsOverlaysAndNeighbourNumbers) {
   document->End();
 }
 
-TEST_F(AtlasWindowTest, ForcedBlackAndWhiteReachesAtlasPagesWithTheirTracksAndComets) {
+TEST_F(AtlasWindowTest, ForcedBlackAndWhiteReachesAtlasPagesWhichDrawNoTrackOrComet) {
   Atlas& window = OpenFromToolbox();
   constexpr platform::Colour kNebulaColour = 0x3366CC;
   window.SetSwatchColour(0, kNebulaColour);  // bright nebulae
@@ -423,43 +423,19 @@ TEST_F(AtlasWindowTest, ForcedBlackAndWhiteReachesAtlasPagesWithTheirTracksAndCo
     const std::vector<platform::Colour> inks = outlineInks();
     ASSERT_EQ(inks.size(), outline.size() - 1) << surface.PrintedTexts().join(QStringLiteral("|")).toStdString();
     for (platform::Colour ink : inks) EXPECT_EQ(ink, blackAndWhite ? 0 : kNebulaColour);
-    // The track and the comet are drawn as on a printed chart: in their own
-    // colours, or black in black and white, the comet as an open symbol.
-    float tx = 0, ty = 0, trackDec = -3.0f;
-    astro::EquatorialToMainChart(5.4f, trackDec, tx, ty);
+    // An atlas page is a chart of the fixed sky: the track and the comet
+    // are loaded, but the page draws neither (no track line, cross or label,
+    // no circle on the comet's head, no comet label).
+    const QSet<platform::Colour> trackInks = {platform::PackColour(255, 0, 0), platform::PackColour(255, 125, 125)};
     float cx = 0, cy = 0, cometDec = -4.0f;
     astro::EquatorialToMainChart(5.6f, cometDec, cx, cy);
-    std::vector<platform::Colour> trackInks;
-    std::vector<platform::SurfacePrimitive> cometCircles;
     for (const auto& p : surface.Primitives()) {
-      if (p.Kind == platform::PrimitiveKind::Line &&
-          (std::hypot(p.X1 - tx, p.Y1 - ty) < 0.5 || std::hypot(p.X2 - tx, p.Y2 - ty) < 0.5)) {
-        trackInks.push_back(p.Ink);
-      }
-      if (p.Kind == platform::PrimitiveKind::Circle && std::hypot(p.X1 - cx, p.Y1 - cy) < 1e-3) {
-        cometCircles.push_back(p);
-      }
+      EXPECT_FALSE(p.Kind == platform::PrimitiveKind::Line && trackInks.contains(p.Ink)) << "a track line";
+      EXPECT_FALSE(p.Kind == platform::PrimitiveKind::Circle && std::hypot(p.X1 - cx, p.Y1 - cy) < 1e-3)
+          << "a comet circle";
+      EXPECT_FALSE(p.Text.contains(QStringLiteral("TRACKPOINT")) || p.Text.contains(QStringLiteral("C/TEST")))
+          << p.Text.toStdString();
     }
-    ASSERT_FALSE(trackInks.empty());
-    const platform::Colour trackLine = platform::PackColour(255, 0, 0);
-    const platform::Colour trackCross = platform::PackColour(255, 125, 125);
-    for (platform::Colour ink : trackInks) {
-      if (blackAndWhite) {
-        EXPECT_EQ(ink, 0);
-      } else {
-        EXPECT_TRUE(ink == trackLine || ink == trackCross) << ink;
-      }
-    }
-    ASSERT_FALSE(cometCircles.empty());
-    bool symbolSeen = false;
-    for (const auto& circle : cometCircles) {
-      EXPECT_EQ(circle.State.FillStyle, platform::kFillTransparent);
-      if (blackAndWhite) {
-        EXPECT_EQ(circle.Ink, 0);
-      }
-      symbolSeen = symbolSeen || circle.Ink == platform::PackColour(167, 55, 254);
-    }
-    EXPECT_EQ(symbolSeen, !blackAndWhite);
   }
   document->End();
   core::TrackFileName = savedTrack;

@@ -287,12 +287,11 @@ TEST_F(LayerOrderTest, EachModeRunsItsLayersInOrder) {
     EXPECT_EQ(Draw(mode, PictureOwner()),
               Join({common_, {"DeepSkyPass", "CometsAndAsteroids", "EphemerisTrack"}, Bodies(), {"CloseFiles"}}));
   }
-  // An atlas page in a print run draws its own deep-sky pass, the comets,
-  // asteroids and tracks, no Sun, Moon or planet, and goes on with the legend.
+  // An atlas page in a print run draws its own deep-sky pass, no comet,
+  // asteroid, track, Sun, Moon or planet, and goes on with the legend.
   State().PrintSession = -1;
   EXPECT_EQ(Draw(2, {chart::kAtlasOwner, chart::ChartTarget::PictureBox}),
-            Join({common_, {"AtlasDeepSkyPass", "CometsAndAsteroids", "TrackFile", "EphemerisTrack", "Legend",
-                            "CloseFiles"}}));
+            Join({common_, {"AtlasDeepSkyPass", "Legend", "CloseFiles"}}));
 }
 
 TEST_F(LayerOrderTest, ConditionsSwitchLayersOff) {

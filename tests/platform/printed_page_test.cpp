@@ -94,6 +94,74 @@ TEST(PrintedPage, TheClipIsKeptInDevicePixelsUntilTakenOffAndTheStyleEndsWithIts
   EXPECT_TRUE(platform::PageStyleOf(next) == platform::PageStyle{});
 }
 
+// A picture drawn as a page (a print preview) paints in plain ink, as paper
+// does: on white, a merged, XORed or masked colour shows as itself, where
+// the raster operation would leave white, its complement or black. A figure
+// kept from a drawing with raster operations is not set again on it.
+TEST(PrintedPage, PlainInkPaintsEveryDrawModeAsTheCopyPenOnAPicture) {
+  const platform::Colour ink = platform::PackColour(49, 0, 106);
+  struct Case {
+    const char* Name;
+    int DrawMode;
+    QRgb WithoutPlainInk;  // the raster operation on white
+  };
+  const Case cases[] = {
+      {"merge", platform::kDrawModeMergePen, qRgb(255, 255, 255)},
+      {"xor", platform::kDrawModeXorPen, qRgb(255 - 49, 255, 255 - 106)},
+      {"mask not", platform::kDrawModeMaskNotPen, qRgb(255 - 49, 255, 255 - 106)},
+  };
+  for (const Case& c : cases) {
+    for (const bool plainInk : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.Name << (plainInk ? ", plain ink" : ""));
+      QImage picture(40, 30, QImage::Format_RGB32);
+      picture.fill(Qt::white);
+      {
+        platform::PainterSurface surface(picture);
+        platform::PageStyle style;
+        style.PlainInk = plainInk;
+        platform::SetPageStyle(surface, style);
+        surface.SetDrawMode(c.DrawMode);
+        surface.FilledBox(5, 5, 30, 20, ink);
+        surface.Flush();
+      }
+      EXPECT_EQ(picture.pixel(15, 12), plainInk ? qRgb(49, 0, 106) : c.WithoutPlainInk);
+    }
+  }
+  // The same figure drawn merged on a plain picture (and kept), on a
+  // picture in plain ink (drawn again there, in its colour), and on a plain
+  // picture once more (set again from what was kept).
+  static double keySalt = 0.25;
+  keySalt += 1;
+  const platform::DrawingSurface::FigureKey key = {keySalt, -41.0};
+  struct Drawing {
+    bool PlainInk;
+    int Repeated;
+    QRgb Ring;
+  };
+  for (const Drawing& drawing : {Drawing{false, 0, qRgb(255, 255, 255)}, Drawing{true, 0, qRgb(49, 0, 106)},
+                                 Drawing{false, 1, qRgb(255, 255, 255)}}) {
+    SCOPED_TRACE(drawing.PlainInk ? "plain ink" : "merged");
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    platform::PainterSurface surface(picture);
+    platform::PageStyle style;
+    style.PlainInk = drawing.PlainInk;
+    platform::SetPageStyle(surface, style);
+    surface.SetDrawMode(platform::kDrawModeMergePen);
+    surface.SetDrawWidth(3);
+    if (!surface.RepeatFigure(key)) {
+      surface.BeginFigure(key);
+      const QPointF square[] = {{30, 5}, {30, 25}, {10, 25}, {10, 5}};
+      surface.PSet(10, 5, ink);
+      surface.LinesTo(square, 4, ink);
+      surface.EndFigure();
+    }
+    surface.Flush();
+    EXPECT_EQ(surface.RepeatedFigures(), drawing.Repeated);
+    EXPECT_EQ(picture.pixel(30, 15), drawing.Ring);
+  }
+}
+
 // A 4 x 3 inch page without margins, drawn at 600 dpi and read back at 600
 // dpi: lines of 1 and 10 screen pixels, a disc, and a box run across the
 // clip's edge.

@@ -5,10 +5,12 @@
 // the draft drawn as the print dialog's page draws the same chart.
 #include "app/program_fixture.h"
 
+#include "astro/body_records.h"
 #include "catalog/observing_list.h"
 #include "chart/chart_layers.h"
 #include "core/colour_tables.h"
 #include "core/commands.h"
+#include "core/chart_state.h"
 #include "core/control_names.h"
 #include "platform/clipboard.h"
 #include "platform/picture_box.h"
@@ -28,6 +30,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -356,6 +359,16 @@ class DraftAsPrintTest : public apptest::ProgramTest {
     return shown.value_or(QImage());
   }
 
+  // The print dialog's page of the same chart, recorded on `page`.
+  static printing::PrintOutcome PrintPage(platform::RecordingSurface& page) {
+    printing::ScopedSurfaceTarget target([&page]() -> platform::DrawingSurface& { return page; });
+    printing::PrintChartInput input;
+    input.FieldText = QString::number(kField);
+    input.DecStepText = QStringLiteral("1");
+    input.StarSizeText = QStringLiteral("60");
+    return printing::RunPrintChartJob(input);
+  }
+
   static QRgb Rgb(int32_t packed) { return qRgb(packed & 0xFF, (packed >> 8) & 0xFF, (packed >> 16) & 0xFF); }
 
   platform::FakeClipboard clipboard_;
@@ -376,14 +389,7 @@ TEST_F(DraftAsPrintTest, TheDraftDrawsTheGalaxyAndItsListMarkAsThePrintedPageDoe
   ASSERT_NE(galaxy, mark);
 
   platform::RecordingSurface page(1123, 794);
-  {
-    printing::ScopedSurfaceTarget target([&page]() -> platform::DrawingSurface& { return page; });
-    printing::PrintChartInput input;
-    input.FieldText = QString::number(kField);
-    input.DecStepText = QStringLiteral("1");
-    input.StarSizeText = QStringLiteral("60");
-    ASSERT_EQ(printing::RunPrintChartJob(input), printing::PrintOutcome::Printed);
-  }
+  ASSERT_EQ(PrintPage(page), printing::PrintOutcome::Printed);
   EXPECT_EQ(core::CurrentChartState.PrintSession, 0);
   // Both were drawn as a print, and the flag came down after each.
   EXPECT_EQ(drawnWithFlag_, (std::vector<int16_t>{-1, -1}));
@@ -431,6 +437,81 @@ TEST_F(DraftAsPrintTest, TheDraftDrawsTheGalaxyAndItsListMarkAsThePrintedPageDoe
   EXPECT_GT(ring, 10);
   EXPECT_LT(ring, 2 * 3.1416 * 10 * 0.8);
   EXPECT_EQ(draft.pixel(static_cast<int>(centre.x()) + 3, static_cast<int>(centre.y())), qRgb(255, 255, 255));
+}
+
+// The draft is drawn inside a print run, which ends with the flag as the
+// draft found it: down after a plain draft, still up when a print run was
+// already open.
+TEST_F(DraftAsPrintTest, TheDraftPutsBackThePrintFlagItFound) {
+  for (const int16_t found : {int16_t{0}, int16_t{-1}}) {
+    SCOPED_TRACE(found);
+    drawnWithFlag_.clear();
+    flagWhileShown_ = 1;
+    core::CurrentChartState.PrintSession = found;
+    ASSERT_FALSE(Draft().isNull());
+    EXPECT_EQ(drawnWithFlag_, (std::vector<int16_t>{-1}));
+    EXPECT_EQ(flagWhileShown_, found);
+    EXPECT_EQ(core::CurrentChartState.PrintSession, found);
+  }
+  core::CurrentChartState.PrintSession = 0;
+}
+
+// A comet at the chart's centre: the printed page draws its coma rings and
+// nucleus in their own colours, and the draft shows each of those rings in
+// its colour on the white paper, at the same size on the chart.
+TEST_F(DraftAsPrintTest, TheDraftShowsACometAsThePrintedPageDrawsIt) {
+  constexpr float kCometRa = 2.5f;
+  constexpr float kCometDec = 30;
+  astro::BodyPosition comet;
+  comet.BodyKind = astro::kCometBody;
+  comet.Name = QStringLiteral("C/2031 T1 (Test)");
+  comet.RA = kCometRa;
+  comet.Dec = kCometDec;
+  comet.SetPreviousDayPlace(kCometRa - 0.02, kCometDec - 0.2);
+  comet.TailRA = kCometRa + 0.1;
+  comet.TailDec = kCometDec + 1;
+  comet.EarthDistance = 0.5;  // a coma of 1 million km is 0.38 degree wide there
+  comet.SunDistance = 1.2;    // three nested coma rings
+  comet.Magnitude = 8;
+  const astro::BodyPosition savedComet = astro::Comets[1];
+  const int16_t savedCount = core::CometCount;
+  astro::Comets[1] = comet;
+  core::CometCount = 1;
+  core::CurrentChartState.CentreRA = kCometRa;
+  core::CurrentChartState.CentreDec = kCometDec;
+
+  const QImage draft = Draft();
+  ASSERT_FALSE(draft.isNull());
+  platform::RecordingSurface page(1123, 794);
+  ASSERT_EQ(PrintPage(page), printing::PrintOutcome::Printed);
+  astro::Comets[1] = savedComet;
+  core::CometCount = savedCount;
+
+  // The page's circles of the comet: its coma rings and its nucleus.
+  const QSet<platform::Colour> cometInks = {platform::PackColour(49, 0, 106), platform::PackColour(167, 55, 254)};
+  std::vector<platform::SurfacePrimitive> rings;
+  for (const platform::SurfacePrimitive& p : page.OfKind(platform::PrimitiveKind::Circle)) {
+    if (cometInks.contains(p.Ink)) rings.push_back(p);
+  }
+  ASSERT_EQ(rings.size(), 4u);
+  // The draft maps the chart plane as the page does, centred on the picture:
+  // the scale's height (the field and its margins) fills the picture's.
+  const double pixelsPerDegree = draft.height() / (kField * 1.025);
+  for (const platform::SurfacePrimitive& ring : rings) {
+    SCOPED_TRACE(testing::Message() << "ink " << ring.Ink << ", radius " << ring.Radius);
+    const QPointF centre(draft.width() / 2.0 + (ring.X1 - 180) * pixelsPerDegree,
+                         draft.height() / 2.0 - ring.Y1 * pixelsPerDegree);
+    const double radius = ring.Radius * pixelsPerDegree;
+    const QRgb ink = Rgb(ring.Ink);
+    int shown = 0;
+    for (int y = static_cast<int>(centre.y() - radius) - 2; y <= centre.y() + radius + 2; ++y) {
+      for (int x = static_cast<int>(centre.x() - radius) - 2; x <= centre.x() + radius + 2; ++x) {
+        const double r = std::hypot(x + 0.5 - centre.x(), y + 0.5 - centre.y());
+        if (draft.valid(x, y) && std::fabs(r - radius) < 1.5 && draft.pixel(x, y) == ink) ++shown;
+      }
+    }
+    EXPECT_GE(shown, std::max(4.0, 0.5 * 2 * 3.1416 * radius));
+  }
 }
 
 }  // namespace

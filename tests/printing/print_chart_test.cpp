@@ -140,8 +140,8 @@ TEST_F(PrintChartTest, ThePrintCommandShowsTheDialogWithItsControls) {
       {"Text1(13)", "1", "DEC grid interval in degrees"},
       {"Text1(6)", "", "Plot objects up to this magnitude"},
       {"Text1(15)", "1", "Minimal size to plot a planetary nebulae (arcsec)"},
-      {"Text1(12)", "0.5", "Minimap distance to plot a double star"},
-      {"Text1(5)", "1.0", "Minimal diference of magnitude to plot a variable star"},
+      {"Text1(12)", "0.5", "Minimal distance to plot a double star"},
+      {"Text1(5)", "1.0", "Minimal difference of magnitude to plot a variable star"},
       {"Text2", "", "Caption to add at the top of the map"},
   };
   for (const Expected& e : boxes) {
@@ -552,12 +552,11 @@ TEST_F(PrintChartTest, UntickedBodiesLeaveThemOffTheChartsThatNameTheDialogButNo
 }
 
 // The deep-sky boxes of "Plot deep sky object up to these magnitudes" and
-// the type boxes beside them reach the printed chart, which they crop; the
-// variable stars' range box, which no page reads, is not shown.
+// the type boxes beside them are shown and reach the printed chart, which
+// they crop.
 TEST_F(PrintChartTest, TheDeepSkyBoxesReachThePrintedChart) {
   PrintChart& dialog = OpenDialog();
-  EXPECT_FALSE(dialog.Text1[5]->isVisibleTo(&dialog));
-  for (int index : {6, 7, 8, 9, 10, 11, 12, 15, 20}) {
+  for (int index : {5, 6, 7, 8, 9, 10, 11, 12, 15, 20}) {
     EXPECT_TRUE(dialog.Text1[static_cast<std::size_t>(index)]->isVisibleTo(&dialog)) << index;
   }
   struct Box {

@@ -114,23 +114,22 @@ TEST_F(PrinterInfoTest, TheEditTabAndThePrintFrameCommandDescribeThePrinter) {
   EXPECT_TRUE(Shown().contains(QStringLiteral("\r\nSize: A4 \r\n")));
 }
 
-// Charts print on landscape pages, so the Edit tab describes the printer
-// turned to landscape; a printer that refuses landscape prints, and is
-// described, in its own orientation.
-TEST_F(PrinterInfoTest, TheDescriptionGivesTheOrientationChartsPrintIn) {
+// The Edit tab describes the printer as it is set up: the commands that
+// print turn the page to landscape themselves, and the description turns
+// nothing.
+TEST_F(PrinterInfoTest, TheDescriptionGivesThePrintersOwnOrientation) {
   struct Case {
-    const char* Name;
-    bool Refuses;
-    const char* Orientation;
+    PageOrientation Orientation;
+    const char* Line;
   };
-  for (const Case& c : {Case{"turns", false, "\r\nOrientation: Landscape\r\n"},
-                        Case{"refuses", true, "\r\nOrientation: Portrait\r\n"}}) {
-    SCOPED_TRACE(c.Name);
-    printer_.CurrentOrientation = platform::PageOrientation::Portrait;
-    printer_.RefuseOrientation = c.Refuses;
+  for (const Case& c : {Case{PageOrientation::Portrait, "\r\nOrientation: Portrait\r\n"},
+                        Case{PageOrientation::Landscape, "\r\nOrientation: Landscape\r\n"}}) {
+    SCOPED_TRACE(c.Line);
+    printer_.CurrentOrientation = c.Orientation;
     toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kMainTab);
     toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kEditTab);
-    EXPECT_TRUE(Shown().contains(QString::fromLatin1(c.Orientation))) << Shown().toStdString();
+    EXPECT_TRUE(Shown().contains(QString::fromLatin1(c.Line))) << Shown().toStdString();
+    EXPECT_EQ(printer_.CurrentOrientation, c.Orientation);
   }
 }
 
@@ -148,6 +147,11 @@ TEST_F(PrinterInfoTest, ThePrinterSetUpRefreshesTheDescriptionOnlyWhenConfirmed)
   EXPECT_EQ(Shown(), QStringLiteral("Printer: Chosen printer\r\nPort: LPT1:\r\nCopies: 2\r\nSize: A4 \r\n"
                                     "Orientation: Landscape\r\nFeed: Automatic\r\nResolution: 600\r\n"
                                     "Page: single faced\r\n"));
+  // The orientation chosen in the set-up dialog is the one described.
+  printer_.SetupOrientation = PageOrientation::Portrait;
+  Command(core::ToolboxCommandId::PrinterSetup)->click();
+  EXPECT_TRUE(Shown().contains(QStringLiteral("\r\nOrientation: Portrait\r\n"))) << Shown().toStdString();
+  EXPECT_EQ(printer_.CurrentOrientation, PageOrientation::Portrait);
 }
 
 }  // namespace
