@@ -155,66 +155,6 @@ void DrawPlotObjects(platform::DrawingSurface& s, const PlotTransform& transform
   }
 }
 
-// The horizon of the horizontal plot: a line of its own over the grid.
-const platform::Colour kHorizonColour = platform::PackColour(0, 170, 0);
-constexpr int kHorizonWidth = 2;
-
-void DrawPlotHorizon(platform::DrawingSurface& s) {
-  s.SetDrawWidth(kHorizonWidth);
-  s.Line(-kPlotHalfWidth, 0, kPlotHalfWidth, 0, kHorizonColour);
-  s.SetDrawWidth(1);
-}
-
-// The coordinate a whole-sky plot writes at the foot of its vertical grid
-// line at x: right ascension in hours on the equatorial plot ("24h" at the
-// left edge to "0h" at the right), the compass point on the horizontal plot
-// ("N", "E", "S", "W", "N"), the longitude in degrees on the galactic and
-// ecliptic plots ("180º", "90º", "0º", "270º", "180º").
-QString PlotScaleText(int tab, double x) {
-  switch (tab) {
-    case kHorizontalPlotTab: {
-      // Azimuth from the south, growing to the west.
-      static const QString kPoints[] = {QStringLiteral("N"), QStringLiteral("E"), QStringLiteral("S"),
-                                        QStringLiteral("W"), QStringLiteral("N")};
-      const int k = static_cast<int>(std::lround((x + kPlotHalfWidth) / kGridStepX));
-      return kPoints[std::clamp(k, 0, 4)];
-    }
-    case kGalacticPlotTab:
-    case kEclipticPlotTab: {
-      // Longitude, growing to the left from 0 in the middle.
-      const double longitude = std::fmod(-x + 4 * kPlotHalfWidth, 2 * kPlotHalfWidth);
-      return QString::number(std::lround(longitude)) + QChar(0xBA);
-    }
-    default:
-      // Right ascension, 24 h at the left edge to 0 h at the right.
-      return QString::number(std::lround((kPlotHalfWidth - x) / 15)) + QStringLiteral("h");
-  }
-}
-
-// What the plot's edges say at each grid line: the coordinate of the
-// vertical lines along the foot, the latitude (or altitude) of the
-// horizontal ones along the left side.
-void DrawPlotScale(platform::DrawingSurface& s, int tab, const core::ColourTable& colours) {
-  SetLabelFont(s, kLabelPoints, false);
-  s.SetForeColor(colours[kStarEntry]);
-  const double pixel = 2 * kPlotHalfWidth / std::max(1, s.PixelWidth());
-  for (double x = -kPlotHalfWidth; x <= kPlotHalfWidth; x += kGridStepX) {
-    const QString text = PlotScaleText(tab, x);
-    // The last line's text stands left of it, inside the plot.
-    const double width = s.TextWidth(text);
-    s.SetCurrentX(x >= kPlotHalfWidth ? x - width - 2 * pixel : x + 2 * pixel);
-    s.SetCurrentY(-kPlotHalfHeight - s.TextHeight(text));
-    s.Print(text);
-  }
-  for (double y = -kPlotHalfHeight + kGridStepY; y < kPlotHalfHeight; y += kGridStepY) {
-    const long whole = std::lround(y);
-    const QString text = (whole > 0 ? QStringLiteral("+") : QString()) + QString::number(whole) + QChar(0xBA);
-    s.SetCurrentX(-kPlotHalfWidth + 2 * pixel);
-    s.SetCurrentY(y);
-    s.Print(text);
-  }
-}
-
 }  // namespace
 
 std::optional<ListChartLine> ReadListChartLine(const QString& line, const core::ColourTable& colours) {
@@ -286,10 +226,8 @@ void DrawListPlot(platform::DrawingSurface& s, int tab, const ListChartInput& in
   const core::ColourTable& colours = core::ScreenColours;
   const PlotTransform transform(tab);
   DrawPlotFrame(s, colours);
-  if (tab == kHorizontalPlotTab) DrawPlotHorizon(s);
   DrawPlotFigures(s, transform, colours);
   DrawPlotStars(s, transform, colours);
-  DrawPlotScale(s, tab, colours);
   DrawPlotObjects(s, transform, input, colours);
   s.SetFillStyle(platform::kFillTransparent);
 }

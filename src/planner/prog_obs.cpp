@@ -6,6 +6,7 @@
 #include "catalog/observing_list.h"
 #include "core/app_hooks.h"
 #include "core/clipboard_copy.h"
+#include "core/colour_schemes.h"
 #include "core/colour_tables.h"
 #include "core/observer_site.h"
 #include "mapwin/map_view.h"
@@ -45,6 +46,8 @@ constexpr double kListHeightTwips = 6900;
 constexpr int kBackColourEntry = 8;
 constexpr int kTextColourEntry = 10;
 constexpr int kPictureColourEntry = 15;
+// The desktop colour of an active window's border.
+constexpr int32_t kActiveBorderColour = core::SystemColour(10);
 // The picture's candidates that the "Photo" tab tries, in order.
 constexpr int kPictureCandidates = 5;
 
@@ -62,25 +65,6 @@ const QString kListTip =
 
 void RedrawMainMap() {
   core::CallHook(core::Hooks().Map.RedrawMainChart, core::RedrawMode::Normal);
-}
-
-// The place of the selected line's object, or of the first line's when no
-// line is selected; lines without a place are passed over.
-std::optional<catalog::ListLinePosition> FirstListPlace(const QListWidget& list) {
-  int first = 0;
-  for (int i = 0; i < list.count(); ++i) {
-    if (list.item(i)->isSelected()) {
-      first = i;
-      break;
-    }
-  }
-  for (int k = 0; k < list.count(); ++k) {
-    const int i = (first + k) % list.count();
-    if (std::optional<catalog::ListLinePosition> place = catalog::ObservingListPosition(list.item(i)->text())) {
-      return place;
-    }
-  }
-  return std::nullopt;
 }
 
 }  // namespace
@@ -159,6 +143,10 @@ ProgObs::ProgObs(QWidget* parent) : QWidget(parent, Qt::Dialog | Qt::CustomizeWi
 
   platform::FollowWindowColours(this, this, {List1}, core::ScreenColours[kBackColourEntry],
                                 core::ScreenColours[kTextColourEntry]);
+  // Loading the window gives the toolbox the desktop's active-border
+  // colour; under the red night colours, which keep the eyes dark-adapted,
+  // the toolbox stays red.
+  if (!core::HasRedNightColours(core::ScreenColours)) toolbox::SetToolboxColour(kActiveBorderColour);
   // The window opens at the map window's left and top edges, unless it
   // covers the toolbox there.
   if (auto* map = dynamic_cast<QWidget*>(mapwin::CurrentMapView())) {
@@ -280,14 +268,6 @@ void ProgObs::DrawListChart(int tab) {
     const QListWidgetItem* item = List1->item(i);
     input.Lines << item->text();
     input.Selected[static_cast<std::size_t>(i)] = item->isSelected();
-  }
-  // A map before any centre was chosen (the centre still at 0 h, 0 degrees)
-  // opens on the selected object, or on the first one of the list.
-  if (tab >= kFirstMapTab && ListCentreRA == 0 && ListCentreDec == 0) {
-    if (const std::optional<catalog::ListLinePosition> place = FirstListPlace(*List1)) {
-      ListCentreRA = place->Ra;
-      ListCentreDec = place->Dec;
-    }
   }
   input.CentreRa = ListCentreRA;
   input.CentreDec = ListCentreDec;

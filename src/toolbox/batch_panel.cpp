@@ -12,7 +12,6 @@
 #include "toolbox/toolbox_widgets.h"
 
 #include <QCheckBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -20,11 +19,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 #include <QTabWidget>
-#include <QTextDocument>
 
-#include <cmath>
 #include <iterator>
 
 namespace toolbox {
@@ -87,16 +83,10 @@ const QString kClassTip = QStringLiteral("Select bypass (checked) or reject (unc
 // summary, the verdict, the counts and the folder of the results).
 constexpr int kLinesBoxLines = 4;
 
-// A read-only box of several lines, high enough for kLinesBoxLines whole
-// lines inside its frame and the document's margins, with the scroll bar
-// under them that a line longer than the box brings.
+// A read-only box of kLinesBoxLines lines.
 QPlainTextEdit* LinesBox(ObjInfo& owner, int index) {
   auto* box = Named(new QPlainTextEdit(&owner), QStringLiteral("bt"), index);
-  box->setReadOnly(true);
-  box->setLineWrapMode(QPlainTextEdit::NoWrap);
-  const int margins = 2 * (box->frameWidth() + static_cast<int>(std::ceil(box->document()->documentMargin())));
-  box->setFixedHeight(QFontMetrics(box->font()).lineSpacing() * kLinesBoxLines + margins +
-                      box->horizontalScrollBar()->sizeHint().height());
+  MakeLinesBox(box, kLinesBoxLines);
   return box;
 }
 
@@ -123,6 +113,7 @@ void BuildBatchPanel(ObjInfo& box, QPushButton* outlineLoader) {
   fileBox->setReadOnly(true);
   LinesBox(box, kReportBox);
   QPlainTextEdit* status = LinesBox(box, kOutlineStatusBox);
+  status->setPlainText(QStringLiteral("No isoline points loaded at the moment"));
 
   for (int i = 0; i < kClassBoxCount; ++i) {
     const ClassBox& c = kClassBoxes[i];

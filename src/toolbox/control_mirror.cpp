@@ -13,6 +13,7 @@
 #include "toolbox/batch_panel.h"
 #include "toolbox/map_switches.h"
 #include "toolbox/notes_box.h"
+#include "toolbox/record_editor.h"
 #include "toolbox/toolbox_widgets.h"
 
 #include <QCheckBox>
@@ -55,8 +56,10 @@ void ObjInfo::MirrorBoxes(core::ToolboxControlStore& store) {
             [name](const QString& text) { core::ToolboxControls().StoreText(name, text); });
     store.StoreText(name, box->text());
   }
-  // The batch panel's boxes of several lines.
-  for (const QString& name : {kBatchReportBox, core::kOutlineStatusBox}) {
+  // The boxes of several lines: the batch panel's and the database
+  // builder's log.
+  for (const QString& name :
+       {kBatchReportBox, core::kOutlineStatusBox, core::ControlName(core::kInfoBoxes, kBuilderLogBox)}) {
     auto* box = findChild<QPlainTextEdit*>(name);
     if (box == nullptr) continue;
     // The box shows a CR LF of the stored text as one line break: the store

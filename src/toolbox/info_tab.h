@@ -14,6 +14,7 @@
 #include <QString>
 
 class QLineEdit;
+class QPlainTextEdit;
 
 namespace toolbox {
 
@@ -42,6 +43,7 @@ inline constexpr int kNightChartCount = 2;
 // information panel's key handler, as those of the data boxes do: a typed
 // key starts a name search in the name box.
 void SendKeysToNameSearch(QLineEdit* field, int index);
+void SendKeysToNameSearch(QPlainTextEdit* field, int index);
 
 // Shows the active object's observation note in Text8; the box keeps what it
 // shows when a notes file is missing.

@@ -37,8 +37,11 @@ const QString kGetCurrentTitle = QStringLiteral("Get current");
 constexpr std::array<int, kEditorBoxesPerRecord> kFieldOfOffset = {4, 9, 14, 13, 11, 7, 12, 3, 15, 10, 8, 6, 5, 2, 1};
 constexpr int kMagnitudeOffset = 5;
 
-// The builder's progress goes into its log box.
-void ShowBuilderLog(const QString& text) { Controls().SetText(Box(kBuilderLogBox), text); }
+// The builder's progress goes into its log box, painted at each step.
+void ShowBuilderLog(const QString& text) {
+  Controls().SetText(Box(kBuilderLogBox), text);
+  PaintBuilderLog();
+}
 
 // The open dialog of a builder tool: the chosen file; an empty path when the
 // dialog was cancelled (the builder then says "Action was cancelled");

@@ -25,6 +25,10 @@ inline constexpr int kEditorFieldCount = 16;
 inline constexpr int kBuilderLogBox = 23;
 inline constexpr int kNumberFromBox = 24;
 
+// Paints the builder's log box at once, its newest line in sight: the
+// builder and the index rebuild run in one go, without the event loop.
+void PaintBuilderLog();
+
 // The record the correction copies from.
 extern catalog::ObjectRecord CorrectionSource;
 

@@ -88,8 +88,8 @@ constexpr int kOrbitPictureHeight = 200;
 // Lines of text the binary caption box shows.
 constexpr int kBinaryCaptionLines = 13;
 
-// The width of the record editor's boxes, pixels (their text scrolls).
-constexpr int kEditorBoxWidth = 62;
+// The lines the database builder's log shows at once.
+constexpr int kBuilderLogLines = 8;
 
 QLineEdit* ReadOnlyBox(int index, const QString& text = QString()) {
   auto* box = Named(new QLineEdit(text), core::kInfoBoxes, index);
@@ -99,7 +99,25 @@ QLineEdit* ReadOnlyBox(int index, const QString& text = QString()) {
   return box;
 }
 
+// The database builder's log: a box of several lines.
+QPlainTextEdit* BuilderLogBox() {
+  auto* box = Named(new QPlainTextEdit(QStringLiteral("<Idle>\n")), core::kInfoBoxes, kBuilderLogBox);
+  MakeLinesBox(box, kBuilderLogLines);
+  SendKeysToNameSearch(box, kBuilderLogBox);
+  return box;
+}
+
 }  // namespace
+
+void PaintBuilderLog() {
+  ObjInfo* owner = ObjInfo::Existing();
+  auto* box = owner != nullptr
+                  ? owner->findChild<QPlainTextEdit*>(core::ControlName(core::kInfoBoxes, kBuilderLogBox))
+                  : nullptr;
+  if (box == nullptr) return;
+  box->verticalScrollBar()->setValue(box->verticalScrollBar()->maximum());
+  box->repaint();
+}
 
 void ObjInfo::BuildAddsTab() {
   SSTab5 = Named(TabStrip({QStringLiteral("Image"), QStringLiteral("Binary"), QStringLiteral("Ephem"),
@@ -149,33 +167,34 @@ void ObjInfo::LayOutDatabaseTools() {
   compile.Field(QStringLiteral("Number from"), Named(new QLineEdit(QStringLiteral("Auto")), core::kInfoBoxes,
                                                      kNumberFromBox),
                 QStringLiteral("First volume number, or Auto"));
-  compile.Field(QStringLiteral("Progress"), ReadOnlyBox(kBuilderLogBox, QStringLiteral("<Idle>")));
+  compile.FieldUnder(QStringLiteral("Progress"), BuilderLogBox());
   FillPage(SSTab13, 0, {compile.Box(), BatchRunGroup(*this)});
 
-  // One row a field: its box, then the source's and the target's text.
-  ControlGroup editor(QStringLiteral("Record correction"));
-  std::vector<QWidget*> cells = {new QLabel(QStringLiteral("Field")), new QLabel(QStringLiteral("Source")),
-                                 new QLabel(QStringLiteral("Target"))};
-  QCheckBox* unshown = nullptr;
+  // The record editor's tabs: the source's fields and its "Get current", the
+  // target's, and the fields to copy with the correction.
+  QTabWidget* editor = Named(TabStrip({QStringLiteral("Source data"), QStringLiteral("Target Object"),
+                                       QStringLiteral("Apply corrections")}),
+                             QStringLiteral("SSTab8"));
+  ControlGroup source(QString{});
+  ControlGroup target(QString{});
+  std::vector<QWidget*> checks;
   for (int f = 0; f < kEditorFieldCount; ++f) {
     const EditorField& field = kEditorFields[f];
-    auto* check = Named(new QCheckBox(QString::fromUtf8(field.Caption)), QStringLiteral("Check7"), f);
-    if (field.Offset < 0) {
-      unshown = check;
-      continue;
-    }
-    cells.push_back(check);
-    for (int first : {kSourceFirstBox, kTargetFirstBox}) {
-      QLineEdit* box = ReadOnlyBox(first + field.Offset);
-      box->setFixedWidth(kEditorBoxWidth);
-      cells.push_back(box);
-    }
+    const QString caption = QString::fromUtf8(field.Caption);
+    checks.push_back(Named(new QCheckBox(caption), QStringLiteral("Check7"), f));
+    if (field.Offset < 0) continue;
+    source.Field(caption, ReadOnlyBox(kSourceFirstBox + field.Offset));
+    target.Field(caption, ReadOnlyBox(kTargetFirstBox + field.Offset));
   }
-  editor.Grid(cells, 3);
-  if (unshown != nullptr) editor.Wide(unshown);
-  editor.Row({CommandButton(Id::CorrectionSource), CommandButton(Id::CorrectionTarget)});
-  editor.Row({CommandButton(Id::CorrectRecord), CommandButton(Id::ReindexDatabase)});
-  FillPage(SSTab13, 1, {editor.Box()});
+  source.Row({CommandButton(Id::CorrectionSource)});
+  target.Row({CommandButton(Id::CorrectionTarget)});
+  ControlGroup apply(QString{});
+  apply.Grid(checks, 2);
+  apply.Row({CommandButton(Id::CorrectRecord), CommandButton(Id::ReindexDatabase)});
+  FillPage(editor, 0, {source.Box()});
+  FillPage(editor, 1, {target.Box()});
+  FillPage(editor, 2, {apply.Box()});
+  FillPage(SSTab13, 1, {editor});
 }
 
 void ObjInfo::LayOutAddsTab() {
@@ -186,10 +205,10 @@ void ObjInfo::LayOutAddsTab() {
   // adjustments and the picture under the map.
   ControlGroup steps(QStringLiteral("Image"), Frame1[4]);
   steps.Buttons(ToolbarButtonsAt(*this, ToolbarPlace::AddsImage), kStepButtonsPerRow);
-  ControlGroup picture(QStringLiteral("Viewer picture"));
+  ControlGroup picture(QStringLiteral("Undocked viewer"));
   picture.Grid({Check2[0], Check2[1], Check2[2], Check2[3], Check2[4]}, 2);
   picture.Fields(QStringLiteral("Magnification"), HScroll1, QStringLiteral("Zoom"), Text2[kViewerZoomBoxIndex]);
-  HScroll1->setToolTip(QStringLiteral("Magnification of the viewer picture"));
+  HScroll1->setToolTip(QStringLiteral("Reduce or increase magnification"));
   Text2[kViewerZoomBoxIndex]->setToolTip(QStringLiteral("Magnification of the viewer picture"));
   picture.Fields(QStringLiteral("Left/right"), HScroll2[0], QStringLiteral("Shift"), Text2[kViewerPanXBoxIndex]);
   picture.Fields(QStringLiteral("Up/down"), HScroll2[1], QStringLiteral("Shift"), Text2[kViewerPanYBoxIndex]);

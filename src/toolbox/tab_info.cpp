@@ -33,6 +33,8 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 
 namespace toolbox {
 
@@ -95,10 +97,10 @@ int TypedKeyCode(const QKeyEvent& key) {
 // The pointer, the focus and the keys of the Info tab's controls.
 // A key typed into box text(index): the information panel's key handler
 // takes it; a key it takes goes no further.
-bool NameSearchKey(int index, const QKeyEvent& key, const QLineEdit& field) {
+bool NameSearchKey(int index, const QKeyEvent& key, const QString& fieldText) {
   int code = TypedKeyCode(key);
   if (code == 0) return false;
-  InfoBoxKey(index, code, key.text(), field.text());
+  InfoBoxKey(index, code, key.text(), fieldText);
   return code == 0;
 }
 
@@ -106,19 +108,21 @@ bool NameSearchKey(int index, const QKeyEvent& key, const QLineEdit& field) {
 // record editor's boxes).
 class NameSearchKeys : public QObject {
  public:
-  NameSearchKeys(QLineEdit* field, int index) : QObject(field), field_(field), index_(index) {
+  NameSearchKeys(QWidget* field, int index, std::function<QString()> text)
+      : QObject(field), field_(field), index_(index), text_(std::move(text)) {
     field->installEventFilter(this);
   }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != field_ || event->type() != QEvent::KeyPress) return false;
-    return NameSearchKey(index_, *static_cast<QKeyEvent*>(event), *field_);
+    return NameSearchKey(index_, *static_cast<QKeyEvent*>(event), text_());
   }
 
  private:
-  QLineEdit* field_;
+  QWidget* field_;
   int index_;
+  std::function<QString()> text_;
 };
 
 class InfoTabFilter : public QObject {
@@ -150,7 +154,7 @@ class InfoTabFilter : public QObject {
   bool DataBoxKey(QObject* watched, const QKeyEvent& key) {
     for (int i = 0; i < static_cast<int>(Controls(box_).text.size()); ++i) {
       if (watched == Controls(box_).text[static_cast<std::size_t>(i)]) {
-        return NameSearchKey(i, key, *Controls(box_).text[static_cast<std::size_t>(i)]);
+        return NameSearchKey(i, key, Controls(box_).text[static_cast<std::size_t>(i)]->text());
       }
     }
     return false;
@@ -161,7 +165,13 @@ class InfoTabFilter : public QObject {
 
 }  // namespace
 
-void SendKeysToNameSearch(QLineEdit* field, int index) { new NameSearchKeys(field, index); }
+void SendKeysToNameSearch(QLineEdit* field, int index) {
+  new NameSearchKeys(field, index, [field] { return field->text(); });
+}
+
+void SendKeysToNameSearch(QPlainTextEdit* field, int index) {
+  new NameSearchKeys(field, index, [field] { return field->toPlainText(); });
+}
 
 void ShowObsNote() {
   ObjInfo* box = ObjInfo::Existing();

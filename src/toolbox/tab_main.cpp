@@ -129,6 +129,7 @@ void ObjInfo::BuildMainTab() {
   Picture3 = new platform::PictureBox(nullptr, QStringLiteral("Picture3"), dockedSize, core::kBlack,
                                       platform::SurfaceFont{QStringLiteral("Monotype.com"), kDockedPictureFontPoints});
   Picture3->setFixedSize(Picture3->size());
+  Picture3->setToolTip(QStringLiteral("Docked view of the current object"));
   // The observation note of the active object, read-only.
   Text8 = Named(new QPlainTextEdit, core::kObsNoteBox);
   Text8->setReadOnly(true);
@@ -271,7 +272,7 @@ void ObjInfo::LayOutMainTab() {
   FillPage(SSTab7, 4, {shown.Box(), turned.Box(), labels.Box(), pointer.Box(), cards.Box(), mouse.Box()});
 
   // "His": the objects visited lately.
-  ControlGroup visited(QStringLiteral("Recently visited objects"));
+  ControlGroup visited(QStringLiteral("Last visited objects (right-clicked)"));
   visited.Wide(List5[kRecentList]);
   FitListToRows(List5[kRecentList], 3, 16);
   visited.Field(QStringLiteral("Find"), Text12[2], QStringLiteral("Find a text in the list above (ENTER)"));

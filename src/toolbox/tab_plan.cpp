@@ -36,18 +36,24 @@ struct SearchRow {
 };
 constexpr std::array<SearchRow, 11> kSearchRows = {{{"Name", 0, true},
                                                     {"Type", 2, false},
-                                                    {"Subtype", 3, false},
+                                                    {"Class", 3, false},
                                                     {"Constellation", 4, false},
-                                                    {"RA", 5, true},
-                                                    {"Dec", 7, true},
+                                                    {"Right Ascension", 5, true},
+                                                    {"Declination", 7, true},
                                                     {"Magnitude", 9, true},
-                                                    {"2nd star", 11, true},
-                                                    {"Uranometria", 13, false},
+                                                    {"Brightest star", 11, true},
+                                                    {"Uranometria-1st", 13, false},
                                                     {"Sky Atlas", 14, false},
-                                                    {"Size", 15, true}}};
-constexpr SearchRow kStarsRow = {"Stars", 17, true};
+                                                    {"Major axis", 15, true}}};
+constexpr SearchRow kStarsRow = {"Number of stars", 17, true};
 // The rows the observing list's short list shows at once.
 constexpr int kShortListRows = 10;
+
+// The captions over the three pages of the planner's tab strip.
+constexpr std::array<const char*, 3> kPlanPageCaptions = {
+    "1. Select databases to use in the observing  plan manager",
+    "2. Select the DSO: set the search conditions to be fulfilled",
+    "3. Observing list: Examine/edit the deep sky objects found"};
 
 }  // namespace
 
@@ -72,23 +78,27 @@ void ObjInfo::LayOutPlanTab() {
   PageLayout(SSTab1, kPlanTab)->addWidget(SSTab2);
   PutBesideTabs(SSTab2, HideButtonOn(*this, kPlanTab));
 
-  ControlGroup searched(QStringLiteral("Databases searched"));
+  const auto pageCaption = [](int page) {
+    return PageCaption(QString::fromLatin1(kPlanPageCaptions[static_cast<std::size_t>(page)]),
+                       core::ControlName(QStringLiteral("PlanCaption"), page));
+  };
+  ControlGroup searched(QString{});
   searched.Grid(Present(Check4), 2);
-  FillPage(SSTab2, 0, {searched.Box()});
+  FillPage(SSTab2, 0, {pageCaption(0), searched.Box()});
 
-  ControlGroup criteria(QStringLiteral("Search criteria (from - to)"));
+  ControlGroup criteria(QString{});
   std::vector<SearchRow> rows(kSearchRows.begin(), kSearchRows.end());
   rows.push_back(kStarsRow);
   for (const SearchRow& row : rows) {
     const QString caption = QString::fromLatin1(row.Caption);
     if (row.Range) {
-      criteria.Fields(caption, Text4[row.First], QStringLiteral("-"), Text4[row.First + 1]);
+      criteria.Fields(caption, Text4[row.First], QStringLiteral("to"), Text4[row.First + 1]);
     } else {
       criteria.Field(caption, Text4[row.First]);
     }
   }
   criteria.Row({ToolButton(core::ToolButton::Proceed), ToolButton(core::ToolButton::ClearSearch)});
-  FillPage(SSTab2, 1, {criteria.Box()});
+  FillPage(SSTab2, 1, {pageCaption(1), criteria.Box()});
 
   // The observing list: its short list, its buttons and its chart boxes.
   ControlGroup program(QStringLiteral("Program"));
@@ -100,7 +110,7 @@ void ObjInfo::LayOutPlanTab() {
   ControlGroup marks(QStringLiteral("Output"), Frame1[2]);
   marks.Fields(QStringLiteral("Labels"), CommandButton(core::ToolboxCommandId::DsoLabelColour),
                QStringLiteral("Circles"), CommandButton(core::ToolboxCommandId::DsoCircleColour));
-  FillPage(SSTab2, 2, {program.Box(), marks.Box()});
+  FillPage(SSTab2, 2, {pageCaption(2), program.Box(), marks.Box()});
 }
 
 }  // namespace toolbox

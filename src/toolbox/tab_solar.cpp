@@ -305,12 +305,14 @@ void ObjInfo::LayOutSolarTab() {
   // The comet and minor-planet pages: the load with its limits, the status
   // and progress, the list and the commands on the selected body.
   const std::array<const char*, 2> titles = {"Comets", "Asteroids"};
-  const std::array<const char*, 2> limits = {"Distance (AU)", "Magnitude"};
+  const std::array<const char*, 2> limits = {"Maximal distance from the Sun (AU)", "Maximal magnitude"};
+  const std::array<const char*, 2> patterns = {"Comets - name pattern to be loaded",
+                                               "Asteroids - name pattern to be loaded"};
   for (int k = 0; k < 2; ++k) {
     const auto at = [k](int index) { return static_cast<std::size_t>(index + k); };
     ControlGroup load(QStringLiteral("Load ") + QString::fromLatin1(titles[static_cast<std::size_t>(k)]).toLower());
     load.Field(QString::fromLatin1(limits[static_cast<std::size_t>(k)]), Text10[at(core::kSolarLimitBox)]);
-    load.Field(QStringLiteral("Names"), Text10[at(core::kSolarPatternBox)]);
+    load.Field(QString::fromLatin1(patterns[static_cast<std::size_t>(k)]), Text10[at(core::kSolarPatternBox)]);
     load.Row({Check11[at(0)], Command11[at(0)]});
     load.Wide(Label14[at(core::kSolarStatusLabel)]);
     load.Wide(Picture8[at(0)]);
@@ -346,13 +348,13 @@ void ObjInfo::LayOutSolarTab() {
 
   // The Model page: the default magnitudes, the tail and coma, the theory.
   ControlGroup comets(QStringLiteral("Comets"));
-  comets.Field(QStringLiteral("H"), Text10[6]);
-  comets.Field(QStringLiteral("G"), Text10[7]);
-  comets.Field(QStringLiteral("Tail (Mkm)"), Text10[10]);
-  comets.Field(QStringLiteral("Coma (Mkm)"), Text10[11]);
+  comets.Field(QStringLiteral("Absolute magnitude H (9.0\u00B13.5; outliers up to -2)"), Text10[6]);
+  comets.Field(QStringLiteral("Slope parameter G (usually in the range 5-15)"), Text10[7]);
+  comets.Field(QStringLiteral("Tail length in million Km (1-10 at the maximum)"), Text10[10]);
+  comets.Field(QStringLiteral("Coma size in million Km (0.5-1 at the maximum)"), Text10[11]);
   ControlGroup asteroids(QStringLiteral("Asteroids"));
-  asteroids.Field(QStringLiteral("H"), Text10[8]);
-  asteroids.Field(QStringLiteral("G"), Text10[9]);
+  asteroids.Field(QStringLiteral("Absolute magnitude H (3 or above; typically 15)"), Text10[8]);
+  asteroids.Field(QStringLiteral("Slope parameter G (typical value is 0.15-0.20)"), Text10[9]);
   ControlGroup theory(QStringLiteral("Planets mode in the main map"));
   for (QRadioButton* option : Option13) theory.Wide(option);
   FillPage(SSTab9, 4, {comets.Box(), asteroids.Box(), theory.Box()});

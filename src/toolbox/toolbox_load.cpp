@@ -286,8 +286,7 @@ void ListSerialPorts(ObjInfo& box, const QString& root) {
 
 // The chart font as "name : size" with "b"/"n" for bold and "i" for italic.
 void ShowChartFont(ObjInfo& box, const core::ChartState& state) {
-  QString size = core::ClassicNumberText(state.ChartFontSize);
-  if (size.startsWith(QLatin1Char(' '))) size.remove(0, 1);
+  const QString size = core::ClassicNumberText(state.ChartFontSize);
   Controls(box).Label10[4]->setText(state.ChartFontName + QStringLiteral(" : ") + size +
                           (state.ChartFontBold == -1 ? QStringLiteral("b") : QStringLiteral("n")) +
                           (state.ChartFontItalic == -1 ? QStringLiteral("i") : QString()));

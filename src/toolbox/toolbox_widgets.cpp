@@ -7,11 +7,13 @@
 #include <QAbstractItemModel>
 #include <QButtonGroup>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QHash>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QGridLayout>
@@ -24,10 +26,12 @@
 #include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTextDocument>
 #include <QVBoxLayout>
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <tuple>
 #include <utility>
@@ -310,6 +314,21 @@ void FillPage(QTabWidget* tabs, int index, const std::vector<QWidget*>& groups) 
   for (QWidget* group : groups) column->addWidget(group);
   column->addStretch(1);
   page->addWidget(scroll);
+}
+
+void MakeLinesBox(QPlainTextEdit* box, int lines) {
+  box->setReadOnly(true);
+  box->setLineWrapMode(QPlainTextEdit::NoWrap);
+  const int margins = 2 * (box->frameWidth() + static_cast<int>(std::ceil(box->document()->documentMargin())));
+  box->setFixedHeight(QFontMetrics(box->font()).lineSpacing() * lines + margins +
+                      box->horizontalScrollBar()->sizeHint().height());
+}
+
+QLabel* PageCaption(const QString& text, const QString& name) {
+  auto* caption = MakeControl<QLabel>(text);
+  caption->setObjectName(name);
+  caption->setWordWrap(true);
+  return caption;
 }
 
 ControlGroup::ControlGroup(const QString& title, QWidget* frame)

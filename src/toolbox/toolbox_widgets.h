@@ -31,6 +31,7 @@ class QLabel;
 class QLayout;
 class QLineEdit;
 class QListWidget;
+class QPlainTextEdit;
 class QTabWidget;
 class QVBoxLayout;
 class QWidget;
@@ -56,6 +57,10 @@ void ShowTabsOnly(QTabWidget* tabs);
 // of growing it, and what is left of a shorter page's height stays empty
 // below the last group.
 void FillPage(QTabWidget* tabs, int index, const std::vector<QWidget*>& groups);
+
+// A caption over the controls of a page, named `name`: a caption longer
+// than the page is wide takes more lines, never cut.
+QLabel* PageCaption(const QString& text, const QString& name);
 
 // A titled group of controls, each box in a row with its caption.
 class ControlGroup {
@@ -107,6 +112,10 @@ void FitListToRows(QListWidget* list, int minRows, int maxRows);
 // A list box of a fixed height of `rows` rows of text, whatever it holds (a
 // longer list scrolls), so that the controls under it stay in place.
 void FixListToRows(QListWidget* list, int rows);
+// Makes `box` a read-only box of several lines, high enough for `lines`
+// whole lines inside its frame and the document's margins, with the scroll
+// bar under them that a line longer than the box brings.
+void MakeLinesBox(QPlainTextEdit* box, int lines);
 // A text box at least as wide as `widest`, its widest text, so that no
 // character of it (a sign) is hidden.
 void FitBoxToText(QLineEdit* box, const QString& widest);

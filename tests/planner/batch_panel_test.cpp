@@ -46,7 +46,8 @@ class BatchPanelTest : public PlannerTest {
 TEST_F(BatchPanelTest, BoxesStartWithTheirTextsAndAreMirrored) {
   ObjInfo& box = Box();
   const std::vector<std::pair<int, QString>> texts = {
-      {0, ""}, {2, ""}, {3, ""}, {4, "output"}, {5, "80"}, {6, "6.5"}, {7, ""}, {8, "0.0"}, {9, ""}, {10, ""}};
+      {0, ""}, {2, ""}, {3, ""}, {4, "output"}, {5, "80"}, {6, "6.5"}, {7, ""}, {8, "0.0"}, {9, ""},
+      {10, "No isoline points loaded at the moment"}};
   for (const auto& [index, text] : texts) {
     const QString name = core::ControlName(QStringLiteral("bt"), index);
     EXPECT_NE(box.findChild<QWidget*>(name), nullptr) << index;

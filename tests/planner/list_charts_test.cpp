@@ -92,15 +92,9 @@ class ListChartsTest : public PlannerTest {
     }
     return found;
   }
-  // The labels of the list's objects: the texts after the plot's scale (the
-  // coordinate at the foot of the five vertical grid lines and the latitude
-  // of the five inner horizontal ones, drawn before the objects).
-  static constexpr std::size_t kScaleTexts = 10;
-  static std::vector<SurfacePrimitive> Labels(const RecordingSurface& s) {
-    std::vector<SurfacePrimitive> texts = s.OfKind(PrimitiveKind::Text);
-    texts.erase(texts.begin(), texts.begin() + static_cast<std::ptrdiff_t>(std::min(kScaleTexts, texts.size())));
-    return texts;
-  }
+  // The labels of the list's objects: every text of a plot, which carries
+  // no axis labels.
+  static std::vector<SurfacePrimitive> Labels(const RecordingSurface& s) { return s.OfKind(PrimitiveKind::Text); }
   static QStringList LabelTexts(const RecordingSurface& s) {
     QStringList texts;
     for (const SurfacePrimitive& p : Labels(s)) texts << p.Text;
@@ -154,68 +148,24 @@ TEST_F(ListChartsTest, AnEmptyListShowsTheFrameGridFiguresAndStarsOnEveryPlot) {
     }
     EXPECT_EQ(LinesIn(s, kFigure).size(), 1u);
     EXPECT_EQ(s.Count(PrimitiveKind::Circle), 1);  // the star, no marks
-    // No labels: only the scale's numbers, one at the foot of each vertical
-    // grid line and one at each inner horizontal grid line.
-    QStringList texts;
-    for (const SurfacePrimitive& text : s.OfKind(PrimitiveKind::Text)) texts << text.Text;
-    EXPECT_EQ(texts.size(), 10) << texts.join(u',').toStdString();
-    EXPECT_EQ(texts.mid(5), (QStringList{QStringLiteral("-60\u00BA"), QStringLiteral("-30\u00BA"), QStringLiteral("0\u00BA"),
-                                         QStringLiteral("+30\u00BA"), QStringLiteral("+60\u00BA")}));
+    // No labels, and no axis labels either.
+    EXPECT_EQ(s.Count(PrimitiveKind::Text), 0);
     EXPECT_EQ(s.State().FillStyle, platform::kFillTransparent);
   }
 }
 
-// The scale along the foot of each plot names the coordinate of the
-// vertical grid lines: the equatorial plot's right ascension runs from 24 h
-// at the left to 0 h at the right, the horizontal plot's azimuth from the
-// north through the east, the south and the west, the galactic and ecliptic
-// longitudes grow to the left from 0 in the middle.
-TEST_F(ListChartsTest, TheScaleNamesTheCoordinateOfEachVerticalGridLine) {
-  struct Case {
-    int Tab;
-    QStringList Texts;
-  };
-  const QString deg = QStringLiteral("\u00BA");
-  const Case cases[] = {
-      {planner::kEquatorialPlotTab, {"24h", "18h", "12h", "6h", "0h"}},
-      {planner::kGalacticPlotTab, {"180" + deg, "90" + deg, "0" + deg, "270" + deg, "180" + deg}},
-      {planner::kHorizontalPlotTab, {"N", "E", "S", "W", "N"}},
-      {planner::kEclipticPlotTab, {"180" + deg, "90" + deg, "0" + deg, "270" + deg, "180" + deg}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Tab);
-    RecordingSurface s(kWidth, kHeight);
-    planner::DrawListPlot(s, c.Tab, Input({}));
-    const std::vector<SurfacePrimitive> texts = s.OfKind(PrimitiveKind::Text);
-    ASSERT_GE(texts.size(), 5u);
-    for (int i = 0; i < 5; ++i) {
-      const SurfacePrimitive& text = texts[static_cast<std::size_t>(i)];
-      EXPECT_EQ(text.Text, c.Texts[i]);
-      // At the foot, beside its grid line, inside the plot.
-      const double x = -180 + 90 * i;
-      EXPECT_LT(std::fabs(text.X1 - x), 40) << i;
-      EXPECT_GE(text.X1, -180);
-      EXPECT_LT(text.X1, 180);
-      EXPECT_LT(text.Y1, -70);
-    }
-  }
-}
-
-// The horizontal plot draws the horizon as a line of its own along y = 0,
-// wider than the grid; the other plots draw none.
-TEST_F(ListChartsTest, TheHorizontalPlotDrawsItsHorizon) {
+// The horizon of the horizontal plot is the grid line y = 0: no plot draws a
+// line of its own besides the grid and the figures.
+TEST_F(ListChartsTest, NoPlotDrawsAHorizonOfItsOwn) {
   for (int tab = 1; tab <= 4; ++tab) {
     SCOPED_TRACE(tab);
     RecordingSurface s(kWidth, kHeight);
     planner::DrawListPlot(s, tab, Input({}));
-    int horizons = 0;
     for (const SurfacePrimitive& line : s.OfKind(PrimitiveKind::Line)) {
-      if (line.Ink == kGrid || line.Ink == kFigure) continue;
-      if (QLineF(line.X1, line.Y1, line.X2, line.Y2) == QLineF(-180, 0, 180, 0) && line.State.DrawWidth >= 2) {
-        ++horizons;
-      }
+      EXPECT_TRUE(line.Ink == kGrid || line.Ink == kFigure)
+          << QLineF(line.X1, line.Y1, line.X2, line.Y2).p1().y() << " width " << line.State.DrawWidth;
     }
-    EXPECT_EQ(horizons, tab == planner::kHorizontalPlotTab ? 1 : 0);
+    EXPECT_EQ(LinesIn(s, kGrid).size(), 12u);
   }
 }
 
@@ -535,26 +485,37 @@ TEST_F(ListChartWindowTest, TheHookDrawsTheWindowsTabAndTheSiteIsReadFirst) {
   w.close();
 }
 
-// Before any centre was chosen a map opens on the selected line's object, or
-// on the first line's when none is selected, not on 0 h, 0 degrees.
-TEST_F(ListChartWindowTest, AMapOpensOnTheSelectedOrFirstObject) {
+// A map opens on the window's centre, 0 h, 0 degrees until a centre is
+// chosen, whatever line is selected; a centre chosen on the equatorial plot
+// at 0 h, 0 degrees stays.
+TEST_F(ListChartWindowTest, AMapOpensOnTheWindowsCentre) {
   struct Case {
-    int Selected;  // -1: none
-    float Ra, Dec;
+    const char* Label;
+    int Selected;          // -1: none
+    bool ChosenOnThePlot;  // the centre clicked on the equatorial plot
   };
-  const Case cases[] = {{-1, 42.7f / 60, 41 + 16 / 60.0f}, {1, 5.5f, -5}};
+  const Case cases[] = {{"nothing selected", -1, false}, {"a line selected", 1, false},
+                        {"0 h, 0 degrees chosen", 0, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Selected);
+    SCOPED_TRACE(c.Label);
     planner::ProgObs& w = Shown({kM31Line, kM42Line});
-    w.ListCentreRA = 0;
-    w.ListCentreDec = 0;
     w.List1->clearSelection();
     if (c.Selected >= 0) w.List1->item(c.Selected)->setSelected(true);
-    w.SetTab(planner::kFirstMapTab + 2);
-    EXPECT_NEAR(core::ListViewChartState.CentreRA, c.Ra, 1e-3);
-    EXPECT_NEAR(core::ListViewChartState.CentreDec, c.Dec, 1e-3);
-    EXPECT_NEAR(w.ListCentreRA, c.Ra, 1e-3);
+    if (c.ChosenOnThePlot) {
+      w.SetTab(planner::kEquatorialPlotTab);
+      w.PictureMouseUp(180, 0);
+      EXPECT_EQ(w.CurrentTab(), planner::kFirstMapTab);
+    } else {
+      w.SetTab(planner::kFirstMapTab + 2);
+    }
+    // The chart moves a centre of exactly 0 off the singular point by a
+    // hair.
+    EXPECT_NEAR(core::ListViewChartState.CentreRA, 0, 0.02);
+    EXPECT_NEAR(core::ListViewChartState.CentreDec, 0, 0.02);
+    EXPECT_FLOAT_EQ(w.ListCentreRA, 0);
+    EXPECT_FLOAT_EQ(w.ListCentreDec, 0);
     w.close();
+    delete planner::ProgObs::Existing();
     List().Clear();
   }
 }

@@ -1,9 +1,12 @@
 // The observing-list window ProgObs through its controls.
 #include "planner_fixture.h"
 
+#include "core/colour_schemes.h"
+#include "core/colour_tables.h"
 #include "core/control_names.h"
 #include "platform/clipboard.h"
 #include "platform/picture_box.h"
+#include "platform/widget_colours.h"
 #include "viewer/photo.h"
 
 #include <QDir>
@@ -62,6 +65,34 @@ TEST_F(ProgObsTest, TheWindowCarriesItsCaptionTabsAndTips) {
   EXPECT_EQ(text[4], QStringLiteral("(1) Use PLAN tab to make a cross search (eg PLNNB brighter than 12mag)"));
   EXPECT_TRUE(text[8].isEmpty());
   w.close();
+}
+
+// Loading the window gives the toolbox the desktop's active-border colour;
+// the red night colours keep it red.
+TEST_F(ProgObsTest, LoadingTheWindowColoursTheToolboxUnlessTheColoursAreRedNight) {
+  const QColor activeBorder = platform::WidgetColour(core::SystemColour(10));
+  for (const bool redNight : {false, true}) {
+    SCOPED_TRACE(redNight ? "red night" : "standard");
+    toolbox::ObjInfo& box = Create();
+    if (redNight) {
+      for (int entry : {6, 7, 8, 9, 10, 15}) core::ScreenColours[static_cast<std::size_t>(entry)] = core::RgbColour(90 + entry, 0, 0);
+      ASSERT_TRUE(core::HasRedNightColours(core::ScreenColours));
+      box.upcolors();
+    }
+    const QColor before = box.palette().color(QPalette::Window);
+    ASSERT_NE(before, activeBorder);
+    List().Append({kM31Line});
+    core::Hooks().Planner.ShowObservingList();
+    EXPECT_EQ(box.palette().color(QPalette::Window), redNight ? before : activeBorder);
+    if (redNight) {
+      EXPECT_EQ(before, QColor(105, 0, 0));
+    }
+    delete ProgObs::Existing();
+    List().Clear();
+  }
+  // The application's colours as every other test has them.
+  core::ScreenColours = core::BuiltInColours();
+  toolbox_->upcolors();
 }
 
 TEST_F(ProgObsTest, AnEmptyListGivesItsMessageOnceHidesAndRedrawsOnce) {

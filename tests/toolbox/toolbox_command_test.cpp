@@ -13,6 +13,7 @@
 #include "platform/recording_surface.h"
 
 #include <QCalendarWidget>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -411,7 +412,7 @@ TEST_F(CommandTest, CancelledBuilderDialogsSayActionWasCancelled) {
   };
   toolbox::Controls(box).SSTab13->show();
   box.show();
-  auto* log = Find<QLineEdit>(QStringLiteral("text(23)"));
+  auto* log = Find<QPlainTextEdit>(QStringLiteral("text(23)"));
   for (const auto& [index, title] : rows) {
     SCOPED_TRACE(index);
     core::ToolboxControls().SetText(QStringLiteral("text(23)"), QStringLiteral("<Idle>"));
@@ -420,14 +421,14 @@ TEST_F(CommandTest, CancelledBuilderDialogsSayActionWasCancelled) {
     prompts_.ExpectOpenFile(title, std::nullopt);
     QTest::mouseClick(button, Qt::LeftButton);
     prompts_.VerifyDone();
-    EXPECT_EQ(log->text(), QStringLiteral("Action was cancelled"));
+    EXPECT_EQ(log->toPlainText(), QStringLiteral("Action was cancelled"));
   }
   // A chosen file that does not exist leaves the log as it was.
   core::ToolboxControls().SetText(QStringLiteral("text(23)"), QStringLiteral("<Idle>"));
   prompts_.ExpectOpenFile(rows[1].second, root_ + QStringLiteral("GENERAL/SAC9.DAT"));
   QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command2(29)")), Qt::LeftButton);
   prompts_.VerifyDone();
-  EXPECT_EQ(log->text(), QStringLiteral("<Idle>"));
+  EXPECT_EQ(log->toPlainText(), QStringLiteral("<Idle>"));
   EXPECT_FALSE(QFileInfo::exists(root_ + QStringLiteral("GENERAL/SAC9.IND")));
 }
 
@@ -441,14 +442,20 @@ TEST_F(CommandTest, KeysInTheMaintenanceBoxesStartANameSearch) {
   for (int index : {23, 25, 32, 39, 40, 47, 54}) {
     SCOPED_TRACE(index);
     toolbox::Controls(box).Text2[1]->setText(QStringLiteral("[CUSTOM]"));
-    auto* field = Find<QLineEdit>(core::ControlName(QStringLiteral("text"), index));
+    // The builder's log is a box of several lines, the editor's boxes
+    // hold one.
+    auto* field = Find<QWidget>(core::ControlName(QStringLiteral("text"), index));
+    const auto textOf = [field] {
+      auto* lines = qobject_cast<QPlainTextEdit*>(field);
+      return lines != nullptr ? lines->toPlainText() : qobject_cast<QLineEdit*>(field)->text();
+    };
     ShowPageOf(field);
     toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kAddsTab);
-    const QString before = field->text();
+    const QString before = textOf();
     QTest::keyClick(field, Qt::Key_M, Qt::NoModifier);
     EXPECT_EQ(toolbox::Controls(box).Text2[1]->text(), QStringLiteral("m"));
     EXPECT_EQ(toolbox::Controls(box).SSTab1->currentIndex(), toolbox::kMainTab);
-    EXPECT_EQ(field->text(), before);
+    EXPECT_EQ(textOf(), before);
   }
   auto* numberFrom = Find<QLineEdit>(QStringLiteral("text(24)"));
   ShowPageOf(numberFrom);
