@@ -1,6 +1,6 @@
 // The custom point "[Custom]" as a user makes it in the whole program: right
-// after a start, by a click on the map after a go-to to M 42, then through a
-// go-to to typed coordinates. The title strip names it alone, and A on the map adds
+// after a start, by a click on the map or a pan after a go-to to M 42, then
+// through a go-to to typed coordinates. The title strip names it alone, and A on the map adds
 // a list line of its label and position only, with no zero character in the
 // list file's bytes.
 #include "program_fixture.h"
@@ -54,8 +54,14 @@ TEST_F(CustomPointTest, TitleStripAndListLineNameThePositionOnly) {
          ASSERT_TRUE(CustomTitle().startsWith(QStringLiteral("M42/"))) << CustomTitle().toStdString();
          QTest::mouseClick(&Map(), Qt::LeftButton, Qt::NoModifier, MapCentre());
        }},
-      // A go-to by coordinates keeps the active object: the click's.
-      {"typed coordinates after the click",
+      {"a pan with an arrow key after M 42",
+       [] {
+         TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
+         ASSERT_TRUE(CustomTitle().startsWith(QStringLiteral("M42/"))) << CustomTitle().toStdString();
+         QTest::keyClick(&Map(), Qt::Key_Left);
+       }},
+      // A go-to by coordinates keeps the active object: the pan's.
+      {"typed coordinates after the pan",
        [] {
          toolbox::Controls(Box()).Text2[toolbox::kCentreDecBoxIndex]->setText(QStringLiteral("+12 24"));
          TypeIntoBox(toolbox::kCentreRaBoxIndex, QStringLiteral("12 30"));
