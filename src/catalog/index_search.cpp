@@ -126,7 +126,8 @@ bool StrikeOutsideCondition(CatalogueVolume& volume, const IndexCondition& condi
   return true;
 }
 
-ListedObject DescribeListedObject(const ObjectRecord& rec) {
+ListedObject DescribeListedObject(const ObjectRecord& object) {
+  const ObjectRecord rec = WrittenRecord(object);
   ListedObject listed;
   QString name1 = rec.Name1;
   QString name2 = rec.Name2;
@@ -143,7 +144,10 @@ ListedObject DescribeListedObject(const ObjectRecord& rec) {
   return listed;
 }
 
-ListedObject DescribeActiveObjectForList(const ObjectRecord& rec) {
+ListedObject DescribeActiveObjectForList(const ObjectRecord& object) {
+  // The custom point gives its label and position, with blank constellation,
+  // kind and summary.
+  const ObjectRecord rec = WrittenRecord(object);
   ListedObject listed;
   listed.Type = rec.Name2.contains(QStringLiteral("GCVS")) ? QStringLiteral("VARST") : rec.ObjectType;
   QString name1 = rec.Name1;
@@ -161,9 +165,11 @@ QString ObservingListLine(const ListedObject& listed) {
   // A short field is padded to its columns; the label and the summary are
   // also cut to theirs.
   const auto pad = [](const QString& text, int width) { return text.leftJustified(width, u' '); };
-  return PaddedText(listed.Label, kListLabelWidth) + pad(listed.RaText, kListRaWidth) + u' ' +
-         pad(listed.DecText, kListDecWidth) + u' ' + pad(listed.Constellation, kListConstellationWidth) + u' ' +
-         pad(listed.Type, kListTypeWidth) + u' ' + PaddedText(listed.Summary, kListSummaryWidth);
+  // A list file is text: no zero character gets into it.
+  return ShownFieldText(PaddedText(listed.Label, kListLabelWidth) + pad(listed.RaText, kListRaWidth) + u' ' +
+                        pad(listed.DecText, kListDecWidth) + u' ' +
+                        pad(listed.Constellation, kListConstellationWidth) + u' ' + pad(listed.Type, kListTypeWidth) +
+                        u' ' + PaddedText(listed.Summary, kListSummaryWidth));
 }
 
 }  // namespace catalog

@@ -18,8 +18,10 @@ inline constexpr int kSummaryStyle = 1;
 inline constexpr int kObjectListSummaryStyle = 2;
 
 // Writes into summary the summary of rec in exactly `width` characters (cut,
-// or padded with blanks). A magnitude above 79 is unknown and shows as
-// nothing, or as "[NO]m" for a star. The forms, by the first that applies:
+// or padded with blanks), made from WrittenRecord(rec), so that the custom
+// point's summary is empty. A magnitude above 79, or one rec does not hold of
+// its own (HasOwnMagnitude), is unknown and shows as nothing, or as "[NO]m"
+// for a star. The forms, by the first that applies:
 //
 //   double star     (type holds "DBL")          5.5-6.8m/12.3/145º
 //   variable star   (type "VARST", or Name2
@@ -40,8 +42,11 @@ inline constexpr int kHeaderSummaryWidth = 40;
 
 // The toolbox's header line of an object: its chart label in capitals, a
 // slash and its summary (style 1, kHeaderSummaryWidth wide), with every blank
-// and control character removed ("M31/Sb/3.4m/178'x63'/35ºAP"). Made from a
-// copy, since the label and the summary rewrite the record's texts.
+// and control character removed ("M31/Sb/3.4m/178'x63'/35ºAP"); "[CUSTOM]"
+// alone for the custom point. Made from a copy, since the label and the
+// summary rewrite the record's texts.
 QString ObjectHeaderLine(ObjectRecord object);
+// The header line of rec from its label and summary as the caller made them.
+QString HeaderLineOf(const ObjectRecord& rec, const QString& label, const QString& summary);
 
 }  // namespace catalog

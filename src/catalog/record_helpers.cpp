@@ -113,7 +113,28 @@ void ParseRecordPlace(QByteArrayView record, float& ra, float& dec) {
   ParsePlace(QStringView(raText.data(), kRaWidth), QStringView(decText.data(), kDecWidth), ra, dec);
 }
 
-QString RecordSummary(const ObjectRecord& rec) {
+bool IsCustomPosition(const ObjectRecord& rec) {
+  return TrimFieldBlanks(rec.Name1).compare(QLatin1String("[CUSTOM]"), Qt::CaseInsensitive) == 0;
+}
+
+ObjectRecord WrittenRecord(const ObjectRecord& rec) {
+  ObjectRecord written = rec;
+  const bool custom = IsCustomPosition(rec);
+  for (int field = 1; field <= kObjectRecordFields; ++field) {
+    QString& text = FieldText(written, field);
+    const bool kept = field == kFieldName1 || field == kFieldRaText || field == kFieldDecText;
+    // Whatever the custom point holds besides is another object's.
+    text = custom && !kept ? QString(text.size(), u' ') : ShownFieldText(text);
+  }
+  return written;
+}
+
+bool HasOwnMagnitude(const ObjectRecord& rec) {
+  return !IsCustomPosition(rec) && !rec.Magnitude.contains(QChar(u'\0'));
+}
+
+QString RecordSummary(const ObjectRecord& object) {
+  const ObjectRecord rec = WrittenRecord(object);
   QString summary = core::StripBlanks(rec.Name1) + u' ';
   const QString name2 = core::StripBlanks(rec.Name2);
   if (!name2.isEmpty()) summary += u'(' + name2 + QStringLiteral(") ");
@@ -122,7 +143,7 @@ QString RecordSummary(const ObjectRecord& rec) {
   const QString classText = core::StripBlanks(rec.ClassText);
   summary += classText.isEmpty() ? QStringLiteral(" ") : classText + u' ';
   const float magnitude = core::ParseNumber(rec.Magnitude);
-  if (!(magnitude > 78.0f)) summary += core::GeneralNumberText(magnitude) + QStringLiteral("m ");
+  if (HasOwnMagnitude(object) && !(magnitude > 78.0f)) summary += core::GeneralNumberText(magnitude) + QStringLiteral("m ");
   if (core::ParseNumber(rec.SizeText) != 0.0f) summary += core::StripBlanks(rec.SizeText) + u' ';
   summary += rec.UranometriaChart + u'/' + rec.SkyAtlasChart;
   return summary;

@@ -24,9 +24,27 @@ void ParseRecordRaDec(const ObjectRecord& rec, float& ra, float& dec);
 // record: the place of DecodeObjectRecord(record), bit for bit.
 void ParseRecordPlace(QByteArrayView record, float& ra, float& dec);
 
+// The custom point "[Custom]" (in any case): the chart centre or a clicked
+// place, a position with no object. Its record keeps in its other fields
+// what the object active before it left there (or nothing at all, zero
+// characters, at a start).
+bool IsCustomPosition(const ObjectRecord& rec);
+
+// rec as the lines written from it show it: a field never loaded holds zero
+// characters, which no font draws and no text file should hold, and becomes
+// blanks; the custom point keeps its first name and position only, every
+// other field blank.
+ObjectRecord WrittenRecord(const ObjectRecord& rec);
+// Whether rec's magnitude field holds a value of its own: not a field never
+// loaded, and not the custom point's (whose fields are another object's).
+// Summaries take any other magnitude as unknown; a blank field of its own
+// still reads as 0.
+bool HasOwnMagnitude(const ObjectRecord& rec);
+
 // The one-line summary of a record: names, position, constellation, type and
-// class, magnitude (left out when above 78), size and the two chart numbers,
-// e.g. "NGC224 (M31) 00 42.7 +41 16 AND GALXY:Sb 3.4m 178'x63' 30 /4 ".
+// class, magnitude (left out when above 78 or unknown), size and the two chart
+// numbers, e.g. "NGC224 (M31) 00 42.7 +41 16 AND GALXY:Sb 3.4m 178'x63' 30 /4 ".
+// Made from WrittenRecord(rec).
 QString RecordSummary(const ObjectRecord& rec);
 
 // The star nearest to (ra, dec) within the star-file zone that holds the

@@ -69,6 +69,7 @@ using core::kZoomTabStrip;
 
 const QString kAutoLimit = QStringLiteral("(Auto)");
 const QString kCustomName = QStringLiteral("[CUSTOM]");
+const QString kCustomBoxName = QStringLiteral("[Custom]");
 const QString kListSearchOff = QStringLiteral("@@@");
 
 constexpr float kSmallestField = 0.01f;
@@ -594,7 +595,10 @@ int16_t GoToObject(QString& target) {
     s.CentreRA = ra;
     s.CentreDec = dec;
     s.StarLimit = 0;
-    Controls().SetText(kNameBox, QString());
+    // The name box names the new centre, as after a pan or a recentre: an
+    // apply of the map boxes (a field key, Enter in the field box) then stays
+    // on it. An empty box would make such an apply draw nothing.
+    Controls().SetText(kNameBox, kCustomBoxName);
     found = true;
   } else if (body >= 1) {
     astro::BodyPosition record;

@@ -82,7 +82,7 @@ void ApplyChartSettings();
 // Afterwards the toolbox's name box names the new centre: the active object
 // for a database, comet, asteroid or list target, the body's name for the
 // Sun, the Moon or a planet, the typed text for a constellation or a custom
-// position, and nothing for typed coordinates.
+// position, and "[Custom]" for typed coordinates.
 int16_t GoToObject(QString& target);
 
 // The toolbox's target lists List5(0..7), whose lines hold an object in

@@ -133,6 +133,7 @@ void Pan(int16_t keyCode) {
   a.Name1 = QStringLiteral("[CUSTOM]");
   a.RaText = core::FitToWidth(core::GeneralNumberText(s.CentreRA), 7, core::kAlignLeft);
   a.DecText = core::FitToWidth(core::GeneralNumberText(s.CentreDec), 6, core::kAlignLeft);
+  ShowActiveObjectTitle();
 }
 
 void AddToObservingList() {

@@ -5,6 +5,7 @@
 #include "astro/chart_projection.h"
 #include "astro/night_info.h"
 #include "catalog/active_object.h"
+#include "catalog/object_summary.h"
 #include "catalog/record_helpers.h"
 #include "chart/field_frames.h"
 #include "chart/outline_overlay.h"
@@ -233,6 +234,12 @@ void ShowCustomActiveObject() {
   Controls().SetText(kNameBox, a.Name1.trimmed());
   Controls().SetText(kCentreRaBox, a.RaText);
   Controls().SetText(kCentreDecBox, a.DecText);
+  ShowActiveObjectTitle();
+}
+
+void ShowActiveObjectTitle() {
+  // The window gives the label its text as tool tip too.
+  Controls().SetText(core::kCardCaptionLabel, catalog::ObjectHeaderLine(catalog::ActiveObject));
 }
 
 void ShowTargetIconAt(float x, float y) {

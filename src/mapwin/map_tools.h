@@ -244,8 +244,11 @@ void PlaceFieldFrame(float angle);
 // toolbox's name and position boxes.
 void MarkCustomCentre(float ra, float dec);
 // The active object renamed "[Custom]" with its position texts as they are,
-// shown in the toolbox's name and position boxes.
+// shown in the toolbox's name and position boxes and title strip.
 void ShowCustomActiveObject();
+// The toolbox's title strip Label11(0) names the active object (its header
+// line, "[CUSTOM]" for the custom point), also as its tool tip.
+void ShowActiveObjectTitle();
 
 // Shows the telescope target icon Image1, 16 pixels square, centred on the
 // chart point (x, y).

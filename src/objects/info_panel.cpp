@@ -185,7 +185,7 @@ ActiveObjectSummary ShowActiveObjectSummary(const QString& separator) {
   QString summ;
   catalog::FormatObjectSummary(catalog::kSummaryStyle, rec, summ, kPanelSummaryWidth);
   const QString label = ActiveObjectLabel();
-  if (onCard) boxes.CardCaption = core::StripBlanks(label.toUpper() + u'/' + summ);
+  if (onCard) boxes.CardCaption = catalog::HeaderLineOf(rec, label, summ);
   core::CallHook(core::Hooks().ToolboxPanels.ShowObjectSummaryBoxes, boxes);
 
   QString line3 = core::StripBlanks(rec.ObjectType + u'/' + summ);
@@ -213,7 +213,10 @@ ActiveObjectSummary ShowActiveObjectSummary(const QString& separator) {
   QString card = names + (names.isEmpty() ? QString() : separator) + pos + (pos.isEmpty() ? QString() : separator) +
                  line3 + (line3.isEmpty() ? QString() : separator) + tail;
   if (onCard && card.endsWith(kPanelCrLf)) card.chop(kPanelCrLf.size());
-  result.Card = card;
+  // Fields never loaded (zero characters) go out as blanks, on the card and
+  // on the clipboard.
+  result.Line = catalog::ShownFieldText(result.Line);
+  result.Card = catalog::ShownFieldText(card);
 
   // The clipboard follows the user's selections, not the start-up's go-to.
   if (core::StartingUp != -1) platform::clipboard().SetText(result.Line);

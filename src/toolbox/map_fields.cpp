@@ -3,13 +3,12 @@
 #include "astro/angles.h"
 #include "astro/calendar.h"
 #include "astro/chart_projection.h"
-#include "catalog/active_object.h"
-#include "catalog/object_summary.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/control_names.h"
 #include "core/number_text.h"
 #include "core/toolbox_controls.h"
+#include "mapwin/map_tools.h"
 #include "objects/go_to_target.h"
 #include "toolbox/go_to_name.h"
 #include "toolbox/zoom_controls.h"
@@ -159,10 +158,7 @@ void ShowNamedObject() {
   if (Ticked(DisplayBox(kDockedCheck))) ShowMainTabs();
 }
 
-void ShowActiveObjectTitle() {
-  // The window gives the label its text as tool tip too.
-  Controls().SetText(core::kCardCaptionLabel, catalog::ObjectHeaderLine(catalog::ActiveObject));
-}
+void ShowActiveObjectTitle() { mapwin::ShowActiveObjectTitle(); }
 
 void GoToNameBox() {
   ApplyToolboxFields();

@@ -1,7 +1,7 @@
 // The toolbox's name box after a go-to to a target that is not a catalogue
 // object: typed into the real toolbox with key clicks, after M 42. The box
-// names the new centre, not M 42, and Enter in the field box afterwards keeps
-// the map where it is.
+// names the new centre, not M 42, and a field key on the map or Enter in the
+// field box afterwards draws the new field where the map is.
 #include "program_fixture.h"
 
 #include "astro/series_fixture.h"
@@ -42,6 +42,14 @@ class NameBoxTest : public ProgramTest {
   }
 
   static QString NameBox() { return toolbox::Controls(Box()).Text2[toolbox::kNameBoxIndex]->text(); }
+
+  // The last drawing of the map: its centre and field.
+  static void ExpectDrawn(float ra, float dec, float field) {
+    const core::ChartState& drawn = Map().LastDrawing().DrawnState;
+    EXPECT_FLOAT_EQ(drawn.CentreRA, ra);
+    EXPECT_FLOAT_EQ(drawn.CentreDec, dec);
+    EXPECT_FLOAT_EQ(drawn.FieldOfView, field);
+  }
 };
 
 TEST_F(NameBoxTest, GoToThatKeepsTheActiveObjectLeavesTheNameBoxOnTheNewCentre) {
@@ -72,7 +80,7 @@ TEST_F(NameBoxTest, GoToThatKeepsTheActiveObjectLeavesTheNameBoxOnTheNewCentre) 
          toolbox::Controls(Box()).Text2[toolbox::kCentreDecBoxIndex]->setText(QStringLiteral("+30 00"));
          TypeIntoBox(toolbox::kCentreRaBoxIndex, QStringLiteral("12 00.0"));
        },
-       QString(), [] { return std::pair(12.0f, 30.0f); }},
+       QStringLiteral("[Custom]"), [] { return std::pair(12.0f, 30.0f); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Label);
@@ -90,11 +98,17 @@ TEST_F(NameBoxTest, GoToThatKeepsTheActiveObjectLeavesTheNameBoxOnTheNewCentre) 
     EXPECT_TRUE(Map().LastDrawing().Drawn);
     EXPECT_FLOAT_EQ(Map().LastDrawing().DrawnState.CentreRA, ra);
 
-    // Enter in the field box stays on the new centre.
+    // F3 on the map draws its field (1.5 degrees) on the new centre.
+    QTest::keyClick(&Map(), Qt::Key_F3);
+    EXPECT_EQ(NameBox(), c.NameAfter);
+    ExpectDrawn(ra, dec, 1.5f);
+
+    // Enter in the field box draws the typed field on the new centre.
     TypeIntoBox(toolbox::kFieldBoxIndex, QStringLiteral("5"));
     EXPECT_EQ(NameBox(), c.NameAfter);
     ExpectCentre(ra, dec);
     EXPECT_FLOAT_EQ(core::CurrentChartState.FieldOfView, 5);
+    ExpectDrawn(ra, dec, 5);
   }
 }
 

@@ -1,6 +1,7 @@
 #include "catalog/object_summary.h"
 
 #include "catalog/active_object.h"
+#include "catalog/index_search.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +140,89 @@ TEST(ObjectSummary, BodyRecordsWithClearedFields) {
   rec.StarsOrPa = QString(FieldWidth(kFieldStarsOrPa), u' ');
   RecordField(kFieldMagnitude, rec, QStringLiteral("7.53"));
   EXPECT_EQ(Summary(rec), QStringLiteral("7.53m").leftJustified(40));
+}
+
+// The records the custom point "[Custom]" leaves behind: the start's, whose
+// other fields were never loaded (zero characters), and one renamed after
+// Jupiter was active, which keeps Jupiter's fields.
+ObjectRecord CustomAtStart() {
+  ObjectRecord rec = ClearedObjectRecord();
+  RecordField(kFieldName1, rec, QStringLiteral("[CUSTOM]"));
+  RecordField(kFieldRaText, rec, QStringLiteral("03 45.6"));
+  RecordField(kFieldDecText, rec, QStringLiteral("+24 00"));
+  return rec;
+}
+
+ObjectRecord CustomAfterJupiter() {
+  ObjectRecord rec = ClearedObjectRecord();
+  RecordField(kFieldName1, rec, QStringLiteral("[Custom]"));
+  RecordField(kFieldObjectType, rec, QStringLiteral("SOLAR"));
+  RecordField(kFieldConstellation, rec, QStringLiteral("LEO"));
+  RecordField(kFieldMagnitude, rec, QStringLiteral("-2.3"));
+  RecordField(kFieldRaText, rec, QStringLiteral("12.5"));
+  RecordField(kFieldDecText, rec, QStringLiteral("12.4"));
+  return rec;
+}
+
+// The title strip names the custom point alone, whatever its record holds.
+TEST(ObjectSummary, HeaderLineOfTheCustomPointIsItsNameAlone) {
+  ObjectRecord lower = CustomAfterJupiter();
+  RecordField(kFieldName1, lower, QStringLiteral("  [custom]"));
+  for (const ObjectRecord& rec : {CustomAtStart(), CustomAfterJupiter(), lower}) {
+    SCOPED_TRACE(rec.Name1.toStdString());
+    EXPECT_EQ(ObjectHeaderLine(rec), QStringLiteral("[CUSTOM]"));
+    // The record keeps what it holds.
+    EXPECT_NE(rec.Magnitude.trimmed(), QString());
+  }
+  // An object's header line is its label and summary.
+  ObjectRecord jupiter = CustomAfterJupiter();
+  RecordField(kFieldName1, jupiter, QStringLiteral("JUPITER"));
+  EXPECT_EQ(ObjectHeaderLine(jupiter), QStringLiteral("JUPITER/-2.3m"));
+}
+
+// A field never loaded reads as a blank: no star count "*" nor magnitude 0 of
+// zero characters.
+TEST(ObjectSummary, FieldsNeverLoadedGiveNothing) {
+  ObjectRecord rec = ClearedObjectRecord();
+  RecordField(kFieldName1, rec, QStringLiteral("C/2020 F3"));
+  RecordField(kFieldObjectType, rec, QStringLiteral("COMET"));
+  EXPECT_EQ(Summary(rec), QString(40, u' '));
+  RecordField(kFieldMagnitude, rec, QStringLiteral("7.53"));
+  EXPECT_EQ(Summary(rec), QStringLiteral("7.53m").leftJustified(40));
+  // The custom point has no summary of its own.
+  EXPECT_EQ(Summary(CustomAfterJupiter()), QString(40, u' '));
+}
+
+// The observing-list line of the custom point (A on the map, "+" on the
+// toolbox): its label and position texts as they stand, then blank
+// constellation, kind and summary columns, and never a zero character.
+TEST(ObjectSummary, ListLineOfTheCustomPointIsALabelAndAPosition) {
+  struct ListCase {
+    const char* What;
+    ObjectRecord Rec;
+    const char* Ra;
+    const char* Dec;
+  };
+  const ListCase cases[] = {
+      {"at a start", CustomAtStart(), "03 45.6", "+24 00"},
+      {"after Jupiter", CustomAfterJupiter(), "12.5   ", "12.4  "},
+  };
+  for (const ListCase& c : cases) {
+    SCOPED_TRACE(c.What);
+    const QString line = ObservingListLine(DescribeActiveObjectForList(c.Rec));
+    EXPECT_EQ(line, QStringLiteral("[CUSTOM]").leftJustified(17) + QLatin1String(c.Ra) + u' ' +
+                        QLatin1String(c.Dec) + QString(1 + 3 + 1 + 5 + 1 + 80, u' '));
+    EXPECT_FALSE(line.contains(QChar(u'\0')));
+  }
+  // A body's record gives blanks where its fields were never loaded.
+  ObjectRecord comet = ClearedObjectRecord();
+  RecordField(kFieldName1, comet, QStringLiteral("C/2020 F3"));
+  RecordField(kFieldObjectType, comet, QStringLiteral("COMET"));
+  RecordField(kFieldRaText, comet, QStringLiteral("12 30.0"));
+  RecordField(kFieldDecText, comet, QStringLiteral("+12 24"));
+  const QString line = ObservingListLine(DescribeActiveObjectForList(comet));
+  EXPECT_FALSE(line.contains(QChar(u'\0')));
+  EXPECT_EQ(line.mid(17, 24), QStringLiteral("12 30.0 +12 24     COMET"));
 }
 
 }  // namespace

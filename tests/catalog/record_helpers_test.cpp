@@ -1,5 +1,6 @@
 #include "catalog/record_helpers.h"
 
+#include "catalog/active_object.h"
 #include "catalog_fixture.h"
 #include "core/chart_state.h"
 
@@ -112,6 +113,50 @@ TEST(RecordSummaryText, JoinsTheFieldsThatHoldSomething) {
   // Blank position and constellation fields as stored; a size of 0 is left out.
   const QString blanks = QString(7, u' ') + u' ' + QString(6, u' ') + u' ' + QString(3, u' ') + u' ';
   EXPECT_EQ(RecordSummary(star), QStringLiteral("ALPORI ") + blanks + QStringLiteral("VAR:SRC 0.45m    /  "));
+}
+
+// The summary line of the horizontal ephemeris and the visibility report
+// holds no zero character: a field never loaded is written as blanks (no
+// magnitude 0 either), and the custom point gives its name and position only.
+TEST(RecordSummaryText, FieldsNeverLoadedAndTheCustomPointAreBlank) {
+  const auto cleared = [](std::initializer_list<std::pair<int, const char*>> fields) {
+    ObjectRecord rec = ClearedObjectRecord();
+    for (const auto& [field, text] : fields) RecordField(field, rec, QString::fromLatin1(text));
+    return rec;
+  };
+  struct Case {
+    const char* What;
+    ObjectRecord Rec;
+    const char* Summary;
+  };
+  const Case cases[] = {
+      {"the custom point at a start",
+       cleared({{kFieldName1, "[CUSTOM]"}, {kFieldRaText, "03 45.6"}, {kFieldDecText, "+24 00"}}),
+       "[CUSTOM] 03 45.6 +24 00     :    /  "},
+      {"the custom point after Jupiter",
+       cleared({{kFieldName1, "[Custom]"},
+                {kFieldName2, "PLANET"},
+                {kFieldObjectType, "SOLAR"},
+                {kFieldConstellation, "LEO"},
+                {kFieldMagnitude, "-2.3"},
+                {kFieldUranometriaChart, "190"},
+                {kFieldRaText, "12.5"},
+                {kFieldDecText, "12.4"}}),
+       "[Custom] 12.5    12.4       :    /  "},
+      {"a comet",
+       cleared({{kFieldName1, "C/2020 F3"},
+                {kFieldObjectType, "COMET"},
+                {kFieldMagnitude, "7.5"},
+                {kFieldRaText, "12 30.0"},
+                {kFieldDecText, "+12 24"}}),
+       "C/2020F3 12 30.0 +12 24     COMET: 7.5m    /  "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const QString summary = RecordSummary(c.Rec);
+    EXPECT_EQ(summary, QString::fromLatin1(c.Summary));
+    EXPECT_FALSE(summary.contains(QChar(u'\0')));
+  }
 }
 
 // A star file of the renderer's layout, made of the given stars: header,

@@ -99,7 +99,8 @@ TEST_F(GoToTest, TypedCoordinatesComeFromTheCentreBoxes) {
     EXPECT_EQ(Go(QStringLiteral("(ra/dec)")), 1);
     // The drawing may move an exact origin off it; compare what was asked.
     if (c.ExpectedRa != 0) ExpectCentre(c.ExpectedRa, c.ExpectedDec);
-    EXPECT_EQ(Controls().Text(QStringLiteral("Text2(1)")), QString());
+    // The name box names the new centre, so that the next apply stays there.
+    EXPECT_EQ(Controls().Text(QStringLiteral("Text2(1)")), QStringLiteral("[Custom]"));
     ExpectAutomaticLimit();
   }
 }

@@ -1,6 +1,7 @@
 #include "objects_fixture.h"
 
 #include "../astro/oracle_table.h"
+#include "catalog/active_object.h"
 #include "catalog/atlas_charts.h"
 #include "core/chart_state.h"
 
@@ -150,6 +151,22 @@ TEST_F(InfoPanel, CardAndClipboardLine) {
   objects::ShowActiveObjectSummary(QStringLiteral(" "));
   core::StartingUp = 0;
   EXPECT_EQ(clipboard_.ChangeCount(), changes);
+}
+
+// The custom point right after a start: its record's other fields were never
+// loaded (zero characters). The title strip names it alone, and neither the
+// card nor the clipboard's line holds a zero character.
+TEST_F(InfoPanel, CustomPointAtAStart) {
+  ObjectRecord rec = catalog::ClearedObjectRecord();
+  RecordField(kFieldName1, rec, QStringLiteral("[Custom]"));
+  RecordField(kFieldRaText, rec, QStringLiteral("03 45.6"));
+  RecordField(kFieldDecText, rec, QStringLiteral("+24 00"));
+  catalog::ActiveObject = rec;
+  const objects::ActiveObjectSummary s = objects::ShowActiveObjectSummary(QStringLiteral("\r\n"));
+  EXPECT_EQ(Control(QStringLiteral("Label11(0)")), QStringLiteral("[CUSTOM]"));
+  EXPECT_FALSE(s.Card.contains(QChar(u'\0'))) << s.Card.toStdString();
+  EXPECT_FALSE(s.Line.contains(QChar(u'\0'))) << s.Line.toStdString();
+  EXPECT_EQ(clipboard_.Text(), s.Line);
 }
 
 // Notes file names: the designation rules, the abbreviation pairs, and only
