@@ -6,9 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#ifdef ORVANTIX_HAVE_ERFA
-#include <erfa.h>
-#endif
+#include "support/erfa_places.h"
 
 #include <cmath>
 #include <numbers>
@@ -131,8 +129,6 @@ TEST_F(ChartTest, ZenithAngleIsTheParallacticAngle) {
 TEST_F(ChartTest, ZenithAngleUsesThePlaceOfDate) {
   const double r = std::numbers::pi / 180;
   const double jd = 2480661.5;  // 2079 December 31
-  double p[3][3];
-  eraPmat76(jd, 0, p);
   core::ChartState s;
   for (const double ra : {2.0, 9.5, 17.25}) {
     for (const double dec : {-40.0, 5.0, 70.0}) {
@@ -140,12 +136,9 @@ TEST_F(ChartTest, ZenithAngleUsesThePlaceOfDate) {
         SCOPED_TRACE(testing::Message() << ra << " " << dec << " " << lst);
         s.CentreRA = static_cast<float>(ra);
         s.CentreDec = static_cast<float>(dec);
-        double v[3];
-        eraS2c(ra * 15 * r, dec * r, v);
-        eraRxp(p, v, v);
         double raOfDate = 0;
         double decOfDate = 0;
-        eraC2s(v, &raOfDate, &decOfDate);
+        testsupport::ErfaPlaceOfDate(jd, ra * 15 * r, dec * r, raOfDate, decOfDate);
         const double q = eraHd2pa(lst * 15 * r - raOfDate, decOfDate, 45 * r) / r;
         EXPECT_NEAR(std::remainder(chart::ComputeZenithAngle(s, lst, jd, 45) - q, 360.0), 0, 0.01);
       }

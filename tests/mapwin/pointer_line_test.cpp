@@ -14,9 +14,7 @@
 
 #include <QRegularExpression>
 
-#ifdef ORVANTIX_HAVE_ERFA
-#include <erfa.h>
-#endif
+#include "support/erfa_places.h"
 
 namespace maptest {
 namespace {
@@ -245,16 +243,10 @@ struct ErfaSky {
   double Latitude = 0;
 
   void PlaceOfDate(double ra, double dec, double& raOut, double& decOut) const {
-    double p[3][3];
-    eraPmat76(Jd, 0, p);
-    double v[3];
-    double w[3];
-    eraS2c(ra * 15 * kPointerDeg, dec * kPointerDeg, v);
-    eraRxp(p, v, w);
     double a = 0;
     double d = 0;
-    eraC2s(w, &a, &d);
-    raOut = eraAnp(a) / kPointerDeg / 15;
+    testsupport::ErfaPlaceOfDate(Jd, ra * 15 * kPointerDeg, dec * kPointerDeg, a, d);
+    raOut = a / kPointerDeg / 15;
     decOut = d / kPointerDeg;
   }
   // Hour angle of a place of date at jd, radians.
