@@ -61,7 +61,8 @@ void SetPositionTexts(ObjectRecord& rec, double ra, double dec) {
   SetField(rec, kFieldDecText, core::FormatSexagesimal(dec, kDecTextStyle));
 }
 
-// The record of a comet, an asteroid or a major body.
+}  // namespace
+
 ObjectRecord BodyObjectRecord(const astro::BodyPosition& b) {
   ObjectRecord rec = ClearedObjectRecord();
   const qsizetype bracket = b.Name.indexOf(u'(');
@@ -100,6 +101,8 @@ ObjectRecord BodyObjectRecord(const astro::BodyPosition& b) {
   SetPlaceFields(rec, static_cast<float>(b.RA), static_cast<float>(b.Dec));
   return rec;
 }
+
+namespace {
 
 ObjectLoadResult Result(ObjectLoad status) {
   ObjectLoadResult result;

@@ -46,6 +46,9 @@ inline constexpr std::int16_t kPlanetPositionMoon = 10;
 // A record whose every character is a zero character.
 ObjectRecord ClearedObjectRecord();
 
+// The active object's record of a comet, an asteroid or a major body.
+ObjectRecord BodyObjectRecord(const astro::BodyPosition& b);
+
 // Puts the active object (cleared), PlanetBodies and FoundRecordNumber back
 // to their values at start-up.
 void ResetActiveObject();

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace chart {
 
@@ -34,9 +33,9 @@ constexpr float kSeamDistance = 150;
 // A point may lie this far outside the frame and still be joined.
 constexpr float kFrameReach = 2;
 
-// The style of one polyline layer; returns its colour, or nothing when the
-// layer's colour entry is 0 on screen (a line in colour 0 is not drawn there).
-std::optional<platform::Colour> SetPolylineStyle(DrawingContext& d, int entry, int printEntry) {
+// The style of one polyline layer; returns its colour. Black (entry 0) is
+// drawn too: these lines are the chart's own on a white scheme.
+platform::Colour SetPolylineStyle(DrawingContext& d, int entry, int printEntry) {
   platform::DrawingSurface& surface = d.Surface;
   const core::ColourTable& screen = core::ScreenColours;
   surface.SetDrawWidth(2);
@@ -50,8 +49,6 @@ std::optional<platform::Colour> SetPolylineStyle(DrawingContext& d, int entry, i
     colour = 0;
     surface.SetDrawWidth(1);
     surface.SetDrawStyle(platform::kDrawStyleDot);
-  } else if (colour == 0 && d.Mode != kPrintMode) {
-    return std::nullopt;
   }
   PrintLineWidth(d.Mode, surface, d.Options);
   return colour;
@@ -144,9 +141,8 @@ void DrawBoundariesAndMilkyWay(DrawingContext& d) {
                                        field > kSmallestBoundaryField && d.Mode != kFinderMode &&
                                        d.Options.ConstellationBorders == 1);
   if (boundaries) {
-    if (const auto colour = SetPolylineStyle(d, kBoundaryColour, kBoundaryColour)) {
-      DrawSkyPolyline(d, &BoundaryPoints[1], kBoundaryRecords, *colour, kBoundaryJoinLimit, maxLevel);
-    }
+    DrawSkyPolyline(d, &BoundaryPoints[1], kBoundaryRecords, SetPolylineStyle(d, kBoundaryColour, kBoundaryColour),
+                    kBoundaryJoinLimit, maxLevel);
   }
 
   d.Surface.Refresh();
@@ -158,14 +154,13 @@ void DrawBoundariesAndMilkyWay(DrawingContext& d) {
   const bool contours =
       MilkyWayContourCount > 0 && !(field > kLargestContourField && !printRun) &&
       QFileInfo(platform::ResolvePath(s.RootFolder, QStringLiteral("MWAY.dat"))).isFile();
-  if (const auto colour = SetPolylineStyle(d, kMilkyWayColour, kMilkyWayPrintColour)) {
-    if (contours) {
-      DrawSkyPolyline(d, MilkyWayContours.data(),
-                      static_cast<std::size_t>(std::min(MilkyWayContourCount, kMilkyWayContourDrawnRows)), *colour,
-                      kContourJoinLimit, maxLevel);
-    } else {
-      DrawSkyPolyline(d, MilkyWayOutline.data(), kMilkyWayOutlineRecords, *colour, kOutlineJoinLimit, maxLevel);
-    }
+  const platform::Colour colour = SetPolylineStyle(d, kMilkyWayColour, kMilkyWayPrintColour);
+  if (contours) {
+    DrawSkyPolyline(d, MilkyWayContours.data(),
+                    static_cast<std::size_t>(std::min(MilkyWayContourCount, kMilkyWayContourDrawnRows)), colour,
+                    kContourJoinLimit, maxLevel);
+  } else {
+    DrawSkyPolyline(d, MilkyWayOutline.data(), kMilkyWayOutlineRecords, colour, kOutlineJoinLimit, maxLevel);
   }
 }
 
@@ -174,7 +169,7 @@ void DrawConstellationFigures(DrawingContext& d) {
   PrintLineWidth(d.Mode, surface, d.Options);
   StarFile* file = d.Result.OpenStarFile.get();
   const platform::Colour colour = d.Colour(kFigureColour);
-  if (file == nullptr || (colour == 0 && d.Mode != kPrintMode && !d.PrintRun())) {
+  if (file == nullptr) {
     return;
   }
   for (const FigureSegment& segment : file->ReadFigures()) {

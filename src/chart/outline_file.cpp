@@ -89,8 +89,10 @@ QByteArray OutlineText(const OutlinePathTable& outline, bool joinEnds) {
     text.append(OutlineTextLine(p.Ra, p.Dec));
   }
   if (joinEnds && count >= 1) {
+    // The first point closes the path unless the last point already is it.
     const OutlinePoint& first = outline.Points[1];
-    if (first.Ra != outline.Points[static_cast<std::size_t>(count)].Ra) {
+    const OutlinePoint& last = outline.Points[static_cast<std::size_t>(count)];
+    if (first.Ra != last.Ra || first.Dec != last.Dec) {
       text.append(OutlineTextLine(first.Ra, first.Dec));
     }
   }

@@ -2,6 +2,8 @@
 
 #include "astro/angles.h"
 #include "astro/chart_projection.h"
+#include "astro/ephemeris_helpers.h"
+#include "astro/precession.h"
 #include "core/display_options.h"
 
 #include <algorithm>
@@ -48,12 +50,18 @@ void SkyOfChartPoint(int16_t flipH, int16_t flipV, float rotation, float x, floa
 
 }  // namespace
 
-float ComputeZenithAngle(const core::ChartState& state, double localSiderealTime, float siteLatitude) {
-  float hourAngle = static_cast<float>((localSiderealTime - state.CentreRA) * 15);
+float ComputeZenithAngle(const core::ChartState& state, double localSiderealTime, double julianDay,
+                         float siteLatitude) {
+  // The sidereal time is of date: the J2000 centre is referred to the
+  // equinox of date before its hour angle is formed.
+  double ra = state.CentreRA;
+  double dec = state.CentreDec;
+  if (julianDay != 0) astro::PrecessPlace(astro::kJ2000, julianDay, ra, dec);
+  float hourAngle = static_cast<float>((localSiderealTime - ra) * 15);
   astro::NormalizeAngle(hourAngle, 1);
   const double h = astro::DegToRad(hourAngle);
   const double phi = astro::DegToRad(siteLatitude);
-  const double delta = astro::DegToRad(state.CentreDec);
+  const double delta = astro::DegToRad(dec);
   const float den = static_cast<float>(std::tan(phi) * std::cos(delta) - std::sin(delta) * std::cos(h));
   if (den == 0) {
     return 180;

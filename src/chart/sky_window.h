@@ -17,7 +17,10 @@ namespace chart {
 
 // The zenith's direction at the chart centre for the map time and the site
 // (the parallactic angle), degrees 0..360; 180 when its denominator is 0.
-float ComputeZenithAngle(const core::ChartState& state, double localSiderealTime, float siteLatitude);
+// The centre is J2000, the sidereal time of the date julianDay (0: the
+// centre is taken as it is).
+float ComputeZenithAngle(const core::ChartState& state, double localSiderealTime, double julianDay,
+                         float siteLatitude);
 
 // The projection constants of CurrentChartState: the centre's declination
 // is kept within +-89.99 and away from 0 by 0.01 (a centre exactly on the

@@ -77,7 +77,7 @@ struct AppHooks {
   X(ToolboxPanels, RefreshQuickFinder) X(ToolboxPanels, MagnificationLine) X(ToolboxPanels, DrawFieldFrame) \
   X(ToolboxPanels, IncreaseTime) X(ToolboxPanels, MapTimeChanged) X(ToolboxPanels, ReportVisibility) \
   X(ToolboxPanels, ExtendLabelClick) X(Viewer, ViewerFrame) X(Viewer, ViewerVisible) X(Viewer, MoveViewer) \
-  X(Viewer, ClearReportList) X(Viewer, HideViewer) X(Viewer, ShowObjectViewer) X(Viewer, ShowViewer) \
+  X(Viewer, ClearReportList) X(Viewer, HideViewer) X(Viewer, CloseReportWindow) X(Viewer, ShowObjectViewer) X(Viewer, ShowViewer) \
   X(Viewer, RenderMapView) X(Viewer, CopyViewerPicture) X(Viewer, ShowReport) X(Viewer, PrintCommand) \
   X(Viewer, ApplyViewerPan) X(Viewer, FindObjectImages) X(Viewer, ChartCopyCommand) \
   X(Viewer, RenderFinderChart) X(Viewer, SetViewerPicturePointer) X(Viewer, ViewerChartClick) \

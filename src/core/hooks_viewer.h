@@ -21,6 +21,10 @@ struct ViewerHooks {
   std::function<void()> ClearReportList;
   // Hides the viewer window (a colour scheme, the end of the program).
   std::function<void()> HideViewer;
+  // Closes the viewer window the way a report ends: ticks "Docked", enables
+  // the map window and the toolbox, hides the window, and shows, refreshes
+  // and focuses the toolbox.
+  std::function<void()> CloseReportWindow;
   // Later issues. The viewer shows an object (DefaultView after a pick on
   // the chart, else Refresh; an empty picture path lets it choose).
   std::function<void(ViewerOption option, const QString& picturePath)> ShowObjectViewer;

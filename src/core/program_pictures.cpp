@@ -4,6 +4,7 @@
 
 #include <QFileInfo>
 #include <QImageReader>
+#include <QPixmap>
 #include <QString>
 
 // The resources sit in the program's static library: their registration is
@@ -31,6 +32,11 @@ QImage LoadProgramPicture(ProgramPicture picture) {
     case ProgramPicture::IconoCursor: name = "icono_cursor"; break;
   }
   return QImage(QStringLiteral(":/pictures/%1.png").arg(QLatin1String(name)));
+}
+
+QCursor ProgramPointer() {
+  const QImage picture = LoadProgramPicture(ProgramPicture::IconoCursor);
+  return QCursor(QPixmap::fromImage(picture), picture.width() / 2, picture.height() / 2);
 }
 
 QString RootPictureName(RootPicture picture) {

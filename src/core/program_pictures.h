@@ -10,6 +10,7 @@
 // folder PICTURES/, and the program reads them from the data root.
 #pragma once
 
+#include <QCursor>
 #include <QImage>
 #include <QString>
 
@@ -29,6 +30,11 @@ enum class ProgramPicture {
 
 // The picture (never null: the resources are built into the program).
 QImage LoadProgramPicture(ProgramPicture picture);
+
+// The program's own pointer (the map's, and over the toolbox's viewer and
+// finder pictures and the viewer's charts): the IconoCursor picture with its
+// hot spot in the middle of the cross.
+QCursor ProgramPointer();
 
 enum class RootPicture {
   Night,         // PICTURES/NIGHT.PNG: a wide night sky, behind the splash's texts

@@ -511,12 +511,6 @@ MouseArgs MapWindow::ToolArgs(const QMouseEvent& event, int16_t button) const {
 
 namespace {
 
-// The map's own pointer, with its hot spot in the middle of the cross.
-QCursor ProgramPointer() {
-  const QImage picture = core::LoadProgramPicture(core::ProgramPicture::IconoCursor);
-  return QCursor(QPixmap::fromImage(picture), picture.width() / 2, picture.height() / 2);
-}
-
 // A magnifying-glass pointer with a plus or a minus.
 QCursor MagnifierCursor(bool plus) {
   QPixmap pixmap(24, 24);
@@ -609,7 +603,7 @@ int MapWindow::ObjectListLineCount() const { return List1->count(); }
 void MapWindow::SetPointer(MapPointer pointer) {
   switch (pointer) {
     case MapPointer::Default: unsetCursor(); break;
-    case MapPointer::Normal: setCursor(ProgramPointer()); break;
+    case MapPointer::Normal: setCursor(core::ProgramPointer()); break;
     case MapPointer::ZoomIn: setCursor(MagnifierCursor(true)); break;
     case MapPointer::ZoomOut: setCursor(MagnifierCursor(false)); break;
     case MapPointer::Rotate: setCursor(Qt::OpenHandCursor); break;

@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace mapwin {
@@ -105,14 +106,16 @@ QString OutlinesFolder() {
   return platform::FolderText(platform::ResolvePath(core::CurrentChartState.RootFolder, kOutlinesFolder));
 }
 
-// The file a name chosen in the save dialog stands for: in the folder the
-// user chose, or in the OUTLINES folder for a bare name, with the name's
-// characters kept to the safe ones (empty when none is left).
-QString OutlineSavePath(const QString& chosen, const QString& outlines, QString& folder) {
-  const QFileInfo info(chosen);
-  folder = chosen.contains(QLatin1Char('/')) ? platform::FolderText(info.absolutePath()) : outlines;
-  const QString name = platform::SafeFileName(info.fileName());
-  return name.isEmpty() ? QString() : folder + name;
+// The file a name chosen in the save dialog stands for: the path the user
+// picked, or a bare name in the OUTLINES folder. The name is the user's own
+// and is kept as typed.
+QString OutlineSavePath(const QString& chosen, const QString& outlines) {
+  return chosen.contains(QLatin1Char('/')) ? QFileInfo(chosen).absoluteFilePath() : outlines + chosen;
+}
+
+// A name of blanks, dots or signs alone is a slip, not a name.
+bool HasLetterOrDigit(const QString& name) {
+  return std::any_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); });
 }
 
 }  // namespace
@@ -216,15 +219,16 @@ void OutlineSave() {
   const std::optional<QString> chosen =
       platform::prompts().SaveFile(kSaveTitle, folder, kSaveFilter, kTxtFilterEntry);
   if (!chosen || chosen->isEmpty()) return;
-  QString target;
-  const QString path = OutlineSavePath(*chosen, folder, target);
-  if (path.isEmpty()) {
+  const QString path = OutlineSavePath(*chosen, folder);
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  const QString target = path.left(slash + 1);
+  if (!HasLetterOrDigit(path.mid(slash + 1))) {
     platform::prompts().Message(QStringLiteral("Outlines are saved in the folder ") + target +
-                                    QStringLiteral(" under a name of letters, digits, _ - + and ."),
+                                    QStringLiteral(" under a name with a letter or a digit"),
                                 kErrorTitle);
     return;
   }
-  if (target == folder) QDir().mkpath(folder);
+  if (QDir(target) == QDir(folder)) QDir().mkpath(folder);
   const bool joinEnds = core::ToolboxControls().Value(core::kOutlineJoinEndsCheck) == 1;
   QString reason;
   if (!platform::WriteFileSafely(path, chart::OutlineText(Path(), joinEnds), false, &reason)) {

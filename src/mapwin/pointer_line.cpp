@@ -1,6 +1,8 @@
 #include "mapwin/pointer_line.h"
 
 #include "astro/angles.h"
+#include "astro/ephemeris_helpers.h"
+#include "astro/precession.h"
 #include "astro/rise_set.h"
 #include "astro/sky_coordinates.h"
 #include "astro/sky_time.h"
@@ -37,9 +39,9 @@ QString EventText(float hours, int style) {
   return hours >= astro::kRiseSetTimeNever ? kNoEvent : core::FormatSexagesimal(hours, style);
 }
 
-float LocalEventTime(int mode, float nar, float ndec) {
+float LocalEventTime(int mode, double ra, double dec) {
   float h0 = 0;
-  float result = astro::RiseSetTime(mode, static_cast<float>(astro::SiderealTimeAt0h), nar, ndec, core::SiteLatitude,
+  float result = astro::RiseSetTime(mode, static_cast<float>(astro::SiderealTimeAt0h), ra, dec, core::SiteLatitude,
                                     core::SiteLongitude, h0);
   if (result >= astro::kRiseSetTimeNever) {
     return astro::kRiseSetTimeNever;
@@ -76,9 +78,10 @@ QString ConstellationText(float nar, float ndec) {
 // Azimuth (counted from the south through the west, -180..180) and altitude
 // of the position at the map time.
 void HorizontalCoordinates(float nar, float ndec, float& azimuth, float& altitude) {
-  float t = static_cast<float>(((astro::LocalClockHours - core::TimeZoneOffset) - core::SiteLongitude / 15.0) *
-                                   kSiderealRate +
-                               astro::SiderealTimeAt0h);
+  // Sidereal time runs at the sidereal rate from 0 h UT; the site's longitude
+  // is an angle, subtracted after the product.
+  float t = static_cast<float>((astro::LocalClockHours - core::TimeZoneOffset) * kSiderealRate +
+                               astro::SiderealTimeAt0h - core::SiteLongitude / 15.0);
   astro::NormalizeAngle(t, 2);
   float h = (t - nar) * 15;
   astro::NormalizeAngle(h, 1);
@@ -153,9 +156,14 @@ QString PointerLineText(float nar, float ndec, const PointerOptions& o) {
   if (o.AtlasCharts) {
     text += QStringLiteral(" [") + catalog::AtlasChartText(nar, ndec) + QStringLiteral("]") + sep;
   }
+  // The horizontal place and the events meet the sidereal time of date: the
+  // chart's J2000 place is referred to the equinox of date first.
+  double raOfDate = nar;
+  double decOfDate = ndec;
+  if (astro::CurrentJulianDay != 0) astro::PrecessPlace(astro::kJ2000, astro::CurrentJulianDay, raOfDate, decOfDate);
   float azimuth = 0;
   float altitude = 0;
-  HorizontalCoordinates(nar, ndec, azimuth, altitude);
+  HorizontalCoordinates(static_cast<float>(raOfDate), static_cast<float>(decOfDate), azimuth, altitude);
   azimuth = Shown(azimuth);
   altitude = Shown(altitude);
   if (o.Horizontal) {
@@ -177,9 +185,9 @@ QString PointerLineText(float nar, float ndec, const PointerOptions& o) {
   }
   if (o.RiseTransitSet) {
     EventTimes times;
-    times.Rise = LocalEventTime(2, nar, ndec);
-    times.Transit = LocalEventTime(0, nar, ndec);
-    times.Set = LocalEventTime(1, nar, ndec);
+    times.Rise = LocalEventTime(2, raOfDate, decOfDate);
+    times.Transit = LocalEventTime(0, raOfDate, decOfDate);
+    times.Set = LocalEventTime(1, raOfDate, decOfDate);
     if (o.LabelMode) {
       text += QStringLiteral("[Rise:") + EventText(times.Rise, 21) + QStringLiteral("]") + sep +
               QStringLiteral("[Tr:") + EventText(times.Transit, 21) + QStringLiteral("]") + sep +

@@ -1,6 +1,8 @@
 #include "objects/chart_object_list.h"
 
 #include "catalog/active_object.h"
+#include "catalog/catalogue_files.h"
+#include "catalog/field_text.h"
 #include "catalog/name_lookup.h"
 #include "catalog/object_designations.h"
 #include "catalog/object_summary.h"
@@ -14,6 +16,7 @@
 #include "core/text_helpers.h"
 #include "objects/active_selection.h"
 #include "objects/info_panel.h"
+#include "platform/busy_pointer.h"
 
 #include <algorithm>
 #include <map>
@@ -49,12 +52,23 @@ bool BodyOrGalaxyRecord(const chart::PlottedObject& entry, catalog::ObjectRecord
   rec = catalog::ActiveObject;
   catalog::ActiveObject = active;
   if (load.Status != catalog::ObjectLoad::Loaded) return false;
-  // Comets and asteroids share one type word in the list.
-  if (rec.ObjectType.startsWith(QLatin1String("ASTER"))) rec.ObjectType = QStringLiteral("COMET");
+  if (entry.DatabaseCode != chart::kLedaCode) rec = ChartListBodyRecord(rec);
   return true;
 }
 
 }  // namespace
+
+catalog::ObjectRecord ChartListBodyRecord(catalog::ObjectRecord rec) {
+  // Comets and asteroids share one type word in the list.
+  if (rec.ObjectType.startsWith(QLatin1String("ASTER"))) rec.ObjectType = QStringLiteral("COMET");
+  // The Moon's and the Sun's notes end before the diameter.
+  const QString name = catalog::TrimTrailingBlanks(rec.Name1);
+  if (name == QLatin1String("Moon") || name == QLatin1String("Sun")) {
+    const qsizetype diameter = rec.Notes.indexOf(QLatin1String("/Diam="));
+    if (diameter >= 0) catalog::RecordField(catalog::kFieldNotes, rec, rec.Notes.left(diameter));
+  }
+  return rec;
+}
 
 QString ChartListLine(catalog::ObjectRecord rec, bool fullCards) {
   float ra = 0;
@@ -81,6 +95,9 @@ QStringList FillChartObjectList() {
   const int count = StoredPlottedCount();
   QStringList lines;
   if (count == 0) return lines;
+  // The hourglass over the map window and the toolbox while the list fills;
+  // each window has its own pointer back after.
+  const platform::BusyPointer busy;
   for (int i = 0; i < count; ++i) lines.append(QLatin1String(kUnfilledListLine));
   const bool fullCards = core::CurrentDisplayOptions.FullCards != 0;
   const auto entryAt = [](int i) -> const chart::PlottedObject& {

@@ -21,6 +21,11 @@ inline constexpr char kUnfilledListLine[] = "  ";
 // without blanks, follow the summary (within the 80 characters).
 QString ChartListLine(catalog::ObjectRecord rec, bool fullCards);
 
+// The list's record of a comet, an asteroid or a major body from its
+// active-object record: asteroids typed "COMET" like comets, and the Moon's
+// and the Sun's notes without their diameter.
+catalog::ObjectRecord ChartListBodyRecord(catalog::ObjectRecord rec);
+
 // The lines of every plotted object, with the description and notes while
 // the "Full cards" display option is ticked. The active object and the chart
 // centre stay as they were. Entries whose record cannot be read keep "  ".

@@ -1,5 +1,6 @@
 #include "platform/qt_prompts.h"
 
+#include "platform/painter_surface.h"
 #include "platform/paths.h"
 #include "platform/widget_colours.h"
 
@@ -174,18 +175,24 @@ Colour QtPrompts::PickColour(Colour initial) {
 }
 
 std::optional<FontChoice> QtPrompts::PickFont(const FontChoice& initial) {
-  QFont start(initial.Font.Name);
+  // The dialog opens on the face the name is drawn in (a stored name such as
+  // "Monotype.com" is mapped to an installed family as surfaces map it); a
+  // face or size left as the dialog opened keeps the stored name or size, so
+  // that confirming unchanged changes nothing.
+  QFont start(MapFontFamily(initial.Font.Name));
   if (initial.Font.Size > 0) start.setPointSizeF(initial.Font.Size);
   start.setBold(initial.Font.Bold);
   start.setItalic(initial.Font.Italic);
   start.setUnderline(initial.Underline);
   start.setStrikeOut(initial.Strikeout);
-  bool ok = false;
-  const QFont chosen = QFontDialog::getFont(&ok, start, DialogParent());
-  if (!ok) return std::nullopt;
+  QFontDialog dialog(start, DialogParent());
+  const QFont opened = dialog.currentFont();
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QFont chosen = dialog.selectedFont();
   FontChoice result;
-  result.Font.Name = chosen.family();
-  result.Font.Size = chosen.pointSizeF() > 0 ? chosen.pointSizeF() : initial.Font.Size;
+  result.Font.Name = chosen.family() == opened.family() ? initial.Font.Name : chosen.family();
+  result.Font.Size = chosen.pointSizeF() > 0 && chosen.pointSizeF() != opened.pointSizeF() ? chosen.pointSizeF()
+                                                                                           : initial.Font.Size;
   result.Font.Bold = chosen.bold();
   result.Font.Italic = chosen.italic();
   result.Underline = chosen.underline();

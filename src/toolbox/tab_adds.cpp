@@ -6,6 +6,7 @@
 
 #include "core/app_hooks.h"
 #include "core/control_names.h"
+#include "core/program_pictures.h"
 #include "toolbox/batch_panel.h"
 #include "toolbox/ephemeris_panel.h"
 #include "toolbox/info_tab.h"
@@ -128,6 +129,7 @@ void ObjInfo::BuildAddsTab() {
   // The Quick Finder's locator chart, as large as its altitude plot.
   Picture9 = NewPlotPicture(QStringLiteral("Picture9"), kFinderPlotWidthTwips, kFinderPlotHeightTwips);
   Picture9->setToolTip(QStringLiteral("Click to center here the main map"));
+  Picture9->setCursor(core::ProgramPointer());
   Text15 = Named(new QPlainTextEdit(kBinaryHint), QStringLiteral("Text15"));
   Text16 = Named(new QLineEdit, QStringLiteral("Text16"));
   Picture12 = Named(new QLabel, QStringLiteral("Picture12"));

@@ -7,6 +7,7 @@
 #include "core/chart_state.h"
 #include "core/control_names.h"
 #include "core/display_options.h"
+#include "core/program_pictures.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/map_window.h"
 #include "platform/picture_box.h"
@@ -130,6 +131,7 @@ void ObjInfo::BuildMainTab() {
                                       platform::SurfaceFont{QStringLiteral("Monotype.com"), kDockedPictureFontPoints});
   Picture3->setFixedSize(Picture3->size());
   Picture3->setToolTip(QStringLiteral("Docked view of the current object"));
+  Picture3->setCursor(core::ProgramPointer());
   // The observation note of the active object, read-only.
   Text8 = Named(new QPlainTextEdit, core::kObsNoteBox);
   Text8->setReadOnly(true);

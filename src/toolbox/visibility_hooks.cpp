@@ -26,12 +26,9 @@ objects::InstrumentType SelectedInstrument() {
 void ShowVisibilityReport(const objects::VisibilityReport& report) {
   const core::AppHooks& hooks = core::Hooks();
   if (!report.Shown) {
-    // The report window closes; the map window and the toolbox take input
-    // again.
-    if (report.Stop == objects::PredictionStop::UnknownMagnitude) {
-      core::CallHook(hooks.Viewer.HideViewer);
-      core::CallHook(hooks.Map.SetMapWindowEnabled, true);
-    }
+    // The report window closes as a report ends: the viewer docked, the map
+    // window and the toolbox taking input again, the toolbox in front.
+    if (report.Stop == objects::PredictionStop::UnknownMagnitude) core::CallHook(hooks.Viewer.CloseReportWindow);
     return;
   }
   core::ReportRequest request;

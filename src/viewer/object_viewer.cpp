@@ -233,11 +233,10 @@ bool ShowWithoutPicture(catalog::ObjectRecord& rec, Photo& photo, int listMode, 
                         core::ViewerOption option) {
   if (option == core::ViewerOption::PicturesOnly) return false;
   if (listMode == static_cast<int>(ViewerListMode::PictureOrData)) {
+    // The card shows on the toolbox's viewer page; the floating window keeps
+    // its state, its display already hidden.
     toolbox::ShowInfoCardText();
     ToolboxToViewerPage();
-    // The card shows on the toolbox's viewer page: the floating window,
-    // with nothing to show, would stand there black.
-    if (!docked) photo.hide();
     return false;
   }
   toolbox::HideDockedInfoCard();

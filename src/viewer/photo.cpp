@@ -4,6 +4,7 @@
 #include "core/chart_state.h"
 #include "core/colour_tables.h"
 #include "core/control_names.h"
+#include "core/program_pictures.h"
 #include "core/report_save.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/map_view.h"
@@ -292,7 +293,7 @@ void Photo::ShowViewer(bool show) {
 }
 
 void Photo::SetPicturePointer(bool custom) {
-  Picture1->setCursor(custom ? Qt::CrossCursor : Qt::ArrowCursor);
+  Picture1->setCursor(custom ? core::ProgramPointer() : QCursor(Qt::ArrowCursor));
 }
 
 void Photo::CopyPictureToWorkSurface() { Picture2->SetPicture(Picture1->Picture()); }
@@ -499,6 +500,7 @@ void RegisterViewerHooks() {
   h.Viewer.HideViewer = [] {
     if (Photo* photo = Photo::Existing()) photo->hide();
   };
+  h.Viewer.CloseReportWindow = [] { Photo::Instance().CloseWindow(); };
   h.Viewer.SetViewerPicturePointer = [](bool custom) { Photo::Instance().SetPicturePointer(custom); };
   h.Viewer.CopyViewerPicture = [] { Photo::Instance().CopyPictureToWorkSurface(); };
   h.Viewer.ApplyViewerPan = toolbox::ApplyViewerPan;

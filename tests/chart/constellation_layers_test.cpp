@@ -309,16 +309,58 @@ TEST_F(ConstellationLayerTest, BlackOnWhiteSchemeAndColourZero) {
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back().State.DrawStyle, platform::kDrawStyleDot);
   EXPECT_EQ(lines.back().State.DrawWidth, 1);
-  // Entry 45 at 0 otherwise: no boundaries on screen; drawn on paper.
+  // Entry 45 at 0 otherwise: black boundaries, on screen and on paper.
   core::ScreenColours[26] = charttest::DistinctColours()[26];
   core::ScreenColours[45] = 0;
   surface.ClearRecording();
   Draw(surface, options);
-  EXPECT_TRUE(InColour(surface, 0).empty());
+  EXPECT_FALSE(InColour(surface, 0).empty());
   State().PrintSession = -1;
   surface.ClearRecording();
   Draw(surface, options, chart::kPrintMode);
   EXPECT_FALSE(InColour(surface, 0).empty());
+}
+
+// Black is a colour like any other for the figures (entry 24), the
+// boundaries (45) and the Milky Way (44): a white scheme draws them black on
+// screen, in solid lines.
+TEST_F(ConstellationLayerTest, LayersInBlackAreDrawnOnScreen) {
+  WriteRootFile(QStringLiteral("CMBound.dat"),
+                BoundaryFile({kPenUp, {6, -0.5f}, {6, 0}, {6, 0.5f}}, {kPenUp, {6, 2}, {6, 2.5f}, {6, 3}}));
+  charttest::StarFileSpec spec;
+  spec.Figures = {{6, 0, 6.1f, 1}};
+  WriteRootFile(QStringLiteral("CONSTEL.DAT"), charttest::BuildStarFile(spec));
+  chart::LoadSkyOutlineData();
+  chart::ConstellationTable[0].Ra = 1;
+  State().FieldOfView = 20;
+  chart::RenderOptions options;
+  options.ConstellationBorders = 1;
+  options.MilkyWay = 1;
+  const struct {
+    const char* Layer;
+    int Entry;
+    int Lines;
+  } cases[] = {{"figures", 24, 1}, {"boundaries", 45, 2}, {"Milky Way", 44, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Layer);
+    core::ScreenColours = charttest::DistinctColours();
+    RecordingSurface surface;
+    Draw(surface, options);
+    ASSERT_TRUE(InColour(surface, 0).empty());
+    const std::size_t inColour = InColour(surface, core::ScreenColours[static_cast<std::size_t>(c.Entry)]).size();
+    core::ScreenColours[static_cast<std::size_t>(c.Entry)] = 0;
+    surface.ClearRecording();
+    Draw(surface, options);
+    const auto black = InColour(surface, 0);
+    EXPECT_EQ(black.size(), inColour);
+    int lines = 0;
+    for (const SurfacePrimitive& p : black) {
+      if (p.Kind != PrimitiveKind::Line) continue;
+      ++lines;
+      EXPECT_EQ(p.State.DrawStyle, platform::kDrawStyleSolid);
+    }
+    EXPECT_EQ(lines, c.Lines);
+  }
 }
 
 TEST_F(ConstellationLayerTest, FiguresComeFromTheOpenStarFile) {
@@ -336,16 +378,11 @@ TEST_F(ConstellationLayerTest, FiguresComeFromTheOpenStarFile) {
   chart::ProjectPoint(drawing.Values, 6.1f, dec, x, y);
   EXPECT_NEAR(lines[0].X2, x, 1e-4);
   EXPECT_NEAR(lines[0].Y2, y, 1e-4);
-  // Not on fields of 3 degrees and less; not in colour 0 on screen.
+  // Not on fields of 3 degrees and less.
   State().FieldOfView = 3;
   surface.ClearRecording();
   Draw(surface);
   EXPECT_TRUE(InColour(surface, core::ScreenColours[24]).empty());
-  State().FieldOfView = 20;
-  core::ScreenColours[24] = 0;
-  surface.ClearRecording();
-  Draw(surface);
-  EXPECT_TRUE(InColour(surface, 0).empty());
 }
 
 TEST_F(ConstellationLayerTest, AbbreviationsOnVeryWideMainCharts) {

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/erfa_places.h"
+
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -101,10 +103,10 @@ TEST_F(ChartTest, ZenithAngleIsTheParallacticAngle) {
   s.CentreRA = 5;
   // Denominator exactly 0 (site and centre on the equator).
   s.CentreDec = 0;
-  EXPECT_FLOAT_EQ(chart::ComputeZenithAngle(s, 7, 0), 180);
+  EXPECT_FLOAT_EQ(chart::ComputeZenithAngle(s, 7, 0, 0), 180);
   // On the meridian, north of the zenith's denominator: 360, kept at 360.
   s.CentreDec = 10;
-  EXPECT_FLOAT_EQ(chart::ComputeZenithAngle(s, 5, 40), 360);
+  EXPECT_FLOAT_EQ(chart::ComputeZenithAngle(s, 5, 0, 40), 360);
   // Meeus (14.1): tan q = sin H / (tan phi cos delta - sin delta cos H).
   for (const double lst : {1.0, 7.5, 13.0, 20.0}) {
     for (const float latitude : {-33.0f, 40.0f, 60.0f}) {
@@ -116,10 +118,34 @@ TEST_F(ChartTest, ZenithAngleIsTheParallacticAngle) {
       if (q <= 0) {
         q += 360;
       }
-      EXPECT_NEAR(chart::ComputeZenithAngle(s, lst, latitude), q, 1e-3);
+      EXPECT_NEAR(chart::ComputeZenithAngle(s, lst, 0, latitude), q, 1e-3);
     }
   }
 }
+
+#ifdef ORVANTIX_HAVE_ERFA
+// Far from 2000 the J2000 centre meets the sidereal time of date as its place
+// of date: the angle is ERFA's parallactic angle of the precessed place.
+TEST_F(ChartTest, ZenithAngleUsesThePlaceOfDate) {
+  const double r = std::numbers::pi / 180;
+  const double jd = 2480661.5;  // 2079 December 31
+  core::ChartState s;
+  for (const double ra : {2.0, 9.5, 17.25}) {
+    for (const double dec : {-40.0, 5.0, 70.0}) {
+      for (const double lst : {1.0, 13.0}) {
+        SCOPED_TRACE(testing::Message() << ra << " " << dec << " " << lst);
+        s.CentreRA = static_cast<float>(ra);
+        s.CentreDec = static_cast<float>(dec);
+        double raOfDate = 0;
+        double decOfDate = 0;
+        testsupport::ErfaPlaceOfDate(jd, ra * 15 * r, dec * r, raOfDate, decOfDate);
+        const double q = eraHd2pa(lst * 15 * r - raOfDate, decOfDate, 45 * r) / r;
+        EXPECT_NEAR(std::remainder(chart::ComputeZenithAngle(s, lst, jd, 45) - q, 360.0), 0, 0.01);
+      }
+    }
+  }
+}
+#endif
 
 chart::ChartDrawing DrawPictureChart(int width, int height) {
   RecordingSurface surface(width, height);

@@ -1,7 +1,7 @@
 // Bad names for an outline file, as the save dialog's name box hands them
-// over from the toolbox's "Save outline" button: a name that keeps no letter,
-// digit, "_", "-", "+" or "." is refused with the message that says which
-// names are taken, and nothing is written; a name too long for the file
+// over from the toolbox's "Save outline" button: a name without a letter or a
+// digit (blanks, dots or signs alone) is refused with the message that says
+// which names are taken, and nothing is written; a name too long for the file
 // system is reported as a failed write and nothing is left behind.
 #include "app/bad_input_fixture.h"
 
@@ -19,12 +19,12 @@ using testsupport::BadText;
 
 class BadInputMapwin : public apptest::BadInputTest {};
 
-TEST_F(BadInputMapwin, OutlineNamesWithoutSafeCharactersAreRefused) {
+TEST_F(BadInputMapwin, OutlineNamesWithoutALetterOrDigitAreRefused) {
   const QString title = QStringLiteral("Select the overlay file where to save the data");
   const QString folder =
       platform::FolderText(platform::ResolvePath(core::CurrentChartState.RootFolder, QStringLiteral("OUTLINES")));
-  const QString refusal = QStringLiteral("Outlines are saved in the folder ") + folder +
-                          QStringLiteral(" under a name of letters, digits, _ - + and .");
+  const QString refusal =
+      QStringLiteral("Outlines are saved in the folder ") + folder + QStringLiteral(" under a name with a letter or a digit");
   auto* save = Box().findChild<QPushButton*>(core::ControlName(toolbox::kBatchButtons, 1));
   ASSERT_NE(save, nullptr);
   const QString longName = QString(testsupport::kVeryLongText, QLatin1Char('x'));
@@ -36,12 +36,11 @@ TEST_F(BadInputMapwin, OutlineNamesWithoutSafeCharactersAreRefused) {
       {{"empty", QString()}, QString()},
       {{"blanks", QStringLiteral("   ")}, refusal},
       {{"only dots", QStringLiteral("...")}, refusal},
-      {{"greek", QStringLiteral("Ωμέγα")}, refusal},
-      {{"chinese", QStringLiteral("北斗")}, refusal},
-      {{"arabic-indic digits", QStringLiteral("١٢٣")}, refusal},
-      {{"another folder, no safe character", temp_.path() + QStringLiteral("/北斗")},
+      {{"the folder above", QStringLiteral("..")}, refusal},
+      {{"signs", QStringLiteral("?*! -+")}, refusal},
+      {{"another folder, signs only", temp_.path() + QStringLiteral("/?*")},
        QStringLiteral("Outlines are saved in the folder ") + temp_.path() +
-           QStringLiteral("/ under a name of letters, digits, _ - + and .")},
+           QStringLiteral("/ under a name with a letter or a digit")},
       {{"long letters", longName},
        platform::CouldNotWriteMessage(folder + longName) + QStringLiteral(": File name too long")},
   };

@@ -278,14 +278,41 @@ TEST_F(OutlineEditorTest, SaveAndLoadRoundTrip) {
   EXPECT_EQ(Controls().Text(QStringLiteral("bt(9)")), file.toUpper());
   EXPECT_EQ(view_.DrawnCount(), 1);
 
-  // A closed path whose ends share the RA gets no extra line.
-  SetPath({{5.5f, 1}, {5.6f, 2}, {5.5f, 3}}, 0);
-  {
-    testsupport::ScopedScriptedPrompts prompts;
-    prompts.ExpectSaveFile(kSaveTitle, file);
-    mapwin::OutlineSave();
+}
+
+// Joining adds point 1 at the end unless the last point is point 1 again
+// (both coordinates); an end sharing only one coordinate leaves the path open.
+TEST_F(OutlineEditorTest, SaveJoiningAddsTheFirstPointUnlessTheLastIsIt) {
+  const QString file = OutlinesFolder() + QStringLiteral("joined.txt");
+  struct Case {
+    const char* What;
+    std::vector<OutlinePoint> Points;
+    int Join;
+    int Lines;
+  };
+  const Case cases[] = {
+      {"the last point repeats the first", {{5.5f, 1}, {5.6f, 2}, {5.5f, 1}}, 1, 3},
+      {"the last point has the first's RA only", {{5.5f, 1}, {5.6f, 2}, {5.5f, 3}}, 1, 4},
+      {"the last point has the first's Dec only", {{5.5f, 1}, {5.6f, 2}, {5.7f, 1}}, 1, 4},
+      {"a lone point is its own last", {{5.5f, 1}}, 1, 1},
+      {"an empty path", {}, 1, 0},
+      {"not joining", {{5.5f, 1}, {5.6f, 2}, {5.5f, 3}}, 0, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    SetPath(c.Points, 0);
+    Controls().SetValue(QStringLiteral("Check14(8)"), c.Join);
+    {
+      testsupport::ScopedScriptedPrompts prompts;
+      prompts.ExpectSaveFile(kSaveTitle, file);
+      mapwin::OutlineSave();
+    }
+    const QByteArray text = ReadAll(file);
+    EXPECT_EQ(text.count('\n'), c.Lines);
+    if (c.Lines > static_cast<int>(c.Points.size())) {
+      EXPECT_TRUE(text.endsWith(chart::OutlineTextLine(c.Points[0].Ra, c.Points[0].Dec)));
+    }
   }
-  EXPECT_EQ(ReadAll(file).count('\n'), 3);
 }
 
 TEST_F(OutlineEditorTest, TheLoaderReadsTextAndRecords) {
@@ -366,8 +393,9 @@ TEST_F(OutlineEditorTest, TheLoaderReadsTextAndRecords) {
 }
 
 // The save dialog starts in the OUTLINES folder; a bare name is saved there,
-// a name in another folder goes to that folder.
-TEST_F(OutlineEditorTest, SavesGoToTheChosenFolder) {
+// a name in another folder goes to that folder. The name is the one the user
+// typed, blanks and all.
+TEST_F(OutlineEditorTest, SavesGoToTheChosenFolderUnderTheChosenName) {
   SetPath({P(1), P(2)}, 0);
   const QByteArray text = chart::OutlineText(chart::OutlinePath, false);
   QTemporaryDir elsewhere;
@@ -380,9 +408,11 @@ TEST_F(OutlineEditorTest, SavesGoToTheChosenFolder) {
       {"bare name", QStringLiteral("m42.txt"), OutlinesFolder() + QStringLiteral("m42.txt")},
       {"another folder", elsewhere.path() + QStringLiteral("/x.txt"), elsewhere.path() + QStringLiteral("/x.txt")},
       {"the root above the outlines", OutlinesFolder() + QStringLiteral("../y.txt"), root_ + QStringLiteral("y.txt")},
-      {"unsafe characters dropped", QStringLiteral("ngc 7000?.txt"), OutlinesFolder() + QStringLiteral("ngc7000.txt")},
-      {"in another folder too", elsewhere.path() + QStringLiteral("/ic 434*.txt"),
-       elsewhere.path() + QStringLiteral("/ic434.txt")},
+      {"a bare name with a blank", QStringLiteral("my outline.txt"), OutlinesFolder() + QStringLiteral("my outline.txt")},
+      {"a name with a blank in another folder", elsewhere.path() + QStringLiteral("/ic 434 (b).txt"),
+       elsewhere.path() + QStringLiteral("/ic 434 (b).txt")},
+      {"letters of other scripts", QStringLiteral("Ωμέγα 北斗.txt"), OutlinesFolder() + QStringLiteral("Ωμέγα 北斗.txt")},
+      {"digits of other scripts", elsewhere.path() + QStringLiteral("/١٢٣"), elsewhere.path() + QStringLiteral("/١٢٣")},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -395,8 +425,9 @@ TEST_F(OutlineEditorTest, SavesGoToTheChosenFolder) {
     }
     EXPECT_EQ(ReadAll(c.Written), text);
   }
-  // A name that keeps no safe character is refused, naming the folder it
-  // was meant for, and a cancelled dialog writes nothing and says nothing.
+  EXPECT_FALSE(QFileInfo::exists(OutlinesFolder() + QStringLiteral("myoutline.txt")));
+  // A name without a letter or a digit is refused, naming the folder it was
+  // meant for, and a cancelled dialog writes nothing and says nothing.
   const auto files = [&] {
     return QDir(elsewhere.path()).entryList(QDir::Files).size() + QDir(OutlinesFolder()).entryList(QDir::Files).size();
   };
@@ -405,11 +436,11 @@ TEST_F(OutlineEditorTest, SavesGoToTheChosenFolder) {
     testsupport::ScopedScriptedPrompts prompts;
     prompts.ExpectSaveFile(kSaveTitle, elsewhere.path() + QStringLiteral("/???"));
     prompts.ExpectMessage(QStringLiteral("Outlines are saved in the folder ") + elsewhere.path() +
-                              QStringLiteral("/ under a name of letters, digits, _ - + and ."),
+                              QStringLiteral("/ under a name with a letter or a digit"),
                           QStringLiteral("Error"), platform::Buttons::Ok);
     prompts.ExpectSaveFile(kSaveTitle, QStringLiteral(".."));
     prompts.ExpectMessage(QStringLiteral("Outlines are saved in the folder ") + OutlinesFolder() +
-                              QStringLiteral(" under a name of letters, digits, _ - + and ."),
+                              QStringLiteral(" under a name with a letter or a digit"),
                           QStringLiteral("Error"), platform::Buttons::Ok);
     prompts.ExpectSaveFile(kSaveTitle, std::nullopt);
     for (int i = 0; i < 3; ++i) mapwin::OutlineSave();

@@ -3,13 +3,18 @@
 #include "map_fixture.h"
 
 #include "astro/angles.h"
+#include "astro/calendar.h"
 #include "astro/rise_set.h"
+#include "astro/sidereal_time.h"
+#include "astro/sky_time.h"
 #include "catalog/atlas_charts.h"
 #include "catalog/catalogue_files.h"
 #include "core/observer_site.h"
 #include "mapwin/pointer_line.h"
 
 #include <QRegularExpression>
+
+#include "support/erfa_places.h"
 
 namespace maptest {
 namespace {
@@ -149,13 +154,14 @@ TEST_F(PointerLineTest, HorizontalCoordinates) {
   EXPECT_TRUE(PointerLineText(0, 40, o).endsWith(QStringLiteral(", 90.0\u00BA]")));
   // The local sidereal time from the clock: 2 h of local clock time at one
   // hour ahead of UT, 15 degrees east (345 degrees west), sidereal time 3 h
-  // at 0 h: ((2 - 1) - 23) x 1.002737908 + 3, reduced into 0..24 h. A star
-  // at that right ascension is on the meridian.
+  // at 0 h: (2 - 1) x 1.002737908 + 3 - 23, reduced into 0..24 h (the
+  // longitude is an angle, not a time that runs at the sidereal rate). A
+  // star at that right ascension is on the meridian.
   core::TimeZoneOffset = 1;
   astro::LocalClockHours = 2;
   core::SiteLongitude = 345;
   astro::SiderealTimeAt0h = 3;
-  const float lst = static_cast<float>(((2.0 - 1) - 345 / 15.0) * 1.002737908 + 3);
+  const float lst = static_cast<float>((2.0 - 1) * 1.002737908 + 3 - 345 / 15.0);
   float reduced = lst;
   astro::NormalizeAngle(reduced, 2);
   EXPECT_TRUE(PointerLineText(reduced, 10, o).startsWith(QStringLiteral("Orvantix  [Hz:   0.0\u00BA, 60.0\u00BA]")))
@@ -221,6 +227,143 @@ TEST_F(PointerLineTest, RiseTransitSet) {
                                            QStringLiteral("]\r\n[Set:") + core::FormatSexagesimal(set, 21) +
                                            QStringLiteral("]"));
 }
+
+#ifdef ORVANTIX_HAVE_ERFA
+namespace {
+
+constexpr double kPointerDeg = M_PI / 180;
+constexpr double kSiderealDay = 23.9344696;  // hours
+
+// ERFA's view of a J2000 place at a UT instant and site: the place of date,
+// the local mean sidereal time, and from them azimuth (from the south
+// through the west) and altitude, degrees.
+struct ErfaSky {
+  double Jd = 0;
+  double WestLongitude = 0;
+  double Latitude = 0;
+
+  void PlaceOfDate(double ra, double dec, double& raOut, double& decOut) const {
+    double a = 0;
+    double d = 0;
+    testsupport::ErfaPlaceOfDate(Jd, ra * 15 * kPointerDeg, dec * kPointerDeg, a, d);
+    raOut = a / kPointerDeg / 15;
+    decOut = d / kPointerDeg;
+  }
+  // Hour angle of a place of date at jd, radians.
+  double HourAngle(double jd, double raOfDate) const {
+    return eraGmst82(jd, 0) - WestLongitude * kPointerDeg - raOfDate * 15 * kPointerDeg;
+  }
+  void Horizontal(double jd, double ra, double dec, double& azimuth, double& altitude) const {
+    double r = 0;
+    double d = 0;
+    PlaceOfDate(ra, dec, r, d);
+    double az = 0;
+    double el = 0;
+    eraHd2ae(HourAngle(jd, r), d * kPointerDeg, Latitude * kPointerDeg, &az, &el);
+    azimuth = std::remainder(az / kPointerDeg - 180, 360.0);
+    altitude = el / kPointerDeg;
+  }
+  // UT hours from jd0 of the transit, found by stepping the hour angle to 0.
+  double Transit(double jd0, double ra, double dec) const {
+    double r = 0;
+    double d = 0;
+    PlaceOfDate(ra, dec, r, d);
+    double t = 12;
+    for (int i = 0; i < 4; ++i) {
+      t -= std::remainder(HourAngle(jd0 + t / 24, r), 2 * M_PI) / kPointerDeg / 15 / 1.00273790935;
+    }
+    // The first transit of the day.
+    while (t - kSiderealDay >= 0) t -= kSiderealDay;
+    return t;
+  }
+  // UT hours from jd0 at which the altitude crosses h0 between hours a and
+  // b (rising or setting), by halving; moved by a sidereal day into the day
+  // of jd0, as the first such event of that day.
+  double Crossing(double jd0, double ra, double dec, double h0, double a, double b) const {
+    const auto above = [&](double t) {
+      double az = 0;
+      double alt = 0;
+      Horizontal(jd0 + t / 24, ra, dec, az, alt);
+      return alt > h0;
+    };
+    const bool startAbove = above(a);
+    for (int i = 0; i < 40; ++i) {
+      const double m = (a + b) / 2;
+      (above(m) == startAbove ? a : b) = m;
+    }
+    const double t = (a + b) / 2;
+    if (t < 0) return Crossing(jd0, ra, dec, h0, a + kSiderealDay - 0.01, b + kSiderealDay + 0.01);
+    if (t >= 24) return Crossing(jd0, ra, dec, h0, a - kSiderealDay - 0.01, b - kSiderealDay + 0.01);
+    return t;
+  }
+};
+
+double HoursOf(const QString& text) {
+  const QStringList parts = text.split(QLatin1Char(':'));
+  return parts.value(0).toDouble() + parts.value(1).toDouble() / 60;
+}
+
+}  // namespace
+
+// Far from 2000 the horizontal place and the events of a J2000 place are
+// those of its place of date against the sidereal time of date (ERFA's mean
+// sidereal time and precession): a J2000 place taken as of date would be off
+// by about a degree in 2080.
+TEST_F(PointerLineTest, HorizontalPlaceAndEventsAgreeWithErfaFarFromJ2000) {
+  const double westLongitude = 345;  // 15 degrees east
+  const double latitude = 48;
+  const double jd0 = astro::JulianDay(2080, 6, 15);
+  const double clock = 22.5;  // universal time
+  core::SiteLongitude = static_cast<float>(westLongitude);
+  core::SiteLatitude = static_cast<float>(latitude);
+  core::TimeZoneOffset = 0;
+  astro::JulianDayAt0h = jd0;
+  astro::CurrentJulianDay = jd0 + clock / 24;
+  astro::LocalClockHours = static_cast<float>(clock);
+  astro::SiderealTimeAt0h = astro::SiderealTimeAt0hOf(jd0);
+  const ErfaSky erfa{astro::CurrentJulianDay, westLongitude, latitude};
+  PointerOptions o;
+  o.Horizontal = true;
+  o.RiseTransitSet = true;
+  // Places spread over the sky, one near the equator and one that never
+  // sets there.
+  const struct {
+    float Ra;
+    float Dec;
+    bool Circumpolar;
+  } places[] = {{14.5f, 10, false}, {18.6f, 38.8f, false}, {20.7f, 35.3f, false}, {16.5f, -20, false}, {12, 60, true}};
+  const QRegularExpression line(QStringLiteral(
+      "^Orvantix  \\[Hz: *([-0-9.]+)\u00BA, *([-0-9.]+)\u00BA\\]\\[Rise=([0-9:NO]+)/Tr=([0-9:]+)/Set=([0-9:NO]+)\\]$"));
+  for (const auto& p : places) {
+    SCOPED_TRACE(testing::Message() << "RA " << p.Ra << " Dec " << p.Dec);
+    const QString text = PointerLineText(p.Ra, p.Dec, o);
+    const QRegularExpressionMatch m = line.match(text);
+    ASSERT_TRUE(m.hasMatch()) << text.toStdString();
+    std::cerr << text.toStdString() << "\n";
+    double azimuth = 0;
+    double altitude = 0;
+    erfa.Horizontal(astro::CurrentJulianDay, p.Ra, p.Dec, azimuth, altitude);
+    // The azimuth as an arc on the sky, which a place near the zenith
+    // shortens.
+    EXPECT_NEAR(std::remainder(m.captured(1).toDouble() - azimuth, 360.0) * std::cos(altitude * kPointerDeg), 0, 0.06);
+    EXPECT_NEAR(m.captured(2).toDouble(), altitude, 0.06);
+    // Events to the shown minute; the first approximation of a fixed place
+    // is within seconds of the exact crossing.
+    const double transit = erfa.Transit(jd0, p.Ra, p.Dec);
+    EXPECT_NEAR(HoursOf(m.captured(4)) * 60, transit * 60, 0.75);
+    if (p.Circumpolar) {
+      EXPECT_EQ(m.captured(3), QStringLiteral("NO"));
+      EXPECT_EQ(m.captured(5), QStringLiteral("NO"));
+      continue;
+    }
+    const double h0 = astro::kDefaultStandardAltitude;
+    const double rise = erfa.Crossing(jd0, p.Ra, p.Dec, h0, transit - 12, transit);
+    const double set = erfa.Crossing(jd0, p.Ra, p.Dec, h0, transit, transit + 12);
+    EXPECT_NEAR(HoursOf(m.captured(3)) * 60, rise * 60, 0.75);
+    EXPECT_NEAR(HoursOf(m.captured(5)) * 60, set * 60, 0.75);
+  }
+}
+#endif
 
 TEST_F(PointerLineTest, AtlasReferences) {
   // Worked examples of the formula atlases: Millennium 5 h +50 is chart 74

@@ -1,6 +1,8 @@
 #include "objects_fixture.h"
 
 #include "../astro/series_fixture.h"
+#include "catalog/active_object.h"
+#include "catalog/field_text.h"
 #include "core/chart_state.h"
 #include "core/map_time.h"
 
@@ -134,6 +136,44 @@ TEST_F(ChartObjectList, PickFromTheListAndScroll) {
   objects::ScrollChartList(7);
   EXPECT_EQ(listView_.TopLine, 1);
   EXPECT_EQ(selectedLines_, std::vector<int>{1});
+}
+
+// The list's notes of the Moon and the Sun end before the diameter that the
+// active object's notes carry; the planets' notes and the comets' type stay,
+// and an asteroid is typed as a comet.
+TEST_F(ChartObjectList, BodyRecordsAsTheListShowsThem) {
+  const auto body = [](const char* name, int8_t kind) {
+    astro::BodyPosition b;
+    b.Name = QString::fromLatin1(name);
+    b.BodyKind = kind;
+    b.RA = 5.5;
+    b.Dec = 10;
+    b.SunDistance = 1.25;
+    b.EarthDistance = 4.5;
+    b.Elongation = 120;
+    b.PhaseAngle = 11;
+    b.SemiDiameter = 15.5;
+    b.LimbAngle = 250;
+    b.Magnitude = 0.5;
+    return b;
+  };
+  const struct {
+    astro::BodyPosition Body;
+    const char* Notes;
+    const char* Type;
+  } cases[] = {
+      {body("Moon", astro::kMajorBody), "Ilum=50.0/El=120/Ph=11/AP=250", "SOLAR"},
+      {body("Sun", astro::kMajorBody), "Earth-Sun=1.25", "SOLAR"},
+      {body("Jupiter", astro::kMajorBody), "Sun=1.25/Earth=4.50/El=120/Ph=11", "SOLAR"},
+      {body("Ceres (1)", astro::kMinorPlanetBody), "Sun=1.25/Earth=4.50/El=120/Ph=11", "COMET"},
+      {body("C/2020 F3 (NEOWISE)", astro::kCometBody), "Sun=1.25/Earth=4.50/El=120/Ph=11", "COMET"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Body.Name.toStdString());
+    const catalog::ObjectRecord rec = objects::ChartListBodyRecord(catalog::BodyObjectRecord(c.Body));
+    EXPECT_EQ(catalog::TrimTrailingBlanks(rec.Notes).toStdString(), c.Notes);
+    EXPECT_EQ(rec.ObjectType.toStdString(), c.Type);
+  }
 }
 
 // The planets, the Sun and the Moon on the data folder's ephemeris files:

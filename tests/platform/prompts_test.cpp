@@ -1,4 +1,5 @@
 #include "core/colour_tables.h"
+#include "platform/painter_surface.h"
 #include "platform/prompts.h"
 #include "platform/qt_prompts.h"
 #include "platform/widget_colours.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -201,5 +203,75 @@ TEST(QtPrompts, ColourDialogOpensOnTheColourShownAndKeepsAnUnchangedNumber) {
     QLabel swatch;
     platform::SetBackColour(&swatch, c.Initial);
     EXPECT_EQ(opened.toStdString(), swatch.palette().color(QPalette::Window).name().toStdString());
+  }
+}
+
+namespace {
+
+// What the user does in the font dialog: confirms it as it opened, picks
+// another face, makes it bold, or cancels it.
+enum class FontStep { OkUnchanged, OtherFace, Bold, Cancel };
+
+// Does `step` in the font dialog once it is shown; `opened` gets the font it
+// opened on.
+void InFontDialog(FontStep step, const QString& otherFace, QFont* opened) {
+  QTimer::singleShot(0, [step, otherFace, opened] {
+    auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no font dialog is shown";
+      return;
+    }
+    *opened = dialog->currentFont();
+    if (step == FontStep::Cancel) {
+      QTest::keyClick(dialog, Qt::Key_Escape);
+      return;
+    }
+    const QFont shown = dialog->currentFont();
+    QFont font(step == FontStep::OtherFace ? otherFace : shown.family());
+    font.setPointSizeF(shown.pointSizeF());
+    font.setBold(step == FontStep::Bold);
+    if (step != FontStep::OkUnchanged) dialog->setCurrentFont(font);
+    dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+}
+
+}  // namespace
+
+// The dialog opens on the installed face a stored name is drawn in, not on a
+// stand-in for a name it does not know. Confirmed unchanged, the stored name
+// and size stay (a fractional size too); another face chosen comes back by
+// its family; a style change keeps the name; Cancel gives nothing.
+TEST(QtPrompts, FontDialogOpensOnTheFaceInUseAndKeepsAnUnchangedName) {
+  const QString mapped = platform::MapFontFamily(QStringLiteral("Monotype.com"));
+  const QString other = mapped == QStringLiteral("DejaVu Serif") ? QStringLiteral("DejaVu Sans Mono")
+                                                                 : QStringLiteral("DejaVu Serif");
+  const struct {
+    QString Name;
+    double Size;
+    FontStep Step;
+    std::optional<QString> ExpectedName;
+    double ExpectedSize;
+    bool ExpectedBold;
+  } cases[] = {
+      {"Monotype.com", 6.75, FontStep::OkUnchanged, QStringLiteral("Monotype.com"), 6.75, false},
+      {"Monotype.com", 6.75, FontStep::Bold, QStringLiteral("Monotype.com"), 6.75, true},
+      {"Monotype.com", 10, FontStep::OtherFace, other, 10, false},
+      {"Arial", 8, FontStep::OkUnchanged, QStringLiteral("Arial"), 8, false},
+      {"Monotype.com", 10, FontStep::Cancel, std::nullopt, 0, false},
+  };
+  platform::QtPrompts qtPrompts;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Name.toStdString() << ", step " << static_cast<int>(c.Step));
+    QFont opened;
+    InFontDialog(c.Step, other, &opened);
+    platform::FontChoice initial;
+    initial.Font = platform::SurfaceFont{c.Name, c.Size};
+    const std::optional<platform::FontChoice> chosen = qtPrompts.PickFont(initial);
+    EXPECT_EQ(opened.family().toStdString(), platform::MapFontFamily(c.Name).toStdString());
+    ASSERT_EQ(chosen.has_value(), c.ExpectedName.has_value());
+    if (!chosen) continue;
+    EXPECT_EQ(chosen->Font.Name.toStdString(), c.ExpectedName->toStdString());
+    EXPECT_EQ(chosen->Font.Size, c.ExpectedSize);
+    EXPECT_EQ(chosen->Font.Bold, c.ExpectedBold);
   }
 }

@@ -27,6 +27,7 @@ class VisibilityHooksTest : public toolboxtest::ToolboxTest {
       requests_.push_back(report);
     };
     h.Viewer.HideViewer = [this] { log_ << QStringLiteral("HideViewer"); };
+    h.Viewer.CloseReportWindow = [this] { log_ << QStringLiteral("CloseReportWindow"); };
     h.Map.SetMapWindowEnabled = [this](bool on) { log_ << QStringLiteral("SetMapWindowEnabled %1").arg(on); };
     core::ToolboxControlStore& s = core::ToolboxControls();
     s.SetText(core::kApertureBox, QStringLiteral("254"));
@@ -130,7 +131,7 @@ TEST_F(VisibilityHooksTest, MissingMagnitudeClosesTheReportWindow) {
   SetActive("M 57", "PLNNB", "0.0", "1.4'X1.0'");
   core::Hooks().ToolboxPanels.ReportVisibility();
   EXPECT_TRUE(reports_.empty());
-  EXPECT_EQ(log_, QStringList({QStringLiteral("HideViewer"), QStringLiteral("SetMapWindowEnabled 1")}));
+  EXPECT_EQ(log_, QStringList({QStringLiteral("CloseReportWindow")}));
 }
 
 // The toolbox's load fills List7 through the hook.

@@ -217,6 +217,27 @@ TEST_F(ObjectViewerTest, EachCaseLeavesWhatTheTableSays) {
   }
 }
 
+// "Pic/Data" without a picture shows the card on the toolbox and leaves the
+// floating window as it was, shown or hidden, its display hidden.
+TEST_F(ObjectViewerTest, PicDataWithoutAPictureLeavesTheFloatingWindowAsItWas) {
+  QFile::remove(picturePath_);
+  platform::ClearResolvePathCache();
+  SetDocked(false);
+  SetMode(Mode::Pic);
+  Controls().SetValue(core::kViewerModeList, 3);
+  Photo& photo = Photo::Instance();
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown ? "shown" : "hidden");
+    photo.setVisible(shown);
+    photo.Picture1->show();
+    Card()->hide();
+    Show();
+    EXPECT_FALSE(Card()->isHidden());
+    EXPECT_EQ(photo.isVisible(), shown);
+    EXPECT_TRUE(photo.Picture1->isHidden());
+  }
+}
+
 // At the map window's lower-left corner while the toolbox is elsewhere; with
 // the toolbox docked there, clear of the toolbox.
 TEST_F(ObjectViewerTest, TheWindowSitsAtTheMapWindowsLowerLeftCorner) {

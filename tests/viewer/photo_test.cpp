@@ -4,8 +4,11 @@
 // the toolbox's picture sliders.
 #include "app/program_fixture.h"
 
+#include "catalog/active_object.h"
+#include "catalog/catalogue_files.h"
 #include "core/clipboard_copy.h"
 #include "core/control_names.h"
+#include "core/program_pictures.h"
 #include "platform/clipboard.h"
 #include "platform/codepage.h"
 #include "platform/fixed_pitch_font.h"
@@ -17,6 +20,7 @@
 #include <QFontInfo>
 #include <QListWidget>
 #include <QMenu>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTabWidget>
 
@@ -267,6 +271,54 @@ TEST_F(PhotoTest, TheNightReportOpensTheReportWindow) {
   EXPECT_EQ(Window().frameGeometry().size(), QSize(PhotoPixels(kReportWidthTwips), PhotoPixels(kReportHeightTwips)));
   QTest::keyClick(Window().List1, Qt::Key_Space);
   ExpectClosed();
+}
+
+// A visibility report of an object whose magnitude is unknown or out of range
+// closes the window the way every report ends, from the undocked viewer too.
+TEST_F(PhotoTest, AVisibilityReportWithoutAUsableMagnitudeClosesTheWindow) {
+  for (const char* magnitude : {"0.0", "0.0005", "30.5", ""}) {
+    SCOPED_TRACE(magnitude);
+    core::ToolboxControls().SetValue(core::kDockedCheck, 0);
+    core::ToolboxControls().SetValue(core::kMainTabs, 2);
+    core::Hooks().Viewer.ShowViewer(true);
+    ASSERT_TRUE(Window().isVisible());
+    Map().setFocus();
+    catalog::ObjectRecord& active = catalog::ActiveObject;
+    catalog::RecordField(1, active, QStringLiteral("M 57"));
+    catalog::RecordField(3, active, QStringLiteral("PLNNB"));
+    catalog::RecordField(7, active, QString::fromUtf8(magnitude));
+    catalog::RecordField(11, active, QStringLiteral("1.4'X1.0'"));
+    core::Hooks().ToolboxPanels.ReportVisibility();
+    ExpectClosed();
+    EXPECT_TRUE(Box().isVisible());
+  }
+}
+
+// The toolbox's docked viewer and finder pictures wear the program's own
+// pointer always, the floating viewer's picture in the "Map" and "Find" modes
+// (the arrow with "Pic"): the pointer picture of the program's resources,
+// hot spot in the middle.
+TEST_F(PhotoTest, TheViewerAndFinderPicturesWearTheProgramsPointer) {
+  const QImage own = core::LoadProgramPicture(core::ProgramPicture::IconoCursor);
+  const auto isOwn = [&own](const QWidget* widget) {
+    const QCursor cursor = widget->cursor();
+    return cursor.shape() == Qt::BitmapCursor &&
+           cursor.pixmap().toImage().convertToFormat(QImage::Format_ARGB32) == own.convertToFormat(QImage::Format_ARGB32) &&
+           cursor.hotSpot() == QPoint(own.width() / 2, own.height() / 2);
+  };
+  EXPECT_TRUE(isOwn(toolbox::Controls(Box()).Picture3));
+  EXPECT_TRUE(isOwn(toolbox::Controls(Box()).Picture9));
+  const struct {
+    int Mode;  // Option7
+    bool Own;
+  } cases[] = {{1, true}, {0, false}, {2, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Mode);
+    QTest::mouseClick(Box().findChild<QRadioButton*>(core::ControlName(QStringLiteral("Option7"), c.Mode)),
+                      Qt::LeftButton);
+    EXPECT_EQ(isOwn(Window().Picture1), c.Own);
+    if (!c.Own) EXPECT_EQ(Window().Picture1->cursor().shape(), Qt::ArrowCursor);
+  }
 }
 
 // The viewer follows the map window's lower-left corner (here with the
