@@ -299,7 +299,8 @@ void AddReadControlsOfOtherTabs(ObjInfo& box) {
   Controls(box).Frame7 = Named(new QGroupBox, QStringLiteral("Frame7"));
   Controls(box).Frame7->hide();
   AddTelescopePads(box);
-  Controls(box).SSTab13 = Named(TabStrip({QStringLiteral("Compile"), QStringLiteral("Errors"), QStringLiteral("Outlines")}),
+  Controls(box).SSTab13 = Named(TabStrip({QStringLiteral("Compile"), QStringLiteral("Errors"), QStringLiteral("Outline"),
+                                          QStringLiteral("Config")}),
                       QStringLiteral("SSTab13"));
   Controls(box).Option17 = OptionArray(box, QStringLiteral("Option17"),
                              {QStringLiteral("Insert points"), QStringLiteral("Modify points"),

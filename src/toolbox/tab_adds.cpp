@@ -14,6 +14,7 @@
 #include "toolbox/record_editor.h"
 #include "toolbox/toolbar.h"
 #include "toolbox/toolbar_commands.h"
+#include "toolbox/toolbox_tabs.h"
 #include "toolbox/toolbox_widgets.h"
 
 #include <QCheckBox>
@@ -150,7 +151,9 @@ void ObjInfo::LayOutDatabaseTools() {
                                                      kNumberFromBox),
                 QStringLiteral("First volume number, or Auto"));
   compile.Field(QStringLiteral("Progress"), ReadOnlyBox(kBuilderLogBox, QStringLiteral("<Idle>")));
-  FillPage(SSTab13, 0, {compile.Box(), BatchRunGroup(*this)});
+  FillPage(SSTab13, kBatchCompilePage, {compile.Box()});
+  // The batch run and its set-up have a page of their own.
+  FillPage(SSTab13, kBatchConfigPage, {BatchRunGroup(*this)});
 
   // One row a field: its box, then the source's and the target's text.
   ControlGroup editor(QStringLiteral("Record correction"));
@@ -175,7 +178,7 @@ void ObjInfo::LayOutDatabaseTools() {
   if (unshown != nullptr) editor.Wide(unshown);
   editor.Row({CommandButton(Id::CorrectionSource), CommandButton(Id::CorrectionTarget)});
   editor.Row({CommandButton(Id::CorrectRecord), CommandButton(Id::ReindexDatabase)});
-  FillPage(SSTab13, 1, {editor.Box()});
+  FillPage(SSTab13, kBatchErrorsPage, {editor.Box()});
 }
 
 void ObjInfo::LayOutAddsTab() {
