@@ -15,6 +15,7 @@
 #pragma once
 
 #include "core/commands.h"
+#include "platform/rtf.h"
 
 #include <QString>
 
@@ -50,6 +51,8 @@ inline constexpr qint64 kDocumentMinBytes = 200;
 inline constexpr qint64 kDocumentMaxBytes = 100000000;
 inline constexpr qint64 kTextFileMinBytes = 1;
 inline constexpr qint64 kTextFileMaxBytes = 1000000;
+static_assert(kDocumentMaxBytes <= platform::rtf::kMaxInputBytes && kTextFileMaxBytes <= kDocumentMaxBytes,
+              "the rich-text reader takes every file the viewer accepts");
 
 // Opens document menu item `document` (or the picked RTF file).
 void OpenHelpDocument(core::HelpDocument document);

@@ -71,7 +71,7 @@ VisualHelp::VisualHelp(QWidget* parent)
                                        "in HELP.INF"),
                         "white", this);
   Label2[1] = TextLabel(
-      QStringLiteral("You can also update the help slides from there (just unzip the files in the HELP folder)"),
+      QStringLiteral("You can also update the help slides (just unzip the files in the HELP folder)"),
       "white", this);
   Label2[2] = TextLabel(QStringLiteral("Orvantix critical help"), "rgb(0, 255, 0)", this);
   for (std::size_t i = 0; i < Label2.size(); ++i) Label2[i]->setObjectName(QStringLiteral("Label2(%1)").arg(i));
@@ -120,10 +120,10 @@ VisualHelp::VisualHelp(QWidget* parent)
   Command2[0]->setEnabled(false);
   Command2[1]->setEnabled(false);
 
-  // Centred on the screen, unless it covers the toolbox there.
+  // Centred on the screen.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     const QRect area = screen->availableGeometry();
-    mapwin::PlaceWindowCoveringLeast(*this, area.center() - rect().center());
+    mapwin::PlaceWindowOnScreen(*this, area.center() - rect().center());
   }
 }
 

@@ -105,7 +105,8 @@ void RTF_Help_Click(int index);
 void central_button_Click(int index);
 void Deploy_tb_Click(int index);
 
-// The tool tip texts the settings menus give their toolbar buttons.
+// The tool tip texts of the toolbar's level buttons: the toolbox writes them at
+// start, the settings menus after a change.
 QString ContrastToolTip(float contrast);
 QString StarSizeToolTip(float offset);
 QString StarCountToolTip(float offset);

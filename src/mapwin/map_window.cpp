@@ -227,6 +227,7 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent) {
   Label5->hide();
   Label6 = new QLabel(QStringLiteral("Telescope RA=[ ]  DEC=[ ]"), this);
   Label6->setObjectName(QStringLiteral("Label6"));
+  Label6->setToolTip(QStringLiteral("Click on this card to center the main map on these coordinates"));
   Label6->hide();
   Picture2 = new AltitudeStripPicture(this);
   Picture2->hide();

@@ -47,4 +47,9 @@ void PlaceWindowCoveringLeast(QWidget& window) {
   PlaceWindowCoveringLeast(window, platform::AvailableArea(window).topLeft());
 }
 
+void PlaceWindowOnScreen(QWidget& window, const QPoint& place) {
+  window.move(place);
+  platform::FitWindowToScreen(window);
+}
+
 }  // namespace mapwin

@@ -29,4 +29,10 @@ void PlaceWindowCoveringLeast(QWidget& window, const QPoint& preferred);
 // corner of its screen's available area.
 void PlaceWindowCoveringLeast(QWidget& window);
 
+// Moves a top-level window to `place`, a place of its own that is not a fixed
+// corner of the screen (centred on the screen or on the map, say), keeping
+// it inside its screen's available area: moved back inside, and made smaller
+// only when it is larger than that area.
+void PlaceWindowOnScreen(QWidget& window, const QPoint& place);
+
 }  // namespace mapwin

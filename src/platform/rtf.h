@@ -26,7 +26,9 @@ class QTextDocument;
 
 namespace platform::rtf {
 
-inline constexpr qsizetype kMaxInputBytes = 64 * 1024 * 1024;
+// The largest file read: 100,000,000 bytes, the largest document the
+// document viewer shows.
+inline constexpr qsizetype kMaxInputBytes = 100000000;
 inline constexpr int kMaxGroupDepth = 512;
 inline constexpr qsizetype kMaxPictureBytes = 32 * 1024 * 1024;
 inline constexpr qint64 kMaxPicturePixels = 40LL * 1000 * 1000;

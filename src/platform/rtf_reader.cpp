@@ -556,7 +556,7 @@ class Reader {
 ReadResult Read(QByteArrayView bytes, QTextDocument& document) {
   ReadResult result;
   if (bytes.size() > kMaxInputBytes) {
-    result.Message = QStringLiteral("it is larger than %1 MB").arg(kMaxInputBytes / (1024 * 1024));
+    result.Message = QStringLiteral("it is larger than %1 MB").arg(kMaxInputBytes / (1000 * 1000));
     return result;
   }
   qsizetype start = 0;

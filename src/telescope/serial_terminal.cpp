@@ -128,8 +128,8 @@ void SerialTerminal::OpenCodes() {
   connect(picker, &QDialog::finished, sendBox, [sendBox] { sendBox->setEnabled(true); });
   if (const mapwin::MapToolHost* host = mapwin::CurrentMapToolHost()) {
     const QRect map = host->OuterFrame();
-    mapwin::PlaceWindowCoveringLeast(*picker, QPoint(map.left() + (map.width() - picker->width()) / 2,
-                                                     map.top() + (map.height() - picker->height()) / 2));
+    mapwin::PlaceWindowOnScreen(*picker, QPoint(map.left() + (map.width() - picker->width()) / 2,
+                                                map.top() + (map.height() - picker->height()) / 2));
   }
   picker->show();
 }

@@ -9,6 +9,7 @@
 #include "core/app_hooks.h"
 #include "core/control_names.h"
 #include "mapwin/outline_editor.h"
+#include "toolbox/toolbox_tabs.h"
 #include "toolbox/toolbox_widgets.h"
 
 #include <QCheckBox>
@@ -143,7 +144,7 @@ void BuildBatchPanel(ObjInfo& box, QPushButton* outlineLoader) {
   editor.Wide(status);
   ControlGroup compile(QStringLiteral("Outline compiler"));
   compile.Wide(buttons[5]);
-  FillPage(Controls(box).SSTab13, 2, {editor.Box(), compile.Box()});
+  FillPage(Controls(box).SSTab13, kBatchOutlinePage, {editor.Box(), compile.Box()});
   // The strip stays hidden until the batch set-up has been read.
   Controls(box).SSTab13->hide();
 }

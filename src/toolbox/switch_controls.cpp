@@ -99,7 +99,7 @@ const std::array<ToolFace, kToolButtonCount - core::IndexOf(core::ToolButton::Pr
     {"\u25CE", "Right click on the map names a deep sky object or a star"},
     {"\u25AD", "Camera frame rotation tool (drag on the map)"},
     {"\u2194", "Flip the map left-right"},
-    {"\u271C", "Show or hide the telescope hand pad"},
+    {"\u271C", "Show/hide telescope motions"},
     {"\u21BB", "Map rotation tool (drag on the map)"},
     {"\u25A4", "Print the chart"},
     {"\u25F7", "Set the time to now"},
@@ -299,7 +299,8 @@ void AddReadControlsOfOtherTabs(ObjInfo& box) {
   Controls(box).Frame7 = Named(new QGroupBox, QStringLiteral("Frame7"));
   Controls(box).Frame7->hide();
   AddTelescopePads(box);
-  Controls(box).SSTab13 = Named(TabStrip({QStringLiteral("Compile"), QStringLiteral("Errors"), QStringLiteral("Outlines")}),
+  Controls(box).SSTab13 = Named(TabStrip({QStringLiteral("Compile"), QStringLiteral("Errors"), QStringLiteral("Outline"),
+                                          QStringLiteral("Config")}),
                       QStringLiteral("SSTab13"));
   Controls(box).Option17 = OptionArray(box, QStringLiteral("Option17"),
                              {QStringLiteral("Insert points"), QStringLiteral("Modify points"),

@@ -15,6 +15,7 @@
 #include "toolbox/record_editor.h"
 #include "toolbox/toolbar.h"
 #include "toolbox/toolbar_commands.h"
+#include "toolbox/toolbox_tabs.h"
 #include "toolbox/toolbox_widgets.h"
 
 #include <QCheckBox>
@@ -170,7 +171,9 @@ void ObjInfo::LayOutDatabaseTools() {
                                                      kNumberFromBox),
                 QStringLiteral("First volume number, or Auto"));
   compile.FieldUnder(QStringLiteral("Progress"), BuilderLogBox());
-  FillPage(SSTab13, 0, {compile.Box(), BatchRunGroup(*this)});
+  FillPage(SSTab13, kBatchCompilePage, {compile.Box()});
+  // The batch run and its set-up have a page of their own.
+  FillPage(SSTab13, kBatchConfigPage, {BatchRunGroup(*this)});
 
   // The record editor's tabs: the source's fields and its "Get current", the
   // target's, and the fields to copy with the correction.
@@ -196,7 +199,7 @@ void ObjInfo::LayOutDatabaseTools() {
   FillPage(editor, 0, {source.Box()});
   FillPage(editor, 1, {target.Box()});
   FillPage(editor, 2, {apply.Box()});
-  FillPage(SSTab13, 1, {editor});
+  FillPage(SSTab13, kBatchErrorsPage, {editor});
 }
 
 void ObjInfo::LayOutAddsTab() {

@@ -160,8 +160,11 @@ void ObjInfo::BuildLx200Tab() {
   Image3.resize(1);
   Image3[0] = Named(new QLabel, QStringLiteral("Image3(0)"));
   Check6 = Named(new QCheckBox(QStringLiteral("Target point")), QStringLiteral("Check6"));
+  // The caption in full, which the toolbox's width has no room for, then
+  // what the box is for.
   Check6->setToolTip(QStringLiteral(
-      "Set the target point: drag and drop the icon to the wished point, and press SLEW TELESCOPE"));
+      "Set the target point: drag and drop the icon to the wished point, and press SLEW TELESCOPE\n"
+      "Drag and drop the icon to the map place to be pointed by the telescope"));
   PuertoCom.resize(kSerialPortCount + 1, nullptr);
   for (int i = 1; i <= kSerialPortCount; ++i) {
     PuertoCom[i] = Named(new QRadioButton(QStringLiteral("Com%1").arg(i)), core::ControlName(QStringLiteral("PuertoCom"), i));

@@ -25,6 +25,7 @@
 #include "core/settings_file.h"
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
+#include "mapwin/map_menus.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 #include "platform/picture_box.h"
@@ -306,12 +307,10 @@ void ShowColourButtonsAndLevels(ObjInfo& box, const core::ChartState& state) {
   platform::SetBackColour(Controls(box).Command2[30], ScreenEntry(3));
   platform::SetBackColour(Controls(box).Command2[39], ScreenEntry(43));
   platform::SetBackColour(Controls(box).Command2[40], ScreenEntry(42));
-  Controls(box).Command5[33]->setToolTip(QStringLiteral("Plot more/less stars (level:") +
-                               core::Format(state.StarLimitOffset, u"0.0") + QStringLiteral(")"));
-  Controls(box).Command5[35]->setToolTip(QStringLiteral("Increase/decrease star size (level:") +
-                               core::Format(state.StarSizeOffset, u"0.0") + QStringLiteral(")"));
-  Controls(box).Command5[36]->setToolTip(QStringLiteral("Increase/decrease brightness contrast (level:") +
-                               core::PlainNumberText(state.MagnitudeContrast) + QStringLiteral(")"));
+  // The same texts as the map's settings menus give them after a change.
+  Controls(box).Command5[33]->setToolTip(mapwin::StarCountToolTip(state.StarLimitOffset));
+  Controls(box).Command5[35]->setToolTip(mapwin::StarSizeToolTip(state.StarSizeOffset));
+  Controls(box).Command5[36]->setToolTip(mapwin::ContrastToolTip(state.MagnitudeContrast));
 }
 
 // The print lists on their defaults; of the target lists only the first and

@@ -13,6 +13,13 @@ inline constexpr int kLx200Tab = 4;
 inline constexpr int kEditTab = 5;
 inline constexpr int kSetupTab = 6;
 inline constexpr int kAddsTab = 7;
+// The pages of the maintenance strip SSTab13 (the Adds tab's "System" page):
+// the database builder, the record correction, the outline editor, and the
+// batch run with its set-up.
+inline constexpr int kBatchCompilePage = 0;
+inline constexpr int kBatchErrorsPage = 1;
+inline constexpr int kBatchOutlinePage = 2;
+inline constexpr int kBatchConfigPage = 3;
 // The serial port page's device box (an editable combo box): the device of
 // the chosen COM slot.
 inline constexpr char kSerialDeviceBoxName[] = "SerialDevice";

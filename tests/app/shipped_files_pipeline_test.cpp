@@ -303,7 +303,7 @@ TEST_F(ShippedContentPipelineData, TheShippedBatchSetUpRunsTheSampleList) {
   ASSERT_FALSE(toolbox::Controls(*box).SSTab13->isHidden());
   toolbox::Controls(*box).SSTab1->setCurrentIndex(toolbox::kAddsTab);
   toolbox::Controls(*box).SSTab5->setCurrentIndex(kSystemPage);
-  toolbox::Controls(*box).SSTab13->setCurrentIndex(0);
+  toolbox::Controls(*box).SSTab13->setCurrentIndex(toolbox::kBatchConfigPage);
   auto* filter = box->findChild<QPushButton*>(QStringLiteral("Command12(0)"));
   ASSERT_NE(filter, nullptr);
   ASSERT_TRUE(filter->isVisible());

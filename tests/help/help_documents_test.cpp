@@ -10,6 +10,7 @@
 #include "help/help_window.h"
 #include "planner/prog_obs.h"
 #include "platform/desktop_open.h"
+#include "support/sparse_file.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,6 +29,9 @@ QByteArray RtfOfLength(const QByteArray& text, qsizetype length) {
   bytes += '}';
   return bytes;
 }
+
+// Documents longer than this are written as a file with a hole.
+constexpr qsizetype kLargeDocument = 4096;
 
 class HelpDocumentsTest : public ProgramTest {
  protected:
@@ -64,7 +68,7 @@ class HelpDocumentsTest : public ProgramTest {
   QStringList opened_;
 };
 
-TEST_F(HelpDocumentsTest, DocumentsAreShownFrom200BytesAndRefusedBelow) {
+TEST_F(HelpDocumentsTest, DocumentsAreShownFrom200BytesToAHundredMillion) {
   struct Case {
     core::HelpDocument Item;
     const char* File;
@@ -76,13 +80,20 @@ TEST_F(HelpDocumentsTest, DocumentsAreShownFrom200BytesAndRefusedBelow) {
       {core::HelpDocument::DeepSkyHandbook, "DS_MANUAL.RTF", 200, true},
       {core::HelpDocument::VisibilityNotes, "VISIB.RTF", 200, true},
       {core::HelpDocument::VisibilityNotes, "VISIB.RTF", 0, false},
+      {core::HelpDocument::Handbook, "HANDBOOK.RTF", 100000000, true},
+      {core::HelpDocument::Handbook, "HANDBOOK.RTF", 100000001, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.File + std::to_string(c.Length));
     Map().RTF1->hide();
     Map().RTF1->setPlainText(QStringLiteral("before"));
     QFile::remove(Help(c.File));
-    if (c.Length > 0) apptest::Touch(Help(c.File), RtfOfLength("Document", c.Length));
+    if (c.Length > kLargeDocument) {
+      // The text, then NUL bytes past its last brace that take no room.
+      ASSERT_TRUE(testsupport::WriteSparseFile(Help(c.File), RtfOfLength("Document", kLargeDocument), c.Length));
+    } else if (c.Length > 0) {
+      apptest::Touch(Help(c.File), RtfOfLength("Document", c.Length));
+    }
     if (!c.Shown) prompts_.ExpectMessage(help::kLoadingErrorText, help::kLoadingErrorTitle, platform::Buttons::Ok);
     Open(c.Item);
     prompts_.VerifyDone();

@@ -9,10 +9,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
+#include <optional>
 #include <set>
 
 namespace {
@@ -162,10 +165,29 @@ TEST_F(VisualHelpTest, EdgeListsLeaveTheButtonsDisabled) {
 
 TEST_F(VisualHelpTest, TheTextNamesTheHelpFolderAndNoWebAddress) {
   help::VisualHelp window;
-  const QString text = window.Label2[0]->text();
-  EXPECT_TRUE(text.contains(QStringLiteral("HELP folder")));
-  EXPECT_FALSE(text.contains(QStringLiteral("http")));
-  EXPECT_FALSE(text.contains(QStringLiteral("www")));
+  // Both texts under the title point at the HELP folder; none at a web page.
+  for (const QLabel* label : {window.Label2[0], window.Label2[1]}) {
+    SCOPED_TRACE(label->objectName().toStdString());
+    const QString text = label->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("HELP folder")));
+    for (const char* elsewhere : {"http", "www", "from there", "web"}) {
+      EXPECT_FALSE(text.contains(QLatin1String(elsewhere), Qt::CaseInsensitive)) << elsewhere;
+    }
+  }
+}
+
+// The slide show opens centred on the screen, also where the toolbox is,
+// and inside the screen.
+TEST_F(VisualHelpTest, ItOpensCentredOnTheScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  core::Hooks().Program.ToolboxFrame = [&screen] {
+    return std::optional<QRect>(QRect(screen.center() - QPoint(100, 100), QSize(200, 200)));
+  };
+  help::VisualHelp window;
+  const QRect frame = window.frameGeometry();
+  EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+  EXPECT_NEAR(frame.center().x(), screen.center().x(), 1);
+  EXPECT_NEAR(frame.center().y(), screen.center().y(), 1);
 }
 
 // The two openings run the window modally; it is closed by its close button.

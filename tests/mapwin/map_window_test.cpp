@@ -68,6 +68,9 @@ TEST_F(MapWindowTest, CreationLoadsTheResourceTablesAndTheNotebook) {
   EXPECT_EQ(core::CurrentChartState.LayoutReady, -1);
   EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("Label6"))->property("text").toString(),
             QStringLiteral("Telescope RA=[ ]  DEC=[ ]"));
+  // The telescope card tells what a click on it does.
+  EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("Label6"))->toolTip(),
+            QStringLiteral("Click on this card to center the main map on these coordinates"));
 }
 
 TEST_F(MapWindowTest, NotebookSizeLimits) {

@@ -1,9 +1,11 @@
 #include "platform/rtf.h"
+#include "support/sparse_file.h"
 
 #include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -273,6 +275,31 @@ TEST(RichTextCodec, DamagedInputLoadsOrIsRefusedWithAMessage) {
       EXPECT_EQ(document.toPlainText(), QStringLiteral("kept")) << c.Name;
     } else if (!c.Text.isNull()) {
       EXPECT_EQ(document.toPlainText(), c.Text) << c.Name;
+    }
+  }
+}
+
+// A file of a hundred million bytes loads; one byte more is refused with a
+// message and leaves the document as it was. The files are the text, then
+// NUL bytes past the last brace, which the reader never reaches.
+TEST(RichTextCodec, FilesLoadUpToAHundredMillionBytes) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("LARGE.RTF"));
+  struct Case {
+    qint64 Length;
+    bool Loads;
+  };
+  for (const Case c : {Case{100000000, true}, Case{100000001, false}}) {
+    SCOPED_TRACE(c.Length);
+    ASSERT_TRUE(testsupport::WriteSparseFile(path, "{\\rtf1 large}", c.Length));
+    QTextDocument document;
+    document.setPlainText(QStringLiteral("kept"));
+    const rtf::ReadResult result = rtf::LoadDocumentFile(path, document);
+    EXPECT_EQ(result.Ok, c.Loads);
+    EXPECT_EQ(document.toPlainText(), c.Loads ? QStringLiteral("large") : QStringLiteral("kept"));
+    if (!c.Loads) {
+      EXPECT_TRUE(result.Message.contains(path)) << result.Message.toStdString();
     }
   }
 }

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string_view>
 
 namespace {
@@ -207,6 +208,27 @@ TEST_F(SerialTerminalTest, CtrlOpensThePickerCentredOnTheMapWithTheSendBoxReady)
   EXPECT_EQ(Picker(), picker);
   picker->close();
   EXPECT_TRUE(PickerGone());
+}
+
+// The picker opens centred on the map window wherever the toolbox is: on
+// the map's centre too.
+TEST_F(SerialTerminalTest, ThePickerOpensCentredOnTheMapWhereverTheToolboxIs) {
+  Connected();
+  const QRect map = host_.OuterFrame();
+  const QRect toolboxFrames[] = {QRect(map.center() - QPoint(150, 150), QSize(300, 300)), QRect(0, 0, 100, 100)};
+  for (const QRect& toolbox : toolboxFrames) {
+    SCOPED_TRACE(toolbox.x());
+    core::Hooks().Program.ToolboxFrame = [toolbox] { return std::optional<QRect>(toolbox); };
+    Terminal().OpenCodes();
+    Codes* picker = Picker();
+    ASSERT_NE(picker, nullptr);
+    // Within the border that the window system's frame may add.
+    const QPointF centre = picker->geometry().toRectF().center();
+    EXPECT_NEAR(centre.x(), map.toRectF().center().x(), 4);
+    EXPECT_NEAR(centre.y(), map.toRectF().center().y(), 4);
+    picker->close();
+    EXPECT_TRUE(PickerGone());
+  }
 }
 
 TEST_F(SerialTerminalTest, PickedCodesAreAppendedUnchanged) {

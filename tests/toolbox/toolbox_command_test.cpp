@@ -323,8 +323,8 @@ TEST_F(CommandTest, ViewDateAndBatchButtonsRunTheirCommandsWhenClicked) {
       {25, "Ephemerides for the current object", "SSTab7", 0, {"ShowHorizontalEphemeris 1"}},
       {26, "Main data for the current night", "SSTab7", 0, {"ShowReport NIGHT INFO 8815x6885"}},
       {27, "Calculate visibility for the current object", "SSTab7", 0, {"SetMapWindowEnabled 1", "ReportVisibility"}},
-      {42, "Select the list to be processed", "SSTab13", 0, {"TimeColourFileCommand 42"}},
-      {43, "Select where to dump the results", "SSTab13", 0, {"TimeColourFileCommand 43"}},
+      {42, "Select the list to be processed", "SSTab13", toolbox::kBatchConfigPage, {"TimeColourFileCommand 42"}},
+      {43, "Select where to dump the results", "SSTab13", toolbox::kBatchConfigPage, {"TimeColourFileCommand 43"}},
   };
   // The maintenance strip shows, as when the batch set-up was read.
   toolbox::Controls(box).SSTab13->show();
@@ -336,6 +336,7 @@ TEST_F(CommandTest, ViewDateAndBatchButtonsRunTheirCommandsWhenClicked) {
     EXPECT_TRUE(button->text() == QLatin1String(row.Text) || button->toolTip() == QLatin1String(row.Text))
         << button->text().toStdString() << " / " << button->toolTip().toStdString();
     auto* tabs = Find<QTabWidget>(QString::fromLatin1(row.Page));
+    ASSERT_NE(tabs->widget(row.PageIndex), nullptr);
     ASSERT_TRUE(tabs->widget(row.PageIndex)->isAncestorOf(button));
     ShowPageOf(button);
     ASSERT_TRUE(button->isVisible());
@@ -353,6 +354,34 @@ TEST_F(CommandTest, ViewDateAndBatchButtonsRunTheirCommandsWhenClicked) {
     QWidget* button = Find<QPushButton>(core::ControlName(QStringLiteral("Command2"), index));
     EXPECT_EQ(button->parentWidget(), Find<QLineEdit>(QString::fromLatin1(field))->parentWidget()) << index;
   }
+}
+
+// The maintenance strip's tabs, and the buttons each holds: the database
+// builder's, the record correction's, the outline loader, and the batch
+// run's list file and output folder.
+TEST_F(CommandTest, TheMaintenanceStripHoldsEachButtonOnItsTab) {
+  ObjInfo& box = Ready();
+  QTabWidget* strip = toolbox::Controls(box).SSTab13;
+  QStringList captions;
+  for (int i = 0; i < strip->count(); ++i) captions << strip->tabText(i);
+  ASSERT_EQ(captions, (QStringList{"Compile", "Errors", "Outline", "Config"}));
+  const std::vector<std::pair<std::vector<int>, int>> tabs = {
+      {{28, 29}, 0}, {{31, 32, 33, 34}, 1}, {{44}, 2}, {{42, 43}, 3}};
+  for (const auto& [indexes, tab] : tabs) {
+    for (int index : indexes) {
+      SCOPED_TRACE(index);
+      auto* button = Find<QPushButton>(core::ControlName(QStringLiteral("Command2"), index));
+      ASSERT_NE(button, nullptr);
+      EXPECT_TRUE(strip->widget(tab)->isAncestorOf(button)) << captions.value(tab).toStdString();
+    }
+  }
+  // The batch run's boxes and its button are with its set-up.
+  for (const char* name : {"bt(0)", "bt(2)", "bt(3)", "Command12(0)"}) {
+    EXPECT_TRUE(strip->widget(toolbox::kBatchConfigPage)->isAncestorOf(Find<QWidget>(QString::fromLatin1(name))))
+        << name;
+  }
+  // The outline editor's page is the one the map's outline clicks look for.
+  EXPECT_TRUE(strip->widget(2)->isAncestorOf(Find<QWidget>(QStringLiteral("bt(9)"))));
 }
 
 // "Set time to Now" sets the map time to the computer's clock and the
