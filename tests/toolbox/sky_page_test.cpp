@@ -10,6 +10,7 @@
 #include "toolbox/toolbox_tables.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,9 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+
+#include <functional>
+#include <string>
 
 namespace toolboxtest {
 namespace {
@@ -103,6 +107,88 @@ TEST_F(SkyPageTest, StepBarAndButtons) {
   toolbox::Controls(box).Command4[1]->click();
   EXPECT_EQ(toolbox::Controls(box).Text1[10]->text(), QStringLiteral("2024-07-01 01:02:03"));
   EXPECT_EQ(toolbox::Controls(box).Command4[1]->toolTip(), QStringLiteral("Update the date and time with the computer values"));
+}
+
+// The azimuth bar turns by 5 degrees a step and 60 a page, as the time
+// step bar steps by 5 and 60 minutes; the zoom bar's page is 10.
+TEST_F(SkyPageTest, BarsStepByTheirSteps) {
+  toolbox::ObjInfo& box = Ready();
+  struct Case {
+    QScrollBar* Bar;
+    QAbstractSlider::SliderAction Action;
+    int Change;
+  };
+  const Case cases[] = {
+      {toolbox::Controls(box).HScroll4, QAbstractSlider::SliderSingleStepAdd, 5},
+      {toolbox::Controls(box).HScroll4, QAbstractSlider::SliderPageStepAdd, 60},
+      {toolbox::Controls(box).HScroll4, QAbstractSlider::SliderSingleStepSub, -5},
+      {toolbox::Controls(box).HScroll3, QAbstractSlider::SliderSingleStepAdd, 5},
+      {toolbox::Controls(box).HScroll3, QAbstractSlider::SliderPageStepAdd, 60},
+      {toolbox::Controls(box).VScroll2, QAbstractSlider::SliderPageStepAdd, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Bar->objectName().toStdString() + " action " + std::to_string(c.Action));
+    const int before = c.Bar->value();
+    c.Bar->triggerAction(c.Action);
+    EXPECT_EQ(c.Bar->value(), before + c.Change);
+  }
+  EXPECT_FLOAT_EQ(core::HorizonAzimuth, 30 + 5 + 60 - 5);
+}
+
+// Counts the paintings of a widget.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+  int Count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++Count;
+    return false;
+  }
+};
+
+// Every control that draws the sky picture anew has it shown: the picture
+// is painted again without waiting for it to take the focus.
+TEST_F(SkyPageTest, SkyPictureShowsEachNewDrawing) {
+  toolbox::ObjInfo& box = Ready();
+  box.show();
+  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kSolarTab);
+  toolbox::Controls(box).SSTab9->setCurrentIndex(0);
+  toolbox::Controls(box).SSTab15->setCurrentIndex(0);
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(toolbox::Controls(box).Picture1->isVisible());
+  auto* paints = new PaintCounter(toolbox::Controls(box).Picture1);
+  const auto release = [](QRadioButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(4, button->height() / 2));
+  };
+  struct Case {
+    const char* Control;
+    std::function<void()> Use;
+  };
+  const toolbox::WindowControls& c = toolbox::Controls(box);
+  const Case cases[] = {
+      {"Full Sky!!!", [&] { release(c.Option5[1]); }},
+      {"E", [&] { release(c.Option5[3]); }},
+      {"azimuth bar", [&] { c.HScroll4->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
+      {"altitude bar", [&] { c.VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
+      {"zoom bar", [&] { c.VScroll2->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
+      {"Details", [&] { c.Check3[0]->click(); }},
+      {"<<", [&] { c.Command4[0]->click(); }},
+      {"Now", [&] { c.Command4[1]->click(); }},
+      {">>", [&] { c.Command4[2]->click(); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Control);
+    QCoreApplication::processEvents();
+    paints->Count = 0;
+    k.Use();
+    // The direction buttons act once their release is handled; the picture
+    // paints when the window next updates.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_GE(paints->Count, 1);
+  }
 }
 
 // "Planet" enters the planetarium mode at a field of 150; Esc leaves it,
