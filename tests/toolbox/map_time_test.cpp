@@ -111,6 +111,13 @@ class MapTimeTest : public ToolboxTest {
   }
   void SetBox(const QString& text) { core::ToolboxControls().SetText(core::kDateTimeBox, text); }
   int Count(const QString& entry) const { return static_cast<int>(std::count(log_.begin(), log_.end(), entry)); }
+  // A minute of the all-sky clock while the all-sky view shows.
+  void SkyClockMinute() {
+    core::HorizonViewActive = -1;
+    clock_.Advance(60000);
+    toolbox::SkyClockTick();
+    core::HorizonViewActive = 0;
+  }
 
   std::vector<QString> log_;
   int recomputes_ = 0;
@@ -546,13 +553,7 @@ TEST_F(MapTimeTest, EveryWriterOfTheBoxRunsItsChangeHandlingOnce) {
          PressEnter(toolbox::kMinuteField);
        }},
       {"calendar", [&box] { Q_EMIT toolbox::Controls(box).MonthView1->clicked(QDate(2024, 8, 2)); }},
-      {"all-sky clock",
-       [this] {
-         core::HorizonViewActive = -1;
-         clock_.Advance(60000);
-         toolbox::SkyClockTick();
-         core::HorizonViewActive = 0;
-       }},
+      {"all-sky clock", [this] { SkyClockMinute(); }},
   };
   for (const Writer& w : writers) {
     SCOPED_TRACE(w.Name);
@@ -605,13 +606,7 @@ TEST_F(MapTimeTest, DayPlotFollowsEveryChangeOfTheMapTime) {
       {"<<", [] { skyview::StepSkyTime(0); }},
       {"Now", [] { skyview::StepSkyTime(1); }},
       {">>", [] { skyview::StepSkyTime(2); }},
-      {"all-sky clock",
-       [this] {
-         core::HorizonViewActive = -1;
-         clock_.Advance(60000);
-         toolbox::SkyClockTick();
-         core::HorizonViewActive = 0;
-       }},
+      {"all-sky clock", [this] { SkyClockMinute(); }},
       {"SetTime", [] { toolbox::SetTime(LocalJd(QDate(2024, 7, 1), 21, 0), 1, 0); }},
       {"increase_time", [] { toolbox::increase_time(1); }},
       {"+5m", [&box] { toolbox::Controls(box).Command15[27]->click(); }},

@@ -49,6 +49,18 @@ class SkyPageTest : public ToolboxTest {
     return box;
   }
 
+  // The toolbox shown with its sky page in front.
+  static void ShowSkyPage(toolbox::ObjInfo& box) {
+    box.show();
+    toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kSolarTab);
+    toolbox::Controls(box).SSTab9->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+  }
+  // A click of the mouse on a direction button.
+  static void ClickDirection(QRadioButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(4, button->height() / 2));
+  }
+
   QStringList log_;
 };
 
@@ -56,10 +68,7 @@ class SkyPageTest : public ToolboxTest {
 // mouse release applies the selected button.
 TEST_F(SkyPageTest, DirectionActsOnAMouseReleaseOnly) {
   toolbox::ObjInfo& box = Ready();
-  box.show();
-  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kSolarTab);
-  toolbox::Controls(box).SSTab9->setCurrentIndex(0);
-  QCoreApplication::processEvents();
+  ShowSkyPage(box);
   log_.clear();
   ASSERT_TRUE(toolbox::Controls(box).Option5[2]->isChecked());
   toolbox::Controls(box).Option5[2]->setFocus();
@@ -69,7 +78,7 @@ TEST_F(SkyPageTest, DirectionActsOnAMouseReleaseOnly) {
   EXPECT_TRUE(log_.isEmpty());
   EXPECT_EQ(core::HorizonAzimuth, 0);
 
-  QTest::mouseClick(toolbox::Controls(box).Option5[4], Qt::LeftButton, Qt::NoModifier, QPoint(4, toolbox::Controls(box).Option5[4]->height() / 2));
+  ClickDirection(toolbox::Controls(box).Option5[4]);
   QCoreApplication::processEvents();
   EXPECT_TRUE(toolbox::Controls(box).Option5[4]->isChecked());
   EXPECT_EQ(core::HorizonAzimuth, -90);
@@ -77,7 +86,7 @@ TEST_F(SkyPageTest, DirectionActsOnAMouseReleaseOnly) {
   EXPECT_EQ(log_, QStringList{QStringLiteral("atlas chart")});
 
   log_.clear();
-  QTest::mouseClick(toolbox::Controls(box).Option5[1], Qt::LeftButton, Qt::NoModifier, QPoint(4, toolbox::Controls(box).Option5[1]->height() / 2));
+  ClickDirection(toolbox::Controls(box).Option5[1]);
   QCoreApplication::processEvents();
   EXPECT_EQ(core::HorizonViewActive, -1);
   EXPECT_EQ(log_, QStringList{QStringLiteral("map view")});
@@ -152,24 +161,17 @@ class PaintCounter : public QObject {
 // is painted again without waiting for it to take the focus.
 TEST_F(SkyPageTest, SkyPictureShowsEachNewDrawing) {
   toolbox::ObjInfo& box = Ready();
-  box.show();
-  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kSolarTab);
-  toolbox::Controls(box).SSTab9->setCurrentIndex(0);
-  toolbox::Controls(box).SSTab15->setCurrentIndex(0);
-  QCoreApplication::processEvents();
+  ShowSkyPage(box);
   ASSERT_TRUE(toolbox::Controls(box).Picture1->isVisible());
   auto* paints = new PaintCounter(toolbox::Controls(box).Picture1);
-  const auto release = [](QRadioButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(4, button->height() / 2));
-  };
   struct Case {
     const char* Control;
     std::function<void()> Use;
   };
   const toolbox::WindowControls& c = toolbox::Controls(box);
   const Case cases[] = {
-      {"Full Sky!!!", [&] { release(c.Option5[1]); }},
-      {"E", [&] { release(c.Option5[3]); }},
+      {"Full Sky!!!", [&] { ClickDirection(c.Option5[1]); }},
+      {"E", [&] { ClickDirection(c.Option5[3]); }},
       {"azimuth bar", [&] { c.HScroll4->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
       {"altitude bar", [&] { c.VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
       {"zoom bar", [&] { c.VScroll2->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
