@@ -96,6 +96,7 @@ void DrawSkyPicture() {
   const SkyPicture picture = ToolboxSkyPicture();
   if (picture.Surface == nullptr) return;
   DrawHorizonView(SkySurface::ToolboxPicture, *picture.Surface, picture.OuterSize, ToolboxSkyViewControls());
+  if (picture.Repaint) picture.Repaint();
 }
 
 void SetSkyViewDirection(MapFollows follows) {

@@ -20,10 +20,12 @@
 namespace skyview {
 
 // The toolbox's sky picture: its surface and outer size in pixels; no
-// surface while there is no toolbox.
+// surface while there is no toolbox. Repaint shows what was drawn on the
+// surface (a widget shows its picture again only when asked to).
 struct SkyPicture {
   platform::DrawingSurface* Surface = nullptr;
   QSizeF OuterSize;
+  std::function<void()> Repaint;
 };
 // Where the sky picture comes from: the toolbox's Picture1 unless a test
 // sets another source (an empty source puts the toolbox's back).
@@ -36,7 +38,8 @@ SkyPicture ToolboxSkyPicture();
 bool HorizonPageShowing();
 bool SkyPageInFront();
 
-// DrawHorizonView on the toolbox's sky picture (nothing without one).
+// DrawHorizonView on the toolbox's sky picture, which then shows the new
+// drawing (nothing without a picture).
 void DrawSkyPicture();
 
 // The selected direction button decides the view ("Full Sky!!!" puts the map

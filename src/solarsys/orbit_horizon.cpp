@@ -149,9 +149,13 @@ HorizonPicture DrawHorizonPicture(platform::DrawingSurface& s, QSizeF outerSize,
   // The hours count from 0h UT of the date's number; taken to the local
   // clock within 0 .. 24 they fall on the row's own local date whatever the
   // time zone (a dawn or dusk of the UT day would otherwise land on the day
-  // before or after in zones far from Greenwich).
+  // before or after in zones far from Greenwich). The midnight is the one
+  // that begins the date, nearest its 0h: a solar midnight before 00:00 of
+  // the clock belongs to the evening before.
   float localHours = static_cast<float>(hours + core::TimeZoneOffset);
   astro::NormalizeAngle(localHours, 2);
+  const bool twilight = (choice.Time == kNightEnd || choice.Time == kNightBeginning) && !picture.NoAstronomicalNight;
+  if (!twilight && localHours >= 12) localHours -= 24;
   picture.MomentLocalJD = astro::JulianDayAt0h + localHours / 24.0;
   SetSkyTime(picture.MomentLocalJD, -1);
   const QString moment = astro::JdToText(picture.MomentLocalJD);

@@ -1,8 +1,9 @@
 // The orbit explorer's horizon picture (tab "Horizon", the window's public
 // method `horizonte`): the local sky toward the North, East, South or West in
 // the all-sky view's tilted quadrant frame, at the end of the astronomical
-// night, at midnight or at its beginning of the date of the selected row of
-// the ephemeris, with the grid, the Milky Way, the constellation figures,
+// night of the date of the selected row of the ephemeris, at the midnight
+// that begins that date (the one nearest its 0h) or at the beginning of its
+// night, with the grid, the Milky Way, the constellation figures,
 // the bright stars, the compass points, the Sun, and the body with its name
 // and its daily path.
 //

@@ -446,9 +446,9 @@ void ShowDuePlanetReport() {
 namespace {
 
 // The year monitor of the Planet box's body: emptied, then plotted for the
-// map time at once, or (the toolbox's load) noted as due. The Planet box
-// names the body; the toolbox's title strip goes on naming the object the
-// map shows. The night information follows the map time.
+// map time at once, with the body's name in the toolbox's title strip, or
+// (the toolbox's load) noted as due, the title strip keeping the program's
+// title. The night information follows the map time.
 void ShowPlanetDataNowOrLater(bool now) {
   LoadReport().MonitorDue = false;
   toolbox::SolarPage* box = toolbox::SolarTab();
@@ -458,6 +458,7 @@ void ShowPlanetDataNowOrLater(bool now) {
     const QString name = box != nullptr && box->Combo5 != nullptr ? box->Combo5->currentText().trimmed() : QString();
     if (!name.isEmpty()) {
       if (now) {
+        Controls().SetText(core::kCardCaptionLabel, name);
         timeplots::PlotToolboxYearMonitor(astro::CurrentJulianDay);
       } else {
         LoadReport().MonitorDue = true;

@@ -4,7 +4,6 @@
 #include "core/number_text.h"
 #include "core/observer_site.h"
 #include "timeplots/altitude_strip.h"
-#include "timeplots/horizontal_sample.h"
 #include "timeplots/plot_graph.h"
 
 #include <algorithm>
@@ -97,13 +96,10 @@ PlotPointerReadout ReadPlotPointer(PlotPointerSurface surface, double x, double 
       readout.Caption = DateTimeCaption(readout.LocalJD, false);
       break;
     case PlotPointerSurface::MapStrip:
-      // The height of the strip's target at the pointer's instant (the
-      // pointer's own height would tell nothing about the target).
-      readout.Caption =
-          QStringLiteral(" ") + DateTimeCaption(readout.LocalJD, true) + QStringLiteral(" ") +
-          core::Format(ComputeHorizontalSample(x + AltitudeStripOriginJD, core::TargetRA, core::TargetDec).Height,
-                       u"#0.0") +
-          QStringLiteral("\u00BA  ");
+      // The pointer's height on the strip's altitude scale (0 at the foot,
+      // 90 at the top).
+      readout.Caption = QStringLiteral(" ") + DateTimeCaption(readout.LocalJD, true) + QStringLiteral(" ") +
+                        core::Format(y, u"#0.0") + QStringLiteral("\u00BA  ");
       break;
   }
   return readout;

@@ -45,6 +45,9 @@ using core::StepHook;
 // Set while SetTime writes the box and reloads the comets and asteroids
 // itself: the box's change handling then leaves them alone.
 bool reloadFollows = false;
+// Set while SetTime writes the box: it draws the day plot itself once the
+// box's mirrors are all written, so the change handling draws none.
+bool setTimeWritesBox = false;
 
 // The calendar date of a Julian day's split, as a date of the box (Julian
 // calendar dates before 1582 are the split's own).
@@ -323,9 +326,11 @@ void SetTime(double djnow, int replot, int upcomast) {
   // The box; its change handling rewrites the fields and recomputes.
   Step([&] {
     reloadFollows = upcomast == 1;
+    setTimeWritesBox = true;
     WriteBox(core::FormatMapTime(split.Box));
   });
   reloadFollows = false;
+  setTimeWritesBox = false;
   Step(ShowCalendarFromBox);
 
   if (upcomast == 1) {
@@ -379,7 +384,11 @@ void MapTimeChanged() {
   Step([] { SyncDateFields(0); });
   Step(ShowCalendarFromBox);
   Step([] { astro::ComputeNightInfo(astro::kNightInfoFull); });
-  if (!reloadFollows && core::StartingUp == 0) StepHook(core::Hooks().SolarSystem.RecomputeCometsAsteroids);
+  if (core::StartingUp != 0) return;
+  if (!reloadFollows) StepHook(core::Hooks().SolarSystem.RecomputeCometsAsteroids);
+  // The Info tab's day plot, its "now" line and its read-out follow every
+  // new map time (the load draws the first plot itself).
+  if (!setTimeWritesBox) StepHook(core::Hooks().TimePlots.ShowHorizontalEphemeris, core::EphemerisMode::DayPlot);
 }
 
 void TimeBoxEnter(int index) {

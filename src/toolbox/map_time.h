@@ -116,8 +116,9 @@ void increase_time(float horas);
 void SyncDateFields(int mode);
 // The box's change handling (the hook MapTimeChanged): the sky date box, the
 // date fields, the date label and the calendar mirror the box; the sky time
-// and the night are recomputed; the loaded comets and asteroids follow
-// (except inside a SetTime that reloads them).
+// and the night are recomputed; past the start-up, the loaded comets and
+// asteroids follow (except inside a SetTime that reloads them) and the day
+// plot is drawn for the new time (SetTime draws it itself).
 void MapTimeChanged();
 
 // Indexes of the toolbox's Text1 boxes that the handlers tell apart.

@@ -329,6 +329,8 @@ void AddSkyViewControls(ObjInfo& box) {
   ExclusiveGroup(&box, Controls(box).Option5);
   Controls(box).HScroll4 = Named(new QScrollBar(Qt::Horizontal), QStringLiteral("HScroll4"));
   Controls(box).HScroll4->setRange(0, 360);
+  Controls(box).HScroll4->setSingleStep(5);
+  Controls(box).HScroll4->setPageStep(60);
   Controls(box).HScroll4->setValue(30);
   Controls(box).VScroll1 = Named(new QScrollBar(Qt::Vertical), QStringLiteral("VScroll1"));
   Controls(box).VScroll1->setRange(-40, 40);

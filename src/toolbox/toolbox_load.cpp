@@ -142,6 +142,15 @@ void ShowSiteBoxes(ObjInfo& box, const core::ChartState& state) {
   Controls(box).Text13[5]->setText(NumberText(core::ParseNumber(lon.mid(6, 4))));
 }
 
+// The map rotation and the camera frame's angle start at 0 (the settings
+// keep neither), and the site's altitude at 225 m: the topocentric Moon
+// reads it from here.
+void ShowRotationAndAltitudeBoxes(ObjInfo& box) {
+  Controls(box).Text2[16]->setText(QStringLiteral("0"));
+  Controls(box).Text2[17]->setText(QStringLiteral("0"));
+  Controls(box).Text2[19]->setText(QStringLiteral("225"));
+}
+
 // The hide buttons' tool tips, the closed port's warning and the telescope
 // target switched off.
 void ShowClosedTelescopeLink(ObjInfo& box) {
@@ -405,6 +414,7 @@ void ObjInfo::RunLoad() {
   ShowStartPicture(*Picture3, root);
   MakeCustomPositionActive(state);
   ShowSiteBoxes(*this, state);
+  ShowRotationAndAltitudeBoxes(*this);
   ShowClosedTelescopeLink(*this);
   MakeAndShowMapWindow();
   ShowTimeAndFieldBoxes(*this, state);

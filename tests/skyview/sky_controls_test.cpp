@@ -32,7 +32,7 @@ class SkyControlsTest : public SkyViewTest {
     toolbox::ResetToolboxTables();
     core::Hooks().SkyView.DrawHorizonView = [this] { log_ << QStringLiteral("map view"); };
     core::Hooks().Map.RedrawMainChart = [this](core::RedrawMode) { log_ << QStringLiteral("atlas chart"); };
-    skyview::SetSkyPictureSource([this] { return skyview::SkyPicture{&picture_, QSizeF(282, 156)}; });
+    skyview::SetSkyPictureSource([this] { return skyview::SkyPicture{&picture_, QSizeF(282, 156), {}}; });
     Select(core::SkyDirection::South);
   }
   void TearDown() override {

@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <cmath>
+#include <erfa.h>
+#include <erfam.h>
 #include <memory>
 
 #include "astro/calendar.h"
@@ -457,9 +459,9 @@ TEST_F(OrbitHorizonTest, HorizonteShowsTheMomentAndClearsForAHeader) {
   RecordingSurface surface;
   const solarsys::HorizonPicture picture = Draw(surface, 2, solarsys::kMidnight);
   EXPECT_EQ(w.Label5->text(), astro::JdToText(picture.MomentLocalJD));
-  // The moment lies on the row's local date.
-  EXPECT_GE(picture.MomentLocalJD, Row(w, 19)[solarsys::kRowDate]);
-  EXPECT_LT(picture.MomentLocalJD, Row(w, 19)[solarsys::kRowDate] + 1);
+  // The midnight is the one nearest the row's 0h.
+  EXPECT_GE(picture.MomentLocalJD, Row(w, 19)[solarsys::kRowDate] - 0.5);
+  EXPECT_LT(picture.MomentLocalJD, Row(w, 19)[solarsys::kRowDate] + 0.5);
   // A selection that is not a data row: the picture is cleared.
   RecordingSurface cleared;
   const solarsys::HorizonPicture none = Draw(cleared, 2, solarsys::kMidnight, 0);
@@ -469,6 +471,42 @@ TEST_F(OrbitHorizonTest, HorizonteShowsTheMomentAndClearsForAHeader) {
   w.List1->setCurrentRow(-1);
   w.Option1[0]->click();
   EXPECT_FALSE(w.Label5->isVisibleTo(&w));
+}
+
+// "Midnight" is the midnight nearest the row's 0h, the one that begins its
+// date: a solar midnight half an hour before 00:00 of the clock falls on the
+// evening before. The series' Sun stands still, so its midnight comes when
+// the local sidereal time (ERFA's mean sidereal time less the west
+// longitude) is its right ascension + 12 h; each case puts the site's
+// longitude where that happens the given minutes from the date's 0h.
+TEST_F(OrbitHorizonTest, MidnightIsTheOneThatBeginsTheDate) {
+  constexpr double kZone = 1;  // the fixture's clocks
+  const double rowDate = static_cast<double>(QDate(2026, 12, 17).toJulianDay()) - 0.5;
+  solarsys::ExplorerTable rows{};
+  rows[1][solarsys::kRowDate] = rowDate;
+  rows[1][solarsys::kRowRA] = 3;
+  rows[1][solarsys::kRowDec] = 10;
+  const auto draw = [&rows](int time) {
+    RecordingSurface surface;
+    return solarsys::DrawHorizonPicture(surface, QSizeF(800, 600), solarsys::HorizonChoice{2, time}, rows, 1, 1,
+                                        QStringLiteral("Body"));
+  };
+  astro::ComputeNightInfo(astro::kNightInfoFull);
+  const double sunRa = draw(solarsys::kMidnight).SunRA;
+  for (const double minutes : {-30.0, 30.0, -200.0, 200.0, -700.0}) {
+    SCOPED_TRACE(minutes);
+    const double ut = rowDate - kZone / 24 + minutes / 1440;
+    const double gmst = eraGmst82(ut, 0) * ERFA_DR2D / 15;
+    const double west = std::fmod(std::fmod((gmst - sunRa - 12) * 15, 360) + 360, 360);
+    core::SiteBoxes.Text13[core::kLongitudeDegreesBox] = QString::number(west, 'f', 4);
+    astro::ComputeNightInfo(astro::kNightInfoFull);
+    ASSERT_NEAR(core::SiteLongitude, west, 1e-3);
+    const solarsys::HorizonPicture picture = draw(solarsys::kMidnight);
+    ASSERT_TRUE(picture.Drawn);
+    // The Sun's count of hours is solar, the fixed Sun's day sidereal: a
+    // few minutes apart at most.
+    EXPECT_NEAR((picture.MomentLocalJD - rowDate) * 1440, minutes, 5);
+  }
 }
 
 // The body's name is centred above it, and moved in where it would run over
@@ -582,7 +620,7 @@ TEST_F(OrbitHorizonOnPipelineData, MomentsAgreeWithPyEphem) {
   core::StartingUp = 0;
   core::MapTimeText = QStringLiteral("2024-03-15 21:40:00");
   const oracle::Table reference("orbit_horizon_moments.csv");
-  ASSERT_EQ(reference.RowCount(), 30u);
+  ASSERT_EQ(reference.RowCount(), 35u);
   double worst = 0;
   int fallbacks = 0;
   for (std::size_t r = 0; r < reference.RowCount(); ++r) {

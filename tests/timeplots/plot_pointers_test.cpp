@@ -10,6 +10,8 @@
 #include "timeplots/plot_graph.h"
 #include "timeplots/plot_pointers.h"
 
+#include <string>
+
 namespace {
 
 using timeplots::PlotPointerSurface;
@@ -118,37 +120,35 @@ TEST_F(PlotPointersTest, MonitorReadout) {
   EXPECT_EQ(timeplots::ReadPlotPointer(PlotPointerSurface::YearMonitor, 0, 0, -1.5, -8).Y, -1.5);
 }
 
-// The strip: no clamping; the label holds the date and time and the height
-// of the strip's target at that instant, whatever the pointer's height. At
-// J2000.0 (12h UT, 1 January 2000) the Greenwich mean sidereal time is
-// 18h 41m 50.548s (Meeus, chapter 12); on the Greenwich meridian a target of
-// that right ascension transits, at 90 - |latitude - dec|, and the pole
-// stands at the latitude.
+// The strip: no clamping; the label holds the date and time and the
+// pointer's height on the strip's scale (0 at its foot, 90 at its top),
+// whichever target the strip shows.
 TEST_F(PlotPointersTest, MapStripReadout) {
   timeplots::AltitudeStripOriginJD = astro::JulianDay(2000, 1, 0);
   core::TimeZoneOffset = 1;
   core::SiteLongitude = 0;
   core::SiteLatitude = 40;
   const double x = 2451545.0 - timeplots::AltitudeStripOriginJD;
-  const float transitRa = static_cast<float>(18 + 41 / 60.0 + 50.548 / 3600);
   struct Case {
-    float Ra, Dec;
     double PointerY;
     const char* Height;
   };
-  const Case cases[] = {{transitRa, 10, 95.26, "60.0"},
-                        {transitRa, -70, 20, "-20.0"},
-                        {transitRa, 40, 0, "90.0"},
-                        {3, 90, 50, "40.0"}};
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Dec);
-    core::TargetRA = c.Ra;
-    core::TargetDec = c.Dec;
-    const timeplots::PlotPointerReadout readout = timeplots::ReadPlotPointer(PlotPointerSurface::MapStrip, x, c.PointerY);
-    EXPECT_EQ(readout.X, x);
-    EXPECT_EQ(readout.Y, c.PointerY);
-    EXPECT_EQ(readout.Caption,
-              QStringLiteral(" 2000 Jan 01 (Saturday) 13h  0.0m  ") + QString::fromLatin1(c.Height) + QStringLiteral("\u00BA  "));
+  const Case cases[] = {{95.26, "95.3"}, {60, "60.0"}, {20.04, "20.0"}, {0, "0.0"}, {-3.5, "-3.5"}};
+  const struct {
+    float Ra, Dec;
+  } targets[] = {{18.7f, 10}, {3, 90}};
+  for (const auto& target : targets) {
+    core::TargetRA = target.Ra;
+    core::TargetDec = target.Dec;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::to_string(c.PointerY) + " target dec " + std::to_string(target.Dec));
+      const timeplots::PlotPointerReadout readout =
+          timeplots::ReadPlotPointer(PlotPointerSurface::MapStrip, x, c.PointerY);
+      EXPECT_EQ(readout.X, x);
+      EXPECT_EQ(readout.Y, c.PointerY);
+      EXPECT_EQ(readout.Caption, QStringLiteral(" 2000 Jan 01 (Saturday) 13h  0.0m  ") + QString::fromLatin1(c.Height) +
+                                     QStringLiteral("\u00BA  "));
+    }
   }
 }
 

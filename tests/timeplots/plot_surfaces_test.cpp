@@ -209,10 +209,9 @@ TEST_F(PlotSurfacesTest, MonitorPointerAndRelease) {
 }
 
 // Over the map's altitude strip: the label reads the date and time under
-// the pointer and the target's height then (the pole of a site at 60 degrees
-// north, as high as the latitude, whatever the pointer's height), sits 5
-// units below a high pointer and is kept inside the strip's left edge; a
-// release sets the time with SetTime(L, 1, 0).
+// the pointer and the pointer's height on the strip's scale, sits 5 units
+// below a high pointer and is kept inside the strip's left edge; a release
+// sets the time with SetTime(L, 1, 0).
 TEST_F(PlotSurfacesTest, MapStripPointerAndRelease) {
   Attach();
   // One short line each for the constellation boundaries and the Milky Way.
@@ -235,17 +234,15 @@ TEST_F(PlotSurfacesTest, MapStripPointerAndRelease) {
   Send(window.Picture2, QEvent::MouseMove, strip.ToDevice(10.05, 60));
   QLabel* label = window.Label9;
   EXPECT_FALSE(label->isHidden());
+  // The instant under the pointer and the pointer's height on the strip.
   const QString caption = QStringLiteral(" 2024 Mar 10 (Sunday) 1 h 12.0m  ");
-  ASSERT_TRUE(label->text().startsWith(caption)) << label->text().toStdString();
-  // The pole of J2000 stands within 0.4 degree of the pole of 2024.
-  EXPECT_NEAR(label->text().mid(caption.size()).section(QChar(0xBA), 0, 0).toDouble(), 60, 0.4);
+  EXPECT_EQ(label->text(), caption + QStringLiteral("60.0\u00BA  "));
   const QPoint corner = window.Picture2->geometry().topLeft();
   EXPECT_EQ(label->x(), corner.x() + std::lround(strip.ToDevice(10, 0).x()));
   EXPECT_EQ(label->y(), corner.y() + std::lround(strip.ToDevice(10, 55).y()));
-  // The read-out follows the instant, not the pointer's height.
-  const QString atHeight60 = label->text();
+  // Lower on the strip at the same instant, the height follows the pointer.
   Send(window.Picture2, QEvent::MouseMove, strip.ToDevice(10.05, 20));
-  EXPECT_EQ(label->text(), atHeight60);
+  EXPECT_EQ(label->text(), caption + QStringLiteral("20.0\u00BA  "));
 
   Send(window.Picture2, QEvent::MouseButtonRelease, strip.ToDevice(10.5, 30));
   ASSERT_EQ(setTimes_.size(), 1u);

@@ -9,7 +9,9 @@
 #include "astro/series_fixture.h"
 #include "astro/sky_time.h"
 #include "core/control_names.h"
+#include "skyview/sky_controls.h"
 #include "toolbox/map_time.h"
+#include "toolbox/time_colour_commands.h"
 
 #include <QCalendarWidget>
 #include <QFocusEvent>
@@ -18,6 +20,8 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
+#include <utility>
 #include <stdexcept>
 
 namespace toolboxtest {
@@ -107,6 +111,13 @@ class MapTimeTest : public ToolboxTest {
   }
   void SetBox(const QString& text) { core::ToolboxControls().SetText(core::kDateTimeBox, text); }
   int Count(const QString& entry) const { return static_cast<int>(std::count(log_.begin(), log_.end(), entry)); }
+  // A minute of the all-sky clock while the all-sky view shows.
+  void SkyClockMinute() {
+    core::HorizonViewActive = -1;
+    clock_.Advance(60000);
+    toolbox::SkyClockTick();
+    core::HorizonViewActive = 0;
+  }
 
   std::vector<QString> log_;
   int recomputes_ = 0;
@@ -358,7 +369,7 @@ TEST_F(MapTimeTest, CalendarClickChangesOnlyTheDate) {
   Q_EMIT toolbox::Controls(box).MonthView1->clicked(QDate(2009, 2, 28));
   EXPECT_EQ(Box(), QStringLiteral("2009-02-28 18:30:42"));
   ExpectMirrors();
-  EXPECT_TRUE(log_.empty()) << "no redraw";
+  EXPECT_EQ(log_, std::vector<QString>{QStringLiteral("dayplot")}) << "no map redraw";
   // Setting the calendar from the box is no click.
   SetBox(QStringLiteral("2010-05-06 07:08:09"));
   EXPECT_EQ(toolbox::Controls(box).MonthView1->selectedDate(), QDate(2010, 5, 6));
@@ -370,6 +381,7 @@ TEST_F(MapTimeTest, SkyClockRedrawsTheAllSkyViewOncePerMinuteAcrossMidnight) {
   clock_.SetNow(QDateTime(QDate(2024, 6, 21), QTime(23, 58, 30)));
   core::ClockUpdateTimer = clock_.MonotonicMs();
   SetBox(QStringLiteral("2008-01-03 18:00:00"));
+  log_.clear();
   EXPECT_EQ(toolbox::Controls(box).Timer4->interval(), 1000);
   // The normal chart: nothing, however long.
   for (int second = 0; second < 150; ++second) {
@@ -541,13 +553,7 @@ TEST_F(MapTimeTest, EveryWriterOfTheBoxRunsItsChangeHandlingOnce) {
          PressEnter(toolbox::kMinuteField);
        }},
       {"calendar", [&box] { Q_EMIT toolbox::Controls(box).MonthView1->clicked(QDate(2024, 8, 2)); }},
-      {"all-sky clock",
-       [this] {
-         core::HorizonViewActive = -1;
-         clock_.Advance(60000);
-         toolbox::SkyClockTick();
-         core::HorizonViewActive = 0;
-       }},
+      {"all-sky clock", [this] { SkyClockMinute(); }},
   };
   for (const Writer& w : writers) {
     SCOPED_TRACE(w.Name);
@@ -571,6 +577,56 @@ TEST_F(MapTimeTest, EveryWriterOfTheBoxRunsItsChangeHandlingOnce) {
   recomputes_ = 0;
   SetBox(Box());
   EXPECT_EQ(recomputes_, 0);
+}
+
+// --- the day plot follows the map time -------------------------------------------
+
+// Whichever control changes the map time, the Info tab's day plot is drawn
+// once for the new time, after the night information (its "now" line and
+// its read-out then belong to the new day too).
+TEST_F(MapTimeTest, DayPlotFollowsEveryChangeOfTheMapTime) {
+  ObjInfo& box = Ready();
+  skyview::SetSkyPictureSource([] { return skyview::SkyPicture{}; });
+  std::vector<std::pair<QString, double>> drawn;  // the map time and the instant at each drawing
+  core::Hooks().TimePlots.ShowHorizontalEphemeris = [&drawn](core::EphemerisMode mode) {
+    if (mode == core::EphemerisMode::DayPlot) drawn.emplace_back(core::MapTimeText, astro::CurrentJulianDay);
+  };
+  struct Writer {
+    const char* Name;
+    std::function<void()> Write;
+  };
+  const Writer writers[] = {
+      {"date field",
+       [&box, this] {
+         toolbox::Controls(box).Text1[toolbox::kDayField]->setText(QStringLiteral("5"));
+         PressEnter(toolbox::kDayField);
+       }},
+      {"calendar", [&box] { Q_EMIT toolbox::Controls(box).MonthView1->clicked(QDate(2024, 8, 2)); }},
+      {"Set time to Now", [] { toolbox::TimeColourFileCommand(core::ToolboxCommandId::TimeNow); }},
+      {"<<", [] { skyview::StepSkyTime(0); }},
+      {"Now", [] { skyview::StepSkyTime(1); }},
+      {">>", [] { skyview::StepSkyTime(2); }},
+      {"all-sky clock", [this] { SkyClockMinute(); }},
+      {"SetTime", [] { toolbox::SetTime(LocalJd(QDate(2024, 7, 1), 21, 0), 1, 0); }},
+      {"increase_time", [] { toolbox::increase_time(1); }},
+      {"+5m", [&box] { toolbox::Controls(box).Command15[27]->click(); }},
+  };
+  for (const Writer& w : writers) {
+    SCOPED_TRACE(w.Name);
+    SetBox(QStringLiteral("2024-03-10 20:00:00"));
+    drawn.clear();
+    w.Write();
+    EXPECT_NE(Box(), QStringLiteral("2024-03-10 20:00:00"));
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].first, Box());
+    // The buttons then take the instant they set, to the second the box holds.
+    EXPECT_NEAR(drawn[0].second, astro::CurrentJulianDay, 1.0 / 86400);
+  }
+  // The same text again is no change.
+  drawn.clear();
+  SetBox(Box());
+  EXPECT_TRUE(drawn.empty());
+  skyview::SetSkyPictureSource(nullptr);
 }
 
 // --- with the pipeline's ephemeris ----------------------------------------------

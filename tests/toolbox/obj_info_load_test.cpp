@@ -49,6 +49,25 @@ TEST_F(ToolboxTest, LoadCreatesNamedControlsWithCaptions) {
   EXPECT_EQ(toolbox::Controls(box).Command5[16]->toolTip().left(13), QStringLiteral("Hide toolbox "));
 }
 
+// The map rotation and the camera frame's angle start at 0, the site's
+// altitude at 225 m, which the site's reading takes for the topocentric
+// places.
+void ExpectNavigationStartTexts(ObjInfo& box) {
+  const struct {
+    int Box;
+    const char* Text;
+  } starts[] = {{16, "0"}, {17, "0"}, {19, "225"}};
+  for (const auto& start : starts) {
+    EXPECT_EQ(toolbox::Controls(box).Text2[static_cast<std::size_t>(start.Box)]->text(), QLatin1String(start.Text))
+        << start.Box;
+  }
+  core::SiteAltitude = 0;
+  box.ReadSiteBoxes();
+  EXPECT_FLOAT_EQ(core::SiteAltitude, 225);
+}
+
+TEST_F(ToolboxTest, NavigationBoxesStartWithTheirTexts) { ExpectNavigationStartTexts(Create()); }
+
 }  // namespace
 }  // namespace toolboxtest
 
@@ -138,6 +157,7 @@ TEST_F(ToolboxSettingsTest, BoxesShowTheSettingsAndTheDisplayFieldsSurviveTheirH
   EXPECT_FLOAT_EQ(core::SiteLatitude, -0.5f);
   EXPECT_EQ(toolbox::Controls(box).Text13[0]->text(), QStringLiteral("-00"));
   EXPECT_FLOAT_EQ(core::TimeZoneOffset, -5.0f);
+  ExpectNavigationStartTexts(box);
 }
 
 TEST_F(ToolboxTest, TablesAreLoadedFromTheirFiles) {

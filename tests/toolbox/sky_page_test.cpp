@@ -10,6 +10,7 @@
 #include "toolbox/toolbox_tables.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -17,6 +18,9 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
+
+#include <functional>
+#include <string>
 
 namespace toolboxtest {
 namespace {
@@ -45,6 +49,18 @@ class SkyPageTest : public ToolboxTest {
     return box;
   }
 
+  // The toolbox shown with its sky page in front.
+  static void ShowSkyPage(toolbox::ObjInfo& box) {
+    box.show();
+    toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kSolarTab);
+    toolbox::Controls(box).SSTab9->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+  }
+  // A click of the mouse on a direction button.
+  static void ClickDirection(QRadioButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(4, button->height() / 2));
+  }
+
   QStringList log_;
 };
 
@@ -52,10 +68,7 @@ class SkyPageTest : public ToolboxTest {
 // mouse release applies the selected button.
 TEST_F(SkyPageTest, DirectionActsOnAMouseReleaseOnly) {
   toolbox::ObjInfo& box = Ready();
-  box.show();
-  toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kSolarTab);
-  toolbox::Controls(box).SSTab9->setCurrentIndex(0);
-  QCoreApplication::processEvents();
+  ShowSkyPage(box);
   log_.clear();
   ASSERT_TRUE(toolbox::Controls(box).Option5[2]->isChecked());
   toolbox::Controls(box).Option5[2]->setFocus();
@@ -65,7 +78,7 @@ TEST_F(SkyPageTest, DirectionActsOnAMouseReleaseOnly) {
   EXPECT_TRUE(log_.isEmpty());
   EXPECT_EQ(core::HorizonAzimuth, 0);
 
-  QTest::mouseClick(toolbox::Controls(box).Option5[4], Qt::LeftButton, Qt::NoModifier, QPoint(4, toolbox::Controls(box).Option5[4]->height() / 2));
+  ClickDirection(toolbox::Controls(box).Option5[4]);
   QCoreApplication::processEvents();
   EXPECT_TRUE(toolbox::Controls(box).Option5[4]->isChecked());
   EXPECT_EQ(core::HorizonAzimuth, -90);
@@ -73,7 +86,7 @@ TEST_F(SkyPageTest, DirectionActsOnAMouseReleaseOnly) {
   EXPECT_EQ(log_, QStringList{QStringLiteral("atlas chart")});
 
   log_.clear();
-  QTest::mouseClick(toolbox::Controls(box).Option5[1], Qt::LeftButton, Qt::NoModifier, QPoint(4, toolbox::Controls(box).Option5[1]->height() / 2));
+  ClickDirection(toolbox::Controls(box).Option5[1]);
   QCoreApplication::processEvents();
   EXPECT_EQ(core::HorizonViewActive, -1);
   EXPECT_EQ(log_, QStringList{QStringLiteral("map view")});
@@ -103,6 +116,81 @@ TEST_F(SkyPageTest, StepBarAndButtons) {
   toolbox::Controls(box).Command4[1]->click();
   EXPECT_EQ(toolbox::Controls(box).Text1[10]->text(), QStringLiteral("2024-07-01 01:02:03"));
   EXPECT_EQ(toolbox::Controls(box).Command4[1]->toolTip(), QStringLiteral("Update the date and time with the computer values"));
+}
+
+// The azimuth bar turns by 5 degrees a step and 60 a page, as the time
+// step bar steps by 5 and 60 minutes; the zoom bar's page is 10.
+TEST_F(SkyPageTest, BarsStepByTheirSteps) {
+  toolbox::ObjInfo& box = Ready();
+  struct Case {
+    QScrollBar* Bar;
+    QAbstractSlider::SliderAction Action;
+    int Change;
+  };
+  const Case cases[] = {
+      {toolbox::Controls(box).HScroll4, QAbstractSlider::SliderSingleStepAdd, 5},
+      {toolbox::Controls(box).HScroll4, QAbstractSlider::SliderPageStepAdd, 60},
+      {toolbox::Controls(box).HScroll4, QAbstractSlider::SliderSingleStepSub, -5},
+      {toolbox::Controls(box).HScroll3, QAbstractSlider::SliderSingleStepAdd, 5},
+      {toolbox::Controls(box).HScroll3, QAbstractSlider::SliderPageStepAdd, 60},
+      {toolbox::Controls(box).VScroll2, QAbstractSlider::SliderPageStepAdd, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Bar->objectName().toStdString() + " action " + std::to_string(c.Action));
+    const int before = c.Bar->value();
+    c.Bar->triggerAction(c.Action);
+    EXPECT_EQ(c.Bar->value(), before + c.Change);
+  }
+  EXPECT_FLOAT_EQ(core::HorizonAzimuth, 30 + 5 + 60 - 5);
+}
+
+// Counts the paintings of a widget.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) : QObject(widget) { widget->installEventFilter(this); }
+  int Count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++Count;
+    return false;
+  }
+};
+
+// Every control that draws the sky picture anew has it shown: the picture
+// is painted again without waiting for it to take the focus.
+TEST_F(SkyPageTest, SkyPictureShowsEachNewDrawing) {
+  toolbox::ObjInfo& box = Ready();
+  ShowSkyPage(box);
+  ASSERT_TRUE(toolbox::Controls(box).Picture1->isVisible());
+  auto* paints = new PaintCounter(toolbox::Controls(box).Picture1);
+  struct Case {
+    const char* Control;
+    std::function<void()> Use;
+  };
+  const toolbox::WindowControls& c = toolbox::Controls(box);
+  const Case cases[] = {
+      {"Full Sky!!!", [&] { ClickDirection(c.Option5[1]); }},
+      {"E", [&] { ClickDirection(c.Option5[3]); }},
+      {"azimuth bar", [&] { c.HScroll4->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
+      {"altitude bar", [&] { c.VScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
+      {"zoom bar", [&] { c.VScroll2->triggerAction(QAbstractSlider::SliderSingleStepAdd); }},
+      {"Details", [&] { c.Check3[0]->click(); }},
+      {"<<", [&] { c.Command4[0]->click(); }},
+      {"Now", [&] { c.Command4[1]->click(); }},
+      {">>", [&] { c.Command4[2]->click(); }},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.Control);
+    QCoreApplication::processEvents();
+    paints->Count = 0;
+    k.Use();
+    // The direction buttons act once their release is handled; the picture
+    // paints when the window next updates.
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_GE(paints->Count, 1);
+  }
 }
 
 // "Planet" enters the planetarium mode at a field of 150; Esc leaves it,

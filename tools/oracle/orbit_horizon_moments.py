@@ -2,12 +2,15 @@
 """Reference moments of the orbit explorer's horizon picture, from PyEphem.
 
 Writes tests/fixtures/oracle/orbit_horizon_moments.csv. For a local calendar
-date at a site, the three moments the picture can show, each the crossing
-that falls inside that local date (from its 0h to the next 0h), as Julian
-days (UT), or 9999 when there is none:
-  dawn       the Sun's centre rises through -18 degrees ("Night end")
-  midnight   the Sun's lower transit ("Midnight")
-  dusk       the Sun's centre sets through -18 degrees ("Night beginning")
+date at a site, the three moments the picture can show, as Julian days (UT),
+or 9999 when there is none:
+  dawn       the Sun's centre rises through -18 degrees ("Night end"), inside
+             the local date (from its 0h to the next 0h)
+  midnight   the Sun's lower transit nearest the date's local 0h, the one that
+             begins the date ("Midnight"); it falls on the evening before when
+             the solar midnight comes before 00:00 of the clock
+  dusk       the Sun's centre sets through -18 degrees ("Night beginning"),
+             inside the local date
 Without refraction (pressure 0), at sea level. The moments depend on the
 Earth's rotation, so PyEphem's universal time is our Julian day (no DeltaT).
 
@@ -28,7 +31,9 @@ SITES = [
 ]
 
 # Local calendar dates of rows; the June dates give 60N25E no astronomical night.
-DATES = [(2024, 1, 15), (2024, 3, 20), (2024, 6, 21), (2024, 9, 22), (2025, 2, 3), (2025, 11, 8)]
+# In mid-December and early November the solar midnight comes before 00:00 of
+# the clock at 52N0E, 40N74W and 34S151E.
+DATES = [(2024, 1, 15), (2024, 3, 20), (2024, 6, 21), (2024, 9, 22), (2025, 2, 3), (2025, 11, 8), (2026, 12, 17)]
 
 
 def julian_day(date):
@@ -57,9 +62,8 @@ def row(name, latitude, east, zone, date):
     dawn = crossing(site, site.next_rising, sun, start, end, "-18")
     dusk = crossing(site, site.next_setting, sun, start, end, "-18")
     site.horizon = "0"
-    midnight = julian_day(site.next_antitransit(sun, start=start))
-    if midnight >= julian_day(end):
-        midnight = NO_EVENT
+    # The first lower transit after 12h before the date's 0h is the nearest.
+    midnight = julian_day(site.next_antitransit(sun, start=ephem.Date(start - 0.5)))
     row_date = julian_day(ephem.Date("%d/%d/%d" % (year, month, day)))
     west = (-east) % 360.0
     return ",".join([name, "%.4f" % latitude, "%.4f" % west, "%g" % zone, "%.1f" % row_date,
