@@ -317,7 +317,9 @@ TEST_F(PhotoTest, TheViewerAndFinderPicturesWearTheProgramsPointer) {
     QTest::mouseClick(Box().findChild<QRadioButton*>(core::ControlName(QStringLiteral("Option7"), c.Mode)),
                       Qt::LeftButton);
     EXPECT_EQ(isOwn(Window().Picture1), c.Own);
-    if (!c.Own) EXPECT_EQ(Window().Picture1->cursor().shape(), Qt::ArrowCursor);
+    if (!c.Own) {
+      EXPECT_EQ(Window().Picture1->cursor().shape(), Qt::ArrowCursor);
+    }
   }
 }
 
