@@ -11,8 +11,9 @@ build_packages=(g++ cmake ninja-build ccache pkg-config qt6-base-dev qt6-serialp
   fonts-liberation fonts-dejavu-core python3)
 # indi-bin: the INDI server and its LX200 driver, which a telescope test runs
 # against the simulated mount. xvfb, openbox: the virtual display and the
-# window manager that the tests of tests/desktop run under.
-test_packages=(poppler-utils socat liberfa-dev clang libclang-rt-14-dev indi-bin xvfb openbox)
+# window manager that the tests of tests/desktop run under; libxcb1-dev: the
+# X protocol library those tests read the window manager's stacking list with.
+test_packages=(poppler-utils socat liberfa-dev clang libclang-rt-14-dev indi-bin xvfb openbox libxcb1-dev)
 screenshot_packages=(xvfb xauth xdotool imagemagick openbox)
 
 wanted=("${build_packages[@]}")
