@@ -54,6 +54,10 @@ void PrecessPlace(double jd0, double jd, double& ra, double& dec) {
   dec = ArcSineAsTangentDeg(p.C);
 }
 
+void PrecessJ2000ToDate(double jd, double& ra, double& dec) {
+  if (jd != 0) PrecessPlace(kJ2000, jd, ra, dec);
+}
+
 void PrecessWithMotion(double jd0, double jd, double& ra, double pmRa, double& dec, double pmDec) {
   const double t = (jd - jd0) / kDaysPerJulianCentury;
   ra += t * pmRa / 36;

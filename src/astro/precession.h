@@ -42,6 +42,10 @@ double ArcSineAsTangentDeg(double x);
 // IAU 1976 precession matrix (PrecessionTest.PrecessEquatorialMatchesErfaPrecessionMatrix).
 void PrecessPlace(double jd0, double jd, double& ra, double& dec);
 
+// A J2000 place referred to the equinox of the date jd, as a sidereal time of
+// that date needs it; jd 0 (no date set yet) leaves the place as it is.
+void PrecessJ2000ToDate(double jd, double& ra, double& dec);
+
 // Rigorous precession of ra (hours) and dec (degrees) in place from the equinox
 // of jd0 to that of jd, after applying the proper motion pmRa (seconds of time
 // a year) and pmDec (arc seconds a year) over the interval. The new ra lies in

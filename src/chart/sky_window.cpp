@@ -2,7 +2,6 @@
 
 #include "astro/angles.h"
 #include "astro/chart_projection.h"
-#include "astro/ephemeris_helpers.h"
 #include "astro/precession.h"
 #include "core/display_options.h"
 
@@ -56,7 +55,7 @@ float ComputeZenithAngle(const core::ChartState& state, double localSiderealTime
   // equinox of date before its hour angle is formed.
   double ra = state.CentreRA;
   double dec = state.CentreDec;
-  if (julianDay != 0) astro::PrecessPlace(astro::kJ2000, julianDay, ra, dec);
+  astro::PrecessJ2000ToDate(julianDay, ra, dec);
   float hourAngle = static_cast<float>((localSiderealTime - ra) * 15);
   astro::NormalizeAngle(hourAngle, 1);
   const double h = astro::DegToRad(hourAngle);

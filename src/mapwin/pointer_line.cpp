@@ -1,7 +1,6 @@
 #include "mapwin/pointer_line.h"
 
 #include "astro/angles.h"
-#include "astro/ephemeris_helpers.h"
 #include "astro/precession.h"
 #include "astro/rise_set.h"
 #include "astro/sky_coordinates.h"
@@ -160,7 +159,7 @@ QString PointerLineText(float nar, float ndec, const PointerOptions& o) {
   // chart's J2000 place is referred to the equinox of date first.
   double raOfDate = nar;
   double decOfDate = ndec;
-  if (astro::CurrentJulianDay != 0) astro::PrecessPlace(astro::kJ2000, astro::CurrentJulianDay, raOfDate, decOfDate);
+  astro::PrecessJ2000ToDate(astro::CurrentJulianDay, raOfDate, decOfDate);
   float azimuth = 0;
   float altitude = 0;
   HorizontalCoordinates(static_cast<float>(raOfDate), static_cast<float>(decOfDate), azimuth, altitude);

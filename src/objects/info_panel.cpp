@@ -227,7 +227,7 @@ core::ObjectHorizonBoxes ObjectHorizon(float ra, float dec) {
   core::ObjectHorizonBoxes boxes;
   double placeRa = ra;
   double placeDec = dec;
-  if (astro::CurrentJulianDay != 0) astro::PrecessPlace(astro::kJ2000, astro::CurrentJulianDay, placeRa, placeDec);
+  astro::PrecessJ2000ToDate(astro::CurrentJulianDay, placeRa, placeDec);
   const double latitude = core::SiteLatitude;
   double lst = astro::SiderealTimeAt0h + 1.002737908 * (astro::LocalClockHours - core::TimeZoneOffset) -
                core::SiteLongitude / 15.0;

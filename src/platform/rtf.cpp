@@ -200,7 +200,7 @@ ReadResult LoadDocumentFile(const QString& path, QTextDocument& document) {
   };
   if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString());
   if (file.size() > kMaxInputBytes) {
-    return refuse(QStringLiteral("it is larger than %1 MB").arg(kMaxInputBytes / (1000 * 1000)));
+    return refuse(TooLargeMessage());
   }
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) return refuse(file.errorString());

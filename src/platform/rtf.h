@@ -29,6 +29,8 @@ namespace platform::rtf {
 // The largest file read: 100,000,000 bytes, the largest document the
 // document viewer shows.
 inline constexpr qsizetype kMaxInputBytes = 100000000;
+// Why a file above kMaxInputBytes is refused.
+QString TooLargeMessage();
 inline constexpr int kMaxGroupDepth = 512;
 inline constexpr qsizetype kMaxPictureBytes = 32 * 1024 * 1024;
 inline constexpr qint64 kMaxPicturePixels = 40LL * 1000 * 1000;

@@ -553,10 +553,12 @@ class Reader {
 
 }  // namespace
 
+QString TooLargeMessage() { return QStringLiteral("it is larger than %1 MB").arg(kMaxInputBytes / (1000 * 1000)); }
+
 ReadResult Read(QByteArrayView bytes, QTextDocument& document) {
   ReadResult result;
   if (bytes.size() > kMaxInputBytes) {
-    result.Message = QStringLiteral("it is larger than %1 MB").arg(kMaxInputBytes / (1000 * 1000));
+    result.Message = TooLargeMessage();
     return result;
   }
   qsizetype start = 0;
