@@ -15,6 +15,7 @@
 #include "platform/paths.h"
 #include "platform/shift_state.h"
 
+#include <QKeyEvent>
 #include <QtCore/qnamespace.h>
 
 #include <algorithm>
@@ -262,10 +263,19 @@ void MapKeyCommand(int16_t& keyCode, int16_t& /*shift*/) {
 
 namespace mapwin {
 
-int16_t VirtualKeyCode(int qtKey, bool keypad) {
+int16_t VirtualKeyCode(int qtKey, bool keypad, quint32 scanCode) {
   constexpr int16_t kKeyDigit0 = 48;
   constexpr int16_t kKeyPadDigit0 = 96;
+  // The X key codes of the main keyboard's number row (the evdev key numbers
+  // plus 8): "1" to "9", then "0".
+  constexpr quint32 kNumberRowOne = 10;
+  constexpr quint32 kNumberRowZero = 19;
   if (qtKey == 0) return 0;
+  // The number row by the physical key, whatever the layout types on it: on
+  // a French keyboard the "1" key types "&" and is still the key 1.
+  if (!keypad && scanCode >= kNumberRowOne && scanCode <= kNumberRowZero) {
+    return scanCode == kNumberRowZero ? kKeyDigit0 : static_cast<int16_t>(kKeyDigit1 + (scanCode - kNumberRowOne));
+  }
   if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {
     return static_cast<int16_t>((keypad ? kKeyPadDigit0 : kKeyDigit0) + (qtKey - Qt::Key_0));
   }
@@ -289,8 +299,11 @@ int16_t VirtualKeyCode(int qtKey, bool keypad) {
       break;
     default: break;
   }
-  // The other keys by the key they are on (the shifted signs of the main
-  // keyboard by the key that carries them on a US keyboard: "!" is on 1).
+  // The other keys by the key they are on (the other signs of the main
+  // keyboard by the key that carries them on a US keyboard: ":" is on ";").
+  // A sign of the US number row ("!", "&", "(") has the digit's code only
+  // through that row's key above: typed by another key, or with no key
+  // known, it is any other key.
   struct KeyCode {
     int QtKey;
     int16_t Code;
@@ -321,16 +334,6 @@ int16_t VirtualKeyCode(int qtKey, bool keypad) {
       {Qt::Key_Insert, kKeyInsert},
       {Qt::Key_Delete, kKeyDelete},
       {Qt::Key_Help, kKeyHelp},
-      {Qt::Key_ParenRight, kKeyDigit1 - 1},
-      {Qt::Key_Exclam, kKeyDigit1},
-      {Qt::Key_At, kKeyDigit1 + 1},
-      {Qt::Key_NumberSign, kKeyDigit1 + 2},
-      {Qt::Key_Dollar, kKeyDigit1 + 3},
-      {Qt::Key_Percent, kKeyDigit1 + 4},
-      {Qt::Key_AsciiCircum, kKeyDigit1 + 5},
-      {Qt::Key_Ampersand, kKeyDigit1 + 6},
-      {Qt::Key_Asterisk, kKeyDigit8},
-      {Qt::Key_ParenLeft, kKeyDigit8 + 1},
       {Qt::Key_Super_L, kKeyLeftWindows},
       {Qt::Key_Super_R, kKeyRightWindows},
       {Qt::Key_Menu, kKeyMenu},
@@ -364,10 +367,14 @@ int16_t VirtualKeyCode(int qtKey, bool keypad) {
   return kKeyOther;
 }
 
-bool MapKeyEvent(int qtKey, Qt::KeyboardModifiers modifiers) {
-  int16_t code = VirtualKeyCode(qtKey, (modifiers & Qt::KeypadModifier) != 0);
+int16_t VirtualKeyCode(const QKeyEvent& event) {
+  return VirtualKeyCode(event.key(), (event.modifiers() & Qt::KeypadModifier) != 0, event.nativeScanCode());
+}
+
+bool MapKeyEvent(const QKeyEvent& event) {
+  int16_t code = VirtualKeyCode(event);
   if (code == 0) return false;
-  int16_t shift = platform::ShiftState(modifiers);
+  int16_t shift = platform::ShiftState(event.modifiers());
   MapKeyCommand(code, shift);
   return true;
 }

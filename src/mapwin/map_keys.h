@@ -15,6 +15,8 @@
 #include <array>
 #include <cstdint>
 
+class QKeyEvent;
+
 namespace mapwin {
 
 // Key codes of the command (the platform's virtual-key codes).
@@ -96,15 +98,23 @@ void ResetMapKeys();
 
 namespace mapwin {
 
-// The map's code of a key from its Qt key and whether it came from the
-// numeric keypad. Every key has one: the signs of the main keyboard are
-// coded by the key that carries them on a US keyboard, and a key without a
-// code of its own gets kKeyOther. Tab and Backtab, which move the focus, and
-// the key 0 get 0.
-int16_t VirtualKeyCode(int qtKey, bool keypad);
+// The map's code of a key from its Qt key, whether it came from the numeric
+// keypad and the X key code of the physical key that sent it (0 when not
+// known). The main keyboard's number row is coded by its physical keys, so
+// that they are the digits 1 to 9 and 0 on every layout, whatever they type.
+// Letters keep the layout's letter. The other signs of the main keyboard are
+// coded by the key that carries them on a US keyboard, but a sign never takes
+// the code of a digit key that it is not on: "&" off the number row is any
+// other key. Every key has a code: a key without a code of its own gets
+// kKeyOther. Tab and Backtab, which move the focus, and the key 0 get 0.
+int16_t VirtualKeyCode(int qtKey, bool keypad, quint32 scanCode);
 
-// Runs MapKeyCommand for a key pressed with modifiers (Shift, Ctrl, Alt and
-// the keypad flag as Qt gives them); false for a key with code 0.
-bool MapKeyEvent(int qtKey, Qt::KeyboardModifiers modifiers);
+// The same for a key event (its key, its keypad flag and its native scan
+// code, which is the X key code).
+int16_t VirtualKeyCode(const QKeyEvent& event);
+
+// Runs MapKeyCommand for a key event (Shift, Ctrl, Alt and the keypad flag as
+// Qt gives them); false for a key with code 0.
+bool MapKeyEvent(const QKeyEvent& event);
 
 }  // namespace mapwin

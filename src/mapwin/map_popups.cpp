@@ -247,7 +247,7 @@ bool MapWindow::ObjectListEvent(QEvent* event) {
     }
     case QEvent::KeyPress: {
       auto* key = static_cast<QKeyEvent*>(event);
-      const int16_t code = VirtualKeyCode(key->key(), (key->modifiers() & Qt::KeypadModifier) != 0);
+      const int16_t code = VirtualKeyCode(*key);
       if (code == 0 || ObjectListNavigationKey(code)) {
         // The list moves its selection first, so the line picked is the one
         // the key moved to.

@@ -167,7 +167,7 @@ void NavigatorInset::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void NavigatorInset::keyPressEvent(QKeyEvent* event) {
-  const int16_t code = VirtualKeyCode(event->key(), (event->modifiers() & Qt::KeypadModifier) != 0);
+  const int16_t code = VirtualKeyCode(*event);
   InsetKeyDown(code, platform::ShiftState(event->modifiers()));
 }
 
@@ -561,7 +561,7 @@ void MapWindow::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void MapWindow::keyPressEvent(QKeyEvent* event) {
-  if (!MapKeyEvent(event->key(), event->modifiers())) QWidget::keyPressEvent(event);
+  if (!MapKeyEvent(*event)) QWidget::keyPressEvent(event);
 }
 
 ScaleRect MapWindow::Scale() const {

@@ -113,7 +113,7 @@ class ToolbarFilter : public QObject {
       case QEvent::KeyPress:
         if (watched == Controls(box_).Picture3 || watched == Controls(box_).Picture4) {
           const auto* key = static_cast<QKeyEvent*>(event);
-          return mapwin::MapKeyEvent(key->key(), key->modifiers());
+          return mapwin::MapKeyEvent(*key);
         }
         break;
       case QEvent::Show:

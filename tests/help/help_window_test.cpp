@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -405,7 +406,8 @@ TEST_F(HelpWindowTest, CallersOpenCloseFocusAndRaiseTheReader) {
   Map().setEnabled(false);
   QApplication::setActiveWindow(nullptr);
   const float ra = core::CurrentChartState.CentreRA;
-  mapwin::MapKeyEvent(Qt::Key_Left, {});
+  const QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+  mapwin::MapKeyEvent(left);
   EXPECT_TRUE(QTest::qWaitFor([] { return Help().isActiveWindow(); }));
   EXPECT_EQ(core::CurrentChartState.CentreRA, ra);
   // The toolbox's exit closes it.

@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
@@ -221,6 +222,67 @@ TEST_F(MapKeysTest, DigitKeysTurnToolboxPages) {
   EXPECT_EQ(Controls().Value(QStringLiteral("SSTab1")), 0);
 }
 
+// Key events as the X server sends them for a French (AZERTY) and a US
+// keyboard: the Qt key and text of the layout, the X key code of the
+// physical key. The number row is the digits 1 to 9 and 0 whatever the
+// layout types on it; letters are the layout's; a sign off the number row
+// never takes a digit's code.
+TEST_F(MapKeysTest, KeysOfOtherLayoutsByTheKeyTheyAreOn) {
+  struct Case {
+    const char* Layout;
+    int Key;
+    QString Text;
+    quint32 Scan;
+    Qt::KeyboardModifiers Modifiers;
+    int16_t Code;
+    int Page;  // of SSTab1 after the key
+  };
+  const Case cases[] = {
+      // French: the number row types "&", "é", "(", "-", "è", "_" unshifted.
+      {"fr", Qt::Key_Ampersand, QStringLiteral("&"), 10, Qt::NoModifier, 49, 0},
+      {"fr", Qt::Key_1, QStringLiteral("1"), 10, Qt::ShiftModifier, 49, 0},
+      {"fr", Qt::Key_Eacute, QStringLiteral("\u00e9"), 11, Qt::NoModifier, 50, 1},
+      {"fr", Qt::Key_ParenLeft, QStringLiteral("("), 14, Qt::NoModifier, 53, 4},
+      {"fr", Qt::Key_Minus, QStringLiteral("-"), 15, Qt::NoModifier, 54, 5},
+      {"fr", Qt::Key_Egrave, QStringLiteral("\u00e8"), 16, Qt::NoModifier, 55, 6},
+      {"fr", Qt::Key_Underscore, QStringLiteral("_"), 17, Qt::NoModifier, 56, 7},
+      {"fr", Qt::Key_Agrave, QStringLiteral("\u00e0"), 19, Qt::NoModifier, 48, 0},
+      // Signs that the US keyboard has on its number row, here on other keys.
+      {"fr", Qt::Key_Exclam, QStringLiteral("!"), 61, Qt::NoModifier, mapwin::kKeyOther, 0},
+      {"fr", Qt::Key_Asterisk, QStringLiteral("*"), 51, Qt::NoModifier, mapwin::kKeyOther, 0},
+      {"fr", Qt::Key_ParenRight, QStringLiteral(")"), 20, Qt::NoModifier, mapwin::kKeyOther, 0},
+      {"fr", Qt::Key_Equal, QStringLiteral("="), 21, Qt::NoModifier, mapwin::kKeyPlus, 0},
+      // Letters are the layout's: "a" on the key of the US "Q".
+      {"fr", Qt::Key_A, QStringLiteral("a"), 24, Qt::NoModifier, mapwin::kKeyA, 0},
+      {"fr", Qt::Key_Q, QStringLiteral("q"), 38, Qt::NoModifier, 81, 0},
+      {"fr", Qt::Key_Z, QStringLiteral("z"), 25, Qt::NoModifier, 90, 0},
+      // The US keyboard keeps its codes.
+      {"us", Qt::Key_1, QStringLiteral("1"), 10, Qt::NoModifier, 49, 0},
+      {"us", Qt::Key_Exclam, QStringLiteral("!"), 10, Qt::ShiftModifier, 49, 0},
+      {"us", Qt::Key_Ampersand, QStringLiteral("&"), 16, Qt::ShiftModifier, 55, 6},
+      {"us", Qt::Key_Asterisk, QStringLiteral("*"), 17, Qt::ShiftModifier, 56, 7},
+      {"us", Qt::Key_Minus, QStringLiteral("-"), 20, Qt::NoModifier, mapwin::kKeyMinus, 0},
+      {"us", Qt::Key_Underscore, QStringLiteral("_"), 20, Qt::ShiftModifier, mapwin::kKeyMinus, 0},
+      {"us", Qt::Key_A, QStringLiteral("a"), 38, Qt::NoModifier, mapwin::kKeyA, 0},
+      {"us", Qt::Key_Asterisk, QStringLiteral("*"), 63, Qt::KeypadModifier, mapwin::kKeyPadTimes, 0},
+      {"us", Qt::Key_1, QStringLiteral("1"), 87, Qt::KeypadModifier, 97, 0},
+  };
+  core::Hooks().Planner.AppendObservingList = [](const QStringList&) {};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Layout << " " << c.Text.toStdString() << " key " << c.Scan);
+    Controls().SetValue(QStringLiteral("SSTab1"), 3);
+    Controls().SetText(QStringLiteral("Text2(15)"), QStringLiteral("1"));
+    // For these keys the X key symbol is the character's code.
+    QKeyEvent press(QEvent::KeyPress, c.Key, c.Modifiers, c.Scan, c.Text.front().unicode(), 0, c.Text);
+    QCoreApplication::sendEvent(&*window_, &press);
+    EXPECT_EQ(mapwin::LastKeyCodes[1], c.Code);
+    EXPECT_EQ(Controls().Value(QStringLiteral("SSTab1")), c.Page);
+    // Only the main keyboard's plus and minus keys step the limit offset.
+    const bool stepsOffset = c.Code == mapwin::kKeyPlus || c.Code == mapwin::kKeyMinus;
+    EXPECT_EQ(Controls().Text(QStringLiteral("Text2(15)")) != QStringLiteral("1"), stepsOffset);
+  }
+}
+
 TEST_F(MapKeysTest, AddsTheActiveObjectToTheObservingList) {
   catalog::ObjectRecord& a = catalog::ActiveObject;
   a = catalog::ObjectRecord();
@@ -415,6 +477,7 @@ TEST(VirtualKeyCodes, TranslationTable) {
     int Key;
     bool Keypad;
     int16_t Code;
+    quint32 Scan = 0;  // the X key code; 0 when not known
   };
   const Case cases[] = {
       {Qt::Key_Return, false, 13}, {Qt::Key_Enter, true, 13},  {Qt::Key_Shift, false, 16},
@@ -428,7 +491,8 @@ TEST(VirtualKeyCodes, TranslationTable) {
       {Qt::Key_Backspace, false, 8}, {Qt::Key_Home, true, 36},    {Qt::Key_Insert, false, 45},
       {Qt::Key_Delete, false, 46},   {Qt::Key_Delete, true, 110}, {Qt::Key_Comma, false, 188},
       {Qt::Key_Period, false, 190},  {Qt::Key_Less, false, 188},  {Qt::Key_Colon, false, 186},
-      {Qt::Key_Exclam, false, 49},   {Qt::Key_ParenRight, false, 48}, {Qt::Key_Asterisk, false, 56},
+      // The US number row's signs, with the X key code of the key they are on.
+      {Qt::Key_Exclam, false, 49, 10}, {Qt::Key_ParenRight, false, 48, 19}, {Qt::Key_Asterisk, false, 56, 17},
       {Qt::Key_Asterisk, true, 106}, {Qt::Key_Underscore, false, 189}, {Qt::Key_Question, false, 191},
       {Qt::Key_BraceRight, false, 221}, {Qt::Key_QuoteDbl, false, 222}, {Qt::Key_F13, false, 124},
       {Qt::Key_Dead_Acute, false, 255}, {Qt::Key_unknown, false, 255},
@@ -436,7 +500,7 @@ TEST(VirtualKeyCodes, TranslationTable) {
       {Qt::Key_Tab, false, 0},       {Qt::Key_Backtab, false, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(mapwin::VirtualKeyCode(c.Key, c.Keypad), c.Code) << c.Key;
+    EXPECT_EQ(mapwin::VirtualKeyCode(c.Key, c.Keypad, c.Scan), c.Code) << c.Key;
   }
 }
 
