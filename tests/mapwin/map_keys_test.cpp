@@ -435,11 +435,13 @@ TEST_F(MapKeysTest, EveryKeyReachesTheKeyCommand) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Code);
     mapwin::MapOverlays& overlays = mapwin::Tools().Overlays;
+    Key(Qt::Key_Shift);
+    // Shift itself hides the card and the cross and turns the toolbox to
+    // Main: the states come back before the key, so that the key must do it.
     overlays.Label2Visible = true;
     overlays.LineX.Visible = true;
     overlays.LineY.Visible = true;
     Controls().SetValue(QStringLiteral("SSTab1"), 3);
-    Key(Qt::Key_Shift);
     Key(c.Key, c.Modifiers);
     EXPECT_FALSE(overlays.Label2Visible);
     EXPECT_FALSE(overlays.LineX.Visible);
