@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QListWidget>
 #include <QTextEdit>
 
@@ -167,6 +168,43 @@ TEST_F(HelpDocumentsTest, OnlyANameEndingInRtfReadsAsRichText) {
   }
 }
 
+// The events of a click in the viewer as the window system delivers them:
+// through the map's window, which on this desktop follows a right button's
+// press with a context-menu event, and sends the release to an open pop-up
+// menu rather than to the widget under the pointer.
+class ViewerEvents : public QObject {
+ public:
+  explicit ViewerEvents(QWidget* viewport) : viewport_(viewport) { viewport->installEventFilter(this); }
+  ~ViewerEvents() override { viewport_->removeEventFilter(this); }
+  ViewerEvents(const ViewerEvents&) = delete;
+  ViewerEvents& operator=(const ViewerEvents&) = delete;
+
+  void Click(Qt::MouseButton button) {
+    QWindow* window = viewport_->window()->windowHandle();
+    const QPoint at = viewport_->mapTo(viewport_->window(), viewport_->rect().center());
+    QTest::mousePress(window, button, {}, at);
+    QTest::mouseRelease(window, button, {}, at);
+  }
+  // The kinds of the events the viewer saw, in order: "press", "menu" for a
+  // context-menu event of the mouse, "release".
+  QStringList Seen;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != viewport_) return false;
+    if (event->type() == QEvent::MouseButtonPress) Seen << QStringLiteral("press");
+    if (event->type() == QEvent::MouseButtonRelease) Seen << QStringLiteral("release");
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse) {
+      Seen << QStringLiteral("menu");
+    }
+    return false;
+  }
+
+ private:
+  QWidget* viewport_;
+};
+
 TEST_F(HelpDocumentsTest, ARightClickInTheViewerOpensTheRtfDialogAndALeftClickClosesIt) {
   apptest::Touch(Help("VISIB.RTF"), RtfOfLength("Visibility", 300));
   Open(core::HelpDocument::VisibilityNotes);
@@ -174,13 +212,18 @@ TEST_F(HelpDocumentsTest, ARightClickInTheViewerOpensTheRtfDialogAndALeftClickCl
   const QString other = Help("other.rtf");
   apptest::Touch(other, RtfOfLength("Other", 300));
   prompts_.ExpectOpenFile(QStringLiteral("Open"), other);
-  QTest::mouseClick(Map().RTF1->viewport(), Qt::RightButton);
+  ViewerEvents events(Map().RTF1->viewport());
+  events.Click(Qt::RightButton);
+  // No pop-up menu of the text box took the release.
+  EXPECT_EQ(events.Seen, (QStringList{QStringLiteral("press"), QStringLiteral("menu"), QStringLiteral("release")}));
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   prompts_.VerifyDone();
   EXPECT_EQ(prompts_.Asked().front().Folder, root_ + QStringLiteral("HELP/"));
   EXPECT_EQ(prompts_.Asked().front().Filter, QStringLiteral("RTF files (*.rtf)|*.rtf|All files (*.*)|*.*"));
   EXPECT_TRUE(ViewerText().startsWith(QStringLiteral("Other")));
   EXPECT_TRUE(ViewerShown());
-  QTest::mouseClick(Map().RTF1->viewport(), Qt::LeftButton);
+  events.Click(Qt::LeftButton);
   EXPECT_FALSE(ViewerShown());
   // The toolbox takes the focus.
   QCoreApplication::processEvents();
