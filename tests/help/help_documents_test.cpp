@@ -1,13 +1,15 @@
 // The map window's document menu on the real program: the documents and
 // their length limits, the text-file dialog, the document viewer's clicks,
-// the captions, the HTML handbook, "Quick Visual Help" without slides, F11
-// and F12 on the map, which open the observation help file in the help
-// reader instead, and "Load PROGRAM.OBS" with the observing list's two boxes.
+// the captions, the HTML handbook and the message when no program opens it,
+// "Quick Visual Help" without slides, F11 and F12 on the map, which open the
+// observation help file in the help reader instead, and "Load PROGRAM.OBS"
+// with the observing list's two boxes.
 #include "app/program_fixture.h"
 #include "catalog/observing_list.h"
 #include "help/help_documents.h"
 #include "help/help_source.h"
 #include "help/help_window.h"
+#include "help/visual_help.h"
 #include "planner/prog_obs.h"
 #include "platform/desktop_open.h"
 #include "support/sparse_file.h"
@@ -39,7 +41,10 @@ class HelpDocumentsTest : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     StartProgram();
-    platform::SetDesktopOpener([this](const QString& path) { opened_ << path; });
+    platform::SetDesktopOpener([this](const QString& path) {
+      opened_ << path;
+      return opens_;
+    });
     core::Hooks().Help.ShowClipboardList = [this](const QStringList& lines, int selected, const QString& caption) {
       clipboardLists_.push_back({lines, selected, caption});
     };
@@ -67,6 +72,8 @@ class HelpDocumentsTest : public ProgramTest {
   };
   std::vector<ClipboardList> clipboardLists_;
   QStringList opened_;
+  // Whether a program takes the files given to the desktop.
+  bool opens_ = true;
 };
 
 TEST_F(HelpDocumentsTest, DocumentsAreShownFrom200BytesToAHundredMillion) {
@@ -270,6 +277,36 @@ TEST_F(HelpDocumentsTest, TheHtmlHandbookOpensOnlyWhenItExists) {
   apptest::Touch(root_ + QStringLiteral("Handbook.html"), "<html></html>");
   Open(core::HelpDocument::HtmlHandbook);
   EXPECT_EQ(opened_, QStringList{root_ + QStringLiteral("Handbook.html")});
+}
+
+// When no program takes the HTML handbook, each way to it says so and names
+// the file.
+TEST_F(HelpDocumentsTest, AHandbookThatNoProgramOpensIsNamedInAMessage) {
+  const QString handbook = root_ + QStringLiteral("Handbook.html");
+  apptest::Touch(handbook, "<html></html>");
+  opens_ = false;
+  help::VisualHelp slides;
+  QListWidget* reference = toolbox::Controls(Box()).List8;
+  const QList<QListWidgetItem*> handbookRow = reference->findItems(QStringLiteral("HELP"), Qt::MatchExactly);
+  ASSERT_EQ(handbookRow.size(), 1);
+  struct Case {
+    const char* Caller;
+    std::function<void()> Open;
+  };
+  const Case cases[] = {
+      {"the document menu", [] { Open(core::HelpDocument::HtmlHandbook); }},
+      {"the visual help's button", [&slides] { QTest::mouseClick(slides.Command1[1], Qt::LeftButton); }},
+      {"the Quick Finder's reference list", [&] { Q_EMIT reference->itemClicked(handbookRow.front()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Caller);
+    opened_.clear();
+    prompts_.ExpectMessage(QStringLiteral("No program on this computer could open ") + handbook,
+                           QStringLiteral("Error"), platform::Buttons::Ok);
+    c.Open();
+    prompts_.VerifyDone();
+    EXPECT_EQ(opened_, QStringList{handbook});
+  }
 }
 
 TEST_F(HelpDocumentsTest, QuickVisualHelpWithoutTheFirstSlideOpensTheQuickReference) {
