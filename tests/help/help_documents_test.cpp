@@ -226,6 +226,7 @@ TEST_F(HelpDocumentsTest, ARightClickInTheViewerOpensTheRtfDialogAndALeftClickCl
   EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   prompts_.VerifyDone();
+  ASSERT_FALSE(prompts_.Asked().empty());
   EXPECT_EQ(prompts_.Asked().front().Folder, root_ + QStringLiteral("HELP/"));
   EXPECT_EQ(prompts_.Asked().front().Filter, QStringLiteral("RTF files (*.rtf)|*.rtf|All files (*.*)|*.*"));
   EXPECT_TRUE(ViewerText().startsWith(QStringLiteral("Other")));
