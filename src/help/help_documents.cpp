@@ -174,6 +174,10 @@ void FollowBoxes() {
     followedMap = map;
     auto* events = new MapBoxEvents(map);
     map->RTF1->setReadOnly(true);
+    // A right click in the viewer loads another file on its release: the text
+    // box's own pop-up menu, which this desktop opens on the press, would
+    // take that release.
+    map->RTF1->setContextMenuPolicy(Qt::PreventContextMenu);
     map->RTF1->installEventFilter(events);
     map->RTF1->viewport()->installEventFilter(events);
     map->RTF2->installEventFilter(events);

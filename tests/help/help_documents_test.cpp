@@ -1,19 +1,22 @@
 // The map window's document menu on the real program: the documents and
 // their length limits, the text-file dialog, the document viewer's clicks,
-// the captions, the HTML handbook, "Quick Visual Help" without slides, F11
-// and F12 on the map, which open the observation help file in the help
-// reader instead, and "Load PROGRAM.OBS" with the observing list's two boxes.
+// the captions, the HTML handbook and the message when no program opens it,
+// "Quick Visual Help" without slides, F11 and F12 on the map, which open the
+// observation help file in the help reader instead, and "Load PROGRAM.OBS"
+// with the observing list's two boxes.
 #include "app/program_fixture.h"
 #include "catalog/observing_list.h"
 #include "help/help_documents.h"
 #include "help/help_source.h"
 #include "help/help_window.h"
+#include "help/visual_help.h"
 #include "planner/prog_obs.h"
 #include "platform/desktop_open.h"
 #include "support/sparse_file.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QListWidget>
 #include <QTextEdit>
 
@@ -38,7 +41,10 @@ class HelpDocumentsTest : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     StartProgram();
-    platform::SetDesktopOpener([this](const QString& path) { opened_ << path; });
+    platform::SetDesktopOpener([this](const QString& path) {
+      opened_ << path;
+      return opens_;
+    });
     core::Hooks().Help.ShowClipboardList = [this](const QStringList& lines, int selected, const QString& caption) {
       clipboardLists_.push_back({lines, selected, caption});
     };
@@ -66,6 +72,8 @@ class HelpDocumentsTest : public ProgramTest {
   };
   std::vector<ClipboardList> clipboardLists_;
   QStringList opened_;
+  // Whether a program takes the files given to the desktop.
+  bool opens_ = true;
 };
 
 TEST_F(HelpDocumentsTest, DocumentsAreShownFrom200BytesToAHundredMillion) {
@@ -167,6 +175,43 @@ TEST_F(HelpDocumentsTest, OnlyANameEndingInRtfReadsAsRichText) {
   }
 }
 
+// The events of a click in the viewer as the window system delivers them:
+// through the map's window, which on this desktop follows a right button's
+// press with a context-menu event, and sends the release to an open pop-up
+// menu rather than to the widget under the pointer.
+class ViewerEvents : public QObject {
+ public:
+  explicit ViewerEvents(QWidget* viewport) : viewport_(viewport) { viewport->installEventFilter(this); }
+  ~ViewerEvents() override { viewport_->removeEventFilter(this); }
+  ViewerEvents(const ViewerEvents&) = delete;
+  ViewerEvents& operator=(const ViewerEvents&) = delete;
+
+  void Click(Qt::MouseButton button) {
+    QWindow* window = viewport_->window()->windowHandle();
+    const QPoint at = viewport_->mapTo(viewport_->window(), viewport_->rect().center());
+    QTest::mousePress(window, button, {}, at);
+    QTest::mouseRelease(window, button, {}, at);
+  }
+  // The kinds of the events the viewer saw, in order: "press", "menu" for a
+  // context-menu event of the mouse, "release".
+  QStringList Seen;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != viewport_) return false;
+    if (event->type() == QEvent::MouseButtonPress) Seen << QStringLiteral("press");
+    if (event->type() == QEvent::MouseButtonRelease) Seen << QStringLiteral("release");
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse) {
+      Seen << QStringLiteral("menu");
+    }
+    return false;
+  }
+
+ private:
+  QWidget* viewport_;
+};
+
 TEST_F(HelpDocumentsTest, ARightClickInTheViewerOpensTheRtfDialogAndALeftClickClosesIt) {
   apptest::Touch(Help("VISIB.RTF"), RtfOfLength("Visibility", 300));
   Open(core::HelpDocument::VisibilityNotes);
@@ -174,13 +219,19 @@ TEST_F(HelpDocumentsTest, ARightClickInTheViewerOpensTheRtfDialogAndALeftClickCl
   const QString other = Help("other.rtf");
   apptest::Touch(other, RtfOfLength("Other", 300));
   prompts_.ExpectOpenFile(QStringLiteral("Open"), other);
-  QTest::mouseClick(Map().RTF1->viewport(), Qt::RightButton);
+  ViewerEvents events(Map().RTF1->viewport());
+  events.Click(Qt::RightButton);
+  // No pop-up menu of the text box took the release.
+  EXPECT_EQ(events.Seen, (QStringList{QStringLiteral("press"), QStringLiteral("menu"), QStringLiteral("release")}));
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
   prompts_.VerifyDone();
+  ASSERT_FALSE(prompts_.Asked().empty());
   EXPECT_EQ(prompts_.Asked().front().Folder, root_ + QStringLiteral("HELP/"));
   EXPECT_EQ(prompts_.Asked().front().Filter, QStringLiteral("RTF files (*.rtf)|*.rtf|All files (*.*)|*.*"));
   EXPECT_TRUE(ViewerText().startsWith(QStringLiteral("Other")));
   EXPECT_TRUE(ViewerShown());
-  QTest::mouseClick(Map().RTF1->viewport(), Qt::LeftButton);
+  events.Click(Qt::LeftButton);
   EXPECT_FALSE(ViewerShown());
   // The toolbox takes the focus.
   QCoreApplication::processEvents();
@@ -227,6 +278,36 @@ TEST_F(HelpDocumentsTest, TheHtmlHandbookOpensOnlyWhenItExists) {
   apptest::Touch(root_ + QStringLiteral("Handbook.html"), "<html></html>");
   Open(core::HelpDocument::HtmlHandbook);
   EXPECT_EQ(opened_, QStringList{root_ + QStringLiteral("Handbook.html")});
+}
+
+// When no program takes the HTML handbook, each way to it says so and names
+// the file.
+TEST_F(HelpDocumentsTest, AHandbookThatNoProgramOpensIsNamedInAMessage) {
+  const QString handbook = root_ + QStringLiteral("Handbook.html");
+  apptest::Touch(handbook, "<html></html>");
+  opens_ = false;
+  help::VisualHelp slides;
+  QListWidget* reference = toolbox::Controls(Box()).List8;
+  const QList<QListWidgetItem*> handbookRow = reference->findItems(QStringLiteral("HELP"), Qt::MatchExactly);
+  ASSERT_EQ(handbookRow.size(), 1);
+  struct Case {
+    const char* Caller;
+    std::function<void()> Open;
+  };
+  const Case cases[] = {
+      {"the document menu", [] { Open(core::HelpDocument::HtmlHandbook); }},
+      {"the visual help's button", [&slides] { QTest::mouseClick(slides.Command1[1], Qt::LeftButton); }},
+      {"the Quick Finder's reference list", [&] { Q_EMIT reference->itemClicked(handbookRow.front()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Caller);
+    opened_.clear();
+    prompts_.ExpectMessage(QStringLiteral("No program on this computer could open ") + handbook,
+                           QStringLiteral("Error"), platform::Buttons::Ok);
+    c.Open();
+    prompts_.VerifyDone();
+    EXPECT_EQ(opened_, QStringList{handbook});
+  }
 }
 
 TEST_F(HelpDocumentsTest, QuickVisualHelpWithoutTheFirstSlideOpensTheQuickReference) {

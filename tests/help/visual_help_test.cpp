@@ -67,7 +67,10 @@ class VisualHelpTest : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     StartProgram();
-    platform::SetDesktopOpener([this](const QString& path) { opened_ << path; });
+    platform::SetDesktopOpener([this](const QString& path) {
+      opened_ << path;
+      return true;
+    });
   }
   void TearDown() override {
     platform::SetDesktopOpener(nullptr);

@@ -88,7 +88,10 @@ class QuickFinderListsTest : public ToolboxTest {
     h.TimePlots.ShowHorizontalEphemeris = [this](core::EphemerisMode mode) {
       plots_.push_back({core::IndexOf(mode), core::TargetRA});
     };
-    platform::SetDesktopOpener([this](const QString& path) { opened_ << path; });
+    platform::SetDesktopOpener([this](const QString& path) {
+      opened_ << path;
+      return true;
+    });
     toolbox::RegisterQuickFinderHooks();
   }
   void TearDown() override {
