@@ -54,8 +54,8 @@ void PrecessPlace(double jd0, double jd, double& ra, double& dec) {
   dec = ArcSineAsTangentDeg(p.C);
 }
 
-void PrecessJ2000ToDate(double jd, double& ra, double& dec) {
-  if (jd != 0) PrecessPlace(kJ2000, jd, ra, dec);
+void PrecessJ2000ToDate(std::optional<double> jd, double& ra, double& dec) {
+  if (jd) PrecessPlace(kJ2000, *jd, ra, dec);
 }
 
 void PrecessWithMotion(double jd0, double jd, double& ra, double pmRa, double& dec, double pmDec) {

@@ -8,6 +8,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace astro {
 
 // The precession angles zeta, z and theta in degrees from the mean equinox of
@@ -43,8 +45,9 @@ double ArcSineAsTangentDeg(double x);
 void PrecessPlace(double jd0, double jd, double& ra, double& dec);
 
 // A J2000 place referred to the equinox of the date jd, as a sidereal time of
-// that date needs it; jd 0 (no date set yet) leaves the place as it is.
-void PrecessJ2000ToDate(double jd, double& ra, double& dec);
+// that date needs it; without a date (no map time set yet, see
+// MapJulianDay) the place is left as it is.
+void PrecessJ2000ToDate(std::optional<double> jd, double& ra, double& dec);
 
 // Rigorous precession of ra (hours) and dec (degrees) in place from the equinox
 // of jd0 to that of jd, after applying the proper motion pmRa (seconds of time

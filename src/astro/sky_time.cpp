@@ -9,6 +9,11 @@ double SiderealTimeAt0h = 0;
 double GreenwichSiderealTime = 0;
 double LocalSiderealTime = 0;
 
+std::optional<double> MapJulianDay() {
+  if (CurrentJulianDay == 0) return std::nullopt;
+  return CurrentJulianDay;
+}
+
 void ResetSkyTime() {
   JulianDayAt0h = 0;
   CurrentJulianDay = 0;

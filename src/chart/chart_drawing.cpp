@@ -274,7 +274,7 @@ void SetUp(DrawingContext& d) {
     s.FieldOfView = kMinimumField;
   }
   // The zenith's direction at the centre.
-  s.ZenithAngle = ComputeZenithAngle(s, astro::LocalSiderealTime, astro::CurrentJulianDay, core::SiteLatitude);
+  s.ZenithAngle = ComputeZenithAngle(s, astro::LocalSiderealTime, astro::MapJulianDay(), core::SiteLatitude);
   // Mirrors.
   v.FlipH = core::CurrentDisplayOptions.FlipH;
   v.FlipV = core::CurrentDisplayOptions.FlipV;

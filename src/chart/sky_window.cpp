@@ -49,7 +49,7 @@ void SkyOfChartPoint(int16_t flipH, int16_t flipV, float rotation, float x, floa
 
 }  // namespace
 
-float ComputeZenithAngle(const core::ChartState& state, double localSiderealTime, double julianDay,
+float ComputeZenithAngle(const core::ChartState& state, double localSiderealTime, std::optional<double> julianDay,
                          float siteLatitude) {
   // The sidereal time is of date: the J2000 centre is referred to the
   // equinox of date before its hour angle is formed.

@@ -12,14 +12,15 @@
 #include "chart/drawing_context.h"
 
 #include <array>
+#include <optional>
 
 namespace chart {
 
 // The zenith's direction at the chart centre for the map time and the site
 // (the parallactic angle), degrees 0..360; 180 when its denominator is 0.
-// The centre is J2000, the sidereal time of the date julianDay (0: the
-// centre is taken as it is).
-float ComputeZenithAngle(const core::ChartState& state, double localSiderealTime, double julianDay,
+// The centre is J2000, the sidereal time of the date julianDay: the centre
+// is referred to that date's equinox (without a date it is taken as it is).
+float ComputeZenithAngle(const core::ChartState& state, double localSiderealTime, std::optional<double> julianDay,
                          float siteLatitude);
 
 // The projection constants of CurrentChartState: the centre's declination

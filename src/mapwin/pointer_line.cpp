@@ -159,7 +159,7 @@ QString PointerLineText(float nar, float ndec, const PointerOptions& o) {
   // chart's J2000 place is referred to the equinox of date first.
   double raOfDate = nar;
   double decOfDate = ndec;
-  astro::PrecessJ2000ToDate(astro::CurrentJulianDay, raOfDate, decOfDate);
+  astro::PrecessJ2000ToDate(astro::MapJulianDay(), raOfDate, decOfDate);
   float azimuth = 0;
   float altitude = 0;
   HorizontalCoordinates(static_cast<float>(raOfDate), static_cast<float>(decOfDate), azimuth, altitude);

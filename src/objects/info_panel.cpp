@@ -227,7 +227,7 @@ core::ObjectHorizonBoxes ObjectHorizon(float ra, float dec) {
   core::ObjectHorizonBoxes boxes;
   double placeRa = ra;
   double placeDec = dec;
-  astro::PrecessJ2000ToDate(astro::CurrentJulianDay, placeRa, placeDec);
+  astro::PrecessJ2000ToDate(astro::MapJulianDay(), placeRa, placeDec);
   const double latitude = core::SiteLatitude;
   double lst = astro::SiderealTimeAt0h + 1.002737908 * (astro::LocalClockHours - core::TimeZoneOffset) -
                core::SiteLongitude / 15.0;

@@ -172,7 +172,7 @@ QStringList HorizontalEphemerisLines(const EphemerisRun& run) {
   // Rise, transit and set of the place of date on the map date.
   double ra = run.TargetRA;
   double dec = run.TargetDec;
-  astro::PrecessJ2000ToDate(astro::CurrentJulianDay, ra, dec);
+  astro::PrecessJ2000ToDate(astro::MapJulianDay(), ra, dec);
   const auto gst0 = static_cast<float>(astro::SiderealTimeAt0h);
   std::array<QString, 3> events;
   const std::array<int, 3> modes = {2, 0, 1};  // rise, transit, set

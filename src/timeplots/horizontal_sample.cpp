@@ -31,9 +31,6 @@ constexpr double kToDegrees = 180.0 / astro::kPiShort;
 constexpr double kTenthsOfMinutePerDay = 14400.0;
 constexpr const char* kMonthAbbreviations = "JanFebMarAprMayJunJulAugSepOctNovDec";
 
-// The place of date of a J2000 place at the instant jd.
-void ToEquinoxOfDate(double jd, double& ra, double& dec) { astro::PrecessPlace(astro::kJ2000, jd, ra, dec); }
-
 }  // namespace
 
 double GreenwichSiderealTimeHours(double jd) {
@@ -89,7 +86,7 @@ HorizontalSample ComputeHorizontalSample(double jd, float ra, float dec) {
 
   double targetRa = ra;
   double targetDec = dec;
-  ToEquinoxOfDate(jd, targetRa, targetDec);
+  astro::PrecessJ2000ToDate(jd, targetRa, targetDec);
   const HorizontalPlace target = EquatorialToHorizontal(lst, targetRa, targetDec);
   sample.Azimuth = target.Azimuth;
   sample.Height = target.Height;
@@ -113,7 +110,7 @@ HorizontalSample ComputeHorizontalSample(double jd, float ra, float dec) {
   double moonDec = 0;
   astro::BodyPosition body;
   if (astro::MoonEphemeris(jd, astro::kMoonPlaceOnly, moonRa, moonDec, body) == astro::SeriesFileStatus::Ok) {
-    ToEquinoxOfDate(jd, moonRa, moonDec);
+    astro::PrecessJ2000ToDate(jd, moonRa, moonDec);
     sample.MoonRA = static_cast<float>(moonRa);
     sample.MoonDec = static_cast<float>(moonDec);
     sample.MoonHeight = EquatorialToHorizontal(lst, moonRa, moonDec).Height;

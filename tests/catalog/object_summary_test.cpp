@@ -164,20 +164,29 @@ ObjectRecord CustomAfterJupiter() {
   return rec;
 }
 
-// The title strip names the custom point alone, whatever its record holds.
+// The title strip names the custom point alone, whatever its record holds;
+// an object's header line is its label and summary. The caller's record is
+// left as it was, every field of it, though the summary the line is made
+// from writes slashes into a record's position texts: the custom point's
+// record keeps its fields for the readers that use them.
 TEST(ObjectSummary, HeaderLineOfTheCustomPointIsItsNameAlone) {
   ObjectRecord lower = CustomAfterJupiter();
   RecordField(kFieldName1, lower, QStringLiteral("  [custom]"));
-  for (const ObjectRecord& rec : {CustomAtStart(), CustomAfterJupiter(), lower}) {
-    SCOPED_TRACE(rec.Name1.toStdString());
-    EXPECT_EQ(ObjectHeaderLine(rec), QStringLiteral("[CUSTOM]"));
-    // The record keeps what it holds.
-    EXPECT_NE(rec.Magnitude.trimmed(), QString());
-  }
-  // An object's header line is its label and summary.
   ObjectRecord jupiter = CustomAfterJupiter();
   RecordField(kFieldName1, jupiter, QStringLiteral("JUPITER"));
-  EXPECT_EQ(ObjectHeaderLine(jupiter), QStringLiteral("JUPITER/-2.3m"));
+  struct HeaderCase {
+    ObjectRecord Rec;
+    const char* Line;
+  };
+  for (HeaderCase c : {HeaderCase{CustomAtStart(), "[CUSTOM]"}, HeaderCase{CustomAfterJupiter(), "[CUSTOM]"},
+                       HeaderCase{lower, "[CUSTOM]"}, HeaderCase{jupiter, "JUPITER/-2.3m"}}) {
+    SCOPED_TRACE(c.Rec.Name1.toStdString());
+    const ObjectRecord before = c.Rec;
+    EXPECT_EQ(ObjectHeaderLine(c.Rec), QString::fromUtf8(c.Line));
+    EXPECT_EQ(c.Rec.RaText, before.RaText);
+    EXPECT_EQ(c.Rec.DecText, before.DecText);
+    EXPECT_TRUE(c.Rec == before);
+  }
 }
 
 // A field never loaded reads as a blank: no star count "*" nor magnitude 0 of

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <string>
 
 namespace {
@@ -103,10 +104,10 @@ TEST_F(ChartTest, ZenithAngleIsTheParallacticAngle) {
   s.CentreRA = 5;
   // Denominator exactly 0 (site and centre on the equator).
   s.CentreDec = 0;
-  EXPECT_FLOAT_EQ(chart::ComputeZenithAngle(s, 7, 0, 0), 180);
+  EXPECT_FLOAT_EQ(chart::ComputeZenithAngle(s, 7, std::nullopt, 0), 180);
   // On the meridian, north of the zenith's denominator: 360, kept at 360.
   s.CentreDec = 10;
-  EXPECT_FLOAT_EQ(chart::ComputeZenithAngle(s, 5, 0, 40), 360);
+  EXPECT_FLOAT_EQ(chart::ComputeZenithAngle(s, 5, std::nullopt, 40), 360);
   // Meeus (14.1): tan q = sin H / (tan phi cos delta - sin delta cos H).
   for (const double lst : {1.0, 7.5, 13.0, 20.0}) {
     for (const float latitude : {-33.0f, 40.0f, 60.0f}) {
@@ -118,7 +119,7 @@ TEST_F(ChartTest, ZenithAngleIsTheParallacticAngle) {
       if (q <= 0) {
         q += 360;
       }
-      EXPECT_NEAR(chart::ComputeZenithAngle(s, lst, 0, latitude), q, 1e-3);
+      EXPECT_NEAR(chart::ComputeZenithAngle(s, lst, std::nullopt, latitude), q, 1e-3);
     }
   }
 }
@@ -144,6 +145,55 @@ TEST_F(ChartTest, ZenithAngleUsesThePlaceOfDate) {
       }
     }
   }
+}
+
+// On the drawn main map the centre cross's tick points to the zenith, and
+// "Zenith up" turns the chart by the same angle. In 2100 both follow ERFA's
+// parallactic angle of the centre's place of date, which here lies well away
+// from that of the J2000 place.
+TEST_F(ChartTest, DrawnMainMapTurnsToTheZenithOfDate) {
+  const double r = std::numbers::pi / 180;
+  const double jd = 2488069.5;  // 2100 January 1, 0h UT
+  const double lst = 9;
+  const double latitude = 50;
+  State().CentreRA = 6;
+  State().CentreDec = 75;
+  State().FieldOfView = 10;
+  astro::CurrentJulianDay = jd;
+  astro::LocalSiderealTime = lst;
+  core::SiteLatitude = static_cast<float>(latitude);
+  double raOfDate = 0;
+  double decOfDate = 0;
+  testsupport::ErfaPlaceOfDate(jd, 6 * 15 * r, 75 * r, raOfDate, decOfDate);
+  const double q = eraHd2pa(lst * 15 * r - raOfDate, decOfDate, latitude * r) / r;
+  const double qOfJ2000Place = eraHd2pa((lst - 6) * 15 * r, 75 * r, latitude * r) / r;
+  ASSERT_GT(std::fabs(std::remainder(q - qOfJ2000Place, 360.0)), 1);
+
+  chart::RenderOptions options;
+  options.PlotFieldCircles = 1;  // "Plot circles"
+  options.FieldCirclesText = QStringLiteral("1");
+  const core::ColourTable colours = charttest::DistinctColours();
+  const platform::Colour crossColour = colours[20];  // the circle's and the cross's entry
+  RecordingSurface surface(800, 600);
+  ASSERT_TRUE(chart::DrawChart(chart::kMainMapMode, colours, surface, MapOwner(), options).Drawn);
+  // The tick runs from the 1-degree circle (radius 0.5) out to 0.625. North
+  // is up and east left, so the position angle from north through east is
+  // the tick's angle from +x less 90 degrees.
+  int ticks = 0;
+  for (const platform::SurfacePrimitive& p : surface.Primitives()) {
+    if (p.Kind != platform::PrimitiveKind::Line || p.Ink != crossColour) continue;
+    if (std::fabs(std::hypot(p.X1 - 180, p.Y1) - 0.5) > 1e-4) continue;
+    if (std::fabs(std::hypot(p.X2 - 180, p.Y2) - 0.625) > 1e-4) continue;
+    ++ticks;
+    const double tick = std::atan2(p.Y2 - p.Y1, p.X2 - p.X1) / r - 90;
+    EXPECT_NEAR(std::remainder(tick - q, 360.0), 0, 0.01);
+  }
+  EXPECT_EQ(ticks, 1);
+
+  core::CurrentDisplayOptions.Zenith = 1;
+  State().RedrawEnabled = -1;
+  const chart::ChartDrawing turned = chart::DrawChart(chart::kMainMapMode, colours, surface, MapOwner(), options);
+  EXPECT_NEAR(std::remainder(turned.Values.ChartRotation + q, 360.0), 0, 0.01);
 }
 #endif
 

@@ -337,9 +337,9 @@ TEST_F(PointerLineTest, HorizontalPlaceAndEventsAgreeWithErfaFarFromJ2000) {
   for (const auto& p : places) {
     SCOPED_TRACE(testing::Message() << "RA " << p.Ra << " Dec " << p.Dec);
     const QString text = PointerLineText(p.Ra, p.Dec, o);
+    SCOPED_TRACE(text.toStdString());
     const QRegularExpressionMatch m = line.match(text);
-    ASSERT_TRUE(m.hasMatch()) << text.toStdString();
-    std::cerr << text.toStdString() << "\n";
+    ASSERT_TRUE(m.hasMatch());
     double azimuth = 0;
     double altitude = 0;
     erfa.Horizontal(astro::CurrentJulianDay, p.Ra, p.Dec, azimuth, altitude);

@@ -16,9 +16,12 @@
 #include <QTabWidget>
 #include <QTest>
 #include <cmath>
+#include <memory>
+
+#ifdef ORVANTIX_HAVE_ERFA
 #include <erfa.h>
 #include <erfam.h>
-#include <memory>
+#endif
 
 #include "astro/calendar.h"
 #include "astro/chart_projection.h"
@@ -473,6 +476,7 @@ TEST_F(OrbitHorizonTest, HorizonteShowsTheMomentAndClearsForAHeader) {
   EXPECT_FALSE(w.Label5->isVisibleTo(&w));
 }
 
+#ifdef ORVANTIX_HAVE_ERFA
 // "Midnight" is the midnight nearest the row's 0h, the one that begins its
 // date: a solar midnight half an hour before 00:00 of the clock falls on the
 // evening before. The series' Sun stands still, so its midnight comes when
@@ -508,6 +512,7 @@ TEST_F(OrbitHorizonTest, MidnightIsTheOneThatBeginsTheDate) {
     EXPECT_NEAR((picture.MomentLocalJD - rowDate) * 1440, minutes, 5);
   }
 }
+#endif
 
 // The body's name is centred above it, and moved in where it would run over
 // a side of the picture while the body is on it: the whole name shows.

@@ -318,33 +318,6 @@ TEST_F(ToolboxTest, TitleLabelsAndViewerPicture) {
 
 // Every tab of every tab strip of the toolbox is in sight at the toolbox's
 // own width, without scroll arrows, and no caption is cut.
-// A control's claim on the toolbox's next activation ends when another
-// window takes the keyboard: a request that was never granted does not keep
-// the focus on that control through a later, unrelated activation, which
-// gives it to the key picture.
-TEST_F(ToolboxTest, AnUngrantedFocusRequestEndsAtTheNextActivation) {
-  ObjInfo& box = Create();
-  box.show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
-  QWidget first;
-  QWidget second;
-  for (QWidget* window : {&first, &second}) {
-    window->resize(100, 100);
-    window->show();
-  }
-  first.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
-  // The toolbox's activation is turned down.
-  box.windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, true);
-  box.FocusControl(toolbox::Controls(box).Combo6);
-  box.windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
-  second.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&second));
-  box.activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
-  EXPECT_EQ(box.focusWidget(), toolbox::Controls(box).Picture4);
-}
-
 TEST_F(ToolboxTest, EveryTabOfEveryStripIsInSight) {
   ObjInfo& box = Create();
   box.HideToolboxSplash();
@@ -378,6 +351,33 @@ TEST_F(ToolboxTest, EveryTabOfEveryStripIsInSight) {
     }
   }
   box.hide();
+}
+
+// A control's claim on the toolbox's next activation ends when another
+// window takes the keyboard: a request that was never granted does not keep
+// the focus on that control through a later, unrelated activation, which
+// gives it to the key picture.
+TEST_F(ToolboxTest, AnUngrantedFocusRequestEndsAtTheNextActivation) {
+  ObjInfo& box = Create();
+  box.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+  QWidget first;
+  QWidget second;
+  for (QWidget* window : {&first, &second}) {
+    window->resize(100, 100);
+    window->show();
+  }
+  first.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&first));
+  // The toolbox's activation is turned down.
+  box.windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, true);
+  box.FocusControl(toolbox::Controls(box).Combo6);
+  box.windowHandle()->setFlag(Qt::WindowDoesNotAcceptFocus, false);
+  second.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&second));
+  box.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+  EXPECT_EQ(box.focusWidget(), toolbox::Controls(box).Picture4);
 }
 
 // The pages are never narrower than their controls: on the comet and
