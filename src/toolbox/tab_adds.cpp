@@ -215,8 +215,8 @@ void ObjInfo::LayOutAddsTab() {
   picture.Fields(QStringLiteral("Magnification"), HScroll1, QStringLiteral("Zoom"), Text2[kViewerZoomBoxIndex]);
   HScroll1->setToolTip(QStringLiteral("Reduce or increase magnification"));
   Text2[kViewerZoomBoxIndex]->setToolTip(QStringLiteral("Magnification of the viewer picture"));
-  picture.Fields(QStringLiteral("Left/right"), HScroll2[0], QStringLiteral("Shift"), Text2[kViewerPanXBoxIndex]);
-  picture.Fields(QStringLiteral("Up/down"), HScroll2[1], QStringLiteral("Shift"), Text2[kViewerPanYBoxIndex]);
+  picture.Fields(QStringLiteral("Left / Right"), HScroll2[0], QStringLiteral("Shift"), Text2[kViewerPanXBoxIndex]);
+  picture.Fields(QStringLiteral("Up / Down"), HScroll2[1], QStringLiteral("Shift"), Text2[kViewerPanYBoxIndex]);
   Text2[kViewerPanXBoxIndex]->setToolTip(QStringLiteral("Shift of the viewer picture left or right"));
   Text2[kViewerPanYBoxIndex]->setToolTip(QStringLiteral("Shift of the viewer picture up or down"));
   ControlGroup background(QStringLiteral("Background picture"));
