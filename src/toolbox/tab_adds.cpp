@@ -171,7 +171,7 @@ void ObjInfo::LayOutDatabaseTools() {
                                                      kNumberFromBox),
                 QStringLiteral("First volume number, or Auto"));
   compile.FieldUnder(QStringLiteral("Progress"), BuilderLogBox());
-  FillPage(SSTab13, kBatchCompilePage, {compile.Box()});
+  FillPage(SSTab13, kDatabaseBuilderPage, {compile.Box()});
   // The batch run and its set-up have a page of their own.
   FillPage(SSTab13, kBatchConfigPage, {BatchRunGroup(*this)});
 
@@ -199,7 +199,7 @@ void ObjInfo::LayOutDatabaseTools() {
   FillPage(editor, 0, {source.Box()});
   FillPage(editor, 1, {target.Box()});
   FillPage(editor, 2, {apply.Box()});
-  FillPage(SSTab13, kBatchErrorsPage, {editor});
+  FillPage(SSTab13, kRecordCorrectionPage, {editor});
 }
 
 void ObjInfo::LayOutAddsTab() {
