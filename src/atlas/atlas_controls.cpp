@@ -64,7 +64,7 @@ struct CheckSpec {
 
 const CheckSpec kDeepSkyChecks[] = {
     {kOnlyGeneralCheck, "Use only the GENERAL database", true},
-    {1, "GALCL", false},
+    {kGalaxyClusterCheck, "GALCL", false},
     {3, "NONEX / UVSOB", false},
     {4, "Quasars", false},
     {5, "Radiosources", false},

@@ -58,6 +58,7 @@ inline constexpr int kGalaxyClusterBox = 20;
 inline constexpr int kTextBoxCount = 21;
 
 inline constexpr int kOnlyGeneralCheck = 0;
+inline constexpr int kGalaxyClusterCheck = 1;  // "GALCL"
 inline constexpr int kBoldFrameCheck = 2;
 inline constexpr int kBlackNumbersCheck = 7;
 inline constexpr int kDumpCheck = 8;

@@ -221,6 +221,9 @@ inline const QString kCardColourLabel = QStringLiteral("Label4");  // "Infocards
 inline const QString kFoldLabel = QStringLiteral("Label16");       // "<<" while the toolbox is deployed
 inline const QString kExtendLabel = QStringLiteral("Label20(0)");
 inline const QString kActiveObjectCaptionLabel = QStringLiteral("Label22(1)");
+// The captions over the Plan tab's pages, PlanCaption(0..2): the help slides
+// point at them by these names.
+inline const QString kPlanCaptionLabels = QStringLiteral("PlanCaption");
 inline const QString kTimeWindowCaptionLabel = QStringLiteral("Label22(2)");
 inline const QString kKeyPicture = QStringLiteral("Picture4");
 inline const QString kTelescopeFrame = QStringLiteral("Frame7");

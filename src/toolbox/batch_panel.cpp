@@ -144,7 +144,7 @@ void BuildBatchPanel(ObjInfo& box, QPushButton* outlineLoader) {
   editor.Wide(status);
   ControlGroup compile(QStringLiteral("Outline compiler"));
   compile.Wide(buttons[5]);
-  FillPage(Controls(box).SSTab13, kBatchOutlinePage, {editor.Box(), compile.Box()});
+  FillPage(Controls(box).SSTab13, kOutlineEditorPage, {editor.Box(), compile.Box()});
   // The strip stays hidden until the batch set-up has been read.
   Controls(box).SSTab13->hide();
 }

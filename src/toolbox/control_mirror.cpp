@@ -11,6 +11,7 @@
 #include "core/settings_file.h"
 #include "core/toolbox_controls.h"
 #include "toolbox/batch_panel.h"
+#include "toolbox/map_fields.h"
 #include "toolbox/map_switches.h"
 #include "toolbox/notes_box.h"
 #include "toolbox/record_editor.h"
@@ -139,7 +140,7 @@ void ObjInfo::ConnectProgramState() {
             [i](const QString& text) { core::SiteBoxes.Text13[static_cast<std::size_t>(i)] = text; });
   }
   connect(Text1[12], &QLineEdit::textChanged, this, [](const QString& text) { core::SiteBoxes.GmtOffset = text; });
-  connect(Text2[19], &QLineEdit::textChanged, this, [](const QString& text) { core::SiteBoxes.Altitude = text; });
+  connect(Text2[kSiteAltitudeBoxIndex], &QLineEdit::textChanged, this, [](const QString& text) { core::SiteBoxes.Altitude = text; });
   // The map time box: every change of its text runs its change handling once.
   connect(Text1[10], &QLineEdit::textChanged, this, [](const QString& text) { core::MapTimeBoxWritten(text); });
   const auto storeAccessories = [this] {

@@ -27,6 +27,8 @@ inline constexpr int kViewerPanYBoxIndex = 11;
 inline constexpr int kCentreDecBoxIndex = 14;
 inline constexpr int kRotationBoxIndex = 16;
 inline constexpr int kZenithAngleBoxIndex = 17;
+// The observing site's altitude in metres, on the Setup tab's site page.
+inline constexpr int kSiteAltitudeBoxIndex = 19;
 inline constexpr int kMapFieldCount = 21;
 
 inline constexpr int kEnterKey = 13;

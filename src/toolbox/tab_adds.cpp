@@ -171,7 +171,7 @@ void ObjInfo::LayOutDatabaseTools() {
                                                      kNumberFromBox),
                 QStringLiteral("First volume number, or Auto"));
   compile.FieldUnder(QStringLiteral("Progress"), BuilderLogBox());
-  FillPage(SSTab13, kBatchCompilePage, {compile.Box()});
+  FillPage(SSTab13, kDatabaseBuilderPage, {compile.Box()});
   // The batch run and its set-up have a page of their own.
   FillPage(SSTab13, kBatchConfigPage, {BatchRunGroup(*this)});
 
@@ -199,7 +199,7 @@ void ObjInfo::LayOutDatabaseTools() {
   FillPage(editor, 0, {source.Box()});
   FillPage(editor, 1, {target.Box()});
   FillPage(editor, 2, {apply.Box()});
-  FillPage(SSTab13, kBatchErrorsPage, {editor});
+  FillPage(SSTab13, kRecordCorrectionPage, {editor});
 }
 
 void ObjInfo::LayOutAddsTab() {
@@ -215,8 +215,8 @@ void ObjInfo::LayOutAddsTab() {
   picture.Fields(QStringLiteral("Magnification"), HScroll1, QStringLiteral("Zoom"), Text2[kViewerZoomBoxIndex]);
   HScroll1->setToolTip(QStringLiteral("Reduce or increase magnification"));
   Text2[kViewerZoomBoxIndex]->setToolTip(QStringLiteral("Magnification of the viewer picture"));
-  picture.Fields(QStringLiteral("Left/right"), HScroll2[0], QStringLiteral("Shift"), Text2[kViewerPanXBoxIndex]);
-  picture.Fields(QStringLiteral("Up/down"), HScroll2[1], QStringLiteral("Shift"), Text2[kViewerPanYBoxIndex]);
+  picture.Fields(QStringLiteral("Left / Right"), HScroll2[0], QStringLiteral("Shift"), Text2[kViewerPanXBoxIndex]);
+  picture.Fields(QStringLiteral("Up / Down"), HScroll2[1], QStringLiteral("Shift"), Text2[kViewerPanYBoxIndex]);
   Text2[kViewerPanXBoxIndex]->setToolTip(QStringLiteral("Shift of the viewer picture left or right"));
   Text2[kViewerPanYBoxIndex]->setToolTip(QStringLiteral("Shift of the viewer picture up or down"));
   ControlGroup background(QStringLiteral("Background picture"));

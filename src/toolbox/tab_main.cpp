@@ -237,7 +237,7 @@ void ObjInfo::LayOutMainTab() {
   Text2[kZenithAngleBoxIndex]->setToolTip(QStringLiteral("Camera frame angle, degrees"));
   ControlGroup zoom(QStringLiteral("Zoom"));
   zoom.Field(QStringLiteral("Zoom bar"), HScroll5);
-  zoom.Fields(QStringLiteral("Zoom swap #1"), Text2[12], QStringLiteral("#2"), Text2[13]);
+  zoom.Fields(QStringLiteral("Zoom swap #1"), Text2[12], QStringLiteral("Zoom swap #2"), Text2[13]);
   Text2[12]->setToolTip(QStringLiteral("First field of the zoom swap button, degrees"));
   Text2[13]->setToolTip(QStringLiteral("Second field of the zoom swap button, degrees"));
   FillPage(SSTab7, 1, {stars.Box(), circles.Box(), zoom.Box()});

@@ -4,6 +4,7 @@
 #include "toolbox/quick_finder_lists.h"
 
 #include "catalog/cross_search.h"
+#include "core/control_names.h"
 #include "core/toolbox_controls.h"
 #include "toolbox/observing_list_panel.h"
 #include "toolbox/search_buttons.h"
@@ -80,7 +81,7 @@ void ObjInfo::LayOutPlanTab() {
 
   const auto pageCaption = [](int page) {
     return PageCaption(QString::fromLatin1(kPlanPageCaptions[static_cast<std::size_t>(page)]),
-                       core::ControlName(QStringLiteral("PlanCaption"), page));
+                       core::ControlName(core::kPlanCaptionLabels, page));
   };
   ControlGroup searched(QString{});
   searched.Grid(Present(Check4), 2);

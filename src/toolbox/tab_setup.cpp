@@ -16,6 +16,7 @@
 #include "platform/prompts.h"
 #include "platform/widget_colours.h"
 #include "toolbox/eyepiece_panel.h"
+#include "toolbox/map_fields.h"
 #include "toolbox/toolbar_commands.h"
 #include "toolbox/toolbar.h"
 #include "toolbox/toolbox_widgets.h"
@@ -224,7 +225,7 @@ void ObjInfo::LayOutSetupTab() {
     }
     site.Field(part == 0 ? QStringLiteral("Latitude (N)") : QStringLiteral("Longitude (W)"), row);
   }
-  site.Field(QStringLiteral("Altitude (m)"), Text2[19]);
+  site.Field(QStringLiteral("Altitude (m)"), Text2[kSiteAltitudeBoxIndex]);
   FillPage(SSTab4, kSiteTab, {now.Box(), date.Box(), updates.Box(), site.Box()});
 
   // Colours page: schemes, swatches and the information card colour.

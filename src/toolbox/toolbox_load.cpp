@@ -33,6 +33,7 @@
 #include "platform/twips.h"
 #include "platform/widget_colours.h"
 #include "toolbox/eyepiece_panel.h"
+#include "toolbox/map_fields.h"
 #include "toolbox/toolbox_tables.h"
 #include "toolbox/toolbox_widgets.h"
 #include "toolbox/visibility_hooks.h"
@@ -146,9 +147,9 @@ void ShowSiteBoxes(ObjInfo& box, const core::ChartState& state) {
 // keep neither), and the site's altitude at 225 m: the topocentric Moon
 // reads it from here.
 void ShowRotationAndAltitudeBoxes(ObjInfo& box) {
-  Controls(box).Text2[16]->setText(QStringLiteral("0"));
-  Controls(box).Text2[17]->setText(QStringLiteral("0"));
-  Controls(box).Text2[19]->setText(QStringLiteral("225"));
+  Controls(box).Text2[kRotationBoxIndex]->setText(QStringLiteral("0"));
+  Controls(box).Text2[kZenithAngleBoxIndex]->setText(QStringLiteral("0"));
+  Controls(box).Text2[kSiteAltitudeBoxIndex]->setText(QStringLiteral("225"));
 }
 
 // The hide buttons' tool tips, the closed port's warning and the telescope

@@ -14,11 +14,11 @@ inline constexpr int kEditTab = 5;
 inline constexpr int kSetupTab = 6;
 inline constexpr int kAddsTab = 7;
 // The pages of the maintenance strip SSTab13 (the Adds tab's "System" page):
-// the database builder, the record correction, the outline editor, and the
-// batch run with its set-up.
-inline constexpr int kBatchCompilePage = 0;
-inline constexpr int kBatchErrorsPage = 1;
-inline constexpr int kBatchOutlinePage = 2;
+// the database builder ("Compile"), the record correction ("Errors"), the
+// outline editor ("Outline"), and the batch run with its set-up ("Config").
+inline constexpr int kDatabaseBuilderPage = 0;
+inline constexpr int kRecordCorrectionPage = 1;
+inline constexpr int kOutlineEditorPage = 2;
 inline constexpr int kBatchConfigPage = 3;
 // The serial port page's device box (an editable combo box): the device of
 // the chosen COM slot.

@@ -91,8 +91,13 @@ TEST_F(ToolboxWords, ControlsCarryTheirWords) {
       {"Text10(9)", Words::Caption, "Slope parameter G (typical value is 0.15-0.20)"},
       {"Text10(10)", Words::Caption, "Tail length in million Km (1-10 at the maximum)"},
       {"Text10(11)", Words::Caption, "Coma size in million Km (0.5-1 at the maximum)"},
+      // The zoom swap's two fields on the Main tab's Conf page.
+      {"Text2(12)", Words::Caption, "Zoom swap #1"},
+      {"Text2(13)", Words::Caption, "Zoom swap #2"},
       // The viewer's controls.
       {"List5(8)", Words::FrameTitle, "Last visited objects (right-clicked)"},
+      {"HScroll2(0)", Words::Caption, "Left / Right"},
+      {"HScroll2(1)", Words::Caption, "Up / Down"},
       {"HScroll1", Words::FrameTitle, "Undocked viewer"},
       {"HScroll1", Words::ToolTip, "Reduce or increase magnification"},
       {"Picture3", Words::ToolTip, "Docked view of the current object"},

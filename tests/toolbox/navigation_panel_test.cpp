@@ -2,6 +2,7 @@
 // jump list exist under their names and reach their handlers.
 #include "toolbox_fixture.h"
 
+#include "toolbox/map_fields.h"
 #include "toolbox/zoom_controls.h"
 
 #include <QScrollBar>
@@ -31,7 +32,7 @@ TEST_F(ToolboxTest, NavigationControlsExistAndReachTheirHandlers) {
   // Enter in the site altitude box applies the fields and returns to " Main ".
   commands_.clear();
   toolbox::Controls(box).SSTab1->setCurrentIndex(toolbox::kSetupTab);
-  QTest::keyClick(toolbox::Controls(box).Text2[19], Qt::Key_Return);
+  QTest::keyClick(toolbox::Controls(box).Text2[toolbox::kSiteAltitudeBoxIndex], Qt::Key_Return);
   EXPECT_EQ(commands_, std::vector<int16_t>{-1});
   EXPECT_EQ(toolbox::Controls(box).SSTab1->currentIndex(), toolbox::kMainTab);
 

@@ -284,10 +284,10 @@ TEST_F(PhotoTest, AVisibilityReportWithoutAUsableMagnitudeClosesTheWindow) {
     ASSERT_TRUE(Window().isVisible());
     Map().setFocus();
     catalog::ObjectRecord& active = catalog::ActiveObject;
-    catalog::RecordField(1, active, QStringLiteral("M 57"));
-    catalog::RecordField(3, active, QStringLiteral("PLNNB"));
-    catalog::RecordField(7, active, QString::fromUtf8(magnitude));
-    catalog::RecordField(11, active, QStringLiteral("1.4'X1.0'"));
+    catalog::RecordField(catalog::kFieldName1, active, QStringLiteral("M 57"));
+    catalog::RecordField(catalog::kFieldObjectType, active, QStringLiteral("PLNNB"));
+    catalog::RecordField(catalog::kFieldMagnitude, active, QString::fromUtf8(magnitude));
+    catalog::RecordField(catalog::kFieldSizeText, active, QStringLiteral("1.4'X1.0'"));
     core::Hooks().ToolboxPanels.ReportVisibility();
     ExpectClosed();
     EXPECT_TRUE(Box().isVisible());
