@@ -112,6 +112,11 @@ MapToolHost::~MapToolHost() = default;
 MapToolHost* CurrentMapToolHost() { return g_host; }
 void SetMapToolHost(MapToolHost* host) { g_host = host; }
 
+void BringMapOverToolbox(MapToolHost& host) {
+  host.BringToFront();
+  core::CallHook(core::Hooks().ToolboxWindow.HideToolbox);
+}
+
 MapMouseTools& Tools() {
   static MapMouseTools tools;
   return tools;
@@ -558,9 +563,7 @@ void MapMouseTools::EdgeApproach(const MouseArgs& e, bool circleForm) {
   const double top = (e.Y - scale.Top) / scale.Height * heightTwips;
   if (left < kEdgeTwips || heightTwips - top < kEdgeTwips) ShowToolbox();
   if (top < kEdgeTwips || widthTwips - left < kEdgeTwips) {
-    // The toolbox stays in front of its map: it goes out of sight.
-    core::CallHook(core::Hooks().ToolboxWindow.HideToolbox);
-    g_host->BringToFront();
+    BringMapOverToolbox(*g_host);
     if (!circleForm) {
       Overlays.Label2Visible = false;
       Overlays.LineX.Visible = false;

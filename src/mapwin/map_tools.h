@@ -140,6 +140,14 @@ class MapToolHost {
 MapToolHost* CurrentMapToolHost();
 void SetMapToolHost(MapToolHost* host);
 
+// The map comes to the front and asks for the keyboard; then the toolbox,
+// which stays in front of the map that owns it, goes out of sight. The map
+// asks while the toolbox is still there: a toolbox that goes while it holds
+// the keyboard makes the window manager hand the keyboard to the window that
+// had it before (another window of the program, which the map may now hide),
+// and a request that reaches it later loses.
+void BringMapOverToolbox(MapToolHost& host);
+
 // The drag state of the map window: 0 no press in progress; 1 a left press
 // started, or the drag is a zoom-in; 2 the drag is short (a recentring
 // click); -1 the drag is a zoom-out, or the press has been finished. The

@@ -126,14 +126,11 @@ void Maximise() {
   ShowToolbox();
 }
 
-// The toolbox stays in front of the map window that owns it, so the map
-// coming to the front would leave it there: it goes out of sight instead.
 void HideToolbox() {
   mapwin::MapToolHost* map = mapwin::CurrentMapToolHost();
   if (map == nullptr || !map->Enabled()) return;
   Focus(kMainTabs);
-  CallHook(Hooks().ToolboxWindow.HideToolbox);
-  map->BringToFront();
+  mapwin::BringMapOverToolbox(*map);
   map->TakeFocus();
 }
 

@@ -10,7 +10,10 @@
 #include "core/chart_state.h"
 #include "core/commands.h"
 #include "core/control_names.h"
+#include "printing/print_chart.h"
 #include "toolbox/map_fields.h"
+#include "toolbox/toolbar.h"
+#include "toolbox/toolbox_tabs.h"
 #include "toolbox/window_controls.h"
 
 #include <QApplication>
@@ -24,6 +27,9 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,16 +48,14 @@ constexpr double kM31Dec = 41 + 16 / 60.0;
 // How long the window manager may take to make a window active.
 constexpr int kActivationWaitMs = 5000;
 
-// The windows that the window manager shows, bottom to top (its stacking
-// list on the root window); a window out of sight is not in it.
-std::vector<WId> StackingOrder() {
+// A list of windows that the window manager keeps on the root window.
+std::vector<WId> RootWindowList(const char* name) {
   auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
   if (x11 == nullptr) return {};
   xcb_connection_t* connection = x11->connection();
   const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-  static constexpr char kName[] = "_NET_CLIENT_LIST_STACKING";
   const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
-      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, sizeof kName - 1, kName), nullptr),
+      xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 1, std::strlen(name), name), nullptr),
       &std::free);
   if (atom == nullptr) return {};
   const std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
@@ -62,6 +66,75 @@ std::vector<WId> StackingOrder() {
   const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(reply.get()));
   const int count = xcb_get_property_value_length(reply.get()) / 4;
   return std::vector<WId>(windows, windows + count);
+}
+
+// The windows that the window manager shows, bottom to top (its stacking
+// list); a window out of sight is not in it.
+std::vector<WId> StackingOrder() { return RootWindowList("_NET_CLIENT_LIST_STACKING"); }
+
+// The window that the window manager made the active one (0: none).
+WId ActiveWindow() {
+  const std::vector<WId> active = RootWindowList("_NET_ACTIVE_WINDOW");
+  return active.empty() ? 0 : active.front();
+}
+
+// The X server's present time: the time of a property change on a window of
+// a connection of its own.
+xcb_timestamp_t ServerTime() {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  xcb_timestamp_t time = 0;
+  if (xcb_connection_has_error(connection) == 0) {
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+    const xcb_window_t window = xcb_generate_id(connection);
+    const uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection, XCB_COPY_FROM_PARENT, window, root, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                      XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
+    xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
+    xcb_flush(connection);
+    while (time == 0) {
+      const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(xcb_wait_for_event(connection),
+                                                                              &std::free);
+      if (event == nullptr) break;
+      if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+        time = reinterpret_cast<const xcb_property_notify_event_t*>(event.get())->time;
+      }
+    }
+  }
+  xcb_disconnect(connection);
+  return time;
+}
+
+// Pointer events at `where` in `widget` as the X server delivers them, with
+// the time of the moment: the program learns the time of the user's action
+// from them, as from the user's own (QTest's events carry no X time).
+void ServerPointerEvents(QWidget& widget, QPoint where, std::initializer_list<uint8_t> types) {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  ASSERT_NE(x11, nullptr);
+  xcb_connection_t* connection = x11->connection();
+  QWidget& window = *widget.window();
+  const QPoint inWindow = widget.mapTo(&window, where);
+  const QPoint onScreen = widget.mapToGlobal(where);
+  // Button and motion events share one layout.
+  xcb_button_press_event_t event{};
+  event.time = ServerTime();
+  ASSERT_NE(event.time, 0u) << "no time from the X server";
+  event.root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+  event.event = static_cast<xcb_window_t>(window.winId());
+  event.root_x = static_cast<int16_t>(onScreen.x());
+  event.root_y = static_cast<int16_t>(onScreen.y());
+  event.event_x = static_cast<int16_t>(inWindow.x());
+  event.event_y = static_cast<int16_t>(inWindow.y());
+  event.same_screen = 1;
+  for (const uint8_t type : types) {
+    event.response_type = type;
+    event.detail = type == XCB_MOTION_NOTIFY ? 0 : XCB_BUTTON_INDEX_1;
+    event.state = type == XCB_BUTTON_RELEASE ? XCB_BUTTON_MASK_1 : 0;
+    xcb_send_event(connection, 0, event.event, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
+  }
+  xcb_flush(connection);
+}
+void ServerClick(QWidget& control) {
+  ServerPointerEvents(control, control.rect().center(), {XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE});
 }
 
 // Where a window stands in the stacking list (-1: not shown).
@@ -211,6 +284,42 @@ TEST_F(KeyboardTest, HideToolboxPutsItOutOfSightUntilEscOnTheMap) {
   EXPECT_TRUE(ToolboxAboveMap()) << "the toolbox is not shown above the map";
   EXPECT_TRUE(HasKeyboard(Box())) << "the toolbox did not become active";
   EXPECT_EQ(FocusName(), core::kJumpList);
+}
+
+// "Hide toolbox", and the pointer at the map's top border, while another
+// window of the program is open (the print dialog, which the user opened
+// last): the map becomes the active window, for the window manager and for
+// the keys, and one Esc on the map shows the toolbox again, the dialog left
+// as it was.
+TEST_F(KeyboardTest, HidingTheToolboxOverAnotherWindowMakesTheMapActive) {
+  StartOnM42();
+  struct Case {
+    const char* Label;
+    std::function<void()> Hide;
+  };
+  const Case cases[] = {
+      {"Hide toolbox", [] { ServerClick(*toolbox::HideButtonOn(Box(), toolbox::kEditTab)); }},
+      {"the map's top border", [] { ServerPointerEvents(Map(), QPoint(Map().width() / 2, 0), {XCB_MOTION_NOTIFY}); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    ClickToolbox();
+    toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kEditTab);
+    QTest::mouseClick(toolbox::Controls(Box()).CommandButton(core::ToolboxCommandId::Print), Qt::LeftButton);
+    printing::PrintChart* dialog = printing::PrintChart::Existing();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(HasKeyboard(*dialog)) << "the print dialog did not become active";
+    ClickToolbox();
+    c.Hide();
+    EXPECT_TRUE(ToolboxOutOfSight()) << "the toolbox is still shown";
+    EXPECT_TRUE(HasKeyboard(Map())) << "the map window did not become active";
+    EXPECT_TRUE(QTest::qWaitFor([] { return ActiveWindow() == Map().winId(); }, kActivationWaitMs))
+        << "the window manager's active window: " << ActiveWindow() << ", the map " << Map().winId()
+        << ", the print dialog " << dialog->winId();
+    Press(Qt::Key_Escape);
+    EXPECT_TRUE(ToolboxAboveMap()) << "one Esc did not show the toolbox";
+    EXPECT_TRUE(dialog->isVisible()) << "Esc closed the print dialog";
+  }
 }
 
 // A name typed into the jump list and confirmed with Enter, as the user types

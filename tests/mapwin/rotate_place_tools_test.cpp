@@ -241,10 +241,10 @@ TEST_F(ToolsTest, EdgeApproach) {
       {"middle", 180, 0, {}},
       {"left edge", 140.1f, 0, {QStringLiteral("toolbox")}},
       {"bottom edge", 180, -29.9f, {QStringLiteral("toolbox")}},
-      {"top edge", 180, 29.9f, {QStringLiteral("toolbox hidden"), QStringLiteral("map")}},
-      {"right edge", 219.9f, 0, {QStringLiteral("toolbox hidden"), QStringLiteral("map")}},
+      {"top edge", 180, 29.9f, {QStringLiteral("map"), QStringLiteral("toolbox hidden")}},
+      {"right edge", 219.9f, 0, {QStringLiteral("map"), QStringLiteral("toolbox hidden")}},
       {"top-left corner", 140.1f, 29.9f,
-       {QStringLiteral("toolbox"), QStringLiteral("toolbox hidden"), QStringLiteral("map")}},
+       {QStringLiteral("toolbox"), QStringLiteral("map"), QStringLiteral("toolbox hidden")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);

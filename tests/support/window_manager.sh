@@ -29,10 +29,12 @@ cleanup() {
 }
 trap cleanup EXIT
 # A signal that ends this script ends the test program first (it would go on
-# running without its display), then the servers go.
+# running without its display), then the servers go. The program gets TERM
+# whatever the signal: started in the background by a shell that is not
+# interactive, it ignores INT, and it may have been started with HUP ignored.
 stop() {
   if [ -n "$program_pid" ]; then
-    kill -s "$1" "$program_pid" 2>/dev/null || true
+    kill -s TERM "$program_pid" 2>/dev/null || true
     wait "$program_pid" 2>/dev/null || true
   fi
   exit $((128 + $(kill -l "$1")))
@@ -60,8 +62,12 @@ export DISPLAY=:$display
 XDG_CONFIG_HOME=$work/config XDG_CACHE_HOME=$work/cache WINDOW_MANAGER_READY=$work/manager \
   openbox --sm-disable --startup "sh -c 'echo ready >\"\$WINDOW_MANAGER_READY\"'" >"$work/openbox.log" 2>&1 &
 openbox_pid=$!
+# Opened for reading and writing, the pipe opens at once: opened for reading
+# only, the open would wait for a writer with no time limit.
 ready=
-read -r -t 60 ready <"$work/manager" || true
+exec {manager}<>"$work/manager"
+read -r -t 60 ready <&"$manager" || true
+exec {manager}<&-
 if [ "$ready" != ready ]; then
   echo "window_manager.sh: openbox did not start on $DISPLAY" >&2
   cat "$work/openbox.log" >&2
