@@ -103,7 +103,7 @@ TEST_F(SolarTabTest, SelectedBodyCommands) {
   Select(core::kCometList, 2);
   Command(2);
   const astro::BodyPosition& beta = astro::Comets[3];
-  EXPECT_EQ(catalog::ActiveObject.Name1, QStringLiteral("[Custom]        "));
+  EXPECT_EQ(catalog::ActiveObject.Name1, QStringLiteral("[Custom]"));
   EXPECT_EQ(catalog::ActiveObject.Name2, QString(17, u' '));
   EXPECT_EQ(core::CurrentChartState.CentreRA, static_cast<float>(beta.RA));
   EXPECT_EQ(core::CurrentChartState.CentreDec, static_cast<float>(beta.Dec));
