@@ -30,10 +30,12 @@ void ParseRecordPlace(QByteArrayView record, float& ra, float& dec);
 // characters, at a start).
 bool IsCustomPosition(const ObjectRecord& rec);
 
-// rec as the lines written from it show it: a field never loaded holds zero
-// characters, which no font draws and no text file should hold, and becomes
-// blanks; the custom point keeps its first name and position only, every
-// other field blank.
+// rec as the lines written from it, and every reader that shows the active
+// object (the title strip, the Info tab's data page, the information card,
+// the clipboard line), show it: a field never loaded holds zero characters,
+// which no font draws and no text file should hold, and becomes blanks; the
+// custom point keeps its first name and position only, every other field
+// blank.
 ObjectRecord WrittenRecord(const ObjectRecord& rec);
 // Whether rec's magnitude field holds a value of its own: not a field never
 // loaded, and not the custom point's (whose fields are another object's).

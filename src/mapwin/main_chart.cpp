@@ -69,7 +69,6 @@ using core::kZoomTabStrip;
 
 const QString kAutoLimit = QStringLiteral("(Auto)");
 const QString kCustomName = QStringLiteral("[CUSTOM]");
-const QString kCustomBoxName = QStringLiteral("[Custom]");
 const QString kListSearchOff = QStringLiteral("@@@");
 
 constexpr float kSmallestField = 0.01f;
@@ -341,9 +340,9 @@ bool GoToTargetListLine(const QString& t, float& ra, float& dec) {
 }
 
 // The information display shows the active object, in the map boxes too.
-// A target that is not the active object (a position, a body, a
-// constellation) keeps the name and centre boxes as the go-to left them, so
-// that they go on naming the new centre.
+// A target that the go-to did not load (a position, a body, a
+// constellation, typed coordinates) keeps the name and centre boxes as the
+// go-to left them, so that they go on naming the new centre.
 void ShowObjectInfoFor(bool targetIsActiveObject) {
   const auto& show = core::Hooks().Selection.ShowObjectInfo;
   if (!show) return;
@@ -576,7 +575,8 @@ int16_t GoToObject(QString& target) {
   float ra = 0;
   float dec = 0;
   bool found = false;
-  // Only the database, comet, asteroid and list targets load the active object.
+  // Only the database, comet, asteroid and list targets load the active
+  // object; typed coordinates make it the custom point at the new centre.
   bool targetIsActiveObject = false;
   // The object named, for the pick that follows a go-to by name.
   objects::GoToTarget.reset();
@@ -595,10 +595,12 @@ int16_t GoToObject(QString& target) {
     s.CentreRA = ra;
     s.CentreDec = dec;
     s.StarLimit = 0;
-    // The name box names the new centre, as after a pan or a recentre: an
-    // apply of the map boxes (a field key, Enter in the field box) then stays
-    // on it. An empty box would make such an apply draw nothing.
-    Controls().SetText(kNameBox, kCustomBoxName);
+    // The new centre becomes the active object "[Custom]", as after a
+    // recentring click: the title strip, A, "+", Ephem and Visib take its
+    // place, and the name box names it, so that an apply of the map boxes (a
+    // field key, Enter in the field box) stays on it. An empty box would make
+    // such an apply draw nothing.
+    MarkCustomCentre(ra, dec);
     found = true;
   } else if (body >= 1) {
     astro::BodyPosition record;

@@ -82,7 +82,8 @@ void ApplyChartSettings();
 // Afterwards the toolbox's name box names the new centre: the active object
 // for a database, comet, asteroid or list target, the body's name for the
 // Sun, the Moon or a planet, the typed text for a constellation or a custom
-// position, and "[Custom]" for typed coordinates.
+// position, and "[Custom]" for typed coordinates, which make the active
+// object the custom point "[Custom]" at the new centre.
 int16_t GoToObject(QString& target);
 
 // The toolbox's target lists List5(0..7), whose lines hold an object in

@@ -119,29 +119,33 @@ core::ObjectInfoPanel ObjectInfo() {
   rec.RaText = FieldTo(core::FormatSexagesimal(ra, kRaStyle), kRaWidth);
   rec.DecText = FieldTo(core::FormatSexagesimal(dec, kDecStyle), kDecWidth);
 
-  const KindCaptions& captions = CaptionsFor(rec);
+  // What the panel shows of the record: a body's record keeps the fields it
+  // has no value for cleared, and these show as blanks; the custom point
+  // shows its name and position only (its other fields are another
+  // object's), so its magnitude box is blank too, not 0.
+  const catalog::ObjectRecord shown = catalog::WrittenRecord(rec);
+  const KindCaptions& captions = CaptionsFor(shown);
   for (std::size_t i = 0; i < captions.size(); ++i) {
     panel.KindCaptions[i] = QString::fromUtf8(captions[i].Caption);
     panel.KindToolTips[i] = QString::fromUtf8(captions[i].ToolTip);
   }
 
-  panel.Fields = {rec.Name1,
-                  rec.Name2,
-                  rec.RaText,
-                  rec.DecText,
-                  rec.Constellation,
-                  rec.ObjectType,
-                  rec.ClassText,
-                  core::PlainNumberText(core::ParseNumber(rec.Magnitude)),
-                  rec.SizeText,
-                  rec.StarsOrPa,
-                  rec.BrightestStar,
-                  rec.SkyAtlasChart,
-                  rec.UranometriaChart,
-                  rec.Description,
-                  rec.Notes};
-  // A body's record keeps the fields it has no value for cleared.
-  for (QString& field : panel.Fields) field = catalog::ShownFieldText(field);
+  panel.Fields = {shown.Name1,
+                  shown.Name2,
+                  shown.RaText,
+                  shown.DecText,
+                  shown.Constellation,
+                  shown.ObjectType,
+                  shown.ClassText,
+                  catalog::IsCustomPosition(rec) ? shown.Magnitude
+                                                 : core::PlainNumberText(core::ParseNumber(rec.Magnitude)),
+                  shown.SizeText,
+                  shown.StarsOrPa,
+                  shown.BrightestStar,
+                  shown.SkyAtlasChart,
+                  shown.UranometriaChart,
+                  shown.Description,
+                  shown.Notes};
 
   QString label = ActiveObjectLabel();
   const QString noteName = MakeNoteFileName(label, chart::Abbreviations);
@@ -178,9 +182,18 @@ ActiveObjectSummary ShowActiveObjectSummary(const QString& separator) {
   boxes.RaText = WithoutSlash(rec.RaText);
   boxes.DecText = WithoutSlash(rec.DecText);
 
+  // What the card and the line show of the record: the custom point shows
+  // its name and position only, with no constellation, type, summary,
+  // description or notes (its other fields are another object's); any other
+  // object shows the record itself, whose texts the steps below trim as they
+  // read them.
+  const bool custom = catalog::IsCustomPosition(rec);
+  catalog::ObjectRecord customShown;
+  if (custom) customShown = catalog::WrittenRecord(rec);
+  catalog::ObjectRecord& shown = custom ? customShown : rec;
   QString names = core::StripBlanks(rec.Name1);
-  if (!rec.Name2.trimmed().isEmpty()) names += core::StripBlanks(QStringLiteral("/") + rec.Name2);
-  QString pos = rec.RaText + u' ' + rec.DecText + u' ' + rec.Constellation;
+  if (!shown.Name2.trimmed().isEmpty()) names += core::StripBlanks(QStringLiteral("/") + shown.Name2);
+  QString pos = shown.RaText + u' ' + shown.DecText + u' ' + shown.Constellation;
   pos.replace(u'/', u' ');
   QString summ;
   catalog::FormatObjectSummary(catalog::kSummaryStyle, rec, summ, kPanelSummaryWidth);
@@ -188,16 +201,18 @@ ActiveObjectSummary ShowActiveObjectSummary(const QString& separator) {
   if (onCard) boxes.CardCaption = catalog::HeaderLineOf(rec, label, summ);
   core::CallHook(core::Hooks().ToolboxPanels.ShowObjectSummaryBoxes, boxes);
 
-  QString line3 = core::StripBlanks(rec.ObjectType + u'/' + summ);
+  // The type and the summary; the custom point has neither, and no slash
+  // stands for them.
+  QString line3 = custom ? QString() : core::StripBlanks(shown.ObjectType + u'/' + summ);
   QString words = line3;
   if (core::CurrentDisplayOptions.FullCards != 0) {
-    if (!rec.Description.trimmed().isEmpty()) {
-      const QString d = core::StripBlanks(rec.Description);
+    if (!shown.Description.trimmed().isEmpty()) {
+      const QString d = core::StripBlanks(shown.Description);
       line3 += (line3.isEmpty() ? QString() : separator) + d;
       words += u' ' + d + u' ';
     }
-    if (!rec.Notes.trimmed().isEmpty()) {
-      const QString n = core::StripBlanks(rec.Notes);
+    if (!shown.Notes.trimmed().isEmpty()) {
+      const QString n = core::StripBlanks(shown.Notes);
       line3 += (line3.isEmpty() ? QString() : separator) + n;
       words += u' ' + n;
     }
@@ -205,8 +220,8 @@ ActiveObjectSummary ShowActiveObjectSummary(const QString& separator) {
 
   ActiveObjectSummary result;
   catalog::ParseRecordRaDec(rec, result.Ra, result.Dec);
-  QString kind = catalog::TrimTrailingBlanks(rec.ObjectType);
-  if (rec.Name2.contains(QLatin1String("GCVS "))) kind = QStringLiteral("VARST");
+  QString kind = catalog::TrimTrailingBlanks(shown.ObjectType);
+  if (shown.Name2.contains(QLatin1String("GCVS "))) kind = QStringLiteral("VARST");
   result.Line = names + u' ' + pos + u' ' + kind + u':' + words + u' ' + catalog::AtlasChartText(result.Ra, result.Dec);
   const QString tail = core::CurrentDisplayOptions.RiseSetOnCards != 0 ? result.Line : QString();
 

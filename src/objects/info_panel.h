@@ -27,7 +27,8 @@ inline constexpr int kInfoBoxCount = 23;
 // ("05/30.0" becomes "05 30.0"), takes the captions and tool tips by the kind
 // of object, builds the notes path (core::CurrentFileName), the notes file or
 // (without one) the summary, and the Millennium, HBC and second Uranometria
-// chart numbers.
+// chart numbers. The custom point "[Custom]" shows its name and position
+// only, its other boxes blank.
 core::ObjectInfoPanel ObjectInfo();
 
 // Shows ObjectInfo() in the toolbox; without a notes file the summary is
@@ -47,7 +48,8 @@ struct ActiveObjectSummary {
 // one-line summary on the clipboard (not while the program starts up). The
 // card's lines are the names, the position and constellation, the type and
 // summary, then with "Full cards" the description and the notes, and with
-// "Rise/set" the one-line summary again.
+// "Rise/set" the one-line summary again. The custom point's card and line
+// hold its name and position only (and the line its atlas chart numbers).
 ActiveObjectSummary ShowActiveObjectSummary(const QString& separator);
 
 // The panel's horizon texts for a J2000 place (hours, degrees) at the map

@@ -6,14 +6,13 @@
 #include "astro/planet_ephemeris.h"
 #include "astro/sky_time.h"
 #include "astro/solar_controls.h"
-#include "catalog/active_object.h"
-#include "catalog/field_text.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/clipboard_copy.h"
 #include "core/control_names.h"
 #include "core/observer_site.h"
 #include "core/toolbox_controls.h"
+#include "mapwin/map_tools.h"
 #include "platform/paths.h"
 #include "platform/picture_box.h"
 #include "platform/prompts.h"
@@ -92,12 +91,16 @@ int SelectedRow(const QString& list) {
   return row >= 0 && row < store.Lines(list).size() ? row : -1;
 }
 
-// The chart centre and the active object "[Custom]" at a place.
+// The chart centre and the active object "[Custom]" at a place, as a
+// recentring click on the map makes them: the record's position, the
+// toolbox's name and position boxes and its title strip follow, so that an
+// apply of the map boxes (a field key) stays there and A, "+", Ephem and
+// Visib take that place.
 void CentreOn(double ra, double dec) {
-  catalog::ActiveObject.Name1 = catalog::PaddedText(QStringLiteral("[Custom]"), 16);
-  catalog::ActiveObject.Name2 = QString(17, u' ');
-  core::CurrentChartState.CentreRA = static_cast<float>(ra);
-  core::CurrentChartState.CentreDec = static_cast<float>(dec);
+  core::ChartState& s = core::CurrentChartState;
+  s.CentreRA = static_cast<float>(ra);
+  s.CentreDec = static_cast<float>(dec);
+  mapwin::MarkCustomCentre(s.CentreRA, s.CentreDec);
 }
 
 QString Vsop87Path() {

@@ -21,7 +21,8 @@ namespace solarsys {
 void SelectedBodyCommand(core::MinorBodyCommandId command);
 // Commands 4 and 5: empties a table and its list.
 void ClearMinorBodyTable(MinorBodyTable table);
-// Command 6: centres the map on the planet or the Moon of the Planet box.
+// Command 6: centres the map on the planet or the Moon of the Planet box,
+// which becomes the active object "[Custom]".
 void JumpToPlanet();
 
 // A click on a line of a table's list: the body is retrieved again and the

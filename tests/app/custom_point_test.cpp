@@ -1,14 +1,29 @@
 // The custom point "[Custom]" as a user makes it in the whole program: right
-// after a start, by a click on the map or a pan after a go-to to M 42, then
-// through a go-to to typed coordinates. The title strip names it alone, and A on the map adds
-// a list line of its label and position only, with no zero character in the
-// list file's bytes.
+// after a start, by a click on the map or a pan after a go-to to M 42, by a
+// go-to to typed coordinates, and by the Solar tab's "Jump" to a planet or a
+// comet. It always holds the present centre: the title strip names it alone,
+// the Object box names it, F3 redraws there, and A on the map adds a list
+// line of its label and place only, with no zero character in the list
+// file's bytes. The Info tab's data page and the clipboard line show its name
+// and position only.
 #include "program_fixture.h"
+#include "solar_files_fixture.h"
 
+#include "astro/sky_time.h"
 #include "catalog/active_object.h"
+#include "catalog/atlas_charts.h"
+#include "catalog/database_builder.h"
 #include "catalog/observing_list.h"
+#include "catalog/record_helpers.h"
+#include "core/control_names.h"
+#include "core/toolbox_controls.h"
+#include "platform/clipboard.h"
 #include "toolbox/map_fields.h"
 
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <functional>
@@ -19,6 +34,18 @@ namespace {
 class CustomPointTest : public ProgramTest {
  protected:
   static QString CustomTitle() { return toolbox::Controls(Box()).Label11[0]->text(); }
+  static QString ObjectBox() { return toolbox::Controls(Box()).Text2[toolbox::kNameBoxIndex]->text(); }
+
+  static void GoToM42() {
+    TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
+    ASSERT_TRUE(CustomTitle().startsWith(QStringLiteral("M42/"))) << CustomTitle().toStdString();
+  }
+
+  // The go-to by typed coordinates: the Dec box, then the RA box and Enter.
+  static void GoToTypedCoordinates(const QString& ra, const QString& dec) {
+    toolbox::Controls(Box()).Text2[toolbox::kCentreDecBoxIndex]->setText(dec);
+    TypeIntoBox(toolbox::kCentreRaBoxIndex, ra);
+  }
 
   // A on the map adds the active object; the line it added.
   static QString AddWithKeyA() {
@@ -50,22 +77,16 @@ TEST_F(CustomPointTest, TitleStripAndListLineNameThePositionOnly) {
       {"right after a start", [] {}},
       {"a click on the map after M 42",
        [] {
-         TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
-         ASSERT_TRUE(CustomTitle().startsWith(QStringLiteral("M42/"))) << CustomTitle().toStdString();
+         GoToM42();
          QTest::mouseClick(&Map(), Qt::LeftButton, Qt::NoModifier, MapCentre());
        }},
       {"a pan with an arrow key after M 42",
        [] {
-         TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
-         ASSERT_TRUE(CustomTitle().startsWith(QStringLiteral("M42/"))) << CustomTitle().toStdString();
+         GoToM42();
          QTest::keyClick(&Map(), Qt::Key_Left);
        }},
-      // A go-to by coordinates keeps the active object: the pan's.
       {"typed coordinates after the pan",
-       [] {
-         toolbox::Controls(Box()).Text2[toolbox::kCentreDecBoxIndex]->setText(QStringLiteral("+12 24"));
-         TypeIntoBox(toolbox::kCentreRaBoxIndex, QStringLiteral("12 30"));
-       }},
+       [] { GoToTypedCoordinates(QStringLiteral("12 30"), QStringLiteral("+12 24")); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Label);
@@ -77,6 +98,145 @@ TEST_F(CustomPointTest, TitleStripAndListLineNameThePositionOnly) {
     }
     ExpectCustomLine(AddWithKeyA());
   }
+}
+
+// A go-to by typed coordinates and the Solar tab's "Jump" to a planet and to
+// a comet, each after M 42, make "[Custom]" at the new centre the active
+// object: the title strip and the Object box name it, F3 draws around it at
+// 1.5 degrees, and A adds its place to the list that the quit writes into
+// PROGRAM.OBS.
+TEST_F(CustomPointTest, TypedCoordinatesAndEachJumpMakeTheCustomPointAtTheNewCentre) {
+  Touch(root_ + QStringLiteral("EPHEM/VSOP87.BIN"), FixedPlanetsVsop87File());
+  Touch(root_ + QStringLiteral("EPHEM/COM_JPL.TXT"), SolarCometFile({SolarCometLine("C/2021 Beta", 2.5, 150, 8)}));
+  StartProgram();
+  toolbox::WindowControls& box = toolbox::Controls(Box());
+  struct Case {
+    const char* Label;
+    // Goes there; the place it went to (hours, degrees).
+    std::function<std::pair<double, double>()> Go;
+  };
+  const Case cases[] = {
+      {"typed coordinates",
+       [] {
+         GoToTypedCoordinates(QStringLiteral("12 30"), QStringLiteral("+12 24"));
+         return std::pair<double, double>(12.5, 12.4);
+       }},
+      {"Solar, Planet, Mercury, Jump",
+       [&box] {
+         box.Combo5->setCurrentIndex(0);
+         Q_EMIT box.Combo5->activated(0);
+         double ra = 0;
+         double dec = 0;
+         astro::BodyPosition body;
+         EXPECT_EQ(astro::PlanetEphemeris(0, astro::CurrentJulianDay, ra, dec, body), astro::SeriesFileStatus::Ok);
+         box.Command11[6]->click();
+         return std::pair<double, double>(ra, dec);
+       }},
+      {"Solar, Comets, Jump",
+       [&box] {
+         core::ToolboxControls().SetValue(core::kCometList, 0);
+         box.Command11[2]->click();
+         return std::pair<double, double>(astro::Comets[1].RA, astro::Comets[1].Dec);
+       }},
+  };
+  QStringList lines;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    GoToM42();
+    const auto [ra, dec] = c.Go();
+    const core::ChartState& s = core::CurrentChartState;
+    EXPECT_FLOAT_EQ(s.CentreRA, static_cast<float>(ra));
+    EXPECT_FLOAT_EQ(s.CentreDec, static_cast<float>(dec));
+    EXPECT_EQ(CustomTitle(), QStringLiteral("[CUSTOM]"));
+    EXPECT_EQ(ObjectBox(), QStringLiteral("[Custom]"));
+    // The record's place is the centre's, to its position texts' last digit.
+    EXPECT_TRUE(catalog::IsCustomPosition(catalog::ActiveObject));
+    float activeRa = 0;
+    float activeDec = 0;
+    catalog::ParseRecordRaDec(catalog::ActiveObject, activeRa, activeDec);
+    EXPECT_NEAR(activeRa, ra, 1e-4);
+    EXPECT_NEAR(activeDec, dec, 0.01);
+
+    QTest::keyClick(&Map(), Qt::Key_F3);
+    const core::ChartState& drawn = Map().LastDrawing().DrawnState;
+    EXPECT_FLOAT_EQ(drawn.CentreRA, static_cast<float>(ra));
+    EXPECT_FLOAT_EQ(drawn.CentreDec, static_cast<float>(dec));
+    EXPECT_FLOAT_EQ(drawn.FieldOfView, 1.5f);
+    EXPECT_EQ(ObjectBox(), QStringLiteral("[Custom]"));
+    EXPECT_EQ(CustomTitle(), QStringLiteral("[CUSTOM]"));
+
+    // The list line holds the place to its shown tenth of a minute of right
+    // ascension and minute of declination.
+    const QString line = AddWithKeyA();
+    ExpectCustomLine(line);
+    const std::optional<catalog::ListLinePosition> listed = catalog::ObservingListPosition(line);
+    ASSERT_TRUE(listed.has_value()) << line.toStdString();
+    EXPECT_NEAR(listed->Ra, ra, 0.05 / 60 + 1e-4);
+    EXPECT_NEAR(listed->Dec, dec, 0.5 / 60 + 0.01);
+    lines << line;
+  }
+
+  // Quitting with "Yes" writes the lines into PROGRAM.OBS.
+  int ended = 0;
+  Box().EndProgram = [&ended] { ++ended; };
+  prompts_.ExpectMessage(QStringLiteral("Save the configuration file (Orvantix.INI)\r\n"
+                                        "and the current observing list in PROGRAM.OBS?"),
+                         QStringLiteral("Exit from the program"), platform::Buttons::YesNoCancel,
+                         platform::Answer::Yes);
+  EXPECT_TRUE(Box().close());
+  prompts_.VerifyDone();
+  EXPECT_EQ(ended, 1);
+  QFile program(root_ + QStringLiteral("PROGRAM.OBS"));
+  ASSERT_TRUE(program.open(QIODevice::ReadOnly));
+  const QByteArray bytes = program.readAll();
+  EXPECT_TRUE(bytes.endsWith(catalog::ObservingListFileBytes(lines))) << bytes.toStdString();
+}
+
+// A click on blank sky beside M 13, then F3, whose go-to shows the active
+// object in the Info tab and puts its line on the clipboard: the data page
+// and the line name the custom point and its position only, none of M 13's
+// fields.
+TEST_F(CustomPointTest, InfoTabAndClipboardLineShowTheNameAndPositionOnly) {
+  // M 13 in Hercules, with a value in every field the data page shows.
+  {
+    const auto restore = qScopeGuard([lookup = catalog::BuilderConstellation] { catalog::BuilderConstellation = lookup; });
+    catalog::BuilderConstellation = [](float, float) { return QStringLiteral("HER"); };
+    BuildGeneralDatabase({{.Name1 = "NGC 6205", .Name2 = "M 13", .Type = "GLOCL", .Ra = "16 41.7", .Dec = "+36 28",
+                           .Magnitude = "5.8", .Description = "Hercules Globular Cluster", .Size = "16.5'",
+                           .Class = "V", .StarsOrPa = "300", .Notes = "Mel 150"}});
+  }
+  platform::FakeClipboard clipboard;
+  platform::ScopedClipboard useClipboard(clipboard);
+  StartProgram();
+  TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 13"));
+  ASSERT_TRUE(CustomTitle().startsWith(QStringLiteral("M13/"))) << CustomTitle().toStdString();
+  ASSERT_EQ(catalog::ActiveObject.Constellation, QStringLiteral("HER"));
+
+  QTest::mouseClick(&Map(), Qt::LeftButton, Qt::NoModifier, MapCentre() - QPoint(Map().width() / 4, 0));
+  QTest::keyClick(&Map(), Qt::Key_F3);
+  const catalog::ObjectRecord& a = catalog::ActiveObject;
+  ASSERT_TRUE(catalog::IsCustomPosition(a));
+  EXPECT_EQ(CustomTitle(), QStringLiteral("[CUSTOM]"));
+
+  // The place as the panel writes it, "HH MM.M" and "sDD MM" (the summary
+  // leaves a slash in the record's texts).
+  const QString raText = QString(a.RaText).replace(u'/', u' ');
+  const QString decText = QString(a.DecText).replace(u'/', u' ');
+  auto infoBox = [](int index) { return core::ToolboxControls().Text(core::ControlName(core::kInfoBoxes, index)); };
+  EXPECT_EQ(infoBox(0).trimmed(), QStringLiteral("[Custom]"));
+  EXPECT_EQ(infoBox(2), raText);
+  EXPECT_EQ(infoBox(3), decText);
+  EXPECT_NE(raText, QStringLiteral("16 41.7"));
+  // Name 2, then Constellation to Notes 2.
+  for (int index : {1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}) {
+    EXPECT_EQ(infoBox(index).trimmed(), QString()) << "text(" << index << ") " << infoBox(index).toStdString();
+  }
+
+  float ra = 0;
+  float dec = 0;
+  catalog::ParseRecordRaDec(a, ra, dec);
+  EXPECT_EQ(clipboard.Text(), QStringLiteral("[CUSTOM] ") + raText + u' ' + decText + QStringLiteral("     : ") +
+                                  catalog::AtlasChartText(ra, dec));
 }
 
 }  // namespace

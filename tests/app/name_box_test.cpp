@@ -52,7 +52,10 @@ class NameBoxTest : public ProgramTest {
   }
 };
 
-TEST_F(NameBoxTest, GoToThatKeepsTheActiveObjectLeavesTheNameBoxOnTheNewCentre) {
+// A go-to to a body keeps the active object; one to typed coordinates makes
+// the custom point at the new centre the active object. Either way the name
+// box names the new centre, and a field key or a typed field stays there.
+TEST_F(NameBoxTest, GoToThatLoadsNoObjectLeavesTheNameBoxOnTheNewCentre) {
   StartProgram();
   // The planets are not drawn, so that the pick after Enter finds nothing to
   // make active: what the name box shows is the go-to's.
@@ -63,11 +66,12 @@ TEST_F(NameBoxTest, GoToThatKeepsTheActiveObjectLeavesTheNameBoxOnTheNewCentre) 
     const char* Label;
     std::function<void()> GoTo;
     QString NameAfter;
+    QString ActiveAfter;  // the active object's name
     std::function<std::pair<float, float>()> Centre;  // where the map goes
   };
   const Case cases[] = {
       {"the Sun typed into the name box", [] { TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("sun")); },
-       QStringLiteral("Sun"),
+       QStringLiteral("Sun"), QStringLiteral("NGC 1976"),
        [] {
          float ra = 0;
          float dec = 0;
@@ -80,7 +84,7 @@ TEST_F(NameBoxTest, GoToThatKeepsTheActiveObjectLeavesTheNameBoxOnTheNewCentre) 
          toolbox::Controls(Box()).Text2[toolbox::kCentreDecBoxIndex]->setText(QStringLiteral("+30 00"));
          TypeIntoBox(toolbox::kCentreRaBoxIndex, QStringLiteral("12 00.0"));
        },
-       QStringLiteral("[Custom]"), [] { return std::pair(12.0f, 30.0f); }},
+       QStringLiteral("[Custom]"), QStringLiteral("[CUSTOM]"), [] { return std::pair(12.0f, 30.0f); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Label);
@@ -90,7 +94,7 @@ TEST_F(NameBoxTest, GoToThatKeepsTheActiveObjectLeavesTheNameBoxOnTheNewCentre) 
 
     c.GoTo();
     EXPECT_EQ(NameBox(), c.NameAfter);
-    EXPECT_EQ(catalog::ActiveObject.Name1.trimmed(), QStringLiteral("NGC 1976"));
+    EXPECT_EQ(catalog::ActiveObject.Name1.trimmed(), c.ActiveAfter);
     const float ra = core::CurrentChartState.CentreRA;
     const float dec = core::CurrentChartState.CentreDec;
     const auto [expectedRa, expectedDec] = c.Centre();

@@ -3,10 +3,10 @@
 // page and the magnitude list, with fixture element files and a series file
 // whose Earth keeps a fixed place.
 #include "program_fixture.h"
+#include "solar_files_fixture.h"
 
 #include "astro/orbit_trails.h"
 #include "astro/planet_ephemeris.h"
-#include "astro/series_fixture.h"
 #include "astro/sky_time.h"
 #include "catalog/active_object.h"
 #include "core/chart_state.h"
@@ -31,19 +31,6 @@ namespace {
 
 using solarsys::MinorBodyTable;
 
-QByteArray SolarField(const QByteArray& text, int width) { return text.leftJustified(width, ' ', true) + ' '; }
-
-const QByteArray kSolarCometKey = "LLLLLLLLLLLLLLLLLLLL JJJJJ QQQQQQQQQQ EEEEEEEEEE IIIIIIIIII WWWWWWWWWW NNNNNNNNNN "
-                                  "TTTTTTTTTTTTTT HHHHH GGGGG RRRRR";
-
-// A comet on a circle of radius q (e = 0).
-QByteArray SolarCometLine(const QByteArray& name, double q, double node, double h) {
-  return SolarField(name, 20) + SolarField("59800", 5) + SolarField(QByteArray::number(q, 'f', 6), 10) +
-         SolarField("0", 10) + SolarField("10", 10) + SolarField("30", 10) +
-         SolarField(QByteArray::number(node, 'f', 3), 10) + SolarField("20221001.5", 14) +
-         SolarField(QByteArray::number(h, 'f', 1), 5) + SolarField("10", 5) + "JPL";
-}
-
 core::ToolboxControlStore& Store() { return core::ToolboxControls(); }
 
 class SolarTabTest : public ProgramTest {
@@ -51,25 +38,15 @@ class SolarTabTest : public ProgramTest {
   void SetUp() override {
     ProgramTest::SetUp();
     if (withSeries_) {
-      using astro::Vsop87Series;
       // The Earth, Mercury and Jupiter at fixed heliocentric places.
-      Touch(root_ + QStringLiteral("EPHEM/VSOP87.BIN"),
-            seriestest::Vsop87File({{Vsop87Series::Entry(0, 0, 0), {{1.0, 0, 0}}},
-                                    {Vsop87Series::Entry(0, 2, 0), {{1.0, 0, 0}}},
-                                    {Vsop87Series::Entry(1, 0, 0), {{3.0, 0, 0}}},
-                                    {Vsop87Series::Entry(1, 2, 0), {{0.39, 0, 0}}},
-                                    {Vsop87Series::Entry(4, 0, 0), {{2.0, 0, 0}}},
-                                    {Vsop87Series::Entry(4, 2, 0), {{5.2, 0, 0}}}}));
+      Touch(root_ + QStringLiteral("EPHEM/VSOP87.BIN"), FixedPlanetsVsop87File());
     } else {
       // No bodies: the start-up's loads need no series file.
       return;
     }
-    QByteArray comets = "[DATA]\r\n" + kSolarCometKey + "\r\n";
-    for (const QByteArray& line : {SolarCometLine("2P/Encke", 1.5, 10, 9), SolarCometLine("C/2020 Alpha", 2, 80, 0),
-                                   SolarCometLine("C/2021 Beta", 2.5, 150, 8), SolarCometLine("Gamma", 3, 220, 7)}) {
-      comets += line + "\r\n";
-    }
-    Touch(root_ + QStringLiteral("EPHEM/COM_JPL.TXT"), comets);
+    Touch(root_ + QStringLiteral("EPHEM/COM_JPL.TXT"),
+          SolarCometFile({SolarCometLine("2P/Encke", 1.5, 10, 9), SolarCometLine("C/2020 Alpha", 2, 80, 0),
+                          SolarCometLine("C/2021 Beta", 2.5, 150, 8), SolarCometLine("Gamma", 3, 220, 7)}));
   }
   void TearDown() override {
     solarsys::ResetMinorBodyTables();
@@ -126,7 +103,7 @@ TEST_F(SolarTabTest, SelectedBodyCommands) {
   Select(core::kCometList, 2);
   Command(2);
   const astro::BodyPosition& beta = astro::Comets[3];
-  EXPECT_EQ(catalog::ActiveObject.Name1, QStringLiteral("[Custom]        "));
+  EXPECT_EQ(catalog::ActiveObject.Name1, QStringLiteral("[Custom]"));
   EXPECT_EQ(catalog::ActiveObject.Name2, QString(17, u' '));
   EXPECT_EQ(core::CurrentChartState.CentreRA, static_cast<float>(beta.RA));
   EXPECT_EQ(core::CurrentChartState.CentreDec, static_cast<float>(beta.Dec));

@@ -169,6 +169,34 @@ TEST_F(InfoPanel, CustomPointAtAStart) {
   EXPECT_EQ(clipboard_.Text(), s.Line);
 }
 
+// The custom point left on another object's record (a click after a go-to
+// to M 31): the Info frame, the card (with "Full cards" and "Rise/set") and
+// the clipboard's line show its name and position only.
+TEST_F(InfoPanel, CustomPointShowsItsNameAndPositionOnly) {
+  ObjectRecord rec = Andromeda();
+  RecordField(kFieldName1, rec, QStringLiteral("[Custom]"));
+  RecordField(kFieldName2, rec, QString());
+  RecordField(kFieldRaText, rec, QStringLiteral("0.8"));
+  RecordField(kFieldDecText, rec, QStringLiteral("40.5"));
+  core::ToolboxControls().SetValue(core::kFullCardsCheck, 1);
+  core::ToolboxControls().SetValue(core::kRiseSetCheck, 1);
+  Show(rec);
+  EXPECT_EQ(Box(0).trimmed(), QStringLiteral("[Custom]"));
+  EXPECT_EQ(Box(2), QStringLiteral("00 48.0"));
+  EXPECT_EQ(Box(3), QStringLiteral("+40 30"));
+  for (int index : {1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}) {
+    EXPECT_EQ(Box(index).trimmed(), QString()) << "text(" << index << ") " << Box(index).toStdString();
+  }
+  EXPECT_EQ(Caption(4), QStringLiteral("Class"));
+
+  const objects::ActiveObjectSummary s = objects::ShowActiveObjectSummary(QStringLiteral("\r\n"));
+  const QString line = QStringLiteral("[CUSTOM] 00 48.0 +40 30     : ") + catalog::AtlasChartText(0.8f, 40.5f);
+  EXPECT_EQ(s.Line, line);
+  EXPECT_EQ(clipboard_.Text(), line);
+  EXPECT_EQ(s.Card, QStringLiteral("[CUSTOM]\r\n00 48.0 +40 30    \r\n") + line);
+  EXPECT_EQ(Control(QStringLiteral("Label11(0)")), QStringLiteral("[CUSTOM]"));
+}
+
 // Notes file names: the designation rules, the abbreviation pairs, and only
 // characters safe in a file name.
 TEST_F(InfoPanel, NoteFileNames) {
