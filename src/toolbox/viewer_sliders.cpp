@@ -55,8 +55,7 @@ void ApplyViewerPan(core::PanAxis axis) {
 
 void AddViewerPanBars(ObjInfo& box) {
   Controls(box).HScroll2.resize(2);
-  const QString tips[] = {QStringLiteral("Shift the viewer picture left or right"),
-                          QStringLiteral("Shift the viewer picture up or down")};
+  const QString tips[] = {QStringLiteral("Left / Right"), QStringLiteral("Up / Down")};
   for (int i = 0; i < 2; ++i) {
     QScrollBar* bar = Named(new QScrollBar(Qt::Horizontal), QStringLiteral("HScroll2"), i);
     bar->setRange(-kViewerPanLimit, kViewerPanLimit);

@@ -98,6 +98,8 @@ TEST_F(ToolboxWords, ControlsCarryTheirWords) {
       {"List5(8)", Words::FrameTitle, "Last visited objects (right-clicked)"},
       {"HScroll2(0)", Words::Caption, "Left / Right"},
       {"HScroll2(1)", Words::Caption, "Up / Down"},
+      {"HScroll2(0)", Words::ToolTip, "Left / Right"},
+      {"HScroll2(1)", Words::ToolTip, "Up / Down"},
       {"HScroll1", Words::FrameTitle, "Undocked viewer"},
       {"HScroll1", Words::ToolTip, "Reduce or increase magnification"},
       {"Picture3", Words::ToolTip, "Docked view of the current object"},
