@@ -21,6 +21,17 @@ reached from outside, the control names, and circles between two files.
    same name (x.h, x.cpp); two modules that include each other's header form a
    circle, an error unless FILE_CIRCLES lists it.
 
+5. The main chart's centre. Every move of the main chart's centre goes
+   through mapwin/chart_centre.cpp, which makes the active object follow it.
+   A write of CentreRA or CentreDec of core::CurrentChartState or
+   core::SavedChartState anywhere else is an error: an assignment (through
+   the state's name or a reference or pointer to it made in the same
+   function), or the pair handed to a function that fills it (OUT_PARAMETER_CALLS).
+   CENTRE_WRITERS lists the functions that may: the start's load of the
+   stored centre, the drawing's clamps, and the functions that lend the
+   current state to another window's chart (atlas pages, the viewer's maps,
+   the orbit views) and put it back.
+
 Usage: tools/check_layers.py [SRC_DIR]   (default: the src/ next to tools/)
 Prints each fault as path:line (or the pair of modules) and exits 1 when there
 is any.
@@ -112,6 +123,34 @@ FILE_CIRCLES = {
 }
 SOURCE_SUFFIXES = {".h", ".hpp", ".cpp", ".cc", ".inc"}
 
+# The one owner of the main chart's centre.
+CENTRE_OWNER = "mapwin/chart_centre.cpp"
+# (file, function) pairs that write the main state's centre without moving
+# the main chart, and why.
+CENTRE_WRITERS = {
+    ("app/startup.cpp", "GoToStoredCentre"): "the start's load of the stored centre",
+    ("chart/chart_drawing.cpp", "SetUp"): "the drawing's clamp off the origin of the equatorial frame",
+    ("chart/sky_window.cpp", "PrepareProjection"): "the all-sky projection's clamp at the poles and the equator",
+    ("mapwin/map_tools.cpp", "SetProjectionCentre"): "the projection's clamp at the poles and the equator",
+    ("atlas/atlas_runs.cpp", "RunSkyAtlas"): "an atlas page's chart, the state put back after the run",
+    ("atlas/atlas_runs.cpp", "RunIndexAtlas"): "an atlas page's chart, the state put back after the run",
+    ("atlas/atlas_runs.cpp", "RunProofMap"): "the proof page's chart, the state put back after the run",
+    ("viewer/viewer_maps.cpp", "SetSmallChartFields"): "the viewer's map, the state put back after drawing",
+    ("viewer/viewer_maps.cpp", "RenderViewerMap"): "the viewer's map, the state put back after drawing",
+    ("solarsys/orbit_path_chart.cpp", "DrawOrbitPath"): "the orbit explorer's own chart",
+    ("planner/list_charts.cpp", "DrawListMap"): "the observing list's chart, the state put back after drawing",
+}
+MAIN_STATE = r"(?:core::)?(?:Current|Saved)ChartState"
+# A reference or pointer to a main state: "ChartState& s = core::CurrentChartState",
+# "ChartState* p = &core::SavedChartState", "for (core::ChartState* state : {&..., &...})".
+CENTRE_ALIAS = re.compile(r"ChartState\s*[&*]\s*(\w+)\s*(?:=\s*&?\s*|:\s*\{[^}]*)" + MAIN_STATE + r"\b")
+CENTRE_FIELD = r"(?:\.|->)Centre(?:RA|Dec)\b"
+ASSIGNMENT = r"\s*(?:[-+*/]?=(?!=)|\+\+|--)"
+# Functions that fill the place arguments they are handed.
+OUT_PARAMETER_CALLS = ("ParseRecordRaDec", "ChartToEquatorial", "NearestHorizonObject", "FindObjectByName")
+FUNCTION_HEADER = re.compile(r"^(?!namespace\b|using\b|class\b|struct\b|enum\b|template\b|return\b)"
+                             r"[A-Za-z_].*?\b([A-Za-z_]\w*)\s*\(")
+
 
 def folder_of(path, src):
     """The top folder of src/ that holds path, or None for a file of src/ itself."""
@@ -187,12 +226,40 @@ def check_text(path, src, text):
             if match and match.group(1) in OBJINFO_HEADERS:
                 errors.append(f"src/{name}:{number}: includes {match.group(1)} outside src/toolbox/ "
                               "(use toolbox/toolbox_access.h)")
+    errors += centre_writes(name, text)
     if name != CONTROL_NAMES_FILE:
         for number, line in enumerate(text.splitlines(), start=1):
             match = CONTROL_NAME_DEFINITION.match(line)
             if match:
                 errors.append(f'src/{name}:{number}: the control name "{match.group(2)}" ({match.group(1)}) '
                               f"is defined outside {CONTROL_NAMES_FILE}")
+    return errors
+
+
+def centre_writes(name, text):
+    """The writes of the main chart's centre in one file outside its owner."""
+    if name == CENTRE_OWNER:
+        return []
+    errors = []
+    function = None
+    aliases = set()
+    for number, line in enumerate(text.splitlines(), start=1):
+        code = line.split("//", 1)[0]
+        header = FUNCTION_HEADER.match(code)
+        if header and not code.rstrip().endswith(";"):
+            function = header.group(1)
+            aliases = set()
+        for alias in CENTRE_ALIAS.finditer(code):
+            aliases.add(alias.group(1))
+        names = [MAIN_STATE] + [re.escape(alias) for alias in aliases]
+        holder = r"(?<![\w.>])(?:" + "|".join(names) + r")"
+        written = re.search(holder + CENTRE_FIELD + ASSIGNMENT, code)
+        # A call, or a hook handed to core::CallHook with its arguments.
+        if not written and re.search(r"\b(?:" + "|".join(OUT_PARAMETER_CALLS) + r")\s*[(,]", code):
+            written = re.search(holder + CENTRE_FIELD + r"\s*[,)]", code)
+        if written and (name, function) not in CENTRE_WRITERS:
+            errors.append(f"src/{name}:{number}: writes the main chart's centre outside {CENTRE_OWNER} "
+                          "(call mapwin::MoveChartCentre, so that the active object follows)")
     return errors
 
 

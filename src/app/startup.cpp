@@ -11,9 +11,11 @@
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/colour_tables.h"
+#include "core/control_names.h"
 #include "core/file_checks.h"
 #include "core/settings_file.h"
 #include "core/startup_state.h"
+#include "core/toolbox_controls.h"
 #include "help/help_documents.h"
 #include "help/help_window.h"
 #include "help/text_viewer.h"
@@ -101,7 +103,11 @@ void GoToStoredCentre(StartupWindows& windows) {
       platform::MarkStartupStep("stored centre found");
       // A catalogue object at the stored centre is named in the title strip;
       // a position keeps the program's title there.
-      if (objects::GoToTarget) toolbox::ShowActiveObjectTitle();
+      if (objects::GoToTarget) {
+        toolbox::ShowActiveObjectTitle();
+      } else {
+        core::ToolboxControls().SetText(core::kCardCaptionLabel, toolbox::ProgramTitle);
+      }
       return;
     }
     s.CentreObjectName = kCustomName;

@@ -300,8 +300,6 @@ astro::SeriesFileStatus PlanetPosition(std::int16_t body, float& ra, float& dec,
   if (body <= kPlanetPositionPluto) PlanetBodies[body - 1] = computed;
   ra = static_cast<float>(bodyRa);
   dec = static_cast<float>(bodyDec);
-  core::CurrentChartState.CentreRA = ra;
-  core::CurrentChartState.CentreDec = dec;
   return status;
 }
 

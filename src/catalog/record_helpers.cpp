@@ -79,6 +79,41 @@ std::array<char16_t, Width> FieldCharacters(QByteArrayView record, int field) {
 
 }  // namespace
 
+namespace {
+
+// value rounded to as many decimals as a text of `width` characters holds
+// (after the sign, when one is written), trailing zeros and a bare point
+// dropped; never "-0".
+QString FittedDecimal(double value, int width, bool withSign) {
+  const double size = std::fabs(value);
+  const int whole = size < 10 ? 1 : (size < 100 ? 2 : 3);
+  const int decimals = std::max(0, width - whole - 1 - (withSign ? 1 : 0));
+  const double scale = std::pow(10.0, decimals);
+  double rounded = std::round(value * scale) / scale;
+  if (rounded == 0) rounded = 0;
+  QString text = QString::number(rounded, 'f', decimals);
+  if (text.contains(u'.')) {
+    while (text.endsWith(u'0')) text.chop(1);
+    if (text.endsWith(u'.')) text.chop(1);
+  }
+  if (withSign && rounded >= 0) text.prepend(u'+');
+  return text;
+}
+
+constexpr int kPlaceRaWidth = 7;
+constexpr int kPlaceDecWidth = 6;
+
+}  // namespace
+
+PlaceTexts DecimalPlaceTexts(float ra, float dec) {
+  double hours = std::isfinite(ra) ? std::fmod(static_cast<double>(ra), 24.0) : 0.0;
+  if (hours < 0) hours += 24;
+  QString raText = FittedDecimal(hours, kPlaceRaWidth, false);
+  if (core::ParseNumber(QStringView(raText)) >= 24) raText = QStringLiteral("0");
+  const double degrees = std::isfinite(dec) ? std::clamp(static_cast<double>(dec), -90.0, 90.0) : 0.0;
+  return {raText, FittedDecimal(degrees, kPlaceDecWidth, true)};
+}
+
 void ParseRecordRaDec(const ObjectRecord& rec, float& ra, float& dec) { ParsePlace(rec.RaText, rec.DecText, ra, dec); }
 
 void ParseRecordPlace(QByteArrayView record, float& ra, float& dec) {

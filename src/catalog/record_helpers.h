@@ -24,6 +24,19 @@ void ParseRecordRaDec(const ObjectRecord& rec, float& ra, float& dec);
 // record: the place of DecodeObjectRecord(record), bit for bit.
 void ParseRecordPlace(QByteArrayView record, float& ra, float& dec);
 
+// A position as a record's place texts in plain decimals, rounded to fit the
+// record's fields (7 characters of hours, 6 of degrees), never in exponent
+// form, with trailing zeros dropped: the right ascension brought into
+// 0 .. 24 h (a value that rounds to 24 h or a hair from 0 h reads 0), the
+// declination within -90 .. +90 with its sign always written ("+38.58",
+// "-5.5", "+0"), so that every reader of a list line finds it. The custom
+// point's place is written so.
+struct PlaceTexts {
+  QString RaText;
+  QString DecText;
+};
+PlaceTexts DecimalPlaceTexts(float ra, float dec);
+
 // The custom point "[Custom]" (in any case): the chart centre or a clicked
 // place, a position with no object. Its record keeps in its other fields
 // what the object active before it left there (or nothing at all, zero

@@ -10,6 +10,7 @@
 #include "core/control_names.h"
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
+#include "mapwin/chart_centre.h"
 #include "mapwin/main_chart.h"
 #include "mapwin/map_window.h"
 #include "mapwin/window_places.h"
@@ -489,8 +490,7 @@ void HelpWindow::Jump() {
     catalog::RecordField(5, position, *jump.RaText);
     catalog::RecordField(6, position, *jump.DecText);
     catalog::ParseRecordRaDec(position, ra, dec);
-    core::CurrentChartState.CentreRA = ra;
-    core::CurrentChartState.CentreDec = dec;
+    mapwin::MoveChartCentre(ra, dec);
     mapwin::RedrawMainChart(core::RedrawMode::Normal);
   }
   CallHook(hooks.ToolboxWindow.ShowToolbox);

@@ -1,4 +1,5 @@
 #include "mapwin/main_chart.h"
+#include "mapwin/chart_centre.h"
 
 #include "mapwin/map_menus.h"
 
@@ -295,10 +296,9 @@ bool GoToTargetLine(int list, const QString& line, float& ra, float& dec) {
   const QString name = TargetLineName(list, line);
   core::ChartState& s = core::CurrentChartState;
   if (name == kCustomName) {
-    TakeTargetLinePosition(line, active);
-    catalog::ParseRecordRaDec(active, s.CentreRA, s.CentreDec);
-    core::TargetRA = s.CentreRA;
-    core::TargetDec = s.CentreDec;
+    catalog::ObjectRecord position;
+    TakeTargetLinePosition(line, position);
+    catalog::ParseRecordRaDec(position, core::TargetRA, core::TargetDec);
   }
   s.FieldOfView = core::ParseNumber(Controls().Text(kFieldBox));
   s.RedrawEnabled = -1;
@@ -313,13 +313,13 @@ bool GoToTargetLine(int list, const QString& line, float& ra, float& dec) {
     catalog::ParseRecordRaDec(active, ra, dec);
     return true;
   }
-  // A position line is applied as typed coordinates.
+  // A position line is applied as typed coordinates, which make it the
+  // custom point at the new centre.
   Controls().SetText(kCentreRaBox, core::PlainNumberText(core::TargetRA));
   Controls().SetText(kCentreDecBox, core::PlainNumberText(core::TargetDec));
   core::CallHook(core::Hooks().ToolboxPanels.ApplyMapField, 0, 13);
   ra = core::TargetRA;
   dec = core::TargetDec;
-  catalog::RecordField(catalog::kFieldName1, active, kCustomName);
   return true;
 }
 
@@ -582,9 +582,12 @@ int16_t GoToObject(QString& target) {
   objects::GoToTarget.reset();
   std::optional<chart::PlottedObject> named;
   if (t == kCustomName) {
+    // The custom point the map shows: an apply of the map boxes on it (a
+    // star limit key, a field key) keeps the star limit it set; only the
+    // start's go-to to the stored centre takes the automatic limit.
     ra = s.CentreRA;
     dec = s.CentreDec;
-    s.StarLimit = 0;
+    if (core::StartingUp != 0) s.StarLimit = 0;
     found = true;
   } else if (k == 89) {
     // Typed coordinates: the two centre boxes, read as a record's position.
@@ -592,15 +595,7 @@ int16_t GoToObject(QString& target) {
     catalog::RecordField(catalog::kFieldRaText, scratch, Controls().Text(kCentreRaBox));
     catalog::RecordField(catalog::kFieldDecText, scratch, Controls().Text(kCentreDecBox));
     catalog::ParseRecordRaDec(scratch, ra, dec);
-    s.CentreRA = ra;
-    s.CentreDec = dec;
     s.StarLimit = 0;
-    // The new centre becomes the active object "[Custom]", as after a
-    // recentring click: the title strip, A, "+", Ephem and Visib take its
-    // place, and the name box names it, so that an apply of the map boxes (a
-    // field key, Enter in the field box) stays on it. An empty box would make
-    // such an apply draw nothing.
-    MarkCustomCentre(ra, dec);
     found = true;
   } else if (body >= 1) {
     astro::BodyPosition record;
@@ -613,8 +608,6 @@ int16_t GoToObject(QString& target) {
       return 0;
     }
     s.StarLimit = 0;
-    // The name box names the body, so that the next apply stays on it.
-    Controls().SetText(kNameBox, astro::BodyName(static_cast<astro::Body>(body - 1)));
     found = true;
   } else if (k >= 1) {
     if (!GoToConstellation(t, ra, dec)) {
@@ -645,10 +638,15 @@ int16_t GoToObject(QString& target) {
     return 0;
   }
   objects::GoToTarget = named;
-  ShowObjectInfoFor(targetIsActiveObject);
-  s.CentreRA = ra;
-  s.CentreDec = dec;
-  s.CentreObjectName = catalog::ActiveObject.Name1;
+  // Typed coordinates, a body, a constellation, a listed comet or asteroid
+  // (whose Solar tab centring made the custom point) and a position line
+  // leave "[Custom]" at the new centre as the active object: the name and
+  // centre boxes name it, so that an apply of the map boxes (a field key,
+  // Enter in the field box) stays there, and A, "+", Ephem and Visib take
+  // its place.
+  const bool custom = !targetIsActiveObject || catalog::IsCustomPosition(catalog::ActiveObject);
+  MoveChartCentre(ra, dec, custom ? CentreObject::Custom : CentreObject::Named);
+  ShowObjectInfoFor(!custom);
   const MapView* view = CurrentMapView();
   if (view != nullptr && view->IsVisible() && s.RedrawEnabled == -1) {
     if (core::HorizonViewActive == -1) {

@@ -1,5 +1,7 @@
 #include "mapwin/map_keys.h"
 
+#include "mapwin/chart_centre.h"
+
 #include "astro/angles.h"
 #include "catalog/active_object.h"
 #include "catalog/index_search.h"
@@ -117,24 +119,19 @@ void ChartArrowTurnsSky(int16_t keyCode) {
 }
 
 // Pans by half the field. The right ascension wraps into 0..24 hours and the
-// declination stops at the poles.
+// declination stops at the poles; the new centre is the custom point.
 void Pan(int16_t keyCode) {
-  core::ChartState& s = core::CurrentChartState;
+  const core::ChartState& s = core::CurrentChartState;
+  float ra = s.CentreRA;
+  float dec = s.CentreDec;
   if (keyCode == kKeyLeft || keyCode == kKeyRight) {
-    float ra = s.CentreRA + (keyCode == kKeyLeft ? s.FieldOfView / 30 : -s.FieldOfView / 30);
-    s.CentreRA = astro::NormalizeAngle(ra, 2);
-    Controls().SetText(kCentreRaBox, core::GeneralNumberText(s.CentreRA));
+    ra += keyCode == kKeyLeft ? s.FieldOfView / 30 : -s.FieldOfView / 30;
+    astro::NormalizeAngle(ra, 2);
   } else {
-    s.CentreDec = std::clamp(s.CentreDec + (keyCode == kKeyUp ? s.FieldOfView / 2 : -s.FieldOfView / 2), -90.0f, 90.0f);
-    Controls().SetText(kCentreDecBox, core::GeneralNumberText(s.CentreDec));
+    dec = std::clamp(dec + (keyCode == kKeyUp ? s.FieldOfView / 2 : -s.FieldOfView / 2), -90.0f, 90.0f);
   }
-  Controls().SetText(kNameBox, QStringLiteral("[Custom]"));
+  MoveChartCentre(ra, dec);
   RedrawMainChart();
-  catalog::ObjectRecord& a = catalog::ActiveObject;
-  a.Name1 = QStringLiteral("[CUSTOM]");
-  a.RaText = core::FitToWidth(core::GeneralNumberText(s.CentreRA), 7, core::kAlignLeft);
-  a.DecText = core::FitToWidth(core::GeneralNumberText(s.CentreDec), 6, core::kAlignLeft);
-  ShowActiveObjectTitle();
 }
 
 void AddToObservingList() {

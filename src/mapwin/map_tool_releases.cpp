@@ -1,5 +1,6 @@
 // The release half of the map's mouse tools: what the release of a button
 // does for each tool (the press and the movement are in map_tools.cpp).
+#include "mapwin/chart_centre.h"
 #include "mapwin/map_tools.h"
 
 #include "astro/angles.h"
@@ -194,8 +195,8 @@ void MapMouseTools::RecentreOrZoom(const MouseArgs& e) {
   SkyOf(chart::ClickX, chart::ClickY, ra, dec);
   const float d = DragLength(e.Y);
   if (d >= kZoomDragLength && DragState != 2) {
-    s.CentreRA = ra;
-    s.CentreDec = dec;
+    // The zoom box's centre is the new centre, a place with no object.
+    MoveChartCentre(ra, dec);
     const float boxHeight = Overlays.Shape1.Height;
     const float field = ReferenceField();
     float newField = DragState == 1 ? boxHeight : (boxHeight > 0 ? field * field / boxHeight : kLargestChartField * 2);
@@ -234,9 +235,7 @@ void MapMouseTools::RecentreOrZoom(const MouseArgs& e) {
   s.MarkX = chart::ClickX;
   s.MarkY = chart::ClickY;
   Overlays.Label2Visible = false;
-  MarkCustomCentre(ra, dec);
-  s.CentreDec = dec;
-  s.CentreRA = ra;
+  MoveChartCentre(ra, dec);
   Overlays.Shape1.Visible = false;
   Overlays.Label1.Visible = false;
   DragState = -1;
@@ -278,12 +277,14 @@ void MapMouseTools::AllSkyRelease(const MouseArgs& e) {
       return;
     }
     Controls().SetText(kFieldBox, core::Format(s.FieldOfView, u"##0.000"));
-    core::CallHook(core::Hooks().SkyView.NearestHorizonObject, chart::ClickX, chart::ClickY, s.CentreRA, s.CentreDec);
+    float ra = s.CentreRA;
+    float dec = s.CentreDec;
+    core::CallHook(core::Hooks().SkyView.NearestHorizonObject, chart::ClickX, chart::ClickY, ra, dec);
+    MoveChartCentre(ra, dec);
     SetProjectionCentre();
     s.DsoLevel = 0;
     s.StarLimit = 0;
     ToolboxToMainPage();
-    MarkCustomCentre(s.CentreRA, s.CentreDec);
     s.MarkX = 180;
     s.MarkY = 0;
     core::LastDrawnChartState = s;

@@ -70,7 +70,6 @@ double OuterHeightTwips() {
 }
 
 // Fits a text to a width with blanks.
-QString Fitted(const QString& text, int width) { return core::FitToWidth(text, width, core::kAlignLeft); }
 
 }  // namespace
 
@@ -221,15 +220,6 @@ void PlaceFieldFrame(float angle) {
     line.Y2 = static_cast<float>(side.y2());
   }
   if (g_host != nullptr) g_host->OverlaysChanged();
-}
-
-void MarkCustomCentre(float ra, float dec) {
-  catalog::ObjectRecord& a = catalog::ActiveObject;
-  // Plain decimals: an exponent form cut to the field's width ("1.234567E-05"
-  // to "1.2345") would read back as another place.
-  a.RaText = Fitted(core::DecimalNumberText(ra), 7);
-  a.DecText = Fitted(core::DecimalNumberText(dec), 6);
-  ShowCustomActiveObject();
 }
 
 void ShowCustomActiveObject() {

@@ -248,9 +248,6 @@ void ShowFieldFrameControls(bool visible);
 // hidden.
 void PlaceFieldFrame(float angle);
 
-// The recentring point as the active object: "[Custom]" at (ra, dec), and the
-// toolbox's name and position boxes.
-void MarkCustomCentre(float ra, float dec);
 // The active object renamed "[Custom]" with its position texts as they are,
 // shown in the toolbox's name and position boxes and title strip.
 void ShowCustomActiveObject();

@@ -1,5 +1,7 @@
 #include "mapwin/navigator_inset.h"
 
+#include "mapwin/chart_centre.h"
+
 #include "astro/chart_projection.h"
 #include "chart/plotted_objects.h"
 #include "core/app_hooks.h"
@@ -178,8 +180,7 @@ void InsetMouseUp(const MouseArgs& e) {
   float ra = 0;
   float dec = 0;
   astro::ChartToEquatorial(chart::ClickX, chart::ClickY, ra, dec, s);
-  s.CentreRA = ra;
-  s.CentreDec = dec;
+  MoveChartCentre(ra, dec);
   const float boxHeight = o.Nav2.Height;
   if (DragLength(e.Y) >= kZoomDragLength && DragState != 2 && boxHeight > 0) {
     s.FieldOfView = DragState == 1 ? boxHeight : s.FieldOfView * s.FieldOfView / boxHeight;

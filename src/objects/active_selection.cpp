@@ -164,15 +164,7 @@ QList<int> LinesNamingBody(const QStringList& lines, const QString& description)
 int StoredPlottedCount() { return std::clamp<int>(chart::PlottedCount, 0, chart::kPlottedObjectCapacity); }
 
 catalog::ObjectLoadResult LoadPlottedObject(const chart::PlottedObject& entry) {
-  core::ChartState& state = core::CurrentChartState;
-  const float centreRa = state.CentreRA;
-  const float centreDec = state.CentreDec;
-  const catalog::ObjectLoadResult result =
-      catalog::LoadObjectRecord(entry.DatabaseCode, entry.Volume, entry.RecordNumber);
-  // A major body is computed as a go-to target, which moves the centre.
-  state.CentreRA = centreRa;
-  state.CentreDec = centreDec;
-  return result;
+  return catalog::LoadObjectRecord(entry.DatabaseCode, entry.Volume, entry.RecordNumber);
 }
 
 void ResetObjectSelection() {

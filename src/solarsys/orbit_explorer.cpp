@@ -14,6 +14,7 @@
 #include "core/number_text.h"
 #include "core/observer_site.h"
 #include "core/toolbox_controls.h"
+#include "mapwin/chart_centre.h"
 #include "mapwin/map_view.h"
 #include "mapwin/window_places.h"
 #include "platform/paths.h"
@@ -377,12 +378,14 @@ void edelorb::ShowOrbitTrail() {
       astro::ComputeNightInfo(astro::kNightInfoFull);
       if (!interval.LocalNoon) ExplorerCentreJD = astro::CurrentJulianDay;
       PlaceAtMapDate(WorkingElements, WorkingPosition);
-      core::CurrentChartState.CentreRA = static_cast<float>(WorkingPosition.RA);
-      core::CurrentChartState.CentreDec = static_cast<float>(WorkingPosition.Dec);
+      mapwin::MoveChartCentre(static_cast<float>(WorkingPosition.RA), static_cast<float>(WorkingPosition.Dec));
       astro::OrbitTrail(WorkingElements, ExplorerCentreJD, interval.Span, interval.Step);
     }
     astro::ComputeNightInfo(astro::kNightInfoFull);
     RedrawMap();
+    // The main chart keeps the body's place as its centre when the explorer
+    // closes.
+    ExplorerChartState = core::CurrentChartState;
   }
   core::CurrentChartState = explorerSettings;
 }

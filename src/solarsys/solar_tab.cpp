@@ -12,6 +12,7 @@
 #include "core/control_names.h"
 #include "core/observer_site.h"
 #include "core/toolbox_controls.h"
+#include "mapwin/chart_centre.h"
 #include "mapwin/map_tools.h"
 #include "platform/paths.h"
 #include "platform/picture_box.h"
@@ -96,12 +97,7 @@ int SelectedRow(const QString& list) {
 // toolbox's name and position boxes and its title strip follow, so that an
 // apply of the map boxes (a field key) stays there and A, "+", Ephem and
 // Visib take that place.
-void CentreOn(double ra, double dec) {
-  core::ChartState& s = core::CurrentChartState;
-  s.CentreRA = static_cast<float>(ra);
-  s.CentreDec = static_cast<float>(dec);
-  mapwin::MarkCustomCentre(s.CentreRA, s.CentreDec);
-}
+void CentreOn(double ra, double dec) { mapwin::MoveChartCentre(static_cast<float>(ra), static_cast<float>(dec)); }
 
 QString Vsop87Path() {
   return platform::ResolvePath(core::CurrentChartState.RootFolder, QStringLiteral("EPHEM/VSOP87.BIN"));

@@ -11,6 +11,7 @@
 #include "core/observer_site.h"
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
+#include "mapwin/chart_centre.h"
 #include "platform/codepage.h"
 #include "solarsys/element_files.h"
 
@@ -311,9 +312,10 @@ void CenterMapOnBinary() {
   if (IsEmptyBinary(CurrentBinary)) return;
   const float ra = DecodePackedSexagesimal(BinaryPackedRA(CurrentBinary), false);
   const float dec = DecodePackedSexagesimal(BinaryPackedDec(CurrentBinary), true);
+  // The star's place is the custom point, then typed into the centre boxes
+  // and applied as typed coordinates.
+  mapwin::MoveChartCentre(ra, dec);
   core::ChartState& s = core::CurrentChartState;
-  s.CentreRA = ra;
-  s.CentreDec = dec;
   core::TargetRA = ra;
   core::TargetDec = dec;
   s.FieldOfView = 4;

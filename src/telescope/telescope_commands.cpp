@@ -12,6 +12,7 @@
 #include "core/program_pictures.h"
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
+#include "mapwin/chart_centre.h"
 #include "mapwin/map_tools.h"
 #include "platform/prompt_listener.h"
 #include "platform/prompts.h"
@@ -393,7 +394,7 @@ void TelescopeCommands::Slew(bool toIcon) {
 void TelescopeCommands::FollowSlew(const mapwin::OverlayBox& icon) {
   // The map follows: to the icon's point when it shows, else to the active
   // object's own place; either way the active object is "[Custom]".
-  core::ChartState& s = core::CurrentChartState;
+  const core::ChartState& s = core::CurrentChartState;
   float ra = s.CentreRA;
   float dec = s.CentreDec;
   if (icon.Visible) {
@@ -402,13 +403,10 @@ void TelescopeCommands::FollowSlew(const mapwin::OverlayBox& icon) {
     astro::ChartToEquatorial(chart::ClickX, chart::ClickY, ra, dec, s);
     astro::NormalizeAngle(ra, kHoursMode);
     dec = std::clamp(dec, -kRightAngle, kRightAngle);
-    mapwin::MarkCustomCentre(ra, dec);
   } else {
     catalog::ParseRecordRaDec(catalog::ActiveObject, ra, dec);
-    mapwin::ShowCustomActiveObject();
   }
-  s.CentreRA = ra;
-  s.CentreDec = dec;
+  mapwin::MoveChartCentre(ra, dec);
   box_.Check6->setChecked(false);
   SetSlewEnabled(false);
   toolbox::ToolboxCommand(core::ToolboxCommandId::TimeNow);
@@ -419,15 +417,13 @@ void TelescopeCommands::CentreOnTelescope() {
   const QString decText = box_.Text5[1]->text();
   // Before the first reply there is no position to go to.
   if (raText.trimmed().isEmpty() || decText.trimmed().isEmpty()) return;
-  catalog::ObjectRecord& a = catalog::ActiveObject;
-  a.RaText = Fitted(raText, kRaTextWidth);
-  a.DecText = Fitted(decText, kDecTextWidth);
+  catalog::ObjectRecord place;
+  place.RaText = Fitted(raText, kRaTextWidth);
+  place.DecText = Fitted(decText, kDecTextWidth);
   float ra = 0;
   float dec = 0;
-  catalog::ParseRecordRaDec(a, ra, dec);
-  core::CurrentChartState.CentreRA = ra;
-  core::CurrentChartState.CentreDec = dec;
-  mapwin::ShowCustomActiveObject();
+  catalog::ParseRecordRaDec(place, ra, dec);
+  mapwin::MoveChartCentre(ra, dec);
   toolbox::RedrawView();
 }
 

@@ -8,6 +8,7 @@
 #include "core/control_names.h"
 #include "core/number_text.h"
 #include "core/toolbox_controls.h"
+#include "mapwin/chart_centre.h"
 #include "mapwin/map_tools.h"
 #include "objects/go_to_target.h"
 #include "toolbox/go_to_name.h"
@@ -221,10 +222,7 @@ void CentreMapOnChartPoint(float x, float y, const core::ChartState& drawn) {
   float dec = 0;
   astro::ChartToEquatorial(x, y, ra, dec, drawn);
   AllSkyExit();
-  for (core::ChartState* state : {&core::SavedChartState, &core::CurrentChartState}) {
-    state->CentreRA = ra;
-    state->CentreDec = dec;
-  }
+  mapwin::MoveChartCentre(ra, dec);
   // A short pause before the redraw; the toolbox stays responsive meanwhile.
   QTimer::singleShot(kViewerClickPauseMs, [ra, dec] {
     core::CallHook(core::Hooks().Map.RedrawMainChart, core::RedrawMode::Normal);

@@ -9,6 +9,7 @@
 #include "core/report_save.h"
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
+#include "mapwin/chart_centre.h"
 #include "platform/paths.h"
 #include "platform/prompts.h"
 #include "toolbox/map_fields.h"
@@ -126,9 +127,9 @@ void CentreMainMapOnListLine(const QString& line, bool found, const catalog::Obj
     ApplyMapField(1, 13);
     return;
   }
+  // A line no database knows (a custom point's) is a place with no object.
   if (const std::optional<catalog::ListLinePosition> place = catalog::ObservingListPosition(line)) {
-    core::CurrentChartState.CentreRA = place->Ra;
-    core::CurrentChartState.CentreDec = place->Dec;
+    mapwin::MoveChartCentre(place->Ra, place->Dec);
   }
   core::CallHook(core::Hooks().Map.RedrawMainChart, core::RedrawMode::Normal);
 }

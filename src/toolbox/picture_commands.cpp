@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "core/report_save.h"
 #include "core/toolbox_controls.h"
+#include "mapwin/chart_centre.h"
 #include "mapwin/map_tools.h"
 #include "mapwin/map_view.h"
 #include "mapwin/map_window.h"
@@ -210,8 +211,7 @@ void MoveOntoPicture() {
   float ra = 0;
   float dec = 0;
   astro::ChartToEquatorial(180 - mx, -my, ra, dec, s);
-  s.CentreRA = ra;
-  s.CentreDec = dec;
+  mapwin::MoveChartCentre(ra, dec);
   s.MarkX = 180;
   s.MarkY = 0;
   EndAlignment();

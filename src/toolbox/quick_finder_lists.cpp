@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
+#include "mapwin/chart_centre.h"
 #include "mapwin/main_chart.h"
 #include "objects/go_to_target.h"
 #include "platform/busy_pointer.h"
@@ -99,9 +100,10 @@ void PreviewInViewer() {
 // Copies of the chart state and the active object, put back when it goes.
 class PreviewGuard {
  public:
-  PreviewGuard() : state_(core::CurrentChartState), active_(catalog::ActiveObject) {}
+  PreviewGuard() : state_(core::CurrentChartState), saved_(core::SavedChartState), active_(catalog::ActiveObject) {}
   ~PreviewGuard() {
     core::CurrentChartState = state_;
+    core::SavedChartState = saved_;
     catalog::ActiveObject = active_;
     ShowFieldBox(core::CurrentChartState.FieldOfView);
   }
@@ -110,6 +112,7 @@ class PreviewGuard {
 
  private:
   core::ChartState state_;
+  core::ChartState saved_;
   catalog::ObjectRecord active_;
 };
 
@@ -195,10 +198,7 @@ void PreviewTargetLine(int list) {
     PreviewInViewer();
     Focus(TargetList(list));
   }
-  core::ChartState& s = core::CurrentChartState;
-  catalog::ParseRecordRaDec(catalog::ActiveObject, s.CentreRA, s.CentreDec);
-  core::TargetRA = s.CentreRA;
-  core::TargetDec = s.CentreDec;
+  catalog::ParseRecordRaDec(catalog::ActiveObject, core::TargetRA, core::TargetDec);
   if (position) {
     core::CallHook(core::Hooks().Viewer.RenderMapView, core::TargetRA, core::TargetDec);
   }
@@ -229,8 +229,7 @@ void GoToListedObject(core::ListSource source) {
     float dec = 0;
     const bool named = mapwin::TargetLineName(targetList, *line) != kCustomName;
     if (mapwin::GoToTargetLine(targetList, *line, ra, dec) && named) {
-      s.CentreRA = ra;
-      s.CentreDec = dec;
+      mapwin::MoveChartCentre(ra, dec, mapwin::CentreObject::Named);
       core::TargetRA = ra;
       core::TargetDec = dec;
       ShowActiveObjectTitle();
@@ -241,7 +240,7 @@ void GoToListedObject(core::ListSource source) {
     const QString name = source == core::ListSource::OutputList ? line->mid(10, 30).trimmed() : line->mid(10).trimmed();
     // A name found nowhere leaves the map where it was.
     if (GoTo(name) != 0) {
-      catalog::ParseRecordRaDec(catalog::ActiveObject, s.CentreRA, s.CentreDec);
+      mapwin::MoveChartCentreToActiveObject();
       ShowActiveObjectTitle();
       if (source != core::ListSource::OutputList) {
         core::TargetRA = s.CentreRA;

@@ -8,6 +8,7 @@
 #include "core/control_names.h"
 #include "core/number_text.h"
 #include "core/toolbox_controls.h"
+#include "mapwin/chart_centre.h"
 #include "mapwin/map_keys.h"
 #include "mapwin/map_tools.h"
 #include "mapwin/map_view.h"
@@ -100,9 +101,7 @@ void Pan(PanDirection direction) {
   float ra = 0;
   float dec = 0;
   PanTarget(chart::ClickX, chart::ClickY, ra, dec);
-  s.CentreRA = ra;
-  s.CentreDec = dec;
-  mapwin::MarkCustomCentre(ra, dec);
+  mapwin::MoveChartCentre(ra, dec);
   s.MarkX = 180;
   s.MarkY = 0;
   RedrawView();

@@ -8,6 +8,7 @@
 #include "core/chart_state.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/map_keys.h"
+#include "mapwin/chart_centre.h"
 #include "mapwin/map_tools.h"
 #include "mapwin/map_view.h"
 #include "platform/recording_surface.h"
@@ -364,8 +365,8 @@ TEST_F(ToolbarCommandsTest, PanWithoutAMapWindowDoesNothing) {
 
 TEST_F(ToolbarCommandsTest, ACustomCentreNearZeroKeepsItsPlace) {
   // An exponent form cut to the field width would read back as 1.2345 degrees.
-  mapwin::MarkCustomCentre(6.5f, 1.234567e-5f);
-  EXPECT_EQ(catalog::ActiveObject.DecText, QStringLiteral("0.0000"));
+  mapwin::MoveChartCentre(6.5f, 1.234567e-5f);
+  EXPECT_EQ(catalog::ActiveObject.DecText, QStringLiteral("+0    "));
   float ra = 0;
   float dec = 0;
   catalog::ParseRecordRaDec(catalog::ActiveObject, ra, dec);
