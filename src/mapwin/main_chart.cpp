@@ -575,8 +575,9 @@ int16_t GoToObject(QString& target) {
   float ra = 0;
   float dec = 0;
   bool found = false;
-  // Only the database, comet, asteroid and list targets load the active
-  // object; typed coordinates make it the custom point at the new centre.
+  // The database, body, comet, asteroid and list targets load the active
+  // object; typed coordinates and a constellation make it the custom point
+  // at the new centre.
   bool targetIsActiveObject = false;
   // The object named, for the pick that follows a go-to by name.
   objects::GoToTarget.reset();
@@ -607,6 +608,10 @@ int16_t GoToObject(QString& target) {
       astro::ReportSeriesFileProblem(status, failedFile);
       return 0;
     }
+    // The body becomes the active object, as a pick of it on the chart makes it.
+    record.BodyKind = astro::kMajorBody;
+    catalog::ActiveObject = catalog::BodyObjectRecord(record);
+    targetIsActiveObject = true;
     s.StarLimit = 0;
     found = true;
   } else if (k >= 1) {
@@ -638,15 +643,17 @@ int16_t GoToObject(QString& target) {
     return 0;
   }
   objects::GoToTarget = named;
-  // Typed coordinates, a body, a constellation, a listed comet or asteroid
+  // Typed coordinates, a constellation, a listed comet or asteroid
   // (whose Solar tab centring made the custom point) and a position line
   // leave "[Custom]" at the new centre as the active object: the name and
   // centre boxes name it, so that an apply of the map boxes (a field key,
   // Enter in the field box) stays there, and A, "+", Ephem and Visib take
-  // its place.
-  const bool custom = !targetIsActiveObject || catalog::IsCustomPosition(catalog::ActiveObject);
+  // its place. The go-to to "[Custom]" stays where the map is: the custom
+  // point keeps its place there, and any other active object stays active.
+  const bool custom = t == kCustomName ? catalog::IsCustomPosition(catalog::ActiveObject)
+                                       : !targetIsActiveObject || catalog::IsCustomPosition(catalog::ActiveObject);
   MoveChartCentre(ra, dec, custom ? CentreObject::Custom : CentreObject::Named);
-  ShowObjectInfoFor(!custom);
+  ShowObjectInfoFor(targetIsActiveObject && !custom);
   const MapView* view = CurrentMapView();
   if (view != nullptr && view->IsVisible() && s.RedrawEnabled == -1) {
     if (core::HorizonViewActive == -1) {

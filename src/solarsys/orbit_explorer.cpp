@@ -383,9 +383,13 @@ void edelorb::ShowOrbitTrail() {
     }
     astro::ComputeNightInfo(astro::kNightInfoFull);
     RedrawMap();
-    // The main chart keeps the body's place as its centre when the explorer
-    // closes.
-    ExplorerChartState = core::CurrentChartState;
+    // The main state that waits for the explorer's end keeps the body's
+    // place as its centre, so that the map stays where the trail showed it,
+    // with the custom point there.
+    const core::ChartState& moved = core::CurrentChartState;
+    ExplorerChartState.CentreRA = moved.CentreRA;
+    ExplorerChartState.CentreDec = moved.CentreDec;
+    ExplorerChartState.CentreObjectName = moved.CentreObjectName;
   }
   core::CurrentChartState = explorerSettings;
 }

@@ -9,6 +9,7 @@
 #include "program_fixture.h"
 #include "solar_files_fixture.h"
 
+#include "astro/chart_projection.h"
 #include "astro/sky_time.h"
 #include "catalog/active_object.h"
 #include "catalog/atlas_charts.h"
@@ -18,9 +19,19 @@
 #include "core/control_names.h"
 #include "core/toolbox_controls.h"
 #include "platform/clipboard.h"
+#include "mapwin/map_tools.h"
+#include "mapwin/navigator_inset.h"
+#include "planner/prog_obs.h"
+#include "solarsys/visual_binaries.h"
 #include "toolbox/map_fields.h"
+#include "toolbox/quick_finder_chart.h"
+#include "toolbox/quick_finder_lists.h"
+#include "toolbox/toolbar_commands.h"
+#include "toolbox/toolbox_access.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QFile>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -190,6 +201,174 @@ TEST_F(CustomPointTest, TypedCoordinatesAndEachJumpMakeTheCustomPointAtTheNewCen
   ASSERT_TRUE(program.open(QIODevice::ReadOnly));
   const QByteArray bytes = program.readAll();
   EXPECT_TRUE(bytes.endsWith(catalog::ObservingListFileBytes(lines))) << bytes.toStdString();
+}
+
+// Every way of moving the map's centre, each after M 42 and a click that
+// made a custom point elsewhere: afterwards the active object is the object
+// the path went to, or the custom point "[Custom]" at the map's new centre,
+// and A adds a list line whose place is the centre.
+TEST_F(CustomPointTest, EveryWayOfMovingTheCentreLeavesTheActiveObjectThere) {
+  Touch(root_ + QStringLiteral("EPHEM/VSOP87.BIN"), FixedPlanetsVsop87File());
+  StartProgram();
+  toolbox::WindowControls& box = toolbox::Controls(Box());
+  core::ToolboxControlStore& store = core::ToolboxControls();
+  // A chart state drawn around (ra, dec) at a field of 5 degrees, as a
+  // viewer's map or the finder chart keeps the state it was drawn with.
+  const auto drawnAround = [](float ra, float dec) {
+    core::ChartState drawn = core::CurrentChartState;
+    drawn.CentreRA = ra;
+    drawn.CentreDec = dec;
+    drawn.FieldOfView = 5;
+    astro::SetUpProjection(drawn);
+    return drawn;
+  };
+  struct Case {
+    const char* Label;
+    std::function<void()> Move;
+    // The name of the object the path went to; empty for the custom point.
+    QString Named = {};
+  };
+  const Case cases[] = {
+      {"a click on the map",
+       [] { QTest::mouseClick(&Map(), Qt::LeftButton, Qt::NoModifier, MapCentre() + QPoint(40, -30)); }},
+      {"an arrow key", [] { QTest::keyClick(&Map(), Qt::Key_Up); }},
+      {"the toolbox's pan button", [] { toolbox::ToolbarCommand(core::ToolbarButton::PanRight); }},
+      {"a click in the navigator inset",
+       [] {
+         mapwin::InsetMouseDown({mapwin::kLeftButton, 0, 178, 1});
+         mapwin::InsetMouseUp({mapwin::kLeftButton, 0, 178, 1});
+       }},
+      {"typed coordinates", [] { GoToTypedCoordinates(QStringLiteral("12 30"), QStringLiteral("+12 24")); }},
+      {"a body typed into the name box", [] { TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("Mercury")); },
+       QStringLiteral("MERCURY")},
+      {"a double click on a custom row of the observing list window",
+       [] {
+         planner::ProgObs& list = planner::ProgObs::Instance();
+         list.List1->setCurrentRow(static_cast<int>(catalog::ObservingList().Count()) - 1);
+         list.CentreOnRow();
+       }},
+      {"a double click on a custom row of the toolbox's list",
+       [] {
+         auto* prog = Box().findChild<QListWidget*>(QStringLiteral("Prog"));
+         ASSERT_NE(prog, nullptr);
+         const int row = static_cast<int>(catalog::ObservingList().Count()) - 2;
+         ASSERT_LT(row, prog->count());
+         Q_EMIT prog->itemDoubleClicked(prog->item(row));
+       }},
+      {"a position line of a Quick Finder target list",
+       [&store] {
+         const QString list = core::ControlName(core::kTargetLists, 3);
+         store.SetLines(list, {QStringLiteral("Polaris  UMI 2.0m F7  (list)     02 31.8 +89 16")});
+         store.SetValue(core::kQuickFinderChooser, 3);
+         store.SetValue(list, 0);
+         toolbox::GoToListedObject(core::ListSource::TargetList);
+       }},
+      {"a click in the floating viewer's map",
+       [&store, drawnAround] {
+         store.SetValue(core::kViewerMapOption, 1);
+         core::DetailChartState = drawnAround(3.44f, 25.2f);
+         toolbox::ViewerMapClick(1, 181, 0.5f);
+         QTest::qWait(400);
+       }},
+      {"a click in the finder chart",
+       [drawnAround] {
+         core::QuickFinderChartState = drawnAround(20.69f, 45.28f);
+         toolbox::LocatorChartClick(179, -1);
+         QTest::qWait(400);
+       }},
+      {"the visual binary's centring",
+       [] {
+         astro::OrbitalElements gamVir;
+         gamVir.MagH = 169.104;
+         gamVir.PerihelionTimeOrMeanAnomaly = 2005.511;
+         gamVir.Eccentricity = 0.8815;
+         gamVir.PerihelionOrAxis = 3.639;
+         gamVir.HelioX = 12.4140;
+         gamVir.HelioY = -1.2658;
+         solarsys::CurrentBinary = gamVir;
+         solarsys::CenterMapOnBinary();
+       }},
+      {"the telescope's Center",
+       [&box] {
+         box.Text5[0]->setText(QStringLiteral("10 30.0"));
+         box.Text5[1]->setText(QStringLiteral("-15 30"));
+         box.Command9[3]->click();
+       }},
+      {"the background picture's Move",
+       [] {
+         auto& points = mapwin::ReferencePoints;
+         points[0] = {178, 1, -1};
+         points[1] = {179, 2, -1};
+         toolbox::ToolboxCommand(core::ToolboxCommandId::MoveOntoPicture);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    GoToM42();
+    // A custom point elsewhere first, which the path must not leave behind.
+    QTest::mouseClick(&Map(), Qt::LeftButton, Qt::NoModifier, MapCentre() - QPoint(Map().width() / 4, 0));
+    ASSERT_TRUE(catalog::IsCustomPosition(catalog::ActiveObject));
+    const core::ChartState before = core::CurrentChartState;
+    // Two custom lines for the list's double clicks: the list window's row
+    // at 12h30m +12 24, the toolbox list's at 0h24m -72 05.
+    if (QString::fromLatin1(c.Label).contains(QLatin1String("observing list window"))) {
+      catalog::ObservingList().Append({QStringLiteral("[CUSTOM]         12.5    +12.4")});
+    } else if (QString::fromLatin1(c.Label).contains(QLatin1String("toolbox's list"))) {
+      catalog::ObservingList().Append({QStringLiteral("[CUSTOM]         0.4017  -72.08"), QStringLiteral("spare")});
+    }
+    c.Move();
+
+    const core::ChartState& s = core::CurrentChartState;
+    ASSERT_FALSE(std::fabs(s.CentreRA - before.CentreRA) < 1e-4 && std::fabs(s.CentreDec - before.CentreDec) < 1e-4)
+        << "the path did not move the map";
+    EXPECT_EQ(core::SavedChartState.CentreRA, s.CentreRA);
+    EXPECT_EQ(core::SavedChartState.CentreDec, s.CentreDec);
+    const catalog::ObjectRecord& a = catalog::ActiveObject;
+    // A named object's place is its record's, to a tenth of a minute of
+    // right ascension and a minute of declination; the custom point's is
+    // the centre's to its texts' last digit.
+    double raTolerance = 1e-4;
+    double decTolerance = 0.005;
+    if (c.Named.isEmpty()) {
+      EXPECT_TRUE(catalog::IsCustomPosition(a)) << a.Name1.toStdString();
+      EXPECT_EQ(ObjectBox(), QStringLiteral("[Custom]"));
+      EXPECT_EQ(CustomTitle(), QStringLiteral("[CUSTOM]"));
+      EXPECT_EQ(s.CentreObjectName, QStringLiteral("[CUSTOM]"));
+    } else {
+      EXPECT_EQ(a.Name1.trimmed(), c.Named);
+      raTolerance = 0.05 / 60 + 1e-4;
+      decTolerance = 0.5 / 60 + 1e-4;
+    }
+    float ra = 0;
+    float dec = 0;
+    catalog::ParseRecordRaDec(a, ra, dec);
+    EXPECT_NEAR(ra, s.CentreRA, raTolerance);
+    EXPECT_NEAR(dec, s.CentreDec, decTolerance);
+
+    const std::optional<catalog::ListLinePosition> listed = catalog::ObservingListPosition(AddWithKeyA());
+    ASSERT_TRUE(listed.has_value());
+    EXPECT_NEAR(listed->Ra, s.CentreRA, raTolerance);
+    EXPECT_NEAR(listed->Dec, s.CentreDec, decTolerance);
+  }
+}
+
+// The pan across 0 h: four steps east from 0h08m at a field of 1 degree end
+// at 0h, which the custom point, A, the Info tab and the centre boxes read
+// as 0h, not as the 7h27m that an exponent form cut to the field gave.
+TEST_F(CustomPointTest, APanAcrossZeroHoursStaysAtZeroHours) {
+  StartProgram();
+  TypeIntoBox(toolbox::kFieldBoxIndex, QStringLiteral("1"));
+  GoToTypedCoordinates(QStringLiteral("0 08"), QStringLiteral("+10 00"));
+  for (int i = 0; i < 4; ++i) QTest::keyClick(&Map(), Qt::Key_Right);
+  const core::ChartState& s = core::CurrentChartState;
+  EXPECT_EQ(s.CentreRA, 0.0f);
+  EXPECT_NEAR(s.CentreDec, 10, 1e-4);
+  EXPECT_EQ(catalog::ActiveObject.RaText, QStringLiteral("0      "));
+  const QString line = AddWithKeyA();
+  EXPECT_EQ(line.left(31), QStringLiteral("[CUSTOM]         0       +10   "));
+  QTest::keyClick(&Map(), Qt::Key_F3);
+  EXPECT_EQ(core::ToolboxControls().Text(core::ControlName(core::kInfoBoxes, 2)).left(5), QStringLiteral("00 00"));
+  EXPECT_FLOAT_EQ(Map().LastDrawing().DrawnState.CentreRA, 0);
 }
 
 // A click on blank sky beside M 13, then F3, whose go-to shows the active

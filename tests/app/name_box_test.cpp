@@ -52,9 +52,10 @@ class NameBoxTest : public ProgramTest {
   }
 };
 
-// A go-to to a body keeps the active object; one to typed coordinates makes
-// the custom point at the new centre the active object. Either way the name
-// box names the new centre, and a field key or a typed field stays there.
+// A go-to to a body makes the body the active object; one to typed
+// coordinates makes the custom point at the new centre the active object.
+// Either way the name box names the new centre, and a field key or a typed
+// field stays there.
 TEST_F(NameBoxTest, GoToThatLoadsNoObjectLeavesTheNameBoxOnTheNewCentre) {
   StartProgram();
   // The planets are not drawn, so that the pick after Enter finds nothing to
@@ -71,7 +72,7 @@ TEST_F(NameBoxTest, GoToThatLoadsNoObjectLeavesTheNameBoxOnTheNewCentre) {
   };
   const Case cases[] = {
       {"the Sun typed into the name box", [] { TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("sun")); },
-       QStringLiteral("Sun"), QStringLiteral("NGC 1976"),
+       QStringLiteral("SUN"), QStringLiteral("SUN"),
        [] {
          float ra = 0;
          float dec = 0;

@@ -11,6 +11,8 @@
 #include "core/observer_site.h"
 #include "mapwin/main_chart.h"
 
+#include <QScopeGuard>
+
 #include <cmath>
 
 namespace maptest {
@@ -66,14 +68,25 @@ TEST_F(GoToTest, TextIsRewrittenInPlace) {
   }
 }
 
-TEST_F(GoToTest, CustomPositionKeepsTheCentreWithTheAutomaticLimit) {
+// The go-to to the custom point the map shows (an apply of the map boxes, as
+// the star limit keys make) keeps the centre and the star limit it set; the
+// start's go-to to the stored centre takes the automatic limit.
+TEST_F(GoToTest, CustomPositionKeepsTheCentreAndTheStarLimit) {
   int shown = 0;
   core::Hooks().Selection.ShowObjectInfo = [&] { ++shown; };
   EXPECT_EQ(Go(QStringLiteral("[Custom]")), 1);
   ExpectCentre(1.5, 10);
-  ExpectAutomaticLimit();
+  EXPECT_EQ(core::CurrentChartState.StarLimit, 9.0f);
+  ASSERT_FALSE(view_.MainDrawings.empty());
+  EXPECT_NEAR(view_.MainDrawings.back().DrawnState.StarLimitUsed, 9.0f, 1e-4);
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(view_.DrawnCount(), 1);
+
+  core::StartingUp = -1;
+  const auto started = qScopeGuard([] { core::StartingUp = 0; });
+  EXPECT_EQ(Go(QStringLiteral("[Custom]")), 1);
+  ExpectCentre(1.5, 10);
+  EXPECT_EQ(core::CurrentChartState.StarLimit, 0.0f);
 }
 
 TEST_F(GoToTest, TypedCoordinatesComeFromTheCentreBoxes) {
@@ -256,8 +269,8 @@ TEST_F(GoToTest, NearestStarLineIsACustomPositionAppliedAsCoordinates) {
   ExpectCentre(ra, dec);
   EXPECT_NEAR(core::TargetRA, ra, 1e-4);
   EXPECT_NEAR(core::TargetDec, dec, 1e-4);
-  EXPECT_EQ(catalog::ActiveObject.Name1, QStringLiteral("[CUSTOM]").leftJustified(16));
-  EXPECT_EQ(core::CurrentChartState.CentreObjectName, QStringLiteral("[CUSTOM]").leftJustified(16));
+  EXPECT_EQ(catalog::ActiveObject.Name1, QStringLiteral("[Custom]"));
+  EXPECT_EQ(core::CurrentChartState.CentreObjectName, QStringLiteral("[CUSTOM]"));
   // Drawn twice: by the coordinate apply and after the go-to.
   EXPECT_EQ(view_.DrawnCount(), 2);
 }
@@ -303,11 +316,11 @@ class GoToBodyOnPipelineData : public GoToTest {
 
 // Typed names, whole or begun, go to PyEphem's places: the apparent place of
 // date precessed to J2000 within 5" plus the parallax for the planets, the
-// astrometric place within 17" for Pluto, the geometric Sun within 1". The active object stays as it was.
+// astrometric place within 17" for Pluto, the geometric Sun within 1". The body
+// becomes the active object, at its place to the record's shown digits.
 TEST_F(GoToBodyOnPipelineData, PlanetsTheSunAndTheMoon) {
   const char* typed[] = {"merc", "Venus", " MARS @@@", "JUP", "saturn", "URA", "Neptune", "PLU"};
   const oracle::Table table("planet_places.csv");
-  const catalog::ObjectRecord before = catalog::ActiveObject;
   int planets = 0;
   for (size_t row = 0; row < table.RowCount(); ++row) {
     if (table.Number(row, "jd") != 2451545.0) continue;
@@ -329,7 +342,16 @@ TEST_F(GoToBodyOnPipelineData, PlanetsTheSunAndTheMoon) {
     EXPECT_LT(solartest::SeparationArcSeconds(core::CurrentChartState.CentreRA, core::CurrentChartState.CentreDec,
                                               refRa, refDec),
               limit + 0.1);
-    EXPECT_EQ(catalog::ActiveObject, before);
+    const catalog::ObjectRecord& active = catalog::ActiveObject;
+    EXPECT_EQ(active.ObjectType.trimmed(), QStringLiteral("SOLAR"));
+    EXPECT_TRUE(QString::fromLatin1(typed[planet]).trimmed().startsWith(active.Name1.trimmed().left(3),
+                                                                         Qt::CaseInsensitive))
+        << active.Name1.toStdString();
+    float activeRa = 0;
+    float activeDec = 0;
+    catalog::ParseRecordRaDec(active, activeRa, activeDec);
+    EXPECT_NEAR(activeRa, core::CurrentChartState.CentreRA, 0.05 / 60 + 1e-5);
+    EXPECT_NEAR(activeDec, core::CurrentChartState.CentreDec, 0.5 / 60 + 1e-5);
   }
   EXPECT_EQ(planets, 8);
 
@@ -347,7 +369,7 @@ TEST_F(GoToBodyOnPipelineData, PlanetsTheSunAndTheMoon) {
   ASSERT_EQ(catalog::PlanetPosition(catalog::kPlanetPositionMoon, ra, dec, record), astro::SeriesFileStatus::Ok);
   EXPECT_FLOAT_EQ(core::CurrentChartState.CentreRA, ra);
   EXPECT_FLOAT_EQ(core::CurrentChartState.CentreDec, dec);
-  EXPECT_EQ(catalog::ActiveObject, before);
+  EXPECT_EQ(catalog::ActiveObject.Name1.trimmed(), QStringLiteral("Moon"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "astro/chart_projection.h"
 #include "catalog/active_object.h"
 #include "catalog/observing_list.h"
+#include "catalog/record_helpers.h"
 #include "mapwin/map_keys.h"
 #include "mapwin/map_tools.h"
 #include "mapwin/map_window.h"
@@ -104,15 +105,36 @@ TEST_F(MapKeysTest, ArrowsPanByHalfTheFieldWrappingAndClamping) {
     EXPECT_NEAR(s.CentreRA, c.ExpectedRa, 1e-4);
     // The redraw keeps the centre 0.01 degree off a pole.
     EXPECT_NEAR(s.CentreDec, c.ExpectedDec, std::fabs(c.ExpectedDec) == 90 ? 0.0101 : 1e-4);
-    if (c.Key == Qt::Key_Up || c.Key == Qt::Key_Down) {
-      EXPECT_EQ(FirstWrite(QStringLiteral("Text2(14)")), core::GeneralNumberText(c.ExpectedDec));
-    }
+    // The new centre is the custom point: its place in the record and the
+    // centre boxes reads back as the centre.
+    const catalog::ObjectRecord& a = catalog::ActiveObject;
     EXPECT_EQ(Controls().Text(QStringLiteral("Text2(1)")), QStringLiteral("[Custom]"));
-    EXPECT_EQ(catalog::ActiveObject.Name1, QStringLiteral("[CUSTOM]"));
-    EXPECT_EQ(catalog::ActiveObject.RaText, core::FitToWidth(core::GeneralNumberText(s.CentreRA), 7, 1));
+    EXPECT_EQ(a.Name1, QStringLiteral("[Custom]"));
+    EXPECT_EQ(FirstWrite(QStringLiteral("Text2(0)")), a.RaText);
+    EXPECT_EQ(FirstWrite(QStringLiteral("Text2(14)")), a.DecText);
+    float ra = 0;
+    float dec = 0;
+    catalog::ParseRecordRaDec(a, ra, dec);
+    EXPECT_NEAR(ra, c.ExpectedRa, 1e-4);
+    EXPECT_NEAR(dec, c.ExpectedDec, 0.005);
     // Arrow keys leave the toolbox page alone.
     EXPECT_EQ(Controls().Value(QStringLiteral("SSTab1")), 3);
   }
+}
+
+// Four steps of 1/30 hour east from 0h08m at a field of 1 degree end at 0h:
+// the float sum leaves a hair above 0 h, which the custom point writes as 0,
+// not in an exponent form that a cut to the field would turn into 7h27m.
+TEST_F(MapKeysTest, APanAcrossZeroHoursEndsAtZeroHours) {
+  core::ChartState& s = core::CurrentChartState;
+  s.CentreRA = 8.0f / 60;
+  s.CentreDec = 10;
+  s.FieldOfView = 1;
+  for (int i = 0; i < 4; ++i) Key(Qt::Key_Right);
+  EXPECT_EQ(s.CentreRA, 0.0f);
+  EXPECT_EQ(core::SavedChartState.CentreRA, 0.0f);
+  EXPECT_EQ(catalog::ActiveObject.RaText.trimmed(), QStringLiteral("0"));
+  EXPECT_EQ(catalog::ActiveObject.DecText.trimmed(), QStringLiteral("+10"));
 }
 
 TEST_F(MapKeysTest, WideFieldArrowsTurnTheAllSkyDirection) {

@@ -20,6 +20,8 @@
 #include "astro/sky_time.h"
 #include "astro/solar_controls.h"
 #include "astro/solar_fixture.h"
+#include "catalog/active_object.h"
+#include "catalog/record_helpers.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/map_time.h"
@@ -369,11 +371,23 @@ TEST_F(OrbitExplorerTest, TrailIsDrawnOnTheMainMapWithTheMainState) {
     EXPECT_EQ(redraws_, before + 1);
     ASSERT_EQ(astro::OrbitTrackCount, c.points);
     for (int p = 1; p <= c.points; ++p) EXPECT_NEAR(astro::OrbitTrack[static_cast<std::size_t>(p)].Jd, c.first + c.step * (p - 1), 1e-6);
-    // The main map was centred on the body, and the explorer's settings are back.
+    // The main map was centred on the body, which stays the main state's
+    // centre with the custom point there, and the explorer's settings are back.
     EXPECT_FLOAT_EQ(centreAtRedraw_, static_cast<float>(w.WorkingPosition.RA));
     EXPECT_EQ(core::CurrentChartState.StarLimit, 6);
-    EXPECT_EQ(w.ExplorerChartState, mainState_);
+    core::ChartState moved = mainState_;
+    moved.CentreRA = static_cast<float>(w.WorkingPosition.RA);
+    moved.CentreDec = static_cast<float>(w.WorkingPosition.Dec);
+    moved.CentreObjectName = QStringLiteral("[CUSTOM]");
+    EXPECT_EQ(w.ExplorerChartState, moved);
+    EXPECT_EQ(catalog::ActiveObject.Name1, QStringLiteral("[Custom]"));
+    float ra = 0;
+    float dec = 0;
+    catalog::ParseRecordRaDec(catalog::ActiveObject, ra, dec);
+    EXPECT_NEAR(ra, w.WorkingPosition.RA, 1e-4);
+    EXPECT_NEAR(dec, w.WorkingPosition.Dec, 0.005);
   }
+  const core::ChartState moved = w.ExplorerChartState;
   // "1.0 day" is centred on the map instant.
   w.Combo8->setCurrentIndex(10);
   w.ShowOrbitTrail();
@@ -381,16 +395,22 @@ TEST_F(OrbitExplorerTest, TrailIsDrawnOnTheMainMapWithTheMainState) {
   EXPECT_NEAR(astro::OrbitTrack[1].Jd, astro::CurrentJulianDay - 0.5, 1e-9);
   EXPECT_NEAR(w.ExplorerCentreJD, astro::CurrentJulianDay, 1e-9);
 
+  // No trail: the map is drawn again where the last trail left it.
   w.Combo8->setCurrentIndex(0);
   w.ShowOrbitTrail();
   EXPECT_EQ(astro::OrbitTrackCount, 0);
-  EXPECT_FLOAT_EQ(centreAtRedraw_, mainState_.CentreRA);
+  EXPECT_FLOAT_EQ(centreAtRedraw_, moved.CentreRA);
   EXPECT_EQ(core::CurrentChartState.StarLimit, 6);
 
   w.Combo8->setCurrentIndex(8);
   w.ShowOrbitTrail();
   w.ExitExplorer();
-  EXPECT_EQ(core::CurrentChartState, mainState_);
+  // The main state is back, centred where the last trail left the map.
+  core::ChartState back = mainState_;
+  back.CentreRA = static_cast<float>(w.WorkingPosition.RA);
+  back.CentreDec = static_cast<float>(w.WorkingPosition.Dec);
+  back.CentreObjectName = QStringLiteral("[CUSTOM]");
+  EXPECT_EQ(core::CurrentChartState, back);
   EXPECT_EQ(astro::OrbitTrackCount, 29);
 }
 

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -234,15 +235,21 @@ TEST_F(BadInputTelescope, PositionBoxesAreReadAsStoredPositionsWithoutAFault) {
         EXPECT_EQ(centreDec, 22.0f);
         continue;
       }
-      // The centre is the stored position's reading of the texts.
+      // The centre is the stored position's reading of the texts, brought
+      // onto the sky: the right ascension into 0 .. 24 h, the declination
+      // within the poles.
       catalog::ObjectRecord record;
       record.RaText = ra.Text.left(7).leftJustified(7);
       record.DecText = dec.Text.left(6).leftJustified(6);
       float readRa = 0;
       float readDec = 0;
       catalog::ParseRecordRaDec(record, readRa, readDec);
-      EXPECT_EQ(centreRa, readRa);
-      EXPECT_EQ(centreDec, readDec);
+      float expectedRa = std::fmod(readRa, 24.0f);
+      if (expectedRa < 0) expectedRa += 24;
+      EXPECT_NEAR(centreRa, expectedRa, 1e-4);
+      EXPECT_EQ(centreDec, std::clamp(readDec, -90.0f, 90.0f));
+      EXPECT_GE(centreRa, 0);
+      EXPECT_LT(centreRa, 24);
     }
   }
   QTest::qWait(120);

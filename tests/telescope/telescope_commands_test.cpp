@@ -279,7 +279,7 @@ TEST_F(TelescopeCommandsTest, SlewSendsTheTargetAndFollowsTheIcon) {
   float readDec = 0;
   catalog::ParseRecordRaDec(a, readRa, readDec);
   EXPECT_NEAR(readRa, ra, 1e-4);
-  EXPECT_NEAR(readDec, dec, 1e-3);
+  EXPECT_NEAR(readDec, dec, 0.005);
   EXPECT_EQ(toolbox::Controls(*toolbox_).Text2[1]->text(), QStringLiteral("[Custom]"));
   EXPECT_EQ(toolbox::Controls(*toolbox_).Text2[0]->text(), a.RaText);
   EXPECT_EQ(toolbox::Controls(*toolbox_).Text2[14]->text(), a.DecText);
@@ -301,10 +301,12 @@ TEST_F(TelescopeCommandsTest, SlewWithTheIconHiddenGoesToTheActiveObject) {
   EXPECT_EQ(Received(mount, 4), QList<QByteArray>({":GR#", ":Sr05:34.5#", ":Sd+22\xDF" "01#", ":MS#"}));
   EXPECT_NEAR(core::CurrentChartState.CentreRA, 5.575, 1e-5);
   EXPECT_NEAR(core::CurrentChartState.CentreDec, 22 + 1 / 60.0, 1e-5);
+  // The custom point's place in the one form of every custom point.
   EXPECT_EQ(catalog::ActiveObject.Name1, QStringLiteral("[Custom]"));
-  EXPECT_EQ(catalog::ActiveObject.RaText, QStringLiteral("05 34.5"));
-  EXPECT_EQ(toolbox::Controls(*toolbox_).Text2[0]->text(), QStringLiteral("05 34.5"));
-  EXPECT_EQ(toolbox::Controls(*toolbox_).Text2[14]->text(), QStringLiteral("+22 01"));
+  EXPECT_EQ(catalog::ActiveObject.RaText, QStringLiteral("5.575  "));
+  EXPECT_EQ(catalog::ActiveObject.DecText, QStringLiteral("+22.02"));
+  EXPECT_EQ(toolbox::Controls(*toolbox_).Text2[0]->text(), QStringLiteral("5.575  "));
+  EXPECT_EQ(toolbox::Controls(*toolbox_).Text2[14]->text(), QStringLiteral("+22.02"));
 }
 
 TEST_F(TelescopeCommandsTest, ATargetThatFailsItsCheckSendsNothing) {
@@ -345,8 +347,8 @@ TEST_F(TelescopeCommandsTest, CenterGoesToTheLastPolledPositionAndSendsNothing) 
   EXPECT_NEAR(core::CurrentChartState.CentreRA, 10.5, 1e-5);
   EXPECT_NEAR(core::CurrentChartState.CentreDec, -15.5, 1e-5);
   EXPECT_EQ(catalog::ActiveObject.Name1, QStringLiteral("[Custom]"));
-  EXPECT_EQ(toolbox::Controls(*toolbox_).Text2[0]->text(), QStringLiteral("10 30.0"));
-  EXPECT_EQ(toolbox::Controls(*toolbox_).Text2[14]->text(), QStringLiteral("-15 30"));
+  EXPECT_EQ(toolbox::Controls(*toolbox_).Text2[0]->text(), QStringLiteral("10.5   "));
+  EXPECT_EQ(toolbox::Controls(*toolbox_).Text2[14]->text(), QStringLiteral("-15.5 "));
   EXPECT_EQ(redraws_, 1);
   // The map's card does the same; in the all-sky view the view is redrawn.
   core::HorizonViewActive = -1;
