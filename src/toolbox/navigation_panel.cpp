@@ -2,6 +2,8 @@
 
 #include "core/control_names.h"
 #include "core/toolbox_controls.h"
+#include "mapwin/map_tools.h"
+#include "platform/picture_box.h"
 #include "toolbox/map_fields.h"
 #include "toolbox/obj_info.h"
 #include "toolbox/toolbox_widgets.h"
@@ -16,18 +18,30 @@
 #include <QTabBar>
 #include <QTabWidget>
 
+#include <cstdint>
+
 namespace toolbox {
 
 namespace {
 
 constexpr int kViewerZoomStart = 5;
 
-// Mouse releases over the zoom tab strip and Enter in the jump list; the
-// viewer mode list takes no keys.
+// The mouse buttons as the handlers number them.
+int16_t ButtonCode(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton: return mapwin::kLeftButton;
+    case Qt::RightButton: return mapwin::kRightButton;
+    default: return mapwin::kMiddleButton;
+  }
+}
+
+// Mouse releases over the zoom tab strip and the docked viewer's picture,
+// and Enter in the jump list; the viewer mode list takes no keys.
 class NavigationFilter : public QObject {
  public:
   explicit NavigationFilter(ObjInfo& box)
-      : QObject(&box), strip_(Controls(box).SSTab16), tabBar_(Controls(box).SSTab16->tabBar()), jumpList_(Controls(box).Combo6), modeList_(Controls(box).Combo2) {}
+      : QObject(&box), strip_(Controls(box).SSTab16), tabBar_(Controls(box).SSTab16->tabBar()), jumpList_(Controls(box).Combo6), modeList_(Controls(box).Combo2),
+        dockedPicture_(Controls(box).Picture3) {}
 
  protected:
   // Only the pointers kept here are used: events also arrive while the
@@ -45,6 +59,14 @@ class NavigationFilter : public QObject {
       ZoomTabMouseUp(right ? 2 : 1);
       strip_->setToolTip(ZoomStripTip);
       return false;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && watched == dockedPicture_) {
+      // The point under the pointer in the chart-plane units of the map or
+      // finder chart drawn there, as the viewer window's picture reads it.
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      const QPointF at = dockedPicture_->Surface().FromDevice(mouse->position().x(), mouse->position().y());
+      ViewerMapClick(ButtonCode(mouse->button()), static_cast<float>(at.x()), static_cast<float>(at.y()));
+      return true;
     }
     if (event->type() == QEvent::KeyPress) {
       const auto* key = static_cast<QKeyEvent*>(event);
@@ -64,6 +86,7 @@ class NavigationFilter : public QObject {
   QTabBar* tabBar_;
   QObject* jumpList_;
   QObject* modeList_;
+  platform::PictureBox* dockedPicture_;
 };
 
 }  // namespace
@@ -107,6 +130,8 @@ void ConnectNavigationPanel(ObjInfo& box) {
   // itself: only a filter on the box sees them.
   Controls(box).Combo6->installEventFilter(filter);
   Controls(box).Combo2->installEventFilter(filter);
+  // A click on the docked viewer's map recentres the main chart there.
+  Controls(box).Picture3->installEventFilter(filter);
 
   QScrollBar* bar = Controls(box).HScroll5;
   store.StoreValue(core::kZoomBar, bar->value());

@@ -1,6 +1,7 @@
 // The toolbox window's navigation controls beyond its composition: the
 // boxes, tabs and bars of the map fields, zoom tabs, zoom bar and jump list,
-// and their connection to the handlers of map_fields.h and zoom_controls.h.
+// the docked viewer's picture, and their connection to the handlers of
+// map_fields.h and zoom_controls.h.
 #pragma once
 
 namespace toolbox {
