@@ -352,6 +352,42 @@ TEST_F(CustomPointTest, EveryWayOfMovingTheCentreLeavesTheActiveObjectThere) {
   }
 }
 
+// Keypad + and - step the star limit and draw the map with it whatever the
+// active object: on the custom point, the apply of the map boxes that follows
+// stays where the map is and keeps the limit the key set.
+TEST_F(CustomPointTest, TheStarLimitKeysWorkOnTheCustomPoint) {
+  StartProgram();
+  // Without the field circles and frames, whose drawing takes the automatic
+  // limit.
+  core::ToolboxControls().SetValue(core::kPlotCirclesCheck, 0);
+  struct Case {
+    const char* Label;
+    std::function<void()> Make;
+  };
+  const Case cases[] = {
+      {"right after a start", [] {}},
+      {"after a click", [] { QTest::mouseClick(&Map(), Qt::LeftButton, Qt::NoModifier, MapCentre() + QPoint(30, 0)); }},
+      {"after typed coordinates", [] { GoToTypedCoordinates(QStringLiteral("12 30"), QStringLiteral("+12 24")); }},
+      {"after M 42", [] { GoToM42(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    c.Make();
+    const core::ChartState& s = core::CurrentChartState;
+    const float ra = s.CentreRA;
+    const float dec = s.CentreDec;
+    const float before = s.StarLimit;
+    QTest::keyClick(&Map(), Qt::Key_Plus, Qt::KeypadModifier);
+    QTest::keyClick(&Map(), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_FLOAT_EQ(s.StarLimit, before + 1);
+    EXPECT_FLOAT_EQ(Map().LastDrawing().DrawnState.StarLimit, before + 1);
+    QTest::keyClick(&Map(), Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_FLOAT_EQ(s.StarLimit, before + 0.5f);
+    EXPECT_FLOAT_EQ(s.CentreRA, ra);
+    EXPECT_FLOAT_EQ(s.CentreDec, dec);
+  }
+}
+
 // The pan across 0 h: four steps east from 0h08m at a field of 1 degree end
 // at 0h, which the custom point, A, the Info tab and the centre boxes read
 // as 0h, not as the 7h27m that an exponent form cut to the field gave.

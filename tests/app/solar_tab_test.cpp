@@ -9,6 +9,7 @@
 #include "astro/planet_ephemeris.h"
 #include "astro/sky_time.h"
 #include "catalog/active_object.h"
+#include "catalog/record_helpers.h"
 #include "core/chart_state.h"
 #include "core/clipboard_copy.h"
 #include "platform/clipboard.h"
@@ -18,8 +19,11 @@
 #include "solarsys/magnitude_list.h"
 #include "solarsys/minor_body_tables.h"
 #include "solarsys/solar_tab.h"
+#include "toolbox/map_fields.h"
 
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -99,12 +103,20 @@ TEST_F(SolarTabTest, SelectedBodyCommands) {
   EXPECT_EQ(core::CurrentChartState.CentreRA, centreRa);
   EXPECT_EQ(redraws_, 0);
 
-  // "Jump" on the third line: the custom name, the entry's place, one redraw.
+  // "Jump" on the third line: the map on the entry's place, one redraw, and
+  // the custom point there as the active object, named so in the Object box
+  // and the title strip.
   Select(core::kCometList, 2);
   Command(2);
   const astro::BodyPosition& beta = astro::Comets[3];
-  EXPECT_EQ(catalog::ActiveObject.Name1, QStringLiteral("[Custom]"));
-  EXPECT_EQ(catalog::ActiveObject.Name2, QString(17, u' '));
+  EXPECT_TRUE(catalog::IsCustomPosition(catalog::ActiveObject));
+  EXPECT_EQ(toolbox::Controls(Box()).Text2[toolbox::kNameBoxIndex]->text(), QStringLiteral("[Custom]"));
+  EXPECT_EQ(toolbox::Controls(Box()).Label11[0]->text(), QStringLiteral("[CUSTOM]"));
+  float activeRa = 0;
+  float activeDec = 0;
+  catalog::ParseRecordRaDec(catalog::ActiveObject, activeRa, activeDec);
+  EXPECT_NEAR(activeRa, beta.RA, 1e-4);
+  EXPECT_NEAR(activeDec, beta.Dec, 0.005);
   EXPECT_EQ(core::CurrentChartState.CentreRA, static_cast<float>(beta.RA));
   EXPECT_EQ(core::CurrentChartState.CentreDec, static_cast<float>(beta.Dec));
   EXPECT_EQ(redraws_, 1);
