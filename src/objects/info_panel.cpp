@@ -172,6 +172,12 @@ void ShowObjectInfo() {
     if (!summary.Line.contains(QLatin1String("CUSTOM"))) panel.NotesText = summary.Line;
   }
   core::CallHook(core::Hooks().ToolboxPanels.ShowObjectInfoPanel, panel);
+  // The horizon boxes are written when an object is picked; the custom point
+  // has no rise, transit, set, azimuth or altitude of an object to show, and
+  // those of the object picked before it must not stand beside its name.
+  if (catalog::IsCustomPosition(catalog::ActiveObject)) {
+    core::CallHook(core::Hooks().ToolboxPanels.ShowObjectHorizonBoxes, core::ObjectHorizonBoxes{});
+  }
 }
 
 ActiveObjectSummary ShowActiveObjectSummary(const QString& separator) {
