@@ -201,8 +201,14 @@ ActiveObjectSummary ShowActiveObjectSummary(const QString& separator) {
   if (!shown.Name2.trimmed().isEmpty()) names += core::StripBlanks(QStringLiteral("/") + shown.Name2);
   QString pos = shown.RaText + u' ' + shown.DecText + u' ' + shown.Constellation;
   pos.replace(u'/', u' ');
+  // The custom point has no summary (its header line is "[CUSTOM]" alone);
+  // its place texts still take the summary's slashes, as every record's do.
   QString summ;
-  catalog::FormatObjectSummary(catalog::kSummaryStyle, rec, summ, kPanelSummaryWidth);
+  if (custom) {
+    catalog::MarkPlaceTextSlashes(rec);
+  } else {
+    catalog::FormatObjectSummary(catalog::kSummaryStyle, rec, summ, kPanelSummaryWidth);
+  }
   const QString label = ActiveObjectLabel();
   if (onCard) boxes.CardCaption = catalog::HeaderLineOf(rec, label, summ);
   core::CallHook(core::Hooks().ToolboxPanels.ShowObjectSummaryBoxes, boxes);
