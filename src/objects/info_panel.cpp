@@ -172,6 +172,12 @@ void ShowObjectInfo() {
     if (!summary.Line.contains(QLatin1String("CUSTOM"))) panel.NotesText = summary.Line;
   }
   core::CallHook(core::Hooks().ToolboxPanels.ShowObjectInfoPanel, panel);
+  // The horizon boxes are written when an object is picked; the custom point
+  // has no rise, transit, set, azimuth or altitude of an object to show, and
+  // those of the object picked before it must not stand beside its name.
+  if (catalog::IsCustomPosition(catalog::ActiveObject)) {
+    core::CallHook(core::Hooks().ToolboxPanels.ShowObjectHorizonBoxes, core::ObjectHorizonBoxes{});
+  }
 }
 
 ActiveObjectSummary ShowActiveObjectSummary(const QString& separator) {
@@ -195,8 +201,14 @@ ActiveObjectSummary ShowActiveObjectSummary(const QString& separator) {
   if (!shown.Name2.trimmed().isEmpty()) names += core::StripBlanks(QStringLiteral("/") + shown.Name2);
   QString pos = shown.RaText + u' ' + shown.DecText + u' ' + shown.Constellation;
   pos.replace(u'/', u' ');
+  // The custom point has no summary (its header line is "[CUSTOM]" alone);
+  // its place texts still take the summary's slashes, as every record's do.
   QString summ;
-  catalog::FormatObjectSummary(catalog::kSummaryStyle, rec, summ, kPanelSummaryWidth);
+  if (custom) {
+    catalog::MarkPlaceTextSlashes(rec);
+  } else {
+    catalog::FormatObjectSummary(catalog::kSummaryStyle, rec, summ, kPanelSummaryWidth);
+  }
   const QString label = ActiveObjectLabel();
   if (onCard) boxes.CardCaption = catalog::HeaderLineOf(rec, label, summ);
   core::CallHook(core::Hooks().ToolboxPanels.ShowObjectSummaryBoxes, boxes);

@@ -32,7 +32,9 @@ inline constexpr int kInfoBoxCount = 23;
 core::ObjectInfoPanel ObjectInfo();
 
 // Shows ObjectInfo() in the toolbox; without a notes file the summary is
-// shown first (ShowActiveObjectSummary with a blank as separator).
+// shown first (ShowActiveObjectSummary with a blank as separator). For the
+// custom point the horizon boxes (rise, transit, set, azimuth, altitude) go
+// blank too; for an object the pick fills them (ObjectHorizonInfo).
 void ShowObjectInfo();
 
 // What ShowActiveObjectSummary built.

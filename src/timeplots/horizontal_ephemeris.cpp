@@ -32,6 +32,8 @@ const QString kHeader =
     QStringLiteral("YYYY MMM DD hh mm.m day          Azimut     Height   Q   Air   SUN   MOON ");
 constexpr double kReducedJulianDay = 2400000.0;
 constexpr float kNoMagnitude = 79;
+// The magnitude column's width, that of its heading "AppMag".
+constexpr int kMagnitudeColumnWidth = 6;
 // Rows fall this part of an hour past the half hour, so that a row's clock
 // time never reads a minute early.
 constexpr double kRowNudgeHours = 0.0001;
@@ -185,12 +187,16 @@ QStringList HorizontalEphemerisLines(const EphemerisRun& run) {
                QStringLiteral("   Set:") + events[2];
   lines << kDashes << kHeader + QStringLiteral("AppMag") << kDashes;
 
+  // The custom point's magnitude field is another object's: its column is
+  // left blank.
+  const bool custom = catalog::IsCustomPosition(rec);
   const float magnitude = core::ParseNumber(rec.Magnitude.trimmed());
   const double date0h = astro::JulianDay(parts.Year, parts.Month, parts.Day);
   for (float s = -24; s <= 24; s += 0.5f) {
     const double jd = date0h + (s + parts.UtHour + kRowNudgeHours) / 24;
     const HorizontalSample sample = ComputeHorizontalSample(jd, run.TargetRA, run.TargetDec);
-    lines << HorizontalRowText(jd, sample) + ApparentMagnitudeText(magnitude, sample);
+    lines << HorizontalRowText(jd, sample) +
+                 (custom ? QString(kMagnitudeColumnWidth, u' ') : ApparentMagnitudeText(magnitude, sample));
   }
 
   if (IsVariableStar(rec)) {

@@ -4,7 +4,8 @@
 // with the heights of the Sun and the Moon, every half hour from 24 hours
 // before to 24 hours after the map time, headed by the object's rise,
 // transit and set and the sidereal time, and followed for a variable star by
-// its next predicted minima.
+// its next predicted minima. The custom point "[Custom]" has no magnitude: its
+// magnitude column is blank.
 //
 // The lines are built here (model code); the report window shows them
 // (the hook ShowReport).
