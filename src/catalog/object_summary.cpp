@@ -34,11 +34,6 @@ void TrailingToSlash(QString& x, QChar c) {
 
 }  // namespace
 
-void MarkPlaceTextSlashes(ObjectRecord& rec) {
-  if (rec.RaText.size() >= 3) rec.RaText[2] = u'/';
-  if (rec.DecText.size() >= 4) rec.DecText[3] = u'/';
-}
-
 void FormatObjectSummary(int style, ObjectRecord& rec, QString& summary, int width) {
   // Fields never loaded read as blanks; the custom point's as nothing.
   const ObjectRecord r = WrittenRecord(rec);
@@ -49,7 +44,8 @@ void FormatObjectSummary(int style, ObjectRecord& rec, QString& summary, int wid
   const QString mag = noMag ? kNoValue : core::PlainNumberText(magValue);
   const QString cls = PaddedText(core::StripBlanks(r.ClassText), 6);
   const QString head = cls + u'/' + mag;
-  MarkPlaceTextSlashes(rec);
+  if (rec.RaText.size() >= 3) rec.RaText[2] = u'/';
+  if (rec.DecText.size() >= 4) rec.DecText[3] = u'/';
   const QString second =
       TrimTrailingBlanks(r.BrightestStar).isEmpty() ? QString() : u'-' + r.BrightestStar.left(4) + QStringLiteral("m ");
 

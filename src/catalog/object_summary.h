@@ -36,10 +36,6 @@ inline constexpr int kObjectListSummaryStyle = 2;
 // "+41/16"); code that shows those fields afterwards turns it back into a
 // blank.
 void FormatObjectSummary(int style, ObjectRecord& rec, QString& summary, int width);
-// Only the "/" that FormatObjectSummary writes into rec's RaText and DecText,
-// for a caller that needs no summary but leaves the record as the summary
-// would.
-void MarkPlaceTextSlashes(ObjectRecord& rec);
 
 // The width of the summary in the toolbox's header line.
 inline constexpr int kHeaderSummaryWidth = 40;

@@ -91,6 +91,16 @@ const KindCaptions& CaptionsFor(const catalog::ObjectRecord& rec) {
 
 QString FieldTo(const QString& text, int width) { return core::FitToWidth(text, width, core::kAlignLeft); }
 
+// rec's place texts in the form the panel shows, "HH MM.M" and "sDD MM";
+// (ra, dec) the place they read as before.
+void ToShownPlace(catalog::ObjectRecord& rec, float& ra, float& dec) {
+  rec.RaText = WithoutSlash(rec.RaText);
+  rec.DecText = WithoutSlash(rec.DecText);
+  catalog::ParseRecordRaDec(rec, ra, dec);
+  rec.RaText = FieldTo(core::FormatSexagesimal(ra, kRaStyle), kRaWidth);
+  rec.DecText = FieldTo(core::FormatSexagesimal(dec, kDecStyle), kDecWidth);
+}
+
 // The chart label of the active object; its two names come back upper-cased.
 QString ActiveObjectLabel() {
   catalog::ObjectRecord& rec = catalog::ActiveObject;
@@ -111,19 +121,23 @@ QString LocalEventTime(float universalHours) {
 core::ObjectInfoPanel ObjectInfo() {
   core::ObjectInfoPanel panel;
   catalog::ObjectRecord& rec = catalog::ActiveObject;
-  rec.RaText = WithoutSlash(rec.RaText);
-  rec.DecText = WithoutSlash(rec.DecText);
+  // An object's record takes the panel's form of its place; the custom point
+  // keeps its own place texts, so that every line written from it holds its
+  // place in the one form of the custom point.
+  catalog::ObjectRecord placed = rec;
   float ra = 0;
   float dec = 0;
-  catalog::ParseRecordRaDec(rec, ra, dec);
-  rec.RaText = FieldTo(core::FormatSexagesimal(ra, kRaStyle), kRaWidth);
-  rec.DecText = FieldTo(core::FormatSexagesimal(dec, kDecStyle), kDecWidth);
+  ToShownPlace(placed, ra, dec);
+  if (!catalog::IsCustomPosition(rec)) {
+    rec.RaText = placed.RaText;
+    rec.DecText = placed.DecText;
+  }
 
   // What the panel shows of the record: a body's record keeps the fields it
   // has no value for cleared, and these show as blanks; the custom point
   // shows its name and position only (its other fields are another
   // object's), so its magnitude box is blank too, not 0.
-  const catalog::ObjectRecord shown = catalog::WrittenRecord(rec);
+  const catalog::ObjectRecord shown = catalog::WrittenRecord(placed);
   const KindCaptions& captions = CaptionsFor(shown);
   for (std::size_t i = 0; i < captions.size(); ++i) {
     panel.KindCaptions[i] = QString::fromUtf8(captions[i].Caption);
@@ -185,30 +199,31 @@ ActiveObjectSummary ShowActiveObjectSummary(const QString& separator) {
   const bool onCard = separator == kPanelCrLf;
   core::ObjectSummaryBoxes boxes;
   boxes.Name = rec.Name1.trimmed();
-  boxes.RaText = WithoutSlash(rec.RaText);
-  boxes.DecText = WithoutSlash(rec.DecText);
 
   // What the card and the line show of the record: the custom point shows
   // its name and position only, with no constellation, type, summary,
-  // description or notes (its other fields are another object's); any other
+  // description or notes (its other fields are another object's), its place
+  // in the panel's form while its record keeps its own texts; any other
   // object shows the record itself, whose texts the steps below trim as they
   // read them.
   const bool custom = catalog::IsCustomPosition(rec);
   catalog::ObjectRecord customShown;
-  if (custom) customShown = catalog::WrittenRecord(rec);
+  if (custom) {
+    customShown = catalog::WrittenRecord(rec);
+    float ra = 0;
+    float dec = 0;
+    ToShownPlace(customShown, ra, dec);
+  }
   catalog::ObjectRecord& shown = custom ? customShown : rec;
+  boxes.RaText = WithoutSlash(shown.RaText);
+  boxes.DecText = WithoutSlash(shown.DecText);
   QString names = core::StripBlanks(rec.Name1);
   if (!shown.Name2.trimmed().isEmpty()) names += core::StripBlanks(QStringLiteral("/") + shown.Name2);
   QString pos = shown.RaText + u' ' + shown.DecText + u' ' + shown.Constellation;
   pos.replace(u'/', u' ');
-  // The custom point has no summary (its header line is "[CUSTOM]" alone);
-  // its place texts still take the summary's slashes, as every record's do.
+  // The custom point has no summary (its header line is "[CUSTOM]" alone).
   QString summ;
-  if (custom) {
-    catalog::MarkPlaceTextSlashes(rec);
-  } else {
-    catalog::FormatObjectSummary(catalog::kSummaryStyle, rec, summ, kPanelSummaryWidth);
-  }
+  if (!custom) catalog::FormatObjectSummary(catalog::kSummaryStyle, rec, summ, kPanelSummaryWidth);
   const QString label = ActiveObjectLabel();
   if (onCard) boxes.CardCaption = catalog::HeaderLineOf(rec, label, summ);
   core::CallHook(core::Hooks().ToolboxPanels.ShowObjectSummaryBoxes, boxes);

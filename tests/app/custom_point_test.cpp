@@ -17,6 +17,7 @@
 #include "catalog/observing_list.h"
 #include "catalog/record_helpers.h"
 #include "core/control_names.h"
+#include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
 #include "platform/clipboard.h"
 #include "mapwin/map_tools.h"
@@ -433,10 +434,18 @@ TEST_F(CustomPointTest, InfoTabAndClipboardLineShowTheNameAndPositionOnly) {
   ASSERT_TRUE(catalog::IsCustomPosition(a));
   EXPECT_EQ(CustomTitle(), QStringLiteral("[CUSTOM]"));
 
-  // The place as the panel writes it, "HH MM.M" and "sDD MM" (the summary
-  // leaves a slash in the record's texts).
-  const QString raText = QString(a.RaText).replace(u'/', u' ');
-  const QString decText = QString(a.DecText).replace(u'/', u' ');
+  // The record keeps the custom point's place texts (plain decimals, the
+  // declination signed); the panel and the line show the place as "HH MM.M"
+  // and "sDD MM".
+  float ra = 0;
+  float dec = 0;
+  catalog::ParseRecordRaDec(a, ra, dec);
+  const catalog::PlaceTexts decimals = catalog::DecimalPlaceTexts(ra, dec);
+  EXPECT_EQ(a.RaText.trimmed(), decimals.RaText);
+  EXPECT_EQ(a.DecText.trimmed(), decimals.DecText);
+  const QString raText = core::FormatSexagesimal(ra, 40).leftJustified(7).left(7);
+  const QString decText = core::FormatSexagesimal(dec, 41).leftJustified(6).left(6);
+  EXPECT_TRUE(raText.startsWith(QStringLiteral("16 "))) << raText.toStdString();
   auto infoBox = [](int index) { return core::ToolboxControls().Text(core::ControlName(core::kInfoBoxes, index)); };
   EXPECT_EQ(infoBox(0).trimmed(), QStringLiteral("[Custom]"));
   EXPECT_EQ(infoBox(2), raText);
@@ -447,9 +456,6 @@ TEST_F(CustomPointTest, InfoTabAndClipboardLineShowTheNameAndPositionOnly) {
     EXPECT_EQ(infoBox(index).trimmed(), QString()) << "text(" << index << ") " << infoBox(index).toStdString();
   }
 
-  float ra = 0;
-  float dec = 0;
-  catalog::ParseRecordRaDec(a, ra, dec);
   EXPECT_EQ(clipboard.Text(), QStringLiteral("[CUSTOM] ") + raText + u' ' + decText + QStringLiteral("     : ") +
                                   catalog::AtlasChartText(ra, dec));
 }
