@@ -18,10 +18,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QThread>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
@@ -78,8 +80,11 @@ WId ActiveWindow() {
   return active.empty() ? 0 : active.front();
 }
 
+// How long the X server may take to report a property change.
+constexpr int kServerTimeWaitMs = 5000;
+
 // The X server's present time: the time of a property change on a window of
-// a connection of its own.
+// a connection of its own (0 when no report came in time).
 xcb_timestamp_t ServerTime() {
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   xcb_timestamp_t time = 0;
@@ -91,11 +96,13 @@ xcb_timestamp_t ServerTime() {
                       XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
     xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
     xcb_flush(connection);
-    while (time == 0) {
-      const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(xcb_wait_for_event(connection),
+    QDeadlineTimer deadline(kServerTimeWaitMs);
+    while (time == 0 && !deadline.hasExpired() && xcb_connection_has_error(connection) == 0) {
+      const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(xcb_poll_for_event(connection),
                                                                               &std::free);
-      if (event == nullptr) break;
-      if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+      if (event == nullptr) {
+        QThread::msleep(1);
+      } else if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
         time = reinterpret_cast<const xcb_property_notify_event_t*>(event.get())->time;
       }
     }
@@ -117,7 +124,8 @@ void ServerPointerEvents(QWidget& widget, QPoint where, std::initializer_list<ui
   // Button and motion events share one layout.
   xcb_button_press_event_t event{};
   event.time = ServerTime();
-  ASSERT_NE(event.time, 0u) << "no time from the X server";
+  ASSERT_NE(event.time, 0u) << "the X server did not report a property change within " << kServerTimeWaitMs
+                            << " ms: no time for the pointer events";
   event.root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
   event.event = static_cast<xcb_window_t>(window.winId());
   event.root_x = static_cast<int16_t>(onScreen.x());
