@@ -6,23 +6,28 @@
 // made the active one.
 #include "app/program_fixture.h"
 
+#include "catalog/observing_list.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/commands.h"
 #include "core/control_names.h"
+#include "mapwin/map_menus.h"
 #include "printing/print_chart.h"
 #include "toolbox/map_fields.h"
 #include "toolbox/toolbar.h"
 #include "toolbox/toolbox_tabs.h"
 #include "toolbox/window_controls.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTextEdit>
 #include <QThread>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
@@ -230,6 +235,22 @@ class KeyboardTest : public apptest::ProgramTest {
     return QTest::qWaitFor([] { return !Box().isVisible() && StackPlace(Box()) < 0; }, kActivationWaitMs);
   }
 
+  // The user clicks ¶ on the toolbox, then an item of its document menu.
+  static void ChooseDocument(const QString& item) {
+    ClickToolbox();
+    ServerClick(*Control<QWidget>(QStringLiteral("Command5(10)")));
+    QMenu* menu = Map().Menu(mapwin::MapMenu::Documents);
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, kActivationWaitMs)) << "no document menu";
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+      if (action->text() == item) chosen = action;
+    }
+    ASSERT_NE(chosen, nullptr) << item.toStdString();
+    ServerPointerEvents(*menu, menu->actionGeometry(chosen).center(),
+                        {XCB_MOTION_NOTIFY, XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE});
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, kActivationWaitMs));
+  }
+
   static QString NameBox() { return toolbox::Controls(Box()).Text2[toolbox::kNameBoxIndex]->text(); }
   static QString TitleStrip() { return toolbox::Controls(Box()).Label11[0]->text(); }
 };
@@ -349,6 +370,44 @@ TEST_F(KeyboardTest, EnterInTheJumpListGoesToTheTypedName) {
   EXPECT_NEAR(core::CurrentChartState.CentreDec, kM31Dec, 1e-3);
   EXPECT_FLOAT_EQ(core::CurrentChartState.FieldOfView, 7);
   EXPECT_EQ(toolbox::Controls(Box()).Combo6->currentText(), QString());
+}
+
+// ¶ › "Notebook", a few words typed, then Esc, as the notebook's caption
+// asks: the notebook goes with the words saved, the map shows again under its
+// own caption, and the toolbox has the keyboard.
+TEST_F(KeyboardTest, EscInTheNotebookReturnsToTheMap) {
+  StartOnM42();
+  ChooseDocument(QStringLiteral("Notebook"));
+  ASSERT_TRUE(HasKeyboard(Map())) << "the map window did not become active";
+  ASSERT_EQ(QApplication::focusWidget(), Map().RTF2);
+  Type(QStringLiteral("seen"));
+  // The press alone runs no map command: the map's Esc would give the jump
+  // list the keyboard, and the release would come to the toolbox.
+  QTest::keyPress(QGuiApplication::focusWindow(), Qt::Key_Escape);
+  EXPECT_NE(Box().focusWidget(), Control<QWidget>(core::kJumpList)) << "Esc ran the map's command";
+  QTest::keyRelease(QGuiApplication::focusWindow(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([] { return !Map().RTF2->isVisible(); }, kActivationWaitMs)) << "the notebook stays";
+  EXPECT_EQ(Map().windowTitle(), mapwin::kMapWindowCaption);
+  EXPECT_TRUE(HasKeyboard(Box())) << "the toolbox did not become active";
+  EXPECT_TRUE(QTest::qWaitFor([this] { return apptest::ReadAll(root_ + QStringLiteral("notebook.txt")).startsWith("seen"); },
+                              kActivationWaitMs))
+      << "the notebook was not saved";
+}
+
+// ¶ › "Orvantix RTF handbook", then a key: the handbook goes, and the key
+// runs no map command (A would add the active object to the observing list).
+TEST_F(KeyboardTest, AKeyClosesTheDocumentOpenedFromTheToolbox) {
+  apptest::Touch(root_ + QStringLiteral("HELP/HANDBOOK.RTF"), "{\\rtf1 Handbook " + QByteArray(400, 'x') + "}");
+  StartOnM42();
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_A}) {
+    SCOPED_TRACE(key);
+    ChooseDocument(QStringLiteral("Orvantix RTF handbook"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Map().RTF1->isVisible(); }, kActivationWaitMs)) << "no handbook";
+    EXPECT_TRUE(HasKeyboard(Map())) << "the map window did not become active";
+    Press(key);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Map().RTF1->isVisible(); }, kActivationWaitMs)) << "the handbook stays";
+    EXPECT_TRUE(catalog::ObservingList().IsEmpty());
+  }
 }
 
 }  // namespace
