@@ -81,7 +81,7 @@ struct AppHooks {
   X(Viewer, RenderMapView) X(Viewer, CopyViewerPicture) X(Viewer, ShowReport) X(Viewer, PrintCommand) \
   X(Viewer, ApplyViewerPan) X(Viewer, FindObjectImages) X(Viewer, ChartCopyCommand) \
   X(Viewer, RenderFinderChart) X(Viewer, SetViewerPicturePointer) X(Viewer, ViewerChartClick) \
-  X(Help, CloseHelp) X(Help, OpenHelpDocument) X(Help, RaiseHelpWindow) X(Help, ShowHelp) \
+  X(Help, CloseHelp) X(Help, OpenHelpDocument) X(Help, ShowHelp) \
   X(Help, FocusHelpWindow) X(Help, ShowHelpSection) X(Help, ShowHelpTopic) X(Help, ColourHelpWindow) \
   X(Help, ShowVisualHelp) X(Help, OpenObservationHelp) X(Help, OpenNotebook) X(Help, ShowClipboardList) \
   X(Help, AppendClipboardList) X(Help, CloseClipboardViewer) X(Help, ShowClipboardPicture) \

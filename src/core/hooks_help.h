@@ -22,8 +22,6 @@ struct HelpHooks {
   // Opens one of our help documents, by the item of the map window's document
   // menu.
   std::function<void(HelpDocument document)> OpenHelpDocument;
-  // Brings the help window forward when it is shown.
-  std::function<void()> RaiseHelpWindow;
   std::function<void()> ShowHelp;
   // Gives the focus to the help window when it is visible; false when not.
   std::function<bool()> FocusHelpWindow;

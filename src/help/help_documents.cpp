@@ -124,7 +124,10 @@ class Notebook : public QObject {
 
 // The keys and clicks of the map's two boxes. A key counts when it was also
 // pressed in the box: the release of the key that opened the box (F11 on the
-// map) does not close it again.
+// map) does not close it again. A key typed in a box is the box's alone: one
+// the box leaves unused (Esc, a function key) would otherwise go on to the
+// map window and run a map command there, which takes the keyboard away
+// from the box before the key is released.
 class MapBoxEvents : public QObject {
  public:
   using QObject::QObject;
@@ -132,6 +135,11 @@ class MapBoxEvents : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     mapwin::MapWindow& map = Map();
+    if (watched == &map) {
+      if (event->type() != QEvent::KeyPress) return false;
+      const QWidget* focus = map.focusWidget();
+      return focus != nullptr && focus->isVisible() && (focus == map.RTF1 || focus == map.RTF2);
+    }
     const bool viewer = watched == map.RTF1 || watched == map.RTF1->viewport();
     const bool notebook = watched == map.RTF2;
     if (!viewer && !notebook) return false;
@@ -181,6 +189,7 @@ void FollowBoxes() {
     map->RTF1->installEventFilter(events);
     map->RTF1->viewport()->installEventFilter(events);
     map->RTF2->installEventFilter(events);
+    map->installEventFilter(events);
     Notebook::Instance().Follow(map->RTF2, true);
   }
   if (QTextEdit* notebook = toolbox::NotebookBox()) Notebook::Instance().Follow(notebook, false);

@@ -312,12 +312,6 @@ void HelpWindow::CloseHelp() {
   CloseTimer->start();
 }
 
-void HelpWindow::RaiseIfShown() {
-  if (!isVisible()) return;
-  raise();
-  activateWindow();
-}
-
 bool HelpWindow::FocusIfShown() {
   if (!isVisible()) return false;
   raise();
@@ -327,15 +321,13 @@ bool HelpWindow::FocusIfShown() {
 }
 
 void HelpWindow::DisableOtherWindows() {
-  CallHook(core::Hooks().Map.SetMapWindowEnabled, false);
+  toolbox::SetMainWindowsEnabled(*this, false);
   SetViewerEnabled(false);
-  toolbox::SetToolboxEnabled(false);
 }
 
 void HelpWindow::EnableOtherWindows() {
-  CallHook(core::Hooks().Map.SetMapWindowEnabled, true);
+  toolbox::SetMainWindowsEnabled(*this, true);
   SetViewerEnabled(true);
-  toolbox::SetToolboxEnabled(true);
 }
 
 void HelpWindow::PlaceAtMapWindow(bool keepLeft) {
@@ -536,9 +528,6 @@ void RegisterHelpHooks() {
   hooks.Help.FocusHelpWindow = [] {
     HelpWindow* w = HelpWindow::Existing();
     return w != nullptr && w->FocusIfShown();
-  };
-  hooks.Help.RaiseHelpWindow = [] {
-    if (HelpWindow* w = HelpWindow::Existing()) w->RaiseIfShown();
   };
   hooks.Help.OpenObservationHelp = [](const QString& helpFile, const QString& keyword) {
     HelpWindow::Instance().OpenFileAtKeyword(helpFile, keyword);

@@ -109,8 +109,6 @@ class HelpWindow : public QWidget, public core::SingleWindow<HelpWindow> {
   // Hides the window; a short wait later enables the map window, the viewer
   // and the toolbox again and gives the map window the focus.
   void CloseHelp();
-  // Brings the window forward when it shows.
-  void RaiseIfShown();
   // Gives the window the focus when it shows; false when it does not.
   bool FocusIfShown();
   // Colours the window from the screen colours.
@@ -209,7 +207,7 @@ class HelpWindow : public QWidget, public core::SingleWindow<HelpWindow> {
 };
 
 // Registers ShowHelp, ShowHelpTopic, ShowHelpSection, CloseHelp,
-// FocusHelpWindow, RaiseHelpWindow and ColourHelpWindow. Start-up calls it
+// FocusHelpWindow and ColourHelpWindow. Start-up calls it
 // once.
 void RegisterHelpHooks();
 

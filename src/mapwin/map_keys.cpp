@@ -13,6 +13,7 @@
 #include "core/toolbox_controls.h"
 #include "mapwin/main_chart.h"
 #include "mapwin/map_tools.h"
+#include "platform/attention_window.h"
 #include "platform/clipboard.h"
 #include "platform/paths.h"
 #include "platform/shift_state.h"
@@ -181,8 +182,10 @@ void MapKeyCommand(int16_t& keyCode, int16_t& /*shift*/) {
   }
   MapToolHost* host = CurrentMapToolHost();
   const bool mapEnabled = host == nullptr || host->Enabled();
+  // A window that disabled the map or the toolbox wants the user: it comes
+  // forward instead.
   if (!ToolboxEnabled() || !mapEnabled) {
-    core::CallHook(core::Hooks().Help.RaiseHelpWindow);
+    platform::BringAttentionWindowForward();
     return;
   }
   LastKeyCodes[2] = LastKeyCodes[1];

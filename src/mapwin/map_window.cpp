@@ -619,7 +619,12 @@ void MapWindow::BringToFront() {
   activateWindow();
 }
 
-void MapWindow::TakeFocus() { setFocus(Qt::MouseFocusReason); }
+void MapWindow::TakeFocus() {
+  setFocus(Qt::MouseFocusReason);
+  // The map is a window of its own: the keys come to it only once the window
+  // manager has made it the active window.
+  if (isVisible() && !isActiveWindow()) activateWindow();
+}
 
 void MapWindow::SetBackgroundPicture(const QImage& picture) {
   backgroundPicture_ = picture;

@@ -178,10 +178,7 @@ void ProgObs::ShowModelLines() {
   List1->addItems(lines);
 }
 
-void ProgObs::EnableMainWindows(bool enabled) {
-  core::CallHook(core::Hooks().Map.SetMapWindowEnabled, enabled);
-  toolbox::SetToolboxEnabled(enabled);
-}
+void ProgObs::EnableMainWindows(bool enabled) { toolbox::SetMainWindowsEnabled(*this, enabled); }
 
 int ProgObs::CurrentTab() const { return SSTab1->currentIndex(); }
 

@@ -62,12 +62,6 @@ constexpr std::array<ButtonText, kEditorCommandCount> kButtons = {{
 
 using core::CallHook;
 
-// The map window and the toolbox take input again (true) or not.
-void EnableMainWindows(bool enabled) {
-  CallHook(core::Hooks().Map.SetMapWindowEnabled, enabled);
-  toolbox::SetToolboxEnabled(enabled);
-}
-
 QFont ButtonFont(bool bold) {
   QFont font(platform::MapFontFamily(QStringLiteral("Arial")));
   font.setPointSizeF(kButtonFontPoints);
@@ -79,8 +73,8 @@ QFont ButtonFont(bool bold) {
 
 HorizEdit& HorizEdit::Open() {
   if (Existing() == nullptr) {
-    EnableMainWindows(false);
     auto* editor = new HorizEdit;
+    toolbox::SetMainWindowsEnabled(*editor, false);
     mapwin::PlaceWindowCoveringLeast(*editor);
     editor->show();
   }
@@ -218,7 +212,7 @@ void HorizEdit::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   Forget();
-  EnableMainWindows(true);
+  toolbox::SetMainWindowsEnabled(*this, true);
   if (core::HorizonViewActive == -1) {
     CallHook(core::Hooks().SkyView.DrawHorizonView);
   } else {

@@ -1,6 +1,8 @@
 #include "toolbox/toolbox_access.h"
 
+#include "core/app_hooks.h"
 #include "core/number_text.h"
+#include "platform/attention_window.h"
 #include "platform/widget_colours.h"
 #include "toolbox/ephemeris_panel.h"
 #include "toolbox/info_card.h"
@@ -66,6 +68,16 @@ QWidget* ToolboxWindow() { return AccessedBox(); }
 
 void SetToolboxEnabled(bool enabled) {
   if (ObjInfo* box = AccessedBox()) box->setEnabled(enabled);
+}
+
+void SetMainWindowsEnabled(QWidget& window, bool enabled) {
+  core::CallHook(core::Hooks().Map.SetMapWindowEnabled, enabled);
+  SetToolboxEnabled(enabled);
+  if (enabled) {
+    platform::ReleaseAttention(window);
+  } else {
+    platform::HoldAttention(window);
+  }
 }
 
 void SelectToolboxTab(int tab) {

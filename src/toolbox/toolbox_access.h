@@ -63,6 +63,11 @@ QWidget* ToolboxWindow();
 // The toolbox takes input again (true) or ignores it while another window
 // runs a modal step (false).
 void SetToolboxEnabled(bool enabled);
+// `window` disables the map window and the toolbox while it wants the user's
+// attention (false) and enables them again when it is done (true). While they
+// are disabled, a key or a click on either brings `window` forward
+// (platform/attention_window.h).
+void SetMainWindowsEnabled(QWidget& window, bool enabled);
 void HideToolbox();
 // Shows the toolbox and repaints it at once (after a long run's report).
 void ShowToolboxNow();

@@ -221,8 +221,7 @@ void Photo::ShowReport(const core::ReportRequest& report) {
   // An empty caption keeps the window's caption.
   if (!report.Caption.isEmpty()) setWindowTitle(report.Caption);
   if (!report.KeepWindowsEnabled) {
-    CallHook(h.Map.SetMapWindowEnabled, false);
-    toolbox::SetToolboxEnabled(false);
+    toolbox::SetMainWindowsEnabled(*this, false);
   }
   List1->clear();
   List1->addItems(report.Lines);
@@ -259,8 +258,7 @@ void Photo::CloseWindow() {
   // Ticking "Docked" runs its handling, which docks the viewer with the
   // active object in it; a report's close ends there too.
   core::ToolboxControls().SetValue(core::kDockedCheck, 1);
-  CallHook(h.Map.SetMapWindowEnabled, true);
-  toolbox::SetToolboxEnabled(true);
+  toolbox::SetMainWindowsEnabled(*this, true);
   FocusMap();
   // After a report the window is the viewer again.
   if (ReportShowing()) setWindowTitle(QString::fromLatin1(kViewerCaption));

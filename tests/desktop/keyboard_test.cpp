@@ -6,22 +6,29 @@
 // made the active one.
 #include "app/program_fixture.h"
 
+#include "catalog/observing_list.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/commands.h"
 #include "core/control_names.h"
+#include "mapwin/map_menus.h"
 #include "printing/print_chart.h"
 #include "toolbox/map_fields.h"
 #include "toolbox/toolbar.h"
 #include "toolbox/toolbox_tabs.h"
 #include "toolbox/window_controls.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTest>
+#include <QTextEdit>
+#include <QThread>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
 #include <xcb/xcb.h>
@@ -78,8 +85,11 @@ WId ActiveWindow() {
   return active.empty() ? 0 : active.front();
 }
 
+// How long the X server may take to report a property change.
+constexpr int kServerTimeWaitMs = 5000;
+
 // The X server's present time: the time of a property change on a window of
-// a connection of its own.
+// a connection of its own (0 when no report came in time).
 xcb_timestamp_t ServerTime() {
   xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
   xcb_timestamp_t time = 0;
@@ -91,11 +101,13 @@ xcb_timestamp_t ServerTime() {
                       XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &events);
     xcb_change_property(connection, XCB_PROP_MODE_APPEND, window, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8, 0, nullptr);
     xcb_flush(connection);
-    while (time == 0) {
-      const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(xcb_wait_for_event(connection),
+    QDeadlineTimer deadline(kServerTimeWaitMs);
+    while (time == 0 && !deadline.hasExpired() && xcb_connection_has_error(connection) == 0) {
+      const std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(xcb_poll_for_event(connection),
                                                                               &std::free);
-      if (event == nullptr) break;
-      if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+      if (event == nullptr) {
+        QThread::msleep(1);
+      } else if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
         time = reinterpret_cast<const xcb_property_notify_event_t*>(event.get())->time;
       }
     }
@@ -117,7 +129,8 @@ void ServerPointerEvents(QWidget& widget, QPoint where, std::initializer_list<ui
   // Button and motion events share one layout.
   xcb_button_press_event_t event{};
   event.time = ServerTime();
-  ASSERT_NE(event.time, 0u) << "no time from the X server";
+  ASSERT_NE(event.time, 0u) << "the X server did not report a property change within " << kServerTimeWaitMs
+                            << " ms: no time for the pointer events";
   event.root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
   event.event = static_cast<xcb_window_t>(window.winId());
   event.root_x = static_cast<int16_t>(onScreen.x());
@@ -220,6 +233,22 @@ class KeyboardTest : public apptest::ProgramTest {
   // Waits until the toolbox is out of sight.
   static bool ToolboxOutOfSight() {
     return QTest::qWaitFor([] { return !Box().isVisible() && StackPlace(Box()) < 0; }, kActivationWaitMs);
+  }
+
+  // The user clicks ¶ on the toolbox, then an item of its document menu.
+  static void ChooseDocument(const QString& item) {
+    ClickToolbox();
+    ServerClick(*Control<QWidget>(QStringLiteral("Command5(10)")));
+    QMenu* menu = Map().Menu(mapwin::MapMenu::Documents);
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, kActivationWaitMs)) << "no document menu";
+    QAction* chosen = nullptr;
+    for (QAction* action : menu->actions()) {
+      if (action->text() == item) chosen = action;
+    }
+    ASSERT_NE(chosen, nullptr) << item.toStdString();
+    ServerPointerEvents(*menu, menu->actionGeometry(chosen).center(),
+                        {XCB_MOTION_NOTIFY, XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE});
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, kActivationWaitMs));
   }
 
   static QString NameBox() { return toolbox::Controls(Box()).Text2[toolbox::kNameBoxIndex]->text(); }
@@ -341,6 +370,44 @@ TEST_F(KeyboardTest, EnterInTheJumpListGoesToTheTypedName) {
   EXPECT_NEAR(core::CurrentChartState.CentreDec, kM31Dec, 1e-3);
   EXPECT_FLOAT_EQ(core::CurrentChartState.FieldOfView, 7);
   EXPECT_EQ(toolbox::Controls(Box()).Combo6->currentText(), QString());
+}
+
+// ¶ › "Notebook", a few words typed, then Esc, as the notebook's caption
+// asks: the notebook goes with the words saved, the map shows again under its
+// own caption, and the toolbox has the keyboard.
+TEST_F(KeyboardTest, EscInTheNotebookReturnsToTheMap) {
+  StartOnM42();
+  ChooseDocument(QStringLiteral("Notebook"));
+  ASSERT_TRUE(HasKeyboard(Map())) << "the map window did not become active";
+  ASSERT_EQ(QApplication::focusWidget(), Map().RTF2);
+  Type(QStringLiteral("seen"));
+  // The press alone runs no map command: the map's Esc would give the jump
+  // list the keyboard, and the release would come to the toolbox.
+  QTest::keyPress(QGuiApplication::focusWindow(), Qt::Key_Escape);
+  EXPECT_NE(Box().focusWidget(), Control<QWidget>(core::kJumpList)) << "Esc ran the map's command";
+  QTest::keyRelease(QGuiApplication::focusWindow(), Qt::Key_Escape);
+  EXPECT_TRUE(QTest::qWaitFor([] { return !Map().RTF2->isVisible(); }, kActivationWaitMs)) << "the notebook stays";
+  EXPECT_EQ(Map().windowTitle(), mapwin::kMapWindowCaption);
+  EXPECT_TRUE(HasKeyboard(Box())) << "the toolbox did not become active";
+  EXPECT_TRUE(QTest::qWaitFor([this] { return apptest::ReadAll(root_ + QStringLiteral("notebook.txt")).startsWith("seen"); },
+                              kActivationWaitMs))
+      << "the notebook was not saved";
+}
+
+// ¶ › "Orvantix RTF handbook", then a key: the handbook goes, and the key
+// runs no map command (A would add the active object to the observing list).
+TEST_F(KeyboardTest, AKeyClosesTheDocumentOpenedFromTheToolbox) {
+  apptest::Touch(root_ + QStringLiteral("HELP/HANDBOOK.RTF"), "{\\rtf1 Handbook " + QByteArray(400, 'x') + "}");
+  StartOnM42();
+  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_A}) {
+    SCOPED_TRACE(key);
+    ChooseDocument(QStringLiteral("Orvantix RTF handbook"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Map().RTF1->isVisible(); }, kActivationWaitMs)) << "no handbook";
+    EXPECT_TRUE(HasKeyboard(Map())) << "the map window did not become active";
+    Press(key);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !Map().RTF1->isVisible(); }, kActivationWaitMs)) << "the handbook stays";
+    EXPECT_TRUE(catalog::ObservingList().IsEmpty());
+  }
 }
 
 }  // namespace

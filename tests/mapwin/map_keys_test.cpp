@@ -10,6 +10,7 @@
 #include "mapwin/map_keys.h"
 #include "mapwin/map_tools.h"
 #include "mapwin/map_window.h"
+#include "platform/attention_window.h"
 #include "platform/clipboard.h"
 #include "platform/paths.h"
 
@@ -487,13 +488,19 @@ TEST_F(MapKeysTest, GuardsIgnoreKeys) {
   Key(Qt::Key_Left);
   EXPECT_FLOAT_EQ(core::CurrentChartState.CentreRA, 6);
   core::ToolboxPlacing = 0;
-  int helpRaised = 0;
-  core::Hooks().Help.RaiseHelpWindow = [&] { ++helpRaised; };
+  // A window that disabled the toolbox wants the user: the key brings it
+  // forward.
+  QWidget helpWindow;
+  helpWindow.show();
+  platform::HoldAttention(helpWindow);
+  window_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&*window_));
   core::Hooks().ToolboxWindow.ToolboxEnabled = [] { return false; };
   Key(Qt::Key_Left);
   EXPECT_FLOAT_EQ(core::CurrentChartState.CentreRA, 6);
-  EXPECT_EQ(helpRaised, 1);
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&helpWindow));
   EXPECT_EQ(mapwin::LastKeyCodes[1], 0);
+  platform::ReleaseAttention(helpWindow);
 }
 
 TEST(VirtualKeyCodes, TranslationTable) {

@@ -230,29 +230,41 @@ TEST_F(ToolsTest, OutlineEditorClicks) {
   chart::ResetOutlinePath();
 }
 
+// What the user sees once the pointer reaches a border of the map: at the
+// left and bottom borders the toolbox; at the top and right borders, and so
+// in the top-left corner, the map as the active window with the toolbox out
+// of sight and the information card gone; in the middle nothing changes.
 TEST_F(ToolsTest, EdgeApproach) {
+  enum class Toolbox { Unchanged, Shown, Hidden };
   struct Case {
     const char* What;
     float X, Y;
-    QStringList Log;
+    Toolbox After;
+    bool MapActive;
   };
   // 10 pixels a degree: 40 twips is 0.27 degree from an edge.
   const Case cases[] = {
-      {"middle", 180, 0, {}},
-      {"left edge", 140.1f, 0, {QStringLiteral("toolbox")}},
-      {"bottom edge", 180, -29.9f, {QStringLiteral("toolbox")}},
-      {"top edge", 180, 29.9f, {QStringLiteral("map"), QStringLiteral("toolbox hidden")}},
-      {"right edge", 219.9f, 0, {QStringLiteral("map"), QStringLiteral("toolbox hidden")}},
-      {"top-left corner", 140.1f, 29.9f,
-       {QStringLiteral("toolbox"), QStringLiteral("map"), QStringLiteral("toolbox hidden")}},
+      {"middle", 180, 0, Toolbox::Unchanged, false},
+      {"left edge", 140.1f, 0, Toolbox::Shown, false},
+      {"bottom edge", 180, -29.9f, Toolbox::Shown, false},
+      {"top edge", 180, 29.9f, Toolbox::Hidden, true},
+      {"right edge", 219.9f, 0, Toolbox::Hidden, true},
+      {"top-left corner", 140.1f, 29.9f, Toolbox::Hidden, true},
   };
+  bool toolboxShown = false;
+  core::Hooks().ToolboxWindow.ShowToolbox = [&toolboxShown] { toolboxShown = true; };
+  core::Hooks().ToolboxWindow.HideToolbox = [&toolboxShown] { toolboxShown = false; };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.What);
-    host_.Log.clear();
-    Overlays().Label2Visible = true;
-    Move(0, 0, c.X, c.Y);
-    EXPECT_EQ(host_.Log, c.Log);
-    EXPECT_EQ(Overlays().Label2Visible, !c.Log.contains(QStringLiteral("map")));
+    for (const bool shownBefore : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.What << (shownBefore ? ", toolbox shown" : ", toolbox hidden"));
+      toolboxShown = shownBefore;
+      host_.Active = false;
+      Overlays().Label2Visible = true;
+      Move(0, 0, c.X, c.Y);
+      EXPECT_EQ(toolboxShown, c.After == Toolbox::Unchanged ? shownBefore : c.After == Toolbox::Shown);
+      EXPECT_EQ(host_.Active, c.MapActive);
+      EXPECT_EQ(Overlays().Label2Visible, !c.MapActive);
+    }
   }
 }
 

@@ -26,7 +26,10 @@ class FakeToolHost : public mapwin::MapToolHost {
   void SetObjectListVisible(bool visible) override { List = visible; }
   void SetPointer(mapwin::MapPointer pointer) override { Pointer = pointer; }
   void SetCaption(const QString& caption) override { Caption = caption; }
-  void BringToFront() override { Log << QStringLiteral("map"); }
+  void BringToFront() override {
+    Log << QStringLiteral("map");
+    Active = true;
+  }
   void TakeFocus() override { Log << QStringLiteral("focus"); }
   void ClearChart() override { Log << QStringLiteral("clear"); }
   QImage BackgroundPicture() const override { return Background; }
@@ -35,6 +38,8 @@ class FakeToolHost : public mapwin::MapToolHost {
   mapwin::ScaleRect ScaleValue{140, 30, 80, -60};
   QRect Frame{0, 0, 800, 600};
   bool EnabledValue = true;
+  // Brought forward as the active window.
+  bool Active = false;
   bool Inset = false;
   bool List = false;
   mapwin::MapPointer Pointer = mapwin::MapPointer::Default;
