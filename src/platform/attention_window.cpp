@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -10,6 +11,9 @@
 
 namespace platform {
 namespace {
+
+// The wait before the second request to bring the held window forward.
+constexpr int kSecondRequestMs = 150;
 
 // The held windows, the latest last.
 std::vector<QPointer<QWidget>>& Held() {
@@ -26,13 +30,15 @@ QWidget* AttentionWindow() {
 }
 
 // Sees every key and mouse press of the program: one on a disabled window
-// brings the held window forward instead.
+// brings the held window forward instead (the release of such a click is
+// spent too).
 class DisabledWindowInput : public QObject {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
     switch (event->type()) {
       case QEvent::KeyPress:
       case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
       case QEvent::MouseButtonDblClick: break;
       default: return false;
     }
@@ -73,6 +79,13 @@ bool BringAttentionWindowForward() {
   if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
   window->raise();
   window->activateWindow();
+  // Once more a moment later, when the window manager is done with the
+  // input that came to the disabled window: a request made while it handles
+  // that input can lose to it.
+  QTimer::singleShot(kSecondRequestMs, window, [window] {
+    window->raise();
+    window->activateWindow();
+  });
   return true;
 }
 

@@ -217,7 +217,6 @@ void Photo::LayOutChildren() {
 // The report window
 
 void Photo::ShowReport(const core::ReportRequest& report) {
-  const core::AppHooks& h = core::Hooks();
   // An empty caption keeps the window's caption.
   if (!report.Caption.isEmpty()) setWindowTitle(report.Caption);
   if (!report.KeepWindowsEnabled) {

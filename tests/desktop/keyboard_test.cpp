@@ -11,6 +11,7 @@
 #include "core/chart_state.h"
 #include "core/commands.h"
 #include "core/control_names.h"
+#include "help/help_window.h"
 #include "mapwin/map_menus.h"
 #include "printing/print_chart.h"
 #include "toolbox/map_fields.h"
@@ -407,6 +408,71 @@ TEST_F(KeyboardTest, AKeyClosesTheDocumentOpenedFromTheToolbox) {
     Press(key);
     EXPECT_TRUE(QTest::qWaitFor([] { return !Map().RTF1->isVisible(); }, kActivationWaitMs)) << "the handbook stays";
     EXPECT_TRUE(catalog::ObservingList().IsEmpty());
+  }
+}
+
+// The help reader disables the map and the toolbox while it is open. The
+// user clicks the map's title bar, and the window manager raises the map over
+// it: a key on the map, a click on the map or on the toolbox brings the help
+// reader forward again. (The other windows that disable them take the same
+// path; tests/app/attention_windows_test.cpp checks each.)
+TEST_F(KeyboardTest, InputOnTheDisabledMapBringsTheOpenWindowForward) {
+  StartOnM42();
+  // No other window of the program is open (an earlier case may have left
+  // the print dialog).
+  if (printing::PrintChart* dialog = printing::PrintChart::Existing()) dialog->close();
+  ClickMap();
+  Press(Qt::Key_A);  // the observing list holds M 42
+  ASSERT_FALSE(catalog::ObservingList().IsEmpty());
+  struct Window {
+    const char* Label;
+    std::function<QWidget*()> Open;
+  };
+  const Window windows[] = {
+      {"help reader",
+       [] {
+         core::Hooks().Help.ShowHelp();
+         return help::HelpWindow::Existing();
+       }},
+  };
+  struct Input {
+    const char* Label;
+    std::function<void()> Send;
+  };
+  const Input inputs[] = {
+      // The pointer moves onto the map first: the key that the test sends
+      // within the program carries no time of the X server, as a user's key
+      // does; the move brings the program that time.
+      {"a key on the map",
+       [] {
+         ServerPointerEvents(Map(), Map().rect().center(), {XCB_MOTION_NOTIFY});
+         QTest::qWait(50);
+         Press(Qt::Key_Left);
+       }},
+      {"a click on the map", [] { ServerClick(Map()); }},
+      {"a click on the toolbox", [] { ServerClick(Box()); }},
+  };
+  for (const Window& w : windows) {
+    SCOPED_TRACE(w.Label);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Map().isEnabled() && Box().isEnabled(); }, kActivationWaitMs));
+    QWidget* window = w.Open();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(HasKeyboard(*window)) << "the window did not become active";
+    ASSERT_FALSE(Map().isEnabled());
+    for (const Input& input : inputs) {
+      SCOPED_TRACE(input.Label);
+      // The click on the map's title bar.
+      Map().raise();
+      Map().activateWindow();
+      ASSERT_TRUE(HasKeyboard(Map())) << "the map window did not become active";
+      ASSERT_TRUE(QTest::qWaitFor([window] { return StackPlace(Map()) > StackPlace(*window); }, kActivationWaitMs));
+      input.Send();
+      EXPECT_TRUE(HasKeyboard(*window)) << "the window did not become active";
+      EXPECT_TRUE(QTest::qWaitFor([window] { return StackPlace(*window) > StackPlace(Map()); }, kActivationWaitMs))
+          << "the window stays behind the map";
+    }
+    window->close();
+    core::CallHook(core::Hooks().Help.CloseHelp);
   }
 }
 
