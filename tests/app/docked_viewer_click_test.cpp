@@ -68,14 +68,6 @@ class DockedViewerClickTest : public ProgramTest {
     return {ra, dec};
   }
 
-  static void ClickZoomTab(int tab) {
-    QTabBar* bar = toolbox::Controls(Box()).SSTab16->tabBar();
-    const QPoint at = bar->tabRect(tab).center();
-    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, at);
-    QCoreApplication::processEvents();
-  }
-
   static QString TitleStrip() { return toolbox::Controls(Box()).Label11[0]->text(); }
   static QString ObjectBox() { return toolbox::Controls(Box()).Text2[toolbox::kNameBoxIndex]->text(); }
 };

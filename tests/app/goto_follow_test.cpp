@@ -215,15 +215,6 @@ class GoToFollowTest : public ProgramTest {
   }
 
   int redraws_ = 0;
-
-  // A click on a tab of the toolbox's zoom strip, as the user's.
-  static void ClickZoomTab(int tab) {
-    QTabBar* bar = toolbox::Controls(Box()).SSTab16->tabBar();
-    const QPoint at = bar->tabRect(tab).center();
-    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, at);
-    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, at);
-    QCoreApplication::processEvents();
-  }
 };
 
 TEST_F(GoToFollowTest, TheObjectNamedBecomesActiveDockedOrNot) {

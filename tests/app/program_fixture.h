@@ -21,6 +21,8 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 
 #include <functional>
@@ -131,6 +133,15 @@ class ProgramTest : public StartupTest {
 
   // The centre of the map window, in pixels.
   static QPoint MapCentre() { return QPoint(Map().width() / 2, Map().height() / 2); }
+
+  // A click on a tab of the toolbox's zoom strip, as the user's.
+  static void ClickZoomTab(int tab) {
+    QTabBar* bar = toolbox::Controls(Box()).SSTab16->tabBar();
+    const QPoint at = bar->tabRect(tab).center();
+    QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, at);
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, at);
+    QCoreApplication::processEvents();
+  }
 
  protected:
   // GENERAL holds M 42 (NGC 1976) and `others`, built by the program's
