@@ -387,18 +387,26 @@ class PlanetTargetOnPipelineData : public ActiveObjectTest {
     EXPECT_EQ(ActiveObject.ObjectType, QStringLiteral("SOLAR"));
     EXPECT_EQ(ActiveObject.BrightestStar, Zeros(kFieldBrightestStar));
     EXPECT_EQ(ActiveObject.Extra, Zeros(kFieldExtra));
-    // The record's position texts hold the chart centre, rounded to 0.1 minute
-    // of time and 1 minute of arc.
+    // Loading the body leaves the chart where it was.
+    EXPECT_EQ(core::CurrentChartState.CentreRA, 0);
+    EXPECT_EQ(core::CurrentChartState.CentreDec, 0);
+    // The body's place at the map time; the record's position texts hold it,
+    // rounded to 0.1 minute of time and 1 minute of arc.
+    astro::BodyPosition computed;
+    ASSERT_EQ(PlanetPosition(static_cast<std::int16_t>(recNo + 1), placeRa_, placeDec_, computed),
+              astro::SeriesFileStatus::Ok);
     float ra = 0;
     float dec = 0;
     ParseRecordRaDec(ActiveObject, ra, dec);
-    EXPECT_NEAR(ra, core::CurrentChartState.CentreRA, 0.05 / 60 + 1e-5);
-    EXPECT_NEAR(dec, core::CurrentChartState.CentreDec, 0.5 / 60 + 1e-4);
+    EXPECT_NEAR(ra, placeRa_, 0.05 / 60 + 1e-5);
+    EXPECT_NEAR(dec, placeDec_, 0.5 / 60 + 1e-4);
   }
+
+  float placeRa_ = 0;
+  float placeDec_ = 0;
 };
 
-// Mercury .. Pluto: each becomes the chart centre and its row of
-// PlanetBodies. PyEphem's apparent place of the date, precessed as ours is,
+// Mercury .. Pluto: each is placed and becomes its row of PlanetBodies. PyEphem's apparent place of the date, precessed as ours is,
 // differs from our topocentric place by at most the parallax (8.8" over the
 // distance) and 5"; Pluto's astrometric place by 17". The elongation in the
 // notes is PyEphem's, rounded.
@@ -415,8 +423,8 @@ TEST_F(PlanetTargetOnPipelineData, PlanetsAtTheMapTime) {
     EXPECT_EQ(body.Name, astro::BodyName(*astro::BodyFromPlanetNumber(planet)));
     EXPECT_EQ(ActiveObject.Name1, body.Name.leftJustified(16));
     EXPECT_EQ(ActiveObject.Description, body.Name.leftJustified(44));
-    EXPECT_EQ(core::CurrentChartState.CentreRA, static_cast<float>(body.RA));
-    EXPECT_EQ(core::CurrentChartState.CentreDec, static_cast<float>(body.Dec));
+    EXPECT_EQ(placeRa_, static_cast<float>(body.RA));
+    EXPECT_EQ(placeDec_, static_cast<float>(body.Dec));
     double refRa = table.Number(row, "j2000_ra_h");
     double refDec = table.Number(row, "j2000_dec_deg");
     double limit = 17;
@@ -426,8 +434,7 @@ TEST_F(PlanetTargetOnPipelineData, PlanetsAtTheMapTime) {
       astro::PrecessPlace(kMapTimeJd, 2451545.0, refRa, refDec);
       limit = 5 + 8.8 / body.EarthDistance;
     }
-    EXPECT_LT(solartest::SeparationArcSeconds(core::CurrentChartState.CentreRA, core::CurrentChartState.CentreDec,
-                                              refRa, refDec),
+    EXPECT_LT(solartest::SeparationArcSeconds(placeRa_, placeDec_, refRa, refDec),
               limit + 0.1);
     const QRegularExpression notes(QStringLiteral("^Sun=(\\d+\\.\\d\\d)/Earth=(\\d+\\.\\d\\d)/El=(\\d+)/Ph=(\\d+) *$"));
     const QRegularExpressionMatch match = notes.match(ActiveObject.Notes);
@@ -449,8 +456,7 @@ TEST_F(PlanetTargetOnPipelineData, SunAtTheMapTime) {
   LoadBody(8);
   EXPECT_EQ(ActiveObject.Name1, Padded("Sun", kFieldName1));
   EXPECT_EQ(ActiveObject.Magnitude, QStringLiteral("-26."));
-  EXPECT_LT(solartest::SeparationArcSeconds(core::CurrentChartState.CentreRA, core::CurrentChartState.CentreDec,
-                                            table.Number(0, "ra_h"), table.Number(0, "dec_deg")),
+  EXPECT_LT(solartest::SeparationArcSeconds(placeRa_, placeDec_, table.Number(0, "ra_h"), table.Number(0, "dec_deg")),
             1);
   const double distance = table.Number(0, "dist_au");
   EXPECT_EQ(ActiveObject.Notes, Padded(QStringLiteral("Earth-Sun=%1/Diam=%2")
