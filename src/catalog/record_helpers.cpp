@@ -77,10 +77,6 @@ std::array<char16_t, Width> FieldCharacters(QByteArrayView record, int field) {
   return text;
 }
 
-}  // namespace
-
-namespace {
-
 // value rounded to as many decimals as a text of `width` characters holds
 // (after the sign, when one is written), trailing zeros and a bare point
 // dropped; never "-0".
