@@ -3,6 +3,10 @@
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/colour_tables.h"
+#include "core/control_names.h"
+#include "core/number_text.h"
+#include "core/toolbox_controls.h"
+#include "mapwin/chart_centre.h"
 #include "mapwin/window_places.h"
 #include "platform/fixed_pitch_font.h"
 #include "platform/painter_surface.h"
@@ -139,6 +143,27 @@ void VisBIN::resizeEvent(QResizeEvent* event) {
   const int height = this->height() - List1->y() - platform::TwipsToPixels(kListBottomTwips);
   const int width = this->width() - List1->x() - platform::TwipsToPixels(kListRightTwips);
   List1->setGeometry(List1->x(), List1->y(), std::max(0, width), std::max(0, height));
+}
+
+void CenterMapOnBinary() {
+  if (IsEmptyBinary(CurrentBinary)) return;
+  const float ra = DecodePackedSexagesimal(BinaryPackedRA(CurrentBinary), false);
+  const float dec = DecodePackedSexagesimal(BinaryPackedDec(CurrentBinary), true);
+  // The star's place is the custom point, then typed into the centre boxes
+  // and applied as typed coordinates.
+  mapwin::MoveChartCentre(ra, dec);
+  core::ChartState& s = core::CurrentChartState;
+  core::TargetRA = ra;
+  core::TargetDec = dec;
+  s.FieldOfView = 4;
+  s.RedrawEnabled = -1;
+  // Plain decimals with a blank before a value that is not negative.
+  const auto box = [](float value) { return (value < 0 ? QString() : QStringLiteral(" ")) + core::DecimalNumberText(value); };
+  core::ToolboxControlStore& store = core::ToolboxControls();
+  store.SetText(core::kCentreRaBox, box(ra));
+  store.SetText(core::kCentreDecBox, box(dec));
+  store.SetText(core::kFieldBox, QStringLiteral(" 4"));
+  core::CallHook(core::Hooks().ToolboxPanels.ApplyMapField, 0, 13);
 }
 
 void PlotOnToolbox(const QString& line) {

@@ -51,6 +51,10 @@ class VisBIN : public QWidget, public core::SingleWindow<VisBIN> {
 // caption into its caption box (a scratch surface when there is no toolbox).
 void PlotOnToolbox(const QString& line);
 
+// Centres the main chart on CurrentBinary with a field of 4 degrees, the
+// star's place becoming the custom point. Does nothing for an empty record.
+void CenterMapOnBinary();
+
 // Registers CenterMapOnBinary, ListBinaryEphemeris and ShowVisualBinaries.
 void RegisterVisualBinaryHooks();
 

@@ -11,7 +11,6 @@
 #include "core/observer_site.h"
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
-#include "mapwin/chart_centre.h"
 #include "platform/codepage.h"
 #include "solarsys/element_files.h"
 
@@ -306,27 +305,6 @@ void ListBinaryEphemeris() {
   const QStringList lines = BinaryEphemerisLines(CurrentBinary, MapTimeAsYear());
   if (lines.isEmpty()) return;
   core::CallHook(core::Hooks().Help.AppendClipboardList, core::ClipboardListStep::Append, lines, QString());
-}
-
-void CenterMapOnBinary() {
-  if (IsEmptyBinary(CurrentBinary)) return;
-  const float ra = DecodePackedSexagesimal(BinaryPackedRA(CurrentBinary), false);
-  const float dec = DecodePackedSexagesimal(BinaryPackedDec(CurrentBinary), true);
-  // The star's place is the custom point, then typed into the centre boxes
-  // and applied as typed coordinates.
-  mapwin::MoveChartCentre(ra, dec);
-  core::ChartState& s = core::CurrentChartState;
-  core::TargetRA = ra;
-  core::TargetDec = dec;
-  s.FieldOfView = 4;
-  s.RedrawEnabled = -1;
-  // Plain decimals with a blank before a value that is not negative.
-  const auto box = [](float value) { return (value < 0 ? QString() : QStringLiteral(" ")) + core::DecimalNumberText(value); };
-  core::ToolboxControlStore& store = core::ToolboxControls();
-  store.SetText(core::kCentreRaBox, box(ra));
-  store.SetText(core::kCentreDecBox, box(dec));
-  store.SetText(core::kFieldBox, QStringLiteral(" 4"));
-  core::CallHook(core::Hooks().ToolboxPanels.ApplyMapField, 0, 13);
 }
 
 }  // namespace solarsys

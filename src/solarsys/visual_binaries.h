@@ -163,12 +163,11 @@ inline constexpr int kMaxBinaryEpochs = 121;
 // orbit.
 QStringList BinaryEphemerisLines(const astro::OrbitalElements& record, double t0);
 
-// The toolbar's commands on CurrentBinary: the listing appended to the
-// quick-reference window (app hook AppendClipboardList), and the map centred
-// on the binary with a field of 4 degrees. Both do nothing for an empty
-// record.
+// The toolbar's listing of CurrentBinary, appended to the quick-reference
+// window (app hook AppendClipboardList). Does nothing for an empty record.
+// The map's centring on the binary moves the main chart, so it lives with
+// the window side (vis_bin.h).
 void ListBinaryEphemeris();
-void CenterMapOnBinary();
 
 // --- the orbit plot ---
 

@@ -23,6 +23,7 @@
 #include "mapwin/map_tools.h"
 #include "mapwin/navigator_inset.h"
 #include "planner/prog_obs.h"
+#include "solarsys/vis_bin.h"
 #include "solarsys/visual_binaries.h"
 #include "toolbox/map_fields.h"
 #include "toolbox/quick_finder_chart.h"

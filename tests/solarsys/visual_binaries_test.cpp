@@ -19,6 +19,7 @@
 #include "core/observer_site.h"
 #include "core/toolbox_controls.h"
 #include "platform/codepage.h"
+#include "solarsys/vis_bin.h"
 #include "solarsys/visual_binary_fixture.h"
 
 namespace {
