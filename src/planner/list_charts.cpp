@@ -182,8 +182,8 @@ PlotTransform::PlotTransform(int tab) : tab_(tab) {
   // a longitude just read from the toolbox counts at once.
   double lst = astro::GreenwichSiderealTime - core::SiteLongitude / 15.0;
   siderealHours_ = astro::Normalize24(lst);
-  if (astro::CurrentJulianDay != 0) {
-    toDate_ = astro::ComputePrecessionMatrix(astro::kJ2000, astro::CurrentJulianDay);
+  if (const std::optional<double> jd = astro::MapJulianDay()) {
+    toDate_ = astro::ComputePrecessionMatrix(astro::kJ2000, *jd);
     precess_ = true;
   }
 }

@@ -132,8 +132,8 @@ EditorSkyFrame MakeEditorSkyFrame() {
   EditorSkyFrame frame;
   frame.LocalSidereal = astro::LocalSiderealTime;
   frame.Latitude = core::SiteLatitude;
-  if (astro::CurrentJulianDay != 0) {
-    frame.ToDate = astro::ComputePrecessionMatrix(astro::kJ2000, astro::CurrentJulianDay);
+  if (const std::optional<double> jd = astro::MapJulianDay()) {
+    frame.ToDate = astro::ComputePrecessionMatrix(astro::kJ2000, *jd);
   }
   return frame;
 }

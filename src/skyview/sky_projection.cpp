@@ -66,8 +66,8 @@ SkyViewFrame MakeSkyViewFrame(const SkyViewControls& controls, SkySurface surfac
   frame.SiderealDegrees = astro::GreenwichSiderealTime * 15 - core::SiteLongitude;
   frame.SinLatitude = std::sin(Rad(core::SiteLatitude));
   frame.CosLatitude = std::cos(Rad(core::SiteLatitude));
-  if (astro::CurrentJulianDay != 0) {
-    frame.ToDate = astro::ComputePrecessionMatrix(astro::kJ2000, astro::CurrentJulianDay);
+  if (const std::optional<double> jd = astro::MapJulianDay()) {
+    frame.ToDate = astro::ComputePrecessionMatrix(astro::kJ2000, *jd);
   }
   return frame;
 }
