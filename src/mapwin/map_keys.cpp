@@ -270,10 +270,20 @@ int16_t VirtualKeyCode(int qtKey, bool keypad, quint32 scanCode) {
   // plus 8): "1" to "9", then "0".
   constexpr quint32 kNumberRowOne = 10;
   constexpr quint32 kNumberRowZero = 19;
+  // The two keys right of the number row: "-" and "=" on a US keyboard.
+  constexpr quint32 kMinusKey = 20;
+  constexpr quint32 kEqualsKey = 21;
   if (qtKey == 0) return 0;
+  // The keys right of the number row by the physical key too: they step the
+  // star limit's offset on every layout, also where they type ")" and "="
+  // (French) or "ß" and an accent (German).
+  if (!keypad && scanCode == kMinusKey) return kKeyMinus;
+  if (!keypad && scanCode == kEqualsKey) return kKeyPlus;
   // The number row by the physical key, whatever the layout types on it: on
-  // a French keyboard the "1" key types "&" and is still the key 1.
-  if (!keypad && scanCode >= kNumberRowOne && scanCode <= kNumberRowZero) {
+  // a French keyboard the "1" key types "&" and is still the key 1. A "+" or
+  // "-" typed on it (the French "6" key types "-") keeps its sign.
+  const bool typedSign = qtKey == Qt::Key_Plus || qtKey == Qt::Key_Minus;
+  if (!keypad && !typedSign && scanCode >= kNumberRowOne && scanCode <= kNumberRowZero) {
     return scanCode == kNumberRowZero ? kKeyDigit0 : static_cast<int16_t>(kKeyDigit1 + (scanCode - kNumberRowOne));
   }
   if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) {

@@ -198,13 +198,13 @@ TEST_F(MapKeysTest, LimitKeys) {
     EXPECT_EQ(FirstWrite(QStringLiteral("Text2(4)")), QString::fromLatin1(c.Box));
   }
   // The main keyboard's plus and minus move the limit offset, without bounds.
-  Controls().SetText(QStringLiteral("Text2(15)"), QStringLiteral("1"));
+  Controls().SetText(core::kLimitOffsetBox, QStringLiteral("1"));
   Key(Qt::Key_Plus);
-  EXPECT_EQ(FirstWrite(QStringLiteral("Text2(15)")), QStringLiteral("1.5"));
+  EXPECT_EQ(FirstWrite(core::kLimitOffsetBox), QStringLiteral("1.5"));
   EXPECT_FLOAT_EQ(core::CurrentChartState.StarLimitOffset, 1.5f);
-  Controls().SetText(QStringLiteral("Text2(15)"), QStringLiteral("0"));
+  Controls().SetText(core::kLimitOffsetBox, QStringLiteral("0"));
   Key(Qt::Key_Minus);
-  EXPECT_EQ(FirstWrite(QStringLiteral("Text2(15)")), QStringLiteral("-.5"));
+  EXPECT_EQ(FirstWrite(core::kLimitOffsetBox), QStringLiteral("-.5"));
 }
 
 TEST_F(MapKeysTest, ObjectSteppingVisibilityAndHelp) {
@@ -248,8 +248,9 @@ TEST_F(MapKeysTest, DigitKeysTurnToolboxPages) {
 // Key events as the X server sends them for a French (AZERTY) and a US
 // keyboard: the Qt key and text of the layout, the X key code of the
 // physical key. The number row is the digits 1 to 9 and 0 whatever the
-// layout types on it; letters are the layout's; a sign off the number row
-// never takes a digit's code.
+// layout types on it, but for a typed "+" or "-"; the two keys right of it
+// are "-" and "+" on every layout; letters are the layout's; a sign off the
+// number row never takes a digit's code.
 TEST_F(MapKeysTest, KeysOfOtherLayoutsByTheKeyTheyAreOn) {
   struct Case {
     const char* Layout;
@@ -266,15 +267,25 @@ TEST_F(MapKeysTest, KeysOfOtherLayoutsByTheKeyTheyAreOn) {
       {"fr", Qt::Key_1, QStringLiteral("1"), 10, Qt::ShiftModifier, 49, 0},
       {"fr", Qt::Key_Eacute, QStringLiteral("\u00e9"), 11, Qt::NoModifier, 50, 1},
       {"fr", Qt::Key_ParenLeft, QStringLiteral("("), 14, Qt::NoModifier, 53, 4},
-      {"fr", Qt::Key_Minus, QStringLiteral("-"), 15, Qt::NoModifier, 54, 5},
+      // A sign typed on the number row keeps its sign; Shift gives the digit.
+      {"fr", Qt::Key_Minus, QStringLiteral("-"), 15, Qt::NoModifier, mapwin::kKeyMinus, 0},
+      {"fr", Qt::Key_6, QStringLiteral("6"), 15, Qt::ShiftModifier, 54, 5},
       {"fr", Qt::Key_Egrave, QStringLiteral("\u00e8"), 16, Qt::NoModifier, 55, 6},
       {"fr", Qt::Key_Underscore, QStringLiteral("_"), 17, Qt::NoModifier, 56, 7},
       {"fr", Qt::Key_Agrave, QStringLiteral("\u00e0"), 19, Qt::NoModifier, 48, 0},
       // Signs that the US keyboard has on its number row, here on other keys.
       {"fr", Qt::Key_Exclam, QStringLiteral("!"), 61, Qt::NoModifier, mapwin::kKeyOther, 0},
       {"fr", Qt::Key_Asterisk, QStringLiteral("*"), 51, Qt::NoModifier, mapwin::kKeyOther, 0},
-      {"fr", Qt::Key_ParenRight, QStringLiteral(")"), 20, Qt::NoModifier, mapwin::kKeyOther, 0},
+      // The two keys right of the number row are "-" and "+" by the key.
+      {"fr", Qt::Key_ParenRight, QStringLiteral(")"), 20, Qt::NoModifier, mapwin::kKeyMinus, 0},
       {"fr", Qt::Key_Equal, QStringLiteral("="), 21, Qt::NoModifier, mapwin::kKeyPlus, 0},
+      {"fr", Qt::Key_Plus, QStringLiteral("+"), 21, Qt::ShiftModifier, mapwin::kKeyPlus, 0},
+      // German: "ß" and the acute accent right of the number row; "+" and "-"
+      // typed on their own keys keep their signs.
+      {"de", Qt::Key_ssharp, QStringLiteral("\u00df"), 20, Qt::NoModifier, mapwin::kKeyMinus, 0},
+      {"de", Qt::Key_Dead_Acute, QStringLiteral("\u00b4"), 21, Qt::NoModifier, mapwin::kKeyPlus, 0},
+      {"de", Qt::Key_Plus, QStringLiteral("+"), 35, Qt::NoModifier, mapwin::kKeyPlus, 0},
+      {"de", Qt::Key_Minus, QStringLiteral("-"), 61, Qt::NoModifier, mapwin::kKeyMinus, 0},
       // Letters are the layout's: "a" on the key of the US "Q".
       {"fr", Qt::Key_A, QStringLiteral("a"), 24, Qt::NoModifier, mapwin::kKeyA, 0},
       {"fr", Qt::Key_Q, QStringLiteral("q"), 38, Qt::NoModifier, 81, 0},
@@ -294,7 +305,7 @@ TEST_F(MapKeysTest, KeysOfOtherLayoutsByTheKeyTheyAreOn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.Layout << " " << c.Text.toStdString() << " key " << c.Scan);
     Controls().SetValue(QStringLiteral("SSTab1"), 3);
-    Controls().SetText(QStringLiteral("Text2(15)"), QStringLiteral("1"));
+    Controls().SetText(core::kLimitOffsetBox, QStringLiteral("1"));
     // For these keys the X key symbol is the character's code.
     QKeyEvent press(QEvent::KeyPress, c.Key, c.Modifiers, c.Scan, c.Text.front().unicode(), 0, c.Text);
     QCoreApplication::sendEvent(&*window_, &press);
@@ -302,7 +313,7 @@ TEST_F(MapKeysTest, KeysOfOtherLayoutsByTheKeyTheyAreOn) {
     EXPECT_EQ(Controls().Value(QStringLiteral("SSTab1")), c.Page);
     // Only the main keyboard's plus and minus keys step the limit offset.
     const bool stepsOffset = c.Code == mapwin::kKeyPlus || c.Code == mapwin::kKeyMinus;
-    EXPECT_EQ(Controls().Text(QStringLiteral("Text2(15)")) != QStringLiteral("1"), stepsOffset);
+    EXPECT_EQ(Controls().Text(core::kLimitOffsetBox) != QStringLiteral("1"), stepsOffset);
   }
 }
 
