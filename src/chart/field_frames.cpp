@@ -18,7 +18,6 @@ constexpr float kCentreY = 0;
 constexpr float kBackgroundMarkerPixels = 10.2f;
 
 constexpr int kBackgroundColour = 15;
-constexpr int kFirstCircleColour = 20;  // and the centre cross
 constexpr int kFirstCircleFill = 21;
 constexpr int kFurtherCircleColour = 22;
 constexpr int kFrameColour = 23;

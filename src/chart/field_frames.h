@@ -48,6 +48,9 @@ std::vector<FrameCorners> FrameRectangles(QString frameList, float unit, float c
 // The circles and frames of a field-frame text about the chart centre.
 FieldFrameLayout ParseFieldFrameSpec(const QString& spec, float frameAngle);
 
+// The colour entry of the first field circle and of the centre cross.
+inline constexpr int kFirstCircleColour = 20;
+
 // The layer: by mode and the toolbox's settings, the background picture's
 // centre marker, the reference circle, or the eyepiece circles, centre cross
 // and camera frames; the latter put the star limit back to automatic.

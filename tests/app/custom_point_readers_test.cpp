@@ -112,7 +112,7 @@ TEST_F(CustomPointReadersTest, InfoTabHorizonBoxesAreBlankForTheCustomPoint) {
        [&box] {
          box.Combo5->setCurrentIndex(0);
          Q_EMIT box.Combo5->activated(0);
-         box.Command11[6]->click();
+         box.Command11[core::IndexOf(core::MinorBodyCommandId::JumpToPlanet)]->click();
        }},
   };
   for (const Case& c : cases) {

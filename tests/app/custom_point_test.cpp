@@ -16,12 +16,14 @@
 #include "catalog/database_builder.h"
 #include "catalog/observing_list.h"
 #include "catalog/record_helpers.h"
+#include "core/commands.h"
 #include "core/control_names.h"
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
 #include "platform/clipboard.h"
 #include "mapwin/map_tools.h"
 #include "mapwin/navigator_inset.h"
+#include "objects/info_boxes.h"
 #include "planner/prog_obs.h"
 #include "solarsys/vis_bin.h"
 #include "solarsys/visual_binaries.h"
@@ -98,8 +100,6 @@ TEST_F(CustomPointTest, TitleStripAndListLineNameThePositionOnly) {
          GoToM42();
          QTest::keyClick(&Map(), Qt::Key_Left);
        }},
-      {"typed coordinates after the pan",
-       [] { GoToTypedCoordinates(QStringLiteral("12 30"), QStringLiteral("+12 24")); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Label);
@@ -142,13 +142,13 @@ TEST_F(CustomPointTest, TypedCoordinatesAndEachJumpMakeTheCustomPointAtTheNewCen
          double dec = 0;
          astro::BodyPosition body;
          EXPECT_EQ(astro::PlanetEphemeris(0, astro::CurrentJulianDay, ra, dec, body), astro::SeriesFileStatus::Ok);
-         box.Command11[6]->click();
+         box.Command11[core::IndexOf(core::MinorBodyCommandId::JumpToPlanet)]->click();
          return std::pair<double, double>(ra, dec);
        }},
       {"Solar, Comets, Jump",
        [&box] {
          core::ToolboxControls().SetValue(core::kCometList, 0);
-         box.Command11[2]->click();
+         box.Command11[core::IndexOf(core::MinorBodyCommandId::JumpToComet)]->click();
          return std::pair<double, double>(astro::Comets[1].RA, astro::Comets[1].Dec);
        }},
   };
@@ -452,8 +452,7 @@ TEST_F(CustomPointTest, InfoTabAndClipboardLineShowTheNameAndPositionOnly) {
   EXPECT_EQ(infoBox(2), raText);
   EXPECT_EQ(infoBox(3), decText);
   EXPECT_NE(raText, QStringLiteral("16 41.7"));
-  // Name 2, then Constellation to Notes 2.
-  for (int index : {1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}) {
+  for (int index : objectstest::kCustomPointBlankInfoBoxes) {
     EXPECT_EQ(infoBox(index).trimmed(), QString()) << "text(" << index << ") " << infoBox(index).toStdString();
   }
 

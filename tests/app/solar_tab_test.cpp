@@ -11,6 +11,7 @@
 #include "catalog/active_object.h"
 #include "catalog/record_helpers.h"
 #include "core/chart_state.h"
+#include "core/commands.h"
 #include "core/clipboard_copy.h"
 #include "platform/clipboard.h"
 #include "core/control_names.h"
@@ -147,7 +148,11 @@ TEST_F(SolarTabTest, ClearDisablesTheTableAndAtLastThePlanetBoxes) {
   EXPECT_EQ(Store().Text(QStringLiteral("Label14(2)")), QStringLiteral("(Idle)"));
   EXPECT_TRUE(toolbox::Controls(Box()).Combo7->isEnabled());
   EXPECT_TRUE(toolbox::Controls(Box()).Combo8->isEnabled());
-  for (int button : {2, 4, 10, 12}) EXPECT_FALSE(toolbox::Controls(Box()).Command11[button]->isEnabled()) << button;
+  using core::MinorBodyCommandId;
+  for (MinorBodyCommandId button : {MinorBodyCommandId::JumpToComet, MinorBodyCommandId::ClearComets,
+                                    MinorBodyCommandId::CometMagnitudes, MinorBodyCommandId::ExploreComet}) {
+    EXPECT_FALSE(toolbox::Controls(Box()).Command11[core::IndexOf(button)]->isEnabled()) << core::IndexOf(button);
+  }
   EXPECT_FALSE(toolbox::Controls(Box()).Label14[4]->isEnabled());
   EXPECT_FALSE(toolbox::Controls(Box()).Text10[2]->isEnabled());
   EXPECT_EQ(redraws_, 1);
@@ -186,7 +191,7 @@ TEST_F(SolarTabTest, ListSearch) {
   QTest::keyClick(box, Qt::Key_G);
   EXPECT_EQ(box->text(), QStringLiteral("g"));
   // A hit retrieves its body and enables "Explore".
-  EXPECT_TRUE(toolbox::Controls(Box()).Command11[12]->isEnabled());
+  EXPECT_TRUE(toolbox::Controls(Box()).Command11[core::IndexOf(core::MinorBodyCommandId::ExploreComet)]->isEnabled());
   EXPECT_EQ(astro::LastBody.Name.trimmed(), QStringLiteral("C/2020 Alpha"));
 }
 
@@ -243,7 +248,7 @@ TEST_F(SolarTabTest, PlanetPage) {
   Q_EMIT toolbox::Controls(Box()).Combo5->activated(3);
   EXPECT_EQ(clipboard_.ChangeCount(), 1);
   EXPECT_TRUE(clipboard_.Text().startsWith(QStringLiteral("JUPITER")));
-  EXPECT_TRUE(toolbox::Controls(Box()).Command11[6]->isEnabled());
+  EXPECT_TRUE(toolbox::Controls(Box()).Command11[core::IndexOf(core::MinorBodyCommandId::JumpToPlanet)]->isEnabled());
 
   double ra = 0;
   double dec = 0;
@@ -331,7 +336,7 @@ TEST_F(SolarTabWithoutSeriesTest, ChoiceRefusesAndTheoryIsCropped) {
   prompts_.VerifyDone();
   EXPECT_EQ(prompts_.Asked().size(), 2u);
   EXPECT_EQ(clipboard_.ChangeCount(), 0);
-  EXPECT_FALSE(toolbox::Controls(Box()).Command11[6]->isEnabled());
+  EXPECT_FALSE(toolbox::Controls(Box()).Command11[core::IndexOf(core::MinorBodyCommandId::JumpToPlanet)]->isEnabled());
 }
 
 // The magnitude list's lines: by magnitude text, then constellation, then

@@ -2,6 +2,7 @@
 #include "chart/current_state.h"
 
 #include "astro/chart_projection.h"
+#include "chart/field_frames.h"
 #include "chart_fixture.h"
 
 #include <gtest/gtest.h>
@@ -173,7 +174,7 @@ TEST_F(ChartTest, DrawnMainMapTurnsToTheZenithOfDate) {
   options.PlotFieldCircles = 1;  // "Plot circles"
   options.FieldCirclesText = QStringLiteral("1");
   const core::ColourTable colours = charttest::DistinctColours();
-  const platform::Colour crossColour = colours[20];  // the circle's and the cross's entry
+  const platform::Colour crossColour = colours[chart::kFirstCircleColour];
   RecordingSurface surface(800, 600);
   ASSERT_TRUE(chart::DrawChart(chart::kMainMapMode, colours, surface, MapOwner(), options).Drawn);
   // The tick runs from the 1-degree circle (radius 0.5) out to 0.625. North

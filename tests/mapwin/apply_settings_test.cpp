@@ -3,6 +3,7 @@
 // registers.
 #include "map_fixture.h"
 
+#include "core/control_names.h"
 #include "mapwin/main_chart.h"
 
 #include <QDir>
@@ -21,7 +22,7 @@ class ApplySettingsTest : public MapTest {
     Controls().SetText(QStringLiteral("Text2(3)"), QStringLiteral("1;4"));
     Controls().SetText(QStringLiteral("Text2(7)"), QStringLiteral(" 20.1'x15.1' "));
     Controls().SetText(QStringLiteral("Text2(4)"), QStringLiteral("(Auto)"));
-    Controls().SetText(QStringLiteral("Text2(15)"), QStringLiteral("0,5"));
+    Controls().SetText(core::kLimitOffsetBox, QStringLiteral("0,5"));
     Controls().SetText(QStringLiteral("Text2(5)"), QStringLiteral("0.25"));
     Controls().SetText(QStringLiteral("Text2(6)"), QStringLiteral("5"));
     chart::ClickX = 10;

@@ -8,6 +8,7 @@
 #include "catalog/catalogue_files.h"
 #include "chart/plotted_objects.h"
 #include "core/colour_tables.h"
+#include "core/control_names.h"
 #include "mapwin/map_keys.h"
 #include "mapwin/map_menus.h"
 #include "mapwin/map_tools.h"
@@ -157,11 +158,11 @@ TEST_F(MapMenusTest, SettingsMenusStepWriteTheirBoxAndApply) {
   EXPECT_EQ(ToolTip(QStringLiteral("Command5(36)")), QStringLiteral("Increase/decrease brightness contrast (level: 5.5)"));
   EXPECT_EQ(Controls().Text(QStringLiteral("Text2(5)")), QStringLiteral("0"));
   EXPECT_EQ(ToolTip(QStringLiteral("Command5(35)")), QStringLiteral("Increase/decrease star size (level:0.0)"));
-  EXPECT_EQ(Controls().Text(QStringLiteral("Text2(15)")), QStringLiteral("0"));
+  EXPECT_EQ(Controls().Text(core::kLimitOffsetBox), QStringLiteral("0"));
   EXPECT_EQ(ToolTip(QStringLiteral("Command5(33)")), QStringLiteral("Plot more/less stars (level:0.0)"));
   s.StarLimitOffset = 1;
   Choose(MapMenu::StarCount, 1);
-  EXPECT_EQ(Controls().Text(QStringLiteral("Text2(15)")), QStringLiteral("0.5"));
+  EXPECT_EQ(Controls().Text(core::kLimitOffsetBox), QStringLiteral("0.5"));
   EXPECT_EQ(ToolTip(QStringLiteral("Command5(33)")), QStringLiteral("Plot more/less stars (level:0.5)"));
   s.StarSizeOffset = -2;
   Choose(MapMenu::StarSize, 1);

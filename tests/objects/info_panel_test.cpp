@@ -1,6 +1,7 @@
 #include "objects_fixture.h"
 
 #include "../astro/oracle_table.h"
+#include "info_boxes.h"
 #include "catalog/active_object.h"
 #include "catalog/atlas_charts.h"
 #include "core/chart_state.h"
@@ -184,7 +185,7 @@ TEST_F(InfoPanel, CustomPointShowsItsNameAndPositionOnly) {
   EXPECT_EQ(Box(0).trimmed(), QStringLiteral("[Custom]"));
   EXPECT_EQ(Box(2), QStringLiteral("00 48.0"));
   EXPECT_EQ(Box(3), QStringLiteral("+40 30"));
-  for (int index : {1, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}) {
+  for (int index : kCustomPointBlankInfoBoxes) {
     EXPECT_EQ(Box(index).trimmed(), QString()) << "text(" << index << ") " << Box(index).toStdString();
   }
   EXPECT_EQ(Caption(4), QStringLiteral("Class"));

@@ -257,7 +257,10 @@ class BadInputSolarsysTab : public toolboxtest::ToolboxTest {
     solartabletest::ResetMinorBodyState();
   }
   QLineEdit* Box(int i) { return toolbox::Controls(*toolbox_).Text10[static_cast<std::size_t>(i)]; }
-  void LoadComets() { QTest::mouseClick(toolbox::Controls(*toolbox_).Command11[0], Qt::LeftButton); }
+  void LoadComets() {
+    QTest::mouseClick(toolbox::Controls(*toolbox_).Command11[core::IndexOf(core::MinorBodyCommandId::LoadComets)],
+                      Qt::LeftButton);
+  }
   static QStringList Shown() { return core::ToolboxControls().Lines(QStringLiteral("List2(0)")); }
   void Enter(int box, const QString& text) {
     Box(box)->setText(text);

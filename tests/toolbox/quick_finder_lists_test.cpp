@@ -433,7 +433,7 @@ TEST_F(QuickFinderListsTest, ExtendingAndShrinkingPutTheOffsetsBack) {
   for (QLabel* label : toolbox::Controls(box).Label20) EXPECT_EQ(label->text(), QStringLiteral(">>"));
   EXPECT_FLOAT_EQ(core::CurrentChartState.StarLimitOffset, 1.5f);
   EXPECT_FLOAT_EQ(core::CurrentChartState.StarSizeOffset, 0.25f);
-  EXPECT_EQ(C().Text(QStringLiteral("Text2(15)")), QStringLiteral("1.50"));
+  EXPECT_EQ(C().Text(core::kLimitOffsetBox), QStringLiteral("1.50"));
   EXPECT_EQ(C().Text(QStringLiteral("Text2(5)")), QStringLiteral("0.25"));
   EXPECT_EQ(widths, std::vector<double>{8900});
   EXPECT_EQ(maximised, 1);
