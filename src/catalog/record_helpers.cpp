@@ -96,18 +96,15 @@ QString FittedDecimal(double value, int width, bool withSign) {
   return text;
 }
 
-constexpr int kPlaceRaWidth = 7;
-constexpr int kPlaceDecWidth = 6;
-
 }  // namespace
 
 PlaceTexts DecimalPlaceTexts(float ra, float dec) {
   double hours = std::isfinite(ra) ? std::fmod(static_cast<double>(ra), 24.0) : 0.0;
   if (hours < 0) hours += 24;
-  QString raText = FittedDecimal(hours, kPlaceRaWidth, false);
+  QString raText = FittedDecimal(hours, FieldWidth(kFieldRaText), false);
   if (core::ParseNumber(QStringView(raText)) >= 24) raText = QStringLiteral("0");
   const double degrees = std::isfinite(dec) ? std::clamp(static_cast<double>(dec), -90.0, 90.0) : 0.0;
-  return {raText, FittedDecimal(degrees, kPlaceDecWidth, true)};
+  return {raText, FittedDecimal(degrees, FieldWidth(kFieldDecText), true)};
 }
 
 void ParseRecordRaDec(const ObjectRecord& rec, float& ra, float& dec) { ParsePlace(rec.RaText, rec.DecText, ra, dec); }

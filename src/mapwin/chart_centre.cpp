@@ -1,10 +1,10 @@
 #include "mapwin/chart_centre.h"
 
 #include "catalog/active_object.h"
+#include "catalog/catalogue_files.h"
 #include "catalog/record_helpers.h"
 #include "core/chart_state.h"
 #include "core/number_text.h"
-#include "core/text_helpers.h"
 #include "mapwin/map_tools.h"
 
 #include <algorithm>
@@ -15,8 +15,6 @@ namespace mapwin {
 namespace {
 
 const QString kCustomCentreName = QStringLiteral("[CUSTOM]");
-constexpr int kRaTextWidth = 7;
-constexpr int kDecTextWidth = 6;
 
 void SetCentre(float ra, float dec, const QString& name) {
   for (core::ChartState* state : {&core::SavedChartState, &core::CurrentChartState}) {
@@ -44,8 +42,8 @@ void MoveChartCentre(float ra, float dec, CentreObject follows) {
   if (core::ParseNumber(QStringView(texts.RaText)) == 0) ra = 0;
   SetCentre(ra, dec, kCustomCentreName);
   catalog::ObjectRecord& a = catalog::ActiveObject;
-  a.RaText = core::FitToWidth(texts.RaText, kRaTextWidth, core::kAlignLeft);
-  a.DecText = core::FitToWidth(texts.DecText, kDecTextWidth, core::kAlignLeft);
+  catalog::RecordField(catalog::kFieldRaText, a, texts.RaText);
+  catalog::RecordField(catalog::kFieldDecText, a, texts.DecText);
   ShowCustomActiveObject();
 }
 

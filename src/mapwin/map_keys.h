@@ -104,10 +104,10 @@ namespace mapwin {
 // that they are the digits 1 to 9 and 0 on every layout, whatever they type,
 // but a "+" or "-" typed on one of them keeps its sign. The two keys right of
 // the number row are "-" and "+" (the US "=") by the physical key too, so
-// that every layout has a key for each step. Letters keep the layout's letter. The other signs of the main keyboard are
-// coded by the key that carries them on a US keyboard, but a sign never takes
-// the code of a digit key that it is not on: "&" off the number row is any
-// other key. Every key has a code: a key without a code of its own gets
+// that every layout has a key for each step. Letters keep the layout's
+// letter. The other signs of the main keyboard are coded by the key that
+// carries them on a US keyboard, but a sign never takes the code of a digit
+// key that it is not on: "&" off the number row is any other key. Every key has a code: a key without a code of its own gets
 // kKeyOther. Tab and Backtab, which move the focus, and the key 0 get 0.
 int16_t VirtualKeyCode(int qtKey, bool keypad, quint32 scanCode);
 

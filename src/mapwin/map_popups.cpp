@@ -50,15 +50,6 @@ QString CssColour(platform::Colour colour) {
   return QStringLiteral("rgb(%1,%2,%3)").arg(c.red()).arg(c.green()).arg(c.blue());
 }
 
-int16_t MouseButtonCode(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::LeftButton: return kLeftButton;
-    case Qt::RightButton: return kRightButton;
-    case Qt::MiddleButton: return kMiddleButton;
-    default: return 0;
-  }
-}
-
 }  // namespace
 
 void MapWindow::CreatePopups() {

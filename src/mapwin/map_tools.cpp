@@ -69,8 +69,6 @@ double OuterHeightTwips() {
   return platform::PixelsToTwips(g_host != nullptr ? std::max(1, g_host->OuterFrame().height()) : 1);
 }
 
-// Fits a text to a width with blanks.
-
 }  // namespace
 
 namespace map_tools_internal {
@@ -220,6 +218,15 @@ void PlaceFieldFrame(float angle) {
     line.Y2 = static_cast<float>(side.y2());
   }
   if (g_host != nullptr) g_host->OverlaysChanged();
+}
+
+int16_t MouseButtonCode(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton: return kLeftButton;
+    case Qt::RightButton: return kRightButton;
+    case Qt::MiddleButton: return kMiddleButton;
+    default: return 0;
+  }
 }
 
 void ShowCustomActiveObject() {

@@ -40,6 +40,10 @@ inline constexpr int16_t kCtrlKey = platform::kCtrlMask;
 inline constexpr int16_t kAltKey = platform::kAltMask;
 inline constexpr int16_t kCtrlAltKeys = kCtrlKey | kAltKey;
 
+// The map's code of a mouse button: kLeftButton, kRightButton or
+// kMiddleButton; 0 for any other button.
+int16_t MouseButtonCode(Qt::MouseButton button);
+
 // One mouse event: button, shift, and the point in the window's user scale.
 // The handlers change the values in place where the tools say so.
 struct MouseArgs {

@@ -67,15 +67,6 @@ QRect ScreenGeometry(const QWidget& widget) {
   return screen != nullptr ? screen->geometry() : QRect(0, 0, kFallbackWidth, kFallbackHeight);
 }
 
-int16_t ButtonCode(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::LeftButton: return kLeftButton;
-    case Qt::RightButton: return kRightButton;
-    case Qt::MiddleButton: return kMiddleButton;
-    default: return 0;
-  }
-}
-
 int16_t HeldButtons(Qt::MouseButtons buttons) {
   return static_cast<int16_t>(((buttons & Qt::LeftButton) ? kLeftButton : 0) |
                               ((buttons & Qt::RightButton) ? kRightButton : 0) |
@@ -155,7 +146,7 @@ void NavigatorInset::paintEvent(QPaintEvent*) {
 }
 
 void NavigatorInset::mousePressEvent(QMouseEvent* event) {
-  InsetMouseDown(MouseArgsOn(*surface_, *event, ButtonCode(event->button())));
+  InsetMouseDown(MouseArgsOn(*surface_, *event, MouseButtonCode(event->button())));
 }
 
 void NavigatorInset::mouseMoveEvent(QMouseEvent* event) {
@@ -163,7 +154,7 @@ void NavigatorInset::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void NavigatorInset::mouseReleaseEvent(QMouseEvent* event) {
-  InsetMouseUp(MouseArgsOn(*surface_, *event, ButtonCode(event->button())));
+  InsetMouseUp(MouseArgsOn(*surface_, *event, MouseButtonCode(event->button())));
 }
 
 void NavigatorInset::keyPressEvent(QKeyEvent* event) {
@@ -532,7 +523,7 @@ QCursor MagnifierCursor(bool plus) {
 }  // namespace
 
 void MapWindow::mousePressEvent(QMouseEvent* event) {
-  MouseArgs args = ToolArgs(*event, ButtonCode(event->button()));
+  MouseArgs args = ToolArgs(*event, MouseButtonCode(event->button()));
   const OverlayBox& icon = Tools().Overlays.Image1;
   if (icon.Visible) {
     const QRectF box = QRectF(surface_->ToDevice(icon.Left, icon.Top),
@@ -556,7 +547,7 @@ void MapWindow::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void MapWindow::mouseReleaseEvent(QMouseEvent* event) {
-  MouseArgs args = ToolArgs(*event, ButtonCode(event->button()));
+  MouseArgs args = ToolArgs(*event, MouseButtonCode(event->button()));
   Tools().MouseUp(args);
 }
 

@@ -50,8 +50,6 @@ constexpr int kCentreButton = 3;
 constexpr int kPortStatusLine = 3;
 constexpr int kLinkStatusLine = 2;
 constexpr int kHoursMode = 2;
-// How often the wait for the answer to a synchronisation looks at the input.
-constexpr float kRightAngle = 90.0f;
 // The widths of a record's position texts.
 constexpr int kRaTextWidth = 7;
 constexpr int kDecTextWidth = 6;
@@ -400,9 +398,8 @@ void TelescopeCommands::FollowSlew(const mapwin::OverlayBox& icon) {
   if (icon.Visible) {
     chart::ClickX = icon.Left + icon.Width / 2;
     chart::ClickY = icon.Top - icon.Height / 2;
+    // MoveChartCentre brings the point onto the sky.
     astro::ChartToEquatorial(chart::ClickX, chart::ClickY, ra, dec, s);
-    astro::NormalizeAngle(ra, kHoursMode);
-    dec = std::clamp(dec, -kRightAngle, kRightAngle);
   } else {
     catalog::ParseRecordRaDec(catalog::ActiveObject, ra, dec);
   }

@@ -18,22 +18,11 @@
 #include <QTabBar>
 #include <QTabWidget>
 
-#include <cstdint>
-
 namespace toolbox {
 
 namespace {
 
 constexpr int kViewerZoomStart = 5;
-
-// The mouse buttons as the handlers number them.
-int16_t ButtonCode(Qt::MouseButton button) {
-  switch (button) {
-    case Qt::LeftButton: return mapwin::kLeftButton;
-    case Qt::RightButton: return mapwin::kRightButton;
-    default: return mapwin::kMiddleButton;
-  }
-}
 
 // Mouse releases over the zoom tab strip and the docked viewer's picture,
 // and Enter in the jump list; the viewer mode list takes no keys.
@@ -65,7 +54,7 @@ class NavigationFilter : public QObject {
       // finder chart drawn there, as the viewer window's picture reads it.
       const auto* mouse = static_cast<QMouseEvent*>(event);
       const QPointF at = dockedPicture_->Surface().FromDevice(mouse->position().x(), mouse->position().y());
-      ViewerMapClick(ButtonCode(mouse->button()), static_cast<float>(at.x()), static_cast<float>(at.y()));
+      ViewerMapClick(mapwin::MouseButtonCode(mouse->button()), static_cast<float>(at.x()), static_cast<float>(at.y()));
       return true;
     }
     if (event->type() == QEvent::KeyPress) {
