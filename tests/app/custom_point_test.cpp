@@ -27,6 +27,7 @@
 #include "planner/prog_obs.h"
 #include "solarsys/vis_bin.h"
 #include "solarsys/visual_binaries.h"
+#include "solarsys/visual_binary_fixture.h"
 #include "toolbox/map_fields.h"
 #include "toolbox/quick_finder_chart.h"
 #include "toolbox/quick_finder_lists.h"
@@ -280,14 +281,7 @@ TEST_F(CustomPointTest, EveryWayOfMovingTheCentreLeavesTheActiveObjectThere) {
        }},
       {"the visual binary's centring",
        [] {
-         astro::OrbitalElements gamVir;
-         gamVir.MagH = 169.104;
-         gamVir.PerihelionTimeOrMeanAnomaly = 2005.511;
-         gamVir.Eccentricity = 0.8815;
-         gamVir.PerihelionOrAxis = 3.639;
-         gamVir.HelioX = 12.4140;
-         gamVir.HelioY = -1.2658;
-         solarsys::CurrentBinary = gamVir;
+         solarsys::CurrentBinary = visbintest::GammaVirginis();
          solarsys::CenterMapOnBinary();
        }},
       {"the telescope's Center",

@@ -296,25 +296,10 @@ TEST_F(VisualBinaryTest, PublishedEphemeridesOfTheCatalogue) {
   }
 }
 
-astro::OrbitalElements Orbit(double period, double periastron, double e, double a, double i, double node,
-                             double argument) {
-  astro::OrbitalElements b;
-  b.MagH = period;
-  b.PerihelionTimeOrMeanAnomaly = periastron;
-  b.Eccentricity = e;
-  b.PerihelionOrAxis = a;
-  b.Inclination = i;
-  b.AscendingNode = node;
-  b.ArgPerihelion = argument;
-  b.HelioX = 12.4140;
-  b.HelioY = -1.2658;
-  return b;
-}
-
 TEST_F(VisualBinaryTest, PlaceProperties) {
   double rho = 0, theta = 0;
   // At periastron: r = a(1 - e), theta = node + angle of (cos i sin w, cos w).
-  const astro::OrbitalElements gamVir = Orbit(169.104, 2005.511, 0.8815, 3.639, 149.46, 35.34, 255.02);
+  const astro::OrbitalElements gamVir = BinaryOrbit(169.104, 2005.511, 0.8815, 3.639, 149.46, 35.34, 255.02);
   solarsys::BinaryStarPosition(2005.511, gamVir, rho, theta);
   const double w = 255.02 * M_PI / 180, i = 149.46 * M_PI / 180;
   const double projected = std::hypot(std::cos(i) * std::sin(w), std::cos(w));
@@ -322,14 +307,14 @@ TEST_F(VisualBinaryTest, PlaceProperties) {
   EXPECT_NEAR(AngleDifference(theta, 35.34 + std::atan2(std::cos(i) * std::sin(w), std::cos(w)) * 180 / M_PI), 0,
               1e-9);
   // A circular face-on orbit: rho = a, theta grows 360 / P a year.
-  const astro::OrbitalElements circle = Orbit(40, 2000, 0, 1.5, 0, 10, 20);
+  const astro::OrbitalElements circle = BinaryOrbit(40, 2000, 0, 1.5, 0, 10, 20);
   for (int year = 0; year <= 50; year += 5) {
     solarsys::BinaryStarPosition(2000 + year, circle, rho, theta);
     EXPECT_NEAR(rho, 1.5, 1e-12);
     EXPECT_NEAR(AngleDifference(theta, 30 + 9.0 * year), 0, 1e-9) << year;
   }
   // Edge-on: only the node and the node + 180, rho through 0.
-  const astro::OrbitalElements edgeOn = Orbit(20, 2000, 0.3, 1, 90, 50, 40);
+  const astro::OrbitalElements edgeOn = BinaryOrbit(20, 2000, 0.3, 1, 90, 50, 40);
   double smallest = 10;
   for (int k = 0; k < 200; ++k) {
     solarsys::BinaryStarPosition(2000 + k * 0.1, edgeOn, rho, theta);
@@ -351,7 +336,7 @@ TEST_F(VisualBinaryTest, PlaceProperties) {
 // --- the listing and the centring ---
 
 TEST_F(VisualBinaryTest, EphemerisListing) {
-  astro::OrbitalElements circle = Orbit(100, 2000, 0, 1, 0, 0, 0);
+  astro::OrbitalElements circle = BinaryOrbit(100, 2000, 0, 1, 0, 0, 0);
   circle.Name = QStringLiteral("STF1670AB\r\ngamVir");
   circle.Reference = QStringLiteral("Vir");
   circle.SunX = 3.48;
@@ -408,7 +393,7 @@ TEST_F(VisualBinaryTest, ListingButtonAppendsToTheClipboardViewer) {
   core::MapTimeText = QStringLiteral("2008-01-01 12:00:00");
   solarsys::ListBinaryEphemeris();
   EXPECT_TRUE(shown.isEmpty());
-  CurrentBinary = Orbit(169.104, 2005.511, 0.8815, 3.639, 149.46, 35.34, 255.02);
+  CurrentBinary = GammaVirginis();
   solarsys::ListBinaryEphemeris();
   // 101 rows over the period, or 100 when the repeated sum overshoots.
   const qsizetype one = shown.size();
@@ -427,7 +412,7 @@ TEST_F(VisualBinaryTest, CentringTheMap) {
   EXPECT_TRUE(applied.empty());
   EXPECT_EQ(core::CurrentChartState.FieldOfView, 30);
 
-  CurrentBinary = Orbit(169.104, 2005.511, 0.8815, 3.639, 149.46, 35.34, 255.02);
+  CurrentBinary = GammaVirginis();
   solarsys::CenterMapOnBinary();
   const double ra = 12 + 41 / 60.0 + 40 / 3600.0;
   const double dec = -(1 + 26 / 60.0 + 58 / 3600.0);

@@ -31,6 +31,30 @@ inline void ResetBinaryState() {
   core::MapTimeText = QStringLiteral("2008-01-01 12:00:00");
 }
 
+// A binary's orbit record (period in years, periastron epoch, eccentricity,
+// semi-major axis in arc seconds, inclination, node and argument of
+// periastron in degrees) at the packed place of gamma Virginis, 12h41m40s
+// -1 26' 58".
+inline astro::OrbitalElements BinaryOrbit(double period, double periastron, double e, double a, double i, double node,
+                                          double argument) {
+  astro::OrbitalElements b;
+  b.MagH = period;
+  b.PerihelionTimeOrMeanAnomaly = periastron;
+  b.Eccentricity = e;
+  b.PerihelionOrAxis = a;
+  b.Inclination = i;
+  b.AscendingNode = node;
+  b.ArgPerihelion = argument;
+  b.HelioX = 12.4140;
+  b.HelioY = -1.2658;
+  return b;
+}
+
+// gamma Virginis with the elements of the catalogue's line.
+inline astro::OrbitalElements GammaVirginis() {
+  return BinaryOrbit(169.104, 2005.511, 0.8815, 3.639, 149.46, 35.34, 255.02);
+}
+
 // A marker line with every letter; its runs, one blank apart, have these
 // widths.
 inline constexpr std::array<int, solarsys::kBinaryFieldCount> kRunWidths = {8, 8, 3, 10, 10, 5, 5, 9, 1,
