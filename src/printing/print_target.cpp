@@ -122,11 +122,6 @@ QPageLayout A4Layout() {
   return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
 }
 
-void ReportNoPrinter(const QString& title) {
-  platform::prompts().Message(QString::fromLatin1(kNoPrinterText), title, platform::Buttons::Ok,
-                              platform::Icon::Warning);
-}
-
 // PDF files from `path` on: an older file of that name is replaced only when
 // the user agrees, and a file that cannot be written there is told before
 // anything is drawn. nullptr when the job is not to go on.
@@ -182,10 +177,9 @@ std::unique_ptr<PrintTarget> OpenPrintTarget(const QString& title) {
   const std::optional<QString> chosen =
       platform::prompts().SaveFile(QString::fromLatin1(kPdfFileTitle), core::CurrentChartState.RootFolder,
                                    QString::fromLatin1(kPdfFileFilter), 1, QString::fromLatin1(kPdfFileName));
-  if (!chosen || chosen->trimmed().isEmpty()) {
-    ReportNoPrinter(title);
-    return nullptr;
-  }
+  // Cancel in the save box: the user chose not to print, and is told
+  // nothing.
+  if (!chosen || chosen->trimmed().isEmpty()) return nullptr;
   QString path = *chosen;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".pdf");
   return PdfFileTarget(path, device != nullptr ? device->pageLayout() : A4Layout(), title);

@@ -27,8 +27,6 @@
 
 namespace printing {
 
-// The message when no printer can take a job and the user chose no PDF file.
-inline constexpr char kNoPrinterText[] = "No printer available";
 // The save dialog that asks for a PDF file when no printer is installed.
 inline constexpr char kPdfFileTitle[] = "No printer installed: save the print as a PDF file";
 inline constexpr char kPdfFileFilter[] = "PDF files|*.pdf|All files|*.*";
@@ -86,9 +84,9 @@ class PdfTarget final : public PrintTarget {
 // one; else the file the printer was set up to print into (the installed
 // printer's or, with none installed, the PDF output's), as numbered PDF
 // files; else the installed printer; else asks for a PDF file with the save
-// dialog, on the printer's paper (A4 when it has none). When there is no
-// printer and no file was chosen, "No printer available" is shown under
-// `title` and nullptr returned: the job then changes nothing. A PDF file that
+// dialog, on the printer's paper (A4 when it has none). When the user
+// cancels that dialog, nothing is shown and nullptr returned: the job then
+// changes nothing. A PDF file that
 // exists already is replaced only when the user agrees to the question
 // "Should the previous file be overwritten?"; one that cannot be written
 // there is told ("Could not write" and its path) and nullptr returned.

@@ -208,8 +208,8 @@ TEST_F(PreviewTest, APrinterThatFailsOrIsMissingIsReportedAndTheDraftStaysOnTheC
     if (c.Installed) {
       prompts_.ExpectMessage(QStringLiteral("The chart could not be printed"), kTitle, Buttons::Ok);
     } else {
+      // Cancel in the save box: nothing more is said.
       prompts_.ExpectSaveFile(QString::fromLatin1(printing::kPdfFileTitle), std::nullopt);
-      prompts_.ExpectMessage(QStringLiteral("No printer available"), kTitle, Buttons::Ok);
     }
     ClickPicture(preview);
     prompts_.VerifyDone();

@@ -653,12 +653,12 @@ TEST_F(PrintChartTest, ARotatedMapPrintsTheChartUnrotatedAndItsFrameLabelsTheSky
 
 // --- no printer ---
 
-TEST_F(PrintChartTest, WithoutAPrinterTheJobAsksForAPdfFileAndCancelIsReported) {
+// Cancel in the save box ends the job without a word: the user chose it.
+TEST_F(PrintChartTest, WithoutAPrinterTheJobAsksForAPdfFileAndCancelEndsItQuietly) {
   printer_.IsInstalled = false;
   PrintChart& dialog = OpenDialog();
   const core::ChartState state = core::CurrentChartState;
-  prompts_.ExpectSaveFile(QString::fromLatin1(printing::kPdfFileTitle), std::nullopt)
-      .ExpectMessage(QStringLiteral("No printer available"), QStringLiteral("Print chart"), platform::Buttons::Ok);
+  prompts_.ExpectSaveFile(QString::fromLatin1(printing::kPdfFileTitle), std::nullopt);
   dialog.Command1->click();
   prompts_.VerifyDone();
   EXPECT_TRUE(SeenOfMode(chart::kPrintMode).empty());
