@@ -212,7 +212,12 @@ void MapKeyCommand(int16_t& keyCode, int16_t& /*shift*/) {
     ShowToolbox();
     core::CallHook(core::Hooks().ToolboxWindow.FocusToolboxControl, kJumpList);
   } else if (keyCode == kKeyPadPlus || keyCode == kKeyPadMinus) {
-    s.StarLimit = std::clamp(s.StarLimit + (keyCode == kKeyPadPlus ? kStarLimitStep : -kStarLimitStep), 0.0f,
+    // An automatic limit steps from the limit the map was drawn with, the
+    // LM the user sees: from 0 a step would take the map to 0.5 and lose
+    // almost every star. A drawing with the field circles puts the limit
+    // back to automatic each time, so this is the usual case.
+    const float from = s.StarLimit == 0 ? s.StarLimitUsed : s.StarLimit;
+    s.StarLimit = std::clamp(from + (keyCode == kKeyPadPlus ? kStarLimitStep : -kStarLimitStep), 0.0f,
                              kLargestStarLimit);
     Controls().SetText(kLimitBox, ClassicText(s.StarLimit));
     ApplyChartSettings();

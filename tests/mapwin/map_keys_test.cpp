@@ -182,18 +182,24 @@ TEST_F(MapKeysTest, LimitKeys) {
     Qt::Key Key;
     Qt::KeyboardModifiers Modifiers;
     float Limit;
+    // The limit the map was last drawn with.
+    float Used;
     const char* Box;
-    float Expected;
   };
   const Case cases[] = {
-      {Qt::Key_Plus, Qt::KeypadModifier, 13.5f, "13.5", 13.5f},
-      {Qt::Key_Plus, Qt::KeypadModifier, 10, "10.5", 10.5f},
-      {Qt::Key_Minus, Qt::KeypadModifier, 0.5f, "0", 0},
-      {Qt::Key_Minus, Qt::KeypadModifier, 0, "0", 0},
+      {Qt::Key_Plus, Qt::KeypadModifier, 13.5f, 13.5f, "13.5"},
+      {Qt::Key_Plus, Qt::KeypadModifier, 10, 12, "10.5"},
+      {Qt::Key_Minus, Qt::KeypadModifier, 0.5f, 9, "0"},
+      {Qt::Key_Minus, Qt::KeypadModifier, 0, 0, "0"},
+      // The automatic limit steps from the drawn one.
+      {Qt::Key_Plus, Qt::KeypadModifier, 0, 10.9f, "11.4"},
+      {Qt::Key_Minus, Qt::KeypadModifier, 0, 10.9f, "10.4"},
+      {Qt::Key_Plus, Qt::KeypadModifier, 0, 13.5f, "13.5"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Box);
     core::CurrentChartState.StarLimit = c.Limit;
+    core::CurrentChartState.StarLimitUsed = c.Used;
     Key(c.Key, c.Modifiers);
     EXPECT_EQ(FirstWrite(QStringLiteral("Text2(4)")), QString::fromLatin1(c.Box));
   }
