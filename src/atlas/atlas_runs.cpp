@@ -8,6 +8,7 @@
 #include "core/chart_state.h"
 #include "core/colour_tables.h"
 #include "core/number_text.h"
+#include "objects/active_selection.h"
 #include "platform/codepage.h"
 #include "platform/prompts.h"
 #include "platform/safe_file.h"
@@ -80,7 +81,8 @@ class Run {
   Run(const Run&) = delete;
   Run& operator=(const Run&) = delete;
 
-  // Opens the print target; false (reported by the target) when there is none.
+  // Opens the print target; false when there is none (the target told why,
+  // or the user cancelled its save box).
   bool Open() {
     target_ = printing::OpenPrintTarget(QString::fromLatin1(kAtlasTitle));
     return target_ != nullptr;
@@ -372,27 +374,32 @@ void RunIndexAtlas(AtlasRunHost& window) {
 
 void RunProofMap(AtlasRunHost& window) {
   if (window.Running() || !DecGridStepAccepted(window.Request())) return;
-  Run run(window);
-  if (!run.Open()) return;
-  core::ChartState& s = core::CurrentChartState;
-  s.ShowLegend = 0;
-  const AtlasRunRequest request = window.Request();
-  if (request.Dump) run.OpenDump(ProofDumpFileName(request.StarLimitText));
-  QString name = request.ProofObjectText.trimmed().toUpper();
-  float ra = 0, dec = 0;
   std::int16_t found = 0;
-  catalog::FindObjectByName(name, s, catalog::ActiveObject, ra, dec, found);
-  if (found != 0) run.KeepActiveObject();
-  s.CentreRA = found != 0 ? ra : 0;
-  s.CentreDec = found != 0 ? dec : 0;
-  s.CentreObjectName = catalog::ActiveObject.Name1.left(16);
-  SetChartBoxes(window.Request(), s);
-  s.ChartNumber = 0;
-  if (platform::DrawingSurface* page = run.PrintChart()) {
-    PrintFrame(window, run, *page, window.Request().ProofCaptionText,
-               static_cast<float>(s.CentreDec - s.FieldOfView / 2.0));
+  {
+    Run run(window);
+    if (!run.Open()) return;
+    core::ChartState& s = core::CurrentChartState;
+    s.ShowLegend = 0;
+    const AtlasRunRequest request = window.Request();
+    if (request.Dump) run.OpenDump(ProofDumpFileName(request.StarLimitText));
+    QString name = request.ProofObjectText.trimmed().toUpper();
+    float ra = 0, dec = 0;
+    catalog::FindObjectByName(name, s, catalog::ActiveObject, ra, dec, found);
+    if (found != 0) run.KeepActiveObject();
+    s.CentreRA = found != 0 ? ra : 0;
+    s.CentreDec = found != 0 ? dec : 0;
+    s.CentreObjectName = catalog::ActiveObject.Name1.left(16);
+    SetChartBoxes(window.Request(), s);
+    s.ChartNumber = 0;
+    if (platform::DrawingSurface* page = run.PrintChart()) {
+      PrintFrame(window, run, *page, window.Request().ProofCaptionText,
+                 static_cast<float>(s.CentreDec - s.FieldOfView / 2.0));
+    }
+    run.Finish();
   }
-  run.Finish();
+  // The proof object stays the active object once the chart state is back:
+  // every reader shows it, as after a pick, and the map stays where it is.
+  if (found != 0) objects::ShowLoadedActiveObject();
 }
 
 }  // namespace atlas

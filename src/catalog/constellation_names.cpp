@@ -1,5 +1,6 @@
 #include "catalog/constellation_names.h"
 
+#include "core/number_text.h"
 #include "core/resource_file.h"
 #include "platform/codepage.h"
 
@@ -13,6 +14,18 @@ namespace {
 
 constexpr qsizetype kNameColumn = 72;
 constexpr qsizetype kNameWidth = 23;
+
+// The go-to's lines of "constelac:": how many are scanned, and their columns.
+constexpr int kViewLinesScanned = 135;
+constexpr int kViewLineWidth = 100;
+constexpr qsizetype kDecColumn = 49;
+constexpr qsizetype kDecWidth = 7;
+constexpr qsizetype kRaColumn = 57;
+constexpr qsizetype kFieldColumn = 66;
+constexpr qsizetype kFieldWidth = 4;
+
+// Columns from..from+width-1 (1-based) of a text; width -1 to its end.
+QString Columns(const QString& text, qsizetype from, qsizetype width = -1) { return text.mid(from - 1, width); }
 
 }  // namespace
 
@@ -38,6 +51,30 @@ bool LoadConstellationNames(const QString& rootFolder) {
   }
   ConstellationNames = names;
   return true;
+}
+
+std::optional<ConstellationView> FindConstellationView(const QString& code, const QString& rootFolder) {
+  std::string key = "constelac:";
+  core::ResourceReader reader;
+  if (!core::OpenResourceSection(key, reader, rootFolder)) {
+    return std::nullopt;
+  }
+  for (int n = 0; n < kViewLinesScanned; ++n) {
+    std::string raw;
+    if (!reader.ReadLine(raw)) {
+      return std::nullopt;
+    }
+    const QString line = platform::DecodeCp1252(QByteArrayView(raw)).leftJustified(kViewLineWidth, u' ');
+    if (line.left(3) != code) {
+      continue;
+    }
+    ConstellationView view;
+    view.Ra = static_cast<float>(core::ParseNumber(Columns(line, kRaColumn)));
+    view.Dec = static_cast<float>(core::ParseNumber(Columns(line, kDecColumn, kDecWidth)));
+    view.Field = core::ParseNumber(Columns(line, kFieldColumn, kFieldWidth));
+    return view;
+  }
+  return std::nullopt;
 }
 
 QString ConstellationName(int k) {

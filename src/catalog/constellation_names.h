@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <optional>
 
 namespace catalog {
 
@@ -23,5 +24,20 @@ bool LoadConstellationNames(const QString& rootFolder);
 // The name of constellation k (1..88) as loaded; empty for any other k or
 // before the table was loaded.
 QString ConstellationName(int k);
+
+// Where the go-to to a constellation takes the map: the centre and field of
+// its "constelac:" line (the abbreviation in columns 1-3, the declination in
+// columns 49-55, the right ascension from column 57, the field in columns
+// 66-69).
+struct ConstellationView {
+  float Ra = 0;      // hours
+  float Dec = 0;     // degrees
+  double Field = 0;  // degrees
+};
+
+// The view of the constellation whose abbreviation is `code` (in capitals),
+// from the first 135 lines of the root folder's "constelac:" section;
+// nullopt when the file, the section or the line is missing.
+std::optional<ConstellationView> FindConstellationView(const QString& code, const QString& rootFolder);
 
 }  // namespace catalog

@@ -1,6 +1,7 @@
 #include "catalog/quick_finder.h"
 
 #include "catalog/active_object.h"
+#include "catalog/constellation_names.h"
 #include "catalog/cross_search.h"
 #include "catalog/field_text.h"
 #include "catalog/index_search.h"
@@ -160,15 +161,19 @@ QStringList QuickFinderSelection(const QString& rootFolder, int typeRow, int con
 
 void PreviewQuickFinderConstellation(int constellationRow) {
   if (constellationRow < 0 || constellationRow >= kQuickFinderConstellationRows) return;
-  const core::ChartState savedState = core::CurrentChartState;
-  const ObjectRecord savedObject = ActiveObject;
-  QString code = QuickFinderConstellations[static_cast<std::size_t>(constellationRow)].left(3).trimmed();
-  core::CurrentChartState.RedrawEnabled = 0;
-  if (!code.isEmpty()) core::CallHook(core::Hooks().Map.GoToObject, code);
-  core::TargetRA = core::CurrentChartState.CentreRA;
-  core::TargetDec = core::CurrentChartState.CentreDec;
-  core::CurrentChartState = savedState;
-  ActiveObject = savedObject;
+  const QString code = QuickFinderConstellations[static_cast<std::size_t>(constellationRow)].left(3).trimmed();
+  // Only the target position moves: where the go-to to the constellation
+  // would centre the map. The go-to itself would make the custom point
+  // there and show it in the toolbox; a preview leaves the map, the active
+  // object and all that shows them as they are.
+  const core::ChartState& s = core::CurrentChartState;
+  core::TargetRA = s.CentreRA;
+  core::TargetDec = s.CentreDec;
+  if (code.isEmpty()) return;
+  if (const std::optional<ConstellationView> view = FindConstellationView(code, s.RootFolder)) {
+    core::TargetRA = view->Ra;
+    core::TargetDec = view->Dec;
+  }
 }
 
 }  // namespace catalog

@@ -9,6 +9,7 @@
 #include "astro/series_file.h"
 #include "catalog/active_object.h"
 #include "catalog/catalogue_files.h"
+#include "catalog/constellation_names.h"
 #include "catalog/name_lookup.h"
 #include "catalog/observing_list.h"
 #include "catalog/record_helpers.h"
@@ -21,7 +22,6 @@
 #include "core/map_time.h"
 #include "core/number_text.h"
 #include "core/print_dialog_boxes.h"
-#include "core/resource_file.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/map_menus.h"
 #include "mapwin/map_tools.h"
@@ -29,7 +29,6 @@
 #include "mapwin/outline_editor.h"
 #include "objects/go_to_target.h"
 #include "platform/clock.h"
-#include "platform/codepage.h"
 #include "platform/paths.h"
 #include "platform/prompts.h"
 
@@ -84,15 +83,7 @@ constexpr float kInsetWidestField = 120;
 constexpr double kInsetLimitSlope = -0.2471652991;
 constexpr double kInsetLimitIntercept = 2.843708911;
 
-// The constellation go-to: lines of "constelac:" scanned and their columns.
-constexpr int kConstellationLinesScanned = 135;
-constexpr int kConstellationLineWidth = 100;
-constexpr qsizetype kDecColumn = 49;
-constexpr qsizetype kDecWidth = 7;
-constexpr qsizetype kRaColumn = 57;
-constexpr qsizetype kFieldColumn = 66;
-constexpr qsizetype kFieldWidth = 4;
-// The chart's field covers at least a 4:3 width.
+// The chart's field of a constellation go-to covers at least a 4:3 width.
 constexpr double kLandscapeAspect = 640.0 / 480.0;
 
 // Target lines: the part searched, and the position columns of a position
@@ -220,39 +211,28 @@ void DrawNavigatorInset(MapView& view, const chart::RenderOptions& options) {
 // Step of the go-to for a constellation abbreviation: centre and field from
 // its line of "constelac:".
 bool GoToConstellation(const QString& t, float& ra, float& dec) {
-  std::string key = "constelac:";
-  core::ResourceReader reader;
-  if (!core::OpenResourceSection(key, reader, core::CurrentChartState.RootFolder)) {
+  const std::optional<catalog::ConstellationView> view =
+      catalog::FindConstellationView(t, core::CurrentChartState.RootFolder);
+  if (!view) {
     return false;
   }
-  for (int n = 0; n < kConstellationLinesScanned; ++n) {
-    std::string raw;
-    if (!reader.ReadLine(raw)) {
-      return false;
+  ra = view->Ra;
+  dec = view->Dec;
+  double field = view->Field;
+  // A window narrower than 4:3 gets a wider field, so that the
+  // constellation still fits across it.
+  const QSize outer = CurrentMapView() != nullptr ? CurrentMapView()->OuterSize() : QSize();
+  if (outer.width() > 0 && outer.height() > 0) {
+    const double a = kLandscapeAspect * field;
+    const double b = static_cast<double>(outer.width()) / outer.height() * field;
+    if (a > b) {
+      field = field * a / b;
     }
-    const QString line = platform::DecodeCp1252(QByteArrayView(raw)).leftJustified(kConstellationLineWidth, u' ');
-    if (line.left(3) != t) {
-      continue;
-    }
-    ra = core::ParseNumber(Columns(line, kRaColumn));
-    dec = core::ParseNumber(Columns(line, kDecColumn, kDecWidth));
-    double field = core::ParseNumber(Columns(line, kFieldColumn, kFieldWidth));
-    // A window narrower than 4:3 gets a wider field, so that the
-    // constellation still fits across it.
-    const QSize outer = CurrentMapView() != nullptr ? CurrentMapView()->OuterSize() : QSize();
-    if (outer.width() > 0 && outer.height() > 0) {
-      const double a = kLandscapeAspect * field;
-      const double b = static_cast<double>(outer.width()) / outer.height() * field;
-      if (a > b) {
-        field = field * a / b;
-      }
-    }
-    core::CurrentChartState.FieldOfView = static_cast<float>(field);
-    core::CurrentChartState.StarLimit = 0;
-    Controls().SetText(kFieldBox, core::GeneralNumberText(static_cast<float>(field)).trimmed());
-    return true;
   }
-  return false;
+  core::CurrentChartState.FieldOfView = static_cast<float>(field);
+  core::CurrentChartState.StarLimit = 0;
+  Controls().SetText(kFieldBox, core::GeneralNumberText(static_cast<float>(field)).trimmed());
+  return true;
 }
 
 // A loaded comet or asteroid whose list line holds the text.
@@ -559,6 +539,7 @@ void ApplyChartSettings() {
 }
 
 int16_t GoToObject(QString& target) {
+  objects::GoToLeftCustomPoint = false;
   bool listSearch = true;
   if (target.endsWith(kListSearchOff)) {
     target.chop(kListSearchOff.size());
@@ -652,6 +633,7 @@ int16_t GoToObject(QString& target) {
   // point keeps its place there, and any other active object stays active.
   const bool custom = t == kCustomName ? catalog::IsCustomPosition(catalog::ActiveObject)
                                        : !targetIsActiveObject || catalog::IsCustomPosition(catalog::ActiveObject);
+  objects::GoToLeftCustomPoint = custom;
   MoveChartCentre(ra, dec, custom ? CentreObject::Custom : CentreObject::Named);
   ShowObjectInfoFor(targetIsActiveObject && !custom);
   const MapView* view = CurrentMapView();

@@ -17,6 +17,7 @@ std::array<int16_t, kMaxCandidates + 1> Candidates{};
 int16_t CandidateCount = 0;
 PickedObject PickedLocator;
 std::optional<chart::PlottedObject> GoToTarget;
+bool GoToLeftCustomPoint = false;
 
 namespace {
 
@@ -69,11 +70,7 @@ void MakeEntryActive(const chart::PlottedObject& entry, int n, core::PickMode mo
     state = kept;
   }
 
-  ShowObjectInfo();
-  const ActiveObjectSummary summary = ShowActiveObjectSummary(kCrLf);
-  ObjectHorizonInfo(summary.Ra, summary.Dec);
-  core::TargetRA = summary.Ra;
-  core::TargetDec = summary.Dec;
+  const ActiveObjectSummary summary = ShowLoadedActiveObject();
   ShowCard(summary.Card, entry.ChartX, entry.ChartY, true);
 
   if (hooks.ToolboxPanels.FollowActiveObject) {
@@ -142,6 +139,15 @@ int GatherCandidates() {
 
 }  // namespace
 
+ActiveObjectSummary ShowLoadedActiveObject() {
+  ShowObjectInfo();
+  const ActiveObjectSummary summary = ShowActiveObjectSummary(kCrLf);
+  ObjectHorizonInfo(summary.Ra, summary.Dec);
+  core::TargetRA = summary.Ra;
+  core::TargetDec = summary.Dec;
+  return summary;
+}
+
 QStringList AddHistoryLine(QStringList lines, const QString& line, int maxLines, qsizetype nameColumn,
                            const QString& name) {
   for (const QString& existing : lines) {
@@ -172,6 +178,7 @@ void ResetObjectSelection() {
   CandidateCount = 0;
   PickedLocator = {};
   GoToTarget.reset();
+  GoToLeftCustomPoint = false;
   core::TargetRA = 0;
   core::TargetDec = 0;
 }
@@ -200,6 +207,7 @@ void SelectChartObject(core::PickMode mode) {
 }
 
 void SelectGoToTarget() {
+  if (GoToLeftCustomPoint) return;
   if (!GoToTarget) {
     // The pick at the centre, through the table of entry points as every
     // pick after a go-to.

@@ -12,6 +12,7 @@
 #include "catalog/active_object.h"
 #include "chart/plotted_objects.h"
 #include "core/commands.h"
+#include "objects/info_panel.h"
 
 #include <QList>
 #include <QString>
@@ -74,6 +75,13 @@ int StoredPlottedCount();
 // object, a galaxy, a comet, an asteroid or a major body). The chart centre
 // stays where it is, also for a major body, which is computed afresh.
 catalog::ObjectLoadResult LoadPlottedObject(const chart::PlottedObject& entry);
+
+// Shows the active object, just loaded, in every reader as a pick does,
+// without moving the map or showing its card: the Info tab's data page and
+// horizon boxes, the toolbox's Object, RA and Dec boxes, the title strip and
+// the clipboard line. The target position becomes its place. Returns the
+// summary the card would show.
+ActiveObjectSummary ShowLoadedActiveObject();
 
 // Puts the candidates, the picked locator and the target back to nothing.
 void ResetObjectSelection();

@@ -18,11 +18,19 @@ namespace objects {
 // asteroid of the lists, a line of a target list). The go-to sets it.
 extern std::optional<chart::PlottedObject> GoToTarget;
 
+// Whether the last go-to left the custom point "[Custom]" at its new centre
+// as the active object: one that named no object (typed coordinates, a
+// constellation, a position line of a target list) or whose centring made
+// the custom point (a listed comet or asteroid). The go-to sets it.
+extern bool GoToLeftCustomPoint;
+
 // The pick after a go-to by name: gathers the candidates around the centre
 // as every pick does, then makes the go-to's object active (at its plotted
 // point, or at the centre when the chart did not plot it); without a
 // go-to's object, the pick at the centre (SelectChartObject with mode 0
-// through core::Hooks()).
+// through core::Hooks()). After a go-to that left the custom point active
+// there is nothing to pick: the plotted object nearest the centre is not
+// what the user went to.
 void SelectGoToTarget();
 
 }  // namespace objects

@@ -24,6 +24,7 @@
 #include "mapwin/map_tools.h"
 #include "mapwin/navigator_inset.h"
 #include "objects/info_boxes.h"
+#include "objects/info_panel.h"
 #include "planner/prog_obs.h"
 #include "solarsys/vis_bin.h"
 #include "solarsys/visual_binaries.h"
@@ -212,6 +213,12 @@ TEST_F(CustomPointTest, TypedCoordinatesAndEachJumpMakeTheCustomPointAtTheNewCen
 // and A adds a list line whose place is the centre.
 TEST_F(CustomPointTest, EveryWayOfMovingTheCentreLeavesTheActiveObjectThere) {
   Touch(root_ + QStringLiteral("EPHEM/VSOP87.BIN"), FixedPlanetsVsop87File());
+  // Orion's go-to line, and a nebula near its centre that a pick at the new
+  // centre would take.
+  catalogtest::AppendConstellationSection(root_ + QStringLiteral("TARVO.RES"),
+                                          {catalogtest::ConstellationLine("ORI", "+03.000", "5.6667", "44", "Orion")});
+  BuildGeneralDatabase(
+      {{.Name1 = "CED 55R", .Type = "BRTNB", .Ra = "05 45.2", .Dec = "+02 03", .Magnitude = "5"}});
   StartProgram();
   toolbox::WindowControls& box = toolbox::Controls(Box());
   core::ToolboxControlStore& store = core::ToolboxControls();
@@ -244,6 +251,7 @@ TEST_F(CustomPointTest, EveryWayOfMovingTheCentreLeavesTheActiveObjectThere) {
       {"typed coordinates", [] { GoToTypedCoordinates(QStringLiteral("12 30"), QStringLiteral("+12 24")); }},
       {"a body typed into the name box", [] { TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("Mercury")); },
        QStringLiteral("MERCURY")},
+      {"a constellation typed into the name box", [] { TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("ORI")); }},
       {"a double click on a custom row of the observing list window",
        [] {
          planner::ProgObs& list = planner::ProgObs::Instance();
@@ -348,40 +356,83 @@ TEST_F(CustomPointTest, EveryWayOfMovingTheCentreLeavesTheActiveObjectThere) {
   }
 }
 
-// Keypad + and - step the star limit and draw the map with it whatever the
-// active object: on the custom point, the apply of the map boxes that follows
-// stays where the map is and keeps the limit the key set.
+// Keypad + and - step the star limit by half a magnitude from the limit the
+// map was drawn with, and draw the map with it, whatever the active object
+// and with the field circles drawn (the shipped setting, whose drawing puts
+// the limit back to automatic each time) or not: on the custom point, the
+// apply of the map boxes that follows stays where the map is.
 TEST_F(CustomPointTest, TheStarLimitKeysWorkOnTheCustomPoint) {
-  StartProgram();
-  // Without the field circles and frames, whose drawing takes the automatic
-  // limit.
-  core::ToolboxControls().SetValue(core::kPlotCirclesCheck, 0);
   struct Case {
     const char* Label;
     std::function<void()> Make;
   };
   const Case cases[] = {
-      {"right after a start", [] {}},
+      {"right after a start (or the setting's change)", [] {}},
       {"after a click", [] { QTest::mouseClick(&Map(), Qt::LeftButton, Qt::NoModifier, MapCentre() + QPoint(30, 0)); }},
       {"after typed coordinates", [] { GoToTypedCoordinates(QStringLiteral("12 30"), QStringLiteral("+12 24")); }},
       {"after M 42", [] { GoToM42(); }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.Label);
-    c.Make();
-    const core::ChartState& s = core::CurrentChartState;
-    const float ra = s.CentreRA;
-    const float dec = s.CentreDec;
-    const float before = s.StarLimit;
-    QTest::keyClick(&Map(), Qt::Key_Plus, Qt::KeypadModifier);
-    QTest::keyClick(&Map(), Qt::Key_Plus, Qt::KeypadModifier);
-    EXPECT_FLOAT_EQ(s.StarLimit, before + 1);
-    EXPECT_FLOAT_EQ(Map().LastDrawing().DrawnState.StarLimit, before + 1);
-    QTest::keyClick(&Map(), Qt::Key_Minus, Qt::KeypadModifier);
-    EXPECT_FLOAT_EQ(s.StarLimit, before + 0.5f);
-    EXPECT_FLOAT_EQ(s.CentreRA, ra);
-    EXPECT_FLOAT_EQ(s.CentreDec, dec);
+  StartProgram();
+  // "Plot circles" is ticked after a start.
+  ASSERT_EQ(core::ToolboxControls().Value(core::kPlotCirclesCheck), 1);
+  for (const int circles : {1, 0}) {
+    SCOPED_TRACE(circles == 1 ? "with the field circles" : "without the field circles");
+    core::ToolboxControls().SetValue(core::kPlotCirclesCheck, circles);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.Label);
+      c.Make();
+      const core::ChartState& s = core::CurrentChartState;
+      const float ra = s.CentreRA;
+      const float dec = s.CentreDec;
+      const float drawn = Map().LastDrawing().DrawnState.StarLimitUsed;
+      ASSERT_GT(drawn, 5);
+      QTest::keyClick(&Map(), Qt::Key_Plus, Qt::KeypadModifier);
+      EXPECT_FLOAT_EQ(Map().LastDrawing().DrawnState.StarLimitUsed, drawn + 0.5f);
+      QTest::keyClick(&Map(), Qt::Key_Plus, Qt::KeypadModifier);
+      EXPECT_FLOAT_EQ(Map().LastDrawing().DrawnState.StarLimitUsed, drawn + 1);
+      QTest::keyClick(&Map(), Qt::Key_Minus, Qt::KeypadModifier);
+      EXPECT_FLOAT_EQ(Map().LastDrawing().DrawnState.StarLimitUsed, drawn + 0.5f);
+      EXPECT_FLOAT_EQ(s.CentreRA, ra);
+      EXPECT_FLOAT_EQ(s.CentreDec, dec);
+    }
   }
+}
+
+// A single click on a constellation of the Quick Finder's list previews it:
+// only the finder's target position moves there. Everything the user sees of
+// the active object (the title strip, the Object, RA and Dec boxes, the Info
+// tab's data page) stays as it was, the map stays, and A adds the object.
+TEST_F(CustomPointTest, AConstellationPreviewLeavesTheActiveObjectAsItWas) {
+  catalogtest::AppendConstellationSection(root_ + QStringLiteral("TARVO.RES"),
+                                          {catalogtest::ConstellationLine("ORI", "+03.000", "5.6667", "44", "Orion")});
+  StartProgram();
+  GoToM42();
+  QTest::keyClick(&Map(), Qt::Key_F3);
+  const core::ToolboxControlStore& store = core::ToolboxControls();
+  const auto seen = [&store] {
+    QStringList texts = {CustomTitle(), ObjectBox(), store.Text(core::kCentreRaBox), store.Text(core::kCentreDecBox),
+                         store.Text(core::kFieldBox)};
+    for (int i = 0; i < objects::kInfoBoxCount; ++i) texts << store.Text(core::ControlName(core::kInfoBoxes, i));
+    return texts;
+  };
+  const QStringList before = seen();
+  const core::ChartState state = core::CurrentChartState;
+
+  auto* list = Control<QListWidget>(QStringLiteral("List3(0)"));
+  ASSERT_NE(list, nullptr);
+  const QList<QListWidgetItem*> orion = list->findItems(QStringLiteral("ORI "), Qt::MatchStartsWith);
+  ASSERT_EQ(orion.size(), 1);
+  list->setCurrentItem(orion.front());
+
+  EXPECT_FLOAT_EQ(core::TargetRA, 5.6667f);
+  EXPECT_FLOAT_EQ(core::TargetDec, 3);
+  EXPECT_EQ(seen(), before);
+  EXPECT_EQ(core::CurrentChartState.CentreRA, state.CentreRA);
+  EXPECT_EQ(core::CurrentChartState.CentreDec, state.CentreDec);
+  EXPECT_EQ(core::SavedChartState.CentreRA, state.CentreRA);
+  EXPECT_EQ(core::SavedChartState.CentreDec, state.CentreDec);
+  EXPECT_EQ(Map().LastDrawing().DrawnState.CentreRA, state.CentreRA);
+  EXPECT_TRUE(AddWithKeyA().startsWith(QStringLiteral("M42 ")));
 }
 
 // The pan across 0 h: four steps east from 0h08m at a field of 1 degree end

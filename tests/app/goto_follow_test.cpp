@@ -361,14 +361,16 @@ TEST_F(GoToFollowTest, TheTitleStripFollowsAQuickFinderGoTo) {
   EXPECT_TRUE(TitleStrip().startsWith(QStringLiteral("M43/"))) << TitleStrip().toStdString();
 }
 
-// "Make proof map" of another object prints it and leaves the map where it
-// was: the next apply of the fields names the map's object, not the proof's.
-TEST_F(GoToFollowTest, AProofMapLeavesTheTitleStripOnTheMapsObject) {
+// "Make proof map" of another object prints it and leaves it the active
+// object, with the map where it was: the title strip, the Object box and the
+// Info tab's data page show the proof object, as after a pick, and A adds it.
+TEST_F(GoToFollowTest, AProofMapLeavesTheProofObjectActiveAndShown) {
   StartProgram();
   TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
   const float ra = core::CurrentChartState.CentreRA;
+  const float dec = core::CurrentChartState.CentreDec;
   atlas::Atlas& window = atlas::Atlas::Open();
-  window.Text1[atlas::kProofObjectBox]->setText(QStringLiteral("M 43"));
+  window.Text1[atlas::kProofObjectBox]->setText(QStringLiteral("M 31"));
   {
     platform::RecordingSurface page;
     printing::ScopedSurfaceTarget target([&page]() -> platform::DrawingSurface& { return page; });
@@ -379,9 +381,19 @@ TEST_F(GoToFollowTest, AProofMapLeavesTheTitleStripOnTheMapsObject) {
   }
   window.close();
   QCoreApplication::processEvents();
-  TypeIntoBox(2, QStringLiteral("10"));
   EXPECT_EQ(core::CurrentChartState.CentreRA, ra);
-  EXPECT_TRUE(TitleStrip().startsWith(QStringLiteral("M42/"))) << TitleStrip().toStdString();
+  EXPECT_EQ(core::CurrentChartState.CentreDec, dec);
+  EXPECT_EQ(ActiveName2(), QStringLiteral("M 31"));
+  EXPECT_TRUE(TitleStrip().startsWith(QStringLiteral("M31/"))) << TitleStrip().toStdString();
+  const core::ToolboxControlStore& c = core::ToolboxControls();
+  EXPECT_EQ(c.Text(core::kNameBox), QStringLiteral("NGC 224"));
+  EXPECT_EQ(c.Text(core::ControlName(core::kInfoBoxes, 0)).trimmed(), QStringLiteral("NGC 224"));
+  EXPECT_EQ(c.Text(core::ControlName(core::kInfoBoxes, 2)).left(5), QStringLiteral("00 42"));
+  const int before = catalog::ObservingList().Count();
+  QTest::keyClick(&Map(), Qt::Key_A);
+  ASSERT_EQ(catalog::ObservingList().Count(), before + 1);
+  EXPECT_TRUE(catalog::ObservingList().Lines().value(before).startsWith(QStringLiteral("M31 ")))
+      << catalog::ObservingList().Lines().value(before).toStdString();
 }
 
 // The ways the viewer docks: a report's close (the steps: Escape on

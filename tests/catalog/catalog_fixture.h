@@ -10,6 +10,7 @@
 #include "core/app_hooks.h"
 #include "core/resource_file.h"
 #include "core/toolbox_controls.h"
+#include "platform/codepage.h"
 #include "core/chart_state.h"
 #include "support/scripted_prompts.h"
 
@@ -55,6 +56,29 @@ inline QByteArray ReadFile(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
   return file.readAll();
+}
+
+// One "constelac:" line in the data folder's columns: the label's Dec in 49-55
+// and a degree sign, its RA from 57 ending in "h", the go-to field in 66-69,
+// the name from 72.
+inline QByteArray ConstellationLine(const char* abbreviation, const char* dec, const char* ra, const char* field,
+                                    const char* name) {
+  const QString line = QString::fromLatin1(abbreviation).leftJustified(48) +
+                       QString::fromLatin1(dec).rightJustified(7) + QStringLiteral("\u00BA") +
+                       QString::fromLatin1(ra).rightJustified(7) + QStringLiteral("h ") +
+                       QString::fromLatin1(field).rightJustified(4) + QStringLiteral("  ") + QString::fromLatin1(name);
+  return platform::EncodeCp1252(line) + "\r\n";
+}
+
+// Adds a "constelac:" section of the given lines to the end of the resource
+// file at `path`, and forgets the resource file read before.
+inline void AppendConstellationSection(const QString& path, const std::vector<QByteArray>& lines) {
+  QByteArray text = ReadFile(path);
+  if (!text.isEmpty() && !text.endsWith('\n')) text += "\r\n";
+  text += "constelac:\r\n";
+  for (const QByteArray& line : lines) text += line;
+  WriteFile(path, text);
+  core::ClearResourceFileCache();
 }
 
 // The DAT bytes of a list of records.

@@ -6,6 +6,7 @@
 
 #include "catalog/active_object.h"
 #include "core/app_hooks.h"
+#include "core/control_names.h"
 #include "core/toolbox_controls.h"
 #include "toolbox/quick_finder_panel.h"
 
@@ -192,56 +193,75 @@ TEST_F(QuickFinderTest, NothingDuringStartUpAndAMissingDatabaseListsNothing) {
   EXPECT_FALSE(problem.isEmpty());
 }
 
+// A constellation pick moves only the target position, to where the go-to to
+// the constellation would centre the map: the map, the active object and the
+// toolbox's boxes stay as they are, and no go-to runs.
 TEST_F(QuickFinderTest, ConstellationPickPreviewsWithoutMovingTheMap) {
   WriteGeneral({Record({{kFieldName1, "M 42"}, {kFieldObjectType, "BRTNB"}, {kFieldConstellation, "ORI"}})});
+  catalogtest::AppendConstellationSection(
+      root_ + QStringLiteral("TARVO.RES"), {catalogtest::ConstellationLine("AND", "+41.000", "1.3333", "47", "Andromeda"),
+                                            catalogtest::ConstellationLine("ORI", "+03.000", "5.6667", "44", "Orion")});
   core::CurrentChartState.CentreRA = 12;
   core::CurrentChartState.CentreDec = 30;
   core::CurrentChartState.FieldOfView = 0.5f;
   core::CurrentChartState.RedrawEnabled = -1;
   const core::ChartState before = core::CurrentChartState;
+  const core::ChartState savedBefore = core::SavedChartState;
   ActiveObject = Record({{kFieldName1, "NGC 224"}});
   const ObjectRecord activeBefore = ActiveObject;
-  QStringList asked;
-  int16_t redrawDuringGoTo = 1;
-  core::Hooks().Map.GoToObject = [&](QString& target) -> int16_t {
-    asked << target;
-    redrawDuringGoTo = core::CurrentChartState.RedrawEnabled;
-    core::CurrentChartState.CentreRA = 5.5f;
-    core::CurrentChartState.CentreDec = -5;
-    ActiveObject = Record({{kFieldName1, "ORION"}});
+  int goTos = 0;
+  core::Hooks().Map.GoToObject = [&](QString&) -> int16_t {
+    ++goTos;
     return 1;
   };
-  core::ToolboxControls().StoreText(QStringLiteral("Combo6"), QStringLiteral("M 1"));
+  core::ToolboxControlStore& c = core::ToolboxControls();
+  c.StoreText(QStringLiteral("Combo6"), QStringLiteral("M 1"));
+  c.StoreText(core::kNameBox, QStringLiteral("NGC 224"));
+  c.StoreText(core::kCentreRaBox, QStringLiteral("12 00.0"));
+  c.StoreText(core::kCentreDecBox, QStringLiteral("+30 00"));
   const int orion = 60;
   ASSERT_TRUE(QuickFinderConstellations[orion].startsWith(QStringLiteral("ORI ")));
   Select(0, orion);
 
   RunQuickFinderQuery(0);
-  EXPECT_EQ(asked, QStringList{QStringLiteral("ORI")});
-  EXPECT_EQ(redrawDuringGoTo, 0);
-  EXPECT_FLOAT_EQ(core::TargetRA, 5.5f);
-  EXPECT_FLOAT_EQ(core::TargetDec, -5);
+  EXPECT_EQ(goTos, 0);
+  EXPECT_FLOAT_EQ(core::TargetRA, 5.6667f);
+  EXPECT_FLOAT_EQ(core::TargetDec, 3);
   EXPECT_EQ(core::CurrentChartState.CentreRA, before.CentreRA);
+  EXPECT_EQ(core::CurrentChartState.CentreDec, before.CentreDec);
+  EXPECT_EQ(core::CurrentChartState.FieldOfView, before.FieldOfView);
+  EXPECT_EQ(core::CurrentChartState.StarLimit, before.StarLimit);
   EXPECT_EQ(core::CurrentChartState.RedrawEnabled, -1);
+  EXPECT_EQ(core::SavedChartState.CentreRA, savedBefore.CentreRA);
+  EXPECT_EQ(core::SavedChartState.CentreDec, savedBefore.CentreDec);
   EXPECT_EQ(ActiveObject, activeBefore);
-  EXPECT_EQ(core::ToolboxControls().Text(QStringLiteral("Text2(2)")), QStringLiteral("0.5"));
-  EXPECT_EQ(core::ToolboxControls().Text(QStringLiteral("Combo6")), QString());
+  EXPECT_EQ(c.Text(core::kNameBox), QStringLiteral("NGC 224"));
+  EXPECT_EQ(c.Text(core::kCentreRaBox), QStringLiteral("12 00.0"));
+  EXPECT_EQ(c.Text(core::kCentreDecBox), QStringLiteral("+30 00"));
+  EXPECT_EQ(c.Text(QStringLiteral("Text2(2)")), QStringLiteral("0.5"));
+  EXPECT_EQ(c.Text(QStringLiteral("Combo6")), QString());
   EXPECT_EQ(Shown().size(), 1);
 
-  // "(Any CONS)": no go-to, the target is the map centre, and the list empties.
-  asked.clear();
-  Select(0, 0);
-  RunQuickFinderQuery(0);
-  EXPECT_TRUE(asked.isEmpty());
-  EXPECT_FLOAT_EQ(core::TargetRA, 12);
-  EXPECT_FLOAT_EQ(core::TargetDec, 30);
+  // "(Any CONS)", and a constellation the resource file has no line for:
+  // the target is the map centre.
+  const int antlia = 2;
+  ASSERT_TRUE(QuickFinderConstellations[antlia].startsWith(QStringLiteral("ANT ")));
+  for (const int row : {0, antlia}) {
+    SCOPED_TRACE(row);
+    core::TargetRA = 1;
+    core::TargetDec = 1;
+    Select(0, row);
+    RunQuickFinderQuery(0);
+    EXPECT_EQ(goTos, 0);
+    EXPECT_FLOAT_EQ(core::TargetRA, 12);
+    EXPECT_FLOAT_EQ(core::TargetDec, 30);
+  }
   EXPECT_TRUE(Shown().isEmpty());
 
   // A type pick only requeries.
   core::TargetRA = 1;
   Select(4, orion);  // BRTNB
   RunQuickFinderQuery(1);
-  EXPECT_TRUE(asked.isEmpty());
   EXPECT_FLOAT_EQ(core::TargetRA, 1);
   EXPECT_EQ(Shown().size(), 1);
 }

@@ -62,17 +62,7 @@ class FakeMapView : public mapwin::MapView {
   QString Label;
 };
 
-// One "constelac:" line in the data folder's columns: the label's Dec in 49-55
-// and a degree sign, its RA from 57 ending in "h", the go-to field in 66-69,
-// the name from 72.
-inline QByteArray ConstellationLine(const char* abbreviation, const char* dec, const char* ra, const char* field,
-                                    const char* name) {
-  const QString line = QString::fromLatin1(abbreviation).leftJustified(48) +
-                       QString::fromLatin1(dec).rightJustified(7) + QStringLiteral("\u00BA") +
-                       QString::fromLatin1(ra).rightJustified(7) + QStringLiteral("h ") +
-                       QString::fromLatin1(field).rightJustified(4) + QStringLiteral("  ") + QString::fromLatin1(name);
-  return platform::EncodeCp1252(line) + "\r\n";
-}
+using catalogtest::ConstellationLine;
 
 class MapTest : public catalogtest::ObjectRootFixture {
  protected:
@@ -108,15 +98,13 @@ class MapTest : public catalogtest::ObjectRootFixture {
   // The fixture's resource file with a "constelac:" section of the given
   // lines (Orion's and the Great Bear's when none are given).
   void WriteResourceFile(const std::vector<QByteArray>& constellationLines) {
-    QByteArray text = catalogtest::ReadFile(catalogtest::FixtureRoot() + QStringLiteral("TARVO.RES"));
-    text += "constelac:\r\n";
-    if (constellationLines.empty()) {
-      text += ConstellationLine("ORI", "+03.000", "5.6667", "44", "Orion");
-      text += ConstellationLine("UMA", "+52.000", "11.0000", "55", "Ursa Major");
-    }
-    for (const QByteArray& line : constellationLines) text += line;
-    catalogtest::WriteFile(root_ + QStringLiteral("TARVO.RES"), text);
-    core::ClearResourceFileCache();
+    const QString path = root_ + QStringLiteral("TARVO.RES");
+    catalogtest::WriteFile(path, catalogtest::ReadFile(catalogtest::FixtureRoot() + QStringLiteral("TARVO.RES")));
+    catalogtest::AppendConstellationSection(
+        path, !constellationLines.empty()
+                  ? constellationLines
+                  : std::vector<QByteArray>{ConstellationLine("ORI", "+03.000", "5.6667", "44", "Orion"),
+                                            ConstellationLine("UMA", "+52.000", "11.0000", "55", "Ursa Major")});
   }
 
   core::ToolboxControlStore& Controls() { return core::ToolboxControls(); }

@@ -312,21 +312,11 @@ class QuickFinderWindowTest : public SwitchWindowTest {
                  {kFieldConstellation, "LEO"}, {kFieldRaText, "10 47.8"}, {kFieldDecText, "+12 35"}}),
          Record({{kFieldName1, "NGC 3384"}, {kFieldObjectType, "GALXY"}, {kFieldConstellation, "LEO"},
                  {kFieldRaText, "10 48.3"}, {kFieldDecText, "+12 38"}})});
-    // The go-to moves the centre to a constellation by its code.
-    core::Hooks().Map.GoToObject = [this](QString& target) -> int16_t {
-      gotos_ << target;
-      if (target.trimmed() == QLatin1String("ORI")) {
-        core::CurrentChartState.CentreRA = 5.5f;
-        core::CurrentChartState.CentreDec = 5;
-        return 1;
-      }
-      if (target.trimmed() == QLatin1String("LEO")) {
-        core::CurrentChartState.CentreRA = 10.5f;
-        core::CurrentChartState.CentreDec = 15;
-        return 1;
-      }
-      return 0;
-    };
+    // Where the go-to to Orion and to Leo centres the map.
+    Touch(root_ + QStringLiteral("TARVO.RES"),
+          ResourceText({catalogtest::ConstellationLine("LEO", "+15.000", "10.5000", "40", "Leo"),
+                        catalogtest::ConstellationLine("ORI", "+05.000", "5.5000", "44", "Orion")}));
+    core::ClearResourceFileCache();
   }
   static int Row(const char* code) {
     for (int row = 0; row < catalog::kQuickFinderConstellationRows; ++row) {
@@ -348,7 +338,6 @@ class QuickFinderWindowTest : public SwitchWindowTest {
     for (int i = 0; i < toolbox::Controls(box).List4->count(); ++i) lines << toolbox::Controls(box).List4->item(i)->text();
     return lines;
   }
-  QStringList gotos_;
 };
 
 TEST_F(QuickFinderWindowTest, ListsHoldTheirFixedRows) {

@@ -13,6 +13,7 @@
 #include "core/map_time.h"
 #include "core/observer_site.h"
 #include "core/resource_file.h"
+#include "objects/active_selection.h"
 #include "core/settings_file.h"
 #include "core/toolbox_controls.h"
 #include "platform/clock.h"
@@ -108,6 +109,8 @@ class ToolboxTest : public ::testing::Test {
     core::ResetMapTime();
     core::ResetDisplayOptions();
     catalog::ResetActiveObject();
+    // What an earlier test's go-to found: the go-to hooks here are fakes.
+    objects::ResetObjectSelection();
     core::ClearResourceFileCache();
     platform::ClearResolvePathCache();
     astro::ResetMeanElementTable();
@@ -129,8 +132,9 @@ class ToolboxTest : public ::testing::Test {
   }
 
   // A resource file with a "constelac:" section of 88 lines (name at columns
-  // 72 to 94) and an "el2000:" section of 192 numbers.
-  static QByteArray ResourceText() {
+  // 72 to 94), then `goToLines` (whole lines, ended), and an "el2000:"
+  // section of 192 numbers.
+  static QByteArray ResourceText(const std::vector<QByteArray>& goToLines = {}) {
     QByteArray text = "head\r\nconstelac:\r\n";
     for (int i = 1; i <= 88; ++i) {
       QByteArray line(71, ' ');
@@ -138,6 +142,7 @@ class ToolboxTest : public ::testing::Test {
       line += (i == 1 ? QByteArray("  ANDROMEDA ") : "NAME" + QByteArray::number(i));
       text += line + "\r\n";
     }
+    for (const QByteArray& line : goToLines) text += line;
     text += "el2000:\r\n";
     for (int i = 0; i < 192; ++i) {
       text += QByteArray::number(i) + (i % 4 == 3 ? "\r\n" : ", ");
