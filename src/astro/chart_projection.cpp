@@ -3,6 +3,7 @@
 #include "astro/angles.h"
 #include "core/display_options.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace astro {
@@ -42,6 +43,10 @@ struct FrameTurn {
   float Angle = 0;        // arc tangent of sin(angle) / D, 0..360
   float Denominator = 0;  // D
   float Sine = 0;         // the sine of the other frame's latitude
+  // The cosine of the other frame's latitude, cos(latitude) times the length
+  // of (sin(angle), D): it keeps its precision where Sine is within a few
+  // units of the last place of +-1 (near the other frame's pole).
+  float Cosine = 0;
 };
 
 FrameTurn TurnFrame(float angle, float latitude, const core::ChartState& state) {
@@ -52,7 +57,9 @@ FrameTurn TurnFrame(float angle, float latitude, const core::ChartState& state) 
   turn.Denominator =
       static_cast<float>(state.PoleDistanceSin * cosAngle - state.PoleDistanceCos * tanLatitude);
   turn.Angle = QuotientAngle(sinAngle, turn.Denominator);
-  turn.Sine = SinChart(latitude) * state.PoleDistanceSin + state.PoleDistanceCos * CosChart(latitude) * cosAngle;
+  const float cosLatitude = CosChart(latitude);
+  turn.Sine = SinChart(latitude) * state.PoleDistanceSin + state.PoleDistanceCos * cosLatitude * cosAngle;
+  turn.Cosine = cosLatitude * std::hypot(sinAngle, turn.Denominator);
   return turn;
 }
 
@@ -155,9 +162,16 @@ void ChartToEquatorial(float x, float y, float& ra, float& dec, const core::Char
   if (Ticked(options.FlipV)) {
     v = -v;
   }
-  ClampLatitude(v);
+  // The chart latitude is kept off the chart frame's poles, where its tangent
+  // has no value. Unlike a declination it is not moved off 0: nothing here
+  // needs that, and the shift (up to 0.001 degree) would turn the right
+  // ascension read a hair from a celestial pole by many minutes.
+  v = std::clamp(v, -kPoleClamp, kPoleClamp);
   const FrameTurn turn = TurnFrame(u, v, state);
-  AssignArcSine(turn.Sine, dec);
+  // The declination from its sine and cosine: near a celestial pole the sine
+  // alone rounds to +-1 in single precision and gives nothing (at the pole)
+  // or a declination off by up to a few hundredths of a degree.
+  dec = static_cast<float>(std::atan2(turn.Sine, turn.Cosine) / kChartRadians);
   float centre = state.CentreRA * 15;
   if (turn.Denominator < 0) {
     centre += 180;

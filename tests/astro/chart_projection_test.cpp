@@ -38,6 +38,25 @@ class ChartProjectionTest : public astrotest::AstroTest {
                      std::cos(dec1 * r) * std::cos(dec2 * r) * std::cos((ra1 - ra2) * 15 * r);
     return std::acos(std::fmin(1.0, c)) / r;
   }
+
+  // How far (degrees) the place ChartToEquatorial gives for (x, y) lies from
+  // (ra, dec); its right ascension must lie in 0..24.
+  static double InverseError(float x, float y, double ra, double dec) {
+    float backRa = -1;
+    float backDec = -99;
+    ChartToEquatorial(x, y, backRa, backDec, core::CurrentChartState);
+    EXPECT_GE(backRa, 0);
+    EXPECT_LE(backRa, 24);
+    return Separation(ra, dec, backRa, backDec);
+  }
+
+  // The same for the main chart's projection of (ra, dec), there and back.
+  static double RoundTripError(float ra, float dec) {
+    float x = 0;
+    float y = 0;
+    EquatorialToMainChart(ra, dec, x, y);
+    return InverseError(x, y, ra, dec);
+  }
 };
 
 TEST_F(ChartProjectionTest, SetUpDerivesTheProjectionFieldsFromTheCentre) {
@@ -217,20 +236,87 @@ TEST_F(ChartProjectionTest, InverseUndoesTheMainChartProjection) {
               SCOPED_TRACE(std::to_string(centre.Ra) + "/" + std::to_string(centre.Dec) + " flips " +
                            std::to_string(flipH) + std::to_string(flipV) + " mode " + std::to_string(mode) +
                            " at " + std::to_string(ra) + " " + std::to_string(dec));
-              float x = 0;
-              float y = 0;
-              EquatorialToMainChart(ra, dec, x, y);
-              float backRa = -1;
-              float backDec = -99;
-              ChartToEquatorial(x, y, backRa, backDec, core::CurrentChartState);
-              EXPECT_LT(Separation(ra, dec, backRa, backDec), 5e-4);
-              EXPECT_GE(backRa, 0);
-              EXPECT_LE(backRa, 24);
+              EXPECT_LT(RoundTripError(ra, dec), 5e-4);
             }
           }
         }
       }
     }
+  }
+}
+
+// The sky position of the chart-plane point (x, y) of a chart centred on
+// (ra0, dec0) with no flip and no rotation, by vectors in double precision:
+// the point lies y degrees north of the great circle that runs east-west
+// through the centre, x - 180 degrees west of the centre along it.
+void ReferenceSkyOfChartPoint(double ra0, double dec0, double x, double y, double& ra, double& dec) {
+  const double r = std::numbers::pi / 180;
+  const double a = ra0 * 15 * r;
+  const double d = dec0 * r;
+  const double centre[3] = {std::cos(d) * std::cos(a), std::cos(d) * std::sin(a), std::sin(d)};
+  const double east[3] = {-std::sin(a), std::cos(a), 0};
+  const double north[3] = {-std::sin(d) * std::cos(a), -std::sin(d) * std::sin(a), std::cos(d)};
+  const double u = (x - 180) * r;
+  const double v = y * r;
+  double p[3];
+  for (int i = 0; i < 3; ++i) {
+    p[i] = std::cos(v) * std::cos(u) * centre[i] - std::cos(v) * std::sin(u) * east[i] + std::sin(v) * north[i];
+  }
+  dec = std::atan2(p[2], std::hypot(p[0], p[1])) / r;
+  ra = std::fmod(std::atan2(p[1], p[0]) / r / 15 + 24, 24);
+}
+
+// Charts centred on a celestial pole: as the map sets them up (held 0.01
+// degree off it) and as a record may hold them (on it). The pole's own
+// declination and those a hair from it come back from the chart plane, and
+// the places near the pole go there and back. All agree with the vector
+// reference within 0.0002 degree (under 1"), most of which is the
+// projection's own degree factor near the south pole.
+TEST_F(ChartProjectionTest, InverseHoldsAtAndAroundTheCelestialPoles) {
+  const struct {
+    float Ra, Dec;
+  } centres[] = {{3.76f, 89.99f}, {3.76f, -89.99f}, {15.2f, 90}, {15.2f, -90}};
+  for (const auto& centre : centres) {
+    Centre(centre.Ra, centre.Dec);
+    // Chart points at the centre and up to a degree from it.
+    for (float distance : {0.0f, 0.002f, 0.006f, 0.01f, 0.03f, 0.1f, 1.0f}) {
+      for (int direction = 0; direction < 360; direction += 45) {
+        const float x = 180 + distance * static_cast<float>(std::cos(direction * std::numbers::pi / 180));
+        const float y = distance * static_cast<float>(std::sin(direction * std::numbers::pi / 180));
+        SCOPED_TRACE(std::to_string(centre.Dec) + " at " + std::to_string(x) + " " + std::to_string(y));
+        double ra = 0;
+        double dec = 0;
+        ReferenceSkyOfChartPoint(centre.Ra, centre.Dec, x, y, ra, dec);
+        EXPECT_LT(InverseError(x, y, ra, dec), 2e-4);
+      }
+    }
+    // Places a hair from the pole and up to half a degree from it, at right
+    // ascensions all round, there and back, with no flip and with a flip and
+    // a map rotation.
+    const float pole = centre.Dec > 0 ? 90.0f : -90.0f;
+    for (float fromPole : {0.01f, 0.013f, 0.02f, 0.05f, 0.1f, 0.5f}) {
+      for (float ra = 0.3f; ra < 24; ra += 2.5f) {
+        for (int16_t flipH : {0, 1}) {
+          Options(flipH, 0, 0);
+          core::CurrentChartState.MapRotation = flipH == 1 ? 30.0f : 0.0f;
+          const float placeDec = centre.Dec > 0 ? pole - fromPole : pole + fromPole;
+          SCOPED_TRACE(std::to_string(centre.Dec) + " place " + std::to_string(ra) + " " + std::to_string(placeDec) +
+                       " flip " + std::to_string(flipH));
+          float dec = placeDec;
+          float plainX = 0;
+          float plainY = 0;
+          EquatorialToChart(ra, dec, 0, 0, 0, plainX, plainY);
+          ASSERT_EQ(dec, placeDec);
+          double refRa = 0;
+          double refDec = 0;
+          ReferenceSkyOfChartPoint(centre.Ra, centre.Dec, plainX, plainY, refRa, refDec);
+          EXPECT_LT(Separation(ra, dec, refRa, refDec), 2e-4);
+          EXPECT_LT(RoundTripError(ra, dec), 2e-4);
+        }
+      }
+    }
+    Options(0, 0, 0);
+    core::CurrentChartState.MapRotation = 0;
   }
 }
 

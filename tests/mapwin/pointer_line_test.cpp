@@ -1,6 +1,8 @@
 // The pointer information line: its pieces, formats and separators, the
-// caption and label modes, and the atlas references text.
+// caption and label modes, the atlas references text, and the read-out over a
+// chart centred on a celestial pole.
 #include "map_fixture.h"
+#include "tools_fixture.h"
 
 #include "astro/angles.h"
 #include "astro/calendar.h"
@@ -364,6 +366,83 @@ TEST_F(PointerLineTest, HorizontalPlaceAndEventsAgreeWithErfaFarFromJ2000) {
   }
 }
 #endif
+
+// The pointer over a chart centred on a celestial pole, which the map holds
+// 0.01 degree (36") off the pole, so that the pole lies a pixel from the
+// centre along the centre's hour circle at 0.01 degree a pixel (a chart of
+// 13.66 degrees 1366 pixels wide).
+class PolePointerTest : public ToolsTest {
+ protected:
+  void SetUp() override {
+    ToolsTest::SetUp();
+    Controls().SetValue(QStringLiteral("Check9(1)"), 1);
+    Controls().SetValue(QStringLiteral("Check9(2)"), 1);
+    const auto name = [](const QString& abbreviation) -> QString& {
+      return catalog::ConstellationNames[static_cast<std::size_t>(catalog::ConstellationIndex(abbreviation))];
+    };
+    name(QStringLiteral("UMI")) = QStringLiteral("ursa minor");
+    name(QStringLiteral("OCT")) = QStringLiteral("octans");
+  }
+  // The map centred as the declination box sets it: the pole's declination,
+  // then the map's own hold off the pole.
+  static void CentreOn(float dec) {
+    core::CurrentChartState.CentreRA = 3.76f;
+    core::CurrentChartState.CentreDec = dec;
+    mapwin::SetProjectionCentre();
+  }
+  // The caption with the pointer dx, dy pixels from the chart's centre.
+  QString CaptionAt(int dx, int dy) {
+    constexpr float kPixel = 0.01f;
+    Move(0, 0, 180 + static_cast<float>(dx) * kPixel, static_cast<float>(dy) * kPixel);
+    return view_.Caption;
+  }
+};
+
+// Along the centre's hour circle: the centre, the pole, and points one and
+// three pixels off on either side. The places agree with direct spherical
+// trigonometry to the shown digit.
+TEST_F(PolePointerTest, ReadOutAlongTheHourCircleAtEitherPole) {
+  struct Case {
+    float Pole;
+    int Dy;
+    const char* Caption;
+  };
+  const Case cases[] = {
+      {90, 0, "Orvantix[Eq:+03h45.60m,+89\u00BA59.4'][URSA.MINOR]"},
+      {90, 1, "Orvantix[Eq:+03h45.60m,+90\u00BA00.0'][URSA.MINOR]"},
+      {90, 3, "Orvantix[Eq:+15h45.60m,+89\u00BA58.8'][URSA.MINOR]"},
+      {90, -1, "Orvantix[Eq:+03h45.60m,+89\u00BA58.8'][URSA.MINOR]"},
+      {90, -3, "Orvantix[Eq:+03h45.60m,+89\u00BA57.6'][URSA.MINOR]"},
+      {-90, 0, "Orvantix[Eq:+03h45.60m,-89\u00BA59.4'][OCTANS]"},
+      {-90, -1, "Orvantix[Eq:+15h45.60m,-90\u00BA00.0'][OCTANS]"},
+      {-90, -3, "Orvantix[Eq:+15h45.60m,-89\u00BA58.8'][OCTANS]"},
+      {-90, 1, "Orvantix[Eq:+03h45.60m,-89\u00BA58.8'][OCTANS]"},
+      {-90, 3, "Orvantix[Eq:+03h45.60m,-89\u00BA57.6'][OCTANS]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Pole << " " << c.Dy);
+    CentreOn(c.Pole);
+    EXPECT_EQ(CaptionAt(0, c.Dy), QString::fromUtf8(c.Caption));
+  }
+}
+
+// Every point within three pixels of the centre lies within 0.05 degree of
+// the pole: in the pole's constellation, at a declination of 89 57' or more.
+TEST_F(PolePointerTest, PointsAroundTheCentreReadThePolesConstellation) {
+  for (float pole : {90.0f, -90.0f}) {
+    CentreOn(pole);
+    const QString tail = pole > 0 ? QStringLiteral("'][URSA.MINOR]") : QStringLiteral("'][OCTANS]");
+    const QRegularExpression near(pole > 0 ? QStringLiteral(",\\+(89\u00BA5[789]\\.\\d|90\u00BA00\\.0)'")
+                                           : QStringLiteral(",-(89\u00BA5[789]\\.\\d|90\u00BA00\\.0)'"));
+    for (int dx = -3; dx <= 3; ++dx) {
+      for (int dy = -3; dy <= 3; ++dy) {
+        const QString caption = CaptionAt(dx, dy);
+        EXPECT_TRUE(caption.endsWith(tail) && near.match(caption).hasMatch())
+            << pole << " " << dx << " " << dy << ": " << caption.toStdString();
+      }
+    }
+  }
+}
 
 TEST_F(PointerLineTest, AtlasReferences) {
   // Worked examples of the formula atlases: Millennium 5 h +50 is chart 74
