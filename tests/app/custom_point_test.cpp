@@ -28,6 +28,7 @@
 #include "solarsys/vis_bin.h"
 #include "solarsys/visual_binaries.h"
 #include "solarsys/visual_binary_fixture.h"
+#include "telescope/telescope_commands.h"
 #include "toolbox/map_fields.h"
 #include "toolbox/quick_finder_chart.h"
 #include "toolbox/quick_finder_lists.h"
@@ -288,7 +289,7 @@ TEST_F(CustomPointTest, EveryWayOfMovingTheCentreLeavesTheActiveObjectThere) {
        [&box] {
          box.Text5[0]->setText(QStringLiteral("10 30.0"));
          box.Text5[1]->setText(QStringLiteral("-15 30"));
-         box.Command9[3]->click();
+         box.Command9[telescope::kCentreButton]->click();
        }},
       {"the background picture's Move",
        [] {
@@ -438,8 +439,8 @@ TEST_F(CustomPointTest, InfoTabAndClipboardLineShowTheNameAndPositionOnly) {
   const catalog::PlaceTexts decimals = catalog::DecimalPlaceTexts(ra, dec);
   EXPECT_EQ(a.RaText.trimmed(), decimals.RaText);
   EXPECT_EQ(a.DecText.trimmed(), decimals.DecText);
-  const QString raText = core::FormatSexagesimal(ra, 40).leftJustified(7).left(7);
-  const QString decText = core::FormatSexagesimal(dec, 41).leftJustified(6).left(6);
+  const QString raText = core::FormatSexagesimal(ra, catalog::kRaTextStyle).leftJustified(7).left(7);
+  const QString decText = core::FormatSexagesimal(dec, catalog::kDecTextStyle).leftJustified(6).left(6);
   EXPECT_TRUE(raText.startsWith(QStringLiteral("16 "))) << raText.toStdString();
   auto infoBox = [](int index) { return core::ToolboxControls().Text(core::ControlName(core::kInfoBoxes, index)); };
   EXPECT_EQ(infoBox(0).trimmed(), QStringLiteral("[Custom]"));
