@@ -26,6 +26,7 @@
 #include "support/folder_snapshot.h"
 #include "support/scripted_prompts.h"
 #include "toolbox/obj_info.h"
+#include "toolbox/window_controls.h"
 #include "viewer/photo.h"
 
 #include <QApplication>
@@ -33,8 +34,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -135,6 +138,21 @@ inline void PressInNextModal(const QString& buttonName, QString* caption = nullp
     ASSERT_NE(button, nullptr) << buttonName.toStdString();
     button->click();
   });
+}
+
+// The started program's toolbox and its map window.
+inline toolbox::ObjInfo& Box() { return *toolbox::ObjInfo::Existing(); }
+inline mapwin::MapWindow& Map() { return mapwin::MapWindow::Instance(); }
+
+// Types text into the toolbox's box Text2(index) as a user does, then
+// presses Enter unless `enter` is false.
+inline void TypeIntoBox(int index, const QString& text, bool enter = true) {
+  QLineEdit* edit = toolbox::Controls(Box()).Text2[static_cast<std::size_t>(index)];
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, text);
+  if (enter) QTest::keyClick(edit, Qt::Key_Return);
 }
 
 // The program about to start on the data folder the pipeline builds: the

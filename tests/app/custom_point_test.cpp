@@ -50,28 +50,6 @@ namespace {
 
 class CustomPointTest : public ProgramTest {
  protected:
-  static QString CustomTitle() { return toolbox::Controls(Box()).Label11[0]->text(); }
-  static QString ObjectBox() { return toolbox::Controls(Box()).Text2[toolbox::kNameBoxIndex]->text(); }
-
-  static void GoToM42() {
-    TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
-    ASSERT_TRUE(CustomTitle().startsWith(QStringLiteral("M42/"))) << CustomTitle().toStdString();
-  }
-
-  // The go-to by typed coordinates: the Dec box, then the RA box and Enter.
-  static void GoToTypedCoordinates(const QString& ra, const QString& dec) {
-    toolbox::Controls(Box()).Text2[toolbox::kCentreDecBoxIndex]->setText(dec);
-    TypeIntoBox(toolbox::kCentreRaBoxIndex, ra);
-  }
-
-  // A on the map adds the active object; the line it added.
-  static QString AddWithKeyA() {
-    const int before = catalog::ObservingList().Count();
-    QTest::keyClick(&Map(), Qt::Key_A);
-    EXPECT_EQ(catalog::ObservingList().Count(), before + 1);
-    return catalog::ObservingList().Lines().value(before);
-  }
-
   // The line of the custom point: its label, the active object's position
   // texts as they stand, and blank constellation, kind and summary.
   static void ExpectCustomLine(const QString& line) {
@@ -109,7 +87,7 @@ TEST_F(CustomPointTest, TitleStripAndListLineNameThePositionOnly) {
     ASSERT_EQ(catalog::ActiveObject.Name1.trimmed().toUpper(), QStringLiteral("[CUSTOM]"));
     // A start keeps the program's title in the strip.
     if (c.Label != cases[0].Label) {
-      EXPECT_EQ(CustomTitle(), QStringLiteral("[CUSTOM]"));
+      EXPECT_EQ(TitleStrip(), QStringLiteral("[CUSTOM]"));
     }
     ExpectCustomLine(AddWithKeyA());
   }
@@ -162,7 +140,7 @@ TEST_F(CustomPointTest, TypedCoordinatesAndEachJumpMakeTheCustomPointAtTheNewCen
     const core::ChartState& s = core::CurrentChartState;
     EXPECT_FLOAT_EQ(s.CentreRA, static_cast<float>(ra));
     EXPECT_FLOAT_EQ(s.CentreDec, static_cast<float>(dec));
-    EXPECT_EQ(CustomTitle(), QStringLiteral("[CUSTOM]"));
+    EXPECT_EQ(TitleStrip(), QStringLiteral("[CUSTOM]"));
     EXPECT_EQ(ObjectBox(), QStringLiteral("[Custom]"));
     // The record's place is the centre's, to its position texts' last digit.
     EXPECT_TRUE(catalog::IsCustomPosition(catalog::ActiveObject));
@@ -178,7 +156,7 @@ TEST_F(CustomPointTest, TypedCoordinatesAndEachJumpMakeTheCustomPointAtTheNewCen
     EXPECT_FLOAT_EQ(drawn.CentreDec, static_cast<float>(dec));
     EXPECT_FLOAT_EQ(drawn.FieldOfView, 1.5f);
     EXPECT_EQ(ObjectBox(), QStringLiteral("[Custom]"));
-    EXPECT_EQ(CustomTitle(), QStringLiteral("[CUSTOM]"));
+    EXPECT_EQ(TitleStrip(), QStringLiteral("[CUSTOM]"));
 
     // The list line holds the place to its shown tenth of a minute of right
     // ascension and minute of declination.
@@ -329,7 +307,7 @@ TEST_F(CustomPointTest, EveryWayOfMovingTheCentreLeavesTheActiveObjectThere) {
     if (c.Named.isEmpty()) {
       EXPECT_TRUE(catalog::IsCustomPosition(a)) << a.Name1.toStdString();
       EXPECT_EQ(ObjectBox(), QStringLiteral("[Custom]"));
-      EXPECT_EQ(CustomTitle(), QStringLiteral("[CUSTOM]"));
+      EXPECT_EQ(TitleStrip(), QStringLiteral("[CUSTOM]"));
       EXPECT_EQ(s.CentreObjectName, QStringLiteral("[CUSTOM]"));
     } else {
       EXPECT_EQ(a.Name1.trimmed(), c.Named);
@@ -421,14 +399,14 @@ TEST_F(CustomPointTest, InfoTabAndClipboardLineShowTheNameAndPositionOnly) {
   platform::ScopedClipboard useClipboard(clipboard);
   StartProgram();
   TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 13"));
-  ASSERT_TRUE(CustomTitle().startsWith(QStringLiteral("M13/"))) << CustomTitle().toStdString();
+  ASSERT_TRUE(TitleStrip().startsWith(QStringLiteral("M13/"))) << TitleStrip().toStdString();
   ASSERT_EQ(catalog::ActiveObject.Constellation, QStringLiteral("HER"));
 
   QTest::mouseClick(&Map(), Qt::LeftButton, Qt::NoModifier, MapCentre() - QPoint(Map().width() / 4, 0));
   QTest::keyClick(&Map(), Qt::Key_F3);
   const catalog::ObjectRecord& a = catalog::ActiveObject;
   ASSERT_TRUE(catalog::IsCustomPosition(a));
-  EXPECT_EQ(CustomTitle(), QStringLiteral("[CUSTOM]"));
+  EXPECT_EQ(TitleStrip(), QStringLiteral("[CUSTOM]"));
 
   // The record keeps the custom point's place texts (plain decimals, the
   // declination signed); the panel and the line show the place as "HH MM.M"
