@@ -23,6 +23,7 @@
 #include "mapwin/map_view.h"
 #include "mapwin/map_window.h"
 #include "platform/paths.h"
+#include "skyview/horiz_edit.h"
 #include "support/folder_snapshot.h"
 #include "support/scripted_prompts.h"
 #include "toolbox/obj_info.h"
@@ -70,6 +71,7 @@ inline void CloseProgramWindows() {
   delete help::HelpWindow::Existing();
   delete help::Clipb::Existing();
   delete viewer::Photo::Existing();
+  delete skyview::HorizEdit::Existing();
   delete toolbox::ObjInfo::Existing();
   if (mapwin::CurrentMapView() != nullptr) {
     mapwin::MapWindow& map = mapwin::MapWindow::Instance();
