@@ -29,10 +29,6 @@ namespace catalog {
 
 namespace {
 
-// Position texts of the records this file writes: "HH MM.M" and "sDD MM".
-constexpr int kRaTextStyle = 40;
-constexpr int kDecTextStyle = 41;
-
 // Galaxy-file record, offsets from its first byte.
 constexpr qint64 kGalaxyRecordSize = 29;
 constexpr qint64 kGalaxyRa = 4;

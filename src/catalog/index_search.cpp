@@ -135,8 +135,8 @@ ListedObject DescribeListedObject(const ObjectRecord& object) {
   float ra = 0;
   float dec = 0;
   ParseRecordRaDec(rec, ra, dec);
-  listed.RaText = core::FormatSexagesimal(ra, 40);
-  listed.DecText = core::FormatSexagesimal(dec, 41);
+  listed.RaText = core::FormatSexagesimal(ra, kRaTextStyle);
+  listed.DecText = core::FormatSexagesimal(dec, kDecTextStyle);
   listed.Constellation = rec.Constellation;
   listed.Type = rec.Name2.contains(QStringLiteral("GCVS")) ? QStringLiteral("VARST") : rec.ObjectType;
   ObjectRecord copy = rec;  // the summary marks the copy's position texts

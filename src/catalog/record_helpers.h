@@ -9,6 +9,11 @@
 
 namespace catalog {
 
+// The styles (core::FormatSexagesimal) of a record's sexagesimal place
+// texts: "HH MM.M" and "sDD MM".
+inline constexpr int kRaTextStyle = 40;
+inline constexpr int kDecTextStyle = 41;
+
 // Right ascension (hours) and declination (degrees) of a record, read from
 // RaText and DecText. A text holding a blank or a slash is sexagesimal: "HH
 // MM.M" (hours in characters 1-2, minutes in 4-7) and "sDD MM" (sign and

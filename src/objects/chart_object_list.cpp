@@ -74,7 +74,8 @@ QString ChartListLine(catalog::ObjectRecord rec, bool fullCards) {
   float ra = 0;
   float dec = 0;
   catalog::ParseRecordRaDec(rec, ra, dec);
-  const QString position = core::FormatSexagesimal(ra, 40) + u' ' + core::FormatSexagesimal(dec, 41);
+  const QString position =
+      core::FormatSexagesimal(ra, catalog::kRaTextStyle) + u' ' + core::FormatSexagesimal(dec, catalog::kDecTextStyle);
   QString label;
   catalog::MakeChartLabel(label, rec.Name1, rec.Name2, rec.ObjectType);
   const QString type = rec.Name2.contains(QLatin1String("GCVS")) ? QStringLiteral("VARST") : rec.ObjectType;

@@ -30,8 +30,6 @@ namespace {
 
 constexpr int kRaWidth = 7;
 constexpr int kDecWidth = 6;
-constexpr int kRaStyle = 40;
-constexpr int kDecStyle = 41;
 constexpr int kLocalTimeStyle = 1;
 constexpr int kPanelSummaryWidth = 40;
 const QString kPanelCrLf = QStringLiteral("\r\n");
@@ -97,8 +95,8 @@ void ToShownPlace(catalog::ObjectRecord& rec, float& ra, float& dec) {
   rec.RaText = WithoutSlash(rec.RaText);
   rec.DecText = WithoutSlash(rec.DecText);
   catalog::ParseRecordRaDec(rec, ra, dec);
-  rec.RaText = FieldTo(core::FormatSexagesimal(ra, kRaStyle), kRaWidth);
-  rec.DecText = FieldTo(core::FormatSexagesimal(dec, kDecStyle), kDecWidth);
+  rec.RaText = FieldTo(core::FormatSexagesimal(ra, catalog::kRaTextStyle), kRaWidth);
+  rec.DecText = FieldTo(core::FormatSexagesimal(dec, catalog::kDecTextStyle), kDecWidth);
 }
 
 // The chart label of the active object; its two names come back upper-cased.

@@ -51,6 +51,10 @@ namespace telescope {
 
 struct ExchangeResult;
 
+// The buttons Command9(index) "Slew" and "Center".
+inline constexpr int kSlewButton = 2;
+inline constexpr int kCentreButton = 3;
+
 enum class LinkState {
   Closed,           // never connected since the toolbox loaded
   Connected,        // the active port is open

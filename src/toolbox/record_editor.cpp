@@ -167,8 +167,8 @@ void ShowRecordInEditor(int firstBox, const catalog::ObjectRecord& rec, int refo
     float ra = 0;
     float dec = 0;
     catalog::ParseRecordRaDec(copy, ra, dec);
-    copy.RaText = core::FormatSexagesimal(ra, 40);
-    copy.DecText = core::FormatSexagesimal(dec, 41);
+    copy.RaText = core::FormatSexagesimal(ra, catalog::kRaTextStyle);
+    copy.DecText = core::FormatSexagesimal(dec, catalog::kDecTextStyle);
   }
   for (int k = 0; k < kEditorBoxesPerRecord; ++k) {
     const int field = kFieldOfOffset[static_cast<std::size_t>(k)];

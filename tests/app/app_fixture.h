@@ -23,9 +23,11 @@
 #include "mapwin/map_view.h"
 #include "mapwin/map_window.h"
 #include "platform/paths.h"
+#include "skyview/horiz_edit.h"
 #include "support/folder_snapshot.h"
 #include "support/scripted_prompts.h"
 #include "toolbox/obj_info.h"
+#include "toolbox/window_controls.h"
 #include "viewer/photo.h"
 
 #include <QApplication>
@@ -33,8 +35,10 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
@@ -67,6 +71,7 @@ inline void CloseProgramWindows() {
   delete help::HelpWindow::Existing();
   delete help::Clipb::Existing();
   delete viewer::Photo::Existing();
+  delete skyview::HorizEdit::Existing();
   delete toolbox::ObjInfo::Existing();
   if (mapwin::CurrentMapView() != nullptr) {
     mapwin::MapWindow& map = mapwin::MapWindow::Instance();
@@ -135,6 +140,21 @@ inline void PressInNextModal(const QString& buttonName, QString* caption = nullp
     ASSERT_NE(button, nullptr) << buttonName.toStdString();
     button->click();
   });
+}
+
+// The started program's toolbox and its map window.
+inline toolbox::ObjInfo& Box() { return *toolbox::ObjInfo::Existing(); }
+inline mapwin::MapWindow& Map() { return mapwin::MapWindow::Instance(); }
+
+// Types text into the toolbox's box Text2(index) as a user does, then
+// presses Enter unless `enter` is false.
+inline void TypeIntoBox(int index, const QString& text, bool enter = true) {
+  QLineEdit* edit = toolbox::Controls(Box()).Text2[static_cast<std::size_t>(index)];
+  edit->setFocus();
+  edit->selectAll();
+  QTest::keyClick(edit, Qt::Key_Backspace);
+  QTest::keyClicks(edit, text);
+  if (enter) QTest::keyClick(edit, Qt::Key_Return);
 }
 
 // The program about to start on the data folder the pipeline builds: the

@@ -90,10 +90,7 @@ TEST_F(CustomLineReadersTest, EveryReaderFindsThePlaceOfACustomLineFromProgramOb
     SCOPED_TRACE(c.Label);
     mapwin::MoveChartCentre(c.Ra, c.Dec);
     ASSERT_TRUE(catalog::IsCustomPosition(catalog::ActiveObject));
-    const int before = catalog::ObservingList().Count();
-    QTest::keyClick(&Map(), Qt::Key_A);
-    ASSERT_EQ(catalog::ObservingList().Count(), before + 1);
-    lines << catalog::ObservingList().Lines().last();
+    lines << AddWithKeyA();
   }
 
   // Saved into PROGRAM.OBS and loaded back by the map's document menu, which

@@ -51,17 +51,6 @@ class CustomPointReadersTest : public ProgramTest {
     return {InfoBox(kAzimuthBox), InfoBox(kAltitudeBox), InfoBox(kRiseBox), InfoBox(kTransitBox), InfoBox(kSetBox)};
   }
 
-  static void GoToM42() {
-    TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
-    ASSERT_EQ(catalog::ActiveObject.Name2.trimmed(), QStringLiteral("M 42"));
-  }
-
-  // The go-to by typed coordinates: the Dec box, then the RA box and Enter.
-  static void GoToTypedCoordinates(const QString& ra, const QString& dec) {
-    toolbox::Controls(Box()).Text2[toolbox::kCentreDecBoxIndex]->setText(dec);
-    TypeIntoBox(toolbox::kCentreRaBoxIndex, ra);
-  }
-
   // The magnitude column of every row of the "Ephem" list, the report closed
   // afterwards by a left click as the user closes it.
   static QStringList EphemerisMagnitudeColumn() {

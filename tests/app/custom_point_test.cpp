@@ -29,6 +29,7 @@
 #include "solarsys/vis_bin.h"
 #include "solarsys/visual_binaries.h"
 #include "solarsys/visual_binary_fixture.h"
+#include "telescope/telescope_commands.h"
 #include "toolbox/map_fields.h"
 #include "toolbox/quick_finder_chart.h"
 #include "toolbox/quick_finder_lists.h"
@@ -50,28 +51,6 @@ namespace {
 
 class CustomPointTest : public ProgramTest {
  protected:
-  static QString CustomTitle() { return toolbox::Controls(Box()).Label11[0]->text(); }
-  static QString ObjectBox() { return toolbox::Controls(Box()).Text2[toolbox::kNameBoxIndex]->text(); }
-
-  static void GoToM42() {
-    TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
-    ASSERT_TRUE(CustomTitle().startsWith(QStringLiteral("M42/"))) << CustomTitle().toStdString();
-  }
-
-  // The go-to by typed coordinates: the Dec box, then the RA box and Enter.
-  static void GoToTypedCoordinates(const QString& ra, const QString& dec) {
-    toolbox::Controls(Box()).Text2[toolbox::kCentreDecBoxIndex]->setText(dec);
-    TypeIntoBox(toolbox::kCentreRaBoxIndex, ra);
-  }
-
-  // A on the map adds the active object; the line it added.
-  static QString AddWithKeyA() {
-    const int before = catalog::ObservingList().Count();
-    QTest::keyClick(&Map(), Qt::Key_A);
-    EXPECT_EQ(catalog::ObservingList().Count(), before + 1);
-    return catalog::ObservingList().Lines().value(before);
-  }
-
   // The line of the custom point: its label, the active object's position
   // texts as they stand, and blank constellation, kind and summary.
   static void ExpectCustomLine(const QString& line) {
@@ -109,7 +88,7 @@ TEST_F(CustomPointTest, TitleStripAndListLineNameThePositionOnly) {
     ASSERT_EQ(catalog::ActiveObject.Name1.trimmed().toUpper(), QStringLiteral("[CUSTOM]"));
     // A start keeps the program's title in the strip.
     if (c.Label != cases[0].Label) {
-      EXPECT_EQ(CustomTitle(), QStringLiteral("[CUSTOM]"));
+      EXPECT_EQ(TitleStrip(), QStringLiteral("[CUSTOM]"));
     }
     ExpectCustomLine(AddWithKeyA());
   }
@@ -162,7 +141,7 @@ TEST_F(CustomPointTest, TypedCoordinatesAndEachJumpMakeTheCustomPointAtTheNewCen
     const core::ChartState& s = core::CurrentChartState;
     EXPECT_FLOAT_EQ(s.CentreRA, static_cast<float>(ra));
     EXPECT_FLOAT_EQ(s.CentreDec, static_cast<float>(dec));
-    EXPECT_EQ(CustomTitle(), QStringLiteral("[CUSTOM]"));
+    EXPECT_EQ(TitleStrip(), QStringLiteral("[CUSTOM]"));
     EXPECT_EQ(ObjectBox(), QStringLiteral("[Custom]"));
     // The record's place is the centre's, to its position texts' last digit.
     EXPECT_TRUE(catalog::IsCustomPosition(catalog::ActiveObject));
@@ -178,7 +157,7 @@ TEST_F(CustomPointTest, TypedCoordinatesAndEachJumpMakeTheCustomPointAtTheNewCen
     EXPECT_FLOAT_EQ(drawn.CentreDec, static_cast<float>(dec));
     EXPECT_FLOAT_EQ(drawn.FieldOfView, 1.5f);
     EXPECT_EQ(ObjectBox(), QStringLiteral("[Custom]"));
-    EXPECT_EQ(CustomTitle(), QStringLiteral("[CUSTOM]"));
+    EXPECT_EQ(TitleStrip(), QStringLiteral("[CUSTOM]"));
 
     // The list line holds the place to its shown tenth of a minute of right
     // ascension and minute of declination.
@@ -296,7 +275,7 @@ TEST_F(CustomPointTest, EveryWayOfMovingTheCentreLeavesTheActiveObjectThere) {
        [&box] {
          box.Text5[0]->setText(QStringLiteral("10 30.0"));
          box.Text5[1]->setText(QStringLiteral("-15 30"));
-         box.Command9[3]->click();
+         box.Command9[telescope::kCentreButton]->click();
        }},
       {"the background picture's Move",
        [] {
@@ -336,7 +315,7 @@ TEST_F(CustomPointTest, EveryWayOfMovingTheCentreLeavesTheActiveObjectThere) {
     if (c.Named.isEmpty()) {
       EXPECT_TRUE(catalog::IsCustomPosition(a)) << a.Name1.toStdString();
       EXPECT_EQ(ObjectBox(), QStringLiteral("[Custom]"));
-      EXPECT_EQ(CustomTitle(), QStringLiteral("[CUSTOM]"));
+      EXPECT_EQ(TitleStrip(), QStringLiteral("[CUSTOM]"));
       EXPECT_EQ(s.CentreObjectName, QStringLiteral("[CUSTOM]"));
     } else {
       EXPECT_EQ(a.Name1.trimmed(), c.Named);
@@ -471,14 +450,14 @@ TEST_F(CustomPointTest, InfoTabAndClipboardLineShowTheNameAndPositionOnly) {
   platform::ScopedClipboard useClipboard(clipboard);
   StartProgram();
   TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 13"));
-  ASSERT_TRUE(CustomTitle().startsWith(QStringLiteral("M13/"))) << CustomTitle().toStdString();
+  ASSERT_TRUE(TitleStrip().startsWith(QStringLiteral("M13/"))) << TitleStrip().toStdString();
   ASSERT_EQ(catalog::ActiveObject.Constellation, QStringLiteral("HER"));
 
   QTest::mouseClick(&Map(), Qt::LeftButton, Qt::NoModifier, MapCentre() - QPoint(Map().width() / 4, 0));
   QTest::keyClick(&Map(), Qt::Key_F3);
   const catalog::ObjectRecord& a = catalog::ActiveObject;
   ASSERT_TRUE(catalog::IsCustomPosition(a));
-  EXPECT_EQ(CustomTitle(), QStringLiteral("[CUSTOM]"));
+  EXPECT_EQ(TitleStrip(), QStringLiteral("[CUSTOM]"));
 
   // The record keeps the custom point's place texts (plain decimals, the
   // declination signed); the panel and the line show the place as "HH MM.M"
@@ -489,8 +468,8 @@ TEST_F(CustomPointTest, InfoTabAndClipboardLineShowTheNameAndPositionOnly) {
   const catalog::PlaceTexts decimals = catalog::DecimalPlaceTexts(ra, dec);
   EXPECT_EQ(a.RaText.trimmed(), decimals.RaText);
   EXPECT_EQ(a.DecText.trimmed(), decimals.DecText);
-  const QString raText = core::FormatSexagesimal(ra, 40).leftJustified(7).left(7);
-  const QString decText = core::FormatSexagesimal(dec, 41).leftJustified(6).left(6);
+  const QString raText = core::FormatSexagesimal(ra, catalog::kRaTextStyle).leftJustified(7).left(7);
+  const QString decText = core::FormatSexagesimal(dec, catalog::kDecTextStyle).leftJustified(6).left(6);
   EXPECT_TRUE(raText.startsWith(QStringLiteral("16 "))) << raText.toStdString();
   auto infoBox = [](int index) { return core::ToolboxControls().Text(core::ControlName(core::kInfoBoxes, index)); };
   EXPECT_EQ(infoBox(0).trimmed(), QStringLiteral("[Custom]"));

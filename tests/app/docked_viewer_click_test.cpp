@@ -11,11 +11,11 @@
 #include "catalog/active_object.h"
 #include "catalog/observing_list.h"
 #include "catalog/record_helpers.h"
+#include "core/control_names.h"
 #include "platform/picture_box.h"
 #include "toolbox/map_fields.h"
 #include "toolbox/zoom_controls.h"
 
-#include <QCheckBox>
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -32,23 +32,22 @@ namespace {
 class DockedViewerClickTest : public ProgramTest {
  protected:
   // The program started, its toolbox showing the View page with the viewer
-  // docked in a mode ("Option7(0)" Pic, "Option7(1)" Map, "Option7(2)" Find).
+  // ticked and docked.
   void StartDocked() {
     StartProgram();
     Box().show();
     toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kMainTab);
     toolbox::Controls(Box()).SSTab7->setCurrentIndex(0);
-    for (const char* name : {"Check1(4)", "Check1(7)"}) {
-      QCheckBox* box = Control<QCheckBox>(QString::fromLatin1(name));
-      if (!box->isChecked()) box->click();
-      ASSERT_TRUE(box->isChecked()) << name;
-    }
+    SetBox(toolbox::kViewerBox, true);
+    SetBox(toolbox::kDockedBox, true);
   }
 
-  static void SelectMode(const char* button) {
-    QRadioButton* mode = Control<QRadioButton>(QString::fromLatin1(button));
+  // The viewer's mode by its button: core::kViewerPictureOption ("Pic"),
+  // kViewerMapOption ("Map") or kViewerFindOption ("Find").
+  static void SelectMode(const QString& button) {
+    QRadioButton* mode = Control<QRadioButton>(button);
     mode->click();
-    ASSERT_TRUE(mode->isChecked()) << button;
+    ASSERT_TRUE(mode->isChecked()) << button.toStdString();
   }
 
   static platform::PictureBox& DockedPicture() {
@@ -67,25 +66,22 @@ class DockedViewerClickTest : public ProgramTest {
                              core::DetailChartState);
     return {ra, dec};
   }
-
-  static QString TitleStrip() { return toolbox::Controls(Box()).Label11[0]->text(); }
-  static QString ObjectBox() { return toolbox::Controls(Box()).Text2[toolbox::kNameBoxIndex]->text(); }
 };
 
 TEST_F(DockedViewerClickTest, ALeftClickRecentresTheMainChartOnThePointAndAStoresIt) {
   StartDocked();
   struct Case {
-    const char* Mode;
+    QString Mode;
     bool FromAllSky;  // the map shows the all-sky view when the click comes
     QPoint Pixel;     // where on the picture, as a fraction of its size in 1/8
   };
   const Case cases[] = {
-      {"Option7(1)", false, {2, 3}},
-      {"Option7(2)", false, {6, 5}},
-      {"Option7(1)", true, {5, 2}},
+      {core::kViewerMapOption, false, {2, 3}},
+      {core::kViewerFindOption, false, {6, 5}},
+      {core::kViewerMapOption, true, {5, 2}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.Mode) + (c.FromAllSky ? " from the all-sky view" : ""));
+    SCOPED_TRACE(c.Mode.toStdString() + (c.FromAllSky ? " from the all-sky view" : ""));
     SelectMode(c.Mode);
     platform::PictureBox& picture = DockedPicture();
     ASSERT_TRUE(picture.isVisible());
@@ -133,10 +129,7 @@ TEST_F(DockedViewerClickTest, ALeftClickRecentresTheMainChartOnThePointAndAStore
     EXPECT_EQ(ObjectBox(), QStringLiteral("[Custom]"));
 
     // A on the map adds a line of that place.
-    const int count = catalog::ObservingList().Count();
-    QTest::keyClick(&Map(), Qt::Key_A);
-    ASSERT_EQ(catalog::ObservingList().Count(), count + 1);
-    const QString line = catalog::ObservingList().Lines().value(count);
+    const QString line = AddWithKeyA();
     EXPECT_EQ(line.left(17), QStringLiteral("[CUSTOM]").leftJustified(17));
     const std::optional<catalog::ListLinePosition> listed = catalog::ObservingListPosition(line);
     ASSERT_TRUE(listed.has_value()) << line.toStdString();
@@ -149,17 +142,17 @@ TEST_F(DockedViewerClickTest, ALeftClickRecentresTheMainChartOnThePointAndAStore
 TEST_F(DockedViewerClickTest, OnlyALeftClickInMapOrFindModeMovesTheChart) {
   StartDocked();
   struct Case {
-    const char* Mode;
+    QString Mode;
     Qt::MouseButton Button;
     bool Moves;
   };
   const Case cases[] = {
-      {"Option7(1)", Qt::RightButton, false}, {"Option7(2)", Qt::MiddleButton, false},
-      {"Option7(0)", Qt::LeftButton, false},  {"Option7(1)", Qt::LeftButton, true},
-      {"Option7(2)", Qt::LeftButton, true},
+      {core::kViewerMapOption, Qt::RightButton, false},    {core::kViewerFindOption, Qt::MiddleButton, false},
+      {core::kViewerPictureOption, Qt::LeftButton, false}, {core::kViewerMapOption, Qt::LeftButton, true},
+      {core::kViewerFindOption, Qt::LeftButton, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.Mode) + " button " + std::to_string(c.Button));
+    SCOPED_TRACE(c.Mode.toStdString() + " button " + std::to_string(c.Button));
     SelectMode(c.Mode);
     platform::PictureBox& picture = DockedPicture();
     const QPoint pixel(picture.width() / 4, picture.height() / 4);

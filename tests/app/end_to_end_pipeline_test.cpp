@@ -21,9 +21,6 @@
 #include "toolbox/map_fields.h"
 #include "toolbox/obj_info.h"
 
-#include <QLineEdit>
-#include <QTest>
-
 #include <cmath>
 #include <map>
 #include <memory>
@@ -57,17 +54,6 @@ class EndToEndPipelineData : public PipelineStartTest {
     // The settings file a user's earlier session left: the built-in state.
     ASSERT_TRUE(core::WriteIniFile(1));
     rootBefore_ = EntriesOf(root_);
-  }
-
-  // Types text into the toolbox's box Text2(index) as a user would, then
-  // presses Enter when asked.
-  static void TypeIntoBox(toolbox::ObjInfo& box, int index, const QString& text, bool enter) {
-    QLineEdit* edit = toolbox::Controls(box).Text2[static_cast<std::size_t>(index)];
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    if (enter) QTest::keyClick(edit, Qt::Key_Return);
   }
 
   // The stored entries of the plotted-object table with the names of their
@@ -114,8 +100,6 @@ class EndToEndPipelineData : public PipelineStartTest {
     return std::hypot(entry.ChartX - 180.0, static_cast<double>(entry.ChartY));
   }
 
-  static mapwin::MapWindow& Map() { return mapwin::MapWindow::Instance(); }
-
   QString data_;
   testsupport::FolderSnapshot dataBefore_;
   testsupport::FolderSnapshot rootBefore_;
@@ -155,8 +139,8 @@ TEST_F(EndToEndPipelineData, GoToObjectsAtThreeFieldsThenQuitWithoutSaving) {
       SCOPED_TRACE(testing::Message() << field << " degrees");
       // The field typed first, then the name and Enter, which applies the
       // map boxes and goes to the name.
-      TypeIntoBox(*box, toolbox::kFieldBoxIndex, core::GeneralNumberText(field).trimmed(), false);
-      TypeIntoBox(*box, toolbox::kNameBoxIndex, QString::fromLatin1(target.Typed), true);
+      TypeIntoBox(toolbox::kFieldBoxIndex, core::GeneralNumberText(field).trimmed(), false);
+      TypeIntoBox(toolbox::kNameBoxIndex, QString::fromLatin1(target.Typed));
       const chart::ChartDrawing& drawing = Map().LastDrawing();
       ASSERT_TRUE(drawing.Drawn);
       EXPECT_FLOAT_EQ(drawing.DrawnState.FieldOfView, field);

@@ -108,15 +108,7 @@ class GoToFollowTest : public ProgramTest {
                                   {Vsop87Series::Entry(0, 2, 0), {{1.0, 0, 0}}}}));
   }
 
-  static void SetBox(int index, bool ticked) {
-    QCheckBox* box = toolbox::Controls(Box()).Check1[static_cast<std::size_t>(index)];
-    if (box->isChecked() != ticked) box->click();
-    ASSERT_EQ(box->isChecked(), ticked);
-  }
-
   static QString ActiveName2() { return catalog::ActiveObject.Name2.trimmed(); }
-  // What the title strip shows.
-  static QString TitleStrip() { return toolbox::Controls(Box()).Label11[0]->text(); }
 
   static int MainTab() { return toolbox::Controls(Box()).SSTab1->currentIndex(); }
 

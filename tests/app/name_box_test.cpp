@@ -41,8 +41,6 @@ class NameBoxTest : public ProgramTest {
     EXPECT_NEAR(core::CurrentChartState.CentreDec, dec, 1e-3);
   }
 
-  static QString NameBox() { return toolbox::Controls(Box()).Text2[toolbox::kNameBoxIndex]->text(); }
-
   // The last drawing of the map: its centre and field.
   static void ExpectDrawn(float ra, float dec, float field) {
     const core::ChartState& drawn = Map().LastDrawing().DrawnState;
@@ -90,11 +88,11 @@ TEST_F(NameBoxTest, GoToThatLoadsNoObjectLeavesTheNameBoxOnTheNewCentre) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Label);
     TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
-    ASSERT_EQ(NameBox(), QStringLiteral("NGC 1976"));
+    ASSERT_EQ(ObjectBox(), QStringLiteral("NGC 1976"));
     ExpectCentre(kBoxM42Ra, kBoxM42Dec);
 
     c.GoTo();
-    EXPECT_EQ(NameBox(), c.NameAfter);
+    EXPECT_EQ(ObjectBox(), c.NameAfter);
     EXPECT_EQ(catalog::ActiveObject.Name1.trimmed(), c.ActiveAfter);
     const float ra = core::CurrentChartState.CentreRA;
     const float dec = core::CurrentChartState.CentreDec;
@@ -105,12 +103,12 @@ TEST_F(NameBoxTest, GoToThatLoadsNoObjectLeavesTheNameBoxOnTheNewCentre) {
 
     // F3 on the map draws its field (1.5 degrees) on the new centre.
     QTest::keyClick(&Map(), Qt::Key_F3);
-    EXPECT_EQ(NameBox(), c.NameAfter);
+    EXPECT_EQ(ObjectBox(), c.NameAfter);
     ExpectDrawn(ra, dec, 1.5f);
 
     // Enter in the field box draws the typed field on the new centre.
     TypeIntoBox(toolbox::kFieldBoxIndex, QStringLiteral("5"));
-    EXPECT_EQ(NameBox(), c.NameAfter);
+    EXPECT_EQ(ObjectBox(), c.NameAfter);
     ExpectCentre(ra, dec);
     EXPECT_FLOAT_EQ(core::CurrentChartState.FieldOfView, 5);
     ExpectDrawn(ra, dec, 5);

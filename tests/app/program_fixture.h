@@ -9,14 +9,18 @@
 
 #include "astro/planet_magnitudes.h"
 #include "astro/planet_table.h"
+#include "catalog/active_object.h"
 #include "catalog/object_root_fixture.h"
+#include "catalog/observing_list.h"
 #include "chart/sky_data_builders.h"
 #include "mapwin/main_chart.h"
 #include "mapwin/map_tools.h"
 #include "mapwin/map_window.h"
 #include "platform/clock.h"
+#include "toolbox/map_fields.h"
 #include "toolbox/obj_info.h"
 
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -109,20 +113,6 @@ class ProgramTest : public StartupTest {
                            QStringLiteral("VSOP87 not available"), platform::Buttons::Ok);
   }
 
-  static toolbox::ObjInfo& Box() { return *toolbox::ObjInfo::Existing(); }
-  static mapwin::MapWindow& Map() { return mapwin::MapWindow::Instance(); }
-
-  // Types text into the toolbox's box Text2(index) as a user does, then
-  // presses Enter.
-  static void TypeIntoBox(int index, const QString& text) {
-    QLineEdit* edit = toolbox::Controls(Box()).Text2[static_cast<std::size_t>(index)];
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-  }
-
   // The toolbox control with an object name.
   template <class W>
   static W* Control(const QString& name) {
@@ -141,6 +131,41 @@ class ProgramTest : public StartupTest {
     QTest::mousePress(bar, Qt::LeftButton, Qt::NoModifier, at);
     QTest::mouseRelease(bar, Qt::LeftButton, Qt::NoModifier, at);
     QCoreApplication::processEvents();
+  }
+
+  // Ticks or clears the toolbox's box Check1(index) by a click, as the user
+  // does.
+  static void SetBox(int index, bool ticked) {
+    QCheckBox* box = toolbox::Controls(Box()).Check1[static_cast<std::size_t>(index)];
+    if (box->isChecked() != ticked) box->click();
+    ASSERT_EQ(box->isChecked(), ticked);
+  }
+
+  // What the title strip shows, and the Object box.
+  static QString TitleStrip() { return toolbox::Controls(Box()).Label11[0]->text(); }
+  static QString ObjectBox() { return toolbox::Controls(Box()).Text2[toolbox::kNameBoxIndex]->text(); }
+
+  // The go-to to M 42 typed into the Object box: M 42 is then the active
+  // object, and the title strip names it.
+  static void GoToM42() {
+    TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
+    ASSERT_EQ(catalog::ActiveObject.Name2.trimmed(), QStringLiteral("M 42"));
+    ASSERT_TRUE(TitleStrip().startsWith(QStringLiteral("M42/"))) << TitleStrip().toStdString();
+  }
+
+  // The go-to by typed coordinates: the Dec box, then the RA box and Enter.
+  static void GoToTypedCoordinates(const QString& ra, const QString& dec) {
+    toolbox::Controls(Box()).Text2[toolbox::kCentreDecBoxIndex]->setText(dec);
+    TypeIntoBox(toolbox::kCentreRaBoxIndex, ra);
+  }
+
+  // A on the map adds the active object to the observing list; the line it
+  // added.
+  static QString AddWithKeyA() {
+    const int before = catalog::ObservingList().Count();
+    QTest::keyClick(&Map(), Qt::Key_A);
+    EXPECT_EQ(catalog::ObservingList().Count(), before + 1);
+    return catalog::ObservingList().Lines().value(before);
   }
 
  protected:

@@ -111,8 +111,8 @@ TEST_F(SolarTabTest, SelectedBodyCommands) {
   Command(2);
   const astro::BodyPosition& beta = astro::Comets[3];
   EXPECT_TRUE(catalog::IsCustomPosition(catalog::ActiveObject));
-  EXPECT_EQ(toolbox::Controls(Box()).Text2[toolbox::kNameBoxIndex]->text(), QStringLiteral("[Custom]"));
-  EXPECT_EQ(toolbox::Controls(Box()).Label11[0]->text(), QStringLiteral("[CUSTOM]"));
+  EXPECT_EQ(ObjectBox(), QStringLiteral("[Custom]"));
+  EXPECT_EQ(TitleStrip(), QStringLiteral("[CUSTOM]"));
   float activeRa = 0;
   float activeDec = 0;
   catalog::ParseRecordRaDec(catalog::ActiveObject, activeRa, activeDec);

@@ -190,9 +190,6 @@ class WholeProgramTour : public ::testing::Test {
     return !HasFatalFailure();
   }
 
-  static toolbox::ObjInfo& Box() { return *toolbox::ObjInfo::Existing(); }
-  static mapwin::MapWindow& Map() { return mapwin::MapWindow::Instance(); }
-
   // A dispatcher command through its button.
   static void Press(ToolboxCommandId command) {
     QPushButton* button = toolbox::Controls(Box()).Command2[static_cast<std::size_t>(core::IndexOf(command))];
@@ -207,15 +204,6 @@ class WholeProgramTour : public ::testing::Test {
     button->click();
   }
 
-  // Types a name into the name box and presses Enter.
-  static void GoTo(const QString& name) {
-    QLineEdit* edit = toolbox::Controls(Box()).Text2[static_cast<std::size_t>(toolbox::kNameBoxIndex)];
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, name);
-    QTest::keyClick(edit, Qt::Key_Return);
-  }
   static QString ActiveNames() {
     return (catalog::ActiveObject.Name1 + u'|' + catalog::ActiveObject.Name2).simplified().remove(u' ').toUpper();
   }
@@ -271,7 +259,7 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
   });
 
   if (go) go = Step("go to an object by name", [&] {
-    GoTo(QStringLiteral("M 31"));
+    TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 31"));
     EXPECT_TRUE(ActiveNames().contains(QStringLiteral("M31"))) << ActiveNames().toStdString();
     EXPECT_NEAR(core::CurrentChartState.CentreRA, 0.712, 0.01);
     EXPECT_NEAR(core::CurrentChartState.CentreDec, 41.27, 0.05);
@@ -281,7 +269,7 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
   if (go) go = Step("the viewer and the information card", [&] {
     core::ToolboxControls().SetValue(core::kViewerCheck, 1);
     core::ToolboxControls().SetValue(core::kDockedCheck, 0);
-    GoTo(QStringLiteral("M 42"));
+    TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
     EXPECT_TRUE(core::ViewerImageFile.endsWith(QStringLiteral("N1976.JPG"), Qt::CaseInsensitive))
         << core::ViewerImageFile.toStdString();
     viewer::Photo& photo = viewer::Photo::Instance();
@@ -289,7 +277,7 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
     EXPECT_TRUE(Drawn(photo.Picture1->Picture()));
     // The card in place of the picture, from the data panel.
     core::ToolboxControls().SetValue(core::kViewerModeList, static_cast<int>(viewer::ViewerListMode::Data));
-    GoTo(QStringLiteral("M 42"));
+    TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
     QLabel* card = toolbox::Controls(Box()).Label2[static_cast<std::size_t>(toolbox::kInfoCardLabel)];
     ASSERT_NE(card, nullptr);
     EXPECT_FALSE(card->isHidden());
@@ -403,7 +391,7 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
   if (go) go = Step("the observing list: add, save, read back, charts", [&] {
     const QStringList before = catalog::ObservingList().Lines();
     for (const char* name : {"M 13", "M 57", "NGC 7000"}) {
-      GoTo(QString::fromLatin1(name));
+      TypeIntoBox(toolbox::kNameBoxIndex, QString::fromLatin1(name));
       PressToolbar(core::ToolbarButton::AddToList);
     }
     const QStringList lines = catalog::ObservingList().Lines();
@@ -442,7 +430,7 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
   });
 
   if (go) go = Step("an object note written and read", [&] {
-    GoTo(QStringLiteral("M 42"));
+    TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
     toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kInfoTab);
     toolbox::Controls(Box()).SSTab3->setCurrentIndex(toolbox::kNotesPage);
     const QString path = Box().Notes().NotesPath();
@@ -457,9 +445,9 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
     EXPECT_TRUE(QFileInfo::exists(path));
     saved_ << Relative(path);
     Map().setFocus();
-    GoTo(QStringLiteral("M 31"));
+    TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 31"));
     EXPECT_NE(toolbox::Controls(Box()).RTF1->toPlainText(), typed);
-    GoTo(QStringLiteral("M 42"));
+    TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 42"));
     EXPECT_EQ(toolbox::Controls(Box()).RTF1->toPlainText(), typed);
   });
 
@@ -513,7 +501,7 @@ TEST_F(WholeProgramTour, EverySubsystemOnTheBuiltDataFolder) {
   });
 
   if (go) go = Step("the LX200 simulator: connect, slew, sync, disconnect", [&] {
-    GoTo(QStringLiteral("M 13"));
+    TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("M 13"));
     toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kLx200Tab);
     telescope::TelescopeCommands& link = telescope::TelescopeCommands::Of(*toolbox::TelescopeTab());
     toolbox::Controls(Box()).Command9[0]->click();
