@@ -389,7 +389,7 @@ TEST_F(CustomPointTest, AConstellationPreviewLeavesTheActiveObjectAsItWas) {
   QTest::keyClick(&Map(), Qt::Key_F3);
   const core::ToolboxControlStore& store = core::ToolboxControls();
   const auto seen = [&store] {
-    QStringList texts = {CustomTitle(), ObjectBox(), store.Text(core::kCentreRaBox), store.Text(core::kCentreDecBox),
+    QStringList texts = {TitleStrip(), ObjectBox(), store.Text(core::kCentreRaBox), store.Text(core::kCentreDecBox),
                          store.Text(core::kFieldBox)};
     for (int i = 0; i < objects::kInfoBoxCount; ++i) texts << store.Text(core::ControlName(core::kInfoBoxes, i));
     return texts;

@@ -113,6 +113,14 @@ class ProgramTest : public StartupTest {
                            QStringLiteral("VSOP87 not available"), platform::Buttons::Ok);
   }
 
+  // The program's windows and typing into the toolbox, for the fixtures of
+  // other folders that build on this one.
+  static toolbox::ObjInfo& Box() { return apptest::Box(); }
+  static mapwin::MapWindow& Map() { return apptest::Map(); }
+  static void TypeIntoBox(int index, const QString& text, bool enter = true) {
+    apptest::TypeIntoBox(index, text, enter);
+  }
+
   // The toolbox control with an object name.
   template <class W>
   static W* Control(const QString& name) {
