@@ -331,6 +331,10 @@ def centre_writes(name, text):
         if function is None:
             function = function_header(code)
             function_depth = depth
+            if function is not None:
+                # Names made outside (a declaration's parameters) end here.
+                states.clear()
+                fields.clear()
         # What this statement makes, blanked out of it before its writes
         # are looked for ("float& ra = s.CentreRA" writes nothing).
         made_states = set()

@@ -202,6 +202,12 @@ void H() {
   core::ChartState s;
   s.CentreRA = 1;
 }""",
+            "a parameter of a declaration": """
+void F(core::ChartState& s);
+void G() {
+  ListInput& s = Input();
+  s.CentreRA = 1;
+}""",
             "comments and a string": """
 void F() {
   // core::CurrentChartState.CentreRA = 1;
