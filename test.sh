@@ -21,6 +21,7 @@ trap print_stages EXIT
 
 tools/setup/deps.sh test
 stage_done install
+python3 -B tools/check_layers_test.py
 python3 tools/check_layers.py
 stage_done layers
 

@@ -24,13 +24,19 @@ reached from outside, the control names, and circles between two files.
 5. The main chart's centre. Every move of the main chart's centre goes
    through mapwin/chart_centre.cpp, which makes the active object follow it.
    A write of CentreRA or CentreDec of core::CurrentChartState or
-   core::SavedChartState anywhere else is an error: an assignment (through
-   the state's name or a reference or pointer to it made in the same
-   function), or the pair handed to a function that fills it (OUT_PARAMETER_CALLS).
-   CENTRE_WRITERS lists the functions that may: the start's load of the
-   stored centre, the drawing's clamps, and the functions that lend the
-   current state to another window's chart (atlas pages, the viewer's maps,
-   the orbit views) and put it back.
+   core::SavedChartState anywhere else is an error: an assignment or a step
+   (++, --, before or after), through the state's name, a reference or
+   pointer to the state made in the same function (ChartState&, auto&,
+   auto*, one made from another), a ChartState& or ChartState* parameter
+   (the caller may hand it a main state), or a float reference or pointer
+   to the field; or the field handed to a function that fills it
+   (OUT_PARAMETER_CALLS). Comments and strings are left out, and a
+   statement split over lines is read whole; a function ends where its
+   braces close. CENTRE_WRITERS lists the functions that may: the start's
+   load of the stored centre, the drawing's clamps, and the functions that
+   lend the current state to another window's chart (atlas pages, the
+   viewer's maps, the orbit views) and put it back.
+   tools/check_layers_test.py shows each form found.
 
 Usage: tools/check_layers.py [SRC_DIR]   (default: the src/ next to tools/)
 Prints each fault as path:line (or the pair of modules) and exits 1 when there
@@ -141,15 +147,27 @@ CENTRE_WRITERS = {
     ("planner/list_charts.cpp", "DrawListMap"): "the observing list's chart, the state put back after drawing",
 }
 MAIN_STATE = r"(?:core::)?(?:Current|Saved)ChartState"
-# A reference or pointer to a main state: "ChartState& s = core::CurrentChartState",
-# "ChartState* p = &core::SavedChartState", "for (core::ChartState* state : {&..., &...})".
-CENTRE_ALIAS = re.compile(r"ChartState\s*[&*]\s*(\w+)\s*(?:=\s*&?\s*|:\s*\{[^}]*)" + MAIN_STATE + r"\b")
 CENTRE_FIELD = r"(?:\.|->)Centre(?:RA|Dec)\b"
 ASSIGNMENT = r"\s*(?:[-+*/]?=(?!=)|\+\+|--)"
+INCREMENT = r"(?:\+\+|--)\s*"
+# A reference or pointer that a statement makes to what follows it (a main
+# state, or a field of one): "ChartState& s = ", "auto* p = &",
+# "for (core::ChartState* state : {&..., &...})", "float& ra{".
+REFERENCE = r"\s*(?:&|\*)\s*(?:const\s+)?(\w+)\s*(?:=\s*&?\s*|\{\s*&?\s*|:\s*\{[^}]*)"
+STATE_REFERENCE = r"\b(?:(?:core::)?ChartState|auto)" + REFERENCE
+FIELD_REFERENCE = r"\b(?:float|auto)" + REFERENCE
+# A ChartState& or ChartState* parameter (of a function or a lambda): the
+# caller may hand it a main state.
+STATE_PARAMETER = re.compile(r"[(,]\s*(?:core::)?ChartState\s*(?:&|\*)\s*(\w+)\s*(?=[,)=])")
+# A value of its own that takes a name: "core::ChartState s = ...".
+STATE_COPY = re.compile(r"\b(?:core::)?ChartState\s+(\w+)\s*[=;({]")
 # Functions that fill the place arguments they are handed.
 OUT_PARAMETER_CALLS = ("ParseRecordRaDec", "ChartToEquatorial", "NearestHorizonObject", "FindObjectByName")
-FUNCTION_HEADER = re.compile(r"^(?!namespace\b|using\b|class\b|struct\b|enum\b|template\b|return\b)"
-                             r"[A-Za-z_].*?\b([A-Za-z_]\w*)\s*\(")
+COMMENT_OR_LITERAL = re.compile(r"//[^\n]*|/\*.*?\*/|\"(?:\\.|[^\"\\\n])*\"|'(?:\\.|[^'\\\n])*'", re.S)
+# The start of a function's definition, up to its name and "(": no "=", "(",
+# "[" or ";" before the name, so that a lambda is none.
+FUNCTION_HEADER = re.compile(r"^(?!namespace\b|using\b|class\b|struct\b|enum\b|union\b|template\b|return\b)"
+                             r"[A-Za-z_][^=(\[;{}]*?\b(~?[A-Za-z_]\w*)\s*\(")
 
 
 def folder_of(path, src):
@@ -236,30 +254,129 @@ def check_text(path, src, text):
     return errors
 
 
+def blank_comments_and_literals(text):
+    """text with its comments and the insides of its string and character
+    literals blanked (line breaks kept), so that only code is read. (The
+    digits between two separators of a number, 1'000'000, read as a
+    character literal and are blanked too, which no check minds.)"""
+    def blank(match):
+        found = match.group(0)
+        if found.startswith("/"):
+            return re.sub(r"[^\n]", " ", found)
+        return found[0] + " " * (len(found) - 2) + found[-1]
+    return COMMENT_OR_LITERAL.sub(blank, text)
+
+
+def statements(text):
+    """The code of text as statements: (number of its first line, its lines).
+    A statement runs until a line that ends in ";", "{" or "}", so that one
+    split over lines is read whole; preprocessor lines are left out."""
+    chunk = []
+    first = None
+    continued = False
+    for number, line in enumerate(blank_comments_and_literals(text).splitlines(), start=1):
+        stripped = line.strip()
+        if continued or stripped.startswith("#"):
+            continued = stripped.endswith("\\")
+            continue
+        if not stripped and not chunk:
+            continue
+        if first is None:
+            first = number
+        chunk.append(line)
+        if stripped.endswith((";", "{", "}")):
+            yield first, "\n".join(chunk)
+            chunk = []
+            first = None
+    if chunk:
+        yield first, "\n".join(chunk)
+
+
+def function_header(code):
+    """The name of the function whose definition code begins, or None."""
+    code = code.strip()
+    if code.startswith("template"):
+        # "template <...>" before the function: its angle brackets skipped.
+        depth = 0
+        for at, c in enumerate(code):
+            if c == "<":
+                depth += 1
+            elif c == ">":
+                depth -= 1
+                if depth == 0:
+                    code = code[at + 1:].strip()
+                    break
+    header = FUNCTION_HEADER.match(code)
+    if header and "{" in code and not code.endswith(";"):
+        return header.group(1)
+    return None
+
+
 def centre_writes(name, text):
-    """The writes of the main chart's centre in one file outside its owner."""
+    """The writes of the main chart's centre in one file outside its owner.
+    The file is read as statements: a function's body ends where its braces
+    close, so that code after it (a lambda at namespace scope) is no part
+    of it."""
     if name == CENTRE_OWNER:
         return []
     errors = []
     function = None
-    aliases = set()
-    for number, line in enumerate(text.splitlines(), start=1):
-        code = line.split("//", 1)[0]
-        header = FUNCTION_HEADER.match(code)
-        if header and not code.rstrip().endswith(";"):
-            function = header.group(1)
-            aliases = set()
-        for alias in CENTRE_ALIAS.finditer(code):
-            aliases.add(alias.group(1))
-        names = [MAIN_STATE] + [re.escape(alias) for alias in aliases]
-        holder = r"(?<![\w.>])(?:" + "|".join(names) + r")"
-        written = re.search(holder + CENTRE_FIELD + ASSIGNMENT, code)
+    function_depth = 0
+    depth = 0
+    # The names that stand for a main state, and those for a field of its
+    # centre, each with the depth of braces it lives in.
+    states = {}
+    fields = {}
+    for first, code in statements(text):
+        if function is None:
+            function = function_header(code)
+            function_depth = depth
+            if function is not None:
+                # Names made outside (a declaration's parameters) end here.
+                states.clear()
+                fields.clear()
+        # What this statement makes, blanked out of it before its writes
+        # are looked for ("float& ra = s.CentreRA" writes nothing).
+        made_states = set()
+        made_fields = set()
+        for copy in STATE_COPY.finditer(code):
+            states.pop(copy.group(1), None)
+            fields.pop(copy.group(1), None)
+        for parameter in STATE_PARAMETER.finditer(code):
+            made_states.add(parameter.group(1))
+        holder = r"(?<![\w.>])(?:" + "|".join([MAIN_STATE] + [re.escape(s) for s in states]) + r")"
+        for made in re.finditer(STATE_REFERENCE + holder + r"\b(?!\s*(?:\.|->))", code):
+            made_states.add(made.group(1))
+        reads = code
+        for made in re.finditer(FIELD_REFERENCE + holder + CENTRE_FIELD, code):
+            made_fields.add(made.group(1))
+            reads = reads[:made.start()] + " " * (made.end() - made.start()) + reads[made.end():]
+        holder = r"(?<![\w.>])(?:" + "|".join([MAIN_STATE] + [re.escape(s) for s in states.keys() | made_states]) + r")"
+        field = holder + r"\s*" + CENTRE_FIELD
+        alias = None
+        if fields or made_fields:
+            alias = r"(?<![\w.>:])\*?\s*(?:" + "|".join(re.escape(f) for f in fields.keys() | made_fields) + r")\b"
+        forms = [field + ASSIGNMENT, INCREMENT + field]
+        if alias:
+            forms += [alias + ASSIGNMENT, INCREMENT + alias]
+        written = re.search("|".join(forms), reads)
         # A call, or a hook handed to core::CallHook with its arguments.
-        if not written and re.search(r"\b(?:" + "|".join(OUT_PARAMETER_CALLS) + r")\s*[(,]", code):
-            written = re.search(holder + CENTRE_FIELD + r"\s*[,)]", code)
+        if not written and re.search(r"\b(?:" + "|".join(OUT_PARAMETER_CALLS) + r")\s*[(,]", reads):
+            written = re.search(r"(?:" + field + (r"|" + alias if alias else "") + r")\s*[,)]", reads)
         if written and (name, function) not in CENTRE_WRITERS:
+            number = first + reads.count("\n", 0, written.start())
             errors.append(f"src/{name}:{number}: writes the main chart's centre outside {CENTRE_OWNER} "
                           "(call mapwin::MoveChartCentre, so that the active object follows)")
+        depth += code.count("{") - code.count("}")
+        for made in made_states:
+            states[made] = depth
+        for made in made_fields:
+            fields[made] = depth
+        for names in (states, fields):
+            for gone in [n for n, at in names.items() if at > depth]:
+                del names[gone]
+        if function is not None and depth <= function_depth:
+            function = None
     return errors
 
 

@@ -31,6 +31,8 @@ void MoveChartCentre(float ra, float dec, CentreObject follows) {
   if (!std::isfinite(dec)) dec = 0;
   ra = std::fmod(ra, 24.0f);
   if (ra < 0) ra += 24;
+  // A right ascension a hair below 0 h comes out of the sum above as 24 h.
+  if (ra >= 24) ra = 0;
   dec = std::clamp(dec, -90.0f, 90.0f);
   if (follows == CentreObject::Named) {
     SetCentre(ra, dec, catalog::ActiveObject.Name1);

@@ -22,8 +22,9 @@ enum class CentreObject {
 
 // Moves the main chart's centre to (ra, dec) (hours, degrees) in the current
 // and the saved chart state, and the active object with it. The right
-// ascension is brought into 0 .. 24 h, a custom centre a hair from 0 h to
-// 0 h. Draws nothing: the caller redraws as its command does.
+// ascension is brought into 0 .. 24 h, 24 h itself left out: one a hair
+// below 0 h is 0 h, and so is a custom centre a hair above it. Draws
+// nothing: the caller redraws as its command does.
 void MoveChartCentre(float ra, float dec, CentreObject follows = CentreObject::Custom);
 // Moves the centre to the active object's own place, the one its record
 // gives, keeping it the active object ("[Custom]" stays the custom point).

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -11,9 +10,6 @@
 
 namespace platform {
 namespace {
-
-// The wait before the second request to bring the held window forward.
-constexpr int kSecondRequestMs = 150;
 
 // The held windows, the latest last.
 std::vector<QPointer<QWidget>>& Held() {
@@ -79,13 +75,6 @@ bool BringAttentionWindowForward() {
   if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
   window->raise();
   window->activateWindow();
-  // Once more a moment later, when the window manager is done with the
-  // input that came to the disabled window: a request made while it handles
-  // that input can lose to it.
-  QTimer::singleShot(kSecondRequestMs, window, [window] {
-    window->raise();
-    window->activateWindow();
-  });
   return true;
 }
 

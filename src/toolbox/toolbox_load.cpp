@@ -25,6 +25,7 @@
 #include "core/settings_file.h"
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
+#include "mapwin/chart_centre.h"
 #include "mapwin/map_menus.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -102,30 +103,17 @@ void ShowZoomTabCaptions(ObjInfo& box) {
   }
 }
 
-// An active object whose position texts were never set takes the chart
-// centre, so that making it a custom position keeps the stored centre.
-void KeepCentreInActiveObject() {
-  catalog::ObjectRecord& object = catalog::ActiveObject;
-  const auto empty = [](const QString& text) {
-    for (QChar c : text) {
-      if (c != QLatin1Char(' ') && c != QChar(0)) return false;
-    }
-    return true;
-  };
-  if (empty(object.RaText) || empty(object.DecText)) {
-    object.RaText = core::FormatFixedWidth(core::CurrentChartState.CentreRA, 7, core::kAlignLeft);
-    object.DecText = core::FormatFixedWidth(core::CurrentChartState.CentreDec, 6, core::kAlignLeft);
+// The active object becomes the custom position "[Custom]", at its own place
+// when its position texts were set, else at the chart centre, so that the
+// stored centre stays; the centre moves there as every move of it does.
+void MakeCustomPositionActive() {
+  const catalog::ObjectRecord& object = catalog::ActiveObject;
+  float ra = core::CurrentChartState.CentreRA;
+  float dec = core::CurrentChartState.CentreDec;
+  if (!FieldText(object.RaText).isEmpty() && !FieldText(object.DecText).isEmpty()) {
+    catalog::ParseRecordRaDec(object, ra, dec);
   }
-}
-
-// The active object becomes the custom position "[Custom]" (keeping the
-// chart centre when it had no position), and the chart centre is read back
-// from its position texts.
-void MakeCustomPositionActive(core::ChartState& state) {
-  catalog::ActiveObject.Name1 = catalog::PaddedText(QStringLiteral("[Custom]"), 16);
-  catalog::ActiveObject.Name2 = catalog::PaddedText(QString(), 17);
-  KeepCentreInActiveObject();
-  catalog::ParseRecordRaDec(catalog::ActiveObject, state.CentreRA, state.CentreDec);
+  mapwin::MoveChartCentre(ra, dec, mapwin::CentreObject::Custom);
 }
 
 // The site boxes from the stored latitude and longitude texts, unless they
@@ -413,7 +401,7 @@ void ObjInfo::RunLoad() {
   // The program's title in the title strip.
   Label11[0]->setText(ProgramTitle);
   ShowStartPicture(*Picture3, root);
-  MakeCustomPositionActive(state);
+  MakeCustomPositionActive();
   ShowSiteBoxes(*this, state);
   ShowRotationAndAltitudeBoxes(*this);
   ShowClosedTelescopeLink(*this);

@@ -17,9 +17,6 @@
 namespace apptest {
 namespace {
 
-// Longer than the program waits before it asks the window forward again.
-constexpr int kSettleMs = 400;
-
 class AttentionWindowsTest : public ProgramTest {};
 
 TEST_F(AttentionWindowsTest, InputOnTheDisabledMapOrToolboxBringsTheOpenWindowForward) {
@@ -76,10 +73,6 @@ TEST_F(AttentionWindowsTest, InputOnTheDisabledMapOrToolboxBringsTheOpenWindowFo
       ASSERT_TRUE(QTest::qWaitForWindowActive(&Map()));
       input.Send();
       EXPECT_TRUE(QTest::qWaitForWindowActive(window)) << "the window stays behind";
-      // The window is asked forward once more a moment later; that is over
-      // before the next case raises the map.
-      QTest::qWait(kSettleMs);
-      EXPECT_TRUE(window->isActiveWindow());
       // The disabled map did nothing with the input.
       EXPECT_EQ(core::CurrentChartState.CentreRA, centre);
     }

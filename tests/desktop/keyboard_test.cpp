@@ -470,9 +470,6 @@ TEST_F(KeyboardTest, InputOnTheDisabledMapBringsTheOpenWindowForward) {
       EXPECT_TRUE(HasKeyboard(*window)) << "the window did not become active";
       EXPECT_TRUE(QTest::qWaitFor([window] { return StackPlace(*window) > StackPlace(Map()); }, kActivationWaitMs))
           << "the window stays behind the map";
-      // The window is asked forward once more a moment later; that is over
-      // before the next case raises the map.
-      QTest::qWait(400);
     }
     window->close();
     core::CallHook(core::Hooks().Help.CloseHelp);

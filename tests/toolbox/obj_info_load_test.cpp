@@ -1,7 +1,9 @@
 // The toolbox's load on a temporary root folder.
 #include "toolbox_fixture.h"
+#include "catalog/catalogue_files.h"
 #include "catalog/constellation_names.h"
 #include "catalog/observing_list.h"
+#include "catalog/record_helpers.h"
 
 #include "core/colour_tables.h"
 #include "core/startup_state.h"
@@ -344,15 +346,47 @@ TEST_F(ToolboxTest, DisplayBoxesSetTheirFieldsAndSpecialRowsStopEarly) {
 namespace toolboxtest {
 namespace {
 
-TEST_F(ToolboxTest, TheStoredCentreStaysWhenTheActiveObjectBecomesACustomPosition) {
-  // No object has been loaded yet: its position texts are empty.
-  core::CurrentChartState.CentreRA = 5.5f;
-  core::CurrentChartState.CentreDec = -20.25f;
-  toolbox::ObjInfo& box = Create();
-  EXPECT_FLOAT_EQ(core::CurrentChartState.CentreRA, 5.5f);
-  EXPECT_FLOAT_EQ(core::CurrentChartState.CentreDec, -20.25f);
-  EXPECT_EQ(toolbox::Controls(box).Text2[0]->text(), QStringLiteral("5.5"));
-  EXPECT_EQ(toolbox::Controls(box).Text2[14]->text(), QStringLiteral("-20.25"));
+// The load makes the active object the custom point: at the stored centre
+// when no object has been loaded (its position texts are empty), else at the
+// object's own place. Its place is written as every custom point's is, in
+// plain decimals with the declination's sign, and the centre is that place.
+TEST_F(ToolboxTest, TheLoadMakesTheCustomPointAtTheStoredCentre) {
+  struct Case {
+    const char* Label;
+    float Ra, Dec;
+    const char* ObjectRa;  // the active object's texts before the load
+    const char* ObjectDec;
+    float CentreRa, CentreDec;
+    const char* RaText;
+    const char* DecText;
+  };
+  const Case cases[] = {
+      {"south", 5.5f, -20.25f, nullptr, nullptr, 5.5f, -20.25f, "5.5", "-20.25"},
+      {"north", 5.5f, 20.25f, nullptr, nullptr, 5.5f, 20.25f, "5.5", "+20.25"},
+      // A hair from 0 h, as float arithmetic leaves it: not an exponent form
+      // that a cut to the field's width reads as 7h27m.
+      {"a hair from 0 h", 7.450581e-9f, 10, nullptr, nullptr, 0, 10, "0", "+10"},
+      {"an object's place", 1, 2, "05 34.5", "+22 01", 5.575f, 22 + 1 / 60.0f, "5.575", "+22.02"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    toolbox_.reset();
+    catalog::ResetActiveObject();
+    if (c.ObjectRa != nullptr) {
+      catalog::RecordField(catalog::kFieldRaText, catalog::ActiveObject, QString::fromLatin1(c.ObjectRa));
+      catalog::RecordField(catalog::kFieldDecText, catalog::ActiveObject, QString::fromLatin1(c.ObjectDec));
+    }
+    core::CurrentChartState.CentreRA = c.Ra;
+    core::CurrentChartState.CentreDec = c.Dec;
+    toolbox::ObjInfo& box = Create();
+    EXPECT_NEAR(core::CurrentChartState.CentreRA, c.CentreRa, 1e-5);
+    EXPECT_NEAR(core::CurrentChartState.CentreDec, c.CentreDec, 1e-4);
+    EXPECT_TRUE(catalog::IsCustomPosition(catalog::ActiveObject));
+    EXPECT_EQ(catalog::ActiveObject.RaText.trimmed(), QLatin1String(c.RaText));
+    EXPECT_EQ(catalog::ActiveObject.DecText.trimmed(), QLatin1String(c.DecText));
+    EXPECT_EQ(toolbox::Controls(box).Text2[0]->text(), QLatin1String(c.RaText));
+    EXPECT_EQ(toolbox::Controls(box).Text2[14]->text(), QLatin1String(c.DecText));
+  }
 }
 
 }  // namespace
