@@ -395,19 +395,43 @@ TEST_F(KeyboardTest, EscInTheNotebookReturnsToTheMap) {
       << "the notebook was not saved";
 }
 
-// ¶ › "Orvantix RTF handbook", then a key: the handbook goes, and the key
-// runs no map command (A would add the active object to the observing list).
+// ¶ › "Orvantix RTF handbook", then a key, right away or after "Hide
+// toolbox" (which gives the map the keyboard again): the handbook goes, and
+// the key runs no map command (A would add the active object to the
+// observing list, Esc would only bring the toolbox back, as it does once the
+// handbook is gone).
 TEST_F(KeyboardTest, AKeyClosesTheDocumentOpenedFromTheToolbox) {
   apptest::Touch(root_ + QStringLiteral("HELP/HANDBOOK.RTF"), "{\\rtf1 Handbook " + QByteArray(400, 'x') + "}");
   StartOnM42();
-  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_A}) {
-    SCOPED_TRACE(key);
+  struct Case {
+    const char* Label;
+    Qt::Key Key;
+    bool HideToolbox;
+  };
+  const Case cases[] = {
+      {"Esc", Qt::Key_Escape, false},
+      {"A", Qt::Key_A, false},
+      {"Hide toolbox, Esc", Qt::Key_Escape, true},
+      {"Hide toolbox, A", Qt::Key_A, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
     ChooseDocument(QStringLiteral("Orvantix RTF handbook"));
     ASSERT_TRUE(QTest::qWaitFor([] { return Map().RTF1->isVisible(); }, kActivationWaitMs)) << "no handbook";
+    if (c.HideToolbox) {
+      ClickToolbox();
+      ServerClick(*toolbox::HideButtonOn(Box(), toolbox::kMainTab));
+      ASSERT_TRUE(ToolboxOutOfSight()) << "the toolbox is still shown";
+    }
     EXPECT_TRUE(HasKeyboard(Map())) << "the map window did not become active";
-    Press(key);
+    Press(c.Key);
     EXPECT_TRUE(QTest::qWaitFor([] { return !Map().RTF1->isVisible(); }, kActivationWaitMs)) << "the handbook stays";
     EXPECT_TRUE(catalog::ObservingList().IsEmpty());
+    if (c.HideToolbox) {
+      // The map has the keys again: Esc brings the toolbox back.
+      Press(Qt::Key_Escape);
+      EXPECT_TRUE(ToolboxAboveMap()) << "Esc on the map did not show the toolbox";
+    }
   }
 }
 
