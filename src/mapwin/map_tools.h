@@ -122,7 +122,8 @@ class MapToolHost {
   virtual void SetCaption(const QString& caption) = 0;
   // Shows the window and brings it forward.
   virtual void BringToFront() = 0;
-  // Gives the window the keyboard focus, making it the active window.
+  // Gives the window the keyboard focus, making it the active window (the
+  // keys go to a text box shown over the chart, when one is).
   virtual void TakeFocus() = 0;
   // Shows the window, clears the chart image and repaints it.
   virtual void ClearChart() = 0;

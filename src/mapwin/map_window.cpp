@@ -611,7 +611,14 @@ void MapWindow::BringToFront() {
 }
 
 void MapWindow::TakeFocus() {
-  setFocus(Qt::MouseFocusReason);
+  // A document or the notebook shown over the chart takes the keys that come
+  // to the map: the keys close it there, and the map's own commands would
+  // act on a chart the user does not see.
+  QWidget* focus = this;
+  for (QTextEdit* box : {RTF2, RTF1}) {
+    if (box->isVisible()) focus = box;
+  }
+  focus->setFocus(Qt::MouseFocusReason);
   // The map is a window of its own: the keys come to it only once the window
   // manager has made it the active window.
   if (isVisible() && !isActiveWindow()) activateWindow();

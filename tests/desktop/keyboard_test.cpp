@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTextEdit>
 #include <QThread>
@@ -159,6 +160,30 @@ int StackPlace(QWidget& window) {
   }
   return -1;
 }
+
+// Counts the mouse presses and releases that reach the widgets of a window.
+class MouseButtonsOn : public QObject {
+ public:
+  explicit MouseButtonsOn(QWidget& window) : window_(window) { qApp->installEventFilter(this); }
+  ~MouseButtonsOn() override { qApp->removeEventFilter(this); }
+  MouseButtonsOn(const MouseButtonsOn&) = delete;
+  MouseButtonsOn& operator=(const MouseButtonsOn&) = delete;
+  int Count() const { return count_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) && watched->isWidgetType() &&
+        static_cast<QWidget*>(watched)->window() == &window_) {
+      ++count_;
+    }
+    return false;
+  }
+
+ private:
+  QWidget& window_;
+  int count_ = 0;
+};
 
 class KeyboardTest : public apptest::ProgramTest {
  protected:
@@ -395,19 +420,91 @@ TEST_F(KeyboardTest, EscInTheNotebookReturnsToTheMap) {
       << "the notebook was not saved";
 }
 
-// ¶ › "Orvantix RTF handbook", then a key: the handbook goes, and the key
-// runs no map command (A would add the active object to the observing list).
+// ¶ › "Orvantix RTF handbook", then a key, right away or after "Hide
+// toolbox" (which gives the map the keyboard again): the handbook goes, and
+// the key runs no map command (A would add the active object to the
+// observing list, Esc would only bring the toolbox back, as it does once the
+// handbook is gone).
 TEST_F(KeyboardTest, AKeyClosesTheDocumentOpenedFromTheToolbox) {
   apptest::Touch(root_ + QStringLiteral("HELP/HANDBOOK.RTF"), "{\\rtf1 Handbook " + QByteArray(400, 'x') + "}");
   StartOnM42();
-  for (const Qt::Key key : {Qt::Key_Escape, Qt::Key_A}) {
-    SCOPED_TRACE(key);
+  struct Case {
+    const char* Label;
+    Qt::Key Key;
+    bool HideToolbox;
+  };
+  const Case cases[] = {
+      {"Esc", Qt::Key_Escape, false},
+      {"A", Qt::Key_A, false},
+      {"Hide toolbox, Esc", Qt::Key_Escape, true},
+      {"Hide toolbox, A", Qt::Key_A, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
     ChooseDocument(QStringLiteral("Orvantix RTF handbook"));
     ASSERT_TRUE(QTest::qWaitFor([] { return Map().RTF1->isVisible(); }, kActivationWaitMs)) << "no handbook";
+    if (c.HideToolbox) {
+      ClickToolbox();
+      ServerClick(*toolbox::HideButtonOn(Box(), toolbox::kMainTab));
+      ASSERT_TRUE(ToolboxOutOfSight()) << "the toolbox is still shown";
+    }
     EXPECT_TRUE(HasKeyboard(Map())) << "the map window did not become active";
-    Press(key);
+    Press(c.Key);
     EXPECT_TRUE(QTest::qWaitFor([] { return !Map().RTF1->isVisible(); }, kActivationWaitMs)) << "the handbook stays";
     EXPECT_TRUE(catalog::ObservingList().IsEmpty());
+    if (c.HideToolbox) {
+      // The map has the keys again: Esc brings the toolbox back.
+      Press(Qt::Key_Escape);
+      EXPECT_TRUE(ToolboxAboveMap()) << "Esc on the map did not show the toolbox";
+    }
+  }
+}
+
+// A click on "Hide toolbox" while the handbook from ¶ is open never reaches
+// the map under the toolbox, whatever goes out of sight between the press
+// and the release: the X server then gives the release to the window under
+// the pointer, the map's, and the toolkit hands it to the button that had
+// the press. The map keeps its centre and the handbook stays.
+TEST_F(KeyboardTest, AClickOnHideToolboxNeverReachesTheMap) {
+  apptest::Touch(root_ + QStringLiteral("HELP/HANDBOOK.RTF"), "{\\rtf1 Handbook " + QByteArray(400, 'x') + "}");
+  StartOnM42();
+  // What goes out of sight after the press, before the release.
+  struct Case {
+    const char* Label;
+    bool ToolboxGoes;
+    bool HandbookGoes;
+  };
+  const Case cases[] = {
+      {"nothing goes", false, false},
+      {"the toolbox goes", true, false},
+      {"the toolbox and the handbook go", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Label);
+    // The handbook opens from the toolbox.
+    if (!Box().isVisible()) core::ShowToolbox();
+    ChooseDocument(QStringLiteral("Orvantix RTF handbook"));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Map().RTF1->isVisible(); }, kActivationWaitMs)) << "no handbook";
+    ClickToolbox();
+    const MouseButtonsOn onMap(Map());
+    auto* hide = static_cast<QPushButton*>(toolbox::HideButtonOn(Box(), toolbox::kMainTab));
+    const QPoint at = hide->mapToGlobal(hide->rect().center());
+    ServerPointerEvents(*hide, hide->rect().center(), {XCB_BUTTON_PRESS});
+    ASSERT_TRUE(QTest::qWaitFor([hide] { return hide->isDown(); }, kActivationWaitMs)) << "no press on the button";
+    if (c.ToolboxGoes) Box().hide();
+    if (c.HandbookGoes) Map().RTF1->hide();
+    QWidget& under = Box().isVisible() ? static_cast<QWidget&>(*hide) : Map();
+    ServerPointerEvents(under, under.mapFromGlobal(at), {XCB_BUTTON_RELEASE});
+    ASSERT_TRUE(QTest::qWaitFor([] { return QGuiApplication::mouseButtons() == Qt::NoButton; }, kActivationWaitMs))
+        << "no release";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(onMap.Count(), 0) << "the click reached the map";
+    EXPECT_NEAR(core::CurrentChartState.CentreRA, kM42Ra, 1e-3);
+    EXPECT_NEAR(core::CurrentChartState.CentreDec, kM42Dec, 1e-3);
+    EXPECT_TRUE(TitleStrip().startsWith(QStringLiteral("M42/"))) << TitleStrip().toStdString();
+    if (!c.HandbookGoes) {
+      EXPECT_TRUE(Map().RTF1->isVisible()) << "the click closed the handbook";
+    }
   }
 }
 
