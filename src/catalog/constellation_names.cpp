@@ -1,5 +1,6 @@
 #include "catalog/constellation_names.h"
 
+#include "catalog/field_text.h"
 #include "core/number_text.h"
 #include "core/resource_file.h"
 #include "platform/codepage.h"
@@ -23,9 +24,6 @@ constexpr qsizetype kDecWidth = 7;
 constexpr qsizetype kRaColumn = 57;
 constexpr qsizetype kFieldColumn = 66;
 constexpr qsizetype kFieldWidth = 4;
-
-// Columns from..from+width-1 (1-based) of a text; width -1 to its end.
-QString Columns(const QString& text, qsizetype from, qsizetype width = -1) { return text.mid(from - 1, width); }
 
 }  // namespace
 

@@ -20,6 +20,10 @@ inline QString TrimTrailingBlanks(const QString& text) {
 
 inline QString TrimFieldBlanks(const QString& text) { return TrimLeadingBlanks(TrimTrailingBlanks(text)); }
 
+// Columns from..from+width-1 (1-based) of a fixed-column line; width -1 to
+// its end.
+inline QString Columns(const QString& text, qsizetype from, qsizetype width = -1) { return text.mid(from - 1, width); }
+
 // A record field as a window shows it: a field that was cleared and never
 // written holds zero characters (the record of a comet, asteroid or major
 // body keeps some), which no font draws; they show as blanks.

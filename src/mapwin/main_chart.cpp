@@ -10,6 +10,7 @@
 #include "catalog/active_object.h"
 #include "catalog/catalogue_files.h"
 #include "catalog/constellation_names.h"
+#include "catalog/field_text.h"
 #include "catalog/name_lookup.h"
 #include "catalog/observing_list.h"
 #include "catalog/record_helpers.h"
@@ -109,8 +110,7 @@ using core::Controls;
 
 bool Ticked(const QString& control) { return Controls().Value(control) == 1; }
 
-// Columns from..from+width-1 (1-based) of a text; width -1 to its end.
-QString Columns(const QString& text, qsizetype from, qsizetype width = -1) { return text.mid(from - 1, width); }
+using catalog::Columns;
 
 // Missing data files are told once per run: a chart redraws often.
 QSet<QString>& ReportedMissingFiles() {

@@ -381,11 +381,8 @@ TEST_F(GoToFollowTest, AProofMapLeavesTheProofObjectActiveAndShown) {
   EXPECT_EQ(c.Text(core::kNameBox), QStringLiteral("NGC 224"));
   EXPECT_EQ(c.Text(core::ControlName(core::kInfoBoxes, 0)).trimmed(), QStringLiteral("NGC 224"));
   EXPECT_EQ(c.Text(core::ControlName(core::kInfoBoxes, 2)).left(5), QStringLiteral("00 42"));
-  const int before = catalog::ObservingList().Count();
-  QTest::keyClick(&Map(), Qt::Key_A);
-  ASSERT_EQ(catalog::ObservingList().Count(), before + 1);
-  EXPECT_TRUE(catalog::ObservingList().Lines().value(before).startsWith(QStringLiteral("M31 ")))
-      << catalog::ObservingList().Lines().value(before).toStdString();
+  const QString line = AddWithKeyA();
+  EXPECT_TRUE(line.startsWith(QStringLiteral("M31 "))) << line.toStdString();
 }
 
 // The ways the viewer docks: a report's close (the steps: Escape on

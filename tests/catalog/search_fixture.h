@@ -49,7 +49,7 @@ inline QString ExpectedObservingLine(const catalog::ObjectRecord& rec) {
   QString summary;
   catalog::FormatObjectSummary(catalog::kSummaryStyle, copy, summary, 80);
   const QString type = rec.Name2.contains(QStringLiteral("GCVS")) ? QStringLiteral("VARST") : rec.ObjectType;
-  return catalog::PaddedText(label, 17) + core::FormatSexagesimal(ra, 40) + u' ' + core::FormatSexagesimal(dec, 41) +
+  return catalog::PaddedText(label, 17) + core::FormatSexagesimal(ra, catalog::kRaTextStyle) + u' ' + core::FormatSexagesimal(dec, catalog::kDecTextStyle) +
          u' ' + rec.Constellation + u' ' + type + u' ' + summary;
 }
 
