@@ -82,9 +82,9 @@ QString FolderPickerTitle(int box) {
 
 QString FolderSetupHelpText() {
   QString text = QStringLiteral(
-      "If this is the first run Orvantix, the [Proceed] button will finish the program to create the INI file. "
+      "If this is the first run of Orvantix, the [Proceed] button will finish the program to create the INI file. "
       "Thus, when the program ended (this is the normal way to write the INI file), just restart it to load the "
-      "new INI file. That 's all! Once you have restarted the program to apply the specifications in the INI "
+      "new INI file. That's all! Once you have restarted the program to apply the specifications in the INI "
       "file, configure the colors and the screen at your will, set the latitude, longitude and time offset, and "
       "enjoy it.");
   text += QStringLiteral("\n\n");

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -82,6 +83,15 @@ QString AnyCasePattern(const QString& pattern) {
   return out;
 }
 
+// The name a file dialog proposes: a bare name as the file of the folder is
+// spelled on disk ("program.obs" shows "PROGRAM.OBS" when that file is
+// there), so that the dialog's own case-sensitive check finds it and a save
+// goes to that file, not to a second one beside it.
+QString ProposedFileName(const QString& folder, const QString& fileName) {
+  if (fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\'))) return fileName;
+  return QFileInfo(ResolvePath(folder, fileName)).fileName();
+}
+
 std::optional<QString> RunFileDialog(bool save, const QString& title, const QString& folder,
                                      const QString& filter, int filterIndex,
                                      const QString& fileName) {
@@ -98,7 +108,7 @@ std::optional<QString> RunFileDialog(bool save, const QString& title, const QStr
       dialog.selectNameFilter(nameFilters.at(filterIndex - 1));
     }
   }
-  if (!fileName.isEmpty()) dialog.selectFile(fileName);
+  if (!fileName.isEmpty()) dialog.selectFile(ProposedFileName(folder, fileName));
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QStringList chosen = dialog.selectedFiles();
   if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;

@@ -32,8 +32,7 @@ namespace solarsys {
 namespace {
 
 // The window's size on load and on each activation, pixels. A line longer
-// than the list is wide is cut at its right edge: the list never scrolls
-// sideways.
+// than the list is wide is reached with the list's horizontal scroll bar.
 constexpr int kWindowWidth = 600;
 constexpr int kWindowHeight = 400;
 // The room the list leaves below and to the right of it, twips.
@@ -56,9 +55,8 @@ VisBIN::VisBIN(QWidget* parent) : QWidget(parent, Qt::Window) {
   List1 = new QListWidget(this);
   List1->setObjectName(QStringLiteral("List1"));
   List1->setFont(platform::FixedPitchFont(platform::kListFontPoints));
-  List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   List1->setTextElideMode(Qt::ElideNone);
-  List1->setUniformItemSizes(true);
   platform::FollowWindowColours(this, this, {List1}, core::ScreenColours[kFrameColourEntry],
                                 core::ScreenColours[kLabelColourEntry]);
   List1->installEventFilter(this);

@@ -143,7 +143,7 @@ QString ListEventTime(float universalHours, float timeZoneOffset) {
     minutes -= 60;
     hours = std::fmod(hours + 1, 24.0);
   }
-  return core::Format(hours, u"##") + u'h' + core::Format(minutes, u"##") + QStringLiteral("m ");
+  return core::Format(hours, u"#0") + u'h' + core::Format(minutes, u"#0") + QStringLiteral("m ");
 }
 
 std::optional<LightElements> ReadLightElements(const QString& notes) {

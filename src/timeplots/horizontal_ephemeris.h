@@ -78,9 +78,9 @@ QString HorizontalRowText(double jd, const HorizontalSample& sample);
 QString ApparentMagnitudeText(float magnitude, const HorizontalSample& sample);
 
 // A local event time of the list's line 4 from RiseSetTime's universal hours:
-// kNoEventText for 999, else "21h40m " as hours "##", "h", minutes "##", "m "
-// (nothing is shown for 0 hours or 0 minutes); minutes that round to 60 carry
-// into the hour.
+// kNoEventText for 999, else "21h40m " as hours "#0", "h", minutes "#0", "m "
+// (a zero hour or minute reads "0", as the night report writes it: "0h5m ");
+// minutes that round to 60 carry into the hour.
 QString ListEventTime(float universalHours, float timeZoneOffset);
 
 // The light elements of a variable star as its notes give them:

@@ -1,5 +1,6 @@
 #include "timeplots/plot_surfaces.h"
 
+#include "astro/sky_time.h"
 #include "core/app_hooks.h"
 #include "core/map_time.h"
 #include "mapwin/map_window.h"
@@ -89,6 +90,36 @@ void SetLabel(QLabel* label, const QString& text) {
   if (label != nullptr) label->setText(text);
 }
 
+// The day plot's read-out of the instant x (days since PlotOriginJD) for
+// the body chosen in its list.
+TimeCursorReadout DayCursorAt(toolbox::TimePlotPage& box, double x) {
+  QComboBox* list = At(box.Combo1, toolbox::kDayList);
+  const int entry = list != nullptr ? list->currentIndex() : kCursorNoEntry;
+  return ShowTimeCursor(static_cast<float>(x), entry);
+}
+
+// The day plot's date, time and heights in Label8(0) .. Label8(3); the
+// Moon's label keeps its text when the Moon could not be computed.
+void ShowDayCursor(toolbox::TimePlotPage& box, const TimeCursorReadout& cursor) {
+  const QString texts[kDayCursorLabels] = {cursor.DateTime, cursor.Target, cursor.Sun,
+                                           cursor.Moon.value_or(QString())};
+  for (int i = 0; i < kDayCursorLabels; ++i) {
+    if (i == kDayCursorLabels - 1 && !cursor.Moon) continue;
+    SetLabel(At(box.Label8, i), texts[i]);
+  }
+}
+
+// The day plot's read-out at the map time (its present line) with the
+// target's height there: the labels under the plot are filled as soon as it
+// is drawn, before the pointer comes over it.
+void ShowDayReadoutAtMapTime(toolbox::TimePlotPage& box) {
+  // The instant kept within the plot, as the pointer's is.
+  const double x = ReadPlotPointer(PlotPointerSurface::DayPlot, astro::CurrentJulianDay - PlotOriginJD, 0).X;
+  const TimeCursorReadout cursor = DayCursorAt(box, x);
+  SetLabel(At(box.Label8, 8), ReadPlotPointer(PlotPointerSurface::DayPlot, x, cursor.TargetHeight).Value);
+  ShowDayCursor(box, cursor);
+}
+
 // The pointer moved over a plot of the toolbox, at (px, py) pixels.
 void PlotPointerMoved(toolbox::TimePlotPage& box, PlotPointerSurface surface, QPointF pixel) {
   if (surface == PlotPointerSurface::YearMonitor && (box.Combo7 == nullptr || !box.Combo7->isEnabled())) return;
@@ -115,17 +146,7 @@ void PlotPointerMoved(toolbox::TimePlotPage& box, PlotPointerSurface surface, QP
   }
   SetLabel(controls.Value, readout.Value);
   SetLabel(controls.Caption, readout.Caption);
-  if (surface == PlotPointerSurface::DayPlot) {
-    QComboBox* list = At(box.Combo1, toolbox::kDayList);
-    const int entry = list != nullptr ? list->currentIndex() : kCursorNoEntry;
-    const TimeCursorReadout cursor = ShowTimeCursor(static_cast<float>(readout.X), entry);
-    const QString texts[kDayCursorLabels] = {cursor.DateTime, cursor.Target, cursor.Sun,
-                                             cursor.Moon.value_or(QString())};
-    for (int i = 0; i < kDayCursorLabels; ++i) {
-      if (i == kDayCursorLabels - 1 && !cursor.Moon) continue;
-      SetLabel(At(box.Label8, i), texts[i]);
-    }
-  }
+  if (surface == PlotPointerSurface::DayPlot) ShowDayCursor(box, DayCursorAt(box, readout.X));
 }
 
 void PlotReleased(toolbox::TimePlotPage& box, PlotPointerSurface surface, QPointF pixel) {
@@ -248,6 +269,8 @@ class ToolboxPlotHost final : public AltitudePlotHost {
   }
   void Refresh(int mode) override {
     if (platform::PictureBox* picture = PictureOf(mode)) picture->update();
+    toolbox::TimePlotPage* box = toolbox::TimePlotsTab();
+    if (mode == kPlotAltitudeDay && box != nullptr) ShowDayReadoutAtMapTime(*box);
   }
 
  private:

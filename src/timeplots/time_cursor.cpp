@@ -44,6 +44,7 @@ TimeCursorReadout ShowTimeCursor(float x, int bodyEntry) {
   readout.Target = QStringLiteral("TARGET:") + HeightText(sample.Height);
   readout.Sun = QStringLiteral("SUN:") + HeightText(sample.SunHeight);
   if (sample.MoonComputed) readout.Moon = QStringLiteral("MOON:") + HeightText(sample.MoonHeight);
+  readout.TargetHeight = sample.Height;
   return readout;
 }
 

@@ -23,6 +23,7 @@ struct TimeCursorReadout {
   QString Target;               // Label8(1): "TARGET:" and the height "#0.0"
   QString Sun;                  // Label8(2): "SUN:" ...
   std::optional<QString> Moon;  // Label8(3): "MOON:" ...; nullopt when the Moon's file cannot be read
+  float TargetHeight = 0;       // the target's height, degrees
 };
 
 // The read-out of the plot coordinate x (days since PlotOriginJD, UT) for the

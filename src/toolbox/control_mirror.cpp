@@ -202,7 +202,12 @@ void ObjInfo::ShowModelWrite(QWidget* widget, const QString& control) {
   core::ToolboxControlStore& s = core::ToolboxControls();
   {  // one branch per kind of control
     if (auto* box = qobject_cast<QLineEdit*>(widget)) {
-      if (box->text() != s.Text(control)) box->setText(s.Text(control));
+      if (box->text() != s.Text(control)) {
+        box->setText(s.Text(control));
+        // A text longer than the box shows from its start, not its end, unless
+        // the user is typing in that box.
+        if (!box->hasFocus()) box->home(false);
+      }
     } else if (auto* lines = qobject_cast<QPlainTextEdit*>(widget)) {
       if (lines->toPlainText() != ShownLines(s.Text(control))) lines->setPlainText(s.Text(control));
     } else if (auto* check = qobject_cast<QCheckBox*>(widget)) {

@@ -52,6 +52,9 @@ class ObjInfo : public QWidget, public core::SingleWindow<ObjInfo>, private Wind
   bool ShowingModelWrite() const { return showingModelWrite_; }
 
   void upcolors();
+  // The chart colour buttons (star fill, the observing list's labels and
+  // circles) show the colours they pick.
+  void ShowChartColourButtons();
   void SetInstrumentType(int type);
   void HideToolboxSplash();
   // The toolbox's entry to its command dispatcher: removes the intro panel,

@@ -17,6 +17,7 @@
 #include "platform/widget_colours.h"
 #include "toolbox/eyepiece_panel.h"
 #include "toolbox/map_fields.h"
+#include "toolbox/time_colour_commands.h"
 #include "toolbox/toolbar_commands.h"
 #include "toolbox/toolbar.h"
 #include "toolbox/toolbox_widgets.h"
@@ -421,8 +422,11 @@ void ObjInfo::upcolors() {
   }
   // The small sky view redraws in the new colours (not while starting up).
   if (core::StartingUp == 0) core::CallHook(core::Hooks().SkyView.DrawToolboxSkyView);
-  // The swatches show the entries they edit.
+  // The swatches show the entries they edit, and the other colour pickers
+  // their colours, not the scheme's button or frame colour given above.
   for (int i = 0; i < core::kSwatchCount; ++i) SyncPaletteSwatch(i, 0);
+  ShowChartColourButtons();
+  ShowCardColourSample();
   // The key to the chart symbols on the Main tab's "Key" page, in the new colours:
   // drawn now when the page shows, else when it shows next.
   symbolKeyDue_ = true;
@@ -463,6 +467,12 @@ void ObjInfo::ChooseColourScheme(int scheme) {
   if (extras.Changes) cardColour_ = extras.CardColour;
   ShowCardColourSample();
   choosingScheme_ = false;
+}
+
+void ObjInfo::ShowChartColourButtons() {
+  for (core::ToolboxCommandId command : kChartColourCommands) {
+    platform::SetBackColour(CommandButton(command), ScreenEntry(ChartColourEntry(command)));
+  }
 }
 
 void ObjInfo::ShowCardColourSample() {

@@ -46,29 +46,14 @@ void SetTimeToNow() {
   RedrawView();
 }
 
-// The colour entry a colour command picks.
-int ColourEntry(Command command) {
-  switch (command) {
-    case Command::StarFillColour: return 3;
-    case Command::DsoLabelColour: return 43;
-    case Command::DsoCircleColour: return 42;
-    default: return -1;
-  }
-}
-
 void PickChartColour(Command command) {
-  const auto entry = static_cast<std::size_t>(ColourEntry(command));
+  const auto entry = static_cast<std::size_t>(ChartColourEntry(command));
   const platform::Colour initial = core::ScreenColours[entry];
   const platform::Colour chosen = platform::prompts().PickColour(initial);
   // A cancelled dialog gives the colour it opened on: nothing changes.
   if (chosen == initial) return;
   core::ScreenColours[entry] = chosen;
-  if (ObjInfo* box = ObjInfo::Existing()) {
-    const auto index = static_cast<std::size_t>(core::IndexOf(command));
-    if (index < Controls(*box).Command2.size() && Controls(*box).Command2[index] != nullptr) {
-      platform::SetBackColour(Controls(*box).Command2[index], chosen);
-    }
-  }
+  if (ObjInfo* box = ObjInfo::Existing()) box->ShowChartColourButtons();
   RedrawView();
 }
 
@@ -116,6 +101,15 @@ void ChooseBatchOutputFolder() {
 }
 
 }  // namespace
+
+int ChartColourEntry(core::ToolboxCommandId command) {
+  switch (command) {
+    case Command::StarFillColour: return 3;
+    case Command::DsoLabelColour: return 43;
+    case Command::DsoCircleColour: return 42;
+    default: return -1;
+  }
+}
 
 void ApplySelectedSkyDirection() {
   const auto& set = core::Hooks().SkyView.SetSkyViewDirection;

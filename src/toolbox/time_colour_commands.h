@@ -13,6 +13,15 @@ namespace toolbox {
 // BatchOutputFolder. Any other command does nothing.
 void TimeColourFileCommand(core::ToolboxCommandId command);
 
+// The ScreenColours entry a chart colour command (StarFillColour,
+// DsoLabelColour, DsoCircleColour) picks; -1 for any other command.
+int ChartColourEntry(core::ToolboxCommandId command);
+
+// The chart colour commands whose buttons show their colours.
+inline constexpr core::ToolboxCommandId kChartColourCommands[] = {core::ToolboxCommandId::StarFillColour,
+                                                                  core::ToolboxCommandId::DsoLabelColour,
+                                                                  core::ToolboxCommandId::DsoCircleColour};
+
 // The all-sky view applies the direction button Option5 that is selected.
 void ApplySelectedSkyDirection();
 

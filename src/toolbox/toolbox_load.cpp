@@ -302,9 +302,7 @@ void GoToCustomPosition(ObjInfo& box) {
 // The colour buttons show their palette entries; the level buttons' tool
 // tips show the star limit, star size and contrast levels.
 void ShowColourButtonsAndLevels(ObjInfo& box, const core::ChartState& state) {
-  platform::SetBackColour(Controls(box).Command2[30], ScreenEntry(3));
-  platform::SetBackColour(Controls(box).Command2[39], ScreenEntry(43));
-  platform::SetBackColour(Controls(box).Command2[40], ScreenEntry(42));
+  box.ShowChartColourButtons();
   // The same texts as the map's settings menus give them after a change.
   Controls(box).Command5[33]->setToolTip(mapwin::StarCountToolTip(state.StarLimitOffset));
   Controls(box).Command5[35]->setToolTip(mapwin::StarSizeToolTip(state.StarSizeOffset));

@@ -79,7 +79,8 @@ TEST_F(ConfigTest, FillingShowsAndMarksTheFolders) {
     EXPECT_EQ(MarkColour(config, box), valid ? QColor(0, 255, 0) : QColor(255, 0, 0));
     EXPECT_EQ(config.Label1[static_cast<std::size_t>(box)]->text(), core::FolderBoxCaption(box));
   }
-  EXPECT_TRUE(config.HelpText->toPlainText().startsWith(QStringLiteral("If this is the first run Orvantix,")));
+  EXPECT_TRUE(config.HelpText->toPlainText().startsWith(QStringLiteral("If this is the first run of Orvantix,")));
+  EXPECT_TRUE(config.HelpText->toPlainText().contains(QStringLiteral(" new INI file. That's all! Once")));
   EXPECT_EQ(core::SetupChartState, core::CurrentChartState);
   EXPECT_EQ(Button(config, app::kProceedButton)->text(), QStringLiteral("Proceed"));
 }

@@ -4,6 +4,8 @@
 #include "app/program_fixture.h"
 
 #include "catalog/active_object.h"
+#include "core/colour_tables.h"
+#include "core/commands.h"
 #include "core/control_names.h"
 #include "help/help_source.h"
 #include "help/help_window.h"
@@ -17,6 +19,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -439,6 +443,34 @@ TEST_F(HelpWindowTest, ColourSchemesColourTheReader) {
   Box().upcolors();
   EXPECT_EQ(Help().List1->palette().color(QPalette::Base), QColor(10, 20, 30));
   EXPECT_EQ(Help().Text1->palette().color(QPalette::Base), QColor(40, 50, 60));
+}
+
+// Opening the reader repaints the toolbox in the scheme's colours; the
+// colour pickers keep showing the colours they pick: the observing list's
+// "Labels" and "Circles" and the star fill in their chart colours, a picked
+// information card colour with its black text.
+TEST_F(HelpWindowTest, OpeningTheReaderKeepsTheColourPickersColours) {
+  const std::pair<core::ToolboxCommandId, QColor> buttons[] = {
+      {core::ToolboxCommandId::StarFillColour, QColor(200, 100, 0)},
+      {core::ToolboxCommandId::DsoLabelColour, QColor(0, 255, 255)},
+      {core::ToolboxCommandId::DsoCircleColour, QColor(0, 0, 255)}};
+  for (const auto& [command, colour] : buttons) {
+    prompts_.ExpectColour(core::RgbColour(colour.red(), colour.green(), colour.blue()));
+    toolbox::Controls(Box()).CommandButton(command)->click();
+  }
+  QLabel* card = toolbox::Controls(Box()).Label4;
+  prompts_.ExpectColour(core::RgbColour(250, 240, 100));
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), card->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(card, &release);
+  ShowThroughRef();
+  ExpectOpen();
+  for (const auto& [command, colour] : buttons) {
+    EXPECT_EQ(toolbox::Controls(Box()).CommandButton(command)->palette().color(QPalette::Button), colour)
+        << core::IndexOf(command);
+  }
+  EXPECT_EQ(card->palette().color(QPalette::Window), QColor(250, 240, 100));
+  EXPECT_EQ(card->palette().color(QPalette::WindowText), QColor(0, 0, 0));
 }
 
 }  // namespace

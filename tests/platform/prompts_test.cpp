@@ -9,11 +9,15 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest/QTest>
 #include <gtest/gtest-spi.h>
@@ -136,6 +140,64 @@ TEST(QtPrompts, MessageBoxAnswersTheButtonPressed) {
   PressWhenShown(QMessageBox::Retry, &shown);
   EXPECT_EQ(qtPrompts.Message("Again?", "Error", Buttons::AbortRetryIgnore, platform::Icon::Critical),
             Answer::Retry);
+}
+
+namespace {
+
+// Presses the file dialog's Open or Save button as it opened, once it is
+// shown; `proposed` gets the name its name box shows. A dialog the button
+// cannot close (the button disabled) is cancelled.
+void AcceptFileDialogAsOpened(QString* proposed) {
+  QTimer::singleShot(0, [proposed] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr) {
+      ADD_FAILURE() << "no file dialog is shown";
+      return;
+    }
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) *proposed = name->text();
+    auto* buttons = dialog->findChild<QDialogButtonBox*>();
+    QPushButton* accept = buttons != nullptr ? buttons->button(buttons->standardButtons() & QDialogButtonBox::Open
+                                                                   ? QDialogButtonBox::Open
+                                                                   : QDialogButtonBox::Save)
+                                             : nullptr;
+    if (accept != nullptr) accept->click();
+    if (dialog->isVisible()) dialog->reject();
+  });
+}
+
+}  // namespace
+
+// The name the load and save boxes propose is the file as it is spelled in
+// the folder: the box opens "PROGRAM.OBS" when asked for "program.obs", and
+// saving writes that file, not a second one beside it. A name that is not
+// there is proposed as written.
+TEST(QtPrompts, FileDialogsProposeTheFileAsSpelledOnDisk) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile file(dir.filePath(QStringLiteral("PROGRAM.OBS")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  file.close();
+  const QString folder = dir.path() + u'/';
+  const QString filter = QStringLiteral("OBS files|*.obs|All files (*.*)|*.*");
+  platform::QtPrompts qtPrompts;
+  for (const bool save : {false, true}) {
+    SCOPED_TRACE(save ? "save" : "open");
+    QString proposed;
+    AcceptFileDialogAsOpened(&proposed);
+    const std::optional<QString> chosen =
+        save ? qtPrompts.SaveFile(QStringLiteral("Save"), folder, filter, 1, QStringLiteral("program.obs"))
+             : qtPrompts.OpenFile(QStringLiteral("Load"), folder, filter, 1, QStringLiteral("program.obs"));
+    EXPECT_EQ(proposed, QStringLiteral("PROGRAM.OBS"));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(QFileInfo(*chosen).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
+  }
+  QString proposed;
+  AcceptFileDialogAsOpened(&proposed);
+  const std::optional<QString> chosen =
+      qtPrompts.SaveFile(QStringLiteral("Save"), folder, filter, 1, QStringLiteral("new.obs"));
+  EXPECT_EQ(proposed, QStringLiteral("new.obs"));
+  ASSERT_TRUE(chosen.has_value());
+  EXPECT_EQ(QFileInfo(*chosen).fileName(), QStringLiteral("new.obs"));
 }
 
 namespace {

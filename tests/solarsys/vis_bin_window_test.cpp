@@ -3,13 +3,14 @@
 // hiding.
 #include "solarsys/vis_bin.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QImage>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QWheelEvent>
 #include <QTest>
 
 #include "solarsys/visual_binaries.h"
@@ -132,9 +133,9 @@ TEST_F(VisBinWindowTest, DeactivationAndCloseHide) {
 }
 
 // The window is 600 x 400 pixels; the lines are longer than the list is
-// wide, and the list cuts them at its right edge: no shortening mark, no
-// horizontal scroll bar, and neither a sideways wheel nor End moves the text.
-TEST_F(VisBinWindowTest, ListCutsItsLinesAtTheWindowsWidth) {
+// wide, and the list's horizontal scroll bar reaches the end of every line
+// (the last column, "Now="), without a shortening mark.
+TEST_F(VisBinWindowTest, ListReachesTheWholeOfItsLines) {
   PressBinaryStar();
   VisBIN* window = VisBIN::Existing();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -142,21 +143,21 @@ TEST_F(VisBinWindowTest, ListCutsItsLinesAtTheWindowsWidth) {
   QListWidget* list = window->List1;
   ASSERT_GT(list->count(), 0);
   const int visible = list->viewport()->width();
+  int longest = 0;
   for (int row = 0; row < list->count(); ++row) {
-    EXPECT_GT(list->fontMetrics().horizontalAdvance(list->item(row)->text()), visible) << row;
+    const int advance = list->fontMetrics().horizontalAdvance(list->item(row)->text());
+    EXPECT_GT(advance, visible) << row;
+    longest = std::max(longest, advance);
   }
   EXPECT_EQ(list->textElideMode(), Qt::ElideNone);
-  EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-  EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
-  const int left = list->visualItemRect(list->item(0)).left();
-  QWheelEvent sideways(QPointF(10, 10), list->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(-240, 0),
-                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(list->viewport(), &sideways);
-  list->setFocus();
-  QTest::keyClick(list, Qt::Key_End);
-  QTest::keyClick(list, Qt::Key_Right);
-  EXPECT_EQ(list->visualItemRect(list->item(0)).left(), left);
-  EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
+  QScrollBar* bar = list->horizontalScrollBar();
+  QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 2000);
+  bar->setValue(bar->maximum());
+  for (int row = 0; row < list->count(); ++row) {
+    const QRect place = list->visualItemRect(list->item(row));
+    EXPECT_LE(place.left() + list->fontMetrics().horizontalAdvance(list->item(row)->text()), visible) << row;
+  }
+  EXPECT_GE(bar->maximum() + visible, longest);
 }
 
 // A pick uses the map time of the pick; the list keeps the values of its

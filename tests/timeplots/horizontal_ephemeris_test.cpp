@@ -172,12 +172,13 @@ TEST_F(HorizontalEphemerisTest, EventTimes) {
   };
   const Case cases[] = {
       {999, 1, "**NO**  "},
-      {23.5f, 1, "h30m "},        // a transit at 00:30 local
+      {23.5f, 1, "0h30m "},       // a transit at 00:30 local
+      {23.0833f, 1, "0h5m "},     // 00:05, as the night report's "0h 5m"
       {20.6667f, 1, "21h40m "},
-      {4.995f, 1, "6hm "},        // 05:59.7 carries into the hour
-      {22.9995f, 1, "hm "},       // 23:59.97 carries into 0h
+      {4.995f, 1, "6h0m "},       // 05:59.7 carries into the hour
+      {22.9995f, 1, "0h0m "},     // 23:59.97 carries into 0h
       {13.25f, -5, "8h15m "},
-      {2, -5, "21hm "},
+      {2, -5, "21h0m "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Text);
@@ -253,9 +254,9 @@ TEST_F(HorizontalEphemerisTest, VariableStarEvents) {
   EXPECT_EQ(List().size(), block + 3 + 31 + 1) << "no secondary: main events only";
 }
 
-// Hours and minutes of an event text ("21h40m ", "h30m ", "6hm ").
+// Hours and minutes of an event text ("21h40m ", "0h30m ", "6h0m ").
 double EventHours(const QString& text) {
-  static const QRegularExpression form(QStringLiteral("^(\\d*)h(\\d*)m $"));
+  static const QRegularExpression form(QStringLiteral("^(\\d+)h(\\d+)m $"));
   const QRegularExpressionMatch m = form.match(text);
   EXPECT_TRUE(m.hasMatch()) << text.toStdString();
   return m.captured(1).toDouble() + m.captured(2).toDouble() / 60;

@@ -5,6 +5,9 @@
 // one-year monitor.
 #include "toolbox/toolbox_fixture.h"
 
+#include "astro/calendar.h"
+#include "astro/sky_time.h"
+#include "catalog/active_object.h"
 #include "chart/sky_data_builders.h"
 #include "chart/sky_outline_data.h"
 #include "core/app_hooks.h"
@@ -171,6 +174,30 @@ TEST_F(PlotSurfacesTest, DayPlotPointerAndRelease) {
   EXPECT_EQ(setTimes_[0].Replot, 1);
   EXPECT_EQ(setTimes_[0].Upcomast, 1);
   EXPECT_EQ(plots_, (std::map<int, int>{{2, 1}}));
+}
+
+// The day page, shown, reads out the map time under its plot before the
+// pointer comes over it: the date and time, the heights of the target, the
+// Sun and the Moon, and the target's height as the pointer's value (the
+// celestial pole stands at the site's latitude).
+TEST_F(PlotSurfacesTest, DayPlotReadsOutTheMapTimeWhenShown) {
+  toolbox::ObjInfo& box = Attach();
+  core::TimeZoneOffset = 1;
+  core::SiteLatitude = 40;
+  catalog::ActiveObject.RaText = QStringLiteral("00 00.0");
+  catalog::ActiveObject.DecText = QStringLiteral("+90 00");
+  astro::CurrentJulianDay = astro::JulianDay(2024, 3, 15) + (21 + 40 / 60.0 - 1) / 24;
+  RecordPlots(true);
+  for (int i : {0, 1, 2, 3, 8}) EXPECT_TRUE(toolbox::Controls(box).Label8[static_cast<std::size_t>(i)]->text().isEmpty());
+  toolbox::Controls(box).SSTab3->setCurrentIndex(toolbox::kDayPage);
+  EXPECT_EQ(toolbox::Controls(box).Label8[0]->text(), QStringLiteral("2024 Mar 15 (Friday) 21h 40.0m "));
+  const QString target = toolbox::Controls(box).Label8[1]->text();
+  ASSERT_TRUE(target.startsWith(QStringLiteral("TARGET:")));
+  EXPECT_NEAR(target.mid(7).toDouble(), 40, 0.3);
+  EXPECT_TRUE(toolbox::Controls(box).Label8[2]->text().startsWith(QStringLiteral("SUN:-")));
+  EXPECT_EQ(toolbox::Controls(box).Label8[8]->text(), QStringLiteral("40 \u00BA"));
+  // The cross-hair waits for the pointer.
+  EXPECT_TRUE(toolbox::Controls(box).Line1[0]->isHidden());
 }
 
 // Over the one-year monitor nothing changes while its quantity list is

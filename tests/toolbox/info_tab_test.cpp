@@ -97,6 +97,28 @@ TEST_F(InfoTabTest, APickFillsTheDataBoxes) {
   EXPECT_EQ(toolbox::Controls(box).RTF1->toPlainText(), QStringLiteral("NGC 224 summary"));
 }
 
+// A text longer than its data box shows from its start (the names of M 42
+// begin "M 42, NGC 1976, Great Orion Nebula"), also when the box showed a
+// text before; the box the user types in keeps the cursor after the text.
+TEST_F(InfoTabTest, ALongTextShowsFromItsStart) {
+  toolbox::ObjInfo& box = ShowOnInfoPage(toolbox::kDataPage);
+  core::ObjectInfoPanel panel;
+  const QString longText = QStringLiteral("NGC 1976, Great Orion Nebula, M 42, Sh2-281, LBN 974, Ced 55G, CTB 18 ") +
+                           QString(80, u'x');
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < 15; ++i) panel.Fields[static_cast<std::size_t>(i)] = longText + QString::number(pass);
+    toolbox::ShowObjectInfoPanel(panel);
+    for (int i = 0; i < 15; ++i) {
+      EXPECT_EQ(toolbox::Controls(box).text[static_cast<std::size_t>(i)]->cursorPosition(), 0) << pass << " " << i;
+    }
+  }
+  auto* name = Find<QLineEdit>(core::kNameBox);
+  name->setFocus();
+  QTRY_VERIFY_WITH_TIMEOUT(name->hasFocus(), 2000);
+  core::ToolboxControls().SetText(core::kNameBox, QStringLiteral("M 42"));
+  EXPECT_EQ(name->cursorPosition(), 4);
+}
+
 // A key typed into a data box starts a name search in the name box.
 TEST_F(InfoTabTest, AKeyInADataBoxGoesToTheNameBox) {
   toolbox::ObjInfo& box = ShowOnInfoPage(toolbox::kDataPage);
