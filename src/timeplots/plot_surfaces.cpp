@@ -3,6 +3,7 @@
 #include "astro/sky_time.h"
 #include "core/app_hooks.h"
 #include "core/map_time.h"
+#include "core/observer_site.h"
 #include "mapwin/map_window.h"
 #include "platform/picture_box.h"
 #include "timeplots/altitude_plots.h"
@@ -118,6 +119,19 @@ void ShowDayReadoutAtMapTime(toolbox::TimePlotPage& box) {
   const TimeCursorReadout cursor = DayCursorAt(box, x);
   SetLabel(At(box.Label8, 8), ReadPlotPointer(PlotPointerSurface::DayPlot, x, cursor.TargetHeight).Value);
   ShowDayCursor(box, cursor);
+}
+
+// A night chart's read-out at the map time: its date (the column) and its
+// clock time (the height, 12 to 36 hours), placed as a pointer there would
+// read them.
+void ShowNightReadoutAtMapTime(toolbox::TimePlotPage& box, PlotPointerSurface surface) {
+  const auto mode = static_cast<std::size_t>(PlotPointerMode(surface));
+  const double days = astro::CurrentJulianDay + core::TimeZoneOffset / 24.0 - PlotOrigins[mode];
+  const double column = std::round(days);
+  const PlotPointerReadout readout = ReadPlotPointer(surface, column, 24 + (days - column) * 24);
+  const PlotControls controls = ControlsOf(box, surface);
+  SetLabel(controls.Value, readout.Value);
+  SetLabel(controls.Caption, readout.Caption);
 }
 
 // The pointer moved over a plot of the toolbox, at (px, py) pixels.
@@ -270,7 +284,12 @@ class ToolboxPlotHost final : public AltitudePlotHost {
   void Refresh(int mode) override {
     if (platform::PictureBox* picture = PictureOf(mode)) picture->update();
     toolbox::TimePlotPage* box = toolbox::TimePlotsTab();
-    if (mode == kPlotAltitudeDay && box != nullptr) ShowDayReadoutAtMapTime(*box);
+    if (box == nullptr) return;
+    // The labels under a plot of the Info tab read out the map time until
+    // the pointer comes over it.
+    if (mode == kPlotAltitudeDay) ShowDayReadoutAtMapTime(*box);
+    if (mode == kPlotMonthNights) ShowNightReadoutAtMapTime(*box, PlotPointerSurface::MonthChart);
+    if (mode == kPlotYearNights) ShowNightReadoutAtMapTime(*box, PlotPointerSurface::YearChart);
   }
 
  private:

@@ -187,7 +187,7 @@ TEST(QtPrompts, FileDialogsProposeTheFileAsSpelledOnDisk) {
     const std::optional<QString> chosen =
         save ? qtPrompts.SaveFile(QStringLiteral("Save"), folder, filter, 1, QStringLiteral("program.obs"))
              : qtPrompts.OpenFile(QStringLiteral("Load"), folder, filter, 1, QStringLiteral("program.obs"));
-    EXPECT_EQ(proposed, QStringLiteral("PROGRAM.OBS"));
+    EXPECT_EQ(proposed.toStdString(), "PROGRAM.OBS");
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(QFileInfo(*chosen).canonicalFilePath(), QFileInfo(file).canonicalFilePath());
   }
@@ -195,7 +195,7 @@ TEST(QtPrompts, FileDialogsProposeTheFileAsSpelledOnDisk) {
   AcceptFileDialogAsOpened(&proposed);
   const std::optional<QString> chosen =
       qtPrompts.SaveFile(QStringLiteral("Save"), folder, filter, 1, QStringLiteral("new.obs"));
-  EXPECT_EQ(proposed, QStringLiteral("new.obs"));
+  EXPECT_EQ(proposed.toStdString(), "new.obs");
   ASSERT_TRUE(chosen.has_value());
   EXPECT_EQ(QFileInfo(*chosen).fileName(), QStringLiteral("new.obs"));
 }

@@ -151,7 +151,7 @@ TEST_F(VisBinWindowTest, ListReachesTheWholeOfItsLines) {
   }
   EXPECT_EQ(list->textElideMode(), Qt::ElideNone);
   QScrollBar* bar = list->horizontalScrollBar();
-  QTRY_VERIFY_WITH_TIMEOUT(bar->isVisible(), 2000);
+  ASSERT_TRUE(QTest::qWaitFor([bar] { return bar->isVisible(); }, 2000));
   bar->setValue(bar->maximum());
   for (int row = 0; row < list->count(); ++row) {
     const QRect place = list->visualItemRect(list->item(row));

@@ -179,7 +179,8 @@ TEST_F(PlotSurfacesTest, DayPlotPointerAndRelease) {
 // The day page, shown, reads out the map time under its plot before the
 // pointer comes over it: the date and time, the heights of the target, the
 // Sun and the Moon, and the target's height as the pointer's value (the
-// celestial pole stands at the site's latitude).
+// celestial pole stands at the site's latitude). The month and year pages
+// read out the map time's date and clock time.
 TEST_F(PlotSurfacesTest, DayPlotReadsOutTheMapTimeWhenShown) {
   toolbox::ObjInfo& box = Attach();
   core::TimeZoneOffset = 1;
@@ -198,6 +199,13 @@ TEST_F(PlotSurfacesTest, DayPlotReadsOutTheMapTimeWhenShown) {
   EXPECT_EQ(toolbox::Controls(box).Label8[8]->text(), QStringLiteral("40 \u00BA"));
   // The cross-hair waits for the pointer.
   EXPECT_TRUE(toolbox::Controls(box).Line1[0]->isHidden());
+  for (int night = 0; night < 2; ++night) {
+    SCOPED_TRACE(night);
+    toolbox::Controls(box).SSTab3->setCurrentIndex(toolbox::kMonthPage + night);
+    EXPECT_EQ(toolbox::Controls(box).Label8[static_cast<std::size_t>(4 + night)]->text(),
+              QStringLiteral("2024 Mar 15 (Friday) "));
+    EXPECT_EQ(toolbox::Controls(box).Label8[static_cast<std::size_t>(6 + night)]->text(), QStringLiteral("21:40"));
+  }
 }
 
 // Over the one-year monitor nothing changes while its quantity list is

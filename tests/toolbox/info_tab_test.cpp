@@ -114,7 +114,7 @@ TEST_F(InfoTabTest, ALongTextShowsFromItsStart) {
   }
   auto* name = Find<QLineEdit>(core::kNameBox);
   name->setFocus();
-  QTRY_VERIFY_WITH_TIMEOUT(name->hasFocus(), 2000);
+  ASSERT_TRUE(QTest::qWaitFor([name] { return name->hasFocus(); }, 2000));
   core::ToolboxControls().SetText(core::kNameBox, QStringLiteral("M 42"));
   EXPECT_EQ(name->cursorPosition(), 4);
 }
