@@ -188,6 +188,11 @@ void ChartToEquatorial(float x, float y, float& ra, float& dec, const core::Char
   }
   float degrees = centre - turn.Angle;
   ra = NormalizeAngle(degrees, 1) / 15;
+  // The reduction keeps 360 degrees, and a hair below it divides to 24 hours
+  // in single precision: the right ascension is brought into 0 .. 24 h.
+  if (ra >= 24) {
+    ra -= 24;
+  }
 }
 
 void ConvertPositionAngle(float angle, float& result, int16_t mirrorX, int16_t mirrorY) {

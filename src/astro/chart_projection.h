@@ -48,7 +48,8 @@ void EquatorialToMainChart(float ra, float& dec, float& x, float& y);
 // state and the display options. Within 8 degrees of a celestial pole the
 // declination is taken from both its sine and its cosine, so that it holds at
 // and around the pole as well (at the pole itself any right ascension is
-// right); elsewhere from its sine alone.
+// right); elsewhere from its sine alone. The right ascension lies in
+// 0 .. 24 hours, 24 excluded.
 // Undoes EquatorialToMainChart within 0.0005 degree (about 2") over a grid of
 // places up to about 35 degrees from the centre, with every flip, a map
 // rotation and the zenith mode (ChartProjectionTest.InverseUndoesTheMainChartProjection).
