@@ -15,6 +15,10 @@ namespace {
 constexpr double kChartRadians = 0.0174533;
 constexpr float kPoleClamp = 89.99f;
 constexpr float kEquatorClamp = 0.001f;
+// Below this sine the arc sine of a single-precision sine (off by about
+// 1.5e-7) gives a declination within 0.25" (within 8 degrees of a pole, where
+// the sine's error grows as 1 / cos dec, the inverse takes the cosine too).
+constexpr float kPreciseSine = 0.99f;
 
 bool Ticked(int16_t flag) { return flag == 1; }
 
@@ -43,10 +47,6 @@ struct FrameTurn {
   float Angle = 0;        // arc tangent of sin(angle) / D, 0..360
   float Denominator = 0;  // D
   float Sine = 0;         // the sine of the other frame's latitude
-  // The cosine of the other frame's latitude, cos(latitude) times the length
-  // of (sin(angle), D): it keeps its precision where Sine is within a few
-  // units of the last place of +-1 (near the other frame's pole).
-  float Cosine = 0;
 };
 
 FrameTurn TurnFrame(float angle, float latitude, const core::ChartState& state) {
@@ -57,9 +57,7 @@ FrameTurn TurnFrame(float angle, float latitude, const core::ChartState& state) 
   turn.Denominator =
       static_cast<float>(state.PoleDistanceSin * cosAngle - state.PoleDistanceCos * tanLatitude);
   turn.Angle = QuotientAngle(sinAngle, turn.Denominator);
-  const float cosLatitude = CosChart(latitude);
-  turn.Sine = SinChart(latitude) * state.PoleDistanceSin + state.PoleDistanceCos * cosLatitude * cosAngle;
-  turn.Cosine = cosLatitude * std::hypot(sinAngle, turn.Denominator);
+  turn.Sine = SinChart(latitude) * state.PoleDistanceSin + state.PoleDistanceCos * CosChart(latitude) * cosAngle;
   return turn;
 }
 
@@ -162,22 +160,39 @@ void ChartToEquatorial(float x, float y, float& ra, float& dec, const core::Char
   if (Ticked(options.FlipV)) {
     v = -v;
   }
-  // The chart latitude is kept off the chart frame's poles, where its tangent
-  // has no value. Unlike a declination it is not moved off 0: nothing here
-  // needs that, and the shift (up to 0.001 degree) would turn the right
-  // ascension read a hair from a celestial pole by many minutes.
-  v = std::clamp(v, -kPoleClamp, kPoleClamp);
-  const FrameTurn turn = TurnFrame(u, v, state);
-  // The declination from its sine and cosine: near a celestial pole the sine
-  // alone rounds to +-1 in single precision and gives nothing (at the pole)
-  // or a declination off by up to a few hundredths of a degree.
-  dec = static_cast<float>(std::atan2(turn.Sine, turn.Cosine) / kChartRadians);
+  // The chart latitude is clamped as a declination is: kept off the chart
+  // frame's poles, where its tangent has no value, and moved off 0.
+  float latitude = v;
+  ClampLatitude(latitude);
+  FrameTurn turn = TurnFrame(u, latitude, state);
+  if (std::fabs(turn.Sine) < kPreciseSine) {
+    AssignArcSine(turn.Sine, dec);
+  } else {
+    // Near a celestial pole the shift off 0 (up to 0.001 degree) would turn
+    // the right ascension read a hair from the pole by many minutes: there
+    // the latitude is only kept off the frame's poles.
+    const float unshifted = std::clamp(v, -kPoleClamp, kPoleClamp);
+    if (unshifted != latitude) {
+      turn = TurnFrame(u, unshifted, state);
+    }
+    // The sine alone rounds to +-1 in single precision and gives nothing (at
+    // the pole) or a declination off by up to a few hundredths of a degree;
+    // the declination comes from its sine and its cosine, cos(latitude)
+    // times the length of (sin(angle), D).
+    const float cosine = CosChart(unshifted) * std::hypot(SinChart(u), turn.Denominator);
+    dec = static_cast<float>(std::atan2(turn.Sine, cosine) / kChartRadians);
+  }
   float centre = state.CentreRA * 15;
   if (turn.Denominator < 0) {
     centre += 180;
   }
   float degrees = centre - turn.Angle;
   ra = NormalizeAngle(degrees, 1) / 15;
+  // The reduction keeps 360 degrees, and a hair below it divides to 24 hours
+  // in single precision: the right ascension is brought into 0 .. 24 h.
+  if (ra >= 24) {
+    ra -= 24;
+  }
 }
 
 void ConvertPositionAngle(float angle, float& result, int16_t mirrorX, int16_t mirrorY) {

@@ -45,9 +45,11 @@ void EquatorialToChart(float ra, float& dec, float rotation, int16_t mirrorX, in
 void EquatorialToMainChart(float ra, float& dec, float& x, float& y);
 
 // The sky position of the chart-plane point (x, y) of a chart drawn with
-// state and the display options. The declination is taken from both its sine
-// and its cosine, so that it holds at and around a celestial pole as well
-// (at the pole itself any right ascension is right).
+// state and the display options. Within 8 degrees of a celestial pole the
+// declination is taken from both its sine and its cosine, so that it holds at
+// and around the pole as well (at the pole itself any right ascension is
+// right); elsewhere from its sine alone. The right ascension lies in
+// 0 .. 24 hours, 24 excluded.
 // Undoes EquatorialToMainChart within 0.0005 degree (about 2") over a grid of
 // places up to about 35 degrees from the centre, with every flip, a map
 // rotation and the zenith mode (ChartProjectionTest.InverseUndoesTheMainChartProjection).

@@ -31,8 +31,15 @@ QPointF Project(const WorkingValues& values, float ra, float dec) {
   return {x, y};
 }
 
+// Whether a label's corner lies on the frame or inside it, up to 1e-4 degree
+// beyond (a fraction of a pixel at any field). A point meant to lie on an
+// edge may come out a hair beyond it: with the projection's own degree
+// factor a right angle is a little more than one, which moves the plane by
+// about 4e-5 degree along its vertical axis (the label of the centre's
+// meridian that hangs from the upper edge near the south pole).
 bool InsideFrame(const WorkingValues& v, double x, double y) {
-  return x >= v.XMin && x <= v.XMax && y >= v.YMin && y <= v.YMax;
+  constexpr double kSlack = 1e-4;
+  return x >= v.XMin - kSlack && x <= v.XMax + kSlack && y >= v.YMin - kSlack && y <= v.YMax + kSlack;
 }
 
 // One grid cell at (s hours, dec degrees): a meridian piece up to the next
@@ -265,7 +272,7 @@ void DrawGridLabels(DrawingContext& d) {
     surface.SetCurrentY(p.y());
     surface.Print(text1);
     const double below = p.y() + surface.TextHeight(text1);
-    if (below >= v.YMin && below <= v.YMax) {
+    if (InsideFrame(v, p.x(), below)) {
       surface.SetCurrentX(p.x());
       surface.SetCurrentY(below);
       surface.Print(text2);

@@ -290,11 +290,12 @@ TEST_F(ChartProjectionTest, InverseHoldsAtAndAroundTheCelestialPoles) {
         EXPECT_LT(InverseError(x, y, ra, dec), 2e-4);
       }
     }
-    // Places a hair from the pole and up to half a degree from it, at right
+    // Places a hair from the pole and up to nine degrees from it (on both
+    // sides of where the inverse stops taking the cosine too), at right
     // ascensions all round, there and back, with no flip and with a flip and
     // a map rotation.
     const float pole = centre.Dec > 0 ? 90.0f : -90.0f;
-    for (float fromPole : {0.01f, 0.013f, 0.02f, 0.05f, 0.1f, 0.5f}) {
+    for (float fromPole : {0.01f, 0.013f, 0.02f, 0.05f, 0.1f, 0.5f, 3.0f, 7.5f, 9.0f}) {
       for (float ra = 0.3f; ra < 24; ra += 2.5f) {
         for (int16_t flipH : {0, 1}) {
           Options(flipH, 0, 0);

@@ -326,3 +326,47 @@ TEST_F(ChartTest, BorderLabelsOfAnUnrotatedChartOfARotatedMap) {
 }
 
 }  // namespace
+
+// Near a pole in the south the hour labels hang from the upper edge: the
+// hour of the centre's meridian meets that edge, and its label is drawn
+// there (the south pole at the map's smallest field, a chart of Octans and
+// one of the south at 60 degrees); the north's run two lines above the lower
+// edge, whole.
+TEST_F(ChartTest, NearThePoleTheCentresHourIsLabelledOnTheEdge) {
+  const struct {
+    float Ra, Dec, Field;
+    int Width, Height;
+    const char* Hour;
+  } cases[] = {
+      {0, -90, 0.5f, 1366, 705, "0h"},  {0, -90, 0.5f, 800, 600, "0h"},   {12, -90, 0.5f, 1366, 705, "12h"},
+      {21, -89.5f, 1, 1366, 705, "21h"}, {2, -60, 40, 800, 600, "2h"},     {0, 90, 0.5f, 1366, 705, "0h"},
+      {12, 90, 0.5f, 1366, 705, "12h"},  {2, 60, 40, 800, 600, "2h"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Ra << " " << c.Dec << " " << c.Field << " " << c.Width);
+    State().CentreRA = c.Ra;
+    State().CentreDec = c.Dec;
+    State().FieldOfView = c.Field;
+    State().RedrawEnabled = -1;
+    RecordingSurface surface(c.Width, c.Height);
+    const chart::ChartDrawing drawing = chart::DrawChart(chart::kViewerChartMode, core::ScreenColours, surface, {});
+    const chart::WorkingValues& v = drawing.Values;
+    // The whole hour: its hours and then "0m" at the same place.
+    const std::vector<platform::SurfacePrimitive> texts = surface.OfKind(PrimitiveKind::Text);
+    int found = 0;
+    for (std::size_t i = 0; i + 1 < texts.size(); ++i) {
+      const platform::SurfacePrimitive& p = texts[i];
+      if (p.Text != QString::fromLatin1(c.Hour) || texts[i + 1].Text != QStringLiteral("0m")) {
+        continue;
+      }
+      ++found;
+      EXPECT_NEAR(p.X1, 180, 1e-3);
+      if (c.Dec < 0) {
+        EXPECT_NEAR(p.Y1, v.YMax, 1e-4);
+      } else {
+        EXPECT_GT(p.Y1, v.YMin);
+      }
+    }
+    EXPECT_GE(found, 1);
+  }
+}

@@ -385,8 +385,8 @@ class PolePointerTest : public ToolsTest {
   }
   // The map centred as the declination box sets it: the pole's declination,
   // then the map's own hold off the pole.
-  static void CentreOn(float dec) {
-    core::CurrentChartState.CentreRA = 3.76f;
+  static void CentreOn(float dec, float ra = 3.76f) {
+    core::CurrentChartState.CentreRA = ra;
     core::CurrentChartState.CentreDec = dec;
     mapwin::SetProjectionCentre();
   }
@@ -400,29 +400,45 @@ class PolePointerTest : public ToolsTest {
 
 // Along the centre's hour circle: the centre, the pole, and points one and
 // three pixels off on either side. The places agree with direct spherical
-// trigonometry to the shown digit.
+// trigonometry to the shown digit. At the pole itself any right ascension
+// is right (one in 0 h .. 23h59.99m); beyond it the opposite hour circle's,
+// 0 h (not 24 h) for a centre at 12 h.
 TEST_F(PolePointerTest, ReadOutAlongTheHourCircleAtEitherPole) {
   struct Case {
     float Pole;
+    float CentreRa;
     int Dy;
-    const char* Caption;
+    const char* Ra;  // nullptr: any
+    const char* DecAndConstellation;
   };
   const Case cases[] = {
-      {90, 0, "Orvantix[Eq:+03h45.60m,+89\u00BA59.4'][URSA.MINOR]"},
-      {90, 1, "Orvantix[Eq:+03h45.60m,+90\u00BA00.0'][URSA.MINOR]"},
-      {90, 3, "Orvantix[Eq:+15h45.60m,+89\u00BA58.8'][URSA.MINOR]"},
-      {90, -1, "Orvantix[Eq:+03h45.60m,+89\u00BA58.8'][URSA.MINOR]"},
-      {90, -3, "Orvantix[Eq:+03h45.60m,+89\u00BA57.6'][URSA.MINOR]"},
-      {-90, 0, "Orvantix[Eq:+03h45.60m,-89\u00BA59.4'][OCTANS]"},
-      {-90, -1, "Orvantix[Eq:+15h45.60m,-90\u00BA00.0'][OCTANS]"},
-      {-90, -3, "Orvantix[Eq:+15h45.60m,-89\u00BA58.8'][OCTANS]"},
-      {-90, 1, "Orvantix[Eq:+03h45.60m,-89\u00BA58.8'][OCTANS]"},
-      {-90, 3, "Orvantix[Eq:+03h45.60m,-89\u00BA57.6'][OCTANS]"},
+      {90, 3.76f, 0, "+03h45.60m", "+89\u00BA59.4'][URSA.MINOR]"},
+      {90, 3.76f, 1, nullptr, "+90\u00BA00.0'][URSA.MINOR]"},
+      {90, 3.76f, 3, "+15h45.60m", "+89\u00BA58.8'][URSA.MINOR]"},
+      {90, 3.76f, -1, "+03h45.60m", "+89\u00BA58.8'][URSA.MINOR]"},
+      {90, 3.76f, -3, "+03h45.60m", "+89\u00BA57.6'][URSA.MINOR]"},
+      {-90, 3.76f, 0, "+03h45.60m", "-89\u00BA59.4'][OCTANS]"},
+      {-90, 3.76f, -1, nullptr, "-90\u00BA00.0'][OCTANS]"},
+      {-90, 3.76f, -3, "+15h45.60m", "-89\u00BA58.8'][OCTANS]"},
+      {-90, 3.76f, 1, "+03h45.60m", "-89\u00BA58.8'][OCTANS]"},
+      {-90, 3.76f, 3, "+03h45.60m", "-89\u00BA57.6'][OCTANS]"},
+      {90, 12, 1, nullptr, "+90\u00BA00.0'][URSA.MINOR]"},
+      {90, 12, 3, "+00h00.00m", "+89\u00BA58.8'][URSA.MINOR]"},
+      {90, 12, -3, "+12h00.00m", "+89\u00BA57.6'][URSA.MINOR]"},
+      {-90, 12, -1, nullptr, "-90\u00BA00.0'][OCTANS]"},
+      {-90, 12, -3, "+00h00.00m", "-89\u00BA58.8'][OCTANS]"},
+      {-90, 12, 3, "+12h00.00m", "-89\u00BA57.6'][OCTANS]"},
   };
+  const QString anyRa = QStringLiteral("\\+([01]\\d|2[0-3])h[0-5]\\d\\.\\d\\dm");
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.Pole << " " << c.Dy);
-    CentreOn(c.Pole);
-    EXPECT_EQ(CaptionAt(0, c.Dy), QString::fromUtf8(c.Caption));
+    SCOPED_TRACE(testing::Message() << c.Pole << " " << c.CentreRa << " " << c.Dy);
+    CentreOn(c.Pole, c.CentreRa);
+    const QString ra = c.Ra != nullptr ? QRegularExpression::escape(QString::fromLatin1(c.Ra)) : anyRa;
+    const QRegularExpression expected(QStringLiteral("^Orvantix\\[Eq:") + ra + QStringLiteral(",") +
+                                      QRegularExpression::escape(QString::fromUtf8(c.DecAndConstellation)) +
+                                      QStringLiteral("$"));
+    const QString caption = CaptionAt(0, c.Dy);
+    EXPECT_TRUE(expected.match(caption).hasMatch()) << caption.toStdString();
   }
 }
 
