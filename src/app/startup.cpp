@@ -15,6 +15,7 @@
 #include "catalog/constellation_names.h"
 #include "catalog/name_lookup.h"
 #include "chart/abbreviations.h"
+#include "chart/sky_outline_data.h"
 #include "chart/star_file.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
@@ -66,6 +67,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -170,6 +172,15 @@ void CheckStarFile(const QString& folder, const QString& name, QStringList& dama
   chart::StarFile file;
   if (!file.Open(path) || !file.IsWhole()) {
     damaged << CouldNotBeRead(path, QStringLiteral("Its header, its blocks or its star zones reach past its end."));
+  }
+}
+
+// A file of fixed-size records without a header: a whole number of them.
+void CheckRecordFile(const QString& folder, const QString& name, int recordSize, QStringList& damaged) {
+  if (!core::HasFile(folder, name)) return;
+  const QString path = platform::ResolvePath(folder, name);
+  if (QFileInfo(path).size() % recordSize != 0) {
+    damaged << CouldNotBeRead(path, QStringLiteral("It is not a whole number of %1-byte records.").arg(recordSize));
   }
 }
 
@@ -318,6 +329,9 @@ QStringList DamagedDataFiles(const QString& rootFolder, const QString& constelFo
   CheckResourceFile(rootFolder, damaged);
   CheckStarFile(constelFolder, QStringLiteral("CONSTEL.DAT"), damaged);
   CheckStarFile(rootFolder, QStringLiteral("GSC.DAT"), damaged);
+  for (const char* sky : {"CMBound.dat", "MWAY.dat"}) {
+    CheckRecordFile(rootFolder, QString::fromLatin1(sky), chart::kSkyPointSize, damaged);
+  }
   CheckCatalogueVolumes(rootFolder, damaged);
   return damaged;
 }

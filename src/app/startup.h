@@ -89,7 +89,8 @@ void RegisterProgramHooks();
 // them, one line each ("File <path> could not be read. <why>"): a catalogue
 // volume whose DAT is not a whole number of records or whose IND does not
 // match it, a star file (CONSTEL.DAT, GSC.DAT) whose blocks or zones lie past
-// its end, a resource file that lacks a section the program reads or holds
+// its end, a sky line file (CMBound.dat, MWAY.dat) that is not a whole number
+// of records, a resource file that lacks a section the program reads or holds
 // it cut short. Only sizes, the star files' headers and zone indexes and the
 // resource file's text are read. A missing file gives no line here (the
 // installation check names the missing ones).

@@ -94,7 +94,7 @@ TEST_F(DamagedFilesTest, WholeFilesAndMissingOnesGiveNoLine) {
   Touch(root_ + QStringLiteral("DBLST/sac.ind"), ind_);
   EXPECT_EQ(Damaged(), QStringList());
   // Missing files are the installation check's to name.
-  for (const char* name : {"TARVO.RES", "CONSTEL.DAT", "GSC.DAT", "GENERAL/SAC.IND", "DBLST/sac.dat"}) {
+  for (const char* name : {"TARVO.RES", "CONSTEL.DAT", "GSC.DAT", "CMBound.dat", "MWAY.dat", "GENERAL/SAC.IND", "DBLST/sac.dat"}) {
     ASSERT_TRUE(QFile::remove(root_ + QString::fromLatin1(name)));
   }
   EXPECT_EQ(Damaged(), QStringList());
@@ -135,6 +135,10 @@ TEST_F(DamagedFilesTest, EachDamagedFileIsNamedOnce) {
       {"zone past the end", "CONSTEL.DAT", zoneLong, Line("CONSTEL.DAT", kStarFileWhy)},
       {"bright stars past the end", "CONSTEL.DAT", brightLong, Line("CONSTEL.DAT", kStarFileWhy)},
       {"faint star file cut short", "GSC.DAT", Cut(constel_, 5000), Line("GSC.DAT", kStarFileWhy)},
+      {"boundary file cut inside a record", "CMBound.dat", ReadAll(root_ + QStringLiteral("CMBound.dat")).chopped(3),
+       Line("CMBound.dat", QStringLiteral("It is not a whole number of 8-byte records."))},
+      {"Milky Way file with a stray byte", "MWAY.dat", ReadAll(root_ + QStringLiteral("MWAY.dat")) + "x",
+       Line("MWAY.dat", QStringLiteral("It is not a whole number of 8-byte records."))},
       {"records added without a new index", "GENERAL/SAC.DAT", dat_ + record + record + record + record,
        Line("GENERAL/SAC.DAT", QStringLiteral("The index file %1 does not match %2: it holds 27 bytes where 5 records "
                                               "need 131. Rebuild the index.")
