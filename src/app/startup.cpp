@@ -135,7 +135,7 @@ constexpr core::ResourceSectionShape kResourceSections[] = {
     {"s2000:", "NNNN", catalog::kSkyAtlasBands},
     {"limcons:", "NNNT", astro::kConstellationLimitRowsFilled},
     {"constelac:", "L", catalog::kConstellationNameCount},
-    {"el2000:", "NNNN", astro::kMeanElementBodies * astro::kPerihelionLongitude},
+    {"el2000:", "NNNN", astro::kMeanElementBodies * (astro::kPerihelionLongitude - astro::kMeanLongitude + 1)},
     {"abreviaturas:", "TT", chart::kAbbreviationPairs},
     {"datoscontraste:", "NNNNNNN", 1 + objects::kContrastRows},
     {"nplanet2:", "T", astro::kNightTargetRows - astro::kFirstPlanetTarget},
