@@ -3,16 +3,26 @@
 #include "app/config_window.h"
 #include "app/small_windows.h"
 #include "astro/night_info.h"
+#include "astro/night_report.h"
+#include "astro/planet_magnitudes.h"
+#include "astro/precession.h"
+#include "astro/sky_coordinates.h"
 #include "astro/series_file.h"
 #include "astro/vsop87.h"
 #include "catalog/active_object.h"
+#include "catalog/atlas_charts.h"
+#include "catalog/catalogue_files.h"
+#include "catalog/constellation_names.h"
 #include "catalog/name_lookup.h"
 #include "chart/abbreviations.h"
+#include "chart/sky_outline_data.h"
+#include "chart/star_file.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
 #include "core/colour_tables.h"
 #include "core/control_names.h"
 #include "core/file_checks.h"
+#include "core/resource_file.h"
 #include "core/settings_file.h"
 #include "core/startup_state.h"
 #include "core/toolbox_controls.h"
@@ -24,6 +34,7 @@
 #include "mapwin/map_window.h"
 #include "objects/active_selection.h"
 #include "objects/go_to_target.h"
+#include "objects/sky_contrast.h"
 #include "platform/painter_surface.h"
 #include "platform/paths.h"
 #include "platform/prompts.h"
@@ -56,6 +67,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 #include <QPointer>
@@ -114,6 +126,83 @@ void GoToStoredCentre(StartupWindows& windows) {
     s.CentreRA = kCustomCentreRA;
     s.CentreDec = kCustomCentreDec;
   }
+}
+
+// The sections of the resource file that the program reads, each as its
+// reader takes it.
+constexpr core::ResourceSectionShape kResourceSections[] = {
+    {"uran:", "NNNN", catalog::kUranometriaBands},
+    {"s2000:", "NNNN", catalog::kSkyAtlasBands},
+    {"limcons:", "NNNT", astro::kConstellationLimitRowsFilled},
+    {"constelac:", "L", catalog::kConstellationNameCount},
+    {"el2000:", "NNNN", astro::kMeanElementBodies * (astro::kPerihelionLongitude - astro::kMeanLongitude + 1)},
+    {"abreviaturas:", "TT", chart::kAbbreviationPairs},
+    {"datoscontraste:", "NNNNNNN", 1 + objects::kContrastRows},
+    {"nplanet2:", "T", astro::kNightTargetRows - astro::kFirstPlanetTarget},
+    {"nplanet3:", "NN", astro::kNightStarCount},
+    {"nutacion:", "NNNNNNNNN", astro::kNutationTermCount},
+};
+static_assert(sizeof "NNNNNNN" - 1 == objects::kContrastSizes);
+
+QString CouldNotBeRead(const QString& path, const QString& why) {
+  return QStringLiteral("File ") + QDir::toNativeSeparators(path) + QStringLiteral(" could not be read. ") + why;
+}
+
+// The volumes of every database folder whose files are both there.
+void CheckCatalogueVolumes(const QString& root, QStringList& damaged) {
+  for (int code = 1; code <= catalog::kDatabaseSlots; ++code) {
+    const QString folder = platform::ResolvePath(root, catalog::DatabaseFolderSlot(code));
+    const int extra = static_cast<int>(catalog::ListDatabaseVolumes(folder).size());
+    for (int volume = 0; volume <= extra; ++volume) {
+      const QString dat = catalog::VolumeFileName(volume, QStringLiteral("DAT"));
+      if (!core::HasFile(folder, dat) || !core::HasFile(folder, catalog::VolumeFileName(volume, QStringLiteral("IND")))) {
+        continue;
+      }
+      catalog::CatalogueVolume files;
+      if (!files.OpenVolume(folder, volume)) {
+        damaged << CouldNotBeRead(platform::ResolvePath(folder, dat), files.ErrorText());
+      }
+    }
+  }
+}
+
+void CheckStarFile(const QString& folder, const QString& name, QStringList& damaged) {
+  if (!core::HasFile(folder, name)) return;
+  const QString path = platform::ResolvePath(folder, name);
+  chart::StarFile file;
+  if (!file.Open(path) || !file.IsWhole()) {
+    damaged << CouldNotBeRead(path, QStringLiteral("Its header, its blocks or its star zones reach past its end."));
+  }
+}
+
+// A file of fixed-size records without a header: a whole number of them.
+void CheckRecordFile(const QString& folder, const QString& name, int recordSize, QStringList& damaged) {
+  if (!core::HasFile(folder, name)) return;
+  const QString path = platform::ResolvePath(folder, name);
+  if (QFileInfo(path).size() % recordSize != 0) {
+    damaged << CouldNotBeRead(path, QStringLiteral("It is not a whole number of %1-byte records.").arg(recordSize));
+  }
+}
+
+void CheckResourceFile(const QString& root, QStringList& damaged) {
+  const QString name = QString::fromLatin1(core::kResourceFileName);
+  if (!core::HasFile(root, name)) return;
+  for (const core::ResourceSectionShape& section : kResourceSections) {
+    if (!core::ResourceSectionIsWhole(root, section)) {
+      damaged << CouldNotBeRead(platform::ResolvePath(root, name),
+                                QStringLiteral("Its section \"%1\" is missing or cut short.")
+                                    .arg(QString::fromLatin1(section.Key)));
+      return;
+    }
+  }
+}
+
+// Names the damaged data files in one message; the start goes on with what
+// is whole, and nothing is written into the data folder.
+void ReportDamagedDataFiles(const core::ChartState& s) {
+  const QStringList damaged = DamagedDataFiles(s.RootFolder, s.ConstelFolder);
+  if (damaged.isEmpty()) return;
+  platform::prompts().Message(damaged.join(QStringLiteral("\r\n")), QStringLiteral("Error"), platform::Buttons::Ok);
 }
 
 // No usable settings file. Only the setup window is left; the program
@@ -234,6 +323,18 @@ void RegisterWindowHooks() {
 }
 
 }  // namespace
+
+QStringList DamagedDataFiles(const QString& rootFolder, const QString& constelFolder) {
+  QStringList damaged;
+  CheckResourceFile(rootFolder, damaged);
+  CheckStarFile(constelFolder, QStringLiteral("CONSTEL.DAT"), damaged);
+  CheckStarFile(rootFolder, QStringLiteral("GSC.DAT"), damaged);
+  for (const char* sky : {"CMBound.dat", "MWAY.dat"}) {
+    CheckRecordFile(rootFolder, QString::fromLatin1(sky), chart::kSkyPointSize, damaged);
+  }
+  CheckCatalogueVolumes(rootFolder, damaged);
+  return damaged;
+}
 
 // ---------------------------------------------------------------------------
 // The program's windows
@@ -420,6 +521,8 @@ void Main(StartupWindows& windows) {
   std::jthread stampMaker(platform::MakeCommonStamps);
   // Temporary files of element file saves that an earlier run did not finish.
   solarsys::RemoveLeftElementTemporaries(s.RootFolder);
+  ReportDamagedDataFiles(s);
+  platform::MarkStartupStep("data files checked");
   GoToStoredCentre(windows);
   windows.ShowToolbox();
   platform::MarkStartupStep("toolbox shown");

@@ -13,6 +13,7 @@
 
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace app {
@@ -83,6 +84,17 @@ class ProgramWindows : public StartupWindows {
 // toolbox, the active object, the object selection), and the calls between
 // the program's windows that no subsystem registers.
 void RegisterProgramHooks();
+
+// The data files that are there but cannot be read as their readers need
+// them, one line each ("File <path> could not be read. <why>"): a catalogue
+// volume whose DAT is not a whole number of records or whose IND does not
+// match it, a star file (CONSTEL.DAT, GSC.DAT) whose blocks or zones lie past
+// its end, a sky line file (CMBound.dat, MWAY.dat) that is not a whole number
+// of records, a resource file that lacks a section the program reads or holds
+// it cut short. Only sizes, the star files' headers and zone indexes and the
+// resource file's text are read. A missing file gives no line here (the
+// installation check names the missing ones).
+QStringList DamagedDataFiles(const QString& rootFolder, const QString& constelFolder);
 
 // The start-up sequence on the given windows (the program passes its
 // ProgramWindows). It returns with the map window and the toolbox shown

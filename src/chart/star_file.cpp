@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace chart {
 
@@ -25,6 +26,17 @@ int ItemsInFile(qint64 fileSize, qint64 position, qint64 count, int itemSize, in
   const qint64 fits = (fileSize - position + 1) / itemSize;
   return static_cast<int>(std::min({count, fits, static_cast<qint64>(cap)}));
 }
+
+namespace {
+
+// Whether all `count` items from 1-based `position` on lie inside the file;
+// an empty block always does, a negative count never.
+bool WholeInFile(qint64 fileSize, qint64 position, qint64 count, int itemSize) {
+  return count == 0 || (count > 0 && ItemsInFile(fileSize, position, count, itemSize,
+                                                 std::numeric_limits<int>::max()) == count);
+}
+
+}  // namespace
 
 int ZoneNumber(float raDegrees, float dec) {
   const int column = std::clamp(static_cast<int>(raDegrees / kZoneRaDegrees), 0, kZoneColumns - 1);
@@ -73,6 +85,7 @@ bool StarFile::Open(const QString& path) {
   figureCount_ = 0;
   brightCount_ = 0;
   zoneIndexPosition_ = 0;
+  blocksInside_ = false;
   if (platform::KeepFileObject(path, file_) != platform::CachedFileStatus::Ok || !file_) {
     file_.reset();
     return false;
@@ -104,6 +117,8 @@ bool StarFile::Open(const QString& path) {
   brightPosition_ = brightPosition;
   brightCount_ = ItemsInFile(size, brightPosition, brightCount, kBrightStarSize, kMaxBrightStars);
   zoneIndexPosition_ = zoneIndex;
+  blocksInside_ = WholeInFile(size, figurePosition, figureCount, kFigureSegmentSize) &&
+                  WholeInFile(size, brightPosition, brightCount, kBrightStarSize);
   return true;
 }
 
@@ -166,12 +181,14 @@ std::vector<BrightStar> StarFile::ReadBrightStars(int first, int last) {
 
 bool StarFile::ReadZoneIndex() {
   zones_.clear();
+  zonesInside_ = false;
   if (recordLength_ == 0 || zoneIndexPosition_ < 1 ||
       !ReadBytesAt(zoneIndexPosition_, static_cast<qint64>(kZoneCount) * kZoneEntrySize, block_)) {
     return false;
   }
   zones_.resize(kZoneCount);
   const qint64 size = file_->Size();
+  zonesInside_ = true;
   for (int k = 0; k < kZoneCount; ++k) {
     const char* at = block_.constData() + static_cast<qsizetype>(k) * kZoneEntrySize;
     const qint32 first = qFromLittleEndian<qint32>(at);
@@ -179,6 +196,7 @@ bool StarFile::ReadZoneIndex() {
     ZoneEntry& entry = zones_[static_cast<std::size_t>(k)];
     entry.FirstRecord = first;
     entry.Count = ItemsInFile(size, first, count, recordLength_, kMaxZoneRecords);
+    zonesInside_ = zonesInside_ && WholeInFile(size, first, count, recordLength_);
   }
   return true;
 }
@@ -230,6 +248,10 @@ bool StarFile::ReadLastRecord(int k, ZoneStar& star) {
   }
   star = DecodeZoneRecord(block_.constData(), recordLength_, k / kZoneRows, k % kZoneRows);
   return true;
+}
+
+bool StarFile::IsWhole() {
+  return file_ && recordLength_ != 0 && blocksInside_ && ReadZoneIndex() && zonesInside_;
 }
 
 }  // namespace chart

@@ -121,6 +121,12 @@ class StarFile {
   // The last record of zone k.
   bool ReadLastRecord(int k, ZoneStar& star);
 
+  // Whether the file holds everything its header and zone index declare: a
+  // record length of 5 or 7, the figure and bright-star blocks, the zone
+  // index and every zone's records inside the file. Reads the zone index (a
+  // few kilobytes), never the zones. A file cut short fails.
+  bool IsWhole();
+
  private:
   // The bytes [position, position + count) (1-based), all of them; false
   // when the file holds fewer or cannot be read.
@@ -138,6 +144,8 @@ class StarFile {
   qint64 brightPosition_ = 0;
   int brightCount_ = 0;
   qint64 zoneIndexPosition_ = 0;
+  bool blocksInside_ = false;  // the declared figure and bright-star counts lie inside the file
+  bool zonesInside_ = false;   // every zone of the index read last lies inside the file
   std::vector<ZoneEntry> zones_;
   QByteArray block_;
 };

@@ -245,6 +245,21 @@ bool OpenResourceSection(std::string& key, ResourceReader& reader, const QString
   return true;
 }
 
+bool ResourceSectionIsWhole(const QString& rootFolder, const ResourceSectionShape& shape) {
+  std::string key = shape.Key;
+  ResourceReader reader;
+  if (!OpenResourceSection(key, reader, rootFolder)) return false;
+  std::string text;
+  double number = 0;
+  for (int row = 0; row < shape.Rows; ++row) {
+    for (const char* item = shape.Row; *item != '\0'; ++item) {
+      const bool read = *item == 'L' ? reader.ReadLine(text) : *item == 'T' ? reader.ReadItem(text) : reader.ReadNumber(number);
+      if (!read) return false;
+    }
+  }
+  return true;
+}
+
 void ClearResourceFileCache() { platform::ClearFileCache(); }
 
 }  // namespace core

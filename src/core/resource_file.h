@@ -98,6 +98,20 @@ class ResourceReader {
 // trailing "/"); the file name is matched without regard to case.
 bool OpenResourceSection(std::string& key, ResourceReader& reader, const QString& rootFolder);
 
+// What one row of a section holds, as its reader takes it: 'N' a number
+// item, 'T' a text item, 'L' a whole line (line input).
+struct ResourceSectionShape {
+  const char* Key;     // "constelac:"
+  const char* Row;     // "NNNT"
+  int Rows;
+};
+
+// Whether the resource file of rootFolder holds the section of `shape` with
+// all its rows before the file ends, each item of the kind its reader reads.
+// False when the file or the section's header is missing, or when the
+// content runs into the end of the file (a file cut short).
+bool ResourceSectionIsWhole(const QString& rootFolder, const ResourceSectionShape& shape);
+
 // Forgets every cached resource file (for tests).
 void ClearResourceFileCache();
 

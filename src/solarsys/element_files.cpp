@@ -196,6 +196,12 @@ std::shared_ptr<ElementFile> KeptElementFile(const QString& path, int16_t kind, 
   return kept;
 }
 
+QString ElementFileFailureText(const QString& path) {
+  const bool there = QFileInfo(path).isFile();
+  return QStringLiteral("Database ") + path +
+         (there ? QStringLiteral(" could not be read") : QStringLiteral(" not found in the efem folder"));
+}
+
 void ClearElementFileCache() {
   std::lock_guard<std::mutex> guard(CacheLock());
   Cache().clear();

@@ -106,6 +106,12 @@ enum class ElementFileStatus { Ok, Missing, Unreadable };
 // read again. Null unless the status is Ok.
 std::shared_ptr<ElementFile> KeptElementFile(const QString& path, int16_t kind, ElementFileStatus& status);
 
+// What a reader that cannot use an element file says: "Database " & path &
+// " not found in the efem folder" when no such file is there, " could not be
+// read" in place of the last words when it is there (without its "[DATA]"
+// line, or unreadable).
+QString ElementFileFailureText(const QString& path);
+
 // Forgets every kept element file.
 void ClearElementFileCache();
 

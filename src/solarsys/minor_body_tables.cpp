@@ -227,9 +227,8 @@ bool Qualifies(MinorBodyTable table, double limit, const astro::BodyPosition& bo
   return IsComets(table) ? limit > body.SunDistance : limit > body.Magnitude;
 }
 
-void ReportMissingFile(const QString& path) {
-  platform::prompts().Message(QStringLiteral("Database ") + path + QStringLiteral(" not found in the efem folder"),
-                              QStringLiteral("Loading failed"));
+void ReportUnusableFile(const QString& path) {
+  platform::prompts().Message(ElementFileFailureText(path), QStringLiteral("Loading failed"));
 }
 
 void ReportCapacity(MinorBodyTable table) {
@@ -244,7 +243,7 @@ std::shared_ptr<ElementFile> OpenElementFile(MinorBodyTable table, const QString
   ElementFileStatus status = ElementFileStatus::Ok;
   std::shared_ptr<ElementFile> file = KeptElementFile(path, OrbitKind(table), status);
   if (!file || !file->HasMarker()) {
-    ReportMissingFile(path);
+    ReportUnusableFile(path);
     return nullptr;
   }
   return file;

@@ -413,8 +413,8 @@ void edelorb::SaveElements() {
   }
   const ElementFileKey key = ReadElementFileKey(path, kind);
   if (!key.HasMarker) {
-    platform::prompts().Message(QStringLiteral("Database ") + path + QStringLiteral(" not found in the efem folder"),
-                                QStringLiteral("Loading failed"), platform::Buttons::Ok);
+    platform::prompts().Message(ElementFileFailureText(path), QStringLiteral("Loading failed"),
+                                platform::Buttons::Ok);
     return;
   }
   if (const std::optional<QString> refusal = CheckElementFields(fields, kind, key.Columns)) {
@@ -427,8 +427,8 @@ void edelorb::SaveElements() {
   }
   const ElementSaveResult result = SaveElementLine(path, kind, fields);
   if (result.Status == ElementSaveStatus::NoMarker) {
-    platform::prompts().Message(QStringLiteral("Database ") + path + QStringLiteral(" not found in the efem folder"),
-                                QStringLiteral("Loading failed"), platform::Buttons::Ok);
+    platform::prompts().Message(ElementFileFailureText(path), QStringLiteral("Loading failed"),
+                                platform::Buttons::Ok);
   } else if (result.Status == ElementSaveStatus::Failed) {
     notPossible(platform::CouldNotWriteMessage(path) + QStringLiteral("\r\n") + result.Error);
   }

@@ -19,6 +19,7 @@
 
 #include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -90,7 +91,8 @@ void VisBIN::LoadVisualBinaries() {
   BinaryCatalogue catalogue;
   if (file.open(QIODevice::ReadOnly)) catalogue = ReadVisualBinaries(file.readAll(), MapTimeAsYear());
   if (!catalogue.Found) {
-    platform::prompts().Message(QString::fromLatin1(kBinaryFileMissingText), QString::fromLatin1(kBinaryFileMissingTitle),
+    const char* text = QFileInfo(path).isFile() ? kBinaryFileUnreadableText : kBinaryFileMissingText;
+    platform::prompts().Message(QString::fromLatin1(text), QString::fromLatin1(kBinaryFileMissingTitle),
                                 platform::Buttons::Ok);
     return;
   }

@@ -31,8 +31,10 @@ namespace solarsys {
 
 // The path of the catalogue under the root folder.
 inline constexpr char kVisualBinaryFile[] = "EPHEM/VIS_BIN.TXT";
-// The message of a missing file or of a file without its header line.
+// The message of a missing file, and of a file that is there but without
+// its header line or unreadable.
 inline constexpr char kBinaryFileMissingText[] = "Visual binaries database not found in the efem folder";
+inline constexpr char kBinaryFileUnreadableText[] = "Visual binaries database could not be read";
 inline constexpr char kBinaryFileMissingTitle[] = "Loading failed";
 
 // The field letters in reading order; a unit letter follows the value it

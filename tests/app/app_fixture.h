@@ -279,6 +279,18 @@ class StartupTest : public coretest::CoreFixture {
     Touch(IniPath(), bytes);
   }
 
+  // The start's message naming the fixture root's one-byte placeholders of
+  // the resource file and the star file as damaged.
+  void ExpectPlaceholderFilesMessage() {
+    ExpectMessage(QStringLiteral("File ") + root_ +
+                      QStringLiteral("TARVO.RES could not be read. Its section \"uran:\" is missing or cut short.\r\n"
+                                     "File ") +
+                      root_ +
+                      QStringLiteral("CONSTEL.DAT could not be read. Its header, its blocks or its star zones reach "
+                                     "past its end."),
+                  QStringLiteral("Error"));
+  }
+
   // Hooks that record the calls start-up makes into the other subsystems.
   void RecordHooks() {
     core::Hooks().Map.GoToObject = [this](QString& target) -> int16_t {

@@ -94,16 +94,35 @@ class ProgramTest : public StartupTest {
     WriteSettingsFile(QString(), kStarRa, kStarDec);
     app::RegisterProgramHooks();
     if (beforeStart) beforeStart();
+    ExpectDamagedFilesMessage();
     const bool withoutSeries = !QFileInfo(root_ + QStringLiteral("EPHEM/VSOP87.BIN")).isFile();
     if (withoutSeries) ExpectMissingSeriesMessage();
+    for (const auto& [text, title] : laterMessages_) prompts_.ExpectMessage(text, title, platform::Buttons::Ok);
+    const std::size_t expected = prompts_.Remaining();
     program_.emplace();
     app::Main(*program_);
     prompts_.VerifyDone();
-    ASSERT_EQ(prompts_.Asked().size(), withoutSeries ? 1u : 0u)
+    ASSERT_EQ(prompts_.Asked().size(), expected)
         << (prompts_.Asked().empty() ? std::string() : prompts_.Asked().back().Text.toStdString());
     // A test's own prompts count from the started program on.
     prompts_.ForgetAsked();
     ASSERT_NE(toolbox::ObjInfo::Existing(), nullptr);
+  }
+
+  // The start's message naming the data files that are there but damaged:
+  // the fixture's resource file (a placeholder without the sections the
+  // program reads, unless a test sets wholeResource_ after writing a whole
+  // one), then the lines a test adds to damagedLines_. Nothing when both
+  // are whole.
+  void ExpectDamagedFilesMessage() {
+    QStringList lines;
+    if (!wholeResource_) {
+      lines << QStringLiteral("File ") + root_ +
+                   QStringLiteral("TARVO.RES could not be read. Its section \"uran:\" is missing or cut short.");
+    }
+    lines += damagedLines_;
+    if (lines.isEmpty()) return;
+    prompts_.ExpectMessage(lines.join(QStringLiteral("\r\n")), QStringLiteral("Error"), platform::Buttons::Ok);
   }
 
   // The Planet box's refusal when the root has no VSOP87.BIN.
@@ -199,6 +218,12 @@ class ProgramTest : public StartupTest {
     catalog::DatabaseBuildSettings settings;
     ASSERT_TRUE(catalog::BuildDatabaseFromTxt(path, settings));
   }
+
+  bool wholeResource_ = false;
+  QStringList damagedLines_;
+  // Messages a test expects after the series file's (the comet and asteroid
+  // loads at the end of the start).
+  std::vector<std::pair<QString, QString>> laterMessages_;
 
  private:
   platform::FakeClock clock_{QDateTime(QDate(2025, 3, 20), QTime(15, 30, 0))};

@@ -150,6 +150,7 @@ TEST_F(StartupTest, RootThatCannotBeUsedFallsBackToTheHomeFolder) {
 TEST_F(StartupTest, UnknownStoredCentreStartsAtTheCustomPosition) {
   RecordHooks();
   WriteSettingsFile(QStringLiteral("NGC 99999"), 5.5f, -10);
+  ExpectPlaceholderFilesMessage();
   app::Main(windows_);
   ASSERT_GE(windows_.events.size(), 4u);
   // The stored name, upper-cased and normalised, then the custom position.
@@ -164,6 +165,7 @@ TEST_F(StartupTest, UnknownStoredCentreStartsAtTheCustomPosition) {
 TEST_F(StartupTest, StoredCustomCentreIsTakenInTheFirstAttempt) {
   RecordHooks();
   WriteSettingsFile(QString(), 5.5f, -10);
+  ExpectPlaceholderFilesMessage();
   app::Main(windows_);
   EXPECT_EQ(std::count(windows_.events.begin(), windows_.events.end(), QStringLiteral("GoTo [CUSTOM]@-1")), 1);
   EXPECT_FLOAT_EQ(core::CurrentChartState.CentreRA, 5.5f);
@@ -175,6 +177,7 @@ TEST_F(StartupTest, StoredCustomCentreIsTakenInTheFirstAttempt) {
 TEST_F(StartupTest, NormalStartRunsTheStepsInOrder) {
   RecordHooks();
   WriteSettingsFile();
+  ExpectPlaceholderFilesMessage();
   app::Main(windows_);
   prompts_.VerifyDone();
   // The minor-body loader is not there yet: no progress window, and the map
@@ -212,6 +215,7 @@ TEST_F(StartupTest, CometsAndAsteroidsLoadBetweenTheTwoDrawings) {
     ASSERT_NE(progress, nullptr);
     shown << progress->windowTitle() + QStringLiteral(" / ") + progress->Label2->text();
   };
+  ExpectPlaceholderFilesMessage();
   app::Main(windows_);
   const auto& e = windows_.events;
   const auto first = std::find(e.begin(), e.end(), QStringLiteral("Redraw 0@0"));
@@ -249,6 +253,7 @@ TEST_F(StartupTest, RealLoadsDrawNothingUntilTheProgressWindowCloses) {
     windows_.Log(QStringLiteral("Load %1").arg(core::IndexOf(command)));
     real(command);
   };
+  ExpectPlaceholderFilesMessage();
   app::Main(windows_);
   const auto& e = windows_.events;
   const auto progress = std::find(e.begin(), e.end(), QStringLiteral("ShowProgress@-1"));
@@ -272,6 +277,7 @@ TEST_F(StartupTest, HorizonViewTakesTheFinalDrawing) {
   core::Hooks().SkyView.DrawHorizonView = [&horizonDrawings] { ++horizonDrawings; };
   // The all-sky view is shown when the first drawing has been made.
   core::Hooks().ToolboxWindow.ToolboxDeploy = [] { core::HorizonViewActive = -1; };
+  ExpectPlaceholderFilesMessage();
   app::Main(windows_);
   EXPECT_EQ(horizonDrawings, 1);
   EXPECT_EQ(std::count(windows_.events.begin(), windows_.events.end(), QStringLiteral("Redraw 0@0")), 1);

@@ -137,8 +137,8 @@ TEST(MinorBodyListLine, ColumnsAndIndexReadBack) {
   }
 }
 
-// F1: no file, or no marker line: the message names the path; the table and
-// its list end empty.
+// F1: no file, or no marker line: the message names the path (as not found,
+// or as there but unreadable); the table and its list end empty.
 TEST_F(MinorBodyTableTest, MissingFileOrMarkerGivesF1) {
   astro::Comets[1].Name = QStringLiteral("stale");
   core::CometCount = 1;
@@ -151,9 +151,10 @@ TEST_F(MinorBodyTableTest, MissingFileOrMarkerGivesF1) {
   EXPECT_EQ(astro::Comets[1].Name, QString());
   EXPECT_TRUE(display_.lines.isEmpty());
 
+  // A file that is there without its marker line is not called missing.
   WriteElements(QStringLiteral("com_jpl.txt"), kFixtureCometKey, {CometLine("A", 1)}, "[DAT]");
   prompts.ExpectMessage(QStringLiteral("Database ") + EphemPath(QStringLiteral("com_jpl.txt")) +
-                            QStringLiteral(" not found in the efem folder"),
+                            QStringLiteral(" could not be read"),
                         QStringLiteral("Loading failed"), platform::Buttons::Ok);
   EXPECT_TRUE(Load(MinorBodyTable::Comets, Limit("4.00")));
   EXPECT_EQ(core::CometCount, 0);

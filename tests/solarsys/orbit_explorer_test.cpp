@@ -469,7 +469,7 @@ TEST_F(OrbitExplorerSaveTest, SaveRefusesWithAMessageAndWritesNothing) {
   prompts_.VerifyDone();
 
   WriteAsteroids("[NO DATA]");
-  prompts_.ExpectMessage(QStringLiteral("Database ") + Asteroid0Path() + QStringLiteral(" not found in the efem folder"),
+  prompts_.ExpectMessage(QStringLiteral("Database ") + Asteroid0Path() + QStringLiteral(" could not be read"),
                          QStringLiteral("Loading failed"), platform::Buttons::Ok);
   w.SaveElements();
   EXPECT_EQ(Read(Asteroid0Path()), bytes_);

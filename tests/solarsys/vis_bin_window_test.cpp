@@ -108,6 +108,15 @@ TEST_F(VisBinWindowTest, MissingFileGivesTheMessageOnEachPress) {
   EXPECT_FALSE(VisBIN::Existing()->isVisible());
 }
 
+TEST_F(VisBinWindowTest, AFileWithoutItsHeaderIsNotCalledMissing) {
+  coretest::Touch(root_ + QStringLiteral("EPHEM/VIS_BIN.TXT"), "garbled\r\n[DAT A]\r\n");
+  prompts_.ExpectMessage(QStringLiteral("Visual binaries database could not be read"), QStringLiteral("Loading failed"),
+                         platform::Buttons::Ok);
+  PressBinaryStar();
+  ASSERT_NE(VisBIN::Existing(), nullptr);
+  EXPECT_FALSE(VisBIN::Existing()->isVisible());
+}
+
 TEST_F(VisBinWindowTest, DeactivationAndCloseHide) {
   PressBinaryStar();
   VisBIN* window = VisBIN::Existing();
