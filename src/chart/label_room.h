@@ -2,7 +2,10 @@
 // far, so that a label which would lie over one of them can be left out. The
 // names of comets and asteroids use it, which would otherwise pile into solid
 // blocks where many bodies stand together (a comet's fragments, the asteroids
-// near the ecliptic on a wide field).
+// near the ecliptic on a wide field). The labels of axes and of a chart's
+// grid use it too: their steps follow the range or the field, not the size of
+// the picture in pixels nor of the text, so on a small picture a label that
+// would lie over the one before is left out (its tick or grid line stays).
 #pragma once
 
 #include "platform/drawing_surface.h"
@@ -10,7 +13,9 @@
 #include <QRectF>
 #include <QString>
 
+#include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 namespace chart {
@@ -43,6 +48,30 @@ class LabelRoom {
   bool Claim(const QRectF& box) {
     if (Crowded(box)) return false;
     Keep(box);
+    return true;
+  }
+
+  // A text of a label, printed with its top-left corner at (X, Y).
+  struct Line {
+    double X = 0;
+    double Y = 0;
+    QString Text;
+  };
+  // Prints a label of one or more lines in the surface's font and colour
+  // when its box, widened by half a blank on either side so that labels side
+  // by side keep a blank between them, is free, and keeps the box; prints
+  // nothing when it would lie over a label printed before. Says whether it
+  // printed.
+  bool PrintLabel(platform::DrawingSurface& surface, std::initializer_list<Line> lines) {
+    QRectF box;
+    for (const Line& line : lines) box |= TextBox(surface, line.X, line.Y, line.Text);
+    const double half = std::fabs(surface.TextWidth(QStringLiteral(" "))) / 2;
+    if (!Claim(box.adjusted(-half, 0, half, 0))) return false;
+    for (const Line& line : lines) {
+      surface.SetCurrentX(line.X);
+      surface.SetCurrentY(line.Y);
+      surface.Print(line.Text);
+    }
     return true;
   }
 
