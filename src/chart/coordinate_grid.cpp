@@ -337,9 +337,11 @@ void DrawBorderLabels(DrawingContext& d, float raStep, float decStep) {
         continue;
       }
       FormatGridLabel(2, dec, text1, text2);
+      // The label with its blank, which takes the same width on either edge
+      // (before the label on the left, after it on the right).
       const QString shown = leftEdge ? QStringLiteral(" ") + text1 : text1;
-      labels.PrintLabel(surface, {{leftEdge ? left : right - surface.TextWidth(text1 + QStringLiteral(" ")),
-                                   y - surface.TextHeight(shown) / 2, shown}});
+      const double padded = labels.Width(surface, text1 + QStringLiteral(" "));
+      labels.PrintLabel(surface, {{leftEdge ? left : right - padded, y - surface.TextHeight(shown) / 2, shown, padded}});
     }
   }
 
@@ -373,9 +375,10 @@ void DrawBorderLabels(DrawingContext& d, float raStep, float decStep) {
         }
         FormatGridLabel(1, ra, text1, text2);
         const double height = surface.TextHeight(text1);
-        const double labelLeft = x - surface.TextWidth(text1) / 2;
+        const double width = labels.Width(surface, text1);
+        const double labelLeft = x - width / 2;
         const double labelTop = bottomEdge ? bottom - 2 * height : top;
-        labels.PrintLabel(surface, {{labelLeft, labelTop, text1}, {labelLeft, labelTop + 0.8 * height, text2}});
+        labels.PrintLabel(surface, {{labelLeft, labelTop, text1, width}, {labelLeft, labelTop + 0.8 * height, text2}});
       }
     }
   }

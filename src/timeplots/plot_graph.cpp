@@ -121,8 +121,9 @@ struct AxisPainter {
     Mark(t, MarkLength);
     Surface.SetForeColor(AxisColour);
     if (Horizontal) {
-      labels.PrintLabel(Surface, {{t - std::fabs(Surface.TextWidth(label)) / 2,
-                                   YMin - std::fabs(Surface.TextHeight(QStringLiteral("99999.9"))) / 4, label}});
+      const double width = Surface.TextWidth(label);
+      labels.PrintLabel(Surface, {{t - std::fabs(width) / 2,
+                                   YMin - std::fabs(Surface.TextHeight(QStringLiteral("99999.9"))) / 4, label, width}});
     } else {
       labels.PrintLabel(Surface, {{XMin - std::fabs(Surface.TextWidth(label + u' ')),
                                    t + std::fabs(Surface.TextHeight(label)) / 2, label}});
