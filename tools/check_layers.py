@@ -29,13 +29,17 @@ reached from outside, the control names, and circles between two files.
    pointer to the state made in the same function (ChartState&, auto&,
    auto*, one made from another), a ChartState& or ChartState* parameter
    (the caller may hand it a main state), or a float reference or pointer
-   to the field; or the field handed to a function that fills it
-   (OUT_PARAMETER_CALLS). Comments and strings are left out, and a
-   statement split over lines is read whole; a function ends where its
-   braces close. CENTRE_WRITERS lists the functions that may: the start's
-   load of the stored centre, the drawing's clamps, and the functions that
-   lend the current state to another window's chart (atlas pages, the
-   viewer's maps, the orbit views) and put it back.
+   to the field; or the field handed to a function that fills it: an
+   argument in the place of a parameter that a declaration of that name
+   in a header of src/ makes a non-const float reference (a function, or
+   a std::function hook called directly or through core::CallHook). A
+   #define whose body writes the centre is an error too. Comments and
+   strings are left out, and a statement split over lines is read whole;
+   a function ends where its braces close. CENTRE_WRITERS lists the
+   functions that may: the start's load of the stored centre, the
+   drawing's clamps, and the functions that lend the current state to
+   another window's chart (atlas pages, the viewer's maps, the orbit views)
+   and put it back.
    tools/check_layers_test.py shows each form found.
 
 Usage: tools/check_layers.py [SRC_DIR]   (default: the src/ next to tools/)
@@ -161,8 +165,17 @@ FIELD_REFERENCE = r"\b(?:float|auto)" + REFERENCE
 STATE_PARAMETER = re.compile(r"[(,]\s*(?:core::)?ChartState\s*(?:&|\*)\s*(\w+)\s*(?=[,)=])")
 # A value of its own that takes a name: "core::ChartState s = ...".
 STATE_COPY = re.compile(r"\b(?:core::)?ChartState\s+(\w+)\s*[=;({]")
-# Functions that fill the place arguments they are handed.
-OUT_PARAMETER_CALLS = ("ParseRecordRaDec", "ChartToEquatorial", "NearestHorizonObject", "FindObjectByName")
+# A call or a declaration: a name and "(".
+CALL = re.compile(r"\b([A-Za-z_]\w*)\s*\(")
+# Words before "(" that name no function.
+NOT_FUNCTIONS = {"if", "for", "while", "switch", "return", "sizeof", "alignof", "decltype", "noexcept", "catch",
+                 "static_assert", "alignas", "operator", "defined"}
+# The hooks' callers: the hook is the argument at this place, the hook's own
+# arguments follow it.
+HOOK_CALLERS = {"CallHook": 0, "CallHookOr": 1}
+# After the parameters of a std::function's type: "> Name;" (a hook).
+HOOK_NAME = re.compile(r"\s*>\s*([A-Za-z_]\w*)\s*(?:[;={]|$)")
+FLOAT_REFERENCE = re.compile(r"\bfloat\s*&(?!&)")
 COMMENT_OR_LITERAL = re.compile(r"//[^\n]*|/\*.*?\*/|\"(?:\\.|[^\"\\\n])*\"|'(?:\\.|[^'\\\n])*'", re.S)
 # The start of a function's definition, up to its name and "(": no "=", "(",
 # "[" or ";" before the name, so that a lambda is none.
@@ -244,7 +257,7 @@ def check_text(path, src, text):
             if match and match.group(1) in OBJINFO_HEADERS:
                 errors.append(f"src/{name}:{number}: includes {match.group(1)} outside src/toolbox/ "
                               "(use toolbox/toolbox_access.h)")
-    errors += centre_writes(name, text)
+    errors += centre_writes(name, text, source_out_parameters(src))
     if name != CONTROL_NAMES_FILE:
         for number, line in enumerate(text.splitlines(), start=1):
             match = CONTROL_NAME_DEFINITION.match(line)
@@ -292,6 +305,132 @@ def statements(text):
         yield first, "\n".join(chunk)
 
 
+def split_arguments(code, start, angles):
+    """The arguments of the parentheses opened just before code[start]: a
+    list of (offset in code, text) split at the commas outside nested
+    brackets, and the offset after the closing parenthesis (None when it
+    does not close). angles: whether <> nest too (declarations; in a call
+    "<" may be a comparison)."""
+    opening = "([{<" if angles else "([{"
+    closing = ")]}>" if angles else ")]}"
+    depth = 0
+    arguments = []
+    begin = start
+    for at in range(start, len(code)):
+        c = code[at]
+        if c in opening:
+            depth += 1
+        elif c in closing:
+            if depth == 0:
+                if c != ")":
+                    return arguments, None
+                if code[begin:at].strip() or arguments:
+                    arguments.append((begin, code[begin:at]))
+                return arguments, at + 1
+            depth -= 1
+        elif c == "," and depth == 0:
+            arguments.append((begin, code[begin:at]))
+            begin = at + 1
+    return arguments, None
+
+
+def fills_float(parameter):
+    """Whether a parameter's declaration is a non-const float reference (a
+    default value and the insides of nested brackets left out)."""
+    outer = re.sub(r"<[^<>]*>|\([^()]*\)", " ", parameter.split("=", 1)[0])
+    outer = re.sub(r"<[^<>]*>|\([^()]*\)", " ", outer)
+    return bool(FLOAT_REFERENCE.search(outer)) and not re.search(r"\bconst\b", outer)
+
+
+def out_parameters(headers):
+    """The functions that fill what they are handed through a float
+    reference, read from the texts of headers: {name: the places (0 the
+    first argument) of their non-const float& parameters}, joined over the
+    declarations of one name. A std::function's type names its hook."""
+    places = {}
+    for text in headers:
+        code = blank_comments_and_literals(text)
+        for call in CALL.finditer(code):
+            name = call.group(1)
+            parameters, end = split_arguments(code, call.end(), angles=True)
+            if end is None:
+                continue
+            if code[:call.start()].rstrip().endswith("<"):
+                # A function type: the hook it names, if any ("using X =
+                # std::function<...>;" names a type, which no call names).
+                hook = HOOK_NAME.match(code, end)
+                if not hook:
+                    continue
+                name = hook.group(1)
+            elif name in NOT_FUNCTIONS:
+                continue
+            filled = {place for place, (_, parameter) in enumerate(parameters) if fills_float(parameter)}
+            if filled:
+                places.setdefault(name, set()).update(filled)
+    return places
+
+
+_SOURCE_OUT_PARAMETERS = {}
+
+
+def source_out_parameters(src=None):
+    """out_parameters of the headers of src/ (the src/ next to tools/ by
+    default), read once."""
+    src = (src or pathlib.Path(__file__).resolve().parent.parent / "src").resolve()
+    if src not in _SOURCE_OUT_PARAMETERS:
+        _SOURCE_OUT_PARAMETERS[src] = out_parameters(
+            path.read_text(encoding="utf-8", errors="replace") for path in sorted(src.rglob("*.h"))
+            if path.is_file())
+    return _SOURCE_OUT_PARAMETERS[src]
+
+
+def filled_argument(code, target, fills):
+    """The offset in code of the first argument that matches target (a
+    pattern for a whole argument) handed to a place that a function of
+    fills fills, or None."""
+    if not re.search(target, code):
+        return None
+    for call in CALL.finditer(code):
+        name = call.group(1)
+        arguments, _ = split_arguments(code, call.end(), angles=False)
+        if name in HOOK_CALLERS:
+            at = HOOK_CALLERS[name]
+            if len(arguments) <= at:
+                continue
+            hook = re.search(r"(\w+)\s*$", arguments[at][1])
+            if not hook:
+                continue
+            name = hook.group(1)
+            arguments = arguments[at + 1:]
+        for place in sorted(fills.get(name, ())):
+            if place < len(arguments) and re.fullmatch(r"\s*(?:" + target + r")\s*", arguments[place][1]):
+                offset, argument = arguments[place]
+                return offset + len(argument) - len(argument.lstrip())
+    return None
+
+
+def define_bodies(text):
+    """The #define lines of text with their continuations: (number of the
+    first line, the code from "#define" on, line breaks kept)."""
+    lines = blank_comments_and_literals(text).splitlines()
+    number = 0
+    while number < len(lines):
+        line = lines[number]
+        first = number
+        if re.match(r"\s*#\s*define\b", line):
+            body = [line]
+            while line.rstrip().endswith("\\") and number + 1 < len(lines):
+                number += 1
+                line = lines[number]
+                body.append(line)
+            yield first + 1, "\n".join(body)
+        else:
+            while line.rstrip().endswith("\\") and number + 1 < len(lines):
+                number += 1
+                line = lines[number]
+        number += 1
+
+
 def function_header(code):
     """The name of the function whose definition code begins, or None."""
     code = code.strip()
@@ -312,14 +451,41 @@ def function_header(code):
     return None
 
 
-def centre_writes(name, text):
+def centre_write(code, holder, alias, fills):
+    """The offset in code of the first write of the centre: an assignment or
+    a step of the field (holder, a pattern for the state, then the field) or
+    of alias (a pattern for a name that stands for the field, or None), or
+    either handed to a place that a function fills. None when there is none."""
+    field = holder + r"\s*" + CENTRE_FIELD
+    forms = [field + ASSIGNMENT, INCREMENT + field]
+    if alias:
+        forms += [alias + ASSIGNMENT, INCREMENT + alias]
+    written = re.search("|".join(forms), code)
+    if written:
+        return written.start()
+    return filled_argument(code, field + (r"|" + alias if alias else ""), fills)
+
+
+def centre_writes(name, text, fills=None):
     """The writes of the main chart's centre in one file outside its owner.
     The file is read as statements: a function's body ends where its braces
     close, so that code after it (a lambda at namespace scope) is no part
-    of it."""
+    of it. A #define is read on its own, as a function of the macro's name.
+    fills: the functions that fill a float reference and where
+    (out_parameters); those of the headers of src/ by default."""
     if name == CENTRE_OWNER:
         return []
+    if fills is None:
+        fills = source_out_parameters()
     errors = []
+    main_holder = r"(?<![\w.>])(?:" + MAIN_STATE + r")"
+    for first, body in define_bodies(text):
+        macro = re.match(r"\s*#\s*define\s+(\w+)", body)
+        written = centre_write(body, main_holder, None, fills)
+        if written is not None and (name, macro.group(1) if macro else None) not in CENTRE_WRITERS:
+            number = first + body.count("\n", 0, written)
+            errors.append(f"src/{name}:{number}: a macro writes the main chart's centre outside {CENTRE_OWNER} "
+                          "(call mapwin::MoveChartCentre, so that the active object follows)")
     function = None
     function_depth = 0
     depth = 0
@@ -352,19 +518,12 @@ def centre_writes(name, text):
             made_fields.add(made.group(1))
             reads = reads[:made.start()] + " " * (made.end() - made.start()) + reads[made.end():]
         holder = r"(?<![\w.>])(?:" + "|".join([MAIN_STATE] + [re.escape(s) for s in states.keys() | made_states]) + r")"
-        field = holder + r"\s*" + CENTRE_FIELD
         alias = None
         if fields or made_fields:
             alias = r"(?<![\w.>:])\*?\s*(?:" + "|".join(re.escape(f) for f in fields.keys() | made_fields) + r")\b"
-        forms = [field + ASSIGNMENT, INCREMENT + field]
-        if alias:
-            forms += [alias + ASSIGNMENT, INCREMENT + alias]
-        written = re.search("|".join(forms), reads)
-        # A call, or a hook handed to core::CallHook with its arguments.
-        if not written and re.search(r"\b(?:" + "|".join(OUT_PARAMETER_CALLS) + r")\s*[(,]", reads):
-            written = re.search(r"(?:" + field + (r"|" + alias if alias else "") + r")\s*[,)]", reads)
-        if written and (name, function) not in CENTRE_WRITERS:
-            number = first + reads.count("\n", 0, written.start())
+        written = centre_write(reads, holder, alias, fills)
+        if written is not None and (name, function) not in CENTRE_WRITERS:
+            number = first + reads.count("\n", 0, written)
             errors.append(f"src/{name}:{number}: writes the main chart's centre outside {CENTRE_OWNER} "
                           "(call mapwin::MoveChartCentre, so that the active object follows)")
         depth += code.count("{") - code.count("}")

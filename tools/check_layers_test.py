@@ -128,6 +128,46 @@ void F() {
     s.CentreRA = 1;  // fault
   });
 }""",
+            "the field normalized in place": """
+void F() {
+  astro::NormalizeAngle(core::CurrentChartState.CentreRA, 2);  // fault
+  astro::NormalizeAngle(core::CurrentChartState.MapRotation, 1);
+}""",
+            "the field clamped in place": """
+void F() {
+  auto& s = core::SavedChartState;
+  astro::ClampLatitude(s.CentreDec);  // fault
+}""",
+            "the dec a projection clamps": """
+void F(float x, float y) {
+  astro::EquatorialToMainChart(core::CurrentChartState.CentreRA, dec, x, y);
+  astro::EquatorialToMainChart(ra, core::CurrentChartState.CentreDec, x, y);  // fault
+}""",
+            "a field's reference handed to a pan": """
+void F(float x, float y) {
+  float& dec = core::CurrentChartState.CentreDec;
+  PanTarget(x, y, ra, dec);  // fault
+}""",
+            "a call inside another call's arguments": """
+void F() {
+  Show(GoToTargetLine(list, line, core::CurrentChartState.CentreRA, dec));  // fault
+}""",
+            "a hook handed to CallHook": """
+void F() {
+  core::CallHook(core::Hooks().SkyView.NearestHorizonObject, x, y,
+                 core::CurrentChartState.CentreRA, dec);  // fault
+}""",
+            "a macro": """
+#define MOVE_TO_ZERO core::CurrentChartState.CentreRA = 0  // fault
+void F() {
+  MOVE_TO_ZERO;
+}""",
+            "a macro over lines": """
+#define STEP_NORTH(n) \\
+  for (int i = 0; i < (n); ++i) \\
+    ++core::SavedChartState.CentreDec  // fault""",
+            "a macro that fills the field": """
+#define CLAMP_CENTRE() astro::ClampLatitude(core::CurrentChartState.CentreDec)  // fault""",
         }
         for label, code in cases.items():
             with self.subTest(label):
@@ -208,6 +248,14 @@ void G() {
   ListInput& s = Input();
   s.CentreRA = 1;
 }""",
+            "the field handed by value": """
+void F(float y) {
+  astro::ChartToEquatorial(core::CurrentChartState.CentreRA, y, ra, dec, core::CurrentChartState);
+  Print(core::CurrentChartState.CentreDec, core::CurrentChartState.CentreRA);
+}""",
+            "a macro that reads": """
+#define CENTRE_RA core::CurrentChartState.CentreRA
+#define SAME_CENTRE(s) (s.CentreRA == core::CurrentChartState.CentreRA)""",
             "comments and a string": """
 void F() {
   // core::CurrentChartState.CentreRA = 1;
@@ -221,6 +269,46 @@ void F() {
                 self.assertEqual(found(code), [], code)
         self.assertEqual(found("void F() {\n  core::CurrentChartState.CentreRA = 1;\n}\n",
                                check_layers.CENTRE_OWNER), [])
+
+
+class OutParameters(unittest.TestCase):
+    def test_the_places_of_float_references_are_read_from_declarations(self):
+        header = """
+// void Commented(float& x);
+void Fill(float ra,
+          float& dec, const float& limit, float &x, float&& moved);
+float Normalize(float& value, int mode = 1);
+bool Read(const QString& path, std::function<void(float&)> each, float& unit = Spare());
+struct Reader {
+  bool Place(int recNo, float& ra, float& dec) const;
+  std::function<void(float x, float y, float& ra, float& dec)> Unproject;
+};
+using Inverse = std::function<void(float x, float& ra)>;
+inline void Twice(float& a) { Fill(1, a, 2, a, 3); }
+"""
+        self.assertEqual(check_layers.out_parameters([header]),
+                         {"Fill": {1, 3}, "Normalize": {0}, "Read": {2}, "Place": {1, 2}, "Unproject": {2, 3},
+                          "Twice": {0}})
+        # Declarations of one name in two headers join their places.
+        self.assertEqual(check_layers.out_parameters(["void Near(float& a, float b);",
+                                                      "void Near(float a, float b, float& c);"]),
+                         {"Near": {0, 2}})
+
+    def test_the_check_knows_the_functions_of_the_headers_of_src(self):
+        fills = check_layers.source_out_parameters()
+        for function, places in {"NormalizeAngle": {0}, "ClampLatitude": {0}, "PanTarget": {2, 3},
+                                 "GoToTargetLine": {2, 3}, "EquatorialToMainChart": {1, 2, 3},
+                                 "ParseRecordRaDec": {1, 2}, "ChartToEquatorial": {2, 3}}.items():
+            with self.subTest(function):
+                self.assertEqual(fills.get(function), places)
+        code = """
+void F() {
+  Shift(core::CurrentChartState.CentreRA);  // fault
+  Shift(1, core::CurrentChartState.CentreDec);
+}"""
+        self.assertEqual(found(code), [])
+        self.assertEqual([int(error.split(":")[1]) for error in
+                          check_layers.centre_writes(FILE, code, {"Shift": {0}})], [3])
 
 
 if __name__ == "__main__":

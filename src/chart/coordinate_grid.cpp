@@ -1,6 +1,7 @@
 #include "chart/coordinate_grid.h"
 
 #include "astro/angles.h"
+#include "chart/label_room.h"
 #include "chart/sky_window.h"
 #include "core/number_text.h"
 
@@ -257,6 +258,7 @@ void DrawGridLabels(DrawingContext& d) {
   }
   QString text1;
   QString text2;
+  LabelRoom labels;
   for (int k = 0;; ++k) {
     float ra = firstHour + static_cast<float>(k) * v.RaGridStep;
     if (ra > v.Window.RaHigh) {
@@ -268,14 +270,11 @@ void DrawGridLabels(DrawingContext& d) {
     if (!InsideFrame(v, p.x(), p.y())) {
       continue;
     }
-    surface.SetCurrentX(p.x());
-    surface.SetCurrentY(p.y());
-    surface.Print(text1);
     const double below = p.y() + surface.TextHeight(text1);
     if (InsideFrame(v, p.x(), below)) {
-      surface.SetCurrentX(p.x());
-      surface.SetCurrentY(below);
-      surface.Print(text2);
+      labels.PrintLabel(surface, {{p.x(), p.y(), text1}, {p.x(), below, text2}});
+    } else {
+      labels.PrintLabel(surface, {{p.x(), p.y(), text1}});
     }
   }
   const float firstDec = FirstGridDeclination(v.Window.DecLow, v.DecGridStep);
@@ -290,9 +289,7 @@ void DrawGridLabels(DrawingContext& d) {
     FormatGridLabel(2, dec, text1, text2);
     const QPointF p = Project(v, v.GridLabelRa, dec);
     if (InsideFrame(v, p.x(), p.y())) {
-      surface.SetCurrentX(p.x());
-      surface.SetCurrentY(p.y());
-      surface.Print(text1);
+      labels.PrintLabel(surface, {{p.x(), p.y(), text1}});
     }
   }
   surface.SetFontSize(state.ChartFontSize - 2);
@@ -311,6 +308,9 @@ void DrawBorderLabels(DrawingContext& d, float raStep, float decStep) {
   const bool leftAndBottomOnly = d.Mode == kFinderMode;
   QString text1;
   QString text2;
+  // The labels of all edges: a label that would lie over one printed before
+  // (the field's steps crowd a small picture) is left out.
+  LabelRoom labels;
 
   // Dec labels, left edge then right edge, sampled from the bottom up.
   for (const bool leftEdge : {true, false}) {
@@ -344,10 +344,11 @@ void DrawBorderLabels(DrawingContext& d, float raStep, float decStep) {
         continue;
       }
       FormatGridLabel(2, dec, text1, text2);
+      // The label with its blank, which takes the same width on either edge
+      // (before the label on the left, after it on the right).
       const QString shown = leftEdge ? QStringLiteral(" ") + text1 : text1;
-      surface.SetCurrentX(leftEdge ? left : right - surface.TextWidth(text1 + QStringLiteral(" ")));
-      surface.SetCurrentY(y - surface.TextHeight(shown) / 2);
-      surface.Print(shown);
+      const double padded = labels.Width(surface, text1 + QStringLiteral(" "));
+      labels.PrintLabel(surface, {{leftEdge ? left : right - padded, y - surface.TextHeight(shown) / 2, shown, padded}});
     }
   }
 
@@ -381,14 +382,10 @@ void DrawBorderLabels(DrawingContext& d, float raStep, float decStep) {
         }
         FormatGridLabel(1, ra, text1, text2);
         const double height = surface.TextHeight(text1);
-        const double labelLeft = x - surface.TextWidth(text1) / 2;
+        const double width = labels.Width(surface, text1);
+        const double labelLeft = x - width / 2;
         const double labelTop = bottomEdge ? bottom - 2 * height : top;
-        surface.SetCurrentX(labelLeft);
-        surface.SetCurrentY(labelTop);
-        surface.Print(text1);
-        surface.SetCurrentX(labelLeft);
-        surface.SetCurrentY(labelTop + 0.8 * height);
-        surface.Print(text2);
+        labels.PrintLabel(surface, {{labelLeft, labelTop, text1, width}, {labelLeft, labelTop + 0.8 * height, text2}});
       }
     }
   }

@@ -4,6 +4,7 @@
 
 #include "astro/calendar.h"
 #include "astro/sky_time.h"
+#include "chart/label_room.h"
 #include "core/colour_tables.h"
 #include "core/map_time.h"
 #include "core/number_text.h"
@@ -107,7 +108,9 @@ struct AxisPainter {
     }
   }
 
-  void Major(double t, const QString& label) const {
+  // A major tick: its grid line, marks and label; the label is left out
+  // when it would lie over one the axis printed before.
+  void Major(double t, const QString& label, chart::LabelRoom& labels) const {
     if (Grid) {
       if (Horizontal) {
         Surface.Line(t, YMin, t, YMax, GridColour);
@@ -118,27 +121,30 @@ struct AxisPainter {
     Mark(t, MarkLength);
     Surface.SetForeColor(AxisColour);
     if (Horizontal) {
-      Surface.SetCurrentX(t - std::fabs(Surface.TextWidth(label)) / 2);
-      Surface.SetCurrentY(YMin - std::fabs(Surface.TextHeight(QStringLiteral("99999.9"))) / 4);
+      const double width = Surface.TextWidth(label);
+      labels.PrintLabel(Surface, {{t - std::fabs(width) / 2,
+                                   YMin - std::fabs(Surface.TextHeight(QStringLiteral("99999.9"))) / 4, label, width}});
     } else {
-      Surface.SetCurrentX(XMin - std::fabs(Surface.TextWidth(label + u' ')));
-      Surface.SetCurrentY(t + std::fabs(Surface.TextHeight(label)) / 2);
+      labels.PrintLabel(Surface, {{XMin - std::fabs(Surface.TextWidth(label + u' ')),
+                                   t + std::fabs(Surface.TextHeight(label)) / 2, label}});
     }
-    Surface.Print(label);
   }
 };
 
 // Draws the ticks of one axis over [lo, hi]: major ticks strictly inside the
-// range with their labels, and the minor marks of every step.
+// range with their labels, and the minor marks of every step. On a picture
+// too small for a label at every major tick, a label that would lie over one
+// printed before on the axis is left out.
 template <class LabelOf>
 void DrawAxis(const AxisPainter& painter, const AxisTicks& ticks, double lo, double hi, LabelOf labelOf) {
   const double r = hi - lo;
   const double slack = std::fabs(r) * 1e-9;
   const auto inside = [&](double t) { return t > lo + slack && t < hi - slack; };
+  chart::LabelRoom labels;
   for (int i = 0; i < kMaxMajorTicks; ++i) {
     const double t = ticks.First + i * ticks.Step;
     if (t > hi + slack) break;
-    if (inside(t)) painter.Major(t, labelOf(t));
+    if (inside(t)) painter.Major(t, labelOf(t), labels);
     for (int j = 0; j <= ticks.Divisions; ++j) {
       const double minor = t + j * ticks.Step / ticks.Divisions;
       if (inside(minor)) painter.Mark(minor, painter.MinorLength);

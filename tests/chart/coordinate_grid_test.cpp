@@ -3,6 +3,7 @@
 
 #include "chart/sky_window.h"
 #include "chart_fixture.h"
+#include "support/label_boxes.h"
 
 #include <gtest/gtest.h>
 
@@ -308,6 +309,71 @@ TEST_F(ChartTest, NearThePoleLabelsRunAlongTheLowerEdge) {
   chart::DrawChart(chart::kViewerChartMode, core::ScreenColours, border, {});
   EXPECT_EQ(border.Font().Size, State().ChartFontSize);
   EXPECT_TRUE(border.PrintedTexts().contains(QStringLiteral(" +50\u00BA")));
+}
+
+// The grid labels of small charts: the Quick Finder's Where chart
+// (226 x 168 pixels) at each of its fields, the docked viewer's find view
+// (226 x 208), the orbit explorer's path chart (620 x 327) at its fields, and
+// smaller pictures. The field's grid steps put more labels on an edge than
+// such a picture has room for: none lies over another (nor over a label of
+// another edge), and the chart keeps labels of both kinds.
+TEST_F(ChartTest, GridLabelsOfSmallChartsDoNotLieOverEachOther) {
+  struct Case {
+    int Width;
+    int Height;
+    float Field;
+    float CentreDec;
+    int16_t Mode;
+  };
+  const Case cases[] = {
+      {226, 168, 60, 0, chart::kFinderMode},     {226, 168, 60, 40, chart::kFinderMode},
+      {226, 168, 60, 60, chart::kFinderMode},    {226, 168, 30, 0, chart::kFinderMode},
+      {226, 168, 30, -35, chart::kFinderMode},   {226, 168, 15, 20, chart::kFinderMode},
+      {226, 168, 5, 20, chart::kFinderMode},     {226, 168, 1.5f, 20, chart::kFinderMode},
+      {226, 208, 1.6487f, 10, chart::kFinderMode}, {226, 208, 148, 0, chart::kFinderMode},
+      {620, 327, 150, 0, chart::kFinderMode},    {620, 327, 100, -20, chart::kFinderMode},
+      {620, 327, 40, 30, chart::kFinderMode},    {150, 110, 30, 0, chart::kFinderMode},
+      {400, 250, 30, 50, chart::kViewerChartMode}, {200, 150, 15, -10, chart::kViewerChartMode},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.Width) + "x" + std::to_string(c.Height) + " field " + std::to_string(c.Field) +
+                 " at " + std::to_string(c.CentreDec) + " mode " + std::to_string(c.Mode));
+    State().CentreRA = 5.5f;
+    State().CentreDec = c.CentreDec;
+    State().FieldOfView = c.Field;
+    State().EquatorialGrid = 1;
+    State().RedrawEnabled = -1;
+    RecordingSurface surface(c.Width, c.Height);
+    chart::DrawChart(c.Mode, core::ScreenColours, surface, {});
+    // A declination label is one text; a right ascension label two, the
+    // hours and the minutes under them.
+    std::vector<testsupport::PrintedLabel> labels;
+    int decLabels = 0;
+    int raLabels = 0;
+    const auto texts = surface.OfKind(PrimitiveKind::Text);
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+      const platform::SurfacePrimitive& p = texts[i];
+      if (p.Text.endsWith(QStringLiteral("\u00BA"))) {
+        labels.push_back({{p.Text}, testsupport::PrintedBox(surface, p)});
+        ++decLabels;
+      } else if (p.Text.endsWith(u'h')) {
+        testsupport::PrintedLabel label{{p.Text}, testsupport::PrintedBox(surface, p)};
+        if (i + 1 < texts.size() && texts[i + 1].Text.endsWith(u'm')) {
+          label.Texts.append(texts[i + 1].Text);
+          label.Box |= testsupport::PrintedBox(surface, texts[i + 1]);
+          ++i;
+        }
+        labels.push_back(label);
+        ++raLabels;
+      }
+    }
+    EXPECT_EQ(testsupport::FirstOverlap(labels), "");
+    // (Near the pole, and on the widest fields, the declinations are
+    // labelled along one meridian, which may miss the chart.)
+    const bool border = std::fabs(c.CentreDec) < 90 - 0.75f * c.Field;
+    EXPECT_GE(decLabels, border ? 2 : 0);
+    EXPECT_GE(raLabels, 2);
+  }
 }
 
 // Border labels of a chart drawn unrotated while the map is rotated (the

@@ -276,9 +276,6 @@ class KeyboardTest : public apptest::ProgramTest {
                         {XCB_MOTION_NOTIFY, XCB_BUTTON_PRESS, XCB_BUTTON_RELEASE});
     ASSERT_TRUE(QTest::qWaitFor([menu] { return !menu->isVisible(); }, kActivationWaitMs));
   }
-
-  static QString NameBox() { return toolbox::Controls(Box()).Text2[toolbox::kNameBoxIndex]->text(); }
-  static QString TitleStrip() { return toolbox::Controls(Box()).Label11[0]->text(); }
 };
 
 // The steps a user takes: on the map, J, then the name of an object and
@@ -289,7 +286,7 @@ TEST_F(KeyboardTest, NameTypedAfterJOnTheMapGoesToTheObject) {
   Press(Qt::Key_J);
   EXPECT_TRUE(HasKeyboard(Box())) << "the toolbox did not become active";
   Type(QStringLiteral("M 31"));
-  EXPECT_EQ(NameBox(), QStringLiteral("M 31"));
+  EXPECT_EQ(ObjectBox(), QStringLiteral("M 31"));
   Press(Qt::Key_Return);
   EXPECT_NEAR(core::CurrentChartState.CentreRA, kM31Ra, 1e-3);
   EXPECT_NEAR(core::CurrentChartState.CentreDec, kM31Dec, 1e-3);

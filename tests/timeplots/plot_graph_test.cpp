@@ -7,6 +7,7 @@
 #include "astro/sky_time.h"
 #include "platform/painter_surface.h"
 #include "platform/recording_surface.h"
+#include "support/label_boxes.h"
 #include "timeplots/plot_graph.h"
 
 #include <QImage>
@@ -129,6 +130,58 @@ TEST_F(PlotGraphTest, TicksLabelsAndMinorMarksOfTheModes) {
     // The major marks of length L from the top border mirror those of the
     // bottom one.
     EXPECT_EQ(MarksFrom(surface, true, ymin, ry / 30).size(), MarksFrom(surface, true, ymax, ry / 30).size());
+  }
+}
+
+// The labels of a picture too small for one at every major tick: the Solar
+// tab's year monitor (260 x 160 pixels), the orbit explorer's graph
+// (620 x 300) and a smaller picture. A year of samples (day -152 to 218)
+// has x labels every 50 days, a y range of 100 labels every 5 (20 of them):
+// a label that would lie over one before it on its axis is left out, and
+// only then.
+TEST_F(PlotGraphTest, LabelsOfASmallPictureDoNotLieOverEachOther) {
+  std::vector<double> xs;
+  std::vector<double> ys;
+  for (int i = 0; i < 38; ++i) {
+    xs.push_back(kOrigin - 152 + 10 * i);
+    ys.push_back(98.0 * i / 37);  // the axis from -1 to 99
+  }
+  QStringList everyX;
+  for (int day = -150; day <= 200; day += 50) everyX.append(QString::number(day) + QStringLiteral(".0"));
+  QStringList everyY;
+  for (int y = 0; y <= 95; y += 5) everyY.append(QString::number(y));
+  struct Case {
+    const char* Name;
+    int Width;
+    int Height;
+    QStringList X;
+    QStringList Y;
+  };
+  const Case cases[] = {
+      {"year monitor", 260, 160, {"-150.0", "-50.0", "50.0", "150.0"},
+       {"0", "10", "20", "30", "40", "50", "60", "70", "80", "90"}},
+      {"orbit explorer", 620, 300, everyX, everyY},
+      {"small", 160, 100, {"-150.0", "0.0", "100.0"}, {"0", "15", "30", "45", "60", "75", "90"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    RecordingSurface surface(c.Width, c.Height);
+    PlotTable table = TableOf(xs, {ys});
+    timeplots::PlotGraph(timeplots::kPlotAutoScale, surface, timeplots::StandardPlotColours(), table,
+                         QStringLiteral("#0.0"), QStringLiteral("##0"));
+    std::vector<testsupport::PrintedLabel> xLabels;
+    std::vector<testsupport::PrintedLabel> yLabels;
+    QStringList xTexts;
+    QStringList yTexts;
+    for (const auto& p : surface.OfKind(PrimitiveKind::Text)) {
+      const bool x = p.Text.contains(u'.');
+      (x ? xLabels : yLabels).push_back({{p.Text}, testsupport::PrintedBox(surface, p)});
+      (x ? xTexts : yTexts).append(p.Text);
+    }
+    EXPECT_EQ(testsupport::FirstOverlap(xLabels), "");
+    EXPECT_EQ(testsupport::FirstOverlap(yLabels), "");
+    EXPECT_EQ(xTexts, c.X);
+    EXPECT_EQ(yTexts, c.Y);
   }
 }
 
