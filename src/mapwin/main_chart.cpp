@@ -500,6 +500,14 @@ void RedrawMainChart(core::RedrawMode /*mode*/) {
   ReportMissingFiles(drawing.MissingFiles);
 }
 
+float ZoomedFieldAsShown(float field) { return core::ParseNumber(core::Format(field, u"##0.000")); }
+
+void SetZoomedField(float field) {
+  core::ChartState& s = core::CurrentChartState;
+  s.FieldOfView = ZoomedFieldAsShown(field);
+  Controls().SetText(kFieldBox, core::GeneralNumberText(s.FieldOfView));
+}
+
 void ApplyChartSettings() {
   core::ChartState& s = core::CurrentChartState;
   const core::ToolboxControlStore& c = Controls();

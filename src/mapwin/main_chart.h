@@ -72,6 +72,14 @@ chart::RenderOptions MainMapRenderOptions();
 // drawn.
 void RedrawMainChart(core::RedrawMode mode = core::RedrawMode::Normal);
 
+// The field a zoom gives (a zoom box, the zoom buttons), kept to the
+// thousandths of a degree that the field box shows of it, so that the box,
+// the chart and a later apply of the box agree.
+float ZoomedFieldAsShown(float field);
+// Makes `field`, as ZoomedFieldAsShown keeps it, the chart's field and
+// writes it into the field box as the redraw writes every field.
+void SetZoomedField(float field);
+
 // Applies the toolbox's map boxes and goes to the target of its name box.
 void ApplyChartSettings();
 

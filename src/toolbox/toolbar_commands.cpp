@@ -9,6 +9,7 @@
 #include "core/number_text.h"
 #include "core/toolbox_controls.h"
 #include "mapwin/chart_centre.h"
+#include "mapwin/main_chart.h"
 #include "mapwin/map_keys.h"
 #include "mapwin/map_tools.h"
 #include "mapwin/map_view.h"
@@ -66,7 +67,8 @@ int MapHeightPixels() {
 void ZoomStep(bool zoomIn) {
   Focus(kMainTabs);
   float& field = core::CurrentChartState.FieldOfView;
-  field = zoomIn ? ZoomedInField(field) : ZoomedOutField(field);
+  // In thousandths, as the field box (written by the redraw) shows it.
+  field = mapwin::ZoomedFieldAsShown(zoomIn ? ZoomedInField(field) : ZoomedOutField(field));
   RedrawView();
 }
 
