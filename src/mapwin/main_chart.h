@@ -107,7 +107,7 @@ void TakeTargetLinePosition(const QString& line, catalog::ObjectRecord& rec);
 // first target list takes the focus), a position through the toolbox's centre boxes
 // (ApplyMapField(0, 13)), after which the active object is "[CUSTOM]".
 // ra/dec receive the place gone to; false, with the map where it was, when
-// the name is found nowhere.
+// the name is found nowhere or the field box is refused (with its message).
 bool GoToTargetLine(int list, const QString& line, float& ra, float& dec);
 
 // Tells the user of each data file a chart drawing needed and did not find

@@ -8,6 +8,7 @@
 #include "core/control_names.h"
 #include "core/number_text.h"
 #include "core/toolbox_controls.h"
+#include "core/typed_boxes.h"
 #include "mapwin/chart_centre.h"
 #include "mapwin/main_chart.h"
 #include "mapwin/map_keys.h"
@@ -75,7 +76,8 @@ void ZoomStep(bool zoomIn) {
 void FineZoom(bool zoomIn) {
   Focus(kMainTabs);
   float& field = core::CurrentChartState.FieldOfView;
-  field = FineZoomedField(field, zoomIn);
+  // The field box takes no field beyond the chart's narrowest and widest.
+  field = std::clamp(FineZoomedField(field, zoomIn), core::kNarrowestChartField, core::kWidestChartField);
   Controls().SetText(kFieldBox, core::GeneralNumberText(field));
   ApplyToolboxFields();
   Controls().SetValue(kMainTabs, kAddsTabPage);
