@@ -24,6 +24,7 @@
 #include "core/number_text.h"
 #include "core/print_dialog_boxes.h"
 #include "core/toolbox_controls.h"
+#include "core/typed_boxes.h"
 #include "mapwin/map_menus.h"
 #include "mapwin/map_tools.h"
 #include "mapwin/map_view.h"
@@ -71,8 +72,10 @@ using core::kZoomTabStrip;
 const QString kAutoLimit = QStringLiteral("(Auto)");
 const QString kCustomName = QStringLiteral("[CUSTOM]");
 const QString kListSearchOff = QStringLiteral("@@@");
+// ConstellationIndex of "(RA/DEC)", the name of the typed coordinates.
+constexpr int kTypedCoordinates = 89;
 
-constexpr float kSmallestField = 0.01f;
+constexpr float kSmallestField = core::kNarrowestChartField;
 constexpr float kFallbackField = 7;
 constexpr int kZoomBarMaximum = 50;
 
@@ -229,6 +232,8 @@ bool GoToConstellation(const QString& t, float& ra, float& dec) {
       field = field * a / b;
     }
   }
+  // No wider than the chart's widest field, which the field box takes.
+  field = std::min(field, static_cast<double>(core::kWidestChartField));
   core::CurrentChartState.FieldOfView = static_cast<float>(field);
   core::CurrentChartState.StarLimit = 0;
   Controls().SetText(kFieldBox, core::GeneralNumberText(static_cast<float>(field)).trimmed());
@@ -272,6 +277,8 @@ void TakeTargetLinePosition(const QString& line, catalog::ObjectRecord& rec) {
 }
 
 bool GoToTargetLine(int list, const QString& line, float& ra, float& dec) {
+  // The go-to takes the field box's field.
+  if (!core::AcceptGoToBox(core::GoToBox::Field, Controls().Text(kFieldBox))) return false;
   catalog::ObjectRecord& active = catalog::ActiveObject;
   const QString name = TargetLineName(list, line);
   core::ChartState& s = core::CurrentChartState;
@@ -500,9 +507,25 @@ void RedrawMainChart(core::RedrawMode /*mode*/) {
   ReportMissingFiles(drawing.MissingFiles);
 }
 
+float ZoomedFieldAsShown(float field) { return core::ParseNumber(core::Format(field, u"##0.000")); }
+
+void SetZoomedField(float field) {
+  core::ChartState& s = core::CurrentChartState;
+  s.FieldOfView = ZoomedFieldAsShown(field);
+  Controls().SetText(kFieldBox, core::GeneralNumberText(s.FieldOfView));
+}
+
 void ApplyChartSettings() {
   core::ChartState& s = core::CurrentChartState;
   const core::ToolboxControlStore& c = Controls();
+  // A box whose text is no number in its range is refused before anything
+  // changes: the field always, the centre boxes when the name box names
+  // them.
+  if (!core::AcceptGoToBox(core::GoToBox::Field, c.Text(kFieldBox))) return;
+  if (catalog::ConstellationIndex(c.Text(kNameBox).trimmed().toUpper()) == kTypedCoordinates &&
+      !core::AcceptCentreBoxes(c.Text(kCentreRaBox), c.Text(kCentreDecBox))) {
+    return;
+  }
   s.FieldOfView = core::ParseNumber(c.Text(kFieldBox));
   s.FieldFrameSpec = c.Text(kCirclesBox);
   const QString frame = c.Text(kFrameBox).trimmed();
@@ -571,8 +594,10 @@ int16_t GoToObject(QString& target) {
     dec = s.CentreDec;
     if (core::StartingUp != 0) s.StarLimit = 0;
     found = true;
-  } else if (k == 89) {
-    // Typed coordinates: the two centre boxes, read as a record's position.
+  } else if (k == kTypedCoordinates) {
+    // Typed coordinates: the two centre boxes, read as a record's position
+    // when they hold one.
+    if (!core::AcceptCentreBoxes(Controls().Text(kCentreRaBox), Controls().Text(kCentreDecBox))) return 0;
     catalog::ObjectRecord scratch;
     catalog::RecordField(catalog::kFieldRaText, scratch, Controls().Text(kCentreRaBox));
     catalog::RecordField(catalog::kFieldDecText, scratch, Controls().Text(kCentreDecBox));

@@ -72,6 +72,14 @@ chart::RenderOptions MainMapRenderOptions();
 // drawn.
 void RedrawMainChart(core::RedrawMode mode = core::RedrawMode::Normal);
 
+// The field a zoom gives (a zoom box, the zoom buttons), kept to the
+// thousandths of a degree that the field box shows of it, so that the box,
+// the chart and a later apply of the box agree.
+float ZoomedFieldAsShown(float field);
+// Makes `field`, as ZoomedFieldAsShown keeps it, the chart's field and
+// writes it into the field box as the redraw writes every field.
+void SetZoomedField(float field);
+
 // Applies the toolbox's map boxes and goes to the target of its name box.
 void ApplyChartSettings();
 
@@ -99,7 +107,7 @@ void TakeTargetLinePosition(const QString& line, catalog::ObjectRecord& rec);
 // first target list takes the focus), a position through the toolbox's centre boxes
 // (ApplyMapField(0, 13)), after which the active object is "[CUSTOM]".
 // ra/dec receive the place gone to; false, with the map where it was, when
-// the name is found nowhere.
+// the name is found nowhere or the field box is refused (with its message).
 bool GoToTargetLine(int list, const QString& line, float& ra, float& dec);
 
 // Tells the user of each data file a chart drawing needed and did not find

@@ -208,7 +208,7 @@ void MapMouseTools::RecentreOrZoom(const MouseArgs& e) {
       core::SavedChartState = s;
       core::LastDrawnChartState = s;
     }
-    Controls().SetText(kFieldBox, core::Format(s.FieldOfView, u"##0.000"));
+    SetZoomedField(s.FieldOfView);
     Overlays.Shape1.Visible = false;
     Overlays.Label1.Visible = false;
     s.DsoLevel = 0;
@@ -276,7 +276,7 @@ void MapMouseTools::AllSkyRelease(const MouseArgs& e) {
       SetPointer(MapPointer::Normal);
       return;
     }
-    Controls().SetText(kFieldBox, core::Format(s.FieldOfView, u"##0.000"));
+    SetZoomedField(s.FieldOfView);
     float ra = s.CentreRA;
     float dec = s.CentreDec;
     core::CallHook(core::Hooks().SkyView.NearestHorizonObject, chart::ClickX, chart::ClickY, ra, dec);

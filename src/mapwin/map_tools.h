@@ -17,6 +17,7 @@
 // below and into the chart plane of the window's user scale.
 #pragma once
 
+#include "core/typed_boxes.h"
 #include "platform/shift_state.h"
 
 #include <QColor>
@@ -171,8 +172,8 @@ extern std::array<ReferencePoint, 5> ReferencePoints;
 
 // The largest and smallest chart field a zoom gives (degrees); beyond the
 // largest the map switches to the all-sky view.
-inline constexpr float kLargestChartField = 150.0f;
-inline constexpr float kSmallestChartField = 0.01f;
+inline constexpr float kLargestChartField = core::kWidestChartField;
+inline constexpr float kSmallestChartField = core::kNarrowestChartField;
 // A drag this long (in twips scaled by the field) or longer is a zoom drag.
 inline constexpr float kZoomDragLength = 100.0f;
 

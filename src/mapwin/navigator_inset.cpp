@@ -27,7 +27,6 @@ const QColor kGreen(0, 255, 0);
 const QColor kWhite(255, 255, 255);
 const QColor kRed(255, 0, 0);
 const QString kMoveCaption = QStringLiteral("[Move]");
-using core::kFieldBox;
 // Tenths of an arcminute in a degree.
 constexpr int kTenthsPerDegree = 600;
 
@@ -186,7 +185,7 @@ void InsetMouseUp(const MouseArgs& e) {
     s.FieldOfView = DragState == 1 ? boxHeight : s.FieldOfView * s.FieldOfView / boxHeight;
     s.FieldOfView = std::clamp(s.FieldOfView, kSmallestChartField, kLargestChartField);
     s.DsoLevel = 0;
-    core::ToolboxControls().SetText(kFieldBox, core::Format(s.FieldOfView, u"##0.000"));
+    SetZoomedField(s.FieldOfView);
   } else {
     SetCaption1(kMoveCaption, kGreen);
     HideBox();

@@ -8,6 +8,7 @@
 #include "core/control_names.h"
 #include "core/number_text.h"
 #include "core/toolbox_controls.h"
+#include "core/typed_boxes.h"
 #include "mapwin/chart_centre.h"
 #include "mapwin/map_tools.h"
 #include "objects/go_to_target.h"
@@ -57,7 +58,8 @@ void ShowMainTabs() {
 
 // A typed coordinate split into its whole part, minutes and seconds: no
 // blank splits the number, one blank gives whole part and minutes, two
-// blanks whole part, minutes and seconds.
+// blanks whole part, minutes and seconds (core::SplitTypedCoordinate cuts
+// the text, as its check does).
 struct TypedParts {
   double Whole = 0;
   double Minutes = 0;
@@ -66,21 +68,16 @@ struct TypedParts {
 };
 
 TypedParts SplitTyped(const QString& s) {
+  const core::TypedCoordinateParts texts = core::SplitTypedCoordinate(s);
   TypedParts p;
-  const qsizetype b1 = s.indexOf(QLatin1Char(' '));
-  if (b1 < 0) {
+  p.Blank = texts.Blank;
+  if (!p.Blank) {
     astro::SplitSexagesimal(core::LenientNumber(s), p.Whole, p.Minutes, p.Seconds);
     return p;
   }
-  p.Blank = true;
-  const qsizetype b2 = s.indexOf(QLatin1Char(' '), b1 + 1);
-  p.Whole = core::LenientNumber(s.left(b1 + 1));
-  if (b2 < 0) {
-    p.Minutes = core::LenientNumber(s.mid(b1 + 1));
-  } else {
-    p.Minutes = core::LenientNumber(s.mid(b1, b2 - b1 + 1));
-    p.Seconds = core::LenientNumber(s.mid(b2 + 1));
-  }
+  p.Whole = core::LenientNumber(texts.Whole);
+  p.Minutes = core::LenientNumber(texts.Minutes);
+  p.Seconds = core::LenientNumber(texts.Seconds);
   return p;
 }
 
@@ -172,6 +169,9 @@ void ApplyMapField(int index, int keyCode) {
   if (keyCode != kEnterKey || index < 0 || index >= kMapFieldCount || index == kViewerZoomBoxIndex) return;
   core::ToolboxControlStore& c = Controls();
   if (index == kCentreRaBoxIndex || index == kCentreDecBoxIndex) {
+    // Both boxes are applied: a text either refuses leaves every box as
+    // typed and the map where it is.
+    if (!core::AcceptCentreBoxes(c.Text(Box(kCentreRaBoxIndex)), c.Text(Box(kCentreDecBoxIndex)))) return;
     c.SetText(Box(kNameBoxIndex), kTypedPositionName);
     c.SetText(Box(kCentreRaBoxIndex), NormalizeTypedRa(c.Text(Box(kCentreRaBoxIndex))));
     c.SetText(Box(kCentreDecBoxIndex), NormalizeTypedDec(c.Text(Box(kCentreDecBoxIndex))));

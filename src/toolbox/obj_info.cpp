@@ -37,6 +37,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QBoxLayout>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -478,7 +479,10 @@ bool ObjInfo::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (event->type() == QEvent::FocusOut) {
-    for (int i = 0; i < 6; ++i) {
+    // Leaving a site box for another control reads the site; a window that
+    // comes in front (a message, a menu, another window) takes none from it.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    for (int i = 0; i < 6 && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason; ++i) {
       if (watched == Text13[i]) {
         ReadSiteBoxes();
         break;
@@ -567,8 +571,11 @@ void ObjInfo::keyPressEvent(QKeyEvent* event) {
 
 bool ObjInfo::ConfirmShutDown() {
   core::ChartState& state = core::CurrentChartState;
-  core::ReadObserverLocation();
+  // A site box that refuses its text (with its message) keeps the program
+  // open with the box shown, so that the site typed is not lost.
+  const bool siteRead = core::ReadObserverLocation() < 0;
   RefreshSiteWidgets();
+  if (!siteRead) return false;
   const QString root = state.RootFolder;
   QString question = QStringLiteral("Save the configuration file (Orvantix.INI)");
   const catalog::ObservingListModel& list = catalog::ObservingList();

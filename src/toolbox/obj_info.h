@@ -80,7 +80,8 @@ class ObjInfo : public QWidget, public core::SingleWindow<ObjInfo>, private Wind
   // Copies one colour between swatch Label3(swatch) and its entry of
   // ScreenColours: toPalette 0 paints the swatch, any other value stores it.
   void SyncPaletteSwatch(int swatch, int toPalette);
-  // Shows the setup tab's observing site and focuses site box 0..5.
+  // Shows the setup tab's observing site and focuses site box 0..5, or the
+  // GMT offset box for core::kGmtOffsetSiteBox.
   void FocusSiteBox(int box);
   // Gives a control of the toolbox the keyboard: a shown toolbox that is not
   // the active window is brought forward and made active, and the control

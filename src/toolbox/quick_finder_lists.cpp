@@ -8,6 +8,7 @@
 #include "core/number_text.h"
 #include "core/text_helpers.h"
 #include "core/toolbox_controls.h"
+#include "core/typed_boxes.h"
 #include "mapwin/chart_centre.h"
 #include "mapwin/main_chart.h"
 #include "objects/go_to_target.h"
@@ -221,6 +222,7 @@ void GoToListedObject(core::ListSource source) {
   AllSkyExit();
   const std::optional<QString> line = SelectedLine(list);
   if (!line) return;
+  if (!core::AcceptGoToBox(core::GoToBox::Field, Controls().Text(kFieldBox))) return;
   const float field = core::ParseNumber(Controls().Text(kFieldBox));
   if (targetList >= 0) {
     // The target lists' own go-to: a name, or a position through the

@@ -17,6 +17,7 @@
 #include "platform/widget_colours.h"
 #include "toolbox/eyepiece_panel.h"
 #include "toolbox/map_fields.h"
+#include "toolbox/map_time.h"
 #include "toolbox/time_colour_commands.h"
 #include "toolbox/toolbar_commands.h"
 #include "toolbox/toolbar.h"
@@ -320,12 +321,12 @@ void ObjInfo::ReadSiteBoxes() {
 }
 
 void ObjInfo::FocusSiteBox(int box) {
-  if (box < 0 || box >= 6) return;
+  if (box < 0 || box > core::kGmtOffsetSiteBox) return;
   show();
   update();
   SSTab1->setCurrentIndex(kSetupTab);
   SSTab4->setCurrentIndex(kSiteTab);
-  Text13[box]->setFocus(Qt::OtherFocusReason);
+  (box == core::kGmtOffsetSiteBox ? Text1[kGmtOffsetBoxIndex] : Text13[box])->setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------------------

@@ -8,7 +8,9 @@
 #include "core/control_names.h"
 #include "core/number_text.h"
 #include "core/toolbox_controls.h"
+#include "core/typed_boxes.h"
 #include "mapwin/chart_centre.h"
+#include "mapwin/main_chart.h"
 #include "mapwin/map_keys.h"
 #include "mapwin/map_tools.h"
 #include "mapwin/map_view.h"
@@ -66,14 +68,16 @@ int MapHeightPixels() {
 void ZoomStep(bool zoomIn) {
   Focus(kMainTabs);
   float& field = core::CurrentChartState.FieldOfView;
-  field = zoomIn ? ZoomedInField(field) : ZoomedOutField(field);
+  // In thousandths, as the field box (written by the redraw) shows it.
+  field = mapwin::ZoomedFieldAsShown(zoomIn ? ZoomedInField(field) : ZoomedOutField(field));
   RedrawView();
 }
 
 void FineZoom(bool zoomIn) {
   Focus(kMainTabs);
   float& field = core::CurrentChartState.FieldOfView;
-  field = FineZoomedField(field, zoomIn);
+  // The field box takes no field beyond the chart's narrowest and widest.
+  field = std::clamp(FineZoomedField(field, zoomIn), core::kNarrowestChartField, core::kWidestChartField);
   Controls().SetText(kFieldBox, core::GeneralNumberText(field));
   ApplyToolboxFields();
   Controls().SetValue(kMainTabs, kAddsTabPage);

@@ -117,18 +117,13 @@ void MakeCustomPositionActive() {
 }
 
 // The site boxes from the stored latitude and longitude texts, unless they
-// hold an apostrophe. The latitude degrees keep their sign as text, so "-00"
-// stays south.
+// hold an apostrophe, in the form a reading of the boxes writes them.
 void ShowSiteBoxes(ObjInfo& box, const core::ChartState& state) {
   if (state.LatitudeText.contains(QLatin1Char('\''))) return;
-  const QString lat = state.LatitudeText;
-  const QString lon = state.LongitudeText;
-  Controls(box).Text13[0]->setText(lat.mid(0, 3).trimmed());
-  Controls(box).Text13[1]->setText(NumberText(core::ParseNumber(lat.mid(3, 3))));
-  Controls(box).Text13[2]->setText(NumberText(core::ParseNumber(lat.mid(6, 4))));
-  Controls(box).Text13[3]->setText(NumberText(core::ParseNumber(lon.mid(0, 3))));
-  Controls(box).Text13[4]->setText(NumberText(core::ParseNumber(lon.mid(3, 3))));
-  Controls(box).Text13[5]->setText(NumberText(core::ParseNumber(lon.mid(6, 4))));
+  core::ShowStoredSite(state);
+  for (std::size_t i = 0; i < core::SiteBoxes.Text13.size(); ++i) {
+    Controls(box).Text13[i]->setText(core::SiteBoxes.Text13[i]);
+  }
 }
 
 // The map rotation and the camera frame's angle start at 0 (the settings
@@ -159,7 +154,7 @@ void MakeAndShowMapWindow() { core::CallHook(core::Hooks().Program.ShowMapWindow
 // The time zone, the two zoom swap fields, the date and time page's boxes,
 // the field of view and the instrument's aperture and focal length.
 void ShowTimeAndFieldBoxes(ObjInfo& box, const core::ChartState& state) {
-  Controls(box).Text1[12]->setText(core::Format(core::TimeZoneOffset, u"+#0;-#0"));
+  Controls(box).Text1[12]->setText(core::GmtOffsetText(core::TimeZoneOffset));
   Controls(box).Text2[12]->setText(QStringLiteral("30"));
   Controls(box).Text2[13]->setText(QStringLiteral("1.5"));
   Controls(box).Text3[0]->setText(core::FormatMapTime(platform::clock().Now()));

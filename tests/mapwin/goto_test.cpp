@@ -100,8 +100,7 @@ TEST_F(GoToTest, TypedCoordinatesComeFromTheCentreBoxes) {
       {"05 34.5", "+22 01", 5 + 34.5 / 60, 22 + 1 / 60.0},
       {"12 00.0", "-00 30", 12, -0.5},
       {"5.575", "22.5", 5.575, 22.5},           // plain decimal numbers
-      {"05 34.5 extra", "+22 01 extra", 5 + 34.5 / 60, 22 + 1 / 60.0},  // cut to 7 and 6 characters
-      {"", "", 0, 0},
+      {"23 59.9", "-89 59", 23 + 59.9 / 60, -(89 + 59 / 60.0)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Ra);
@@ -115,6 +114,29 @@ TEST_F(GoToTest, TypedCoordinatesComeFromTheCentreBoxes) {
     // The name box names the new centre, so that the next apply stays there.
     EXPECT_EQ(Controls().Text(QStringLiteral("Text2(1)")), QStringLiteral("[Custom]"));
     ExpectAutomaticLimit();
+  }
+  // Boxes that hold no place are refused with their message, and nothing
+  // moves: text after the coordinates, which the reading by columns would
+  // cut off, and empty boxes.
+  const QString decRefused = QStringLiteral(
+      "Dec must be from -90 to +90 degrees, typed as degrees and minutes (-5 23, +05 23) or as degrees (-5.4)");
+  const QString raRefused =
+      QStringLiteral("RA must be from 0 to 24 hours, typed as hours and minutes (5 35.3) or as hours (5.588)");
+  const Case refused[] = {{"05 34.5", "+22 01 extra", 0, 0}, {"", "", 0, 0}, {"05 34.5", "-100", 0, 0}};
+  for (const Case& c : refused) {
+    SCOPED_TRACE(c.Dec);
+    Controls().SetText(QStringLiteral("Text2(0)"), QString::fromLatin1(c.Ra));
+    Controls().SetText(QStringLiteral("Text2(14)"), QString::fromLatin1(c.Dec));
+    Controls().SetText(QStringLiteral("Text2(1)"), QStringLiteral("(RA/DEC)"));
+    const core::ChartState before = core::CurrentChartState;
+    prompts_.ExpectMessage(QByteArray(c.Ra).isEmpty() ? raRefused : decRefused, QStringLiteral("Go to"),
+                           platform::Buttons::Ok);
+    EXPECT_EQ(Go(QStringLiteral("(ra/dec)")), 0);
+    prompts_.VerifyDone();
+    EXPECT_EQ(core::CurrentChartState.CentreRA, before.CentreRA);
+    EXPECT_EQ(core::CurrentChartState.CentreDec, before.CentreDec);
+    EXPECT_EQ(core::CurrentChartState.StarLimit, before.StarLimit);
+    EXPECT_EQ(Controls().Text(QStringLiteral("Text2(1)")), QStringLiteral("(RA/DEC)"));
   }
 }
 

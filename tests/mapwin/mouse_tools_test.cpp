@@ -125,6 +125,8 @@ TEST_F(ToolsTest, ZoomArithmeticAndBounds) {
   const Case cases[] = {
       {"zoom in to the box height", 10, -2, 4, false},
       {"zoom out to F^2 / height", 10, 2, 25, false},
+      // 16 / 3: the field box shows thousandths, and the field is what it shows.
+      {"zoom out to a field of thousandths", 4, 1.5f, 5.333f, false},
       {"a tiny box gives 0.01", 0.001f, -0.00002f, 0.01f, false},
       {"zoom out past 150", 10, 0.2f, 150, true},
       {"zoom-in box higher than 150", 200, -80, 150, true},

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -36,37 +37,99 @@ class BadInputToolbox : public apptest::BadInputTest {
   }
 };
 
-// The centre boxes read the number each part begins with (0 when none) and
-// the map is centred there; nothing is reported.
-TEST_F(BadInputToolbox, CentreBoxesReadTheLeadingNumberAndSayNothing) {
-  const std::vector<BadText> cases = BadTextsAnd({
-      {"out of range", QStringLiteral("99 99 99")},
-      {"huge minutes", QStringLiteral("5 1e300")},
-      {"huge seconds", QStringLiteral("-5 10 1e300")},
-      {"huge exponent", QStringLiteral("1e400")},
-      {"huge whole", QStringLiteral("1e30")},
-  });
-  // The value the box reads, where the case says it.
-  const std::map<std::string, float> read = {
-      {"empty", 0.0f},  {"blanks", 0.0f}, {"letters", 0.0f}, {"decimal comma", 1.0f},
-      {"long digits", 0.0f}, {"long letters", 0.0f}, {"greek", 0.0f}, {"chinese", 0.0f},
-      {"arabic-indic digits", 0.0f}, {"huge exponent", 0.0f},
+// The centre boxes and the field box take a number in their range, in the
+// forms they are read by; any other text is refused with the message that
+// names the box and its range, and nothing moves: the centre, the field, the
+// active object and the name box stay, and the box keeps what was typed.
+TEST_F(BadInputToolbox, GoToBoxesRefuseWhatIsNoNumberInTheirRange) {
+  const QString title = QStringLiteral("Go to");
+  const QString raRefused =
+      QStringLiteral("RA must be from 0 to 24 hours, typed as hours and minutes (5 35.3) or as hours (5.588)");
+  const QString decRefused = QStringLiteral(
+      "Dec must be from -90 to +90 degrees, typed as degrees and minutes (-5 23, +05 23) or as degrees (-5.4)");
+  const QString fieldRefused = QStringLiteral("Field must be a number of degrees from 0.01 to 150");
+  struct Case {
+    int Index;
+    BadText Typed;
+    bool Taken;
+    float Ra;     // the centre, when taken (the other box holds 05 30.0 / +10 00)
+    float Dec;
+    float Field;  // the field, when taken (the field box holds 40)
   };
-  for (const int index : {toolbox::kCentreRaBoxIndex, toolbox::kCentreDecBoxIndex}) {
-    for (const BadText& c : cases) {
-      SCOPED_TRACE(testing::Message() << "Text2(" << index << ") " << c.Label);
-      toolbox::Controls(Box()).Text2[toolbox::kCentreRaBoxIndex]->setText(QStringLiteral("05 30.0"));
-      toolbox::Controls(Box()).Text2[toolbox::kCentreDecBoxIndex]->setText(QStringLiteral("+10 00"));
-      TypeAndEnter(toolbox::Controls(Box()).Text2[static_cast<std::size_t>(index)], c.Text);
-      ExpectNothingAsked(c.Label);
-      EXPECT_TRUE(ChartCentreIsFinite());
-      const auto it = read.find(c.Label);
-      if (it == read.end()) continue;
-      const bool ra = index == toolbox::kCentreRaBoxIndex;
-      EXPECT_NEAR(core::CurrentChartState.CentreRA, ra ? it->second : 5.5f, 1e-4);
-      EXPECT_NEAR(core::CurrentChartState.CentreDec, ra ? 10.0f : it->second, 1e-4);
+  std::vector<Case> cases = {
+      {toolbox::kCentreRaBoxIndex, {"hours and minutes", QStringLiteral("5 35.3")}, true, 5 + 35.3f / 60, 10, 40},
+      {toolbox::kCentreRaBoxIndex, {"hours", QStringLiteral("5.588")}, true, 5 + 35.3f / 60, 10, 40},
+      {toolbox::kCentreRaBoxIndex, {"24 hours", QStringLiteral("24 00")}, true, 0, 10, 40},
+      {toolbox::kCentreDecBoxIndex, {"negative degrees and minutes", QStringLiteral("-5 23")}, true, 5.5f,
+       -(5 + 23.0f / 60), 40},
+      {toolbox::kCentreDecBoxIndex, {"signed degrees and minutes", QStringLiteral("+05 23")}, true, 5.5f,
+       5 + 23.0f / 60, 40},
+      {toolbox::kCentreDecBoxIndex, {"degrees", QStringLiteral("12.5")}, true, 5.5f, 12.5f, 40},
+      {toolbox::kCentreDecBoxIndex, {"less than a degree south", QStringLiteral("-0 30")}, true, 5.5f, -0.5f, 40},
+      // Enter in the field box goes to the name box's M 42.
+      {toolbox::kFieldBoxIndex, {"field", QStringLiteral("12.5")}, true, 5 + 35.3f / 60, -(5 + 23.0f / 60), 12.5f},
+      {toolbox::kFieldBoxIndex, {"field with a decimal comma", QStringLiteral("1,5")}, true, 5 + 35.3f / 60,
+       -(5 + 23.0f / 60), 1.5f},
+      {toolbox::kCentreRaBoxIndex, {"hours past a day", QStringLiteral("99 99")}, false, 0, 0, 0},
+      {toolbox::kCentreRaBoxIndex, {"25 hours", QStringLiteral("25 00")}, false, 0, 0, 0},
+      {toolbox::kCentreRaBoxIndex, {"negative hours", QStringLiteral("-5 00")}, false, 0, 0, 0},
+      {toolbox::kCentreRaBoxIndex, {"huge minutes", QStringLiteral("5 1e300")}, false, 0, 0, 0},
+      {toolbox::kCentreRaBoxIndex, {"huge seconds", QStringLiteral("-5 10 1e300")}, false, 0, 0, 0},
+      {toolbox::kCentreDecBoxIndex, {"past the pole, read by columns", QStringLiteral("-100")}, false, 0, 0, 0},
+      {toolbox::kCentreDecBoxIndex, {"huge", QStringLiteral("1e30")}, false, 0, 0, 0},
+      {toolbox::kCentreDecBoxIndex, {"past the pole", QStringLiteral("+95")}, false, 0, 0, 0},
+      {toolbox::kCentreDecBoxIndex, {"out of range", QStringLiteral("99 99 99")}, false, 0, 0, 0},
+      {toolbox::kCentreDecBoxIndex, {"huge exponent", QStringLiteral("1e400")}, false, 0, 0, 0},
+      {toolbox::kFieldBoxIndex, {"huge field", QStringLiteral("999999")}, false, 0, 0, 0},
+      {toolbox::kFieldBoxIndex, {"field beyond single", QStringLiteral("1e30")}, false, 0, 0, 0},
+      {toolbox::kFieldBoxIndex, {"zero field", QStringLiteral("0")}, false, 0, 0, 0},
+      {toolbox::kFieldBoxIndex, {"negative field", QStringLiteral("-400")}, false, 0, 0, 0},
+  };
+  // Every box refuses the common bad texts (the centre boxes a decimal comma
+  // too: their reading stops at it).
+  for (const int index : {toolbox::kCentreRaBoxIndex, toolbox::kCentreDecBoxIndex, toolbox::kFieldBoxIndex}) {
+    for (const BadText& c : BadTextsAnd({})) {
+      if (index == toolbox::kFieldBoxIndex && c.Text == QStringLiteral("1,5")) continue;
+      cases.push_back({index, c, false, 0, 0, 0});
     }
   }
+  QLineEdit* const* boxes = toolbox::Controls(Box()).Text2.data();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "Text2(" << c.Index << ") " << c.Typed.Label);
+    boxes[toolbox::kCentreRaBoxIndex]->setText(QStringLiteral("05 30.0"));
+    boxes[toolbox::kCentreDecBoxIndex]->setText(QStringLiteral("+10 00"));
+    boxes[toolbox::kFieldBoxIndex]->setText(QStringLiteral("40"));
+    boxes[toolbox::kNameBoxIndex]->setText(QStringLiteral("(RA/DEC)"));
+    QTest::keyClick(boxes[toolbox::kFieldBoxIndex], Qt::Key_Return);
+    ASSERT_FLOAT_EQ(core::CurrentChartState.CentreRA, 5.5f);
+    boxes[toolbox::kNameBoxIndex]->setText(QStringLiteral("M 42"));
+    const core::ChartState before = core::CurrentChartState;
+    const QString active = catalog::ActiveObject.Name1;
+    if (!c.Taken) {
+      const QString& refused = c.Index == toolbox::kCentreRaBoxIndex    ? raRefused
+                               : c.Index == toolbox::kCentreDecBoxIndex ? decRefused
+                                                                        : fieldRefused;
+      prompts_.ExpectMessage(refused, title, platform::Buttons::Ok);
+    }
+    TypeAndEnter(boxes[c.Index], c.Typed.Text);
+    prompts_.VerifyDone();
+    SkipAskedPrompts();
+    if (c.Taken) {
+      EXPECT_NEAR(core::CurrentChartState.CentreRA, c.Ra, 1e-4);
+      EXPECT_NEAR(core::CurrentChartState.CentreDec, c.Dec, 1e-4);
+      EXPECT_FLOAT_EQ(core::CurrentChartState.FieldOfView, c.Field);
+      continue;
+    }
+    EXPECT_EQ(core::CurrentChartState.CentreRA, before.CentreRA);
+    EXPECT_EQ(core::CurrentChartState.CentreDec, before.CentreDec);
+    EXPECT_EQ(core::CurrentChartState.FieldOfView, before.FieldOfView);
+    EXPECT_EQ(core::CurrentChartState.StarLimit, before.StarLimit);
+    EXPECT_EQ(catalog::ActiveObject.Name1, active);
+    EXPECT_EQ(boxes[toolbox::kNameBoxIndex]->text(), QStringLiteral("M 42"));
+    EXPECT_EQ(boxes[c.Index]->text(), c.Typed.Text);
+    EXPECT_EQ(Box().focusWidget(), boxes[c.Index]);
+  }
+  boxes[toolbox::kFieldBoxIndex]->setText(QStringLiteral("40"));
 }
 
 // Out-of-range minutes carry into the unit above in a bounded number of
@@ -82,9 +145,9 @@ TEST_F(BadInputToolbox, HugeMinutesCarryWithoutEndlessLoops) {
   CountTried(3);
 }
 
-// The other number boxes of the navigation panel (field, limits, sizes,
-// frame, rotation, the viewer's field and pan, the site's altitude) read
-// leniently on Enter and say nothing.
+// The other number boxes of the navigation panel (limits, sizes, frame,
+// rotation, the viewer's field and pan, the site's altitude) read leniently
+// on Enter and say nothing.
 TEST_F(BadInputToolbox, NavigationNumberBoxesReadLenientlyAndSayNothing) {
   const std::vector<BadText> cases = BadTextsAnd({
       {"zero", QStringLiteral("0")},
@@ -92,14 +155,14 @@ TEST_F(BadInputToolbox, NavigationNumberBoxesReadLenientlyAndSayNothing) {
       {"huge", QStringLiteral("1e38")},
       {"beyond single", QStringLiteral("1e39")},
   });
-  for (const int index : {2, 3, 4, 5, 6, 7, 8, 10, 11, 15, 16, 17, 19}) {
+  for (const int index : {3, 4, 5, 6, 7, 8, 10, 11, 15, 16, 17, 19}) {
     for (const BadText& c : cases) {
       SCOPED_TRACE(testing::Message() << "Text2(" << index << ") " << c.Label);
       TypeAndEnter(toolbox::Controls(Box()).Text2[static_cast<std::size_t>(index)], c.Text);
       ExpectNothingAsked(c.Label);
       EXPECT_TRUE(ChartCentreIsFinite());
     }
-    toolbox::Controls(Box()).Text2[static_cast<std::size_t>(index)]->setText(index == 2 ? QStringLiteral("40") : QString());
+    toolbox::Controls(Box()).Text2[static_cast<std::size_t>(index)]->setText(QString());
   }
 }
 
@@ -151,51 +214,78 @@ TEST_F(BadInputToolbox, DateFieldsTakeThePresentForValuesOutOfRange) {
   }
 }
 
-// The site boxes: a text without a number reads 0 and is valid; a value out
-// of range brings the site tab forward with the box focused, without a
-// message. The stored site stays within its ranges.
-TEST_F(BadInputToolbox, SiteBoxesKeepTheSiteWithinRangeAndSayNothing) {
+// The site boxes and the GMT offset: an empty box reads 0; a text that is
+// no number in the box's range is refused with the message that names the
+// box and its range, the site tab comes forward with the box focused, and
+// nothing of the site is stored.
+TEST_F(BadInputToolbox, SiteBoxesRefuseWhatIsNoNumberInTheirRange) {
   struct Field {
-    int Index;
+    int Index;  // 0..5 Text13, 6 the GMT offset
+    const char* Refusal;
     std::vector<BadText> OutOfRange;
   };
   const Field fields[] = {
-      {0, {{"91", QStringLiteral("91")}, {"-91", QStringLiteral("-91")}}},
-      {1, {{"61", QStringLiteral("61")}, {"-1", QStringLiteral("-1")}}},
-      {2, {{"61", QStringLiteral("61")}}},
-      {3, {{"361", QStringLiteral("361")}, {"-361", QStringLiteral("-361")}}},
-      {4, {{"61", QStringLiteral("61")}}},
-      {5, {{"-1", QStringLiteral("-1")}}},
+      {0, "Latitude (N) degrees must be a number from -90 to +90", {{"91", QStringLiteral("91")}, {"-91", QStringLiteral("-91")}}},
+      {1, "Latitude (N) minutes must be a number from 0 to 60", {{"61", QStringLiteral("61")}, {"-1", QStringLiteral("-1")}}},
+      {2, "Latitude (N) seconds must be a number from 0 to 60", {{"61", QStringLiteral("61")}}},
+      {3, "Longitude (W) degrees must be a number from -360 to +360", {{"361", QStringLiteral("361")}, {"500", QStringLiteral("500")}}},
+      {4, "Longitude (W) minutes must be a number from 0 to 60", {{"61", QStringLiteral("61")}}},
+      {5, "Longitude (W) seconds must be a number from 0 to 60", {{"-1", QStringLiteral("-1")}}},
+      {core::kGmtOffsetSiteBox, "GMT offset must be a number of hours from -14 to +14",
+       {{"zz", QStringLiteral("zz")}, {"15", QStringLiteral("15")}, {"-1e30", QStringLiteral("-1e30")}}},
   };
-  const QString valid[] = {QStringLiteral("40"), QStringLiteral("0"), QStringLiteral("0"),
-                           QStringLiteral("3"),  QStringLiteral("0"), QStringLiteral("0")};
+  const QString valid[] = {QStringLiteral("+40"), QStringLiteral("25"), QStringLiteral("00.0"),
+                           QStringLiteral("003"), QStringLiteral("42"), QStringLiteral("00.0")};
+  const auto box = [this](int index) {
+    return index == core::kGmtOffsetSiteBox ? toolbox::Controls(Box()).Text1[toolbox::kGmtOffsetBoxIndex]
+                                            : toolbox::Controls(Box()).Text13[static_cast<std::size_t>(index)];
+  };
+  const auto fill = [&] {
+    for (int i = 0; i < 6; ++i) box(i)->setText(valid[i]);
+    box(core::kGmtOffsetSiteBox)->setText(QStringLiteral("+1"));
+    Box().ReadSiteBoxes();
+  };
   for (const Field& f : fields) {
     for (const BadText& c : BadTextsAnd(f.OutOfRange)) {
-      SCOPED_TRACE(testing::Message() << "Text13(" << f.Index << ") " << c.Label);
-      for (int i = 0; i < 6; ++i) toolbox::Controls(Box()).Text13[static_cast<std::size_t>(i)]->setText(valid[i]);
-      TypeAndEnter(toolbox::Controls(Box()).Text13[static_cast<std::size_t>(f.Index)], c.Text);
-      ExpectNothingAsked(c.Label);
-      EXPECT_LE(std::fabs(core::SiteLatitude), 90.0);
-      EXPECT_LE(std::fabs(core::SiteLongitude), 360.0);
-      EXPECT_TRUE(std::isfinite(core::SiteLatitude) && std::isfinite(core::SiteLongitude));
-      bool outOfRange = false;
-      for (const BadText& o : f.OutOfRange) outOfRange = outOfRange || o.Text == c.Text;
-      if (outOfRange) {
-        EXPECT_EQ(toolbox::Controls(Box()).SSTab1->currentIndex(), toolbox::kSetupTab);
-        EXPECT_EQ(Box().focusWidget(), toolbox::Controls(Box()).Text13[static_cast<std::size_t>(f.Index)]);
+      SCOPED_TRACE(testing::Message() << "site box " << f.Index << " " << c.Label);
+      fill();
+      ASSERT_NEAR(core::SiteLatitude, 40 + 25.0 / 60, 1e-5);
+      const QString latitudeText = core::CurrentChartState.LatitudeText;
+      const QString longitudeText = core::CurrentChartState.LongitudeText;
+      // An empty box reads 0; "1,5" reads 1.5: both in every range.
+      const bool taken = c.Text.trimmed().isEmpty() || c.Text == QStringLiteral("1,5");
+      if (!taken) prompts_.ExpectMessage(QString::fromLatin1(f.Refusal), QStringLiteral("Observing site"), platform::Buttons::Ok);
+      if (f.Index == core::kGmtOffsetSiteBox) {
+        // The offset is read when the box is left (Enter applies the map's
+        // boxes).
+        TypeInto(box(f.Index), c.Text);
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(box(f.Index), &leave);
+      } else {
+        TypeAndEnter(box(f.Index), c.Text);
       }
+      prompts_.VerifyDone();
+      SkipAskedPrompts();
+      EXPECT_TRUE(std::isfinite(core::SiteLatitude) && std::isfinite(core::SiteLongitude));
+      if (taken) continue;
+      EXPECT_NEAR(core::SiteLatitude, 40 + 25.0 / 60, 1e-5);
+      EXPECT_NEAR(core::SiteLongitude, 3 + 42.0 / 60, 1e-5);
+      EXPECT_EQ(core::TimeZoneOffset, 1.0f);
+      EXPECT_EQ(core::CurrentChartState.LatitudeText, latitudeText);
+      EXPECT_EQ(core::CurrentChartState.LongitudeText, longitudeText);
+      EXPECT_EQ(box(f.Index)->text(), c.Text);
+      EXPECT_EQ(toolbox::Controls(Box()).SSTab1->currentIndex(), toolbox::kSetupTab);
+      EXPECT_EQ(Box().focusWidget(), box(f.Index));
     }
-    for (int i = 0; i < 6; ++i) toolbox::Controls(Box()).Text13[static_cast<std::size_t>(i)]->setText(valid[i]);
-    Box().ReadSiteBoxes();
   }
+  fill();
 }
 
 // The other Text1 boxes (instrument, limiting magnitude, the double-star
-// sketch's boxes, the GMT offset) apply the toolbox's fields on Enter and say
-// nothing.
+// sketch's boxes) apply the toolbox's fields on Enter and say nothing.
 TEST_F(BadInputToolbox, InstrumentAndSketchBoxesApplyLenientlyAndSayNothing) {
   const std::vector<BadText> cases = BadTextsAnd({{"negative", QStringLiteral("-1e30")}, {"zero", QStringLiteral("0")}});
-  for (const int index : {1, 2, 4, 5, 6, 7, toolbox::kGmtOffsetBoxIndex}) {
+  for (const int index : {1, 2, 4, 5, 6, 7}) {
     const QString kept = toolbox::Controls(Box()).Text1[static_cast<std::size_t>(index)]->text();
     for (const BadText& c : cases) {
       SCOPED_TRACE(testing::Message() << "Text1(" << index << ") " << c.Label);

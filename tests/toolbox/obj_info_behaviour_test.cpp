@@ -145,7 +145,11 @@ TEST_F(ToolboxTest, BadSiteValueBringsTheSetupTabForwardWithTheBoxFocused) {
     toolbox::Controls(box).SSTab4->setCurrentIndex(0);
     box.ReadSiteBoxes();  // all valid
     toolbox::Controls(box).Text13[c.box]->setText(c.value);
+    prompts_.ExpectMessage(c.box == 0 ? QStringLiteral("Latitude (N) degrees must be a number from -90 to +90")
+                                      : QStringLiteral("Longitude (W) minutes must be a number from 0 to 60"),
+                           QStringLiteral("Observing site"), platform::Buttons::Ok);
     box.ReadSiteBoxes();
+    prompts_.VerifyDone();
     EXPECT_EQ(toolbox::Controls(box).SSTab1->currentIndex(), toolbox::kSetupTab);
     EXPECT_EQ(toolbox::Controls(box).SSTab4->currentIndex(), toolbox::kSiteTab);
     EXPECT_EQ(box.focusWidget(), toolbox::Controls(box).Text13[c.box]) << c.box;

@@ -109,7 +109,7 @@ TEST_F(ToolboxSettingsTest, BoxesShowTheSettingsAndTheDisplayFieldsSurviveTheirH
   s.ShowConstellationLabels = 0;
   s.LatitudeText = core::FixedText(QStringLiteral("-0003000.0"), 15);
   s.LongitudeText = core::FixedText(QStringLiteral("35601500.0"), 15);
-  core::TimeZoneOffset = -5;
+  core::TimeZoneOffset = -3.5f;
   SaveAndReload();
 
   ObjInfo& box = Create();
@@ -125,15 +125,15 @@ TEST_F(ToolboxSettingsTest, BoxesShowTheSettingsAndTheDisplayFieldsSurviveTheirH
   EXPECT_TRUE(toolbox::Controls(box).Option3[1]->isChecked());
   EXPECT_EQ(toolbox::Controls(box).Text1[1]->text(), QStringLiteral("200"));
   EXPECT_EQ(toolbox::Controls(box).Text1[2]->text(), QStringLiteral("1200"));
-  EXPECT_EQ(toolbox::Controls(box).Text1[12]->text(), QStringLiteral("-5"));
+  // A half-hour zone keeps its half hour.
+  EXPECT_EQ(toolbox::Controls(box).Text1[12]->text(), QStringLiteral("-3.5"));
   EXPECT_EQ(toolbox::Controls(box).Text1[10]->text(), QStringLiteral("2024-06-21 22:30:00"));
   EXPECT_EQ(core::MapTimeText, QStringLiteral("2024-06-21 22:30:00"));
-  // The latitude degrees keep their sign as text.
-  EXPECT_EQ(toolbox::Controls(box).Text13[0]->text(), QStringLiteral("-00"));
-  EXPECT_EQ(toolbox::Controls(box).Text13[1]->text(), QStringLiteral("30"));
-  EXPECT_EQ(toolbox::Controls(box).Text13[2]->text(), QStringLiteral("0"));
-  EXPECT_EQ(toolbox::Controls(box).Text13[3]->text(), QStringLiteral("356"));
-  EXPECT_EQ(toolbox::Controls(box).Text13[4]->text(), QStringLiteral("15"));
+  // The site boxes in the form a reading of them writes; the latitude
+  // degrees keep their sign as text.
+  QStringList site;
+  for (const QLineEdit* siteBox : toolbox::Controls(box).Text13) site << siteBox->text();
+  EXPECT_EQ(site, (QStringList{"-00", "30", "00.0", "356", "15", "00.0"}));
 
   EXPECT_FALSE(toolbox::Controls(box).Check1[toolbox::kEquatorialGridBox]->isChecked());
   EXPECT_TRUE(toolbox::Controls(box).Check1[toolbox::kMagnitudesBox]->isChecked());
@@ -157,8 +157,10 @@ TEST_F(ToolboxSettingsTest, BoxesShowTheSettingsAndTheDisplayFieldsSurviveTheirH
   // A latitude less than one degree south stays south when read back.
   box.ReadSiteBoxes();
   EXPECT_FLOAT_EQ(core::SiteLatitude, -0.5f);
-  EXPECT_EQ(toolbox::Controls(box).Text13[0]->text(), QStringLiteral("-00"));
-  EXPECT_FLOAT_EQ(core::TimeZoneOffset, -5.0f);
+  QStringList read;
+  for (const QLineEdit* siteBox : toolbox::Controls(box).Text13) read << siteBox->text();
+  EXPECT_EQ(read, site);
+  EXPECT_FLOAT_EQ(core::TimeZoneOffset, -3.5f);
   ExpectNavigationStartTexts(box);
 }
 

@@ -202,6 +202,18 @@ TEST_F(ToolbarCommandsTest, ZoomButtonsRedrawTheChartOrTheAllSkyView) {
   EXPECT_EQ(core::HorizonViewActive, -1);
 }
 
+// Each step keeps the field to the thousandths the field box shows of it:
+// 10 x 1.33^3 is 23.52637, shown and drawn as 23.526.
+TEST_F(ToolbarCommandsTest, ZoomStepsKeepTheFieldInThousandths) {
+  State().FieldOfView = 10;
+  for (const float expected : {13.3f, 17.689f, 23.526f}) {
+    ToolbarCommand(core::ToolbarButton::ZoomOut);
+    EXPECT_EQ(State().FieldOfView, expected);
+  }
+  ToolbarCommand(core::ToolbarButton::ZoomIn);
+  EXPECT_EQ(State().FieldOfView, 17.689f);
+}
+
 TEST_F(ToolbarCommandsTest, FineZoomWritesTheFieldBoxAndAppliesIt) {
   State().FieldOfView = 10;
   ToolbarCommand(core::ToolbarButton::FineZoomIn);
