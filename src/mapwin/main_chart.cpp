@@ -563,6 +563,7 @@ void ApplyChartSettings() {
 
 int16_t GoToObject(QString& target) {
   objects::GoToLeftCustomPoint = false;
+  objects::GoToFoundNothing = true;
   bool listSearch = true;
   if (target.endsWith(kListSearchOff)) {
     target.chop(kListSearchOff.size());
@@ -659,6 +660,7 @@ int16_t GoToObject(QString& target) {
   const bool custom = t == kCustomName ? catalog::IsCustomPosition(catalog::ActiveObject)
                                        : !targetIsActiveObject || catalog::IsCustomPosition(catalog::ActiveObject);
   objects::GoToLeftCustomPoint = custom;
+  objects::GoToFoundNothing = false;
   MoveChartCentre(ra, dec, custom ? CentreObject::Custom : CentreObject::Named);
   ShowObjectInfoFor(targetIsActiveObject && !custom);
   const MapView* view = CurrentMapView();

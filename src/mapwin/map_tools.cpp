@@ -229,11 +229,16 @@ int16_t MouseButtonCode(Qt::MouseButton button) {
   }
 }
 
+QString ActiveObjectBoxName() {
+  const catalog::ObjectRecord& a = catalog::ActiveObject;
+  return catalog::IsCustomPosition(a) ? QStringLiteral("[Custom]") : a.Name1.trimmed();
+}
+
 void ShowCustomActiveObject() {
   catalog::ObjectRecord& a = catalog::ActiveObject;
   a.Name1 = QStringLiteral("[Custom]");
   a.Name2 = QString(17, QLatin1Char(' '));
-  Controls().SetText(kNameBox, a.Name1.trimmed());
+  Controls().SetText(kNameBox, ActiveObjectBoxName());
   Controls().SetText(kCentreRaBox, a.RaText);
   Controls().SetText(kCentreDecBox, a.DecText);
   ShowActiveObjectTitle();

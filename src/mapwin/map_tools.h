@@ -258,6 +258,9 @@ void PlaceFieldFrame(float angle);
 // The active object renamed "[Custom]" with its position texts as they are,
 // shown in the toolbox's name and position boxes and title strip.
 void ShowCustomActiveObject();
+// The name the toolbox's name box gives the active object: "[Custom]" for
+// the custom point, else its first name.
+QString ActiveObjectBoxName();
 // The toolbox's title strip Label11(0) names the active object (its header
 // line, "[CUSTOM]" for the custom point), also as its tool tip.
 void ShowActiveObjectTitle();

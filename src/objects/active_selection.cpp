@@ -18,6 +18,7 @@ int16_t CandidateCount = 0;
 PickedObject PickedLocator;
 std::optional<chart::PlottedObject> GoToTarget;
 bool GoToLeftCustomPoint = false;
+bool GoToFoundNothing = false;
 
 namespace {
 
@@ -179,6 +180,7 @@ void ResetObjectSelection() {
   PickedLocator = {};
   GoToTarget.reset();
   GoToLeftCustomPoint = false;
+  GoToFoundNothing = false;
   core::TargetRA = 0;
   core::TargetDec = 0;
 }
@@ -207,7 +209,7 @@ void SelectChartObject(core::PickMode mode) {
 }
 
 void SelectGoToTarget() {
-  if (GoToLeftCustomPoint) return;
+  if (GoToLeftCustomPoint || GoToFoundNothing) return;
   if (!GoToTarget) {
     // The pick at the centre, through the table of entry points as every
     // pick after a go-to.

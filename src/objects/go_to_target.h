@@ -24,13 +24,18 @@ extern std::optional<chart::PlottedObject> GoToTarget;
 // the custom point (a listed comet or asteroid). The go-to sets it.
 extern bool GoToLeftCustomPoint;
 
+// Whether the last go-to found nothing: a name that no catalogue,
+// constellation or body holds, after which the map, the active object and
+// all that shows it stay as they were. The go-to sets it.
+extern bool GoToFoundNothing;
+
 // The pick after a go-to by name: gathers the candidates around the centre
 // as every pick does, then makes the go-to's object active (at its plotted
 // point, or at the centre when the chart did not plot it); without a
 // go-to's object, the pick at the centre (SelectChartObject with mode 0
-// through core::Hooks()). After a go-to that left the custom point active
-// there is nothing to pick: the plotted object nearest the centre is not
-// what the user went to.
+// through core::Hooks()). After a go-to that left the custom point active,
+// or one that found nothing, there is nothing to pick: the plotted object
+// nearest the centre is not what the user went to.
 void SelectGoToTarget();
 
 }  // namespace objects

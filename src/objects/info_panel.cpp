@@ -23,6 +23,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <functional>
 
 namespace objects {
 
@@ -176,14 +177,31 @@ core::ObjectInfoPanel ObjectInfo() {
   return panel;
 }
 
-void ShowObjectInfo() {
+namespace {
+
+// The summary texts of the active object, shown nowhere yet: the toolbox's
+// name and position boxes (and the card's caption) and the summary.
+struct SummaryTexts {
+  core::ObjectSummaryBoxes Boxes;
+  ActiveObjectSummary Summary;
+};
+SummaryTexts ActiveObjectSummaryTexts(const QString& separator);
+
+// The Info frame of the active object; without a notes file the notes box
+// shows the one-line summary, which `summaryLine` gives.
+void ShowInfoFrame(const std::function<QString()>& summaryLine) {
   core::ObjectInfoPanel panel = ObjectInfo();
   if (panel.NotesFile.isEmpty()) {
-    // Without a notes file the notes box shows the one-line summary.
-    const ActiveObjectSummary summary = ShowActiveObjectSummary(QStringLiteral(" "));
-    if (!summary.Line.contains(QLatin1String("CUSTOM"))) panel.NotesText = summary.Line;
+    const QString line = summaryLine();
+    if (!line.contains(QLatin1String("CUSTOM"))) panel.NotesText = line;
   }
   core::CallHook(core::Hooks().ToolboxPanels.ShowObjectInfoPanel, panel);
+}
+
+}  // namespace
+
+void ShowObjectInfo() {
+  ShowInfoFrame([] { return ShowActiveObjectSummary(QStringLiteral(" ")).Line; });
   // The horizon boxes are written when an object is picked; the custom point
   // has no rise, transit, set, azimuth or altitude of an object to show, and
   // those of the object picked before it must not stand beside its name.
@@ -192,7 +210,26 @@ void ShowObjectInfo() {
   }
 }
 
+void ShowPreviewedObjectInfo() {
+  ShowInfoFrame([] { return ActiveObjectSummaryTexts(QStringLiteral(" ")).Summary.Line; });
+  // Its own rise, transit, set, azimuth and altitude beside its name.
+  float ra = 0;
+  float dec = 0;
+  catalog::ParseRecordRaDec(catalog::ActiveObject, ra, dec);
+  ObjectHorizonInfo(ra, dec);
+}
+
 ActiveObjectSummary ShowActiveObjectSummary(const QString& separator) {
+  const SummaryTexts texts = ActiveObjectSummaryTexts(separator);
+  core::CallHook(core::Hooks().ToolboxPanels.ShowObjectSummaryBoxes, texts.Boxes);
+  // The clipboard follows the user's selections, not the start-up's go-to.
+  if (core::StartingUp != -1) platform::clipboard().SetText(texts.Summary.Line);
+  return texts.Summary;
+}
+
+namespace {
+
+SummaryTexts ActiveObjectSummaryTexts(const QString& separator) {
   catalog::ObjectRecord& rec = catalog::ActiveObject;
   const bool onCard = separator == kPanelCrLf;
   core::ObjectSummaryBoxes boxes;
@@ -224,7 +261,6 @@ ActiveObjectSummary ShowActiveObjectSummary(const QString& separator) {
   if (!custom) catalog::FormatObjectSummary(catalog::kSummaryStyle, rec, summ, kPanelSummaryWidth);
   const QString label = ActiveObjectLabel();
   if (onCard) boxes.CardCaption = catalog::HeaderLineOf(rec, label, summ);
-  core::CallHook(core::Hooks().ToolboxPanels.ShowObjectSummaryBoxes, boxes);
 
   // The type and the summary; the custom point has neither, and no slash
   // stands for them.
@@ -257,11 +293,10 @@ ActiveObjectSummary ShowActiveObjectSummary(const QString& separator) {
   // on the clipboard.
   result.Line = catalog::ShownFieldText(result.Line);
   result.Card = catalog::ShownFieldText(card);
-
-  // The clipboard follows the user's selections, not the start-up's go-to.
-  if (core::StartingUp != -1) platform::clipboard().SetText(result.Line);
-  return result;
+  return {boxes, result};
 }
+
+}  // namespace
 
 core::ObjectHorizonBoxes ObjectHorizon(float ra, float dec) {
   core::ObjectHorizonBoxes boxes;

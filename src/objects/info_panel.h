@@ -37,6 +37,12 @@ core::ObjectInfoPanel ObjectInfo();
 // blank too; for an object the pick fills them (ObjectHorizonInfo).
 void ShowObjectInfo();
 
+// Shows the object a Quick Finder preview holds in the active object's
+// record for the while in the Info frame alone, with its own horizon boxes:
+// the toolbox's Object, RA and Dec boxes, the title strip and the clipboard
+// keep showing the active object.
+void ShowPreviewedObjectInfo();
+
 // What ShowActiveObjectSummary built.
 struct ActiveObjectSummary {
   QString Line;  // the one-line summary (also put on the clipboard)

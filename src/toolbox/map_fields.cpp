@@ -144,6 +144,13 @@ void SelectViewerMode(core::ViewerMode mode, bool always) {
 }
 
 void ShowNamedObject() {
+  // A name that named nothing leaves the active object and all that shows
+  // it as they were; the Object box names it again, so that the next apply
+  // of the map boxes (a field key, Enter in the field box) stays with it.
+  if (objects::GoToFoundNothing) {
+    Controls().SetText(Box(kNameBoxIndex), mapwin::ActiveObjectBoxName());
+    return;
+  }
   // The object named becomes active, with the viewer docked or not, while
   // the objects of the main chart are the ones to pick from (the viewer's
   // overlay collects its own).

@@ -1,6 +1,7 @@
 #include "toolbox/quick_finder_lists.h"
 
 #include "catalog/active_object.h"
+#include "catalog/name_lookup.h"
 #include "catalog/record_helpers.h"
 #include "core/app_hooks.h"
 #include "core/chart_state.h"
@@ -12,6 +13,7 @@
 #include "mapwin/chart_centre.h"
 #include "mapwin/main_chart.h"
 #include "objects/go_to_target.h"
+#include "objects/info_panel.h"
 #include "platform/busy_pointer.h"
 #include "platform/codepage.h"
 #include "platform/desktop_open.h"
@@ -40,9 +42,6 @@ using core::kQuickFinderPreviewOptions;
 using core::kQuickFinderReferenceList;
 using core::kQuickFinderSearchBoxes;
 const QString kCustomName = QStringLiteral("[CUSTOM]");
-// Appended to a name, it keeps the go-to from searching the target lists:
-// a preview must not end in a go-to that moves the map.
-const QString kListSearchOff = QStringLiteral("@@@");
 const QString kNotFound = QStringLiteral("(Not found)");
 const QString kListEmpty = QStringLiteral("(List is empty)");
 
@@ -80,11 +79,22 @@ int16_t GoTo(QString name) {
   return core::CallHook(core::Hooks().Map.GoToObject, name);
 }
 
-// The go-to of a preview: nothing is drawn.
-void GoToWithoutDrawing(const QString& name) {
-  core::CurrentChartState.RedrawEnabled = 0;
-  GoTo(name + kListSearchOff);
-  core::CurrentChartState.RedrawEnabled = -1;
+// The object a preview shows: the name looked up in the databases as the
+// go-to looks up a designation, loaded into the active object's record for
+// the while of the preview (a PreviewGuard puts the record back) and shown in
+// the Info tab's data page. No go-to runs: the map, its centre and every
+// box and reader of the active object stay as they are. False when no
+// database holds the name.
+bool LoadPreviewedObject(const QString& name) {
+  QString t = name.trimmed().toUpper();
+  if (t.isEmpty()) return false;
+  float ra = 0;
+  float dec = 0;
+  int16_t found = 0;
+  catalog::FindObjectByName(t, core::CurrentChartState, catalog::ActiveObject, ra, dec, found);
+  if (found != 1) return false;
+  objects::ShowPreviewedObjectInfo();
+  return true;
 }
 
 // The viewer shows the previewed object as the preview options ask.
@@ -99,6 +109,7 @@ void PreviewInViewer() {
 }
 
 // Copies of the chart state and the active object, put back when it goes.
+// Nothing of a preview writes the map boxes, so they are left as they are.
 class PreviewGuard {
  public:
   PreviewGuard() : state_(core::CurrentChartState), saved_(core::SavedChartState), active_(catalog::ActiveObject) {}
@@ -106,7 +117,6 @@ class PreviewGuard {
     core::CurrentChartState = state_;
     core::SavedChartState = saved_;
     catalog::ActiveObject = active_;
-    ShowFieldBox(core::CurrentChartState.FieldOfView);
   }
   PreviewGuard(const PreviewGuard&) = delete;
   PreviewGuard& operator=(const PreviewGuard&) = delete;
@@ -178,7 +188,7 @@ void PreviewOutputLine() {
   if (!line) return;
   PreviewGuard guard;
   Controls().SetText(kQuickFinderEchoLabel, line->left(31) + QStringLiteral("\r\n") + line->mid(40, 31));
-  GoToWithoutDrawing(line->mid(10, 17).trimmed());
+  LoadPreviewedObject(line->mid(10, 17));
   PreviewInViewer();
   Focus(kOutputList);
   catalog::ParseRecordRaDec(catalog::ActiveObject, core::TargetRA, core::TargetDec);
@@ -188,14 +198,14 @@ void PreviewTargetLine(int list) {
   if (list < 0 || list >= kFinderTargetLists) return;
   const std::optional<QString> line = SelectedLine(TargetList(list));
   if (!line) return;
-  AllSkyExit();
+  // The all-sky view stays too: the preview draws nothing on the map.
   PreviewGuard guard;
   const QString name = mapwin::TargetLineName(list, *line);
   const bool position = name == kCustomName;
   if (position) mapwin::TakeTargetLinePosition(*line, catalog::ActiveObject);
   ClearDockedViewer();
   if (!position) {
-    GoToWithoutDrawing(name);
+    LoadPreviewedObject(name);
     PreviewInViewer();
     Focus(TargetList(list));
   }

@@ -52,9 +52,13 @@ void QuickFinderDoubleClick(int index) {
   if (row < 0 || row >= catalog::kQuickFinderConstellationRows) return;
   const QString code = catalog::QuickFinderConstellations[static_cast<std::size_t>(row)].left(3);
   c.SetText(kJumpList, QString());
-  c.SetText(kNameBox, code);
   const core::AppHooks& hooks = core::Hooks();
-  core::CallHook(hooks.ToolboxWindow.ToolboxCommand, core::ToolboxCommandId::ApplyFields);
+  // "(Any CONS)" names no constellation: the Object box keeps naming the
+  // active object, and nothing is applied.
+  if (!code.trimmed().isEmpty()) {
+    c.SetText(kNameBox, code);
+    core::CallHook(hooks.ToolboxWindow.ToolboxCommand, core::ToolboxCommandId::ApplyFields);
+  }
   core::TargetRA = core::CurrentChartState.CentreRA;
   core::TargetDec = core::CurrentChartState.CentreDec;
   core::CallHook(hooks.Program.ShowMapWindow, true);

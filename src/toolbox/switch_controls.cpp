@@ -398,14 +398,37 @@ class LabelClickFilter : public QObject {
   std::function<void()> click_;
 };
 
+// Marks a list while it takes the keyboard. A list that gets the focus with
+// no current row (Tab reached it, or the page whose list had the keyboard
+// was hidden) makes its first row current as it takes it, a row nobody
+// chose; the list handles its focus-in inside the mark.
+class FocusInMark : public QObject {
+ public:
+  explicit FocusInMark(QListWidget* list) : QObject(list) { list->installEventFilter(this); }
+  bool Marked() const { return marked_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::FocusIn || marked_) return false;
+    marked_ = true;
+    watched->event(event);
+    marked_ = false;
+    return true;
+  }
+
+ private:
+  bool marked_ = false;
+};
+
 // A list line chosen by the user (a click, also on the line already
 // selected, or the arrow keys) runs the handler once; a line the model
 // selects runs nothing here.
 void OnLineChosen(ObjInfo& box, QListWidget* list, const std::function<void()>& handler) {
   auto* filter = new ListPressFilter(list, &box);
   list->viewport()->installEventFilter(filter);
-  QObject::connect(list, &QListWidget::currentRowChanged, &box, [&box, handler](int row) {
-    if (box.ShowingModelWrite() || row < 0) return;
+  const auto* focusing = new FocusInMark(list);
+  QObject::connect(list, &QListWidget::currentRowChanged, &box, [&box, focusing, handler](int row) {
+    if (box.ShowingModelWrite() || focusing->Marked() || row < 0) return;
     handler();
   });
   QObject::connect(list, &QListWidget::itemClicked, &box, [list, filter, handler] {
@@ -532,8 +555,9 @@ void ConnectSwitchControls(ObjInfo& box) {
     QListWidget* list = box.List3[i];
     auto* filter = new ListPressFilter(list, &box);
     list->viewport()->installEventFilter(filter);
-    QObject::connect(list, &QListWidget::currentRowChanged, &box, [window, i](int row) {
-      if (window->showingModelWrite_ || row < 0) return;
+    const auto* focusing = new FocusInMark(list);
+    QObject::connect(list, &QListWidget::currentRowChanged, &box, [window, focusing, i](int row) {
+      if (window->showingModelWrite_ || focusing->Marked() || row < 0) return;
       RunQuickFinderQuery(i);
     });
     QObject::connect(list, &QListWidget::itemClicked, &box, [list, filter, i] {

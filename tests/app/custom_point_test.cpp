@@ -193,11 +193,12 @@ TEST_F(CustomPointTest, TypedCoordinatesAndEachJumpMakeTheCustomPointAtTheNewCen
 TEST_F(CustomPointTest, EveryWayOfMovingTheCentreLeavesTheActiveObjectThere) {
   Touch(root_ + QStringLiteral("EPHEM/VSOP87.BIN"), FixedPlanetsVsop87File());
   // Orion's go-to line, and a nebula near its centre that a pick at the new
-  // centre would take.
+  // centre would take; M 87 beside the typed coordinates' place likewise.
   catalogtest::AppendConstellationSection(root_ + QStringLiteral("TARVO.RES"),
                                           {catalogtest::ConstellationLine("ORI", "+03.000", "5.6667", "44", "Orion")});
   BuildGeneralDatabase(
-      {{.Name1 = "CED 55R", .Type = "BRTNB", .Ra = "05 45.2", .Dec = "+02 03", .Magnitude = "5"}});
+      {{.Name1 = "CED 55R", .Type = "BRTNB", .Ra = "05 45.2", .Dec = "+02 03", .Magnitude = "5"},
+       {.Name1 = "NGC 4486", .Name2 = "M 87", .Type = "GALXY", .Ra = "12 30.8", .Dec = "+12 23", .Magnitude = "8.6"}});
   StartProgram();
   toolbox::WindowControls& box = toolbox::Controls(Box());
   core::ToolboxControlStore& store = core::ToolboxControls();
@@ -231,6 +232,18 @@ TEST_F(CustomPointTest, EveryWayOfMovingTheCentreLeavesTheActiveObjectThere) {
       {"a body typed into the name box", [] { TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("Mercury")); },
        QStringLiteral("MERCURY")},
       {"a constellation typed into the name box", [] { TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("ORI")); }},
+      // A name that names nothing after the move leaves the custom point
+      // there, not the plotted object nearest the centre.
+      {"a name found nowhere after a constellation",
+       [] {
+         TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("ORI"));
+         TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("Zorblax 9"));
+       }},
+      {"a name found nowhere after typed coordinates",
+       [] {
+         GoToTypedCoordinates(QStringLiteral("12 30"), QStringLiteral("+12 24"));
+         TypeIntoBox(toolbox::kNameBoxIndex, QStringLiteral("Zorblax 9"));
+       }},
       {"a double click on a custom row of the observing list window",
        [] {
          planner::ProgObs& list = planner::ProgObs::Instance();

@@ -6,10 +6,13 @@
 #include "toolbox_fixture.h"
 
 #include "astro/chart_projection.h"
+#include "catalog/database_builder.h"
+#include "catalog/object_root_fixture.h"
 #include "core/control_names.h"
 #include "core/number_text.h"
 #include "mapwin/map_menus.h"
 #include "platform/desktop_open.h"
+#include "toolbox/object_panel.h"
 #include "toolbox/quick_finder_chart.h"
 #include "toolbox/quick_finder_lists.h"
 
@@ -46,6 +49,8 @@ struct KnownObject {
 };
 
 // The objects the fake go-to knows (positions as the records store them).
+// The preview looks names up in the databases itself: GENERAL holds the
+// first two.
 const KnownObject kKnown[] = {{"NGC 1976", "05 35.4", "-05 27", 5.59f, -5.45f},
                               {"NGC 5272", "13 42.2", "+28 23", 13.7033f, 28.3833f},
                               {"MARS", "10 00.0", "+12 00", 10, 12},
@@ -55,6 +60,17 @@ class QuickFinderListsTest : public ToolboxTest {
  protected:
   void SetUp() override {
     ToolboxTest::SetUp();
+    // GENERAL with M 42 and M 3, built by the program's database builder.
+    const QString general = root_ + QStringLiteral("GENERAL/");
+    QFile::remove(general + QStringLiteral("SAC.DAT"));
+    QFile::remove(general + QStringLiteral("SAC.IND"));
+    Touch(general + QStringLiteral("objects.txt"),
+          catalogtest::SourceText({.Name1 = "NGC 1976", .Name2 = "M 42", .Type = "BRTNB", .Ra = "05 35.4",
+                                   .Dec = "-05 27", .Magnitude = "4"}) +
+              catalogtest::SourceText({.Name1 = "NGC 5272", .Name2 = "M 3", .Type = "GLOCL", .Ra = "13 42.2",
+                                       .Dec = "+28 23", .Magnitude = "6.2"}));
+    catalog::DatabaseBuildSettings settings;
+    ASSERT_TRUE(catalog::BuildDatabaseFromTxt(general + QStringLiteral("objects.txt"), settings));
     core::AppHooks& h = core::Hooks();
     h.Map.GoToObject = [this](QString& target) -> int16_t {
       QString name = target;
@@ -93,6 +109,7 @@ class QuickFinderListsTest : public ToolboxTest {
       return true;
     });
     toolbox::RegisterQuickFinderHooks();
+    toolbox::RegisterObjectPanelHooks();
   }
   void TearDown() override {
     platform::SetDesktopOpener(nullptr);
@@ -138,8 +155,13 @@ TEST_F(QuickFinderListsTest, OutputLineClickPreviewsAndEnterMoves) {
   const core::ChartState before = core::CurrentChartState;
   const catalog::ObjectRecord active = catalog::ActiveObject;
 
+  const QString nameBox = C().Text(core::kNameBox);
   toolbox::Controls(box).List4->setCurrentRow(0);  // the user's pick
-  EXPECT_EQ(gotos_, QStringList{QStringLiteral("NGC 1976")});
+  // The object is looked up, not gone to; the Info frame shows it, the
+  // Object box keeps naming the active object.
+  EXPECT_TRUE(gotos_.isEmpty()) << gotos_.join(u',').toStdString();
+  EXPECT_EQ(C().Text(toolbox::InfoBox(0)).trimmed(), QStringLiteral("NGC 1976"));
+  EXPECT_EQ(C().Text(core::kNameBox), nameBox);
   ASSERT_EQ(viewer_.size(), 1u);
   EXPECT_EQ(viewer_[0].first, 1);  // "Default viewer"
   EXPECT_EQ(viewer_[0].second.trimmed(), QStringLiteral("NGC 1976"));
@@ -161,6 +183,7 @@ TEST_F(QuickFinderListsTest, OutputLineClickPreviewsAndEnterMoves) {
 
   // Enter on the same line moves the map there with one redraw.
   QTest::keyClick(toolbox::Controls(box).List4, Qt::Key_Return);
+  EXPECT_EQ(gotos_, QStringList{QStringLiteral("NGC 1976")});
   EXPECT_EQ(redraws_, 1);
   EXPECT_NEAR(core::CurrentChartState.CentreRA, 5.59, 1e-4);
   EXPECT_NEAR(core::CurrentChartState.CentreDec, -5.45, 1e-4);
@@ -186,9 +209,11 @@ TEST_F(QuickFinderListsTest, TargetListsPreviewByNameOrPositionAndGoOnEnter) {
   EXPECT_EQ(core::CurrentChartState, before);
   EXPECT_EQ(catalog::ActiveObject, active);
 
-  // A name line previews through the go-to, without drawing.
+  // A name line previews the object it names, with no go-to and no drawing.
   toolbox::Controls(box).List5[0]->setCurrentRow(0);
-  EXPECT_EQ(gotos_, QStringList{QStringLiteral("M 3")});
+  EXPECT_TRUE(gotos_.isEmpty()) << gotos_.join(u',').toStdString();
+  ASSERT_FALSE(viewer_.empty());
+  EXPECT_EQ(viewer_.back().second.trimmed(), QStringLiteral("NGC 5272"));
   EXPECT_EQ(redraws_, 0);
   EXPECT_NEAR(core::TargetDec, 28.3833, 1e-3);
   EXPECT_EQ(core::CurrentChartState, before);
@@ -251,7 +276,8 @@ TEST_F(QuickFinderListsTest, SearchWrapsAndAsksWhenNothingMatches) {
   QTest::keyClick(toolbox::Controls(box).Text12[1], Qt::Key_Return);
   EXPECT_EQ(toolbox::Controls(box).List4->currentRow(), 0);
   EXPECT_EQ(toolbox::Controls(box).Text12[1]->text(), QStringLiteral("M 3"));
-  EXPECT_EQ(gotos_, QStringList{QStringLiteral("M 3")});
+  EXPECT_TRUE(gotos_.isEmpty());
+  EXPECT_NEAR(core::TargetDec, 28.3833, 1e-3);
 
   // Found nowhere: No leaves the notice, the next key clears it.
   prompts_.ExpectMessage(question.arg(QStringLiteral("ZZZ")), QStringLiteral("Object not found"),
