@@ -43,6 +43,13 @@ bool InsideFrame(const WorkingValues& v, double x, double y) {
   return x >= v.XMin - kSlack && x <= v.XMax + kSlack && y >= v.YMin - kSlack && y <= v.YMax + kSlack;
 }
 
+// Whether the grid's labels leave out a label that would lie over one
+// printed before. The finder charts (the viewer's Find chart, the Quick
+// Finder's Where chart, the orbit path chart) are small pictures whose field
+// steps crowd the labels; the main map and the printed charts keep every
+// label where the layout puts it.
+bool LeavesOutCrowdedLabels(const DrawingContext& d) { return d.Mode == kFinderMode; }
+
 // One grid cell at (s hours, dec degrees): a meridian piece up to the next
 // row and a parallel piece to the next cell, each drawn as two lines through
 // the middle point so that the curvature shows.
@@ -258,7 +265,7 @@ void DrawGridLabels(DrawingContext& d) {
   }
   QString text1;
   QString text2;
-  LabelRoom labels;
+  LabelRoom labels(LeavesOutCrowdedLabels(d));
   for (int k = 0;; ++k) {
     float ra = firstHour + static_cast<float>(k) * v.RaGridStep;
     if (ra > v.Window.RaHigh) {
@@ -308,9 +315,9 @@ void DrawBorderLabels(DrawingContext& d, float raStep, float decStep) {
   const bool leftAndBottomOnly = d.Mode == kFinderMode;
   QString text1;
   QString text2;
-  // The labels of all edges: a label that would lie over one printed before
-  // (the field's steps crowd a small picture) is left out.
-  LabelRoom labels;
+  // The labels of all edges: on a finder chart a label that would lie over
+  // one printed before is left out.
+  LabelRoom labels(LeavesOutCrowdedLabels(d));
 
   // Dec labels, left edge then right edge, sampled from the bottom up.
   for (const bool leftEdge : {true, false}) {

@@ -24,6 +24,11 @@ namespace chart {
 
 class LabelRoom {
  public:
+  LabelRoom() = default;
+  // A room that leaves out crowded labels only when `leaveOutCrowded`; else
+  // PrintLabel prints every label as laid out and keeps nothing.
+  explicit LabelRoom(bool leaveOutCrowded) : leaveOutCrowded_(leaveOutCrowded) {}
+
   // The box that `text` takes when printed with its top-left corner at (x, y)
   // in the surface's current font, in the surface's units. Width and height
   // are signed by the surface's scale: on a chart, whose y grows upward, the
@@ -70,6 +75,10 @@ class LabelRoom {
   // measured at the room's first label, and widths once (Width): a room's
   // labels share one font and scale.
   bool PrintLabel(platform::DrawingSurface& surface, std::initializer_list<Line> lines) {
+    if (!leaveOutCrowded_) {
+      PrintLines(surface, lines);
+      return true;
+    }
     if (!measured_) {
       lineHeight_ = surface.TextHeight(QStringLiteral(" "));
       halfBlank_ = std::fabs(surface.TextWidth(QStringLiteral(" "))) / 2;
@@ -81,11 +90,7 @@ class LabelRoom {
       box |= QRectF(QPointF(line.X, line.Y), QPointF(line.X + width, line.Y + lineHeight_)).normalized();
     }
     if (!Claim(box.adjusted(-halfBlank_, 0, halfBlank_, 0))) return false;
-    for (const Line& line : lines) {
-      surface.SetCurrentX(line.X);
-      surface.SetCurrentY(line.Y);
-      surface.Print(line.Text);
-    }
+    PrintLines(surface, lines);
     return true;
   }
 
@@ -102,6 +107,15 @@ class LabelRoom {
   std::size_t Count() const { return boxes_.size(); }
 
  private:
+  static void PrintLines(platform::DrawingSurface& surface, std::initializer_list<Line> lines) {
+    for (const Line& line : lines) {
+      surface.SetCurrentX(line.X);
+      surface.SetCurrentY(line.Y);
+      surface.Print(line.Text);
+    }
+  }
+
+  bool leaveOutCrowded_ = true;
   std::vector<QRectF> boxes_;
   QHash<QString, double> widths_;
   bool measured_ = false;
