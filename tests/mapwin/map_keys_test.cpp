@@ -212,8 +212,11 @@ TEST_F(MapKeysTest, LimitKeys) {
     // where it is, without applying the toolbox's boxes.
     Controls().SetText(QStringLiteral("Text2(2)"), QStringLiteral("20"));
     Key(c.Key, c.Modifiers);
-    EXPECT_EQ(FirstWrite(QStringLiteral("Text2(4)")), c.Box != nullptr ? QString::fromLatin1(c.Box) : QStringLiteral("(none)"));
-    if (c.Box == nullptr) EXPECT_EQ(s.StarLimit, c.Limit);
+    const QString box = c.Box != nullptr ? QString::fromLatin1(c.Box) : QStringLiteral("(none)");
+    EXPECT_EQ(FirstWrite(QStringLiteral("Text2(4)")), box);
+    if (c.Box == nullptr) {
+      EXPECT_EQ(s.StarLimit, c.Limit);
+    }
     EXPECT_FLOAT_EQ(s.FieldOfView, 10);
   }
   // The main keyboard's plus and minus move the limit offset, without bounds.
