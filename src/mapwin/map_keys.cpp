@@ -167,6 +167,26 @@ void HideCardAndCross() {
   if (MapToolHost* host = CurrentMapToolHost()) host->OverlaysChanged();
 }
 
+// Keypad + and -: half a magnitude up or down, within 0 and 13.5, and the
+// map drawn again where it is. An automatic limit steps from the limit the
+// map was drawn with, the LM the user sees: from 0 a step would take the map
+// to 0.5 and lose almost every star. A drawing with the field circles puts
+// the limit back to automatic each time, so this is the usual case.
+// The toolbox's boxes are not applied again: their go-to would centre a
+// planet anew and set its limit back to automatic, and a name box that no
+// longer names the active object would change it.
+// The smallest fields are drawn to 15.5, above the keys' bound: there +
+// leaves the limit as it is rather than lower it, and - never raises one.
+void StepStarLimit(bool up) {
+  core::ChartState& s = core::CurrentChartState;
+  const float from = s.StarLimit == 0 ? s.StarLimitUsed : s.StarLimit;
+  const float to = std::clamp(from + (up ? kStarLimitStep : -kStarLimitStep), 0.0f, kLargestStarLimit);
+  if (up ? to < from : to > from) return;
+  s.StarLimit = to;
+  Controls().SetText(kLimitBox, ClassicText(s.StarLimit));
+  RedrawMainChart();
+}
+
 bool ToolboxEnabled() { return !core::Hooks().ToolboxWindow.ToolboxEnabled || core::Hooks().ToolboxWindow.ToolboxEnabled(); }
 
 }  // namespace
@@ -212,15 +232,7 @@ void MapKeyCommand(int16_t& keyCode, int16_t& /*shift*/) {
     ShowToolbox();
     core::CallHook(core::Hooks().ToolboxWindow.FocusToolboxControl, kJumpList);
   } else if (keyCode == kKeyPadPlus || keyCode == kKeyPadMinus) {
-    // An automatic limit steps from the limit the map was drawn with, the
-    // LM the user sees: from 0 a step would take the map to 0.5 and lose
-    // almost every star. A drawing with the field circles puts the limit
-    // back to automatic each time, so this is the usual case.
-    const float from = s.StarLimit == 0 ? s.StarLimitUsed : s.StarLimit;
-    s.StarLimit = std::clamp(from + (keyCode == kKeyPadPlus ? kStarLimitStep : -kStarLimitStep), 0.0f,
-                             kLargestStarLimit);
-    Controls().SetText(kLimitBox, ClassicText(s.StarLimit));
-    ApplyChartSettings();
+    StepStarLimit(keyCode == kKeyPadPlus);
   } else if (keyCode == kKeyJ) {
     core::CallHook(core::Hooks().ToolboxWindow.HideToolboxSplash);
     if (ToolboxEnabled()) {

@@ -241,6 +241,7 @@ MapWindow::MapWindow(QWidget* parent) : QWidget(parent) {
   SetMapToolHost(this);
   SetInsetView(this);
   setFocusPolicy(Qt::StrongFocus);
+  connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &MapWindow::ActiveWindowChanged);
   Create();
 }
 
@@ -607,6 +608,35 @@ void MapWindow::SetPointer(MapPointer pointer) {
 void MapWindow::BringToFront() {
   show();
   raise();
+  ClaimKeyboard();
+}
+
+// A request for the keyboard can lose to one that the window manager answers
+// after it. A press on a window that is not the active one (a click on the
+// toolbox's "Hide toolbox" while the print dialog has the keyboard) makes the
+// toolkit ask the window manager to activate that window; the window manager
+// may answer only after the click's release made the map ask, and then gives
+// the window the keyboard with a later time than the map's request, which the
+// X server drops. When the toolbox then goes out of sight with the keyboard,
+// the window manager hands it to the window that had it before it: the print
+// dialog, which the map hides. The claim answers that hand-over, the next
+// change of the active window: when the keyboard went to a window that the
+// map does not own, the map asks again, once, now through the window manager
+// (the toolkit sets the keyboard itself only for a window that the map owns),
+// which takes the request after its own hand-over and grants it.
+void MapWindow::ClaimKeyboard() {
+  keyboardClaimed_ = !isActiveWindow();
+  activateWindow();
+}
+
+void MapWindow::ActiveWindowChanged(QWindow* window) {
+  // No window with the keyboard yet: the hand-over is still to come.
+  if (!keyboardClaimed_ || window == nullptr) return;
+  keyboardClaimed_ = false;
+  // The map itself, or a window it owns (the toolbox, a menu): no hand-over.
+  const QWindow* map = windowHandle();
+  if (map == nullptr || window == map || map->isAncestorOf(window)) return;
+  if (!isVisible() || !isEnabled() || QGuiApplication::modalWindow() != nullptr) return;
   activateWindow();
 }
 
@@ -621,7 +651,7 @@ void MapWindow::TakeFocus() {
   focus->setFocus(Qt::MouseFocusReason);
   // The map is a window of its own: the keys come to it only once the window
   // manager has made it the active window.
-  if (isVisible() && !isActiveWindow()) activateWindow();
+  if (isVisible() && !isActiveWindow()) ClaimKeyboard();
 }
 
 void MapWindow::SetBackgroundPicture(const QImage& picture) {

@@ -204,6 +204,11 @@ class MapWindow : public QWidget, public MapView, public MapToolHost, public Ins
   void SyncCard();
   void DrawnCardColour(platform::Colour colour);
   bool ObjectListEvent(QEvent* event);
+  // Asks the window manager for the keyboard (to make the map the active
+  // window); when the next window to get it is another window of the
+  // program, the map asks once more (map_window.cpp says why).
+  void ClaimKeyboard();
+  void ActiveWindowChanged(QWindow* window);
 
   QImage image_;
   std::unique_ptr<platform::PainterSurface> surface_;
@@ -217,6 +222,8 @@ class MapWindow : public QWidget, public MapView, public MapToolHost, public Ins
   // (the toolbox's Label4 value, which changed since the drawing).
   platform::Colour cardBackColour_ = 0;
   int cardPickSeen_ = 0;
+  // The map asked for the keyboard and has not had it since.
+  bool keyboardClaimed_ = false;
 };
 
 // The map window's commands for the toolbox and the other windows, registered

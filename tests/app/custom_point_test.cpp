@@ -10,6 +10,7 @@
 #include "solar_files_fixture.h"
 
 #include "astro/chart_projection.h"
+#include "astro/moon_ephemeris.h"
 #include "astro/sky_time.h"
 #include "catalog/active_object.h"
 #include "catalog/atlas_charts.h"
@@ -349,11 +350,22 @@ TEST_F(CustomPointTest, EveryWayOfMovingTheCentreLeavesTheActiveObjectThere) {
 }
 
 // Keypad + and - step the star limit by half a magnitude from the limit the
-// map was drawn with, and draw the map with it, whatever the active object
-// and with the field circles drawn (the shipped setting, whose drawing puts
-// the limit back to automatic each time) or not: on the custom point, the
-// apply of the map boxes that follows stays where the map is.
+// map was drawn with, and draw the map with it where it is, whatever the
+// active object (the custom point, a catalogue object, a planet, the Sun, the
+// Moon, a comet typed into the Object box), with the field circles drawn
+// (the shipped setting, whose drawing puts the limit back to automatic each
+// time) or not, and after a limit typed into the limit box: the active
+// object stays, and a body's go-to is not repeated. At the smallest fields,
+// drawn beyond the keys' bound of 13.5, + leaves the limit as drawn and -
+// steps down to 13.5.
 TEST_F(CustomPointTest, TheStarLimitKeysWorkOnTheCustomPoint) {
+  Touch(root_ + QStringLiteral("EPHEM/VSOP87.BIN"), FixedPlanetsVsop87File());
+  // The Moon at its mean place: a term file of zero terms.
+  Touch(root_ + QStringLiteral("EPHEM/MOON.BIN"), QByteArray(astro::MoonTerms::kFileBytes, '\0'));
+  Touch(root_ + QStringLiteral("EPHEM/COM_JPL.TXT"), SolarCometFile({SolarCometLine("C/2021 Beta", 2.5, 150, 8)}));
+  const auto typed = [](const char* name) {
+    return [name] { TypeIntoBox(toolbox::kNameBoxIndex, QString::fromLatin1(name)); };
+  };
   struct Case {
     const char* Label;
     std::function<void()> Make;
@@ -363,29 +375,77 @@ TEST_F(CustomPointTest, TheStarLimitKeysWorkOnTheCustomPoint) {
       {"after a click", [] { QTest::mouseClick(&Map(), Qt::LeftButton, Qt::NoModifier, MapCentre() + QPoint(30, 0)); }},
       {"after typed coordinates", [] { GoToTypedCoordinates(QStringLiteral("12 30"), QStringLiteral("+12 24")); }},
       {"after M 42", [] { GoToM42(); }},
+      {"after Jupiter", typed("Jupiter")},
+      {"after the Moon", typed("Moon")},
+      {"after the Sun", typed("Sun")},
+      {"after a comet typed into the Object box", typed("C/2021 Beta")},
+      {"after [Custom] typed into the Object box", typed("[Custom]")},
+  };
+  // How the limit stands before the keys.
+  struct Setting {
+    const char* Label;
+    int Circles;
+    // A limit typed into the limit box and applied with Enter after the
+    // go-to (which that apply repeats: a body's go-to takes the automatic
+    // limit again, any other target keeps the typed one).
+    const char* TypedLimit;
+  };
+  // The limit box, Text2(4).
+  constexpr int kLimitBoxIndex = 4;
+  const Setting settings[] = {
+      {"with the field circles", 1, nullptr},
+      {"without the field circles", 0, nullptr},
+      {"with a limit of 8 typed", 0, "8"},
+  };
+  const auto press = [](Qt::Key key) {
+    QTest::keyClick(&Map(), key, Qt::KeypadModifier);
+    return Map().LastDrawing().DrawnState.StarLimitUsed;
   };
   StartProgram();
   // "Plot circles" is ticked after a start.
   ASSERT_EQ(core::ToolboxControls().Value(core::kPlotCirclesCheck), 1);
-  for (const int circles : {1, 0}) {
-    SCOPED_TRACE(circles == 1 ? "with the field circles" : "without the field circles");
-    core::ToolboxControls().SetValue(core::kPlotCirclesCheck, circles);
+  for (const Setting& setting : settings) {
+    SCOPED_TRACE(setting.Label);
+    core::ToolboxControls().SetValue(core::kPlotCirclesCheck, setting.Circles);
     for (const Case& c : cases) {
       SCOPED_TRACE(c.Label);
       c.Make();
+      if (setting.TypedLimit != nullptr) TypeIntoBox(kLimitBoxIndex, QString::fromLatin1(setting.TypedLimit));
       const core::ChartState& s = core::CurrentChartState;
       const float ra = s.CentreRA;
       const float dec = s.CentreDec;
+      const QString title = TitleStrip();
+      const QString object = ObjectBox();
+      const QString active = catalog::ActiveObject.Name1;
       const float drawn = Map().LastDrawing().DrawnState.StarLimitUsed;
       ASSERT_GT(drawn, 5);
-      QTest::keyClick(&Map(), Qt::Key_Plus, Qt::KeypadModifier);
-      EXPECT_FLOAT_EQ(Map().LastDrawing().DrawnState.StarLimitUsed, drawn + 0.5f);
-      QTest::keyClick(&Map(), Qt::Key_Plus, Qt::KeypadModifier);
-      EXPECT_FLOAT_EQ(Map().LastDrawing().DrawnState.StarLimitUsed, drawn + 1);
-      QTest::keyClick(&Map(), Qt::Key_Minus, Qt::KeypadModifier);
-      EXPECT_FLOAT_EQ(Map().LastDrawing().DrawnState.StarLimitUsed, drawn + 0.5f);
+      ASSERT_LT(drawn, 12);
+      EXPECT_FLOAT_EQ(press(Qt::Key_Plus), drawn + 0.5f);
+      EXPECT_FLOAT_EQ(press(Qt::Key_Plus), drawn + 1);
+      EXPECT_FLOAT_EQ(press(Qt::Key_Minus), drawn + 0.5f);
       EXPECT_FLOAT_EQ(s.CentreRA, ra);
       EXPECT_FLOAT_EQ(s.CentreDec, dec);
+      EXPECT_EQ(TitleStrip(), title);
+      EXPECT_EQ(ObjectBox(), object);
+      EXPECT_EQ(catalog::ActiveObject.Name1, active);
+    }
+  }
+  // The smallest fields, drawn to 15.5 on the custom point and on an object.
+  for (const int circles : {1, 0}) {
+    for (const Qt::Key field : {Qt::Key_F1, Qt::Key_F2}) {
+      for (const Case& c : {cases[0], cases[3]}) {
+        SCOPED_TRACE(testing::Message() << c.Label << (circles == 1 ? ", circles" : ", no circles") << ", F"
+                                        << field - Qt::Key_F1 + 1);
+        core::ToolboxControls().SetValue(core::kPlotCirclesCheck, circles);
+        c.Make();
+        QTest::keyClick(&Map(), field);
+        ASSERT_FLOAT_EQ(Map().LastDrawing().DrawnState.StarLimitUsed, 15.5f);
+        EXPECT_FLOAT_EQ(press(Qt::Key_Plus), 15.5f);
+        EXPECT_FLOAT_EQ(press(Qt::Key_Plus), 15.5f);
+        EXPECT_FLOAT_EQ(press(Qt::Key_Minus), 13.5f);
+        EXPECT_FLOAT_EQ(press(Qt::Key_Minus), 13);
+        EXPECT_FLOAT_EQ(press(Qt::Key_Plus), 13.5f);
+      }
     }
   }
 }

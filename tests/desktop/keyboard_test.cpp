@@ -118,6 +118,29 @@ xcb_timestamp_t ServerTime() {
   return time;
 }
 
+// What the window manager does on a press on a window that is not the active
+// one: it gives that window the keyboard, before the press reaches the
+// program. Here through a connection of its own, so that the program reads
+// of it only with the events that follow (returns once the X server has
+// made the change).
+void ServerGivesKeyboard(QWidget& window) {
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  ASSERT_EQ(xcb_connection_has_error(connection), 0);
+  const auto target = static_cast<xcb_window_t>(window.winId());
+  xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT, target, ServerTime());
+  xcb_flush(connection);
+  bool given = false;
+  QDeadlineTimer deadline(kServerTimeWaitMs);
+  while (!given && !deadline.hasExpired()) {
+    const std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr), &std::free);
+    given = focus != nullptr && focus->focus == target;
+    if (!given) QThread::msleep(1);
+  }
+  xcb_disconnect(connection);
+  ASSERT_TRUE(given) << "the X server did not give the window the keyboard";
+}
+
 // Pointer events at `where` in `widget` as the X server delivers them, with
 // the time of the moment: the program learns the time of the user's action
 // from them, as from the user's own (QTest's events carry no X time).
@@ -342,35 +365,54 @@ TEST_F(KeyboardTest, HideToolboxPutsItOutOfSightUntilEscOnTheMap) {
 // window of the program is open (the print dialog, which the user opened
 // last): the map becomes the active window, for the window manager and for
 // the keys, and one Esc on the map shows the toolbox again, the dialog left
-// as it was.
+// as it was. A click on "Hide toolbox" straight from the print dialog comes
+// while the dialog is still the active window: the toolkit then asks the
+// window manager to make the toolbox active, and the window manager answers
+// after the click has hidden the toolbox, at a moment that varies from one
+// click to the next; it is made again and again.
 TEST_F(KeyboardTest, HidingTheToolboxOverAnotherWindowMakesTheMapActive) {
   StartOnM42();
   struct Case {
     const char* Label;
+    // The toolbox is made active before the hide.
+    bool ToolboxFirst;
     std::function<void()> Hide;
+    int Repeats;
   };
+  const auto hideButton = [] { ServerClick(*toolbox::HideButtonOn(Box(), toolbox::kEditTab)); };
   const Case cases[] = {
-      {"Hide toolbox", [] { ServerClick(*toolbox::HideButtonOn(Box(), toolbox::kEditTab)); }},
-      {"the map's top border", [] { ServerPointerEvents(Map(), QPoint(Map().width() / 2, 0), {XCB_MOTION_NOTIFY}); }},
+      {"Hide toolbox", true, hideButton, 1},
+      {"Hide toolbox straight from the print dialog", false,
+       [&hideButton] {
+         ServerGivesKeyboard(Box());
+         hideButton();
+       },
+       12},
+      {"the map's top border", true,
+       [] { ServerPointerEvents(Map(), QPoint(Map().width() / 2, 0), {XCB_MOTION_NOTIFY}); }, 1},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Label);
-    ClickToolbox();
-    toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kEditTab);
-    QTest::mouseClick(toolbox::Controls(Box()).CommandButton(core::ToolboxCommandId::Print), Qt::LeftButton);
-    printing::PrintChart* dialog = printing::PrintChart::Existing();
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(HasKeyboard(*dialog)) << "the print dialog did not become active";
-    ClickToolbox();
-    c.Hide();
-    EXPECT_TRUE(ToolboxOutOfSight()) << "the toolbox is still shown";
-    EXPECT_TRUE(HasKeyboard(Map())) << "the map window did not become active";
-    EXPECT_TRUE(QTest::qWaitFor([] { return ActiveWindow() == Map().winId(); }, kActivationWaitMs))
-        << "the window manager's active window: " << ActiveWindow() << ", the map " << Map().winId()
-        << ", the print dialog " << dialog->winId();
-    Press(Qt::Key_Escape);
-    EXPECT_TRUE(ToolboxAboveMap()) << "one Esc did not show the toolbox";
-    EXPECT_TRUE(dialog->isVisible()) << "Esc closed the print dialog";
+    for (int repeat = 1; repeat <= c.Repeats; ++repeat) {
+      SCOPED_TRACE(testing::Message() << c.Label << ", " << repeat << " of " << c.Repeats);
+      // A repeat that failed left the toolbox out of sight.
+      if (!Box().isVisible()) core::ShowToolbox();
+      ClickToolbox();
+      toolbox::Controls(Box()).SSTab1->setCurrentIndex(toolbox::kEditTab);
+      QTest::mouseClick(toolbox::Controls(Box()).CommandButton(core::ToolboxCommandId::Print), Qt::LeftButton);
+      printing::PrintChart* dialog = printing::PrintChart::Existing();
+      ASSERT_NE(dialog, nullptr);
+      ASSERT_TRUE(HasKeyboard(*dialog)) << "the print dialog did not become active";
+      if (c.ToolboxFirst) ClickToolbox();
+      c.Hide();
+      EXPECT_TRUE(ToolboxOutOfSight()) << "the toolbox is still shown";
+      EXPECT_TRUE(HasKeyboard(Map())) << "the map window did not become active";
+      EXPECT_TRUE(QTest::qWaitFor([] { return ActiveWindow() == Map().winId(); }, kActivationWaitMs))
+          << "the window manager's active window: " << ActiveWindow() << ", the map " << Map().winId()
+          << ", the print dialog " << dialog->winId();
+      Press(Qt::Key_Escape);
+      EXPECT_TRUE(ToolboxAboveMap()) << "one Esc did not show the toolbox";
+      EXPECT_TRUE(dialog->isVisible()) << "Esc closed the print dialog";
+    }
   }
 }
 

@@ -195,13 +195,29 @@ TEST_F(MapKeysTest, LimitKeys) {
       {Qt::Key_Plus, Qt::KeypadModifier, 0, 10.9f, "11.4"},
       {Qt::Key_Minus, Qt::KeypadModifier, 0, 10.9f, "10.4"},
       {Qt::Key_Plus, Qt::KeypadModifier, 0, 13.5f, "13.5"},
+      // The smallest fields are drawn beyond 13.5: + never lowers the
+      // limit, automatic or fixed, and - steps down to the bound.
+      {Qt::Key_Plus, Qt::KeypadModifier, 0, 15.5f, nullptr},
+      {Qt::Key_Plus, Qt::KeypadModifier, 15.5f, 15.5f, nullptr},
+      {Qt::Key_Plus, Qt::KeypadModifier, 0, 14.4f, nullptr},
+      {Qt::Key_Minus, Qt::KeypadModifier, 0, 15.5f, "13.5"},
+      {Qt::Key_Minus, Qt::KeypadModifier, 15.5f, 15.5f, "13.5"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.Box);
-    core::CurrentChartState.StarLimit = c.Limit;
-    core::CurrentChartState.StarLimitUsed = c.Used;
+    SCOPED_TRACE(testing::Message() << c.Limit << " drawn " << c.Used << " " << (c.Key == Qt::Key_Plus ? "+" : "-"));
+    core::ChartState& s = core::CurrentChartState;
+    s.StarLimit = c.Limit;
+    s.StarLimitUsed = c.Used;
+    // A field typed into its box and not applied: the keys draw the map
+    // where it is, without applying the toolbox's boxes.
+    Controls().SetText(QStringLiteral("Text2(2)"), QStringLiteral("20"));
     Key(c.Key, c.Modifiers);
-    EXPECT_EQ(FirstWrite(QStringLiteral("Text2(4)")), QString::fromLatin1(c.Box));
+    const QString box = c.Box != nullptr ? QString::fromLatin1(c.Box) : QStringLiteral("(none)");
+    EXPECT_EQ(FirstWrite(QStringLiteral("Text2(4)")), box);
+    if (c.Box == nullptr) {
+      EXPECT_EQ(s.StarLimit, c.Limit);
+    }
+    EXPECT_FLOAT_EQ(s.FieldOfView, 10);
   }
   // The main keyboard's plus and minus move the limit offset, without bounds.
   Controls().SetText(core::kLimitOffsetBox, QStringLiteral("1"));
