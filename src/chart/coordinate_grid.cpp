@@ -44,11 +44,13 @@ bool InsideFrame(const WorkingValues& v, double x, double y) {
 }
 
 // Whether the grid's labels leave out a label that would lie over one
-// printed before. The finder charts (the viewer's Find chart, the Quick
-// Finder's Where chart, the orbit path chart) are small pictures whose field
-// steps crowd the labels; the main map and the printed charts keep every
-// label where the layout puts it.
-bool LeavesOutCrowdedLabels(const DrawingContext& d) { return d.Mode == kFinderMode; }
+// printed before. The viewer's small chart and the finder charts (the
+// viewer's Find chart, the Quick Finder's Where chart, the orbit path chart)
+// are small pictures whose field steps crowd the labels; the main map and
+// the printed charts keep every label where the layout puts it.
+bool LeavesOutCrowdedLabels(const DrawingContext& d) {
+  return d.Mode == kViewerChartMode || d.Mode == kFinderMode;
+}
 
 // One grid cell at (s hours, dec degrees): a meridian piece up to the next
 // row and a parallel piece to the next cell, each drawn as two lines through
@@ -315,7 +317,7 @@ void DrawBorderLabels(DrawingContext& d, float raStep, float decStep) {
   const bool leftAndBottomOnly = d.Mode == kFinderMode;
   QString text1;
   QString text2;
-  // The labels of all edges: on a finder chart a label that would lie over
+  // The labels of all edges: on a small chart a label that would lie over
   // one printed before is left out.
   LabelRoom labels(LeavesOutCrowdedLabels(d));
 

@@ -272,9 +272,11 @@ TEST_F(BatchPanelTest, ALongPathShowsItsStartAndTheWholePathInItsTip) {
   EXPECT_EQ(Find<QLineEdit>(core::kOutlineFileBox)->toolTip(), QStringLiteral("The outline file loaded"));
   Store().SetText(core::kBatchListBox, QString());
   EXPECT_EQ(Find<QLineEdit>(core::kBatchListBox)->toolTip(), QString());
-  // A box that holds no path is left as it was.
+  // A box that holds no path shows the program's text from its start too,
+  // with no tip.
   Store().SetText(core::kBatchStemBox, QStringLiteral("a-long-output-name-for-tonight"));
-  EXPECT_EQ(Find<QLineEdit>(core::kBatchStemBox)->cursorPosition(), QStringLiteral("a-long-output-name-for-tonight").size());
+  EXPECT_EQ(Find<QLineEdit>(core::kBatchStemBox)->cursorPosition(), 0);
+  EXPECT_EQ(Find<QLineEdit>(core::kBatchStemBox)->toolTip(), QString());
 }
 
 // The set-up shipped with the data names its list "BATCH/SAMPLE_LIST.TXT":
