@@ -181,14 +181,12 @@ std::vector<BrightStar> StarFile::ReadBrightStars(int first, int last) {
 
 bool StarFile::ReadZoneIndex() {
   zones_.clear();
-  zonesInside_ = false;
   if (recordLength_ == 0 || zoneIndexPosition_ < 1 ||
       !ReadBytesAt(zoneIndexPosition_, static_cast<qint64>(kZoneCount) * kZoneEntrySize, block_)) {
     return false;
   }
   zones_.resize(kZoneCount);
   const qint64 size = file_->Size();
-  zonesInside_ = true;
   for (int k = 0; k < kZoneCount; ++k) {
     const char* at = block_.constData() + static_cast<qsizetype>(k) * kZoneEntrySize;
     const qint32 first = qFromLittleEndian<qint32>(at);
@@ -196,7 +194,6 @@ bool StarFile::ReadZoneIndex() {
     ZoneEntry& entry = zones_[static_cast<std::size_t>(k)];
     entry.FirstRecord = first;
     entry.Count = ItemsInFile(size, first, count, recordLength_, kMaxZoneRecords);
-    zonesInside_ = zonesInside_ && WholeInFile(size, first, count, recordLength_);
   }
   return true;
 }
@@ -251,7 +248,18 @@ bool StarFile::ReadLastRecord(int k, ZoneStar& star) {
 }
 
 bool StarFile::IsWhole() {
-  return file_ && recordLength_ != 0 && blocksInside_ && ReadZoneIndex() && zonesInside_;
+  if (!file_ || recordLength_ == 0 || !blocksInside_ || !ReadZoneIndex()) return false;
+  // The zone index as read (the drawing's index clamps each zone to the
+  // file; this check, which the drawing does not need, reads the declared
+  // counts again).
+  const qint64 size = file_->Size();
+  for (int k = 0; k < kZoneCount; ++k) {
+    const char* at = block_.constData() + static_cast<qsizetype>(k) * kZoneEntrySize;
+    const qint32 first = qFromLittleEndian<qint32>(at);
+    const qint16 count = qFromLittleEndian<qint16>(at + 4);
+    if (!WholeInFile(size, first, count, recordLength_)) return false;
+  }
+  return true;
 }
 
 }  // namespace chart

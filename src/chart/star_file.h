@@ -145,7 +145,6 @@ class StarFile {
   int brightCount_ = 0;
   qint64 zoneIndexPosition_ = 0;
   bool blocksInside_ = false;  // the declared figure and bright-star counts lie inside the file
-  bool zonesInside_ = false;   // every zone of the index read last lies inside the file
   std::vector<ZoneEntry> zones_;
   QByteArray block_;
 };
